@@ -1,0 +1,32 @@
+// The one run-time fault of the program. Checked arithmetic raises it exactly where the old
+// run time raised an error (division by zero, overflow on store, square root of a negative,
+// an index outside a table); the procedure that traps errors catches it. Nothing else is thrown.
+#pragma once
+
+#include <exception>
+#include <string>
+
+namespace kolvar {
+
+enum class FaultKind {
+    DivisionByZero,   // x / 0
+    Overflow,         // a value that does not fit the whole-number or Single it is stored into
+    InvalidValue,     // NaN or infinity stored, square root or log of a value out of domain
+    IndexOutOfRange,  // an index outside a table's bounds
+    TypeMismatch,     // a text or Null where a number is required
+};
+
+class RuntimeFault : public std::exception {
+public:
+    RuntimeFault(FaultKind kind, std::string where);
+    FaultKind kind() const noexcept { return kind_; }
+    const char* what() const noexcept override { return text_.c_str(); }
+
+private:
+    FaultKind kind_;
+    std::string text_;
+};
+
+[[noreturn]] void raiseFault(FaultKind kind, const char* where = "");
+
+}  // namespace kolvar

@@ -1,0 +1,59 @@
+// Numbers as the old run time handled them: leading-number parsing, floor, step rounding,
+// whole-number conversion with halves to even, checked division and square root, Single
+// stores, and the general text form of a number.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kolvar {
+
+// The leading number of a text, 0 when it does not begin with one. Leading blanks are
+// skipped; a sign, digits, a point and an exponent are taken as far as they form a number:
+// "12abc" -> 12, " -3.5e1x" -> -35, "abc" -> 0, ".5" -> 0.5, "1e" -> 1.
+double Val(std::string_view text);
+
+// Int(x): the largest whole number not greater than x (floor).
+double Int(double x);
+
+// Rounding to a step of 10^-n, halves up: Int(x * 10^n + 0.5) * 10^-n.
+double RoundTo(double x, int decimals);
+
+// Conversion to a whole-number field: nearest, ties to even (60.5 -> 60, 61.5 -> 62).
+// A NaN, an infinity or a value outside the type's range raises Overflow.
+int16_t CInt(double x);
+int32_t CLng(double x);
+
+// Store into a Single: a NaN or infinity raises InvalidValue, a finite value beyond the
+// float range raises Overflow. Never stores a non-finite value.
+float CSng(double x);
+
+// Checked arithmetic: b == 0 raises DivisionByZero; a non-finite result raises Overflow.
+double Div(double a, double b);
+// Square root: a negative argument raises InvalidValue.
+double Sqrt(double x);
+// Natural logarithm and power with the old run time's domain faults.
+double Log(double x);
+double Pow(double base, double exponent);
+
+// The general text form of a Single: up to 7 significant digits, trailing zeros dropped,
+// no leading zero before the point (0.35 -> ".35", -0.5 -> "-.5"), exponent form outside
+// the fixed range the old run time used (1E-05, 1E+09).
+std::string Str(float value);
+// The same form for a Double with up to 15 significant digits.
+std::string StrD(double value);
+
+// Formatting with a fixed number of decimals ("0.00" style): 0.5 with 2 -> "0.50";
+// halves are rounded away from zero as the old Format did.
+std::string FormatFixed(double value, int decimals);
+
+// Currency: the value times 10,000 in 64 bits, four decimals.
+struct Currency {
+    int64_t scaled = 0;
+    static Currency fromDouble(double value);  // rounds to 4 decimals, halves to even; range checked
+    double toDouble() const { return static_cast<double>(scaled) / 10000.0; }
+    friend bool operator==(Currency, Currency) = default;
+};
+
+}  // namespace kolvar

@@ -1,0 +1,68 @@
+// Little-endian binary records: the settings file, design files and core reference files.
+// Texts are code page 936 on disk and UTF-8 in memory. Every read is bounded by the bytes
+// left: a damaged count never allocates or reads past the end; the reader fails instead.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/Numbers.h"
+
+namespace kolvar {
+
+class RecordWriter {
+public:
+    void writeInt16(int16_t v);
+    void writeInt32(int32_t v);
+    void writeSingle(float v);
+    void writeDouble(double v);
+    void writeCurrency(Currency v);
+    void writeDate(double oleDate);  // days since 1899-12-30
+    // u16 byte count + GBK bytes; an image over 65,535 bytes is cut at a character boundary.
+    void writeCountedText(std::string_view utf8);
+    // Exactly n bytes of GBK, cut at a character boundary and padded with blanks.
+    void writeFixedText(std::string_view utf8, size_t n);
+    void writeBytes(std::string_view raw);
+
+    const std::string& bytes() const { return buf_; }
+    size_t size() const { return buf_.size(); }
+
+private:
+    std::string buf_;
+};
+
+class RecordReader {
+public:
+    explicit RecordReader(std::string_view bytes) : data_(bytes) {}
+
+    // Each read returns false and leaves the output untouched when too few bytes remain;
+    // after the first failure ok() is false and every later read fails too.
+    bool readInt16(int16_t& v);
+    bool readInt32(int32_t& v);
+    bool readSingle(float& v);
+    bool readDouble(double& v);
+    bool readCurrency(Currency& v);
+    bool readDate(double& v);
+    bool readCountedText(std::string& utf8);      // fails when the count runs past the end
+    bool readFixedText(std::string& utf8, size_t n);  // decoded as is, blanks kept
+    bool readBytes(std::string& raw, size_t n);
+
+    bool ok() const { return ok_; }
+    size_t position() const { return pos_; }
+    size_t remaining() const { return data_.size() - pos_; }
+
+private:
+    bool take(size_t n, const char*& p);
+    std::string_view data_;
+    size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+// Whole-file helpers. readFile fails (returns false) when the file cannot be opened.
+bool readFile(const std::string& path, std::string& bytes);
+// Replaces the file atomically: writes a temporary file in the same folder, flushes it and
+// renames it over the target. On failure the old file is untouched and false is returned.
+bool writeFileAtomic(const std::string& path, std::string_view bytes);
+
+}  // namespace kolvar

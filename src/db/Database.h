@@ -1,0 +1,166 @@
+// The recordset layer over SQLite that stands in for the old DAO/Jet access: a library
+// database opened by path, its tables listed and opened in stored (rowid) order, records
+// walked, read, edited, added and deleted by field name.
+//
+// Safety: a table or field name is always looked up in the database's own catalogue first
+// and quoted; values are always bound. A name that is not in the catalogue is refused
+// before any SQL runs.
+//
+// Errors: operations that the old engine refused (missing file, unknown table or field,
+// a value that does not fit its column, moving past the end) throw DbError; callers turn
+// it into their message code.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace kolvar::db {
+
+class DbError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Declared column types (the library schemas use these names in CREATE TABLE):
+//   SINGLE, DOUBLE, INTEGER (16-bit), LONG (32-bit), CURRENCY, YESNO (-1/0), TEXT(n), MEMO,
+//   DATETIME, COUNTER (auto-number long).
+enum class FieldType { Single, Double, Integer, Long, Currency, YesNo, Text, Memo, DateTime, Counter };
+
+struct FieldDef {
+    std::string name;
+    FieldType type = FieldType::Text;
+    int size = 0;  // characters for Text; 0 otherwise
+};
+
+// A field value: Null is distinct from the empty text.
+class Value {
+public:
+    Value() = default;  // Null
+    Value(double d) : kind_(Kind::Number), num_(d) {}
+    Value(int v) : kind_(Kind::Number), num_(v) {}
+    Value(int64_t v) : kind_(Kind::Number), num_(static_cast<double>(v)) {}
+    Value(std::string s) : kind_(Kind::Text), text_(std::move(s)) {}
+    Value(const char* s) : kind_(Kind::Text), text_(s) {}
+    static Value null() { return Value(); }
+
+    bool isNull() const { return kind_ == Kind::Null; }
+    bool isNumber() const { return kind_ == Kind::Number; }
+    bool isText() const { return kind_ == Kind::Text; }
+    // The number; a Null or a text that is not a number throws DbError (type mismatch).
+    double toDouble() const;
+    // The text form; a number gives its general text form, Null throws DbError.
+    std::string toText() const;
+    // Text or "" for Null (for callers that treat a missing value as empty).
+    std::string textOrEmpty() const;
+    friend bool operator==(const Value&, const Value&) = default;
+
+private:
+    enum class Kind { Null, Number, Text };
+    Kind kind_ = Kind::Null;
+    double num_ = 0;
+    std::string text_;
+};
+
+// Finds a file by name in its folder regardless of letter case ("LineLib.mdb" matches
+// "LINELIB.MDB"). Returns the actual path, or nothing when no such file exists.
+std::optional<std::string> findFileCaseBlind(const std::string& path);
+// True when a folder listing returns exactly this name (case-sensitive presence test).
+bool filePresent(const std::string& path);
+
+class Recordset;
+
+class Database {
+public:
+    // Opens an existing database (shared, writable). The file is found case-blind; a missing
+    // file throws DbError and is never created.
+    static Database open(const std::string& path);
+    // Creates a new, empty database file (build tools and tests).
+    static Database create(const std::string& path);
+
+    Database(Database&&) noexcept;
+    Database& operator=(Database&&) noexcept;
+    ~Database();
+
+    // Table names in creation order, without SQLite's own tables and names beginning "MSys".
+    std::vector<std::string> tableNames() const;
+    bool hasTable(const std::string& name) const;  // exact, case-sensitive
+    std::vector<FieldDef> fields(const std::string& table) const;  // throws for an unknown table
+
+    // Opens a table in stored order; throws DbError for a name not in the catalogue.
+    Recordset openTable(const std::string& name);
+
+    // Editor support: create a table from field definitions, drop a table.
+    void createTable(const std::string& name, const std::vector<FieldDef>& fields);
+    void dropTable(const std::string& name);
+
+    // Callers that write several records may group them; rollback on destruction unless committed.
+    void begin();
+    void commit();
+    void rollback();
+
+    // Runs a whole SQL script (schemas and seeds at build time and in tests only).
+    void execScript(const std::string& sql);
+
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+private:
+    Database(sqlite3* db, std::string path);
+    sqlite3* db_ = nullptr;
+    std::string path_;
+};
+
+// A table opened for walking, in rowid order. The current record is read and written by
+// field name. Edit/AddNew start a change, Update writes it, Delete removes the current record.
+class Recordset {
+public:
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    ~Recordset();
+
+    const std::string& tableName() const { return table_; }
+    const std::vector<FieldDef>& fieldDefs() const { return fields_; }
+    bool hasField(const std::string& name) const;
+
+    long RecordCount() const;
+    bool BOF() const;
+    bool EOF_() const;  // end of file (EOF is a macro in C)
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(long rows);  // relative, as DAO
+
+    // Field value of the current record; throws DbError without a current record or for an
+    // unknown field.
+    Value get(const std::string& field) const;
+    // Sets a field of the record being edited or added; the declared type is honoured:
+    // a text too long for its size, a number out of an integer type's range or a text that
+    // is not a number in a numeric field throws DbError (the old engine's refusal).
+    void set(const std::string& field, const Value& v);
+
+    void Edit();
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    void Close();
+
+private:
+    friend class Database;
+    Recordset(Database* db, std::string table, std::vector<FieldDef> fields);
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    std::string table_;
+    std::vector<FieldDef> fields_;
+};
+
+}  // namespace kolvar::db

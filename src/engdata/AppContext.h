@@ -1,0 +1,42 @@
+// The program-wide state of Kolvar, owned by main() and passed by reference; a test makes a
+// fresh one. It holds the one design, the settings, the engineering caches, the pending
+// message code, the design task, the dirty flag and the folders. No other mutable state is
+// shared between windows and modules.
+//
+// It sits in the engineering-data layer because that is the lowest layer that knows all of
+// its members (the records of the shell and the caches of the engineering data).
+#pragma once
+
+#include <string>
+
+#include "engdata/Caches.h"
+#include "shell/DesignRecord.h"
+#include "shell/SettingsRecord.h"
+
+namespace kolvar {
+
+struct Folders {
+    std::string ProgramDir;  // the executable's own folder, ending with "/"
+    std::string LibDir;      // ProgramDir + "Lib/"
+    std::string DataDir;     // ProgramDir + "Data/"
+    std::string ImageDir;    // ProgramDir + "Image/"
+    std::string HelpDir;     // ProgramDir + "Help/"
+    std::string UserDir;     // from the settings; ProgramDir + "User/" when empty or missing
+
+    // Sets every folder from the program folder (UserDir too).
+    void setProgramDir(const std::string& dir);
+};
+
+struct AppContext {
+    DesignRecord Design;       // the one design of the main window
+    SettingsRecord Settings;   // Kolvar.dat
+    EngCaches Caches;          // core sizes, core table, bobbins, grades, wire tables, IsoLibThick
+    Folders Dirs;
+
+    int LastMessageCode = 0;   // pending message id, 0 for none
+    int DesignTask = 0;        // 0 none or opened, 1/2 automatic, 3/4 interactive
+    bool DesignDirty = false;  // the shown design was changed since it was opened or saved
+    bool IsoDataSys = true;    // insulation thicknesses come from the library (-1 in the old flag)
+};
+
+}  // namespace kolvar

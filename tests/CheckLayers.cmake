@@ -1,0 +1,20 @@
+# Fails when a source file of a Qt-free layer includes a Qt header. Qt-free are: src/base,
+# src/db, src/engine, and every folder's files outside ui/ except src/uikit, src/entry,
+# src/tabulo and src/app, which are window code throughout.
+file(GLOB_RECURSE files ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
+set(bad "")
+foreach(f ${files})
+  file(RELATIVE_PATH rel ${SOURCE_DIR}/src ${f})
+  if(rel MATCHES "^(uikit|entry|tabulo|app)/" OR rel MATCHES "/ui/")
+    continue()
+  endif()
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt)")
+  if(lines)
+    list(APPEND bad "${rel}: ${lines}")
+  endif()
+endforeach()
+if(bad)
+  string(REPLACE ";" "\n" msg "${bad}")
+  message(FATAL_ERROR "Qt headers in Qt-free layers:\n${msg}")
+endif()
+message(STATUS "Qt-free layers are clean (${CMAKE_MATCH_COUNT} checked)")

@@ -1,0 +1,45 @@
+// Helpers for tests: temporary folders and a private copy of the staged program folder,
+// so that no test writes into the build.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace kolvar::test {
+
+// A fresh temporary folder, removed with everything in it when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+    // Path of a file or folder inside, as text.
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The staged program folder of the build (read only for tests).
+std::filesystem::path stagedProgramDir();
+
+// A temporary copy of the staged program folder (Kolvar, Lib/, Data/, Image/, Help/, User/).
+class ProgramCopy {
+public:
+    ProgramCopy();
+    const std::filesystem::path& dir() const { return tmp_.path(); }
+    std::string path(const std::string& rel) const { return (tmp_.path() / rel).string(); }
+
+private:
+    TempDir tmp_;
+};
+
+// Writes bytes to a file, creating folders as needed.
+void writeBytes(const std::filesystem::path& file, const std::string& bytes);
+// Reads a whole file; empty when missing.
+std::string readBytes(const std::filesystem::path& file);
+
+}  // namespace kolvar::test
