@@ -11,7 +11,9 @@ namespace kolvar {
 
 // The leading number of a text, 0 when it does not begin with one. Leading blanks are
 // skipped; a sign, digits, a point and an exponent are taken as far as they form a number:
-// "12abc" -> 12, " -3.5e1x" -> -35, "abc" -> 0, ".5" -> 0.5, "1e" -> 1.
+// "12abc" -> 12, " -3.5e1x" -> -35, "abc" -> 0, ".5" -> 0.5, "1e" -> 1. Independent of the
+// C locale. A number too large for a Double ("1e999") raises Overflow, as the old run time
+// did; one too small to represent gives 0.
 double Val(std::string_view text);
 
 // Int(x): the largest whole number not greater than x (floor).
@@ -38,14 +40,18 @@ double Log(double x);
 double Pow(double base, double exponent);
 
 // The general text form of a Single: up to 7 significant digits, trailing zeros dropped,
-// no leading zero before the point (0.35 -> ".35", -0.5 -> "-.5"), exponent form outside
-// the fixed range the old run time used (1E-05, 1E+09).
+// no leading zero before the point (0.35 -> ".35", -0.5 -> "-.5"), exponent form when the
+// decimal exponent is below -4 or at least 7 (0.0001 -> ".0001", 0.00001 -> "1E-05",
+// 1234567 -> "1234567", 12345678 -> "1.234568E+07", 1e9 -> "1E+09"); 0 -> "0".
+// This is the CStr form: unlike the old Str function it puts no blank before a positive
+// number. Independent of the C locale.
 std::string Str(float value);
 // The same form for a Double with up to 15 significant digits.
 std::string StrD(double value);
 
 // Formatting with a fixed number of decimals ("0.00" style): 0.5 with 2 -> "0.50";
-// halves are rounded away from zero as the old Format did.
+// halves are rounded away from zero as the old Format did, on the value's 15-significant-
+// digit decimal form (2.675 -> "2.68"). A result that rounds to zero carries no sign.
 std::string FormatFixed(double value, int decimals);
 
 // Currency: the value times 10,000 in 64 bits, four decimals.

@@ -1,0 +1,208 @@
+#include "base/Record.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/Gbk.h"
+
+namespace kolvar {
+
+namespace {
+
+void putLE(std::string& buf, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) buf += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+uint64_t getLE(const char* p, int bytes) {
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    return v;
+}
+
+constexpr size_t kMaxCountedBytes = 65535;
+
+}  // namespace
+
+void RecordWriter::writeInt16(int16_t v) { putLE(buf_, static_cast<uint16_t>(v), 2); }
+void RecordWriter::writeInt32(int32_t v) { putLE(buf_, static_cast<uint32_t>(v), 4); }
+
+void RecordWriter::writeSingle(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    putLE(buf_, bits, 4);
+}
+
+void RecordWriter::writeDouble(double v) {
+    uint64_t bits;
+    std::memcpy(&bits, &v, 8);
+    putLE(buf_, bits, 8);
+}
+
+void RecordWriter::writeCurrency(Currency v) { putLE(buf_, static_cast<uint64_t>(v.scaled), 8); }
+void RecordWriter::writeDate(double oleDate) { writeDouble(oleDate); }
+
+void RecordWriter::writeCountedText(std::string_view utf8) {
+    std::string image = toGbk(utf8);
+    if (image.size() > kMaxCountedBytes) image = toGbk(cutToGbkBytes(utf8, kMaxCountedBytes));
+    putLE(buf_, image.size(), 2);
+    buf_ += image;
+}
+
+void RecordWriter::writeFixedText(std::string_view utf8, size_t n) { buf_ += fixedGbkField(utf8, n); }
+void RecordWriter::writeBytes(std::string_view raw) { buf_.append(raw.data(), raw.size()); }
+
+bool RecordReader::take(size_t n, const char*& p) {
+    if (!ok_ || n > remaining()) {
+        ok_ = false;
+        return false;
+    }
+    p = data_.data() + pos_;
+    pos_ += n;
+    return true;
+}
+
+bool RecordReader::readInt16(int16_t& v) {
+    const char* p;
+    if (!take(2, p)) return false;
+    v = static_cast<int16_t>(static_cast<uint16_t>(getLE(p, 2)));
+    return true;
+}
+
+bool RecordReader::readInt32(int32_t& v) {
+    const char* p;
+    if (!take(4, p)) return false;
+    v = static_cast<int32_t>(static_cast<uint32_t>(getLE(p, 4)));
+    return true;
+}
+
+bool RecordReader::readSingle(float& v) {
+    const char* p;
+    if (!take(4, p)) return false;
+    const auto bits = static_cast<uint32_t>(getLE(p, 4));
+    std::memcpy(&v, &bits, 4);
+    return true;
+}
+
+bool RecordReader::readDouble(double& v) {
+    const char* p;
+    if (!take(8, p)) return false;
+    const uint64_t bits = getLE(p, 8);
+    std::memcpy(&v, &bits, 8);
+    return true;
+}
+
+bool RecordReader::readCurrency(Currency& v) {
+    const char* p;
+    if (!take(8, p)) return false;
+    v.scaled = static_cast<int64_t>(getLE(p, 8));
+    return true;
+}
+
+bool RecordReader::readDate(double& v) { return readDouble(v); }
+
+bool RecordReader::readCountedText(std::string& utf8) {
+    if (!ok_ || remaining() < 2) {
+        ok_ = false;
+        return false;
+    }
+    const auto count = static_cast<size_t>(getLE(data_.data() + pos_, 2));
+    if (count > remaining() - 2) {
+        // A count that runs past the end: nothing is taken, the reader fails.
+        ok_ = false;
+        return false;
+    }
+    pos_ += 2;
+    const char* p;
+    take(count, p);
+    utf8 = fromGbk(std::string_view(p, count));
+    return true;
+}
+
+bool RecordReader::readFixedText(std::string& utf8, size_t n) {
+    const char* p;
+    if (!take(n, p)) return false;
+    utf8 = fromGbk(std::string_view(p, n));
+    return true;
+}
+
+bool RecordReader::readBytes(std::string& raw, size_t n) {
+    const char* p;
+    if (!take(n, p)) return false;
+    raw.assign(p, n);
+    return true;
+}
+
+bool readFile(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        const ssize_t r = ::read(fd, buf, sizeof buf);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return false;
+        }
+        if (r == 0) break;
+        out.append(buf, static_cast<size_t>(r));
+    }
+    ::close(fd);
+    bytes.swap(out);
+    return true;
+}
+
+bool writeFileAtomic(const std::string& path, std::string_view bytes) {
+    if (path.empty() || path.back() == '/') return false;
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string tmp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base + ".XXXXXX";
+
+    // The new file keeps the mode of the file it replaces; a new file is rw-r--r--.
+    mode_t mode = 0644;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return false;
+        mode = st.st_mode & 07777;
+    }
+
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0) return false;
+    bool good = true;
+    size_t done = 0;
+    while (good && done < bytes.size()) {
+        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            good = false;
+        } else {
+            done += static_cast<size_t>(w);
+        }
+    }
+    if (good && ::fchmod(fd, mode) != 0) good = false;
+    if (good && ::fsync(fd) != 0) good = false;
+    if (::close(fd) != 0) good = false;
+    if (good && ::rename(tmp.c_str(), path.c_str()) != 0) good = false;
+    if (!good) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable; a failure here no longer affects the file's content.
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+}  // namespace kolvar

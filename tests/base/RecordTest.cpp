@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/Gbk.h"
+#include "base/Record.h"
+#include "support/TestSupport.h"
+
+using namespace kolvar;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Record, LittleEndianPlacement) {
+    RecordWriter w;
+    w.writeInt16(0x1234);
+    w.writeInt32(0x01020304);
+    w.writeSingle(1.0f);
+    w.writeDouble(1.0);
+    w.writeCurrency(Currency{0x0102030405060708});
+    w.writeInt16(-2);
+    EXPECT_EQ(w.bytes(), std::string("\x34\x12"
+                                     "\x04\x03\x02\x01"
+                                     "\x00\x00\x80\x3F"
+                                     "\x00\x00\x00\x00\x00\x00\xF0\x3F"
+                                     "\x08\x07\x06\x05\x04\x03\x02\x01"
+                                     "\xFE\xFF",
+                                     28));
+}
+
+TEST(Record, CountedAndFixedTextBytes) {
+    RecordWriter w;
+    w.writeCountedText("变压器");
+    w.writeCountedText("");
+    w.writeFixedText("AB", 6);
+    w.writeFixedText("一二三四五", 8);
+    EXPECT_EQ(w.bytes(), std::string("\x06\x00\xB1\xE4\xD1\xB9\xC6\xF7"
+                                     "\x00\x00"
+                                     "AB    "
+                                     "\xD2\xBB\xB6\xFE\xC8\xFD\xCB\xC4",
+                                     24));
+}
+
+TEST(Record, RoundTripOfEveryType) {
+    RecordWriter w;
+    w.writeInt16(-32768);
+    w.writeInt32(-123456789);
+    w.writeSingle(-0.35f);
+    w.writeSingle(FLT_MIN);
+    w.writeDouble(3.141592653589793);
+    w.writeCurrency(Currency::fromDouble(-1234.5678));
+    w.writeDate(45000.75);
+    w.writeCountedText("EI型单相变压器(常用)");
+    w.writeFixedText("静电屏蔽", 10);
+    w.writeBytes(std::string("\x00\xFF\x7F", 3));
+
+    RecordReader r(w.bytes());
+    int16_t i16 = 0;
+    int32_t i32 = 0;
+    float f1 = 0, f2 = 0;
+    double d = 0, date = 0;
+    Currency c;
+    std::string counted, fixed, raw;
+    ASSERT_TRUE(r.readInt16(i16));
+    ASSERT_TRUE(r.readInt32(i32));
+    ASSERT_TRUE(r.readSingle(f1));
+    ASSERT_TRUE(r.readSingle(f2));
+    ASSERT_TRUE(r.readDouble(d));
+    ASSERT_TRUE(r.readCurrency(c));
+    ASSERT_TRUE(r.readDate(date));
+    ASSERT_TRUE(r.readCountedText(counted));
+    ASSERT_TRUE(r.readFixedText(fixed, 10));
+    ASSERT_TRUE(r.readBytes(raw, 3));
+    EXPECT_EQ(i16, -32768);
+    EXPECT_EQ(i32, -123456789);
+    EXPECT_EQ(f1, -0.35f);
+    EXPECT_EQ(f2, FLT_MIN);
+    EXPECT_EQ(d, 3.141592653589793);
+    EXPECT_EQ(c.scaled, -12345678);
+    EXPECT_EQ(date, 45000.75);
+    EXPECT_EQ(counted, "EI型单相变压器(常用)");
+    EXPECT_EQ(fixed, "静电屏蔽  ");
+    EXPECT_EQ(raw, std::string("\x00\xFF\x7F", 3));
+    EXPECT_EQ(r.remaining(), 0u);
+    EXPECT_TRUE(r.ok());
+    EXPECT_FALSE(r.readInt16(i16));
+    EXPECT_FALSE(r.ok());
+}
+
+TEST(Record, DamagedCountFailsWithoutOverReading) {
+    // Count 0xFFFF but only three bytes follow.
+    const std::string bytes("\x01\x00\xFF\xFF" "abc", 7);
+    RecordReader r(bytes);
+    int16_t lead = 0;
+    ASSERT_TRUE(r.readInt16(lead));
+    std::string text = "untouched";
+    EXPECT_FALSE(r.readCountedText(text));
+    EXPECT_EQ(text, "untouched");
+    EXPECT_EQ(r.position(), 2u);
+    EXPECT_FALSE(r.ok());
+    // Once failed, every later read fails, even one that would fit.
+    std::string raw;
+    EXPECT_FALSE(r.readBytes(raw, 1));
+    EXPECT_EQ(r.position(), 2u);
+}
+
+TEST(Record, ShortReadsFailAndLeaveOutputs) {
+    for (size_t n = 0; n < 8; ++n) {
+        const std::string bytes(n, '\x11');
+        double d = 7.0;
+        RecordReader r(bytes);
+        EXPECT_FALSE(r.readDouble(d)) << n;
+        EXPECT_EQ(d, 7.0);
+        EXPECT_EQ(r.position(), 0u);
+    }
+    RecordReader one(std::string_view("\x05", 1));
+    std::string t = "x";
+    EXPECT_FALSE(one.readCountedText(t));  // not even the count fits
+    RecordReader fixed(std::string_view("abc"));
+    EXPECT_FALSE(fixed.readFixedText(t, 4));
+    EXPECT_EQ(t, "x");
+    RecordReader huge(std::string_view("abc"));
+    EXPECT_FALSE(huge.readBytes(t, static_cast<size_t>(-1)));  // no allocation, no wrap-around
+}
+
+TEST(Record, LongCountedTextIsCutAtACharacterBoundary) {
+    // 32,768 Chinese characters = 65,536 bytes: one too many, so the last character goes
+    // whole and the count is 65,534.
+    std::string text;
+    for (int i = 0; i < 32768; ++i) text += "变";
+    RecordWriter w;
+    w.writeCountedText(text);
+    ASSERT_EQ(w.size(), 2u + 65534u);
+    EXPECT_EQ(w.bytes().substr(0, 2), "\xFE\xFF");
+    RecordReader r(w.bytes());
+    std::string back;
+    ASSERT_TRUE(r.readCountedText(back));
+    EXPECT_EQ(back, text.substr(0, text.size() - 3));
+
+    RecordWriter a;
+    a.writeCountedText(std::string(65536, 'a'));
+    EXPECT_EQ(a.size(), 2u + 65535u);
+}
+
+TEST(Files, AtomicWriteReplacesAndReadsBack) {
+    test::TempDir dir;
+    const std::string path = dir / "Kolvar.dat";
+    ASSERT_TRUE(writeFileAtomic(path, "old"));
+    ASSERT_TRUE(writeFileAtomic(path, std::string("new\0data", 8)));
+    std::string bytes;
+    ASSERT_TRUE(readFile(path, bytes));
+    EXPECT_EQ(bytes, std::string("new\0data", 8));
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);  // no temporary left behind
+    EXPECT_FALSE(readFile(dir / "missing.dat", bytes));
+    EXPECT_FALSE(readFile(dir.str(), bytes));  // a folder is no file
+}
+
+TEST(Files, AtomicWriteKeepsFileMode) {
+    test::TempDir dir;
+    const std::string path = dir / "a.Vqd";
+    ASSERT_TRUE(writeFileAtomic(path, "1"));
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_TRUE(writeFileAtomic(path, "2"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(Files, AtomicWriteFailsWhenTargetIsAFolder) {
+    test::TempDir dir;
+    const std::string target = dir / "design.Vqd";
+    fs::create_directory(target);
+    test::writeBytes(fs::path(target) / "inside", "keep");
+    EXPECT_FALSE(writeFileAtomic(target, "new"));
+    EXPECT_EQ(test::readBytes(fs::path(target) / "inside"), "keep");
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);  // no temporary left behind
+}
+
+TEST(Files, AtomicWriteFailsInMissingOrReadOnlyFolder) {
+    test::TempDir dir;
+    EXPECT_FALSE(writeFileAtomic(dir / "no/such/file.dat", "x"));
+    EXPECT_FALSE(writeFileAtomic("", "x"));
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::string sub = dir / "ro";
+    fs::create_directory(sub);
+    const std::string path = sub + "/Kolvar.dat";
+    ASSERT_TRUE(writeFileAtomic(path, "old"));
+    ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
+    EXPECT_FALSE(writeFileAtomic(path, "new"));
+    ::chmod(sub.c_str(), 0755);
+    EXPECT_EQ(test::readBytes(path), "old");
+}
+
+}  // namespace
