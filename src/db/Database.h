@@ -48,6 +48,12 @@ public:
     Value(std::string s) : kind_(Kind::Text), text_(std::move(s)) {}
     Value(const char* s) : kind_(Kind::Text), text_(s) {}
     static Value null() { return Value(); }
+    // A number read from a Single field: its text form keeps 7 significant digits.
+    static Value single(double d) {
+        Value v(d);
+        v.single_ = true;
+        return v;
+    }
 
     bool isNull() const { return kind_ == Kind::Null; }
     bool isNumber() const { return kind_ == Kind::Number; }
@@ -58,13 +64,18 @@ public:
     std::string toText() const;
     // Text or "" for Null (for callers that treat a missing value as empty).
     std::string textOrEmpty() const;
-    friend bool operator==(const Value&, const Value&) = default;
+    bool isSingle() const { return single_; }
+    // Kind and content; the Single mark of a number does not take part.
+    friend bool operator==(const Value& a, const Value& b) {
+        return a.kind_ == b.kind_ && a.num_ == b.num_ && a.text_ == b.text_;
+    }
 
 private:
     enum class Kind { Null, Number, Text };
     Kind kind_ = Kind::Null;
     double num_ = 0;
     std::string text_;
+    bool single_ = false;
 };
 
 // Finds a file by name in its folder regardless of letter case ("LineLib.mdb" matches
@@ -74,13 +85,14 @@ std::optional<std::string> findFileCaseBlind(const std::string& path);
 bool filePresent(const std::string& path);
 
 class Recordset;
+struct Connection;  // the shared SQLite handle of a Database and its Recordsets
 
 class Database {
 public:
     // Opens an existing database (shared, writable). The file is found case-blind; a missing
     // file throws DbError and is never created.
     static Database open(const std::string& path);
-    // Creates a new, empty database file (build tools and tests).
+    // Creates a new, empty database file (build tools and tests); an existing file is refused.
     static Database create(const std::string& path);
 
     Database(Database&&) noexcept;
@@ -113,9 +125,12 @@ public:
     sqlite3* handle() const { return db_; }
 
 private:
+    friend class Recordset;
     Database(sqlite3* db, std::string path);
+    std::string resolveTable(const std::string& name) const;
     sqlite3* db_ = nullptr;
     std::string path_;
+    std::shared_ptr<Connection> conn_;
 };
 
 // A table opened for walking, in rowid order. The current record is read and written by
@@ -158,6 +173,7 @@ private:
     friend class Database;
     Recordset(Database* db, std::string table, std::vector<FieldDef> fields);
     struct Impl;
+    Impl& impl() const;  // the open state; a closed recordset throws DbError
     std::unique_ptr<Impl> d_;
     std::string table_;
     std::vector<FieldDef> fields_;

@@ -1,0 +1,805 @@
+// The recordset layer over SQLite. See Database.h for the contract.
+//
+// Storage: each declared column type keeps its values in one SQLite storage class: whole
+// numbers (INTEGER, LONG, YESNO, COUNTER) as integers, SINGLE, DOUBLE and CURRENCY as reals,
+// TEXT(n) and MEMO as text. A MEMO column declared "MEMO" has numeric affinity in SQLite,
+// which would turn a text such as "0123" into the number 123; such texts are bound as blobs,
+// which no affinity converts, and read back as text.
+
+#include "db/Database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace kolvar::db {
+
+// ---------------------------------------------------------------------------------------
+// Connection and statements
+
+struct Connection {
+    sqlite3* db = nullptr;
+    bool inTransaction = false;
+    ~Connection() { closeNow(); }
+    void closeNow() {
+        if (db) {
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
+        inTransaction = false;
+    }
+};
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+[[noreturn]] void fail(const std::string& what) { throw DbError(what); }
+
+[[noreturn]] void failSql(sqlite3* db, const std::string& what) {
+    throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+}
+
+sqlite3* liveHandle(const std::shared_ptr<Connection>& c) {
+    if (!c || !c->db) fail("database is closed");
+    return c->db;
+}
+
+// One prepared statement, finalized when it goes.
+class Stmt {
+public:
+    Stmt(sqlite3* db, const std::string& sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &st_, nullptr) != SQLITE_OK)
+            failSql(db, "cannot prepare statement");
+    }
+    ~Stmt() { sqlite3_finalize(st_); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    void bindInt(int i, int64_t v) { check(sqlite3_bind_int64(st_, i, v)); }
+    void bindDouble(int i, double v) { check(sqlite3_bind_double(st_, i, v)); }
+    void bindText(int i, const std::string& s) {
+        check(sqlite3_bind_text(st_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT));
+    }
+    void bindBlob(int i, const std::string& s) {
+        check(sqlite3_bind_blob(st_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT));
+    }
+    void bindNull(int i) { check(sqlite3_bind_null(st_, i)); }
+
+    // True while a row is available.
+    bool step() {
+        int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        failSql(db_, "database operation failed");
+    }
+    void run() {
+        while (step()) {
+        }
+    }
+    sqlite3_stmt* get() const { return st_; }
+    std::string text(int col) const {
+        const unsigned char* p = sqlite3_column_text(st_, col);
+        int n = sqlite3_column_bytes(st_, col);
+        return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
+    }
+    int64_t integer(int col) const { return sqlite3_column_int64(st_, col); }
+
+private:
+    void check(int rc) {
+        if (rc != SQLITE_OK) failSql(db_, "cannot bind value");
+    }
+    sqlite3* db_;
+    sqlite3_stmt* st_ = nullptr;
+};
+
+void execSql(sqlite3* db, const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : sqlite3_errmsg(db);
+        sqlite3_free(err);
+        fail("database operation failed: " + msg);
+    }
+}
+
+std::string quoteName(const std::string& name) {
+    std::string q = "\"";
+    for (char c : name) {
+        q += c;
+        if (c == '"') q += '"';
+    }
+    q += '"';
+    return q;
+}
+
+std::string upperAscii(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool equalsNoCase(const std::string& a, const std::string& b) { return upperAscii(a) == upperAscii(b); }
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Characters (code points) of a UTF-8 text.
+size_t charCount(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// A whole text as a number: blanks around it allowed, nothing else. Empty, partial and
+// non-finite texts give nothing.
+std::optional<double> parseNumber(const std::string& text) {
+    size_t b = text.find_first_not_of(' ');
+    if (b == std::string::npos) return std::nullopt;
+    size_t e = text.find_last_not_of(' ') + 1;
+    const char* first = text.data() + b;
+    const char* last = text.data() + e;
+    bool negative = false;
+    if (*first == '+' || *first == '-') {
+        negative = *first == '-';
+        ++first;
+    }
+    if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.')) return std::nullopt;
+    double v = 0;
+    auto res = std::from_chars(first, last, v, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v)) return std::nullopt;
+    return negative ? -v : v;
+}
+
+// The general text form of a number: up to `digits` significant digits, no trailing zeros,
+// a leading zero before the point, exponent form ("1E-05", "1.234568E+07") for very small
+// and very large magnitudes.
+std::string numberText(double x, int digits) {
+    if (x == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*E", digits - 1, x);
+    std::string s = buf;
+    size_t epos = s.find('E');
+    int exp10 = std::atoi(s.c_str() + epos + 1);
+    std::string mant = s.substr(0, epos);
+    auto stripZeros = [](std::string m) {
+        if (m.find('.') != std::string::npos) {
+            while (!m.empty() && m.back() == '0') m.pop_back();
+            if (!m.empty() && m.back() == '.') m.pop_back();
+        }
+        return m;
+    };
+    if (exp10 < -4 || exp10 >= digits) {  // below 0.0001 or beyond the digits
+        char eb[16];
+        std::snprintf(eb, sizeof eb, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
+        return stripZeros(mant) + eb;
+    }
+    int decimals = std::max(0, digits - 1 - exp10);
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+    return stripZeros(buf);
+}
+
+FieldType parseDeclaredType(const std::string& declared, int& size) {
+    std::string t = upperAscii(declared);
+    size = 0;
+    std::string base = t;
+    size_t paren = t.find('(');
+    if (paren != std::string::npos) {
+        base = t.substr(0, paren);
+        size = std::atoi(t.c_str() + paren + 1);
+    }
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    while (!base.empty() && base.front() == ' ') base.erase(base.begin());
+    static constexpr struct {
+        const char* name;
+        FieldType type;
+    } kNames[] = {
+        {"SINGLE", FieldType::Single},     {"REAL", FieldType::Single},        {"FLOAT4", FieldType::Single},
+        {"DOUBLE", FieldType::Double},     {"FLOAT", FieldType::Double},       {"FLOAT8", FieldType::Double},
+        {"INTEGER", FieldType::Integer},   {"SHORT", FieldType::Integer},      {"SMALLINT", FieldType::Integer},
+        {"LONG", FieldType::Long},         {"INT", FieldType::Long},           {"CURRENCY", FieldType::Currency},
+        {"MONEY", FieldType::Currency},    {"YESNO", FieldType::YesNo},        {"BIT", FieldType::YesNo},
+        {"BOOLEAN", FieldType::YesNo},     {"TEXT", FieldType::Text},          {"CHAR", FieldType::Text},
+        {"VARCHAR", FieldType::Text},      {"MEMO", FieldType::Memo},          {"LONGTEXT", FieldType::Memo},
+        {"DATETIME", FieldType::DateTime}, {"DATE", FieldType::DateTime},      {"COUNTER", FieldType::Counter},
+        {"AUTOINCREMENT", FieldType::Counter},
+    };
+    for (const auto& n : kNames)
+        if (base == n.name) {
+            if (n.type == FieldType::Text) {
+                if (size <= 0) size = 255;
+            } else {
+                size = 0;
+            }
+            return n.type;
+        }
+    size = 0;
+    return FieldType::Memo;  // an undeclared or unknown type keeps its values as they are
+}
+
+const char* declaredTypeName(FieldType t) {
+    switch (t) {
+        case FieldType::Single: return "SINGLE";
+        case FieldType::Double: return "DOUBLE";
+        case FieldType::Integer: return "INTEGER";
+        case FieldType::Long: return "LONG";
+        case FieldType::Currency: return "CURRENCY";
+        case FieldType::YesNo: return "YESNO";
+        case FieldType::Text: return "TEXT";
+        case FieldType::Memo: return "LONGTEXT";
+        case FieldType::DateTime: return "DATETIME";
+        case FieldType::Counter: return "COUNTER";
+    }
+    return "LONGTEXT";
+}
+
+// Names of tables in the catalogue, creation order, without SQLite's own.
+std::vector<std::string> catalogueTables(sqlite3* db) {
+    Stmt st(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+    std::vector<std::string> names;
+    while (st.step()) {
+        std::string n = st.text(0);
+        if (!startsWith(upperAscii(n), "SQLITE_")) names.push_back(std::move(n));
+    }
+    return names;
+}
+
+struct ColumnInfo {
+    FieldDef def;
+    bool textAffinity = false;  // the declared type gives SQLite text affinity
+};
+
+std::vector<ColumnInfo> columnsOf(sqlite3* db, const std::string& table) {
+    Stmt st(db, "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid");
+    st.bindText(1, table);
+    std::vector<ColumnInfo> cols;
+    while (st.step()) {
+        ColumnInfo c;
+        c.def.name = st.text(0);
+        std::string declared = st.text(1);
+        c.def.type = parseDeclaredType(declared, c.def.size);
+        std::string up = upperAscii(declared);
+        c.textAffinity = up.find("INT") == std::string::npos &&
+                         (up.find("CHAR") != std::string::npos || up.find("CLOB") != std::string::npos ||
+                          up.find("TEXT") != std::string::npos);
+        cols.push_back(std::move(c));
+    }
+    return cols;
+}
+
+// A stored column value as the field's value.
+Value readColumn(sqlite3_stmt* st, int col, FieldType type) {
+    int kind = sqlite3_column_type(st, col);
+    if (kind == SQLITE_NULL) return Value();
+    auto rawText = [&] {
+        const void* p = kind == SQLITE_BLOB ? sqlite3_column_blob(st, col) : sqlite3_column_text(st, col);
+        int n = sqlite3_column_bytes(st, col);
+        return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
+    };
+    if (type == FieldType::Text || type == FieldType::Memo) {
+        if (kind == SQLITE_INTEGER) return Value(std::to_string(sqlite3_column_int64(st, col)));
+        if (kind == SQLITE_FLOAT) return Value(numberText(sqlite3_column_double(st, col), 15));
+        return Value(rawText());
+    }
+    double d = 0;
+    if (kind == SQLITE_INTEGER) {
+        d = static_cast<double>(sqlite3_column_int64(st, col));
+    } else if (kind == SQLITE_FLOAT) {
+        d = sqlite3_column_double(st, col);
+    } else {
+        std::string s = rawText();
+        auto n = parseNumber(s);
+        if (!n) return Value(std::move(s));  // a stray text in a number column: shown as it is
+        d = *n;
+    }
+    switch (type) {
+        case FieldType::Single: return Value::single(static_cast<double>(static_cast<float>(d)));
+        case FieldType::YesNo: return Value(d != 0 ? -1 : 0);
+        default: return Value(d);
+    }
+}
+
+// Whole-number store: nearest, halves to even, range checked.
+int64_t wholeInRange(double x, double lo, double hi, const std::string& field) {
+    double r = std::nearbyint(x);
+    if (!(r >= lo && r <= hi)) fail("value out of range for field " + field);
+    return static_cast<int64_t>(r);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Value
+
+double Value::toDouble() const {
+    if (kind_ == Kind::Number) return num_;
+    if (kind_ == Kind::Null) fail("type mismatch: Null is not a number");
+    auto n = parseNumber(text_);
+    if (!n) fail("type mismatch: \"" + text_ + "\" is not a number");
+    return *n;
+}
+
+std::string Value::toText() const {
+    if (kind_ == Kind::Text) return text_;
+    if (kind_ == Kind::Null) fail("invalid use of Null");
+    return numberText(num_, single_ ? 7 : 15);
+}
+
+std::string Value::textOrEmpty() const { return kind_ == Kind::Null ? std::string() : toText(); }
+
+// ---------------------------------------------------------------------------------------
+// Files
+
+std::optional<std::string> findFileCaseBlind(const std::string& path) {
+    std::error_code ec;
+    if (path.empty()) return std::nullopt;
+    fs::path p(path);
+    if (fs::is_regular_file(p, ec)) return path;
+    fs::path folder = p.parent_path();
+    std::string want = upperAscii(p.filename().string());
+    if (want.empty()) return std::nullopt;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    if (ec) return std::nullopt;
+    std::vector<std::string> matches;
+    for (const auto& entry : it) {
+        std::string name = entry.path().filename().string();
+        if (upperAscii(name) == want && entry.is_regular_file(ec)) matches.push_back(name);
+    }
+    if (matches.empty()) return std::nullopt;
+    std::sort(matches.begin(), matches.end());  // the same pick on every run
+    return (folder / matches.front()).string();
+}
+
+bool filePresent(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(fs::path(path), ec);
+}
+
+// ---------------------------------------------------------------------------------------
+// Database
+
+Database::Database(sqlite3* db, std::string path)
+    : db_(db), path_(std::move(path)), conn_(std::make_shared<Connection>()) {
+    conn_->db = db;
+}
+
+Database::Database(Database&& o) noexcept
+    : db_(std::exchange(o.db_, nullptr)), path_(std::move(o.path_)), conn_(std::move(o.conn_)) {}
+
+Database& Database::operator=(Database&& o) noexcept {
+    if (this != &o) {
+        close();
+        db_ = std::exchange(o.db_, nullptr);
+        path_ = std::move(o.path_);
+        conn_ = std::move(o.conn_);
+    }
+    return *this;
+}
+
+Database::~Database() { close(); }
+
+static sqlite3* openHandle(const std::string& path, int flags) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close_v2(db);
+        fail("cannot open database " + path + ": " + msg);
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    return db;
+}
+
+Database Database::open(const std::string& path) {
+    auto actual = findFileCaseBlind(path);
+    if (!actual) fail("database file not found: " + path);
+    Database d(openHandle(*actual, SQLITE_OPEN_READWRITE), *actual);
+    // A file that is not a database is refused here, not at the first table.
+    catalogueTables(d.db_);
+    return d;
+}
+
+Database Database::create(const std::string& path) {
+    std::error_code ec;
+    if (fs::exists(fs::path(path), ec)) fail("database file already exists: " + path);
+    return Database(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
+}
+
+std::vector<std::string> Database::tableNames() const {
+    auto all = catalogueTables(liveHandle(conn_));
+    std::vector<std::string> shown;
+    for (auto& n : all)
+        if (!startsWith(n, "MSys")) shown.push_back(std::move(n));
+    return shown;
+}
+
+bool Database::hasTable(const std::string& name) const {
+    auto all = catalogueTables(liveHandle(conn_));
+    return std::find(all.begin(), all.end(), name) != all.end();
+}
+
+// The catalogue's spelling of a table name: the exact name, or else the one name that
+// differs only in letter case (the engine compares table names that way).
+std::string Database::resolveTable(const std::string& name) const {
+    auto all = catalogueTables(liveHandle(conn_));
+    if (std::find(all.begin(), all.end(), name) != all.end()) return name;
+    for (const auto& n : all)
+        if (equalsNoCase(n, name)) return n;
+    fail("no such table: " + name);
+}
+
+std::vector<FieldDef> Database::fields(const std::string& table) const {
+    std::string t = resolveTable(table);
+    std::vector<FieldDef> defs;
+    for (auto& c : columnsOf(db_, t)) defs.push_back(c.def);
+    return defs;
+}
+
+Recordset Database::openTable(const std::string& name) {
+    std::string t = resolveTable(name);
+    std::vector<FieldDef> defs;
+    for (auto& c : columnsOf(db_, t)) defs.push_back(c.def);
+    return Recordset(this, t, std::move(defs));
+}
+
+void Database::createTable(const std::string& name, const std::vector<FieldDef>& fields) {
+    sqlite3* db = liveHandle(conn_);
+    if (name.empty() || name.find('\0') != std::string::npos) fail("invalid table name");
+    if (startsWith(upperAscii(name), "SQLITE_")) fail("reserved table name: " + name);
+    if (fields.empty()) fail("a table needs at least one field");
+    for (const auto& n : catalogueTables(db))
+        if (equalsNoCase(n, name)) fail("table already exists: " + n);
+    std::string sql = "CREATE TABLE " + quoteName(name) + " (";
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const FieldDef& f = fields[i];
+        if (f.name.empty() || f.name.find('\0') != std::string::npos) fail("invalid field name");
+        for (size_t j = 0; j < i; ++j)
+            if (equalsNoCase(fields[j].name, f.name)) fail("duplicate field name: " + f.name);
+        if (i) sql += ", ";
+        sql += quoteName(f.name) + " " + declaredTypeName(f.type);
+        if (f.type == FieldType::Text) {
+            int size = f.size > 0 ? f.size : 255;
+            if (size > 255) fail("text field too long: " + f.name);
+            sql += "(" + std::to_string(size) + ")";
+        }
+    }
+    sql += ")";
+    execSql(db, sql);
+}
+
+void Database::dropTable(const std::string& name) {
+    sqlite3* db = liveHandle(conn_);
+    if (!hasTable(name)) fail("no such table: " + name);
+    execSql(db, "DROP TABLE " + quoteName(name));
+}
+
+void Database::begin() {
+    sqlite3* db = liveHandle(conn_);
+    if (conn_->inTransaction) fail("a transaction is already open");
+    execSql(db, "BEGIN IMMEDIATE");
+    conn_->inTransaction = true;
+}
+
+void Database::commit() {
+    sqlite3* db = liveHandle(conn_);
+    if (!conn_->inTransaction) fail("no transaction is open");
+    execSql(db, "COMMIT");
+    conn_->inTransaction = false;
+}
+
+void Database::rollback() {
+    sqlite3* db = liveHandle(conn_);
+    if (!conn_->inTransaction) fail("no transaction is open");
+    conn_->inTransaction = false;
+    if (!sqlite3_get_autocommit(db)) execSql(db, "ROLLBACK");
+}
+
+void Database::execScript(const std::string& sql) { execSql(liveHandle(conn_), sql); }
+
+void Database::close() {
+    // Closing rolls back an open transaction; recordsets still holding the connection see
+    // it closed and refuse further work.
+    if (conn_) conn_->closeNow();
+    db_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Recordset
+
+struct Recordset::Impl {
+    std::shared_ptr<Connection> conn;
+    std::vector<ColumnInfo> cols;
+    std::string rowidName;        // a name for the rowid that no column shadows
+    std::vector<int64_t> rowids;  // stored order
+    long pos = 0;                 // -1 before the first, rowids.size() after the last
+    bool deleted = false;         // the current record was deleted; no current record until a move
+
+    std::optional<std::vector<Value>> cache;  // the current record's values
+
+    enum class Mode { None, Edit, Add } mode = Mode::None;
+    std::vector<Value> buffer;   // values of the record being edited or added
+    std::vector<bool> changed;   // fields set since Edit/AddNew
+
+    sqlite3* handle() const { return liveHandle(conn); }
+    long count() const { return static_cast<long>(rowids.size()); }
+    bool hasCurrent() const { return !deleted && pos >= 0 && pos < count(); }
+    void moveTo(long p) {
+        mode = Mode::None;
+        deleted = false;
+        cache.reset();
+        pos = std::clamp(p, -1L, count());
+    }
+    std::string columnList() const {
+        std::string s;
+        for (size_t i = 0; i < cols.size(); ++i) s += (i ? ", " : "") + quoteName(cols[i].def.name);
+        return s;
+    }
+    const std::vector<Value>& current(const std::string& table) {
+        if (!hasCurrent()) fail("no current record");
+        if (!cache) {
+            Stmt st(handle(), "SELECT " + columnList() + " FROM " + quoteName(table) + " WHERE " + rowidName + " = ?1");
+            st.bindInt(1, rowids[static_cast<size_t>(pos)]);
+            if (!st.step()) fail("the record has been deleted");
+            std::vector<Value> v;
+            for (size_t i = 0; i < cols.size(); ++i) v.push_back(readColumn(st.get(), static_cast<int>(i), cols[i].def.type));
+            cache = std::move(v);
+        }
+        return *cache;
+    }
+    void bindValue(Stmt& st, int index, const ColumnInfo& c, const Value& v) {
+        if (v.isNull()) return st.bindNull(index);
+        switch (c.def.type) {
+            case FieldType::Text:
+            case FieldType::Memo:
+                if (c.textAffinity) return st.bindText(index, v.toText());
+                return st.bindBlob(index, v.toText());
+            case FieldType::DateTime:
+                if (v.isNumber()) return st.bindDouble(index, v.toDouble());
+                return st.bindText(index, v.toText());
+            case FieldType::Integer:
+            case FieldType::Long:
+            case FieldType::YesNo:
+            case FieldType::Counter: return st.bindInt(index, static_cast<int64_t>(v.toDouble()));
+            default: return st.bindDouble(index, v.toDouble());
+        }
+    }
+};
+
+Recordset::Recordset(Database* db, std::string table, std::vector<FieldDef> fields)
+    : d_(std::make_unique<Impl>()), table_(std::move(table)), fields_(std::move(fields)) {
+    d_->conn = db->conn_;
+    sqlite3* h = d_->handle();
+    d_->cols = columnsOf(h, table_);
+    for (const char* candidate : {"rowid", "_rowid_", "oid"}) {
+        bool shadowed = std::any_of(fields_.begin(), fields_.end(),
+                                    [&](const FieldDef& f) { return equalsNoCase(f.name, candidate); });
+        if (!shadowed) {
+            d_->rowidName = candidate;
+            break;
+        }
+    }
+    if (d_->rowidName.empty()) fail("table has no usable record order: " + table_);
+    Stmt st(h, "SELECT " + d_->rowidName + " FROM " + quoteName(table_) + " ORDER BY " + d_->rowidName);
+    while (st.step()) d_->rowids.push_back(st.integer(0));
+    d_->pos = 0;
+}
+
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+Recordset::~Recordset() = default;
+
+Recordset::Impl& Recordset::impl() const {
+    if (!d_) fail("recordset is closed");
+    return *d_;
+}
+
+namespace {
+// Index of a field: the exact name, or else the name that differs only in letter case.
+size_t fieldIndex(const std::vector<FieldDef>& fields, const std::string& name) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == name) return i;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (equalsNoCase(fields[i].name, name)) return i;
+    fail("no such field: " + name);
+}
+}  // namespace
+
+bool Recordset::hasField(const std::string& name) const {
+    return std::any_of(fields_.begin(), fields_.end(), [&](const FieldDef& f) { return equalsNoCase(f.name, name); });
+}
+
+long Recordset::RecordCount() const { return impl().count(); }
+
+bool Recordset::BOF() const {
+    auto& d = impl();
+    return d.count() == 0 || d.pos < 0;
+}
+
+bool Recordset::EOF_() const {
+    auto& d = impl();
+    return d.count() == 0 || d.pos >= d.count();
+}
+
+void Recordset::MoveFirst() {
+    auto& d = impl();
+    if (d.count() == 0) fail("no current record");
+    d.moveTo(0);
+}
+
+void Recordset::MoveLast() {
+    auto& d = impl();
+    if (d.count() == 0) fail("no current record");
+    d.moveTo(d.count() - 1);
+}
+
+void Recordset::MoveNext() { Move(1); }
+void Recordset::MovePrevious() { Move(-1); }
+
+void Recordset::Move(long rows) {
+    auto& d = impl();
+    if (d.deleted) {
+        // The records after a deleted one have moved up into its place.
+        d.moveTo(rows > 0 ? d.pos + rows - 1 : d.pos + rows);
+        return;
+    }
+    if (!d.hasCurrent() && rows != 0) {
+        if (d.count() == 0 || (d.pos < 0 && rows < 0) || (d.pos >= d.count() && rows > 0)) fail("no current record");
+    }
+    if (rows == 0 && !d.hasCurrent()) fail("no current record");
+    d.moveTo(d.pos + rows);
+}
+
+Value Recordset::get(const std::string& field) const {
+    auto& d = impl();
+    size_t i = fieldIndex(fields_, field);
+    if (d.mode != Impl::Mode::None) return d.buffer[i];
+    return d.current(table_)[i];
+}
+
+void Recordset::set(const std::string& field, const Value& v) {
+    auto& d = impl();
+    if (d.mode == Impl::Mode::None) fail("update without AddNew or Edit");
+    size_t i = fieldIndex(fields_, field);
+    const FieldDef& f = fields_[i];
+    Value stored;
+    if (v.isNull()) {
+        stored = Value();
+    } else if (f.type == FieldType::Counter) {
+        fail("field cannot be updated: " + f.name);
+    } else if (f.type == FieldType::Text || f.type == FieldType::Memo) {
+        std::string s = v.toText();
+        if (f.type == FieldType::Text && f.size > 0 && charCount(s) > static_cast<size_t>(f.size))
+            fail("text too long for field " + f.name);
+        stored = Value(std::move(s));
+    } else if (f.type == FieldType::DateTime) {
+        if (v.isNumber()) {
+            stored = v;
+        } else {
+            auto n = parseNumber(v.toText());
+            stored = n ? Value(*n) : v;
+        }
+    } else {
+        double x = 0;
+        try {
+            x = v.toDouble();
+        } catch (const DbError&) {
+            fail("data type conversion error in field " + f.name);
+        }
+        if (!std::isfinite(x)) fail("value out of range for field " + f.name);
+        switch (f.type) {
+            case FieldType::Single:
+                if (std::fabs(x) > std::numeric_limits<float>::max()) fail("value out of range for field " + f.name);
+                stored = Value::single(static_cast<double>(static_cast<float>(x)));
+                break;
+            case FieldType::Integer: stored = Value(wholeInRange(x, -32768.0, 32767.0, f.name)); break;
+            case FieldType::Long: stored = Value(wholeInRange(x, -2147483648.0, 2147483647.0, f.name)); break;
+            case FieldType::YesNo: stored = Value(x != 0 ? -1 : 0); break;
+            case FieldType::Currency: {
+                double scaled = std::nearbyint(x * 10000.0);
+                if (!(std::fabs(scaled) <= 9223372036854775807.0)) fail("value out of range for field " + f.name);
+                stored = Value(scaled / 10000.0);
+                break;
+            }
+            default: stored = Value(x); break;
+        }
+    }
+    d.buffer[i] = std::move(stored);
+    d.changed[i] = true;
+}
+
+void Recordset::Edit() {
+    auto& d = impl();
+    d.mode = Impl::Mode::None;
+    d.buffer = d.current(table_);
+    d.changed.assign(fields_.size(), false);
+    d.mode = Impl::Mode::Edit;
+}
+
+void Recordset::AddNew() {
+    auto& d = impl();
+    d.handle();  // a closed database refuses here, not at Update
+    d.buffer.assign(fields_.size(), Value());
+    d.changed.assign(fields_.size(), false);
+    d.mode = Impl::Mode::Add;
+}
+
+void Recordset::Update() {
+    auto& d = impl();
+    sqlite3* h = d.handle();
+    if (d.mode == Impl::Mode::None) fail("update without AddNew or Edit");
+    std::vector<size_t> set;
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (d.changed[i]) set.push_back(i);
+    if (d.mode == Impl::Mode::Edit) {
+        if (!set.empty()) {
+            std::string sql = "UPDATE " + quoteName(table_) + " SET ";
+            for (size_t k = 0; k < set.size(); ++k)
+                sql += (k ? ", " : "") + quoteName(fields_[set[k]].name) + " = ?" + std::to_string(k + 1);
+            sql += " WHERE " + d.rowidName + " = ?" + std::to_string(set.size() + 1);
+            Stmt st(h, sql);
+            for (size_t k = 0; k < set.size(); ++k) d.bindValue(st, static_cast<int>(k + 1), d.cols[set[k]], d.buffer[set[k]]);
+            st.bindInt(static_cast<int>(set.size() + 1), d.rowids[static_cast<size_t>(d.pos)]);
+            st.run();
+            if (sqlite3_changes(h) == 0) fail("the record has been deleted");
+        }
+    } else {
+        // Counter fields take the next number of the table.
+        std::string names, values;
+        int index = 0;
+        auto addColumn = [&](const std::string& name, const std::string& value) {
+            names += (names.empty() ? "" : ", ") + quoteName(name);
+            values += (values.empty() ? "" : ", ") + value;
+        };
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            if (fields_[i].type == FieldType::Counter)
+                addColumn(fields_[i].name, "(SELECT COALESCE(MAX(" + quoteName(fields_[i].name) + "), 0) + 1 FROM " +
+                                               quoteName(table_) + ")");
+            else if (d.changed[i])
+                addColumn(fields_[i].name, "?" + std::to_string(++index));
+        }
+        std::string sql = "INSERT INTO " + quoteName(table_) +
+                          (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + values + ")");
+        Stmt st(h, sql);
+        index = 0;
+        for (size_t i = 0; i < fields_.size(); ++i)
+            if (fields_[i].type != FieldType::Counter && d.changed[i]) d.bindValue(st, ++index, d.cols[i], d.buffer[i]);
+        st.run();
+        int64_t id = sqlite3_last_insert_rowid(h);
+        // A new record goes to the end of the stored order; the current record stays.
+        bool wasAtEnd = !d.deleted && d.pos >= d.count();
+        d.rowids.push_back(id);
+        if (wasAtEnd && d.pos >= 0) d.pos = d.count();  // still after the last record
+    }
+    d.mode = Impl::Mode::None;
+    d.cache.reset();
+}
+
+void Recordset::CancelUpdate() {
+    auto& d = impl();
+    d.mode = Impl::Mode::None;
+}
+
+void Recordset::Delete() {
+    auto& d = impl();
+    sqlite3* h = d.handle();
+    d.mode = Impl::Mode::None;
+    if (!d.hasCurrent()) fail("no current record");
+    Stmt st(h, "DELETE FROM " + quoteName(table_) + " WHERE " + d.rowidName + " = ?1");
+    st.bindInt(1, d.rowids[static_cast<size_t>(d.pos)]);
+    st.run();
+    d.rowids.erase(d.rowids.begin() + d.pos);
+    d.deleted = true;
+    d.cache.reset();
+}
+
+void Recordset::Close() { d_.reset(); }
+
+}  // namespace kolvar::db

@@ -1,0 +1,383 @@
+// The recordset layer on temporary databases: stored order, Null against empty, the declared
+// types and their refusals, awkward but legal names, refused names, file lookup.
+
+#include "db/Database.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "support/TestSupport.h"
+
+using namespace kolvar::db;
+using kolvar::test::TempDir;
+
+namespace {
+
+const char* kSchema = R"sql(
+CREATE TABLE "SysIron" ("SpecID" TEXT(10), "a" SINGLE, "b" DOUBLE, "n" INTEGER, "l" LONG,
+                        "c" CURRENCY, "y" YESNO, "m" MEMO, "d" DATETIME);
+CREATE TABLE "MSysObjects" ("x" LONG);
+CREATE TABLE "Order" ("Name" TEXT(20), "Qty" LONG);
+CREATE TABLE "Group" ("Name" TEXT(20));
+CREATE TABLE "GB6109_1_90-2" ("Dia" SINGLE);
+CREATE TABLE "msysLower" ("x" LONG);
+CREATE TABLE "Auto" ("ID" COUNTER, "Name" TEXT(10));
+)sql";
+
+struct DbRecordset : ::testing::Test {
+    TempDir tmp;
+    std::string file = tmp / "Lib.mdb";
+    Database db = makeDb(file);
+
+    static Database makeDb(const std::string& f) {
+        Database d = Database::create(f);
+        d.execScript(kSchema);
+        return d;
+    }
+    // Adds records with the given names to a table that has a "Name" field.
+    void addNames(const std::string& table, std::initializer_list<const char*> names) {
+        Recordset rs = db.openTable(table);
+        for (const char* n : names) {
+            rs.AddNew();
+            rs.set("Name", n);
+            rs.Update();
+        }
+    }
+    std::vector<std::string> namesInOrder(const std::string& table) {
+        Recordset rs = db.openTable(table);
+        std::vector<std::string> out;
+        for (; !rs.EOF_(); rs.MoveNext()) out.push_back(rs.get("Name").textOrEmpty());
+        return out;
+    }
+};
+
+TEST_F(DbRecordset, TablesListedInCreationOrderWithoutSystemTables) {
+    EXPECT_EQ(db.tableNames(), (std::vector<std::string>{"SysIron", "Order", "Group", "GB6109_1_90-2", "msysLower", "Auto"}));
+    EXPECT_TRUE(db.hasTable("MSysObjects"));  // hidden from the list, still a table
+    EXPECT_FALSE(db.hasTable("order"));       // exact name test
+}
+
+TEST_F(DbRecordset, ReservedWordsAndPunctuationWorkAsNames) {
+    for (const char* t : {"Order", "Group"}) {
+        addNames(t, {"x", "y"});
+        EXPECT_EQ(namesInOrder(t), (std::vector<std::string>{"x", "y"})) << t;
+    }
+    Recordset rs = db.openTable("GB6109_1_90-2");
+    rs.AddNew();
+    rs.set("Dia", 0.5);
+    rs.Update();
+    rs.MoveFirst();
+    EXPECT_EQ(rs.get("Dia"), Value(0.5));
+    db.createTable("a\"b c", {{"we\"ird", FieldType::Long, 0}});
+    Recordset q = db.openTable("a\"b c");
+    q.AddNew();
+    q.set("we\"ird", 7);
+    q.Update();
+    q.MoveFirst();
+    EXPECT_EQ(q.get("we\"ird"), Value(7));
+}
+
+TEST_F(DbRecordset, UnknownNamesAreRefusedBeforeAnySqlUsesThem) {
+    std::vector<std::string> seen;
+    sqlite3_trace_v2(
+        db.handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* stmt, void*) {
+            static_cast<std::vector<std::string>*>(ctx)->push_back(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+            return 0;
+        },
+        &seen);
+    for (std::string bad : {"Order\"", "x\"; DROP TABLE \"Group\"; --", "Nope", "", "sqlite_master"}) {
+        EXPECT_THROW(db.openTable(bad), DbError) << bad;
+        EXPECT_THROW(db.dropTable(bad), DbError) << bad;
+        EXPECT_THROW(db.fields(bad), DbError) << bad;
+        for (const auto& sql : seen)  // only the catalogue was read
+            EXPECT_EQ(sql, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid") << bad;
+        EXPECT_FALSE(seen.empty());
+        seen.clear();
+    }
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    EXPECT_TRUE(db.hasTable("Group"));
+    Recordset rs = db.openTable("Order");
+    rs.AddNew();
+    EXPECT_THROW(rs.set("Name\"; --", "x"), DbError);
+    EXPECT_THROW(rs.get("Missing"), DbError);
+}
+
+TEST_F(DbRecordset, TableAndFieldNamesMatchWithoutRegardToCase) {
+    addNames("Order", {"a"});
+    Recordset rs = db.openTable("ORDER");
+    EXPECT_EQ(rs.tableName(), "Order");
+    EXPECT_EQ(rs.get("NAME"), Value("a"));
+}
+
+TEST_F(DbRecordset, StoredOrderKeptAcrossDeletesAndAdds) {
+    addNames("Order", {"a", "b", "c", "d"});
+    {
+        Recordset rs = db.openTable("Order");
+        rs.MoveNext();  // b
+        rs.Delete();
+        EXPECT_THROW(rs.get("Name"), DbError);  // no current record after a delete
+        EXPECT_THROW(rs.Delete(), DbError);
+        rs.MoveNext();  // the record after the deleted one
+        EXPECT_EQ(rs.get("Name"), Value("c"));
+        EXPECT_EQ(rs.RecordCount(), 3);
+        rs.AddNew();
+        rs.set("Name", "e");
+        rs.Update();
+        EXPECT_EQ(rs.get("Name"), Value("c"));  // the current record stays
+        EXPECT_EQ(rs.RecordCount(), 4);
+        rs.MoveLast();
+        EXPECT_EQ(rs.get("Name"), Value("e"));
+    }
+    addNames("Order", {"b"});
+    EXPECT_EQ(namesInOrder("Order"), (std::vector<std::string>{"a", "c", "d", "e", "b"}));
+}
+
+TEST_F(DbRecordset, WalkingBoundsAndEmptyTable) {
+    Recordset empty = db.openTable("Group");
+    EXPECT_EQ(empty.RecordCount(), 0);
+    EXPECT_TRUE(empty.BOF());
+    EXPECT_TRUE(empty.EOF_());
+    EXPECT_THROW(empty.MoveFirst(), DbError);
+    EXPECT_THROW(empty.MoveLast(), DbError);
+    EXPECT_THROW(empty.MoveNext(), DbError);
+    EXPECT_THROW(empty.get("Name"), DbError);
+    EXPECT_THROW(empty.Edit(), DbError);
+
+    addNames("Order", {"a", "b", "c"});
+    Recordset rs = db.openTable("Order");
+    rs.MoveLast();
+    EXPECT_EQ(rs.RecordCount(), 3);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.EOF_());
+    EXPECT_THROW(rs.MoveNext(), DbError);
+    rs.MovePrevious();
+    EXPECT_EQ(rs.get("Name"), Value("c"));
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.BOF());
+    EXPECT_THROW(rs.MovePrevious(), DbError);
+    rs.MoveNext();
+    EXPECT_EQ(rs.get("Name"), Value("a"));
+    rs.Move(2);
+    EXPECT_EQ(rs.get("Name"), Value("c"));
+    rs.Move(-1);
+    EXPECT_EQ(rs.get("Name"), Value("b"));
+    rs.Close();
+    EXPECT_THROW(rs.MoveFirst(), DbError);
+}
+
+TEST_F(DbRecordset, NullIsDistinctFromEmptyText) {
+    Recordset rs = db.openTable("SysIron");
+    rs.AddNew();
+    rs.set("SpecID", "");
+    rs.Update();
+    rs.AddNew();
+    rs.Update();  // nothing set: every field Null
+    rs.MoveFirst();
+    EXPECT_TRUE(rs.get("SpecID").isText());
+    EXPECT_EQ(rs.get("SpecID").toText(), "");
+    EXPECT_TRUE(rs.get("a").isNull());
+    rs.MoveNext();
+    EXPECT_TRUE(rs.get("SpecID").isNull());
+    EXPECT_EQ(rs.get("SpecID").textOrEmpty(), "");
+    EXPECT_THROW(rs.get("SpecID").toText(), DbError);
+    EXPECT_THROW(rs.get("a").toDouble(), DbError);
+    // Setting Null clears a value.
+    rs.MoveFirst();
+    rs.Edit();
+    rs.set("SpecID", Value::null());
+    rs.Update();
+    EXPECT_TRUE(rs.get("SpecID").isNull());
+}
+
+struct StoreCase {
+    const char* field;
+    Value in;
+    std::optional<Value> stored;  // nothing: refused
+};
+
+TEST_F(DbRecordset, DeclaredTypesConvertOrRefuse) {
+    const StoreCase cases[] = {
+        {"SpecID", "EI48", Value("EI48")},
+        {"SpecID", "0123456789", Value("0123456789")},          // exactly 10
+        {"SpecID", "01234567890", std::nullopt},                // 11 > TEXT(10)
+        {"SpecID", "一二三四五六七八九十", Value("一二三四五六七八九十")},  // characters, not bytes
+        {"SpecID", 1.5, Value("1.5")},                          // number into text: its text form
+        {"SpecID", 0.35, Value("0.35")},
+        {"a", 0.1, Value(static_cast<double>(0.1f))},           // Single rounds to float
+        {"a", " 2.5 ", Value(2.5)},
+        {"a", "abc", std::nullopt},
+        {"a", "", std::nullopt},
+        {"a", "12abc", std::nullopt},
+        {"a", 1e39, std::nullopt},
+        {"b", 0.1, Value(0.1)},
+        {"n", 32767, Value(32767)},
+        {"n", 32768, std::nullopt},
+        {"n", -32769, std::nullopt},
+        {"n", 2.5, Value(2)},                                   // halves to even
+        {"n", "3.5", Value(4)},
+        {"l", 2147483647.0, Value(2147483647.0)},
+        {"l", 2147483648.0, std::nullopt},
+        {"c", 1.23456, Value(1.2346)},
+        {"y", 5, Value(-1)},
+        {"y", "1", Value(-1)},
+        {"y", 0, Value(0)},
+        {"y", "yes", std::nullopt},
+        {"m", "0123", Value("0123")},                           // no numeric conversion of a memo
+        {"m", "1.50", Value("1.50")},
+        {"d", 45000.25, Value(45000.25)},
+    };
+    for (const auto& c : cases) {
+        Recordset rs = db.openTable("SysIron");
+        rs.AddNew();
+        if (!c.stored) {
+            EXPECT_THROW(rs.set(c.field, c.in), DbError) << c.field << " " << c.in.textOrEmpty();
+            continue;
+        }
+        rs.set(c.field, c.in);
+        rs.Update();
+        rs.MoveLast();
+        EXPECT_EQ(rs.get(c.field), *c.stored) << c.field << " " << c.in.textOrEmpty();
+    }
+}
+
+TEST_F(DbRecordset, RefusedValueLeavesTheRecordUnchanged) {
+    Recordset rs = db.openTable("SysIron");
+    rs.AddNew();
+    rs.set("SpecID", "EI48");
+    rs.set("n", 5);
+    rs.Update();
+    rs.MoveFirst();
+    rs.Edit();
+    EXPECT_THROW(rs.set("n", "x"), DbError);
+    rs.set("SpecID", "EI57");
+    rs.Update();
+    Recordset again = db.openTable("SysIron");
+    EXPECT_EQ(again.get("n"), Value(5));
+    EXPECT_EQ(again.get("SpecID"), Value("EI57"));
+}
+
+TEST_F(DbRecordset, ValuesSeededBySqlReadAsTheirFieldType) {
+    db.execScript("INSERT INTO \"SysIron\" (\"SpecID\", \"a\", \"y\", \"m\") VALUES (12, 0.1, 1, 'memo');");
+    Recordset rs = db.openTable("SysIron");
+    EXPECT_EQ(rs.get("SpecID"), Value("12"));
+    EXPECT_EQ(rs.get("a"), Value(static_cast<double>(0.1f)));
+    EXPECT_EQ(rs.get("a").toText(), "0.1");  // a Single shows 7 digits
+    EXPECT_EQ(rs.get("y"), Value(-1));
+    EXPECT_EQ(rs.get("m"), Value("memo"));
+}
+
+TEST(DbValue, TextForms) {
+    const std::pair<Value, const char*> cases[] = {
+        {Value(0.5), "0.5"},       {Value(-0.25), "-0.25"},        {Value(3), "3"},
+        {Value(1e15), "1E+15"},    {Value(123456789012345.0), "123456789012345"},
+        {Value(0.0001), "0.0001"}, {Value(0.00001), "1E-05"},       {Value(0.1 + 0.2), "0.3"},
+        {Value::single(12345678), "1.234568E+07"}, {Value::single(1.0f / 3), "0.3333333"},
+    };
+    for (const auto& [v, text] : cases) EXPECT_EQ(v.toText(), text);
+    EXPECT_EQ(Value(" 12 ").toDouble(), 12);
+    EXPECT_THROW(Value("12 x").toDouble(), DbError);
+    EXPECT_THROW(Value("nan").toDouble(), DbError);
+}
+
+TEST_F(DbRecordset, CounterNumbersNewRecords) {
+    Recordset rs = db.openTable("Auto");
+    for (const char* n : {"a", "b"}) {
+        rs.AddNew();
+        EXPECT_THROW(rs.set("ID", 9), DbError);
+        rs.set("Name", n);
+        rs.Update();
+    }
+    rs.MoveLast();
+    EXPECT_EQ(rs.get("ID"), Value(2));
+}
+
+TEST_F(DbRecordset, EditWithoutCurrentOrUpdateWithoutEditIsRefused) {
+    addNames("Order", {"a"});
+    Recordset rs = db.openTable("Order");
+    EXPECT_THROW(rs.set("Name", "x"), DbError);
+    EXPECT_THROW(rs.Update(), DbError);
+    rs.Edit();
+    rs.set("Name", "x");
+    rs.CancelUpdate();
+    EXPECT_EQ(rs.get("Name"), Value("a"));
+}
+
+TEST_F(DbRecordset, CreateAndDropTable) {
+    db.createTable("New", {{"ID", FieldType::Long, 0}, {"LayerName", FieldType::Text, 20},
+                           {"Thick", FieldType::Single, 0}, {"Cost", FieldType::Currency, 0},
+                           {"Remark", FieldType::Memo, 0}, {"Ok", FieldType::YesNo, 0}});
+    auto f = db.fields("New");
+    ASSERT_EQ(f.size(), 6u);
+    EXPECT_EQ(f[1].type, FieldType::Text);
+    EXPECT_EQ(f[1].size, 20);
+    EXPECT_EQ(f[2].type, FieldType::Single);
+    EXPECT_EQ(f[3].type, FieldType::Currency);
+    EXPECT_EQ(f[4].type, FieldType::Memo);
+    EXPECT_EQ(f[5].type, FieldType::YesNo);
+    EXPECT_THROW(db.createTable("NEW", {{"x", FieldType::Long, 0}}), DbError);  // names compare without case
+    EXPECT_THROW(db.dropTable("new"), DbError);                                // dropping needs the exact name
+    db.dropTable("New");
+    EXPECT_FALSE(db.hasTable("New"));
+    EXPECT_THROW(db.createTable("Dup", {{"a", FieldType::Long, 0}, {"A", FieldType::Long, 0}}), DbError);
+    EXPECT_FALSE(db.hasTable("Dup"));
+}
+
+TEST_F(DbRecordset, TransactionGroupsWrites) {
+    db.begin();
+    addNames("Order", {"a", "b"});
+    db.rollback();
+    EXPECT_EQ(db.openTable("Order").RecordCount(), 0);
+    db.begin();
+    addNames("Order", {"a"});
+    db.commit();
+    EXPECT_EQ(db.openTable("Order").RecordCount(), 1);
+    EXPECT_THROW(db.commit(), DbError);
+}
+
+TEST_F(DbRecordset, SecondConnectionSeesStoredChanges) {
+    addNames("Order", {"a"});
+    Database other = Database::open(file);
+    Recordset rs = other.openTable("Order");
+    rs.Edit();
+    rs.set("Name", "z");
+    rs.Update();
+    EXPECT_EQ(namesInOrder("Order"), std::vector<std::string>{"z"});
+}
+
+TEST_F(DbRecordset, RecordsetOutlivingItsDatabaseRefuses) {
+    addNames("Order", {"a"});
+    Recordset rs = db.openTable("Order");
+    db.close();
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_THROW(rs.get("Name"), DbError);
+    EXPECT_THROW(db.tableNames(), DbError);
+}
+
+TEST(DbFiles, OpenFindsFileRegardlessOfCaseAndNeverCreates) {
+    TempDir tmp;
+    Database::create(tmp / "LineLib.MDB").close();
+    for (const char* name : {"LineLib.mdb", "LINELIB.MDB", "linelib.Mdb", "LineLib.MDB"}) {
+        Database d = Database::open(tmp / name);
+        EXPECT_EQ(std::filesystem::path(d.path()).filename(), "LineLib.MDB") << name;
+    }
+    EXPECT_THROW(Database::open(tmp / "Missing.mdb"), DbError);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "Missing.mdb"));
+    EXPECT_THROW(Database::open(tmp / "NoFolder/LineLib.mdb"), DbError);
+    EXPECT_FALSE(findFileCaseBlind(tmp / "Line"));
+    EXPECT_TRUE(filePresent(tmp / "LineLib.MDB"));
+    EXPECT_FALSE(filePresent(tmp / "linelib.mdb"));
+    EXPECT_FALSE(filePresent(tmp.str()));  // a folder is not a file
+    EXPECT_THROW(Database::create(tmp / "LineLib.MDB"), DbError);  // never over an existing file
+}
+
+TEST(DbFiles, FileThatIsNotADatabaseIsRefused) {
+    TempDir tmp;
+    kolvar::test::writeBytes(tmp / "Bad.mdb", std::string(2048, 'x'));
+    EXPECT_THROW(Database::open(tmp / "Bad.mdb"), DbError);
+}
+
+}  // namespace
