@@ -45,37 +45,37 @@ struct DesignRecord {
     Array1<int32_t> ShieldLeadColor{0, 3};       // (0),(1) back colours, (2),(3) text colours
     Array2<float> SecondaryTable{0, 11, 0, 33};  // row = secondary winding row
     Array2<int32_t> SecLeadColor{0, 11, 0, 4};
-    Array1<float> IsoThick{0, 18};               // mm
-    float PriIsoBuild = 0;                       // mm
-    float SecIsoBuild = 0;                       // mm
-    float PriStepBuild = 0;                      // mm
-    float SecStepBuild = 0;                      // mm
-    Array2<float> CalcTable{0, 2, 0, 10};        // work cells
+    Array1<float> IsoThick{0, 18};         // mm
+    float PriIsoBuild = 0;                 // mm
+    float SecIsoBuild = 0;                 // mm
+    float PriStepBuild = 0;                // mm
+    float SecStepBuild = 0;                // mm
+    Array2<float> CalcTable{0, 2, 0, 10};  // work cells
     Array1<float> ShieldData{0, 6};
     std::string IronLib;    // core library file of the family
     std::string Reserved2;  // reserved text, kept as loaded
     std::string IsoTable;   // insulation scheme table
 
-    float OutPower = 0;       // W
-    float RegulTarget = 0;    // %
-    float RegulKv = 0;        // %
-    float RegulMax = 0;       // %
-    int32_t WorkFreq = 0;     // Hz
-    float NoLoadCurReq = 0;   // mA
-    float FluxDensity = 0;    // T
-    float PriDensity = 0;     // A/mm2
-    float SecDensity = 0;     // A/mm2
-    float Efficiency = 0;     // %
+    float OutPower = 0;      // W
+    float RegulTarget = 0;   // %
+    float RegulKv = 0;       // %
+    float RegulMax = 0;      // %
+    int32_t WorkFreq = 0;    // Hz
+    float NoLoadCurReq = 0;  // mA
+    float FluxDensity = 0;   // T
+    float PriDensity = 0;    // A/mm2
+    float SecDensity = 0;    // A/mm2
+    float Efficiency = 0;    // %
     float PowerFactor = 0;
-    int32_t Ambient = 0;      // degC
-    int32_t RiseLimit = 0;    // K
-    int32_t RegulSrc = 0;     // 0 system, 1 user, 2 file
-    int32_t FluxSrc = 0;      // 0 system, 1 user, 2 file
-    float Pressure = 0;       // kPa
-    int32_t TestVoltPS = 0;   // V
-    int32_t TestVoltPC = 0;   // V
+    int32_t Ambient = 0;     // degC
+    int32_t RiseLimit = 0;   // K
+    int32_t RegulSrc = 0;    // 0 system, 1 user, 2 file
+    int32_t FluxSrc = 0;     // 0 system, 1 user, 2 file
+    float Pressure = 0;      // kPa
+    int32_t TestVoltPS = 0;  // V
+    int32_t TestVoltPC = 0;  // V
     int32_t Reserved3 = 0;
-    float LeadLength = 0;     // mm
+    float LeadLength = 0;  // mm
     float WeightLimit = 0;
     float LengthLimit = 0;    // mm
     float WidthLimit = 0;     // mm
@@ -84,19 +84,19 @@ struct DesignRecord {
     float OverloadPct = 0;    // %
     std::string Packing;
     int16_t Reserved4 = 0;
-    float ThroughPower = 0;   // W
+    float ThroughPower = 0;  // W
     float Reserved5 = 0;
-    float CoilCoolArea = 0;   // cm2
-    float BobbinPerim = 0;    // mm
+    float CoilCoolArea = 0;  // cm2
+    float BobbinPerim = 0;   // mm
     float Reserved6 = 0;
-    float CoreCoolArea = 0;   // cm2
-    float SpecLoss = 0;       // W/kg
-    float PathLength = 0;     // cm
+    float CoreCoolArea = 0;  // cm2
+    float SpecLoss = 0;      // W/kg
+    float PathLength = 0;    // cm
     float Reserved7 = 0;
-    float NoLoadIronLoss = 0; // W
+    float NoLoadIronLoss = 0;  // W
     float Reserved8 = 0;
     float NoLoadField = 0;
-    float IronLoss = 0;       // W
+    float IronLoss = 0;  // W
     float LoadField = 0;
     float CoreWeight = 0;     // kg
     float Density = 0;        // g/cm3
@@ -108,35 +108,35 @@ struct DesignRecord {
     float DimD = 0;
     float DimE = 0;
     float DimF = 0;
-    float StackThick = 0;     // mm
+    float StackThick = 0;  // mm
     float HeatCoef = 0;
     float StackFactor = 0;
-    float PriDensityCalc = 0; // A/mm2
-    float SecDensityCalc = 0; // A/mm2
+    float PriDensityCalc = 0;  // A/mm2
+    float SecDensityCalc = 0;  // A/mm2
     float PriTurnsPerVolt = 0;
     float SecTurnsPerVolt = 0;
-    float PriWidth = 0;       // mm
-    float SecWidth = 0;       // mm
-    float BuildLimit = 0;     // mm
-    float PriBuild = 0;       // mm
-    float SecBuild = 0;       // mm
-    float PriCopperWeight = 0;  // kg
-    float SecCopperWeight = 0;  // kg
-    float PriCopperArea = 0;    // mm2
-    float SecCopperArea = 0;    // mm2
-    float WindowFill = 0;       // %
-    float WindAreaRatio = 0;    // %
-    float BuildRatio = 0;       // %
-    float SecBuildRatio = 0;    // %
-    float PriCopperLoss = 0;    // W
-    float NoLoadCopperLoss = 0; // W
-    float SecCopperLoss = 0;    // W
-    float CoilRise = 0;         // K
-    float CoreRise = 0;         // K
+    float PriWidth = 0;          // mm
+    float SecWidth = 0;          // mm
+    float BuildLimit = 0;        // mm
+    float PriBuild = 0;          // mm
+    float SecBuild = 0;          // mm
+    float PriCopperWeight = 0;   // kg
+    float SecCopperWeight = 0;   // kg
+    float PriCopperArea = 0;     // mm2
+    float SecCopperArea = 0;     // mm2
+    float WindowFill = 0;        // %
+    float WindAreaRatio = 0;     // %
+    float BuildRatio = 0;        // %
+    float SecBuildRatio = 0;     // %
+    float PriCopperLoss = 0;     // W
+    float NoLoadCopperLoss = 0;  // W
+    float SecCopperLoss = 0;     // W
+    float CoilRise = 0;          // K
+    float CoreRise = 0;          // K
     float RiseRatio = 0;
     float HotFactor = 0;
-    Currency CorePrice;     // per kg
-    Currency BobbinPrice;   // per piece
+    Currency CorePrice;    // per kg
+    Currency BobbinPrice;  // per piece
     Currency FixedCost;
     Currency Reserved9;
     Currency IsoCost;
@@ -149,7 +149,7 @@ struct DesignRecord {
     Currency EquipCost;
     Currency FieldCost;
     Currency OtherCost;
-    int32_t SheetKind = 0;      // 1 black, 2 white
+    int32_t SheetKind = 0;  // 1 black, 2 white
     std::array<uint8_t, 8> Reserved10{};
     int32_t Reserved11 = 0;
     int32_t MarkLabelMode = 0;  // 1..5
@@ -158,7 +158,7 @@ struct DesignRecord {
     int16_t MarkView = 0;       // bottom view (flag)
     std::string SketchFile;
     std::string MarkFigFile;
-    std::string IsoClass;       // "A", "E", "B", "F", "H"
+    std::string IsoClass;  // "A", "E", "B", "F", "H"
     std::string PriLineLib;
     std::string CoreSpec;
     std::string CoreMaterial;
@@ -169,22 +169,22 @@ struct DesignRecord {
     std::string PriStrucCode;
     std::string SecStrucCode;
     Array1<std::string> MarkText{0, 34};
-    Array1<int32_t> MarkTextX{0, 34};     // twips
-    Array1<int32_t> MarkTextY{0, 34};     // twips
-    Array1<int32_t> MarkDotX{0, 34};      // twips
-    Array1<int32_t> MarkDotY{0, 34};      // twips
-    Array1<int32_t> MarkDotColor{0, 34};  // RGB
-    Array2<std::string> PriLeadNo{0, 3, 0, 1};       // text*6; (row, 0 start / 1 end)
-    Array2<std::string> PriLeadMark{0, 3, 0, 1};     // text*8
-    Array1<std::string> ShieldLeadNo{0, 1};          // text*6
-    Array1<std::string> ShieldLeadMark{0, 1};        // text*8
-    Array1<std::string> ShieldMatl{0, 1};            // text*20
-    Array2<std::string> SecLeadNo{0, 11, 0, 1};      // text*6
-    Array2<std::string> SecLeadMark{0, 11, 0, 1};    // text*8
-    Array2<std::string> SafetyNote{0, 4, 0, 1};      // (row, 0 column 2 / 1 column 3)
+    Array1<int32_t> MarkTextX{0, 34};              // twips
+    Array1<int32_t> MarkTextY{0, 34};              // twips
+    Array1<int32_t> MarkDotX{0, 34};               // twips
+    Array1<int32_t> MarkDotY{0, 34};               // twips
+    Array1<int32_t> MarkDotColor{0, 34};           // RGB
+    Array2<std::string> PriLeadNo{0, 3, 0, 1};     // text*6; (row, 0 start / 1 end)
+    Array2<std::string> PriLeadMark{0, 3, 0, 1};   // text*8
+    Array1<std::string> ShieldLeadNo{0, 1};        // text*6
+    Array1<std::string> ShieldLeadMark{0, 1};      // text*8
+    Array1<std::string> ShieldMatl{0, 1};          // text*20
+    Array2<std::string> SecLeadNo{0, 11, 0, 1};    // text*6
+    Array2<std::string> SecLeadMark{0, 11, 0, 1};  // text*8
+    Array2<std::string> SafetyNote{0, 4, 0, 1};    // (row, 0 column 2 / 1 column 3)
     int32_t Quantity = 0;
     double ReservedDate1 = 0;
-    double FinishDate = 0;      // OLE date
+    double FinishDate = 0;  // OLE date
     double ReservedDate2 = 0;
     float OfferPrice = 0;
     std::array<uint8_t, 20> ReservedOrder{};
@@ -203,12 +203,12 @@ struct DesignRecord {
     std::string ReservedStr6;
     std::string ReservedStr7;
     std::string ReservedStr8;
-    int16_t CustomerByName = 0;   // flag
-    int32_t SketchBitmap = 0;     // picture id, 101 and up
+    int16_t CustomerByName = 0;  // flag
+    int32_t SketchBitmap = 0;    // picture id, 101 and up
     std::string DesignNote;
     std::string MakeNote;
     std::string SecLineLib;
-    int16_t PriCombined = 0;      // flag
+    int16_t PriCombined = 0;  // flag
 
     friend bool operator==(const DesignRecord&, const DesignRecord&) = default;
 };
@@ -219,19 +219,17 @@ namespace DesignCol {
 // DesignRecord::PrimaryTable (columns 0, 22 and 26..28 are reserved).
 inline constexpr int PriVolt = 1, PriLoadCur = 2, PriTurns = 3, PriWireDia = 4, PriTurnLen = 5,
                      PriWireLen = 6, PriRes = 7, PriWeight = 8, PriCost = 9, PriSectTurns = 10,
-                     PriWindRes = 11, PriLineRes = 12, PriLineMass = 13, PriLinePrice = 14,
-                     PriOuterDia = 15, PriTurnsLayer = 16, PriLayers = 17, PriFullCur = 18,
-                     PriLoadLoss = 19, PriNoLoadCur = 20, PriNoLoadLoss = 21, PriCurDens = 23,
-                     PriLossCur = 24, PriEmf = 25;
+                     PriWindRes = 11, PriLineRes = 12, PriLineMass = 13, PriLinePrice = 14, PriOuterDia = 15,
+                     PriTurnsLayer = 16, PriLayers = 17, PriFullCur = 18, PriLoadLoss = 19, PriNoLoadCur = 20,
+                     PriNoLoadLoss = 21, PriCurDens = 23, PriLossCur = 24, PriEmf = 25;
 // DesignRecord::SecondaryTable; SecReflCur + k (k = 0..3) is the current reflected onto
 // primary k; columns 24..26 are reserved.
-inline constexpr int SecVolume = 0, SecVolt = 1, SecCur = 2, SecTurns = 3, SecWireDia = 4,
-                     SecTurnLen = 5, SecWireLen = 6, SecRes = 7, SecWeight = 8, SecCost = 9,
-                     SecSectTurns = 10, SecWindRes = 11, SecLineRes = 12, SecLineMass = 13,
-                     SecLinePrice = 14, SecReflCur = 15, SecOuterDia = 19, SecTurnsLayer = 20,
-                     SecLayers = 21, SecLoadLoss = 22, SecRegul = 23, SecCurDens = 27,
-                     SecVoltTurns = 28, SecLoadRes = 29, SecNoLoadVolt = 30, SecIdealVolt = 31,
-                     SecEmf = 32, SecFullVolt = 33;
+inline constexpr int SecVolume = 0, SecVolt = 1, SecCur = 2, SecTurns = 3, SecWireDia = 4, SecTurnLen = 5,
+                     SecWireLen = 6, SecRes = 7, SecWeight = 8, SecCost = 9, SecSectTurns = 10,
+                     SecWindRes = 11, SecLineRes = 12, SecLineMass = 13, SecLinePrice = 14, SecReflCur = 15,
+                     SecOuterDia = 19, SecTurnsLayer = 20, SecLayers = 21, SecLoadLoss = 22, SecRegul = 23,
+                     SecCurDens = 27, SecVoltTurns = 28, SecLoadRes = 29, SecNoLoadVolt = 30,
+                     SecIdealVolt = 31, SecEmf = 32, SecFullVolt = 33;
 }  // namespace DesignCol
 
 }  // namespace kolvar

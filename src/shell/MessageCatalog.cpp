@@ -1,0 +1,223 @@
+#include "shell/MessageCatalog.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace kolvar {
+
+namespace {
+
+struct Entry {
+    int id;
+    const char* text;
+};
+
+// Sorted by id. Texts keep their stored trailing blanks (they do not show in a box).
+constexpr Entry kCatalog[] = {
+    {1001, "初级第一行始端编号数据无效！ "},
+    {1002, "初级第一行终端编号数据无效！ "},
+    {1003, "初级第一行电压数据无效！ "},
+    {1004, "屏蔽层第一行引线编号数据无效！ "},
+    {1005, "次级第一行始端编号数据无效！ "},
+    {1006, "次级第一行终端编号数据无效！ "},
+    {1007, "次级第一行电压数据无效！ "},
+    {1008, "次级第一行电流数据无效！ "},
+    {1009, "磁通密度为零或无效！ "},
+    {1010, "频率必须大于零！ "},
+    {1011, "铁心材料必须指定！ "},
+    {1012, "空载电流必须大于零！ "},
+    {1013, "骨架结构必须指定！ "},
+    {1014, "铁心规格必须指定！ "},
+    {1015, "铁心叠厚必须大于零！ "},
+    {1016, "磁通密度超范围！ "},
+    {1017, "用户指定调整率时必须输入该数据！ "},
+    {1018, "用户指定磁通密度时必须输入该数据！ "},
+    {1019, "串并组合时初级应当有两个绕组！ "},
+    {1020, "自定义设计中空载磁场强度H0数据没有输入！ "},
+    {1021, "自定义设计中负载磁场强度H数据没有输入！ "},
+    {1022, "自定义设计中单位铁损Ps数据没有输入！ "},
+    {1023, "自定义设计中材料密度数据没有输入！ "},
+    {1024, "自定义设计中叠装系数没有输入！ "},
+    {1025, "自定义设计中空载电流用磁场强度H0数据没有输入！ "},
+    {1026, "自定义设计中负载磁场强度超过空载磁场强度！ "},
+    {1027, "初级电压顺序错误。 "},
+    {1028, "初级抽头绕组电压相同错误。 "},
+    {1029, "次级抽头绕组电压顺序错误。 "},
+    {1030, "次级抽头绕组电压相同错误。 "},
+    {1038, "初级电流密度为零或无效。 "},
+    {1039, "次级电流密度为零或无效。 "},
+    {1040, "骨架数据为零或无效。 "},
+    {1080, "设计没有保存，是否继续退出？ "},
+    {1081, "GEB铁心为保留内容，不含自动设计。"},
+    {1082, "设计没有保存，是否保存？ "},
+    {1100, "大气压超范围。 "},
+    {1101, "修正系数计算错误。 "},
+    {1102, "温升为负值错误。 "},
+    {1103, "线包温升超过130度。 "},
+    {1104, "未知类型计算错误。 "},
+    {1105, "温升没有进行气压修正。 "},
+    {1106, "温升没有修正。 "},
+    {1107, "参数设置不合理。可能原因： "},
+    {1108, "调整率、磁通密度偏大、铁心偏小。 "},
+    {1112, "散热系数缺失。       "},
+    {1300, "该规格工字型骨架数据缺少或不完整！ "},
+    {1301, "该规格王字型骨架数据缺少或不完整！ "},
+    {1302, "该规格抽屉式骨架数据缺少或不完整！ "},
+    {1303, "数据库中无该材料数据！ "},
+    {1304, "初级有线径超出线库中最大值，请设计为双线并绕！ "},
+    {1305, "次级有线径超出线库中最大值，请设计为双线并绕！ "},
+    {1306, "数据库中无该铁心规格数据！ "},
+    {1307, "数据库中该铁心数据不完整！ "},
+    {1308, "数据被错误修改！ "},
+    {1309, "您还没有保存过订单，无可显示的信息。 "},
+    {1310, "您只保存了"},
+    {1311, "条订单。给您显示末条。 "},
+    {1312, "查询类别没有选择。 "},
+    {1313, "该信息所在订单号："},
+    {1314, "查找类别中没有该信息。"},
+    {1315, "数据库被错误修改。"},
+    {1330, "找不到引出线底图文件，显示异常！ "},
+    {1331, "可能原因，文件被移走或删除！ "},
+    {1332, "同名文件已经存在。覆盖该文件吗？ "},
+    {1900, "错误代码："},
+    {1901, "数据输入错误"},
+    {1902, "数据库文件丢失错误"},
+    {1903, "数据库数据错误"},
+    {1904, "材料数据缺失错误"},
+    {1905, "数据超范围错误"},
+    {1906, "温度计算错误"},
+    {1907, "用户设置错误"},
+    {1908, "铁心数据缺失错误"},
+    {1909, "选项设置错误"},
+    {1910, "图形文件丢失错误"},
+    {1911, "文件修改错误"},
+    {1912, "数据保存提示"},
+    {1913, "操作错误提示"},
+    {1915, "数据库为空错误"},
+    {1917, "软件添置提示"},
+    {1918, "重复加载提示"},
+    {1919, "显示器分辨率提示"},
+    {1920, "文件丢失错误"},
+    {1921, "找不到数据表错误 "},
+    {1922, "错误提示"},
+    {1923, "Kolvar提示"},
+    {1924, "散热数据缺失错误"},
+    {2000, "程序已经运行！ "},
+    {2001, "Lib 文件夹中找不到 LineLib.Mdb 文件！ "},
+    {2002, "Lib 文件夹中找不到 IsoMLib.Mdb 文件！ "},
+    {2003, "设计结果中将不含绝缘层厚度和绕组外包厚度。 "},
+    {2004, "文件夹中找不到 TechLib.Mdb 文件！ "},
+    {2005, "Lib 目录中找不到 WorkLib.Mdb 文件！ "},
+    {2009, "Lib 文件夹中找不到 GEBIronLib.Mdb 文件！ "},
+    {2010, "自定义设计中磁参数数据输入被取消！ "},
+    {2011, "用户文件夹不正确！ "},
+    {2012, "程序需要的显示器分辨率为 1024 × 768！ "},
+    {2013, "请将显示器分辨率调整到 1024 × 768 或更高后再运行本程序。 "},
+    {2014, "Data 目录中找不到 Kolvar.dat 数据文件！ "},
+    {2015, "IsoMLib.Mdb 数据库中无该数据表！ "},
+    {2020, "Data 文件夹中找不到数据文件 EI.dat！ "},
+    {2021, "Data 文件夹中找不到数据文件 EIF.dat！ "},
+    {2022, "Data 文件夹中找不到数据文件 GEB.dat！ "},
+    {2023, "Lib 文件夹中找不到 EIIronLib.Mdb 文件！ "},
+    {2024, "Lib 文件夹中找不到 EIFIronLib.Mdb 文件！ "},
+    {2025, "Lib 文件夹中找不到 GEBIronLib.Mdb 文件！ "},
+    {2040, "基准组设置错误。 "},
+    {2050, "设计自耦变压器时，应将初级绕组组合设置为 \"无\" ！ "},
+    {2110, "订货总量为："},
+    {2111, "订货总额为："},
+    {2112, "换名保存设计文件"},
+    {2113, "保存设计文件"},
+    {2114, "打开设计文件"},
+    {2115, "找不到"},
+    {2116, "整流变压器功率计算软件"},
+    {2117, "如果您有该软件，请复制到当前目录，如果没有，"},
+    {2118, "请与Ostrel科技联系。"},
+    {2200, "GEB铁心为保留内容，不含自动设计。 "},
+};
+
+struct TitleRange {
+    int first;
+    int last;
+    int titleId;
+};
+
+constexpr TitleRange kTitles[] = {
+    {1001, 1040, 1901}, {1107, 1107, 1901}, {2011, 2011, 1901}, {1100, 1100, 1905}, {1304, 1305, 1905},
+    {1101, 1104, 1906}, {1112, 1112, 1924}, {1300, 1302, 1903}, {1315, 1315, 1903}, {1303, 1303, 1904},
+    {1306, 1307, 1908}, {1308, 1308, 1911}, {1309, 1309, 1915}, {1312, 1312, 1913}, {1330, 1330, 1910},
+    {2001, 2009, 1902}, {2023, 2025, 1902}, {2014, 2014, 1920}, {2015, 2015, 1921}, {2040, 2040, 1907},
+    {2050, 2050, 1909}, {2200, 2200, 1922},
+};
+
+constexpr const char* kLineBreak = "\r\n";
+
+}  // namespace
+
+std::string_view catalogText(int id) {
+    auto it = std::lower_bound(std::begin(kCatalog), std::end(kCatalog), id,
+                               [](const Entry& e, int key) { return e.id < key; });
+    if (it == std::end(kCatalog) || it->id != id) return {};
+    return it->text;
+}
+
+bool hasCatalogText(int id) {
+    auto it = std::lower_bound(std::begin(kCatalog), std::end(kCatalog), id,
+                               [](const Entry& e, int key) { return e.id < key; });
+    return it != std::end(kCatalog) && it->id == id;
+}
+
+int messageTitleId(int code) {
+    for (const TitleRange& t : kTitles)
+        if (code >= t.first && code <= t.last) return t.titleId;
+    return 0;
+}
+
+int messageSecondTextId(int code) {
+    switch (code) {
+        case 1100:
+        case 1101:
+            return 1105;
+        case 1102:
+        case 1104:
+            return 1106;
+        case 1107:
+            return 1108;
+        case 1330:
+            return 1331;
+        case 2002:
+            return 2003;
+        default:
+            return 0;
+    }
+}
+
+MessageBoxRequest composeMessage(int code) {
+    std::string body(catalogText(code));
+    if (int second = messageSecondTextId(code)) {
+        body += kLineBreak;
+        body += kLineBreak;
+        body += catalogText(second);
+    }
+    MessageBoxRequest box;
+    box.text = std::string(catalogText(kMsgHeading)) + std::to_string(code) + kLineBreak + kLineBreak + body;
+    if (int titleId = messageTitleId(code)) box.title = " " + std::string(catalogText(titleId));
+    box.icon = MessageIcon::Information;
+    box.buttons = MessageButtons::Ok;
+    return box;
+}
+
+namespace KolvarModule {
+
+void ShowMessage(MessageBoxSeam& box, int code, int& lastMessageCode) {
+    box.showMessageBox(composeMessage(code));
+    lastMessageCode = 0;
+}
+
+}  // namespace KolvarModule
+
+void showMessage(MessageBoxSeam& box, int& lastMessageCode) {
+    const int code = lastMessageCode;
+    KolvarModule::ShowMessage(box, code, lastMessageCode);
+}
+
+}  // namespace kolvar

@@ -1,0 +1,46 @@
+// The message catalogue of the main program and the composition of its information box.
+//
+// Problems travel as numbers: a procedure that detects one sets the pending code
+// (AppContext::LastMessageCode) to a catalogue id and returns; the command that started the
+// work tests the code and shows it with KolvarModule::ShowMessage, which clears it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/MessageBoxSeam.h"
+
+namespace kolvar {
+
+// Catalogue ids other code refers to by name.
+inline constexpr int kMsgHeading = 1900;          // "错误代码："
+inline constexpr int kMsgTitleSaveNotice = 1912;  // "数据保存提示"
+
+// The text of a catalogue id exactly as stored, trailing blanks included; empty when the
+// catalogue holds no such id.
+std::string_view catalogText(int id);
+bool hasCatalogText(int id);
+
+// The title id that the information box uses for a code, 0 when the code has none.
+int messageTitleId(int code);
+// The id of the second text the box adds after the code's own text, 0 when none.
+int messageSecondTextId(int code);
+
+// The information box of a code: "错误代码：", the code in decimal, two line breaks and the
+// body (the code's text, for some codes followed by two line breaks and a second text),
+// under the title " " + title text (an empty title for a code outside the title table);
+// information icon, one OK button.
+MessageBoxRequest composeMessage(int code);
+
+namespace KolvarModule {
+
+// Shows the information box of `code` and then sets lastMessageCode to 0, whatever code was
+// passed.
+void ShowMessage(MessageBoxSeam& box, int code, int& lastMessageCode);
+
+}  // namespace KolvarModule
+
+// Shows the pending code and clears it.
+void showMessage(MessageBoxSeam& box, int& lastMessageCode);
+
+}  // namespace kolvar

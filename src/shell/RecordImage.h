@@ -1,0 +1,81 @@
+// Field visitors that turn a record into its little-endian file image and back; used with
+// visitDesignFields and visitSettingsFields. Tables go element by element, first index
+// fastest; counted texts are a 2-byte byte count and code-page-936 bytes; fixed texts are
+// exactly N bytes; reserved raw members are copied byte for byte.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "base/Numbers.h"
+#include "base/Record.h"
+#include "base/Table.h"
+
+namespace kolvar {
+
+struct ImageWriter {
+    RecordWriter& w;
+
+    void field(const char*, int16_t v) { w.writeInt16(v); }
+    void field(const char*, int32_t v) { w.writeInt32(v); }
+    void field(const char*, float v) { w.writeSingle(v); }
+    void field(const char*, double v) { w.writeDate(v); }  // the records' only doubles are dates
+    void field(const char*, Currency v) { w.writeCurrency(v); }
+    void field(const char*, const std::string& v) { w.writeCountedText(v); }
+    template <size_t N>
+    void field(const char*, const std::array<uint8_t, N>& v) {
+        w.writeBytes(std::string_view(reinterpret_cast<const char*>(v.data()), N));
+    }
+    template <class T>
+    void field(const char* name, const Array1<T>& a) {
+        for (int i = a.lower(); i <= a.upper(); ++i) field(name, a(i));
+    }
+    template <class T>
+    void field(const char* name, const Array2<T>& a) {
+        for (const T& x : a.raw()) field(name, x);
+    }
+    void fixed(const char*, const std::string& v, size_t n) { w.writeFixedText(v, n); }
+    void fixed(const char* name, const Array1<std::string>& a, size_t n) {
+        for (int i = a.lower(); i <= a.upper(); ++i) fixed(name, a(i), n);
+    }
+    void fixed(const char* name, const Array2<std::string>& a, size_t n) {
+        for (const std::string& x : a.raw()) fixed(name, x, n);
+    }
+};
+
+// Reads fields in order until the bytes run out; a field that cannot be read whole keeps its
+// value, and so does every later one (the reader stops at its first failure).
+struct ImageReader {
+    RecordReader& r;
+
+    void field(const char*, int16_t& v) { r.readInt16(v); }
+    void field(const char*, int32_t& v) { r.readInt32(v); }
+    void field(const char*, float& v) { r.readSingle(v); }
+    void field(const char*, double& v) { r.readDate(v); }
+    void field(const char*, Currency& v) { r.readCurrency(v); }
+    void field(const char*, std::string& v) { r.readCountedText(v); }
+    template <size_t N>
+    void field(const char*, std::array<uint8_t, N>& v) {
+        std::string raw;
+        if (r.readBytes(raw, N))
+            for (size_t i = 0; i < N; ++i) v[i] = static_cast<uint8_t>(raw[i]);
+    }
+    template <class T>
+    void field(const char* name, Array1<T>& a) {
+        for (int i = a.lower(); i <= a.upper(); ++i) field(name, a(i));
+    }
+    template <class T>
+    void field(const char* name, Array2<T>& a) {
+        for (T& x : a.raw()) field(name, x);
+    }
+    void fixed(const char*, std::string& v, size_t n) { r.readFixedText(v, n); }
+    void fixed(const char* name, Array1<std::string>& a, size_t n) {
+        for (int i = a.lower(); i <= a.upper(); ++i) fixed(name, a(i), n);
+    }
+    void fixed(const char* name, Array2<std::string>& a, size_t n) {
+        for (std::string& x : a.raw()) fixed(name, x, n);
+    }
+};
+
+}  // namespace kolvar

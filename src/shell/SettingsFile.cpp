@@ -1,0 +1,156 @@
+#include "shell/SettingsFile.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "base/Record.h"
+#include "shell/RecordImage.h"
+#include "shell/SettingsFields.h"
+
+namespace kolvar {
+
+namespace fs = std::filesystem;
+
+std::string encodeSettings(const SettingsRecord& settings) {
+    RecordWriter w;
+    ImageWriter v{w};
+    visitSettingsFields(settings, v);
+    return w.bytes();
+}
+
+bool decodeSettings(std::string_view bytes, SettingsRecord& settings) {
+    RecordReader r(bytes);
+    ImageReader v{r};
+    SettingsRecord fresh;
+    visitSettingsFields(fresh, v);
+    settings = std::move(fresh);
+    return r.ok();
+}
+
+void repairSettings(SettingsRecord& s) {
+    auto oneIfZero = [](int32_t& v) {
+        if (v == 0) v = 1;
+    };
+    auto ifEmpty = [](std::string& v, const char* value) {
+        if (v.empty()) v = value;
+    };
+
+    oneIfZero(s.FileSeqNo);
+    oneIfZero(s.OCustDisp);
+    oneIfZero(s.SpareLong1);
+    oneIfZero(s.MarkMode);
+    if (s.DefAmbient == 0) s.DefAmbient = 40;
+    if (s.DefPressure == 0) s.DefPressure = 101.3f;
+    if (s.WindSkill == 0) s.WindSkill = 4;
+    oneIfZero(s.DefTurnsDisplay);
+    oneIfZero(s.DefCoreFamily);
+    oneIfZero(s.NumberMode);
+    oneIfZero(s.SketchSel);
+    if (s.OverVolt == 0) s.OverVolt = 110;
+    if (s.OverVolt < 100 || s.OverVolt > 115) s.OverVolt = 110;
+    if (s.OptionsTab < 0) s.OptionsTab = 0;
+    if (s.OptionsTab > 5) s.OptionsTab = 5;
+    static constexpr int32_t kLineFigDefaults[8] = {0, 360, 306, 45, 70, 190, 165, 14};
+    for (int k = 1; k <= 7; ++k)
+        if (s.LineFig(k) == 0) s.LineFig(k) = kLineFigDefaults[k];
+    if (s.MarkLabelSel <= 0 || s.MarkLabelSel > 5) s.MarkLabelSel = 4;
+    ifEmpty(s.SpareText, "序号");
+    ifEmpty(s.CoreMatEI, "DW36050");
+    ifEmpty(s.CoreMatEIF, "DW36050");
+    ifEmpty(s.CoreMatGEB, "DW36050");
+    ifEmpty(s.IsoCfgEI, "EI1");
+    ifEmpty(s.IsoCfgEIF, "CfgDef");
+    ifEmpty(s.IsoCfgGEB, "GEB1");
+    ifEmpty(s.LastLineLib, "GB6109_1_90-2");
+    ifEmpty(s.LastBobbinStruc, "王字型");
+    oneIfZero(s.SheetSel);
+    oneIfZero(s.CustomerPos);
+    oneIfZero(s.OrderPos);
+    if (s.MatDataSel > 1) s.MatDataSel = 0;
+    if (s.LineSaveOff != 0) s.LineSaveOff = 1;
+}
+
+namespace {
+
+// True when the folder holds at least one ordinary (regular, not hidden) file.
+bool folderHasFiles(const std::string& dir) {
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(dir), ec);
+    if (ec) return false;
+    for (const fs::directory_entry& e : it) {
+        std::error_code ec2;
+        if (e.is_regular_file(ec2) && e.path().filename().string().rfind('.', 0) != 0) return true;
+    }
+    return false;
+}
+
+std::string withSlash(const std::string& dir) {
+    if (dir.empty() || dir.back() == '/') return dir;
+    return dir + "/";
+}
+
+}  // namespace
+
+void repairUserDir(SettingsRecord& s, const std::string& programDir) {
+    if (s.UserDir.empty() || !folderHasFiles(s.UserDir)) s.UserDir = withSlash(programDir) + "User/";
+}
+
+void copySettingsToDesign(const SettingsRecord& s, DesignRecord& d) {
+    d.CoreFamily = s.DefCoreFamily;
+    d.BobbinStruc = s.DefBobbinStruc;
+    d.CoilSwap = s.DefCoilSwap;
+    d.TurnsDisplay = s.DefTurnsDisplay;
+    d.Ambient = s.DefAmbient;
+    d.Pressure = s.DefPressure;
+    d.RefPrimary = s.DefRefPrimary;
+    d.StaticShield = s.DefStaticShield;
+    d.MagneticShield = s.DefMagneticShield;
+    d.IsoClass = s.DefIsoClass;
+    d.PriLineLib = s.DefPriLineLib;
+    d.SecLineLib = s.DefSecLineLib;
+}
+
+void copyDesignToSettings(const DesignRecord& d, SettingsRecord& s) {
+    s.DefCoreFamily = d.CoreFamily;
+    s.DefBobbinStruc = d.BobbinStruc;
+    s.DefCoilSwap = d.CoilSwap;
+    s.DefTurnsDisplay = d.TurnsDisplay;
+    s.DefAmbient = d.Ambient;
+    s.DefPressure = d.Pressure;
+    s.DefRefPrimary = d.RefPrimary;
+    s.DefStaticShield = d.StaticShield;
+    s.DefMagneticShield = d.MagneticShield;
+    s.DefIsoClass = d.IsoClass;
+    if (s.DefIsoClass.empty()) s.DefIsoClass = "A";
+    if (!d.PriLineLib.empty()) s.LastLineLib = d.PriLineLib;
+}
+
+namespace KolvarModule {
+
+bool LoadSettings(const std::string& dataDir, const std::string& programDir, SettingsRecord& settings,
+                  DesignRecord& design, int& lastMessageCode) {
+    const std::string path = withSlash(dataDir) + kSettingsFileName;
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(path), ec)) {
+        lastMessageCode = kMsgSettingsMissing;
+        return false;
+    }
+    // A file that cannot be read loads as an empty one; a short or damaged one as far as it
+    // goes. Either way the repairs below give every member a working value.
+    std::string bytes;
+    readFile(path, bytes);
+    decodeSettings(bytes, settings);
+    repairUserDir(settings, programDir);
+    repairSettings(settings);
+    copySettingsToDesign(settings, design);
+    return true;
+}
+
+bool SaveSettings(const std::string& dataDir, SettingsRecord& settings, const DesignRecord& design) {
+    copyDesignToSettings(design, settings);
+    return writeFileAtomic(withSlash(dataDir) + kSettingsFileName, encodeSettings(settings));
+}
+
+}  // namespace KolvarModule
+
+}  // namespace kolvar

@@ -1,0 +1,60 @@
+// The settings file Data/Kolvar.dat: one SettingsRecord image from byte 0, members in order,
+// no header. Longs and Singles take 4 bytes, Integers 2, texts a 2-byte byte count and their
+// code-page-936 bytes; with every text empty the image is kSettingsImageBytes long.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/DesignRecord.h"
+#include "shell/SettingsRecord.h"
+
+namespace kolvar {
+
+inline constexpr size_t kSettingsImageBytes = 358;
+inline constexpr const char* kSettingsFileName = "Kolvar.dat";
+inline constexpr int kMsgSettingsMissing = 2014;
+
+// The file image of a record.
+std::string encodeSettings(const SettingsRecord& settings);
+
+// Decodes as much of an image as there is into a fresh record: a file that ends early or
+// holds a damaged count leaves the members after that point zero or empty. False when the
+// image did not hold the whole record.
+bool decodeSettings(std::string_view bytes, SettingsRecord& settings);
+
+// The repairs applied after reading: zero, empty or out-of-range members get their working
+// values (sequence numbers and positions from 1, ambient 40 degC, pressure 101.3 kPa,
+// overload range 100..115 %, lead-out figure geometry, the library and material names...).
+// Each looks at its own member only. The user folder is repaired by repairUserDir.
+void repairSettings(SettingsRecord& settings);
+
+// An empty user folder, or one in which a listing finds no ordinary file, becomes the
+// program's folder followed by "User/". (A folder that holds no design yet counts as
+// missing, as it always has.)
+void repairUserDir(SettingsRecord& settings, const std::string& programDir);
+
+// The working copies that the design record keeps of twelve settings.
+// At load: all twelve into the design record.
+void copySettingsToDesign(const SettingsRecord& settings, DesignRecord& design);
+// At save: ten of them back, an empty insulation class stored as "A", and the primary wire
+// library remembered as LastLineLib when it is not empty.
+void copyDesignToSettings(const DesignRecord& design, SettingsRecord& settings);
+
+namespace KolvarModule {
+
+// Reads dataDir + "Kolvar.dat" once at start, repairs and fills the design record's working
+// copies. When the file is missing, sets lastMessageCode to 2014 and returns false: the
+// caller shows the message and ends the program. A file that cannot be read or is damaged
+// still loads (members not read stay empty, then the repairs apply).
+bool LoadSettings(const std::string& dataDir, const std::string& programDir, SettingsRecord& settings,
+                  DesignRecord& design, int& lastMessageCode);
+
+// Copies the working members back and replaces dataDir + "Kolvar.dat" with the whole record
+// (atomically: a failed write leaves the old file as it was). False when the file could not
+// be written; the record in memory is updated either way.
+bool SaveSettings(const std::string& dataDir, SettingsRecord& settings, const DesignRecord& design);
+
+}  // namespace KolvarModule
+
+}  // namespace kolvar

@@ -1,0 +1,32 @@
+// mksettings SOURCE OUTPUT
+// Reads a settings source ("Member = value" lines, see shell/SettingsText.h) and writes the
+// binary settings record. Fails, writing nothing, when the source is incomplete or malformed.
+#include <cstdio>
+#include <string>
+
+#include "base/Record.h"
+#include "shell/SettingsFile.h"
+#include "shell/SettingsText.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mksettings SOURCE OUTPUT\n");
+        return 2;
+    }
+    std::string source;
+    if (!kolvar::readFile(argv[1], source)) {
+        std::fprintf(stderr, "mksettings: cannot read %s\n", argv[1]);
+        return 1;
+    }
+    kolvar::SettingsRecord settings;
+    std::string error;
+    if (!kolvar::parseSettingsText(source, settings, error)) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+    if (!kolvar::writeFileAtomic(argv[2], kolvar::encodeSettings(settings))) {
+        std::fprintf(stderr, "mksettings: cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
