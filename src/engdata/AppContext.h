@@ -7,6 +7,7 @@
 // its members (the records of the shell and the caches of the engineering data).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engdata/Caches.h"
@@ -37,6 +38,7 @@ struct AppContext {
     int DesignTask = 0;        // 0 none or opened, 1/2 automatic, 3/4 interactive
     bool DesignDirty = false;  // the shown design was changed since it was opened or saved
     bool IsoDataSys = true;    // insulation thicknesses come from the library (-1 in the old flag)
+    int32_t BHPsInputLock = 0; // user-material dialog inputs: 0 enabled, 1 disabled (only 0 is stored)
 };
 
 }  // namespace kolvar

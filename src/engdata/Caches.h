@@ -35,8 +35,9 @@ struct EngCaches {
     // 0..c by 0..7; row k: 1 IronThick, 2 = 0, 3 primary width, 4 secondary width
     // (after the coil-position swap), 5 PackThick, 6 Ld, 7 Price; (0, 0) = c.
     Array2<float> BobbinData;
-    Array1<bool> BobbinSelected;         // 0..c; Selected
-    Array1<bool> BobbinSPSelect;         // 0..c; SPSelect, on the first record of each run only
+    // Flags are -1 (set) or 0, as in the records; test them with != 0.
+    Array1<int16_t> BobbinSelected;      // 0..c; Selected
+    Array1<int16_t> BobbinSPSelect;      // 0..c; SPSelect, on the first record of each run only
 
     // ---- Grade table (built in) ----
     Array1<std::string> GradeName;       // 0..5; 1..5 the grade names

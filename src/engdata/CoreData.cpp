@@ -1,0 +1,450 @@
+#include "engdata/CoreData.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/Fault.h"
+#include "base/Numbers.h"
+#include "base/Record.h"
+#include "base/Text.h"
+#include "db/Database.h"
+#include "engdata/AppContext.h"
+#include "engdata/CoreRefRecord.h"
+#include "engdata/DbRead.h"
+#include "engdata/EngDataHost.h"
+#include "engdata/LibraryPaths.h"
+#include "engdata/Material.h"
+
+namespace kolvar::mdlData {
+
+namespace {
+
+// UTF-16 code units of a UTF-8 text: the units the size names are compared by.
+std::u16string utf16Units(std::string_view utf8) {
+    std::u16string out;
+    for (char32_t cp : toCodePoints(utf8)) {
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(cp));
+        }
+    }
+    return out;
+}
+
+// The six built-in core sizes.
+struct BuiltinCore {
+    const char* name;
+    double a, b, c, d, e, f;
+    double ldBase, refStack;
+    double heatWork, heatIdeal;
+};
+
+constexpr BuiltinCore kBuiltin[] = {
+    {"EI28", 28, 21, 17, 8, 20, 4, 40.4, 8, 0.00145, 0.0014},
+    {"EI30", 30, 20, 15, 10, 20, 5, 48.8, 10, 0.0014, 0.00138},
+    {"EI35", 35, 24.5, 19.5, 9.6, 25, 5, 48, 9.6, 0.00137, 0.00135},
+    {"EI38", 38.4, 25.6, 19.2, 12.8, 25.6, 6.4, 60.8, 12.8, 0.00134, 0.00132},
+    {"GE10", 36, 24.5, 18, 10, 23, 6.5, 50, 10, 0.00135, 0.00135},
+    {"GE12", 44, 30, 22, 12, 28, 8, 58, 12, 0.0013, 0.0013},
+};
+
+const BuiltinCore* findBuiltin(std::string_view name) {
+    for (const auto& b : kBuiltin)
+        if (name == b.name) return &b;
+    return nullptr;
+}
+
+void setHeatCoef(AppContext& ctx, bool ideal) {
+    const BuiltinCore* b = findBuiltin(ctx.Design.CoreSpec);
+    if (!b) {
+        ctx.LastMessageCode = 1112;
+        return;
+    }
+    ctx.Design.HeatCoef = CSng(ideal ? b->heatIdeal : b->heatWork);
+}
+
+// The bobbin-section message of a structure: 1300, 1301, 1302.
+int bobbinCode(int struc) { return 1299 + struc; }
+
+}  // namespace
+
+int32_t CompareSize(std::string_view a, std::string_view b) {
+    const std::u16string ua = utf16Units(a), ub = utf16Units(b);
+    if (ua.size() != ub.size()) return ua.size() > ub.size() ? 1 : -1;
+    if (ua == ub) return 0;
+    return ua > ub ? 1 : -1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Core-size list
+
+void LoadSizeDat(AppContext& ctx) {
+    const int family = ctx.Design.CoreFamily;
+    const std::string fileName = engdata::coreRefFileName(family);
+    if (fileName.empty()) return;
+    const std::string path = ctx.Dirs.DataDir + fileName;
+    std::string bytes;
+    if (!db::filePresent(path) || !readFile(path, bytes)) {
+        ctx.LastMessageCode = engdata::missingCoreRefCode(family);
+        return;
+    }
+
+    const int n = static_cast<int>(std::min<size_t>(bytes.size() / CoreRefRecord::SlotSize, 2000));
+    Array1<int32_t> ids(0, n);
+    Array1<std::string> specs(0, n);
+    Array2<float> data(0, n, 0, 27);
+    for (int k = 1; k <= n; ++k) {
+        CoreRefRecord rec;
+        const std::string_view slot(bytes.data() + static_cast<size_t>(k - 1) * CoreRefRecord::SlotSize,
+                                    CoreRefRecord::SlotSize);
+        if (!decodeCoreRefRecord(slot, rec)) {
+            ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+            return;
+        }
+        ids(k) = rec.RefID;
+        specs(k) = rec.RefSpec;
+        data(k, 1) = rec.RefThick;
+        data(k, 2) = rec.RefInduc;
+        data(k, 3) = rec.RefSpare1;
+        data(k, 5) = rec.RefPower;
+        data(k, 6) = rec.RefRegulation;
+        data(k, 9) = rec.RefWidthy;
+        data(k, 10) = rec.RefWidthf;
+        data(k, 11) = rec.RefPackThick;
+        data(k, 12) = rec.RefLd;
+    }
+    ids(0) = n;
+
+    auto& c = ctx.Caches;
+    c.CoreRefCount = n;
+    c.CoreRefID = std::move(ids);
+    c.CoreRefSpec = std::move(specs);
+    c.CoreRefData = std::move(data);
+}
+
+// ---------------------------------------------------------------------------------------
+// Core table and built-in cores
+
+void LoadSysIron(AppContext& ctx) {
+    const int family = ctx.Design.CoreFamily;
+    const std::string libName = engdata::ironLibName(family);
+    if (libName.empty()) return;
+    ctx.Design.IronLib = libName;
+    const auto path = engdata::ironLibPath(ctx);
+    if (!path) {
+        ctx.LastMessageCode = engdata::missingIronLibCode(family);
+        return;
+    }
+
+    struct Row {
+        std::string sizeName;
+        float v[8];
+    };
+    std::vector<Row> rows;
+    try {
+        db::Database dbase = db::Database::open(*path);
+        db::Recordset rs = dbase.openTable("SysIron");
+        static constexpr const char* kFields[8] = {"a", "b", "c", "d", "e", "f", "Alph", "PriceI"};
+        if (rs.RecordCount() > 0) {
+            rs.MoveFirst();
+            while (!rs.EOF_()) {
+                Row r;
+                r.sizeName = Trim(engdata::readText(rs, "SpecID"));
+                for (int j = 0; j < 8; ++j) r.v[j] = engdata::readSingle(rs, kFields[j]);
+                rows.push_back(std::move(r));
+                rs.MoveNext();
+            }
+        }
+        rs.Close();
+        dbase.close();
+    } catch (const db::DbError&) {
+        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+        return;
+    } catch (const RuntimeFault&) {
+        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+        return;
+    }
+
+    const int n = static_cast<int>(rows.size());
+    Array1<std::string> ids(0, n);
+    Array2<float> data(0, n, 0, 8);
+    data(0, 1) = static_cast<float>(n);
+    for (int i = 1; i <= n; ++i) {
+        ids(i) = rows[static_cast<size_t>(i - 1)].sizeName;
+        for (int j = 1; j <= 8; ++j) data(i, j) = rows[static_cast<size_t>(i - 1)].v[j - 1];
+    }
+    ctx.Caches.IronSpecID = std::move(ids);
+    ctx.Caches.IronData = std::move(data);
+}
+
+int32_t SetBuiltinIron(AppContext& ctx, std::string_view sizeName) {
+    const BuiltinCore* b = findBuiltin(sizeName);
+    if (!b) return 0;
+    DesignRecord& d = ctx.Design;
+    d.DimA = CSng(b->a);
+    d.DimB = CSng(b->b);
+    d.DimC = CSng(b->c);
+    d.DimD = CSng(b->d);
+    d.DimE = CSng(b->e);
+    d.DimF = CSng(b->f);
+    if (d.BobbinPerim == 0) d.BobbinPerim = CSng(b->ldBase + 2.0 * (static_cast<double>(d.StackThick) - b->refStack));
+    if (ctx.Settings.HeatModel != 0)
+        SetHeatCoefIdeal(ctx);
+    else
+        SetHeatCoefWork(ctx);
+    return 1;
+}
+
+void SetHeatCoefWork(AppContext& ctx) { setHeatCoef(ctx, false); }
+void SetHeatCoefIdeal(AppContext& ctx) { setHeatCoef(ctx, true); }
+
+// ---------------------------------------------------------------------------------------
+// Bobbin table
+
+void LoadBobbinLib(AppContext& ctx) {
+    const DesignRecord& d = ctx.Design;
+    const int family = d.CoreFamily;
+    const auto path = engdata::ironLibPath(ctx);
+    if (!path) {
+        const int code = engdata::missingIronLibCode(family);
+        if (code != 0) ctx.LastMessageCode = code;
+        return;
+    }
+    if (family == 3 && (d.BobbinStruc == 2 || d.BobbinStruc == 3)) ctx.LastMessageCode = bobbinCode(d.BobbinStruc);
+    if (ctx.LastMessageCode > 0) return;
+    const std::string table = engdata::bobbinTableName(family, d.BobbinStruc);
+    if (table.empty()) {
+        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+        return;
+    }
+    const bool swap = d.CoilSwap != 0 && (d.BobbinStruc == 2 || d.BobbinStruc == 3);
+    const bool oneSection = d.BobbinStruc == 1;
+
+    struct Row {
+        int32_t id = 0;
+        std::string sizeName;
+        float v[8] = {};  // columns 0..7 of BobbinData
+        bool selected = false;
+        bool spSelect = false;
+    };
+    std::vector<Row> rows;
+    try {
+        db::Database dbase = db::Database::open(*path);
+        db::Recordset rs = dbase.openTable(table);
+        if (rs.RecordCount() > 0) {
+            rs.MoveFirst();
+            while (!rs.EOF_()) {
+                Row r;
+                r.id = engdata::readLong(rs, "ID");
+                r.sizeName = engdata::readText(rs, "SpecID");
+                r.v[1] = engdata::readSingle(rs, "IronThick");
+                const float wy = engdata::readSingle(rs, "PackWidthy");
+                const float wf = oneSection ? wy : engdata::readSingle(rs, "PackWidthf");
+                r.v[3] = swap ? wf : wy;
+                r.v[4] = swap ? wy : wf;
+                r.v[5] = engdata::readSingle(rs, "PackThick");
+                r.v[6] = engdata::readSingle(rs, "Ld");
+                r.v[7] = engdata::readSingle(rs, "Price");
+                r.selected = engdata::readFlag(rs, "Selected");
+                r.spSelect = engdata::readFlag(rs, "SPSelect");
+                rows.push_back(std::move(r));
+                rs.MoveNext();
+            }
+        }
+        rs.Close();
+        dbase.close();
+    } catch (const db::DbError&) {
+        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+        return;
+    } catch (const RuntimeFault&) {
+        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+        return;
+    }
+
+    // Run rule: the chosen mark of a run stands on its first record only.
+    {
+        std::string prevSize;
+        float prevStack = 0;
+        size_t runStart = 0;
+        bool chosen = false;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            Row& r = rows[i];
+            if (r.sizeName != prevSize || r.v[1] != prevStack) {
+                prevSize = r.sizeName;
+                prevStack = r.v[1];
+                runStart = i;
+                chosen = r.spSelect;
+            } else if (r.spSelect) {
+                r.spSelect = false;
+                if (!chosen) {
+                    rows[runStart].spSelect = true;
+                    chosen = true;
+                }
+            }
+        }
+    }
+
+    // Compaction: chosen runs only.
+    std::vector<const Row*> kept;
+    bool prevKept = false;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        bool keep = r.spSelect;
+        if (!keep && prevKept) {
+            const Row& p = rows[i - 1];
+            keep = r.sizeName == p.sizeName && r.v[1] == p.v[1];
+        }
+        if (keep) kept.push_back(&r);
+        prevKept = keep;
+    }
+
+    const int c = static_cast<int>(kept.size());
+    Array1<int32_t> ids(0, c);
+    Array1<std::string> specs(0, c);
+    Array2<float> data(0, c, 0, 7);
+    Array1<int16_t> selected(0, c), spSelect(0, c);
+    for (int k = 1; k <= c; ++k) {
+        const Row& r = *kept[static_cast<size_t>(k - 1)];
+        ids(k) = r.id;
+        specs(k) = r.sizeName;
+        for (int j = 1; j <= 7; ++j) data(k, j) = r.v[j];
+        selected(k) = r.selected ? -1 : 0;
+        spSelect(k) = r.spSelect ? -1 : 0;
+    }
+    ids(0) = c;
+    data(0, 0) = static_cast<float>(c);
+
+    auto& cache = ctx.Caches;
+    cache.BobbinID = std::move(ids);
+    cache.BobbinSpecID = std::move(specs);
+    cache.BobbinData = std::move(data);
+    cache.BobbinSelected = std::move(selected);
+    cache.BobbinSPSelect = std::move(spSelect);
+}
+
+// ---------------------------------------------------------------------------------------
+// Core and bobbin data of the design
+
+IronDataOutcome GetIronData(AppContext& ctx) {
+    DesignRecord& d = ctx.Design;
+    const std::string name = Trim(d.CoreSpec);
+
+    if (SetBuiltinIron(ctx, name) != 1) {
+        const auto& ids = ctx.Caches.IronSpecID;
+        const auto& data = ctx.Caches.IronData;
+        const int n = std::min(static_cast<int>(CLng(data(0, 1))), ids.upper());
+        int found = 0;
+        for (int i = 1; i <= n; ++i)
+            if (ids(i) == name) {
+                found = i;
+                break;
+            }
+        if (found == 0) {
+            ctx.LastMessageCode = 1306;
+            return IronDataOutcome::Stop;
+        }
+        float* dims[7] = {&d.DimA, &d.DimB, &d.DimC, &d.DimD, &d.DimE, &d.DimF, &d.HeatCoef};
+        bool zero = false;
+        for (int j = 0; j < 7; ++j) {
+            *dims[j] = data(found, j + 1);
+            if (*dims[j] == 0) zero = true;
+        }
+        if (zero) {
+            ctx.LastMessageCode = 1307;
+            return IronDataOutcome::Stop;
+        }
+    }
+
+    d.PriWidth = 0;
+    d.SecWidth = 0;
+    d.BuildLimit = 0;
+
+    const auto path = engdata::ironLibPath(ctx);
+    if (!path) {
+        const int code = engdata::missingIronLibCode(d.CoreFamily);
+        ctx.LastMessageCode = code != 0 ? code : engdata::kDamagedLibraryCode;
+        return IronDataOutcome::Stop;
+    }
+    const int struc = d.BobbinStruc;
+    if (d.CoreFamily == 3 && (struc == 2 || struc == 3)) {
+        ctx.LastMessageCode = bobbinCode(struc);
+        return IronDataOutcome::Stop;  // no bobbin table for it: the dialog cannot help
+    }
+    const std::string table = engdata::bobbinTableName(d.CoreFamily, struc);
+    if (table.empty()) {
+        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+        return IronDataOutcome::Stop;
+    }
+
+    try {
+        db::Database dbase = db::Database::open(*path);
+        db::Recordset rs = dbase.openTable(table);
+        if (rs.RecordCount() > 0) {
+            rs.MoveFirst();
+            while (!rs.EOF_()) {
+                if (engdata::readText(rs, "SpecID") == name &&
+                    engdata::readSingle(rs, "IronThick") == d.StackThick &&
+                    engdata::readFlagOrFalse(rs, "SPSelect")) {
+                    const float wy = engdata::readSingle(rs, "PackWidthy");
+                    const float wf = struc == 1 ? wy : engdata::readSingle(rs, "PackWidthf");
+                    const float build = engdata::readSingle(rs, "PackThick");
+                    const float ld = engdata::readSingle(rs, "Ld");
+                    const Currency price = Currency::fromDouble(engdata::readDouble(rs, "Price"));
+                    const bool swap = struc != 1 && d.CoilSwap != 0;
+                    d.PriWidth = swap ? wf : wy;
+                    d.SecWidth = swap ? wy : wf;
+                    d.BuildLimit = build;
+                    d.BobbinPerim = ld;
+                    d.BobbinPrice = price;
+                    break;
+                }
+                rs.MoveNext();
+            }
+        }
+        rs.Close();
+        dbase.close();
+    } catch (const db::DbError&) {
+        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+        return IronDataOutcome::Stop;
+    } catch (const RuntimeFault&) {
+        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+        return IronDataOutcome::Stop;
+    }
+
+    bool complete = d.PriWidth != 0 && d.BuildLimit != 0 && d.BobbinPerim != 0;
+    if (struc != 1) complete = complete && d.SecWidth != 0;
+    int bobbinMissing = 0;
+    if (!complete && struc >= 1 && struc <= 3) {
+        bobbinMissing = bobbinCode(struc);
+        ctx.LastMessageCode = bobbinMissing;
+    }
+
+    GetMaterialData(ctx);
+
+    if (ctx.LastMessageCode == 0) return IronDataOutcome::Complete;
+    if (bobbinMissing != 0 && ctx.LastMessageCode == bobbinMissing) return IronDataOutcome::BobbinIncomplete;
+    return IronDataOutcome::Stop;
+}
+
+IronDataOutcome GetIronData(AppContext& ctx, EngDataHost& host) {
+    IronDataOutcome out = GetIronData(ctx);
+    if (out != IronDataOutcome::BobbinIncomplete) return out;
+    const int bobbinMissing = ctx.LastMessageCode;
+    host.openBobbinDialog(ctx);
+    const DesignRecord& d = ctx.Design;
+    if (d.PriWidth > 0 && d.SecWidth > 0 && d.BuildLimit > 0 && d.BobbinPerim > 0) {
+        ctx.LastMessageCode = 0;
+        return IronDataOutcome::Complete;
+    }
+    // Still no usable bobbin (the dialog was cancelled, or the host refused it and its message
+    // cleared the code): the design must not go on with zero bobbin sizes.
+    if (ctx.LastMessageCode == 0) ctx.LastMessageCode = bobbinMissing;
+    return IronDataOutcome::BobbinIncomplete;
+}
+
+}  // namespace kolvar::mdlData

@@ -1,0 +1,64 @@
+// Core sizes, core table and bobbins: the core-size list from the core reference files,
+// the core table and bobbin table of the family's core library, the six built-in core sizes,
+// and the core and bobbin data of the design in the main window.
+//
+// Every procedure reports through ctx.LastMessageCode. A load that fails part-way leaves its
+// caches exactly as they were and reports the library or file as damaged (1315).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kolvar {
+
+struct AppContext;
+class EngDataHost;
+
+namespace mdlData {
+
+// Order of core-size names: 1 when a comes after b, -1 when before, 0 when equal. A longer
+// name (in characters) is the larger size; names of equal length go by character codes.
+int32_t CompareSize(std::string_view a, std::string_view b);
+
+// Reads EI.dat / EIF.dat / GEB.dat of DesignRecord::CoreFamily into the core-size list.
+// Missing file: 2020, 2021, 2022. A damaged slot: 1315. Caches unchanged on failure.
+void LoadSizeDat(AppContext& ctx);
+
+// Sets DesignRecord::IronLib for the family and reads table SysIron of that library into
+// the core table. Missing library: 2023, 2024, 2025; damaged table: 1315.
+void LoadSysIron(AppContext& ctx);
+
+// 1 when sizeName is one of the six built-in sizes (exact comparison): the design record
+// then holds its dimensions, its heat coefficient and, when it was 0, its bobbin perimeter.
+// 0 otherwise, nothing changed.
+int32_t SetBuiltinIron(AppContext& ctx, std::string_view sizeName);
+// Heat coefficient of the built-in size in DesignRecord::CoreSpec (as it stands) under the
+// working or the ideal heat model; 1112 for a size that is not built in.
+void SetHeatCoefWork(AppContext& ctx);
+void SetHeatCoefIdeal(AppContext& ctx);
+
+// Reads the bobbin table of the family and structure into the bobbin caches, keeping the
+// chosen runs only. Missing library 2023..2025; GEB with structure 2 / 3: 1301 / 1302; a
+// code already pending: nothing is loaded. Damaged table: 1315.
+void LoadBobbinLib(AppContext& ctx);
+
+// What the caller of GetIronData does next.
+enum class IronDataOutcome {
+    Complete,          // LastMessageCode 0: core, bobbin and material data in the design
+    BobbinIncomplete,  // 1300 / 1301 / 1302 from the completeness check: the bobbin dialog may help
+    Stop,              // any other code (1306, 1307, 2023..2025, 1315, 1303, 1112, and 1301 / 1302
+                       // for a GEB core with structure 2 or 3, which has no bobbin table)
+};
+
+// Core and bobbin data of the named core (DesignRecord::CoreSpec, StackThick) into the
+// design record, then the material data (GetMaterialData).
+IronDataOutcome GetIronData(AppContext& ctx);
+
+// The same, then, when the bobbin data are missing or incomplete, the bobbin dialog through
+// the host; when afterwards the four bobbin sizes are all above 0 the code is cleared.
+// Returns Complete when no code is left, BobbinIncomplete when the bobbin code stays
+// pending (the caller's exit shows it), Stop otherwise.
+IronDataOutcome GetIronData(AppContext& ctx, EngDataHost& host);
+
+}  // namespace mdlData
+}  // namespace kolvar

@@ -1,0 +1,64 @@
+// Core steel: the built-in grade table, the material data of the design, the core-loss law,
+// the flux-density cap at overload, the magnetisation curves and the empirical loss tables.
+#pragma once
+
+namespace kolvar {
+
+struct AppContext;
+class EngDataHost;
+
+namespace mdlData {
+
+// Sizes and fills GradeName / GradeData with the five built-in grades.
+void InitMaterialTable(AppContext& ctx);
+
+// Stacking factor, density and reference Ps of the design's grade (trimmed name) into the
+// design record; DesignRecord::CalcTable(1, 10) := DesignRecord::SpecLoss. With built-in
+// material data (SettingsRecord::MatDataSel other than 1), a grade that leaves the stacking
+// factor or the density at 0 sets 1303.
+void GetMaterialData(AppContext& ctx);
+
+// Specific core loss (W/kg) at flux density B (T); Ps is the reference loss of the grade.
+float IronLossCalc(AppContext& ctx, float B, float Ps);
+
+// B capped by the grade's flux-density limit at the overload voltage. Repairs an overload
+// setting outside 100..115 % to 110 %. A grade not in the table returns B unchanged.
+float LimitB(AppContext& ctx, float B);
+
+// The user-material dialog of an interactive design: shows it through the host; when it
+// leaves no code, the design takes the user's Ps (SpecLoss and CalcTable(1, 10)), density
+// and stacking factor and true is returned; otherwise false with the code pending.
+bool TakeUserMaterial(AppContext& ctx, EngDataHost& host);
+
+}  // namespace mdlData
+
+namespace mdlMaterial {
+
+// Magnetising field (ampere-turns per cm of path at 50 Hz) at flux density B, from the
+// curve of the design's grade, family, size and lamination kind, scaled by the reference
+// primary voltage / 220 and by 2 with combined primaries (EI and EIF). 1303 for an EI/EIF
+// grade without a curve; 1016 for a fault on the way (the value reached so far returned).
+float ExcitVACalc(AppContext& ctx, float B);
+
+// Empirical reference Ps (W/kg) of the design's grade and core size; 0 for other grades.
+float GetPsEmpiric(const AppContext& ctx);
+
+// The magnetisation curves, read at a grid point B (T, a multiple of 0.05); below 0.60 reads
+// as 0.60 and above the curve's top point as the top point.
+float VATabDW36050(float B);
+float VATabEI28Black(float B);
+float VATabEI28White(float B);
+float VATabEI35Black(float B);
+float VATabEI35White(float B);
+float VATabEI38Black(float B);
+float VATabEI38White(float B);
+float VATabGEB(float B);
+
+// Empirical Ps tables (W/kg) for the size group of DesignRecord::CoreSpec.
+float PsTab1000White(const AppContext& ctx);
+float PsTab1000Black(const AppContext& ctx);
+float PsTabDW36050White(const AppContext& ctx);
+float PsTabDW36050Black(const AppContext& ctx);
+
+}  // namespace mdlMaterial
+}  // namespace kolvar

@@ -1,0 +1,22 @@
+// Insulation layers of the current configuration and the thermal correction curves.
+#pragma once
+
+namespace kolvar {
+
+struct AppContext;
+
+namespace mdlData {
+
+// The 18 layer thicknesses (LayerNumb x Thick, mm) of table DesignRecord::IsoTable of
+// IsoMLib.mdb into IsoLibThick(1..18). Missing library: 2002; a table that is missing, has
+// fewer than 18 records or an empty value: 1315. IsoLibThick unchanged on failure.
+void LoadIsoMt(AppContext& ctx);
+
+// Correction factor of a coil temperature rise (K): 1102 below 0, 1103 above 180 (factor 1).
+float TempRiseCoef(AppContext& ctx, float rise);
+
+// Atmospheric-pressure factor (kPa): 1100 outside 0..180 (factor 0).
+float PressureCoef(AppContext& ctx, float pressure);
+
+}  // namespace mdlData
+}  // namespace kolvar

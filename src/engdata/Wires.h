@@ -1,0 +1,33 @@
+// Enamelled wires: the primary and secondary wire tables from LineLib.mdb and the lookups
+// that give a winding its standard wire (bare and outer diameter, resistance, mass, price).
+// A wire beyond the largest of its table gets its values from formulas, with the
+// resistivity and mass of the table's conductor (copper, "Al", "CCA10", "CCA15").
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kolvar {
+
+struct AppContext;
+
+namespace mdlData {
+
+// Reloads PriLineData and SecLineData from the tables named by DesignRecord::PriLineLib and
+// SecLineLib ("GB6109_1_90-2" when empty). Missing LineLib.mdb: 2001, both tables empty.
+// A table that is missing, empty or damaged: 1315, both tables as they were.
+void LoadLineLib(AppContext& ctx);
+
+// Standard wires by bare diameter for primary rows 0..3 / secondary rows 0..11; a winding
+// with no diameter ends the pass. LastMessageCode := 0.
+void SelLineY(AppContext& ctx);
+void SelLineF(AppContext& ctx);
+// Standard wires by maximum outer diameter; a winding without one is passed over.
+void SelLineMaxY(AppContext& ctx);
+void SelLineMaxF(AppContext& ctx);
+// One winding's wire one standard size up (+1), down (-1) or onto its own size (0);
+// side "Y" is the primary, anything else the secondary; winding is the row index.
+void StepLine(AppContext& ctx, int32_t step, std::string_view side, int32_t winding);
+
+}  // namespace mdlData
+}  // namespace kolvar

@@ -1,0 +1,231 @@
+// Core-size order, the 52-byte core reference record and the core-size list load.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EngFixture.h"
+#include "engdata/CoreData.h"
+#include "engdata/CoreRefRecord.h"
+#include "engdata/LibraryPaths.h"
+
+namespace kolvar {
+namespace {
+
+TEST(CompareSize, LongerIsLargerThenCharacterCodes) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int expected;
+    };
+    const Case cases[] = {
+        {"EI105", "EI96", 1}, {"EI28", "EI30", -1}, {"GE10", "GE10", 0}, {"ei28", "EI28", 1},
+        {"EI8", "EI28", -1},  {"EI96", "GE10", -1}, {"GE10", "EI105", -1}, {"EI105", "GEB22", -1},
+        {"EI30", "EI28", 1},  {"", "", 0},          {"", "E", -1},         {"铁心", "EI8", -1},
+        {"铁心", "EI", 1},    // equal length: U+94C1 after 'E'
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.a) + " vs " + k.b);
+        EXPECT_EQ(mdlData::CompareSize(k.a, k.b), k.expected);
+        EXPECT_EQ(mdlData::CompareSize(k.b, k.a), -k.expected);
+    }
+}
+
+float singleAt(const std::string& slot, size_t off) {
+    float v;
+    std::memcpy(&v, slot.data() + off, 4);
+    return v;
+}
+
+CoreRefRecord sample(const char* sizeName, float thick) {
+    CoreRefRecord r;
+    r.RefID = 17;
+    r.RefSpec = sizeName;
+    r.RefThick = thick;
+    r.RefInduc = 1.45f;
+    r.RefSpare1 = 3.5f;
+    r.RefSpare2 = 4.5f;
+    r.RefPower = 12.f;
+    r.RefRegulation = 18.f;
+    r.RefWidthy = 15.f;
+    r.RefWidthf = 7.f;
+    r.RefPackThick = 6.f;
+    r.RefLd = 48.f;
+    return r;
+}
+
+TEST(CoreRefRecord, FieldsMoveWithTheNameLength) {
+    struct Case {
+        const char* sizeName;
+        size_t len, thickAt, ldAt;
+    };
+    const Case cases[] = {{"EI105", 5, 11, 47}, {"EI28", 4, 10, 46}, {"", 0, 6, 42}, {"GEB220", 6, 12, 48},
+                          {"铁心", 4, 10, 46}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sizeName);
+        const CoreRefRecord r = sample(k.sizeName, 12.5f);
+        const std::string slot = encodeCoreRefRecord(r);
+        ASSERT_EQ(slot.size(), 52u);
+        EXPECT_EQ(static_cast<unsigned char>(slot[4]), k.len);
+        EXPECT_EQ(slot[5], 0);
+        EXPECT_EQ(singleAt(slot, k.thickAt), 12.5f);
+        EXPECT_EQ(singleAt(slot, k.ldAt), 48.f);
+        EXPECT_EQ(singleAt(slot, k.thickAt + 16), 12.f);  // RefPower
+        CoreRefRecord back;
+        ASSERT_TRUE(decodeCoreRefRecord(slot, back));
+        EXPECT_EQ(back, r);
+    }
+}
+
+TEST(CoreRefRecord, LongNameIsCutAndDamagedSlotsAreRefused) {
+    CoreRefRecord back;
+    ASSERT_TRUE(decodeCoreRefRecord(encodeCoreRefRecord(sample("EI12345", 1)), back));
+    EXPECT_EQ(back.RefSpec, "EI1234");
+    ASSERT_TRUE(decodeCoreRefRecord(encodeCoreRefRecord(sample("铁心铁心", 1)), back));
+    EXPECT_EQ(back.RefSpec, "铁心铁");
+
+    std::string slot = encodeCoreRefRecord(sample("EI28", 10));
+    std::string longName = slot;
+    longName[4] = 7;  // length above 6
+    EXPECT_FALSE(decodeCoreRefRecord(longName, back));
+    std::string badGbk = slot;
+    badGbk[6] = static_cast<char>(0x81);  // lead byte followed by 'I' is not code page 936
+    badGbk[7] = 0x7F;
+    EXPECT_FALSE(decodeCoreRefRecord(badGbk, back));
+    EXPECT_FALSE(decodeCoreRefRecord(slot.substr(0, 51), back));
+    std::string nan = slot;
+    const uint32_t bits = 0x7FC00000u;
+    std::memcpy(nan.data() + 10, &bits, 4);
+    EXPECT_FALSE(decodeCoreRefRecord(nan, back));
+    EXPECT_EQ(back.RefSpec, "铁心铁");  // untouched by the refusals
+}
+
+std::vector<CoreRefRecord> sizeOrderedRecords() {
+    std::vector<CoreRefRecord> v = {sample("EI28", 8), sample("EI28", 10), sample("EI35", 12),
+                                    sample("EI105", 35)};
+    for (size_t i = 0; i < v.size(); ++i) v[i].RefID = static_cast<int32_t>(100 + i);
+    return v;
+}
+
+TEST(LoadSizeDat, ReadsTheSlotsInStoredOrder) {
+    test::EngFolder f;
+    f.ctx.Design.CoreFamily = 2;
+    f.writeData("EIF.dat", encodeCoreRefFile(sizeOrderedRecords()) + std::string(20, 'x'));
+    mdlData::LoadSizeDat(f.ctx);
+    const auto& c = f.ctx.Caches;
+    EXPECT_EQ(f.ctx.LastMessageCode, 0);
+    EXPECT_EQ(c.CoreRefCount, 4);
+    EXPECT_EQ(c.CoreRefID(0), 4);
+    EXPECT_EQ(c.CoreRefSpec(0), "");
+    const char* specs[] = {"EI28", "EI28", "EI35", "EI105"};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(c.CoreRefID(k), 99 + k);
+        EXPECT_EQ(c.CoreRefSpec(k), specs[k - 1]);
+        if (k > 1) {
+            EXPECT_LE(mdlData::CompareSize(c.CoreRefSpec(k - 1), c.CoreRefSpec(k)), 0);
+        }
+    }
+    EXPECT_EQ(c.CoreRefData(2, 1), 10.f);
+    EXPECT_EQ(c.CoreRefData(4, 1), 35.f);
+    EXPECT_EQ(c.CoreRefData(4, 2), 1.45f);
+    EXPECT_EQ(c.CoreRefData(4, 3), 3.5f);
+    EXPECT_EQ(c.CoreRefData(4, 4), 0.f);  // RefSpare2 is not loaded
+    EXPECT_EQ(c.CoreRefData(4, 5), 12.f);
+    EXPECT_EQ(c.CoreRefData(4, 6), 18.f);
+    EXPECT_EQ(c.CoreRefData(4, 9), 15.f);
+    EXPECT_EQ(c.CoreRefData(4, 10), 7.f);
+    EXPECT_EQ(c.CoreRefData(4, 11), 6.f);
+    EXPECT_EQ(c.CoreRefData(4, 12), 48.f);
+    EXPECT_EQ(c.CoreRefData(0, 1), 0.f);
+    EXPECT_EQ(c.CoreRefData.upper2(), 27);
+}
+
+TEST(LoadSizeDat, CountsCompleteSlotsUpTo2000) {
+    struct Case {
+        size_t slots;
+        size_t extra;
+        int expected;
+    };
+    const Case cases[] = {{0, 0, 0}, {3, 20, 3}, {2001, 0, 2000}, {0, 51, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.slots);
+        test::EngFolder f;
+        f.ctx.Design.CoreFamily = 1;
+        std::vector<CoreRefRecord> recs(k.slots, sample("EI28", 10));
+        f.writeData("EI.dat", encodeCoreRefFile(recs) + std::string(k.extra, '\0'));
+        mdlData::LoadSizeDat(f.ctx);
+        EXPECT_EQ(f.ctx.LastMessageCode, 0);
+        EXPECT_EQ(f.ctx.Caches.CoreRefID(0), k.expected);
+        EXPECT_EQ(f.ctx.Caches.CoreRefCount, k.expected);
+        EXPECT_EQ(f.ctx.Caches.CoreRefSpec.upper(), k.expected);
+    }
+}
+
+TEST(LoadSizeDat, MissingOrDamagedFileKeepsTheList) {
+    test::EngFolder f;
+    f.ctx.Design.CoreFamily = 1;
+    f.writeData("EI.dat", encodeCoreRefFile(sizeOrderedRecords()));
+    mdlData::LoadSizeDat(f.ctx);
+    ASSERT_EQ(f.ctx.Caches.CoreRefCount, 4);
+    const EngCaches before = f.ctx.Caches;
+
+    for (int family = 1; family <= 3; ++family) {
+        SCOPED_TRACE(family);
+        test::EngFolder empty;
+        empty.ctx.Caches = before;
+        empty.ctx.Design.CoreFamily = family;
+        mdlData::LoadSizeDat(empty.ctx);
+        EXPECT_EQ(empty.ctx.LastMessageCode, 2019 + family);
+        EXPECT_TRUE(empty.ctx.Caches == before);
+    }
+
+    // The third slot claims a name of 9 bytes.
+    std::string bytes = encodeCoreRefFile(sizeOrderedRecords());
+    bytes[2 * 52 + 4] = 9;
+    f.writeData("EI.dat", bytes);
+    mdlData::LoadSizeDat(f.ctx);
+    EXPECT_EQ(f.ctx.LastMessageCode, 1315);
+    EXPECT_TRUE(f.ctx.Caches == before);
+}
+
+TEST(LibraryNames, FamilyFilesAndBobbinTables) {
+    using namespace engdata;
+    EXPECT_EQ(ironLibName(1), "EIIronLib.Mdb");
+    EXPECT_EQ(ironLibName(2), "EIFIronLib.Mdb");
+    EXPECT_EQ(ironLibName(3), "GEBIronLib.Mdb");
+    EXPECT_EQ(ironLibName(4), "");
+    EXPECT_EQ(coreRefFileName(3), "GEB.dat");
+    struct Case {
+        int family, struc;
+        const char* table;
+    };
+    const Case cases[] = {{1, 1, "EIG"},  {1, 2, "EIW"}, {1, 3, "EIC"}, {2, 1, "EIFG"}, {2, 2, "EIFW"},
+                          {2, 3, "EIFC"}, {3, 1, "GEBG"}, {3, 2, ""},   {3, 3, ""},     {1, 4, ""},
+                          {0, 1, ""}};
+    for (const Case& k : cases) EXPECT_EQ(bobbinTableName(k.family, k.struc), k.table);
+    EXPECT_EQ(withMdbExtension("EIIronLib"), "EIIronLib.mdb");
+    EXPECT_EQ(withMdbExtension("EIIronLib.Mdb"), "EIIronLib.Mdb");
+    EXPECT_EQ(withMdbExtension("EIIronLib.db"), "EIIronLib.db");
+    EXPECT_EQ(withMdbExtension("EIIronLib."), "EIIronLib..mdb");
+}
+
+TEST(LibraryNames, CoreLibraryFoundRegardlessOfCaseButOnlyInTheLibFolder) {
+    test::EngFolder f;
+    f.makeLib("EIIronLib.mdb", "EIIronLib.sql");
+    const char* found[] = {"EIIronLib.Mdb", "EIIronLib", "eiironlib.MDB", "EIIRONLIB"};
+    for (const char* name : found) {
+        SCOPED_TRACE(name);
+        f.ctx.Design.IronLib = name;
+        EXPECT_TRUE(engdata::ironLibPath(f.ctx).has_value());
+    }
+    const char* missing[] = {"", "EIFIronLib", "../Lib/EIIronLib.mdb", "EIIronLib.mdb.bak"};
+    for (const char* name : missing) {
+        SCOPED_TRACE(name);
+        f.ctx.Design.IronLib = name;
+        EXPECT_FALSE(engdata::ironLibPath(f.ctx).has_value());
+    }
+}
+
+}  // namespace
+}  // namespace kolvar

@@ -1,0 +1,451 @@
+// Core table, built-in cores, bobbin table and the core and bobbin data of a design.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "EngFixture.h"
+#include "engdata/CoreData.h"
+#include "engdata/EngDataHost.h"
+#include "engdata/Material.h"
+
+namespace kolvar {
+namespace {
+
+using mdlData::IronDataOutcome;
+
+// An EI design folder with the fixture core library, grade table and the core table loaded.
+class CoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.makeLib("EIIronLib.mdb", "EIIronLib.sql");
+        ctx().Design.CoreFamily = 1;
+        ctx().Design.BobbinStruc = 1;
+        ctx().Design.CoreMaterial = "50WW1000";
+        ctx().Settings.SheetSel = 2;
+        ctx().Settings.PsClass = 1;
+        mdlData::InitMaterialTable(ctx());
+        mdlData::LoadSysIron(ctx());
+        ASSERT_EQ(ctx().LastMessageCode, 0);
+    }
+    AppContext& ctx() { return f.ctx; }
+    DesignRecord& d() { return f.ctx.Design; }
+    test::EngFolder f;
+};
+
+TEST_F(CoreTest, LoadSysIronKeepsStoredOrderAndTrimsTheNames) {
+    const auto& c = ctx().Caches;
+    EXPECT_EQ(d().IronLib, "EIIronLib.Mdb");  // found although the file is EIIronLib.mdb
+    EXPECT_EQ(c.IronData(0, 1), 4.0f);
+    EXPECT_EQ(c.IronSpecID(1), "EI28");
+    EXPECT_EQ(c.IronSpecID(2), "EI48");
+    EXPECT_EQ(c.IronSpecID(3), "EI57");
+    const float ei57[8] = {57, 38, 28.5f, 19, 38, 9.5f, 0.00125f, 11.25f};
+    for (int j = 1; j <= 8; ++j) EXPECT_EQ(c.IronData(3, j), ei57[j - 1]);
+    EXPECT_EQ(c.IronData(0, 0), 0.0f);
+    EXPECT_EQ(c.IronData(2, 7), 0.0f);
+}
+
+TEST_F(CoreTest, LoadSysIronEmptyTableGivesNoRows) {
+    f.alterLib("EIIronLib.mdb", "DELETE FROM \"SysIron\";");
+    mdlData::LoadSysIron(ctx());
+    EXPECT_EQ(ctx().LastMessageCode, 0);
+    EXPECT_EQ(ctx().Caches.IronData(0, 1), 0.0f);
+    EXPECT_EQ(ctx().Caches.IronSpecID.upper(), 0);
+}
+
+TEST_F(CoreTest, DamagedOrMissingCoreLibraryKeepsTheCoreTable) {
+    const EngCaches before = ctx().Caches;
+    const char* damage[] = {
+        "UPDATE \"SysIron\" SET \"a\" = NULL WHERE \"SpecID\" = 'EI66';",
+        "UPDATE \"SysIron\" SET \"Alph\" = 'x' WHERE \"SpecID\" = 'EI66';",
+        "UPDATE \"SysIron\" SET \"SpecID\" = NULL WHERE \"SpecID\" = 'EI66';",
+        "ALTER TABLE \"SysIron\" DROP COLUMN \"PriceI\";",
+        "DROP TABLE \"SysIron\";",
+    };
+    for (const char* sql : damage) {
+        SCOPED_TRACE(sql);
+        test::EngFolder g;
+        g.makeLib("EIIronLib.mdb", "EIIronLib.sql", sql);
+        g.ctx.Design.CoreFamily = 1;
+        g.ctx.Caches = before;
+        mdlData::LoadSysIron(g.ctx);
+        EXPECT_EQ(g.ctx.LastMessageCode, 1315);
+        EXPECT_TRUE(g.ctx.Caches == before);
+    }
+    for (int family = 1; family <= 3; ++family) {
+        test::EngFolder g;
+        g.ctx.Design.CoreFamily = family;
+        g.ctx.Caches = before;
+        mdlData::LoadSysIron(g.ctx);
+        EXPECT_EQ(g.ctx.LastMessageCode, 2022 + family);
+        EXPECT_TRUE(g.ctx.Caches == before);
+    }
+}
+
+TEST(SetBuiltinIron, SixSizesWithPerimeterAndHeatModel) {
+    struct Case {
+        const char* size;
+        float stack, perimBefore;
+        int heatModel;
+        float dims[6];
+        float perim, heat;
+    };
+    const Case cases[] = {
+        {"EI28", 10, 0, 0, {28, 21, 17, 8, 20, 4}, 44.4f, 0.00145f},
+        {"EI28", 10, 50, 0, {28, 21, 17, 8, 20, 4}, 50.f, 0.00145f},
+        {"EI35", 5, 0, -1, {35, 24.5f, 19.5f, 9.6f, 25, 5}, 38.8f, 0.00135f},
+        {"EI30", 10, 0, 0, {30, 20, 15, 10, 20, 5}, 48.8f, 0.0014f},
+        {"EI30", 10, 0, -1, {30, 20, 15, 10, 20, 5}, 48.8f, 0.00138f},
+        {"EI38", 12.8f, 0, 0, {38.4f, 25.6f, 19.2f, 12.8f, 25.6f, 6.4f}, 60.8f, 0.00134f},
+        {"GE10", 12, 0, -1, {36, 24.5f, 18, 10, 23, 6.5f}, 54.f, 0.00135f},
+        {"GE12", 12, 0, 0, {44, 30, 22, 12, 28, 8}, 58.f, 0.0013f},
+        {"GE12", 12, 0, -1, {44, 30, 22, 12, 28, 8}, 58.f, 0.0013f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.size) + " model " + std::to_string(k.heatModel));
+        AppContext ctx;
+        ctx.Design.CoreSpec = k.size;
+        ctx.Design.StackThick = k.stack;
+        ctx.Design.BobbinPerim = k.perimBefore;
+        ctx.Settings.HeatModel = static_cast<int16_t>(k.heatModel);
+        EXPECT_EQ(mdlData::SetBuiltinIron(ctx, k.size), 1);
+        const float got[6] = {ctx.Design.DimA, ctx.Design.DimB, ctx.Design.DimC,
+                              ctx.Design.DimD, ctx.Design.DimE, ctx.Design.DimF};
+        for (int j = 0; j < 6; ++j) EXPECT_EQ(got[j], k.dims[j]);
+        EXPECT_FLOAT_EQ(ctx.Design.BobbinPerim, k.perim);
+        EXPECT_EQ(ctx.Design.HeatCoef, k.heat);
+        EXPECT_EQ(ctx.LastMessageCode, 0);
+    }
+}
+
+TEST(SetBuiltinIron, OtherNamesAreNotBuiltIn) {
+    for (const char* name : {"ei28", " EI28", "EI28 ", "EI40", "GE14", ""}) {
+        SCOPED_TRACE(name);
+        AppContext ctx;
+        ctx.Design.CoreSpec = name;
+        const DesignRecord before = ctx.Design;
+        EXPECT_EQ(mdlData::SetBuiltinIron(ctx, name), 0);
+        EXPECT_TRUE(ctx.Design == before);
+        EXPECT_EQ(ctx.LastMessageCode, 0);
+    }
+    AppContext ctx;
+    ctx.Design.CoreSpec = "EI40";
+    ctx.Design.HeatCoef = 0.002f;
+    mdlData::SetHeatCoefWork(ctx);
+    EXPECT_EQ(ctx.LastMessageCode, 1112);
+    EXPECT_EQ(ctx.Design.HeatCoef, 0.002f);
+}
+
+// ---- Bobbin table ----
+
+struct BobbinRow {
+    int id;
+    const char* sizeName;
+    float stack, col3, col4;
+    int selected, spSelect;
+};
+
+void expectBobbins(const EngCaches& c, const std::vector<BobbinRow>& rows) {
+    const int n = static_cast<int>(rows.size());
+    ASSERT_EQ(c.BobbinID(0), n);
+    ASSERT_EQ(c.BobbinData(0, 0), static_cast<float>(n));
+    ASSERT_EQ(c.BobbinID.upper(), n);
+    for (int k = 1; k <= n; ++k) {
+        const BobbinRow& r = rows[static_cast<size_t>(k - 1)];
+        SCOPED_TRACE(k);
+        EXPECT_EQ(c.BobbinID(k), r.id);
+        EXPECT_EQ(c.BobbinSpecID(k), r.sizeName);
+        EXPECT_EQ(c.BobbinData(k, 1), r.stack);
+        EXPECT_EQ(c.BobbinData(k, 2), 0.0f);
+        EXPECT_EQ(c.BobbinData(k, 3), r.col3);
+        EXPECT_EQ(c.BobbinData(k, 4), r.col4);
+        EXPECT_EQ(c.BobbinSelected(k), r.selected);
+        EXPECT_EQ(c.BobbinSPSelect(k), r.spSelect);
+    }
+}
+
+TEST_F(CoreTest, BobbinRunRuleKeepsChosenRunsWithTheMarkOnTheFirst) {
+    d().BobbinStruc = 3;
+    mdlData::LoadBobbinLib(ctx());
+    EXPECT_EQ(ctx().LastMessageCode, 0);
+    expectBobbins(ctx().Caches, {{1, "EI28", 10, 8, 7, -1, -1}, {2, "EI28", 10, 9, 6, 0, 0},
+                                 {4, "EI30", 10, 11, 4, -1, -1}});
+    const auto& c = ctx().Caches;
+    EXPECT_EQ(c.BobbinData(1, 5), 5.0f);
+    EXPECT_EQ(c.BobbinData(1, 6), 41.0f);
+    EXPECT_EQ(c.BobbinData(1, 7), 0.31f);
+    EXPECT_EQ(c.BobbinData(3, 7), 0.34f);
+}
+
+TEST_F(CoreTest, BobbinRunsOfThreeAndRunsSplitByAnotherStack) {
+    d().BobbinStruc = 2;
+    mdlData::LoadBobbinLib(ctx());
+    EXPECT_EQ(ctx().LastMessageCode, 0);
+    expectBobbins(ctx().Caches, {{1, "EI57", 10, 20, 12, -1, -1}, {2, "EI66", 15, 21, 13, 0, -1},
+                                 {3, "EI66", 15, 22, 14, -1, 0}, {4, "EI66", 15, 23, 15, 0, 0},
+                                 {7, "EI75", 20, 26, 18, 0, -1}});
+}
+
+TEST_F(CoreTest, BobbinCoilSwapAndOneSectionWidths) {
+    d().BobbinStruc = 2;
+    d().CoilSwap = -1;
+    mdlData::LoadBobbinLib(ctx());
+    EXPECT_EQ(ctx().Caches.BobbinData(1, 3), 12.0f);
+    EXPECT_EQ(ctx().Caches.BobbinData(1, 4), 20.0f);
+
+    d().BobbinStruc = 1;  // the swap does not apply to one section
+    mdlData::LoadBobbinLib(ctx());
+    expectBobbins(ctx().Caches, {{1, "EI28", 10, 18, 18, -1, -1}, {2, "EI28", 10, 17, 17, -1, 0},
+                                 {4, "EI66", 22, 34, 34, -1, -1}});
+}
+
+TEST_F(CoreTest, BobbinTableWithoutChoiceIsEmpty) {
+    f.alterLib("EIIronLib.mdb", "UPDATE \"EIG\" SET \"SPSelect\" = 0;");
+    mdlData::LoadBobbinLib(ctx());
+    EXPECT_EQ(ctx().LastMessageCode, 0);
+    EXPECT_EQ(ctx().Caches.BobbinID(0), 0);
+    EXPECT_EQ(ctx().Caches.BobbinData(0, 0), 0.0f);
+}
+
+TEST_F(CoreTest, BobbinLoadRefusalsKeepTheCaches) {
+    d().BobbinStruc = 3;
+    mdlData::LoadBobbinLib(ctx());
+    const EngCaches before = ctx().Caches;
+    ASSERT_EQ(before.BobbinID(0), 3);
+
+    // A code pending on entry.
+    ctx().LastMessageCode = 1001;
+    d().BobbinStruc = 1;
+    mdlData::LoadBobbinLib(ctx());
+    EXPECT_EQ(ctx().LastMessageCode, 1001);
+    EXPECT_TRUE(ctx().Caches == before);
+
+    // Damaged bobbin tables.
+    struct Case {
+        int struc;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {3, "UPDATE \"EIC\" SET \"SPSelect\" = NULL WHERE \"ID\" = 5;"},
+        {3, "UPDATE \"EIC\" SET \"Ld\" = 'wide' WHERE \"ID\" = 2;"},
+        {1, "ALTER TABLE \"EIG\" DROP COLUMN \"PackThick\";"},
+        {2, "DROP TABLE \"EIW\";"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        test::EngFolder g;
+        g.makeLib("EIIronLib.mdb", "EIIronLib.sql", k.sql);
+        g.ctx.Design.CoreFamily = 1;
+        g.ctx.Design.IronLib = "EIIronLib";
+        g.ctx.Design.BobbinStruc = k.struc;
+        g.ctx.Caches = before;
+        mdlData::LoadBobbinLib(g.ctx);
+        EXPECT_EQ(g.ctx.LastMessageCode, 1315);
+        EXPECT_TRUE(g.ctx.Caches == before);
+    }
+
+    // Missing library, and GEB with two sections or a drawer.
+    test::EngFolder geb;
+    geb.ctx.Caches = before;
+    geb.ctx.Design.CoreFamily = 3;
+    geb.ctx.Design.IronLib = "GEBIronLib.Mdb";
+    geb.ctx.Design.BobbinStruc = 1;
+    mdlData::LoadBobbinLib(geb.ctx);
+    EXPECT_EQ(geb.ctx.LastMessageCode, 2025);
+    geb.makeLib("GEBIronLib.mdb", "GEBIronLib.sql");
+    for (int struc : {2, 3}) {
+        geb.ctx.LastMessageCode = 0;
+        geb.ctx.Design.BobbinStruc = struc;
+        mdlData::LoadBobbinLib(geb.ctx);
+        EXPECT_EQ(geb.ctx.LastMessageCode, 1299 + struc);
+        EXPECT_TRUE(geb.ctx.Caches == before);
+    }
+    geb.ctx.LastMessageCode = 0;
+    geb.ctx.Design.BobbinStruc = 1;
+    mdlData::LoadBobbinLib(geb.ctx);
+    EXPECT_EQ(geb.ctx.LastMessageCode, 0);
+    EXPECT_EQ(geb.ctx.Caches.BobbinSpecID(1), "GEB22");
+}
+
+// ---- Core and bobbin data of a design ----
+
+TEST_F(CoreTest, GetIronDataBuiltInSizeWithChosenBobbin) {
+    d().CoreSpec = "EI28";
+    d().StackThick = 10;
+    EXPECT_EQ(mdlData::GetIronData(ctx()), IronDataOutcome::Complete);
+    EXPECT_EQ(ctx().LastMessageCode, 0);
+    EXPECT_EQ(d().DimA, 28.0f);  // built in, not the table's 99
+    EXPECT_EQ(d().DimF, 4.0f);
+    EXPECT_EQ(d().HeatCoef, 0.00145f);
+    EXPECT_EQ(d().PriWidth, 18.0f);  // the first of two chosen records
+    EXPECT_EQ(d().SecWidth, 18.0f);
+    EXPECT_EQ(d().BuildLimit, 6.0f);
+    EXPECT_EQ(d().BobbinPerim, 45.0f);
+    EXPECT_EQ(d().BobbinPrice, Currency::fromDouble(0.35));
+    EXPECT_EQ(d().StackFactor, 0.96f);  // material taken over
+    EXPECT_EQ(d().SpecLoss, 6.7f);
+}
+
+TEST_F(CoreTest, GetIronDataWithoutChosenBobbin) {
+    const char* unchosen[] = {"UPDATE \"EIG\" SET \"SPSelect\" = 0 WHERE \"SpecID\" = 'EI28';",
+                              "UPDATE \"EIG\" SET \"SPSelect\" = NULL WHERE \"SpecID\" = 'EI28';"};
+    for (const char* sql : unchosen) {
+        SCOPED_TRACE(sql);
+        f.alterLib("EIIronLib.mdb", sql);
+        ctx().LastMessageCode = 0;
+        d().CoreSpec = "EI28";
+        d().StackThick = 10;
+        d().BobbinPerim = 50;
+        d().PriWidth = 9;
+        EXPECT_EQ(mdlData::GetIronData(ctx()), IronDataOutcome::BobbinIncomplete);
+        EXPECT_EQ(ctx().LastMessageCode, 1300);
+        EXPECT_EQ(d().PriWidth, 0.0f);
+        EXPECT_EQ(d().SecWidth, 0.0f);
+        EXPECT_EQ(d().BuildLimit, 0.0f);
+        EXPECT_EQ(d().BobbinPerim, 50.0f);
+        EXPECT_EQ(d().StackFactor, 0.96f);  // material taken over all the same
+    }
+}
+
+TEST_F(CoreTest, GetIronDataTableSizesAndTheirMessages) {
+    struct Case {
+        const char* name;
+        const char* core;
+        float stack;
+        int struc, swap;
+        IronDataOutcome outcome;
+        int code;
+        float dimA, pri, sec;
+    };
+    const Case cases[] = {
+        {"table size, chosen bobbin", "EI66", 22, 1, 0, IronDataOutcome::Complete, 0, 66, 34, 34},
+        {"table size, stack without choice", "EI57", 20, 1, 0, IronDataOutcome::BobbinIncomplete, 1300, 57, 0, 0},
+        {"other stack", "EI66", 23, 1, 0, IronDataOutcome::BobbinIncomplete, 1300, 66, 0, 0},
+        {"two sections", "EI57", 10, 2, 0, IronDataOutcome::Complete, 0, 57, 20, 12},
+        {"two sections swapped", " EI57 ", 10, 2, -1, IronDataOutcome::Complete, 0, 57, 12, 20},
+        {"drawer without choice", "EI57", 10, 3, 0, IronDataOutcome::BobbinIncomplete, 1302, 57, 0, 0},
+        {"zero in the core table", "  EI48 ", 10, 1, 0, IronDataOutcome::Stop, 1307, 48, 0, 0},
+        {"not in the core table", "EI99", 10, 1, 0, IronDataOutcome::Stop, 1306, 0, 0, 0},
+        {"core table name is exact", "ei57", 10, 1, 0, IronDataOutcome::Stop, 1306, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        test::EngFolder g;
+        g.makeLib("EIIronLib.mdb", "EIIronLib.sql");
+        AppContext& c = g.ctx;
+        c.Design.CoreFamily = 1;
+        c.Settings.SheetSel = 2;
+        c.Settings.PsClass = 1;
+        c.Design.CoreMaterial = "H50";
+        mdlData::InitMaterialTable(c);
+        mdlData::LoadSysIron(c);
+        c.Design.CoreSpec = k.core;
+        c.Design.StackThick = k.stack;
+        c.Design.BobbinStruc = k.struc;
+        c.Design.CoilSwap = static_cast<int16_t>(k.swap);
+        EXPECT_EQ(mdlData::GetIronData(c), k.outcome);
+        EXPECT_EQ(c.LastMessageCode, k.code);
+        EXPECT_EQ(c.Design.DimA, k.dimA);
+        EXPECT_EQ(c.Design.PriWidth, k.pri);
+        EXPECT_EQ(c.Design.SecWidth, k.sec);
+        // Material data only when the core was found.
+        EXPECT_EQ(c.Design.StackFactor, k.outcome == IronDataOutcome::Stop ? 0.0f : 0.96f);
+    }
+}
+
+TEST_F(CoreTest, GetIronDataStopsWithoutLibraryOrBobbinTable) {
+    // Missing library.
+    test::EngFolder none;
+    none.ctx.Design.CoreFamily = 2;
+    none.ctx.Design.IronLib = "EIFIronLib.Mdb";
+    none.ctx.Design.CoreSpec = "EI28";
+    none.ctx.Design.BobbinStruc = 1;
+    EXPECT_EQ(mdlData::GetIronData(none.ctx), IronDataOutcome::Stop);
+    EXPECT_EQ(none.ctx.LastMessageCode, 2024);
+
+    // GEB with two sections: no bobbin table, the dialog cannot help.
+    test::EngFolder geb;
+    geb.makeLib("GEBIronLib.mdb", "GEBIronLib.sql");
+    AppContext& c = geb.ctx;
+    c.Design.CoreFamily = 3;
+    mdlData::InitMaterialTable(c);
+    mdlData::LoadSysIron(c);
+    c.Design.CoreSpec = "GEB22";
+    c.Design.StackThick = 22;
+    c.Design.BobbinStruc = 2;
+    c.Design.PriWidth = 5;
+    EXPECT_EQ(mdlData::GetIronData(c), IronDataOutcome::Stop);
+    EXPECT_EQ(c.LastMessageCode, 1301);
+    EXPECT_EQ(c.Design.PriWidth, 0.0f);
+    EXPECT_EQ(c.Design.DimA, 66.0f);
+
+    // A damaged bobbin table.
+    f.alterLib("EIIronLib.mdb", "ALTER TABLE \"EIG\" DROP COLUMN \"Ld\";");
+    d().CoreSpec = "EI28";
+    d().StackThick = 10;
+    EXPECT_EQ(mdlData::GetIronData(ctx()), IronDataOutcome::Stop);
+    EXPECT_EQ(ctx().LastMessageCode, 1315);
+}
+
+TEST_F(CoreTest, GetIronDataUnknownGradeStopsWithBuiltInData) {
+    d().CoreSpec = "EI28";
+    d().StackThick = 10;
+    d().CoreMaterial = "M19";
+    EXPECT_EQ(mdlData::GetIronData(ctx()), IronDataOutcome::Stop);
+    EXPECT_EQ(ctx().LastMessageCode, 1303);
+}
+
+class FakeBobbinHost : public EngDataHost {
+public:
+    enum Mode { Choose, Cancel, Refuse } mode = Choose;
+    int calls = 0;
+    void openBobbinDialog(AppContext& ctx) override {
+        ++calls;
+        if (mode == Choose) {
+            ctx.Design.PriWidth = 16;
+            ctx.Design.SecWidth = 16;
+            ctx.Design.BuildLimit = 5;
+            ctx.Design.BobbinPerim = 47;
+        } else if (mode == Refuse) {
+            ctx.LastMessageCode = 0;  // the host showed 1014 and the display cleared it
+        }
+    }
+    void openUserMaterialDialog(AppContext&) override {}
+};
+
+TEST_F(CoreTest, GetIronDataOffersTheBobbinDialogOnlyForMissingBobbins) {
+    struct Case {
+        FakeBobbinHost::Mode mode;
+        IronDataOutcome outcome;
+        int code;
+    };
+    const Case cases[] = {{FakeBobbinHost::Choose, IronDataOutcome::Complete, 0},
+                          {FakeBobbinHost::Cancel, IronDataOutcome::BobbinIncomplete, 1300},
+                          {FakeBobbinHost::Refuse, IronDataOutcome::BobbinIncomplete, 1300}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.mode));
+        FakeBobbinHost host;
+        host.mode = k.mode;
+        ctx().LastMessageCode = 0;
+        d().CoreSpec = "EI57";
+        d().StackThick = 20;
+        d().BobbinPerim = 0;
+        EXPECT_EQ(mdlData::GetIronData(ctx(), host), k.outcome);
+        EXPECT_EQ(host.calls, 1);
+        EXPECT_EQ(ctx().LastMessageCode, k.code);
+    }
+
+    FakeBobbinHost host;
+    ctx().LastMessageCode = 0;
+    d().CoreSpec = "EI99";
+    EXPECT_EQ(mdlData::GetIronData(ctx(), host), IronDataOutcome::Stop);
+    EXPECT_EQ(host.calls, 0);
+    d().CoreSpec = "EI28";
+    d().StackThick = 10;
+    ctx().LastMessageCode = 0;
+    EXPECT_EQ(mdlData::GetIronData(ctx(), host), IronDataOutcome::Complete);
+    EXPECT_EQ(host.calls, 0);
+}
+
+}  // namespace
+}  // namespace kolvar
