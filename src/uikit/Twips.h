@@ -1,0 +1,30 @@
+// Screen measures of the old forms: positions and sizes were kept in twips (1/1440 inch).
+// The program lays its windows out at a fixed 15 twips per pixel (96 pixels per inch),
+// whatever the screen reports, so that every layout table keeps its proportions.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace kolvar::uikit {
+
+inline constexpr int kTwipsPerPixel = 15;
+
+// Twips to whole pixels, to the nearest (halves away from zero); -20000 twips (the parking
+// place of a hidden control) gives -1333 pixels.
+int twipsToPixels(int twips);
+// Pixels to twips.
+constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+// A rectangle given in twips (left, top, width, height) in pixels. Left and top are rounded
+// and the width and height are the rounded right and bottom edges minus them, so that
+// neighbouring rectangles of a layout table never overlap by a rounding pixel.
+QRect twipsRect(int left, int top, int width, int height);
+QPoint twipsPoint(int left, int top);
+QSize twipsSize(int width, int height);
+
+// Font size in points to a pixel size at 96 pixels per inch (9 pt -> 12 px).
+int pointsToPixels(double points);
+
+}  // namespace kolvar::uikit

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+
+#include "base/Fault.h"
+#include "uikit/Colors.h"
+#include "uikit/FlexGrid.h"
+#include "uikit/Twips.h"
+#include "UiTestMain.h"
+
+using kolvar::FaultKind;
+using kolvar::RuntimeFault;
+using kolvar::uikit::FlexGrid;
+
+namespace {
+
+FaultKind faultOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RuntimeFault& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "no fault raised";
+    return FaultKind::TypeMismatch;
+}
+
+// A 4 x 5 data grid like the primary winding grid: no fixed rows or columns.
+void shapeAsPrimaryGrid(FlexGrid& g) {
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setRows(4);
+    g.setCols(5);
+    const int widths[] = {825, 825, 825, 825, 1650};
+    for (int c = 0; c < 5; ++c) g.setColWidth(c, widths[c]);
+}
+
+}  // namespace
+
+TEST(FlexGrid, CurrentCellPropertiesActOnTheCellNamedByRowAndCol) {
+    kolvar::test::uiApp();
+    FlexGrid g;
+    shapeAsPrimaryGrid(g);
+    g.setRow(2);
+    g.setCol(3);
+    g.setText(QStringLiteral("红"));
+    g.setCellBackColor(0x0000FF);
+    g.setCellForeColor(0xFFFFFF);
+    g.setCellAlignment(FlexGrid::AlignCenterCenter);
+    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("红"));
+    EXPECT_EQ(g.cellBackColor(2, 3), 0x0000FFu);
+    EXPECT_EQ(g.cellForeColor(2, 3), 0xFFFFFFu);
+    EXPECT_EQ(g.cellAlignment(2, 3), 4);
+    // Neighbours untouched: colour 0 is the grid's default, alignment the column's (general).
+    EXPECT_EQ(g.cellBackColor(2, 2), 0u);
+    EXPECT_EQ(g.cellAlignment(2, 2), FlexGrid::AlignGeneral);
+    EXPECT_TRUE(g.TextMatrix(3, 3).isEmpty());
+}
+
+TEST(FlexGrid, IndexOutsideTheGridRaisesTheRunTimeFault) {
+    kolvar::test::uiApp();
+    FlexGrid g;
+    shapeAsPrimaryGrid(g);
+    EXPECT_EQ(faultOf([&] { g.setRow(4); }), FaultKind::IndexOutOfRange);
+    EXPECT_EQ(faultOf([&] { g.setCol(-1); }), FaultKind::IndexOutOfRange);
+    EXPECT_EQ(faultOf([&] { g.TextMatrix(0, 5); }), FaultKind::IndexOutOfRange);
+    EXPECT_EQ(faultOf([&] { g.setColWidth(5, 100); }), FaultKind::IndexOutOfRange);
+    EXPECT_EQ(faultOf([&] { g.setFixedRows(4); }), FaultKind::IndexOutOfRange);
+}
+
+TEST(FlexGrid, ReshapingKeepsTheCellsThatRemain) {
+    kolvar::test::uiApp();
+    FlexGrid g;
+    shapeAsPrimaryGrid(g);
+    g.setTextMatrix(1, 1, QStringLiteral("a"));
+    g.setTextMatrix(3, 4, QStringLiteral("z"));
+    g.setCellBackColor(1, 1, 0xE0E0E0);
+    g.setCols(3);
+    g.setRows(8);
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("a"));
+    EXPECT_EQ(g.cellBackColor(1, 1), 0xE0E0E0u);
+    EXPECT_EQ(g.ColWidth(1), 825);
+    g.setCols(5);
+    EXPECT_TRUE(g.TextMatrix(3, 4).isEmpty());  // dropped with the column, not brought back
+    EXPECT_EQ(g.ColWidth(4), FlexGrid::kDefaultColWidth);
+    g.Clear();
+    EXPECT_TRUE(g.TextMatrix(1, 1).isEmpty());
+    EXPECT_EQ(g.cellBackColor(1, 1), 0u);
+    EXPECT_EQ(g.Rows(), 8);
+}
+
+TEST(FlexGrid, ColumnsInTwipsLineUpWithAHeaderGridOfTheSameWidths) {
+    kolvar::test::uiApp();
+    FlexGrid data, header;
+    shapeAsPrimaryGrid(data);
+    header.setRows(2);
+    header.setCols(5);
+    header.setFixedRows(1);
+    header.setFixedCols(0);
+    for (int c = 0; c < 5; ++c) header.setColWidth(c, data.ColWidth(c));
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(data.cellRect(0, c).left(), header.cellRect(0, c).left()) << c;
+        EXPECT_EQ(data.cellRect(0, c).width(), header.cellRect(0, c).width()) << c;
+    }
+    // 825 twips are 55 pixels; 1650 are 110; a row of 270 twips is 18 pixels.
+    EXPECT_EQ(data.cellRect(0, 0).width(), 55);
+    EXPECT_EQ(data.cellRect(0, 4).width(), 110);
+    EXPECT_EQ(data.cellRect(1, 0).height(), 18);
+    data.setRow(1);
+    data.setCol(2);
+    EXPECT_EQ(data.CellLeft(), 2 * 825 + 15);  // inside the one-pixel border
+    EXPECT_EQ(data.CellTop(), 270 + 15);
+}
+
+TEST(FlexGrid, LeftClickSetsTheCurrentCellThenClicksRightButtonOnlyReports) {
+    kolvar::test::uiApp();
+    FlexGrid g;
+    shapeAsPrimaryGrid(g);
+    g.resize(g.sizeHint());
+    int clicks = 0;
+    std::vector<int> downs;
+    QObject::connect(&g, &FlexGrid::clicked, [&] { ++clicks; });
+    QObject::connect(&g, &FlexGrid::mouseDown, [&](int button, int, int, int) { downs.push_back(button); });
+    int rowAtClick = -1, colAtClick = -1;
+    QObject::connect(&g, &FlexGrid::clicked, [&] { rowAtClick = g.Row(); colAtClick = g.Col(); });
+
+    kolvar::test::mouseClick(&g, Qt::LeftButton, g.cellRect(3, 4).center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(rowAtClick, 3);
+    EXPECT_EQ(colAtClick, 4);
+
+    kolvar::test::mouseClick(&g, Qt::RightButton, g.cellRect(1, 1).center());
+    EXPECT_EQ(clicks, 1);  // no click for the right button
+    ASSERT_EQ(downs.size(), 2u);
+    EXPECT_EQ(downs[1], FlexGrid::RightButton);
+    EXPECT_EQ(g.MouseRow(), 1);
+    EXPECT_EQ(g.MouseCol(), 1);
+    EXPECT_EQ(g.Row(), 3);  // the current cell stays
+
+    g.setEnabled(false);  // a disabled grid takes no clicks
+    kolvar::test::mouseClick(&g, Qt::LeftButton, g.cellRect(0, 0).center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(g.Row(), 3);
+}
+
+TEST(FlexGrid, ClickOnAFixedHeadingDoesNotMoveTheCurrentCell) {
+    kolvar::test::uiApp();
+    FlexGrid g;  // 2 x 2 with one fixed row and column
+    g.resize(g.sizeHint());
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 1);
+    g.setCellBackColor(0x123456);
+    kolvar::test::mouseClick(&g, Qt::LeftButton, g.cellRect(0, 0).center());
+    EXPECT_EQ(g.Row(), 1);
+    EXPECT_EQ(g.Col(), 1);
+}
+
+TEST(FlexGrid, PaintsCellColoursAsStoredRedInTheLowByte) {
+    kolvar::test::uiApp();
+    FlexGrid g;
+    shapeAsPrimaryGrid(g);
+    g.resize(g.sizeHint());
+    g.setCellBackColor(0, 1, 0x0000FF);  // red
+    g.setCellBackColor(0, 3, 0xE0E0E0);  // grey
+    const QImage img = g.grab().toImage();
+    EXPECT_EQ(img.pixelColor(g.cellRect(0, 1).center()), QColor(255, 0, 0));
+    EXPECT_EQ(img.pixelColor(g.cellRect(0, 3).center()), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(img.pixelColor(g.cellRect(0, 0).center()), QColor(255, 255, 255));  // default: window
+}

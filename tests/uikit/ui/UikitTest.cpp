@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTextBrowser>
+
+#include "support/TestSupport.h"
+#include "uikit/Colors.h"
+#include "uikit/Fonts.h"
+#include "uikit/HelpWindow.h"
+#include "uikit/QtFileDialogs.h"
+#include "uikit/ScriptedFileDialogs.h"
+#include "uikit/Twips.h"
+#include "UiTestMain.h"
+
+using namespace kolvar::uikit;
+
+TEST(Twips, FifteenTwipsMakeOnePixelAndLayoutsDoNotOverlap) {
+    EXPECT_EQ(twipsToPixels(15360), 1024);
+    EXPECT_EQ(twipsToPixels(11520), 768);
+    EXPECT_EQ(twipsToPixels(-20000), -1333);
+    EXPECT_EQ(twipsToPixels(7), 0);
+    EXPECT_EQ(twipsToPixels(8), 1);
+    // Two frames side by side at 240 + 4800 and 5160: the first ends before the second begins.
+    const QRect a = twipsRect(240, 1900, 4800, 2105);
+    const QRect b = twipsRect(5160, 1900, 4770, 2105);
+    EXPECT_LT(a.right(), b.left());
+    EXPECT_EQ(a, QRect(16, 127, 320, 140));
+    EXPECT_EQ(pointsToPixels(9), 12);
+    EXPECT_EQ(pointsToPixels(18), 24);
+}
+
+TEST(Colors, StoredValuesKeepRedInTheLowByteAndSystemColoursResolve) {
+    EXPECT_EQ(fromBgr(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(fromBgr(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(fromBgr(kTitleBlue), QColor(0x0A, 0x79, 0x99));
+    EXPECT_EQ(toBgr(QColor(0x0A, 0x79, 0x99)), kTitleBlue);
+    EXPECT_EQ(fromBgr(kSysWindowBackground), QColor(255, 255, 255));
+    EXPECT_EQ(fromBgr(kSysButtonText), QColor(0, 0, 0));
+    EXPECT_TRUE(isSystemColor(kSysButtonText));
+    EXPECT_FALSE(isSystemColor(kGreyCell));
+}
+
+TEST(Fonts, ChineseFormFontsBecomeInstalledCjkFaces) {
+    kolvar::test::uiApp();
+    EXPECT_EQ(substituteFamily(QStringLiteral("宋体")), QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(substituteFamily(QStringLiteral("隶书")), QStringLiteral("Noto Serif CJK SC"));
+    EXPECT_EQ(substituteFamily(QStringLiteral("Arial")), QStringLiteral("Arial"));
+    const QFont h = headingFont();
+    EXPECT_EQ(h.pixelSize(), 24);
+    EXPECT_TRUE(h.bold());
+    // The face really resolves to a font holding Chinese glyphs.
+    const QFontInfo info(defaultFormFont());
+    EXPECT_TRUE(info.family().contains(QStringLiteral("CJK"))) << info.family().toStdString();
+}
+
+TEST(FileDialogs, OldFiltersBecomeQtNameFiltersThatMatchAnyCase) {
+    EXPECT_EQ(qtNameFilters("备注文件(*.Dsc)|*.Dsc"), QStringList{QStringLiteral("备注文件 (*.Dsc *.dsc *.DSC)")});
+    EXPECT_EQ(qtNameFilters("图片|*.bmp;*.jpg|全部|*.*"),
+              (QStringList{QStringLiteral("图片 (*.bmp *.BMP *.jpg *.JPG)"), QStringLiteral("全部 (*.*)")}));
+    EXPECT_TRUE(qtNameFilters("").isEmpty());
+    FileDialogRequest r;
+    r.initDir = "/opt/Kolvar/Data/";
+    r.fileName = "Record1.Dsc";
+    EXPECT_EQ(initialPath(r), QStringLiteral("/opt/Kolvar/Data/Record1.Dsc"));
+    r.fileName = "/home/u/a.Vqd";
+    EXPECT_EQ(initialPath(r), QStringLiteral("/home/u/a.Vqd"));
+}
+
+TEST(FileDialogs, CommonDialogKeepsItsStateAcrossUsesAndACancelChangesNothing) {
+    ScriptedFileDialogs script;
+    CommonDialog dlg(script);
+    dlg.DialogTitle = "打开备注文件";
+    dlg.InitDir = "/d/";
+    dlg.FileName = "Record1.Dsc";
+    dlg.Filter = "备注文件(*.Dsc)|*.Dsc";
+    script.answerOpen(std::string("/d/a.Dsc"));
+    ASSERT_TRUE(dlg.ShowOpen());
+    EXPECT_EQ(dlg.FileName, "/d/a.Dsc");
+    // The next use proposes the previous file; a cancel leaves it.
+    script.answerSave(std::nullopt);
+    EXPECT_FALSE(dlg.ShowSave());
+    EXPECT_EQ(dlg.FileName, "/d/a.Dsc");
+    ASSERT_EQ(script.calls().size(), 2u);
+    EXPECT_EQ(script.calls()[1].kind, ScriptedFileDialogs::Kind::Save);
+    EXPECT_EQ(script.calls()[1].request.fileName, "/d/a.Dsc");
+    EXPECT_EQ(script.calls()[0].request.title, "打开备注文件");
+    // A cancelled colour dialog keeps its previous colour (black at first use).
+    EXPECT_FALSE(dlg.ShowColor());
+    EXPECT_EQ(dlg.Color, 0u);
+    script.answerColor(0x00FF00u);
+    EXPECT_TRUE(dlg.ShowColor());
+    EXPECT_EQ(dlg.Color, 0x00FF00u);
+    EXPECT_EQ(script.pending(), 0u);
+}
+
+TEST(HelpWindow, ShowsAStagedDocumentAndReportsAMissingOne) {
+    kolvar::test::uiApp();
+    HelpWindow w;
+    const std::string doc = (kolvar::test::stagedProgramDir() / "Help" / "KolvarHelp.html").string();
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(doc))) << doc;
+    EXPECT_TRUE(w.showDocument(QString::fromStdString(doc)));
+    EXPECT_TRUE(w.browser()->toPlainText().contains(QStringLiteral("自动设计")));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Kolvar 帮助"));
+    kolvar::test::TempDir tmp;
+    EXPECT_FALSE(w.showDocument(QString::fromStdString(tmp / "IronSize.html")));
+    EXPECT_TRUE(w.browser()->toPlainText().contains(QStringLiteral("找不到帮助文件")));
+}
