@@ -1,0 +1,95 @@
+// The design engine: the electrical model, the coil build-up, the copper figures and the
+// thermal model of one transformer design, under the procedure names of the system.
+//
+// The procedures take no arguments and return nothing (unless said): they compute on the
+// program state (ctx: design record, settings, engineering caches, pending message code),
+// on the main window's working values (st) and reach the window only through the host.
+// They report a problem by leaving a code in ctx.LastMessageCode. Checked arithmetic raises
+// kolvar::RuntimeFault where the old run time raised an error; it passes to the caller that
+// traps it (the design commands), except where a procedure traps it itself (TurnsCalc,
+// SecReflectCalc).
+//
+// Lengths are mm in the build-up and m for wire lengths and mean turns; currents A; losses
+// W; temperatures degC and rises K. Calculations run in double precision and every stored
+// value (record fields, Single working values) is rounded to single precision by CSng.
+//
+// The design commands and the procedures only they use (simulation, wire sizing by window
+// fill, candidate cores, wire economy loops) are the class DesignCommands
+// (engine/DesignCommands.h), built on this one.
+#pragma once
+
+#include <cstdint>
+
+#include "engdata/AppContext.h"
+#include "engine/EngineHost.h"
+#include "engine/EngineRules.h"
+#include "engine/EngineState.h"
+
+namespace kolvar {
+
+// Upper bound of the passes of TempIterate; a rise that has not settled by then is treated
+// as a runaway (message 1107).
+inline constexpr int kTempIterateMaxPasses = 100;
+// A coil rise above this (K) is a runaway.
+inline constexpr double kRunawayRise = 3500;
+
+// Message codes the procedures of this class set.
+inline constexpr int kMsgPriCombNeedsTwo = 1019;  // combined primaries need two windings
+inline constexpr int kMsgRiseRunaway = 1107;      // parameters unreasonable, rise runs away
+inline constexpr int kMsgAutoTransComb = 2050;    // no combined primaries for an autotransformer
+
+class DesignEngine {
+public:
+    DesignEngine(AppContext& context, EngineState& state, EngineHost& windowHost)
+        : ctx(context), st(state), host(windowHost) {}
+
+    // ---- Core calculation and primary currents ----
+    // Magnetic path, cooling areas, core weight and volume, turns per volt (and the turns,
+    // through TurnsCalc), magnetising fields and iron losses at no load and at load.
+    void CoreCalc();
+    // No-load, iron-loss and full-load current of each primary row; 1019 with combined
+    // primaries lacking a half.
+    void PriCurrentCalc();
+
+    // ---- Turns, taps and output power ----
+    // Turns of every row, tap sections, currents reflected into the primaries, the reference
+    // primary and the primary load currents. Traps run-time faults and ends silently.
+    void TurnsCalc();
+    // Section turns and reflected currents again for changed secondary turns. Traps faults.
+    void SecReflectCalc();
+    // DesignRecord::OutPower from the secondary table (cut down to 0.01 W).
+    void OutPowerSum();
+
+    // ---- Coil build-up ----
+    void PriLayerCalc();      // independent primaries, each continuing on the last layer before
+    void PriLayerCalcComb();  // primaries 1 and 2 wound side by side as a pair; 2050 for autotransformers
+    void SecLayerCalc();      // secondaries over the primaries (one-section bobbin)
+    void SecLayerCalcSplit(); // secondaries in their own section (two-section and drawer bobbins)
+    // The primary build-up the settings ask for, and the secondary build-up of the bobbin
+    // structure (nothing for a structure other than 1, 2, 3).
+    void LayPrimaries();
+    void LaySecondaries();
+
+    // ---- Copper, resistance and window fill ----
+    void PriCopperCalc();  // temperature factor, primary resistances, weights, costs, losses, shield weights
+    void SecCopperCalc();  // the same for the secondaries
+    void FillRateCalc();   // window fill, winding-area and build ratios, st.mFreeWin
+
+    // ---- Thermal model ----
+    void TempCalc();     // coil and core rise from the present losses
+    void TempIterate();  // copper losses and rise repeated until the rise settles
+
+    // Winding factors of a wire of the given bare diameter under the present winding skill.
+    WindFactors windFactors(float bareDia) const;
+
+    AppContext& ctx;
+    EngineState& st;
+    EngineHost& host;
+
+private:
+    // Copper resistance factor at the working temperature (class or coil temperature),
+    // stored in DesignRecord::HotFactor by both copper procedures.
+    void hotFactorCalc();
+};
+
+}  // namespace kolvar

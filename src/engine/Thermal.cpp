@@ -1,0 +1,81 @@
+// Thermal model: coil and core temperature rise from the losses and the cooling areas,
+// corrected for ambient temperature, atmospheric pressure and the rise itself, and the
+// iteration of copper losses (resistance at coil temperature) and rise until they agree.
+#include <cmath>
+
+#include "base/Fault.h"
+#include "base/Numbers.h"
+#include "engdata/Thermal.h"
+#include "engine/DesignEngine.h"
+
+namespace kolvar {
+
+void DesignEngine::TempCalc() {
+    DesignRecord& d = ctx.Design;
+    if (st.mFreeWin > 0.5f) st.mFreeWin = 0.5f;
+    // Effective cooling of the core side: the free part of the window faces plus the core.
+    const double A = 3.0 * st.mFreeWin * st.mWinArea + d.CoreCoolArea;
+    const double pfe = d.IronLoss;
+    const double pcu1 = d.PriCopperLoss;
+    const double pcu2 = d.SecCopperLoss;
+    const double coilArea = d.CoilCoolArea;
+
+    // Ratio of coil to core rise from the ratio of copper to iron loss per cooling area.
+    const double e = Div((pcu2 + pcu1) * 1.5 * A, pfe * coilArea);
+    if (e < 1) {
+        d.RiseRatio = CSng(Sqrt(e / 2 + 0.5));
+    } else if (e == 1) {
+        d.RiseRatio = 1;
+    } else {
+        d.RiseRatio = CSng(Sqrt(Div(2, Div(1, e) + 1)));
+    }
+
+    const double t = Div(pfe + pcu1 + pcu2,
+                         (Div(1.5 * A, d.RiseRatio * coilArea) + 1) * (d.HeatCoef * coilArea));
+    const double g = AmbientFactor(d.Ambient);
+    d.CoilRise = CSng(Div(t, mdlData::PressureCoef(ctx, d.Pressure) * g));
+    d.CoilRise = CSng(Div(d.CoilRise, mdlData::TempRiseCoef(ctx, d.CoilRise)));
+    d.CoreRise = CSng(Div(d.CoilRise, d.RiseRatio));
+
+    d.CoilRise = CSng(RoundTo(d.CoilRise, 1));
+    d.CoreRise = CSng(RoundTo(d.CoreRise, 1));
+    d.RiseRatio = CSng(RoundTo(d.RiseRatio, 3));
+}
+
+void DesignEngine::TempIterate() {
+    DesignRecord& d = ctx.Design;
+    st.mLastRise = 0;
+    st.mHotRes = false;
+    ctx.LastMessageCode = 0;
+    int repeats = 0;
+    float d0 = 0, d1 = 0, d2 = 0;  // the last rise changes, d0 the newest kept
+
+    // The first pass takes the copper at the class temperature; later passes at ambient
+    // plus the rise of the pass before. Every stored rise is a finite Single (CSng faults
+    // on anything else), so the comparisons below always decide.
+    for (int pass = 1; pass <= kTempIterateMaxPasses; ++pass) {
+        PriCopperCalc();
+        SecCopperCalc();
+        TempCalc();
+        if (d.CoilRise > kRunawayRise) {
+            ctx.LastMessageCode = kMsgRiseRunaway;
+            return;
+        }
+        const float change = CSng(static_cast<double>(d.CoilRise) - st.mLastRise);
+        if (std::fabs(change) <= 0.1f) return;  // settled
+        d2 = d1;
+        d1 = d0;
+        if (d2 != change) {
+            d0 = change;
+        } else {
+            // The rise alternates between two values: give up quietly after 30 repeats.
+            if (++repeats > 30) return;
+        }
+        st.mHotRes = true;
+        st.mLastRise = d.CoilRise;
+    }
+    // Still moving after the last allowed pass: as good as a runaway.
+    ctx.LastMessageCode = kMsgRiseRunaway;
+}
+
+}  // namespace kolvar
