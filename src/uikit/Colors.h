@@ -18,13 +18,15 @@ inline constexpr uint32_t kSysButtonText = 0x80000012u;
 inline constexpr uint32_t kSysButtonHighlight = 0x80000014u;
 
 // Plain colours the windows use.
-inline constexpr uint32_t kGreyCell = 0xE0E0E0u;    // a cell or box that does not apply
+inline constexpr uint32_t kGreyCell = 0xE0E0E0u;  // a cell or box that does not apply
 inline constexpr uint32_t kWhite = 0xFFFFFFu;
 inline constexpr uint32_t kTitleBlue = 0x0099790Au;  // headings and frame captions
 inline constexpr uint32_t kGreen = 0x00008000u;
 
 // True for a system colour value (&H800000nn).
-constexpr bool isSystemColor(uint32_t value) { return (value & 0xFF000000u) == 0x80000000u; }
+constexpr bool isSystemColor(uint32_t value) {
+    return (value & 0xFF000000u) == 0x80000000u;
+}
 
 // The QColor of a stored value. System colours take a fixed classic palette so that a window
 // looks the same on every desktop; the top byte of a plain value is ignored.

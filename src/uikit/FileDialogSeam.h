@@ -17,7 +17,7 @@ struct FileDialogRequest {
     // Filter pairs in the old dialog's form: "description|pattern|description|pattern",
     // a pattern may list several masks separated by ";" ("*.bmp;*.jpg").
     std::string filter;
-    int filterIndex = 1;   // which pair is chosen first, from 1
+    int filterIndex = 1;  // which pair is chosen first, from 1
 };
 
 class FileDialogSeam {

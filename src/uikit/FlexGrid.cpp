@@ -25,10 +25,14 @@ int shiftState(Qt::KeyboardModifiers mods) {
 
 int buttonCode(Qt::MouseButton b) {
     switch (b) {
-        case Qt::LeftButton: return FlexGrid::LeftButton;
-        case Qt::RightButton: return FlexGrid::RightButton;
-        case Qt::MiddleButton: return FlexGrid::MiddleButton;
-        default: return 0;
+        case Qt::LeftButton:
+            return FlexGrid::LeftButton;
+        case Qt::RightButton:
+            return FlexGrid::RightButton;
+        case Qt::MiddleButton:
+            return FlexGrid::MiddleButton;
+        default:
+            return 0;
     }
 }
 
@@ -68,7 +72,8 @@ void FlexGrid::reshape(int rows, int cols) {
     for (int r = 0; r < std::min(rows, rows_); ++r)
         for (int c = 0; c < std::min(cols, cols_); ++c)
             if (!cells_.empty())
-                cells[static_cast<size_t>(r) * cols + c] = std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
+                cells[static_cast<size_t>(r) * cols + c] =
+                    std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
     cells_ = std::move(cells);
     colWidth_.resize(static_cast<size_t>(cols), kDefaultColWidth);
     colAlignment_.resize(static_cast<size_t>(cols), AlignGeneral);
@@ -116,7 +121,9 @@ const FlexGrid::Cell& FlexGrid::cell(int row, int col) const {
     return cells_[static_cast<size_t>(row) * cols_ + col];
 }
 
-QString FlexGrid::TextMatrix(int row, int col) const { return cell(row, col).text; }
+QString FlexGrid::TextMatrix(int row, int col) const {
+    return cell(row, col).text;
+}
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
     cell(row, col).text = text;
@@ -155,14 +162,18 @@ int FlexGrid::CellTop() const {
     return t + pixelsToTwips(kFrame);
 }
 
-uint32_t FlexGrid::cellBackColor(int row, int col) const { return cell(row, col).back; }
+uint32_t FlexGrid::cellBackColor(int row, int col) const {
+    return cell(row, col).back;
+}
 
 void FlexGrid::setCellBackColor(int row, int col, uint32_t color) {
     cell(row, col).back = color;
     refresh();
 }
 
-uint32_t FlexGrid::cellForeColor(int row, int col) const { return cell(row, col).fore; }
+uint32_t FlexGrid::cellForeColor(int row, int col) const {
+    return cell(row, col).fore;
+}
 
 void FlexGrid::setCellForeColor(int row, int col, uint32_t color) {
     cell(row, col).fore = color;
@@ -248,9 +259,15 @@ QRect FlexGrid::cellRect(int row, int col) const {
 bool FlexGrid::cellAt(const QPoint& pos, int* row, int* col) const {
     int r = -1, c = -1;
     for (int i = 0; i < rows_; ++i)
-        if (pos.y() >= rowPixelTop(i) && pos.y() < rowPixelTop(i + 1)) { r = i; break; }
+        if (pos.y() >= rowPixelTop(i) && pos.y() < rowPixelTop(i + 1)) {
+            r = i;
+            break;
+        }
     for (int j = 0; j < cols_; ++j)
-        if (pos.x() >= colPixelLeft(j) && pos.x() < colPixelLeft(j + 1)) { c = j; break; }
+        if (pos.x() >= colPixelLeft(j) && pos.x() < colPixelLeft(j + 1)) {
+            c = j;
+            break;
+        }
     if (row) *row = r;
     if (col) *col = c;
     return r >= 0 && c >= 0;
@@ -299,7 +316,8 @@ void FlexGrid::paintEvent(QPaintEvent*) {
                 const int align = cl.alignment >= 0 ? cl.alignment : colAlignment_[static_cast<size_t>(c)];
                 p.save();
                 p.setClipRect(box.adjusted(0, 0, -1, -1));
-                p.drawText(box.adjusted(2, 0, -3, -1), qtAlignment(align, cl.text) | Qt::TextSingleLine, cl.text);
+                p.drawText(box.adjusted(2, 0, -3, -1), qtAlignment(align, cl.text) | Qt::TextSingleLine,
+                           cl.text);
                 p.restore();
             }
             if (hasFocus() && r == row_ && c == col_ && !fixed) {
@@ -310,8 +328,11 @@ void FlexGrid::paintEvent(QPaintEvent*) {
             }
         }
     }
+    // The border closes around the cells; beyond them the background colour shows.
+    const QRect cellsArea =
+        QRect(0, 0, colPixelLeft(cols_) + kFrame, rowPixelTop(rows_) + kFrame).intersected(all);
     p.setPen(shadow);
-    p.drawRect(all.adjusted(0, 0, -1, -1));
+    p.drawRect(cellsArea.adjusted(0, 0, -1, -1));
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event) {
@@ -350,11 +371,21 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
     int r = row_, c = col_;
     switch (event->key()) {
-        case Qt::Key_Up: r = std::max(r - 1, fixedRows_); break;
-        case Qt::Key_Down: r = std::min(r + 1, rows_ - 1); break;
-        case Qt::Key_Left: c = std::max(c - 1, fixedCols_); break;
-        case Qt::Key_Right: c = std::min(c + 1, cols_ - 1); break;
-        default: QWidget::keyPressEvent(event); return;
+        case Qt::Key_Up:
+            r = std::max(r - 1, fixedRows_);
+            break;
+        case Qt::Key_Down:
+            r = std::min(r + 1, rows_ - 1);
+            break;
+        case Qt::Key_Left:
+            c = std::max(c - 1, fixedCols_);
+            break;
+        case Qt::Key_Right:
+            c = std::min(c + 1, cols_ - 1);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
     }
     if (r >= 0 && c >= 0) setCurrent(r, c);
 }

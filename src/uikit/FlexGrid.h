@@ -22,9 +22,15 @@ class FlexGrid : public QWidget {
 public:
     // Cell alignment values of the old control.
     enum Alignment {
-        AlignLeftTop = 0, AlignLeftCenter = 1, AlignLeftBottom = 2,
-        AlignCenterTop = 3, AlignCenterCenter = 4, AlignCenterBottom = 5,
-        AlignRightTop = 6, AlignRightCenter = 7, AlignRightBottom = 8,
+        AlignLeftTop = 0,
+        AlignLeftCenter = 1,
+        AlignLeftBottom = 2,
+        AlignCenterTop = 3,
+        AlignCenterCenter = 4,
+        AlignCenterBottom = 5,
+        AlignRightTop = 6,
+        AlignRightCenter = 7,
+        AlignRightBottom = 8,
         AlignGeneral = 9,  // texts left, numbers right, vertically centred
     };
     // Mouse buttons as the mouse events report them.
@@ -85,19 +91,38 @@ public:
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);
 
-    // Grid colours (stored values).
+    // Grid colours (stored values). BackColorBkg fills the part of the control beyond the
+    // last column and row; the border closes around the cells.
     uint32_t BackColor() const { return backColor_; }
-    void setBackColor(uint32_t c) { backColor_ = c; update(); }
+    void setBackColor(uint32_t c) {
+        backColor_ = c;
+        update();
+    }
     uint32_t ForeColor() const { return foreColor_; }
-    void setForeColor(uint32_t c) { foreColor_ = c; update(); }
+    void setForeColor(uint32_t c) {
+        foreColor_ = c;
+        update();
+    }
     uint32_t BackColorFixed() const { return backColorFixed_; }
-    void setBackColorFixed(uint32_t c) { backColorFixed_ = c; update(); }
+    void setBackColorFixed(uint32_t c) {
+        backColorFixed_ = c;
+        update();
+    }
     uint32_t ForeColorFixed() const { return foreColorFixed_; }
-    void setForeColorFixed(uint32_t c) { foreColorFixed_ = c; update(); }
+    void setForeColorFixed(uint32_t c) {
+        foreColorFixed_ = c;
+        update();
+    }
     uint32_t BackColorBkg() const { return backColorBkg_; }
-    void setBackColorBkg(uint32_t c) { backColorBkg_ = c; update(); }
+    void setBackColorBkg(uint32_t c) {
+        backColorBkg_ = c;
+        update();
+    }
     uint32_t GridColor() const { return gridColor_; }
-    void setGridColor(uint32_t c) { gridColor_ = c; update(); }
+    void setGridColor(uint32_t c) {
+        gridColor_ = c;
+        update();
+    }
 
     // Painting can be held while many cells change.
     bool Redraw() const { return redraw_; }

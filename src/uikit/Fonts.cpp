@@ -7,7 +7,7 @@
 namespace kolvar::uikit {
 
 QString substituteFamily(const QString& formFamily) {
-    if (formFamily == QString::fromUtf8(kSongTi)) return QStringLiteral("Noto Sans CJK SC");
+    if (formFamily == QString::fromUtf8(kSongTi)) return QStringLiteral("Noto Sans Mono CJK SC");
     if (formFamily == QString::fromUtf8(kLiShu)) return QStringLiteral("Noto Serif CJK SC");
     return formFamily;
 }
@@ -20,13 +20,17 @@ QFont formFont(const QString& formFamily, double points, bool bold) {
     return font;
 }
 
-QFont defaultFormFont() { return formFont(QString::fromUtf8(kSongTi), 9); }
+QFont defaultFormFont() {
+    return formFont(QString::fromUtf8(kSongTi), 9);
+}
 
-QFont headingFont() { return formFont(QString::fromUtf8(kLiShu), 18, true); }
+QFont headingFont() {
+    return formFont(QString::fromUtf8(kLiShu), 18, true);
+}
 
 void installFormFonts() {
     QFont::insertSubstitutions(QString::fromUtf8(kSongTi),
-                               {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans CJK"),
+                               {QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans CJK SC"),
                                 QStringLiteral("WenQuanYi Micro Hei")});
     QFont::insertSubstitutions(QString::fromUtf8(kLiShu),
                                {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Serif CJK"),

@@ -1,6 +1,8 @@
 // Fonts of the forms. The forms name the Chinese system fonts "宋体" (the plain text face) and
-// "隶书" (the clerical face of the headings); here they become the installed CJK faces
-// (Noto Sans CJK SC for the text, Noto Serif CJK SC for the headings). Sizes are given in
+// "隶书" (the clerical face of the headings); here they become the installed CJK faces. The
+// text face is Noto Sans Mono CJK SC: like the face the layouts were drawn for, it gives a
+// Latin character half the width of a Chinese one (6 and 12 pixels at 9 points), so captions
+// and cell texts fit the twips tables. Headings take Noto Serif CJK SC. Sizes are given in
 // points and set as pixel sizes at 96 pixels per inch, so that text fits the twips layouts
 // on every screen.
 #pragma once

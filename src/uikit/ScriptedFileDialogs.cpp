@@ -12,7 +12,8 @@ std::optional<std::string> ScriptedFileDialogs::saveFile(const FileDialogRequest
     return take(saves_);
 }
 
-std::optional<std::string> ScriptedFileDialogs::chooseFolder(const std::string& title, const std::string& initDir) {
+std::optional<std::string> ScriptedFileDialogs::chooseFolder(const std::string& title,
+                                                             const std::string& initDir) {
     FileDialogRequest r;
     r.title = title;
     r.initDir = initDir;

@@ -13,9 +13,12 @@ MessageAnswer ScriptedMessageBox::showMessageBox(const MessageBoxRequest& reques
     }
     ++unscripted_;
     switch (request.buttons) {
-        case MessageButtons::Ok: return MessageAnswer::Ok;
-        case MessageButtons::YesNo: return MessageAnswer::No;
-        default: return MessageAnswer::Cancel;
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        default:
+            return MessageAnswer::Cancel;
     }
 }
 

@@ -24,7 +24,10 @@ public:
     std::vector<int> codes() const;
     size_t unscripted() const { return unscripted_; }
     size_t pending() const { return answers_.size(); }
-    void clear() { shown_.clear(); unscripted_ = 0; }
+    void clear() {
+        shown_.clear();
+        unscripted_ = 0;
+    }
 
 private:
     std::deque<MessageAnswer> answers_;

@@ -16,10 +16,16 @@ QRect twipsRect(int left, int top, int width, int height) {
     return QRect(l, t, r - l, b - t);
 }
 
-QPoint twipsPoint(int left, int top) { return QPoint(twipsToPixels(left), twipsToPixels(top)); }
+QPoint twipsPoint(int left, int top) {
+    return QPoint(twipsToPixels(left), twipsToPixels(top));
+}
 
-QSize twipsSize(int width, int height) { return QSize(twipsToPixels(width), twipsToPixels(height)); }
+QSize twipsSize(int width, int height) {
+    return QSize(twipsToPixels(width), twipsToPixels(height));
+}
 
-int pointsToPixels(double points) { return static_cast<int>(std::lround(points * 96.0 / 72.0)); }
+int pointsToPixels(double points) {
+    return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
 
 }  // namespace kolvar::uikit

@@ -15,7 +15,9 @@ inline constexpr int kTwipsPerPixel = 15;
 // place of a hidden control) gives -1333 pixels.
 int twipsToPixels(int twips);
 // Pixels to twips.
-constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int pixelsToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
 // A rectangle given in twips (left, top, width, height) in pixels. Left and top are rounded
 // and the width and height are the rounded right and bottom edges minus them, so that

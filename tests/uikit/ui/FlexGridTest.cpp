@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-
+#include "UiTestMain.h"
 #include "base/Fault.h"
 #include "uikit/Colors.h"
 #include "uikit/FlexGrid.h"
 #include "uikit/Twips.h"
-#include "UiTestMain.h"
 
 using kolvar::FaultKind;
 using kolvar::RuntimeFault;
@@ -120,7 +119,10 @@ TEST(FlexGrid, LeftClickSetsTheCurrentCellThenClicksRightButtonOnlyReports) {
     QObject::connect(&g, &FlexGrid::clicked, [&] { ++clicks; });
     QObject::connect(&g, &FlexGrid::mouseDown, [&](int button, int, int, int) { downs.push_back(button); });
     int rowAtClick = -1, colAtClick = -1;
-    QObject::connect(&g, &FlexGrid::clicked, [&] { rowAtClick = g.Row(); colAtClick = g.Col(); });
+    QObject::connect(&g, &FlexGrid::clicked, [&] {
+        rowAtClick = g.Row();
+        colAtClick = g.Col();
+    });
 
     kolvar::test::mouseClick(&g, Qt::LeftButton, g.cellRect(3, 4).center());
     EXPECT_EQ(clicks, 1);

@@ -4,9 +4,9 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "UiTestMain.h"
 #include "uikit/QtMessageBox.h"
 #include "uikit/ScriptedMessageBox.h"
-#include "UiTestMain.h"
 
 using namespace kolvar;
 using kolvar::uikit::QtMessageBox;
@@ -62,7 +62,8 @@ TEST(QtMessageBox, ShowsTheRequestAndReportsTheButtonPressed) {
 TEST(ScriptedMessageBox, AnswersInOrderAndRecordsCodes) {
     ScriptedMessageBox s;
     s.answer(MessageAnswer::Yes);
-    MessageBoxRequest q{"设计没有保存，是否继续退出？ ", "数据保存提示", MessageIcon::Information, MessageButtons::YesNo};
+    MessageBoxRequest q{"设计没有保存，是否继续退出？ ", "数据保存提示", MessageIcon::Information,
+                        MessageButtons::YesNo};
     MessageBoxRequest m{"错误代码：2002\r\n\r\nLib 文件夹中找不到 IsoMLib.Mdb 文件！ ", " 数据库文件丢失错误",
                         MessageIcon::Information, MessageButtons::Ok};
     EXPECT_EQ(s.showMessageBox(q), MessageAnswer::Yes);

@@ -19,7 +19,8 @@ inline QApplication& uiApp() {
 inline void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, const QPoint& pos) {
     const QPointF local(pos);
     const QPointF global(w->mapToGlobal(pos));
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     QMouseEvent e(type, local, global, button, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTextBrowser>
 
+#include "UiTestMain.h"
 #include "support/TestSupport.h"
 #include "uikit/Colors.h"
 #include "uikit/Fonts.h"
@@ -10,7 +11,6 @@
 #include "uikit/QtFileDialogs.h"
 #include "uikit/ScriptedFileDialogs.h"
 #include "uikit/Twips.h"
-#include "UiTestMain.h"
 
 using namespace kolvar::uikit;
 
@@ -42,7 +42,7 @@ TEST(Colors, StoredValuesKeepRedInTheLowByteAndSystemColoursResolve) {
 
 TEST(Fonts, ChineseFormFontsBecomeInstalledCjkFaces) {
     kolvar::test::uiApp();
-    EXPECT_EQ(substituteFamily(QStringLiteral("宋体")), QStringLiteral("Noto Sans CJK SC"));
+    EXPECT_EQ(substituteFamily(QStringLiteral("宋体")), QStringLiteral("Noto Sans Mono CJK SC"));
     EXPECT_EQ(substituteFamily(QStringLiteral("隶书")), QStringLiteral("Noto Serif CJK SC"));
     EXPECT_EQ(substituteFamily(QStringLiteral("Arial")), QStringLiteral("Arial"));
     const QFont h = headingFont();
@@ -51,10 +51,15 @@ TEST(Fonts, ChineseFormFontsBecomeInstalledCjkFaces) {
     // The face really resolves to a font holding Chinese glyphs.
     const QFontInfo info(defaultFormFont());
     EXPECT_TRUE(info.family().contains(QStringLiteral("CJK"))) << info.family().toStdString();
+    // The layouts count a Latin character as half a Chinese one (90 and 180 twips at 9 pt).
+    const QFontMetrics fm(defaultFormFont());
+    EXPECT_EQ(fm.horizontalAdvance(QStringLiteral("中")), 12);
+    EXPECT_EQ(fm.horizontalAdvance(QStringLiteral("mm")), 12);
 }
 
 TEST(FileDialogs, OldFiltersBecomeQtNameFiltersThatMatchAnyCase) {
-    EXPECT_EQ(qtNameFilters("备注文件(*.Dsc)|*.Dsc"), QStringList{QStringLiteral("备注文件 (*.Dsc *.dsc *.DSC)")});
+    EXPECT_EQ(qtNameFilters("备注文件(*.Dsc)|*.Dsc"),
+              QStringList{QStringLiteral("备注文件 (*.Dsc *.dsc *.DSC)")});
     EXPECT_EQ(qtNameFilters("图片|*.bmp;*.jpg|全部|*.*"),
               (QStringList{QStringLiteral("图片 (*.bmp *.BMP *.jpg *.JPG)"), QStringLiteral("全部 (*.*)")}));
     EXPECT_TRUE(qtNameFilters("").isEmpty());
