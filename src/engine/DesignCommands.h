@@ -1,0 +1,140 @@
+// The design commands of the main window and the procedures only they use: the electrical
+// simulation of a finished coil, the wire sizing by window fill, the candidate cores of an
+// automatic design with their capacity corrections, the wire economy loops, and the four
+// commands (F5 / F7 automatic, F6 / F8 interactive, each under the regulation models
+// "[1/(1-dU)]" and "[1+dU]").
+//
+// The commands run to their end inside the window's menu command and reach the window only
+// through the engine host. They report one message at the end (or none), show the simulation
+// sheet of a successful design and mark the design as changed. Every loop has a fixed bound.
+//
+// Lengths mm, currents A, voltages V, powers W, flux densities T, rises K. Calculations run
+// in double precision; every stored value is rounded to single precision.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/DesignEngine.h"
+
+namespace kolvar {
+
+// Message ids the commands raise besides those of the procedures they call.
+inline constexpr int kMsgGebNoAutoDesign = 2200;  // no automatic design on a GEB core
+inline constexpr int kMsgRegulMissing = 1017;      // user / file regulation of 0
+inline constexpr int kMsgFluxMissing = 1018;       // user / file flux density of 0
+inline constexpr int kMsgRefFluxDamaged = 1308;    // a candidate's reference flux density <= 0
+inline constexpr int kMsgReferenceRow = 2040;      // reference primary without turns
+inline constexpr int kMsgRiseOver = 1103;          // coil rise above the correction curve
+// Our own additions to the catalogue.
+inline constexpr int kMsgAmbientOutOfRange = 1110;  // ambient outside the thermal model
+inline constexpr int kMsgNoSecondaryTurns = 1111;   // no secondary row with a whole turn
+inline constexpr int kMsgDesignFault = 1316;        // an arithmetic fault ended the design
+inline constexpr int kMsgNoCandidate = 1317;        // no candidate core carries the output power
+
+// Highest ambient (degC) the thermal model has an ambient factor for.
+inline constexpr int kMaxAmbient = 100;
+// A coil rise (K) from which the simulation sheet is not shown.
+inline constexpr float kSheetRiseLimit = 180;
+
+// Turns per volt are kept to 0.0001 from 10 upwards, else to 0.001.
+float RoundTurnsPerVolt(double kv);
+// Temperature (degC) that, less the ambient, gives the allowed coil rise of an insulation
+// class: "E" 120, "B" 130, "F" 155, "H" 180, anything else 105.
+int ClassRiseBase(const std::string& isoClass);
+// Temperature (degC) that, less the ambient and 5 K, is the rise the candidate ratings are
+// corrected to (against the 60 K they are given for): "E" 120, "B" 125, "F" 145, "H" 170,
+// anything else 105.
+int ClassCapacityBase(const std::string& isoClass);
+
+class DesignCommands {
+public:
+    explicit DesignCommands(DesignEngine& engine) : eng(engine), ctx(engine.ctx), st(engine.st), host(engine.host) {}
+
+    // ---- The four commands ----
+    void mnuTaskAuto_Click();   // F5: automatic design, "[1/(1-dU)]"
+    void mnuTaskAutoE_Click();  // F7: automatic design, "[1+dU]"
+    void mnuTaskAlt_Click();    // F6: interactive design on the named core, "[1/(1-dU)]"
+    void mnuTaskAltE_Click();   // F8: interactive design on the named core, "[1+dU]"
+
+    // ---- Electrical simulation ----
+    // No-load and full-load simulation of the built coil: tap-chain resistances, no-load and
+    // load flux density, iron losses, primary currents and copper losses, primary EMF, and
+    // every secondary's no-load, ideal, EMF and full-load voltage, regulation and current
+    // density. Returns the load flux density (T, not rounded). Sets no code.
+    float EmulCalc();
+
+    // ---- Wire sizing by window fill ----
+    // Shares the winding space among the windings by ampere-turns at fill fractions from
+    // 0.97 down to 0.10 and keeps the wires of the first fraction at which the coil fits.
+    // Sets no code; an arithmetic fault ends the sweep silently.
+    void LineDiaCalc();
+
+    // ---- Wire economy ----
+    // Each winding one standard size thinner as long as regulation and rise stay within
+    // their targets plus margins, one size back when a limit breaks. Independent primaries /
+    // primaries 1 and 2 stepped together.
+    void LineSaveLoop();
+    void LineSaveLoopComb();
+
+    // ---- Candidate cores of an automatic design ----
+    // Collects the marked bobbins, rates each against the core reference catalogue and
+    // corrects its capacity and regulation (class and ambient, stacking factor, regulation
+    // source, 60 Hz, overload, flux-density source). Leaves a code on failure. Candidates
+    // whose size has no core data or no reference record are left out. Returns m.
+    int BuildCandidates();
+    // First candidate 1..m whose capacity covers the output power, 0 when none.
+    int StartCandidate() const;
+    int CandidateCount() const { return mCandCount; }
+
+    // ---- Observations of the last fill sweep (for tests and diagnostics) ----
+    float LastFillFraction() const { return mLastFill; }
+    int LastFillSteps() const { return mFillSteps; }
+
+private:
+    enum class Model { Kv1OverOneMinusDu, Kv1TimesOnePlusDu };
+
+    void runAutomatic(Model model);
+    void runInteractive(Model model);
+    bool automaticBody(Model model);    // false: leave through the exit at once
+    bool interactiveBody(Model model);  // false: leave through the exit at once
+    // The one exit of every design command. faulted: an arithmetic fault ended the work.
+    void commandExit(bool faulted, bool interactive);
+
+    // Steps of the automatic design.
+    bool evaluateCandidate(Model model, int s, int& r);
+    bool settle(Model model, int r);
+    bool sizeByDensity(Model model, int& r);
+    bool stageResults(int r);
+    // Interactive pass.
+    bool interactivePass(Model model, bool& rejected);
+
+    // Shared small steps.
+    float largestRegulUpToFirstNonPositive() const;
+    void setSecondaryTurns(float kv2);
+    float secondaryTurnsPerVolt(Model model, float kv1, float dUm);
+    void finalRegulation();
+    bool refuseAmbient(bool automatic);
+
+    // Electrical updates of the economy loops.
+    bool withinLimits() const;
+    void largestRegulFromRows();
+    void tapChainsSecondary();
+    void tapChainsPrimary();
+    void secondaryVoltages();
+    void recomputePrimarySave();
+    void recomputeSecondarySave();
+    void recomputePair();
+    void recomputeSecondaryComb();
+
+    DesignEngine& eng;
+    AppContext& ctx;
+    EngineState& st;
+    EngineHost& host;
+
+    int mCandCount = 0;   // m: candidates 1..m of the last candidate list
+    float mLastFill = 0;  // fill fraction of the last layout of the last sweep
+    int mFillSteps = 0;   // layouts of the last sweep
+};
+
+}  // namespace kolvar

@@ -1,0 +1,433 @@
+// The automatic designs (F5 "[1/(1-dU)]", F7 "[1+dU]") and the exit all four design commands
+// share.
+//
+// An automatic design chooses the core from the candidate list: ten passes, each searching
+// the candidates from the current one upwards until one meets the regulation and rise
+// targets (stage a), settling the turns on its wires (b), re-sizing the wires from the
+// resulting current densities (c, d) and finishing the figures (e).
+#include "base/Fault.h"
+#include "base/Numbers.h"
+#include "engdata/CoreData.h"
+#include "engdata/Material.h"
+#include "engdata/Thermal.h"
+#include "engdata/Wires.h"
+#include "engine/DesignCommands.h"
+#include "shell/DesignReset.h"
+
+namespace kolvar {
+
+using namespace DesignCol;
+
+namespace {
+
+// A load flux density as the six-decimal text form reads it back.
+float sixDecimals(float b) { return CSng(RoundTo(b, 6)); }
+
+int referenceRow(const AppContext& ctx) {
+    return ctx.Settings.PriCombSel != 0 ? 0 : ctx.Design.RefPrimary - 1;
+}
+
+}  // namespace
+
+float RoundTurnsPerVolt(double kv) { return CSng(kv >= 10 ? RoundTo(kv, 4) : RoundTo(kv, 3)); }
+
+int ClassRiseBase(const std::string& cls) {
+    if (cls == "E") return 120;
+    if (cls == "B") return 130;
+    if (cls == "F") return 155;
+    if (cls == "H") return 180;
+    return 105;
+}
+
+int ClassCapacityBase(const std::string& cls) {
+    if (cls == "E") return 120;
+    if (cls == "B") return 125;
+    if (cls == "F") return 145;
+    if (cls == "H") return 170;
+    return 105;
+}
+
+// ---- Shared steps ----
+
+float DesignCommands::largestRegulUpToFirstNonPositive() const {
+    const Array2<float>& sc = ctx.Design.SecondaryTable;
+    float m = 0;
+    for (int i = 0; i <= 11; ++i) {
+        if (!(sc(i, SecRegul) > 0)) break;
+        if (sc(i, SecRegul) > m) m = sc(i, SecRegul);
+    }
+    return m;
+}
+
+void DesignCommands::setSecondaryTurns(float kv2) {
+    Array2<float>& sc = ctx.Design.SecondaryTable;
+    for (int i = 0; i <= 11; ++i) sc(i, SecTurns) = CSng(Int(static_cast<double>(kv2) * sc(i, SecVolt) + 0.5));
+}
+
+// Secondary turns per volt of the regulation model from the primary's and the largest
+// regulation; stored in DesignRecord::SecTurnsPerVolt (and, "[1/(1-dU)]", the regulation
+// in DesignRecord::RegulKv).
+float DesignCommands::secondaryTurnsPerVolt(Model model, float kv1, float dUm) {
+    DesignRecord& r = ctx.Design;
+    double kv2;
+    if (model == Model::Kv1OverOneMinusDu) {
+        kv2 = Div(kv1, 1 - dUm * 0.01);
+        r.RegulKv = dUm;
+    } else {
+        kv2 = kv1 * (1 + dUm * 0.01);
+    }
+    r.SecTurnsPerVolt = RoundTurnsPerVolt(kv2);
+    return r.SecTurnsPerVolt;
+}
+
+void DesignCommands::finalRegulation() {
+    DesignRecord& r = ctx.Design;
+    Array2<float>& sc = r.SecondaryTable;
+    r.RegulMax = 0;
+    for (int i = 0; i <= 11; ++i) {
+        if (sc(i, SecTurns) < 1) break;
+        sc(i, SecRegul) = CSng(RoundTo(
+            Div((static_cast<double>(sc(i, SecNoLoadVolt)) - sc(i, SecFullVolt)) * 100, sc(i, SecNoLoadVolt)), 2));
+        if (sc(i, SecRegul) > r.RegulMax) r.RegulMax = sc(i, SecRegul);
+    }
+}
+
+// The thermal model has ambient factors up to 100 degC, and the capacity correction of an
+// automatic design needs the class temperature above ambient plus 5 K.
+bool DesignCommands::refuseAmbient(bool automatic) {
+    const DesignRecord& r = ctx.Design;
+    bool refuse = r.Ambient > kMaxAmbient;
+    if (automatic && ClassCapacityBase(r.IsoClass) - static_cast<double>(r.Ambient) - 5 <= 0) refuse = true;
+    if (refuse) ctx.LastMessageCode = kMsgAmbientOutOfRange;
+    return refuse;
+}
+
+// ---- The exit of every design command ----
+
+void DesignCommands::commandExit(bool faulted, bool interactive) {
+    DesignRecord& r = ctx.Design;
+    if (faulted) {
+        // A design that an arithmetic fault broke off is no design: its message (or the one
+        // the steps left) is shown, and the shown design stays as it was marked.
+        if (ctx.LastMessageCode < 1) ctx.LastMessageCode = kMsgDesignFault;
+        host.showMessage(ctx);
+        return;
+    }
+    const int code = ctx.LastMessageCode;
+    if (code < 1 || (interactive && code == kMsgRiseOver)) {
+        if (r.CoilRise < kSheetRiseLimit) host.showSimulationSheet(ctx);
+        ctx.DesignDirty = true;
+        if (code == kMsgRiseOver) host.showMessage(ctx);
+        return;
+    }
+    host.showMessage(ctx);
+}
+
+// ---- Automatic design ----
+
+void DesignCommands::mnuTaskAuto_Click() { runAutomatic(Model::Kv1OverOneMinusDu); }
+void DesignCommands::mnuTaskAutoE_Click() { runAutomatic(Model::Kv1TimesOnePlusDu); }
+
+void DesignCommands::runAutomatic(Model model) {
+    bool faulted = false;
+    try {
+        if (!automaticBody(model)) return;  // nothing to design: silent end
+    } catch (const RuntimeFault&) {
+        faulted = true;
+    }
+    commandExit(faulted, false);
+}
+
+// False only for the silent end (no output power); every other way out goes to the exit.
+bool DesignCommands::automaticBody(Model model) {
+    DesignRecord& r = ctx.Design;
+    const SettingsRecord& s = ctx.Settings;
+    Array2<float>& sc = r.SecondaryTable;
+
+    if (r.CoreFamily == 3) {
+        ctx.LastMessageCode = kMsgGebNoAutoDesign;
+        return true;
+    }
+    // The same inputs give the same design, whatever was designed before.
+    st.mFreeWin = 0;
+
+    ctx.LastMessageCode = 0;
+    mdlData::LoadBobbinLib(ctx);
+    ctx.DesignTask = model == Model::Kv1OverOneMinusDu ? 1 : 2;
+    ctx.LastMessageCode = 0;  // a failed reload is not reported: the cached table stands
+
+    mdlData::LoadIsoMt(ctx);
+    if (ctx.LastMessageCode != 0) return true;
+
+    ClearDesign(r);
+    host.clearMakeSheet(ctx);
+    r.MarkLabelMode = s.MarkLabelSel;
+    r.MarkSize = s.MarkSizeSel;
+    host.getInputData(ctx);
+    if (ctx.LastMessageCode != 0) return true;
+    if (refuseAmbient(true)) return true;
+
+    host.drawElecFig(ctx);
+    eng.OutPowerSum();
+    if (r.OutPower == 0) return false;
+    host.setBoxText(ctx, "txtPower", Str(r.OutPower));
+
+    const int m = BuildCandidates();
+    if (ctx.LastMessageCode != 0) return true;
+    if (ctx.IsoDataSys)
+        for (int i = 1; i <= 18; ++i) r.IsoThick(i) = ctx.Caches.IsoLibThick(i);
+
+    int cand = StartCandidate();
+    if (cand == 0) {
+        ctx.LastMessageCode = kMsgNoCandidate;
+        return true;
+    }
+    if (r.FluxDensity == 0) r.FluxDensity = st.mCandData(cand, 4);
+    r.RiseLimit = ClassRiseBase(r.IsoClass) - r.Ambient;
+
+    for (int i = 0; i <= 11; ++i) {
+        if (!(sc(i, SecCur) > 0)) break;
+        sc(i, SecLoadRes) = CSng(Div(sc(i, SecVolt), sc(i, SecCur)));
+    }
+
+    // History of the last three chosen candidates (newest first), kept across the passes.
+    float h1 = 0, h2 = 0, h3 = 0;
+    for (int pass = 1; pass <= 10; ++pass) {
+        // (a) Candidate search: candidate numbers only grow; the search ends on the last
+        // candidate or when one number has filled the whole history.
+        int ref = 0;
+        for (;;) {
+            if (!evaluateCandidate(model, cand, ref)) return true;
+            int next = CSng(static_cast<double>(r.RegulTarget) + s.RegulMargin) >= r.RegulMax ? cand : cand + 1;
+            if (CSng(static_cast<double>(r.RiseLimit) + s.RiseMargin) < r.CoilRise) next = cand + 1;
+            if (next > m) break;
+            const bool changed = next != cand;
+            cand = next;
+            h3 = h2;
+            h2 = h1;
+            h1 = static_cast<float>(next);
+            if (!changed && h3 == h1 && h3 >= h2) break;
+        }
+        if (!settle(model, ref)) return true;
+        if (!sizeByDensity(model, ref)) return true;
+        if (!stageResults(ref)) return true;
+    }
+    finalRegulation();
+    return true;
+}
+
+// Stage (a) for one candidate: its core and bobbin, then the load flux density iterated with
+// the window-fill wires until it repeats (to six decimals).
+bool DesignCommands::evaluateCandidate(Model model, int s, int& ref) {
+    DesignRecord& r = ctx.Design;
+    const SettingsRecord& set = ctx.Settings;
+    const Array2<float>& cd = st.mCandData;
+    const EngCaches& c = ctx.Caches;
+
+    ClearResults(r);
+    r.CoreSpec = st.mCandSpec(s);
+    r.StackThick = cd(s, 1);
+    if (set.FluxSel == 0) r.FluxDensity = cd(s, 4);
+    mdlData::SetBuiltinIron(ctx, r.CoreSpec);
+    r.PriWidth = cd(s, 7);
+    r.SecWidth = cd(s, 8);
+    r.BuildLimit = cd(s, 9);
+    r.BobbinPerim = cd(s, 10);
+    r.SpecLoss = mdlData::IronLossCalc(ctx, r.FluxDensity, r.CalcTable(1, 10));
+    if (set.RegulSel == 0) r.RegulTarget = cd(s, 12);
+    const int n = static_cast<int>(c.IronData(0, 1));
+    for (int k = 1; k <= n; ++k) {
+        if (c.IronSpecID(k) != r.CoreSpec) continue;
+        r.DimA = c.IronData(k, 1);
+        r.DimB = c.IronData(k, 2);
+        r.DimC = c.IronData(k, 3);
+        r.DimD = c.IronData(k, 4);
+        r.DimE = c.IronData(k, 5);
+        r.DimF = c.IronData(k, 6);
+        if (c.IronData(k, 7) > 0) r.HeatCoef = c.IronData(k, 7);
+        break;
+    }
+    if (model == Model::Kv1OverOneMinusDu && r.RegulKv == 0) r.RegulKv = r.RegulTarget;
+
+    eng.CoreCalc();
+    if (ctx.LastMessageCode != 0) return false;
+    ref = referenceRow(ctx);
+    float prev = 0;
+    for (int j = 1; j <= 20; ++j) {
+        eng.PriCurrentCalc();
+        if (ctx.LastMessageCode != 0) return false;
+        r.InputCurrent = r.PrimaryTable(ref, PriFullCur);
+        LineDiaCalc();
+        eng.TempIterate();
+        if (ctx.LastMessageCode == 1102 || ctx.LastMessageCode == kMsgRiseRunaway) return false;
+        ctx.LastMessageCode = 0;
+        const float bLoad = EmulCalc();
+        eng.TurnsCalc();
+        const float dUm = largestRegulUpToFirstNonPositive();
+        r.RegulMax = dUm;
+        setSecondaryTurns(secondaryTurnsPerVolt(model, r.PriTurnsPerVolt, dUm));
+        eng.SecReflectCalc();
+        const float x = sixDecimals(bLoad);
+        if (x == prev || j == 20) {
+            EmulCalc();
+            break;
+        }
+        prev = x;
+    }
+    return true;
+}
+
+// Stage (b): the wires of the search stay; the turns settle.
+bool DesignCommands::settle(Model model, int ref) {
+    DesignRecord& r = ctx.Design;
+    eng.CoreCalc();
+    if (ctx.LastMessageCode != 0) return false;
+    float prev = 0;
+    for (int j = 1; j <= 25; ++j) {
+        eng.PriCurrentCalc();
+        if (ctx.LastMessageCode != 0) return false;
+        r.InputCurrent = r.PrimaryTable(ref, PriFullCur);
+        eng.TempIterate();
+        if (ctx.LastMessageCode == 1102 || ctx.LastMessageCode == kMsgRiseRunaway) return false;
+        ctx.LastMessageCode = 0;
+        const float bLoad = EmulCalc();
+        eng.TurnsCalc();
+        const float dUm = largestRegulUpToFirstNonPositive();
+        r.RegulMax = dUm;
+        float kv2;
+        if (model == Model::Kv1OverOneMinusDu) {
+            // The regulation of the search holds through the settling.
+            kv2 = RoundTurnsPerVolt(Div(r.PriTurnsPerVolt, 1 - r.RegulKv * 0.01));
+            r.SecTurnsPerVolt = kv2;
+        } else {
+            kv2 = secondaryTurnsPerVolt(model, r.PriTurnsPerVolt, dUm);
+        }
+        setSecondaryTurns(kv2);
+        eng.SecReflectCalc();
+        const float x = sixDecimals(bLoad);
+        if (x == prev || j == 25) {
+            EmulCalc();
+            break;
+        }
+        prev = x;
+    }
+    return true;
+}
+
+// Stages (c) and (d): the current densities of the settled design, raised by 0.2 A/mm2,
+// size the wires again until the load flux density repeats exactly.
+bool DesignCommands::sizeByDensity(Model model, int& ref) {
+    DesignRecord& r = ctx.Design;
+    Array2<float>& pt = r.PrimaryTable;
+    Array2<float>& sc = r.SecondaryTable;
+
+    float priDens = 0, secDens = 0;
+    for (int i = 0; i <= 3; ++i) {
+        if (!(pt(i, PriCurDens) > 0)) break;
+        if (pt(i, PriCurDens) > priDens) priDens = pt(i, PriCurDens);
+    }
+    for (int i = 0; i <= 11; ++i) {
+        if (!(sc(i, SecCurDens) > 0)) break;
+        if (sc(i, SecCurDens) > secDens) secDens = sc(i, SecCurDens);
+    }
+    r.PriDensityCalc = CSng(priDens + 0.2);
+    r.SecDensityCalc = CSng(secDens + 0.2);
+
+    ClearResultsAll(r);
+    r.SpecLoss = r.CalcTable(1, 10);
+    eng.CoreCalc();
+    if (ctx.LastMessageCode != 0) return false;
+    ref = referenceRow(ctx);
+
+    float prev = 0;
+    for (int j = 1; j <= 20; ++j) {
+        eng.PriCurrentCalc();
+        if (ctx.LastMessageCode != 0) return false;
+        r.InputCurrent = pt(ref, PriFullCur);
+        for (int i = 0; i <= 3; ++i)
+            if (pt(i, PriFullCur) > 0)
+                pt(i, PriWireDia) = CSng(Int(Sqrt(Div(pt(i, PriFullCur), r.PriDensityCalc)) * 1128.38 + 0.5) * 0.001);
+        for (int i = 0; i <= 11; ++i)
+            if (sc(i, SecCur) > 0)
+                sc(i, SecWireDia) = CSng(Int(Sqrt(Div(sc(i, SecCur), r.SecDensityCalc)) * 1128.38 + 0.5) * 0.001);
+        mdlData::SelLineY(ctx);
+        mdlData::SelLineF(ctx);
+        if (ctx.LastMessageCode != 0) return false;
+        eng.LayPrimaries();
+        eng.LaySecondaries();
+        eng.TempIterate();
+        if (ctx.LastMessageCode != 0) return false;
+        const float bLoad = EmulCalc();
+        eng.TurnsCalc();
+        float dUm = 0;
+        for (int i = 0; i <= 11; ++i)
+            if (sc(i, SecRegul) > dUm) dUm = sc(i, SecRegul);
+        r.RegulMax = dUm;
+        setSecondaryTurns(secondaryTurnsPerVolt(model, r.PriTurnsPerVolt, dUm));
+        eng.SecReflectCalc();
+        if (bLoad == prev || j == 20) {
+            EmulCalc();
+            break;
+        }
+        prev = bLoad;
+    }
+    return true;
+}
+
+// Stage (e): the boxes, the wire economy, the fill and the final figures of the pass.
+bool DesignCommands::stageResults(int ref) {
+    DesignRecord& r = ctx.Design;
+    const SettingsRecord& s = ctx.Settings;
+    const Array2<float>& pt = r.PrimaryTable;
+    const Array2<float>& sc = r.SecondaryTable;
+
+    host.setBoxText(ctx, "txtIrSpecE", r.CoreSpec);
+    host.setBoxText(ctx, "txtIrWidthE", Str(r.StackThick));
+    host.setBoxText(ctx, "txtBio", Str(r.RegulTarget));
+    host.setBoxText(ctx, "txtB", Str(r.FluxDensity));
+
+    if (s.LineSaveOff == 0) {
+        if (s.PriCombSel != 0)
+            LineSaveLoopComb();
+        else
+            LineSaveLoop();
+        if (ctx.LastMessageCode != 0) return false;
+    }
+    eng.FillRateCalc();
+
+    float priDens = 0;
+    for (int i = 0; i <= 3; ++i)
+        if (pt(i, PriCurDens) > priDens) priDens = pt(i, PriCurDens);
+    r.PriDensityCalc = priDens;
+    r.SecDensityCalc = 0;
+    double sum = 0;
+    int count = 0;
+    for (int i = 0; i <= 11; ++i) {
+        if (sc(i, SecTurns) < 1) break;
+        if (sc(i, SecRegul) > r.RegulMax) r.RegulMax = sc(i, SecRegul);
+        if (sc(i, SecCurDens) > r.SecDensityCalc) r.SecDensityCalc = sc(i, SecCurDens);
+        sum += Div(sc(i, SecTurns), sc(i, SecVolt));
+        ++count;
+    }
+    if (count == 0) {
+        // No secondary has a whole turn: there are no secondary turns per volt to state.
+        ctx.LastMessageCode = kMsgNoSecondaryTurns;
+        return false;
+    }
+    r.SecTurnsPerVolt = CSng(Int(sum * 1000 / count + 0.5) * 0.001);
+    r.PriCopperLoss = CSng(RoundTo(r.PriCopperLoss, 3));
+    r.SecCopperLoss = CSng(RoundTo(r.SecCopperLoss, 3));
+    const double out = r.OutPower;
+    r.Efficiency = CSng(RoundTo(
+        Div(out * 100, out + static_cast<double>(r.IronLoss) + r.PriCopperLoss + r.SecCopperLoss), 1));
+    r.PowerFactor =
+        CSng(Div(Div(r.IronLoss, pt(ref, PriVolt)) + static_cast<double>(pt(ref, PriLoadCur)), r.InputCurrent));
+    r.PriDensityCalc = CSng(RoundTo(r.PriDensityCalc, 2));
+    r.RegulMax = CSng(RoundTo(r.RegulMax, 2));
+    r.SecDensityCalc = CSng(RoundTo(r.SecDensityCalc, 2));
+    r.NoLoadCurCalc = pt(ref, PriNoLoadCur);
+    r.NoLoadCopperLoss = CSng(RoundTo(r.NoLoadCopperLoss, 3));
+    return true;
+}
+
+}  // namespace kolvar

@@ -1,0 +1,375 @@
+// Wire sizing by window fill and the wire economy loops.
+#include <array>
+#include <cmath>
+
+#include "base/Fault.h"
+#include "base/Numbers.h"
+#include "engdata/Wires.h"
+#include "engine/DesignCommands.h"
+
+namespace kolvar {
+
+using namespace DesignCol;
+
+namespace {
+
+// Area (mm2) a winding row takes across the winding space: D^2 N fa fc with the insulated
+// diameter of its wire, its section turns and its winding factors.
+float rowArea(const DesignEngine& eng, float outerDia, float sectTurns, float bareDia) {
+    const WindFactors w = eng.windFactors(bareDia);
+    return CSng(static_cast<double>(outerDia) * outerDia * sectTurns * w.fa * w.fc);
+}
+
+float primaryArea(const DesignEngine& eng) {
+    const Array2<float>& pt = eng.ctx.Design.PrimaryTable;
+    float s = 0;
+    for (int i = 0; i <= 3; ++i)
+        s = CSng(static_cast<double>(s) + rowArea(eng, pt(i, PriOuterDia), pt(i, PriSectTurns), pt(i, PriWireDia)));
+    return s;
+}
+
+float secondaryArea(const DesignEngine& eng) {
+    const Array2<float>& sc = eng.ctx.Design.SecondaryTable;
+    float s = 0;
+    for (int j = 0; j <= 11; ++j)
+        s = CSng(static_cast<double>(s) + rowArea(eng, sc(j, SecOuterDia), sc(j, SecSectTurns), sc(j, SecWireDia)));
+    return s;
+}
+
+// Fill of an area in %, 0.1 steps.
+float fillPercent(double used, double area) { return CSng(Int(Div(used * 1000, area) + 0.5) * 0.1); }
+
+// Ampere-turn share of the primary rows, each row's current relative to `base`.
+float primaryShare(const Array2<float>& pt, double base) {
+    float u = 0;
+    for (int i = 0; i <= 3; ++i)
+        if (pt(i, PriSectTurns) > 0)
+            u = CSng(u + Div(static_cast<double>(pt(i, PriSectTurns)) * pt(i, PriFullCur), base));
+    return u;
+}
+
+float secondaryShare(const Array2<float>& sc, double base, float u = 0) {
+    for (int j = 0; j <= 11; ++j)
+        if (sc(j, SecSectTurns) > 0) u = CSng(u + Div(static_cast<double>(sc(j, SecSectTurns)) * sc(j, SecCur), base));
+    return u;
+}
+
+void primaryTargets(Array2<float>& pt, double u, double base) {
+    for (int i = 0; i <= 3; ++i) pt(i, PriOuterDia) = CSng(Sqrt(Div(u * pt(i, PriFullCur), base)));
+}
+
+void secondaryTargets(Array2<float>& sc, double u, double base) {
+    for (int j = 0; j <= 11; ++j) sc(j, SecOuterDia) = CSng(Sqrt(Div(u * sc(j, SecCur), base)));
+}
+
+// The standard wires the lookups gave one side: bare and outer diameter, resistance, mass
+// and price of every row. The layout of a side depends on nothing else that changes from
+// one fill fraction to the next, so equal wires give an equal layout.
+template <int Rows>
+struct SideWires {
+    std::array<float, Rows * 5> v{};
+    bool valid = false;
+
+    bool sameAs(const Array2<float>& t, int outerCol) {
+        bool same = valid;
+        int k = 0;
+        for (int i = 0; i < Rows; ++i) {
+            for (int col : {4, outerCol, 12, 13, 14}) {
+                const float x = t(i, col);
+                if (!(x == v[k]) || std::signbit(x) != std::signbit(v[k])) same = false;
+                v[k++] = x;
+            }
+        }
+        valid = true;
+        return same;
+    }
+};
+
+}  // namespace
+
+void DesignCommands::LineDiaCalc() {
+    DesignRecord& r = ctx.Design;
+    Array2<float>& pt = r.PrimaryTable;
+    Array2<float>& sc = r.SecondaryTable;
+    const bool shield = r.StaticShield != 0;
+    mLastFill = 0;
+    mFillSteps = 0;
+
+    // Fill fractions 0.97, 0.96, ... in Single steps while >= 0.1: 88 values, the last 0.1000007.
+    float f = 0.97f;
+    try {
+        if (r.BobbinStruc == 1) {
+            const float A = CSng(static_cast<double>(r.BuildLimit) * r.PriWidth);
+            SideWires<4> priWires;
+            SideWires<12> secWires;
+            while (f >= 0.1f) {
+                mLastFill = f;
+                ++mFillSteps;
+                const double T = static_cast<double>(A) * f;
+                const double in = r.InputCurrent;
+                float u = secondaryShare(sc, in, primaryShare(pt, in));
+                if (u > 0) u = CSng(T / u);
+                primaryTargets(pt, u, in);
+                secondaryTargets(sc, u, in);
+                mdlData::SelLineMaxY(ctx);
+                mdlData::SelLineMaxF(ctx);
+                // The same wires as at the fraction before, which did not fit: the same coil.
+                const bool samePri = priWires.sameAs(pt, PriOuterDia);
+                const bool sameSec = secWires.sameAs(sc, SecOuterDia);
+                if (samePri && sameSec) {
+                    f = CSng(f - 0.01);
+                    continue;
+                }
+
+                eng.LayPrimaries();
+                const float sp = primaryArea(eng);
+                r.CalcTable(1, 1) = fillPercent(sp, A);
+                float b = CSng(static_cast<double>(sp) + static_cast<double>(r.PriStepBuild) * r.PriWidth);
+                if (shield)
+                    b = CSng(b + static_cast<double>(r.PriWidth) *
+                                     (static_cast<double>(r.ShieldData(0)) * 1.15 + r.PriIsoBuild));
+
+                eng.SecLayerCalc();
+                b = CSng(static_cast<double>(b) + secondaryArea(eng));
+                r.CalcTable(2, 1) = fillPercent(b, A);
+                b = CSng(b + static_cast<double>(r.SecStepBuild) * r.PriWidth);
+                if (shield)
+                    b = CSng(b + static_cast<double>(r.PriWidth) *
+                                     (static_cast<double>(r.ShieldData(1)) * 1.15 + r.SecIsoBuild));
+
+                if (CSng(static_cast<double>(r.SecBuild) + r.PriBuild) <= r.BuildLimit && b < A) return;
+                f = CSng(f - 0.01);
+            }
+        } else if (r.BobbinStruc == 2 || r.BobbinStruc == 3) {
+            // Each side is sized on its own until it fits and then left alone.
+            const float Ap = CSng(static_cast<double>(r.BuildLimit) * r.PriWidth);
+            const float As = CSng(static_cast<double>(r.SecWidth) * r.BuildLimit);
+            bool priFits = false, secFits = false;
+            SideWires<4> priWires;
+            SideWires<12> secWires;
+            while (f >= 0.1f) {
+                mLastFill = f;
+                ++mFillSteps;
+                if (!priFits) {
+                    const double in = r.InputCurrent;
+                    float u = primaryShare(pt, in);
+                    if (u > 0) u = CSng(Div(static_cast<double>(Ap) * f, u));
+                    primaryTargets(pt, u, in);
+                    mdlData::SelLineMaxY(ctx);
+                }
+                if (!secFits) {
+                    const double base = sc(0, SecCur);
+                    float u = secondaryShare(sc, base);
+                    if (u > 0) u = CSng(Div(static_cast<double>(As) * f, u));
+                    secondaryTargets(sc, u, base);
+                    mdlData::SelLineMaxF(ctx);
+                }
+                // A side with the same wires as at the fraction before lays out as before:
+                // it still does not fit.
+                if (!priFits && !priWires.sameAs(pt, PriOuterDia)) {
+                    eng.LayPrimaries();
+                    const float sp = primaryArea(eng);
+                    r.CalcTable(1, 1) = fillPercent(sp, Ap);
+                    float bp = CSng(static_cast<double>(sp) + static_cast<double>(r.PriStepBuild) * r.PriWidth);
+                    if (shield)
+                        bp = CSng(bp + static_cast<double>(r.PriWidth) *
+                                           (static_cast<double>(r.ShieldData(0)) * 1.15 + r.PriIsoBuild));
+                    priFits = bp < Ap && r.PriBuild <= r.BuildLimit;
+                }
+                if (!secFits && !secWires.sameAs(sc, SecOuterDia)) {
+                    eng.SecLayerCalcSplit();
+                    const float ss = secondaryArea(eng);
+                    r.CalcTable(2, 1) = fillPercent(ss, As);
+                    float bs = CSng(static_cast<double>(ss) + static_cast<double>(r.SecStepBuild) * r.SecWidth);
+                    if (shield)
+                        bs = CSng(bs + static_cast<double>(r.SecWidth) *
+                                           (static_cast<double>(r.ShieldData(1)) * 1.15 + r.SecIsoBuild));
+                    secFits = bs < As && r.SecBuild <= r.BuildLimit;
+                }
+                if (priFits && secFits) return;
+                f = CSng(f - 0.01);
+            }
+        }
+    } catch (const RuntimeFault&) {
+        // A winding that cannot be laid (or no current to share by) ends the sweep; the
+        // record keeps what the interrupted step wrote and the caller goes on.
+    }
+}
+
+// ---- Wire economy ----
+
+bool DesignCommands::withinLimits() const {
+    const DesignRecord& r = ctx.Design;
+    const SettingsRecord& s = ctx.Settings;
+    return CSng(static_cast<double>(r.RegulTarget) + s.RegulMargin) >= r.RegulMax &&
+           CSng(static_cast<double>(r.RiseLimit) + s.RiseMargin) >= r.CoilRise;
+}
+
+void DesignCommands::largestRegulFromRows() {
+    DesignRecord& r = ctx.Design;
+    const Array2<float>& sc = r.SecondaryTable;
+    float m = 0;
+    for (int j = 0; j <= 11; ++j) {
+        if (sc(j, SecRegul) == 0) break;
+        if (sc(j, SecRegul) > m) m = sc(j, SecRegul);
+    }
+    r.RegulMax = m;
+}
+
+void DesignCommands::recomputePrimarySave() {
+    eng.PriLayerCalc();
+    eng.LaySecondaries();
+    eng.TempIterate();
+    EmulCalc();
+    largestRegulFromRows();
+}
+
+void DesignCommands::recomputeSecondarySave() {
+    eng.LaySecondaries();
+    eng.TempIterate();
+    EmulCalc();
+    largestRegulFromRows();
+}
+
+void DesignCommands::LineSaveLoop() {
+    DesignRecord& r = ctx.Design;
+    const Array2<float>& pt = r.PrimaryTable;
+    const Array2<float>& sc = r.SecondaryTable;
+    bool priDone[4], secDone[12];
+    for (int i = 0; i <= 3; ++i) priDone[i] = !(pt(i, PriTurns) > 0);
+    for (int j = 0; j <= 11; ++j) secDone[j] = !(sc(j, SecTurns) > 0);
+    bool priAll = false, secAll = false;
+
+    for (int pass = 1; pass <= 15 && !(priAll && secAll); ++pass) {
+        for (int i = 0; i <= 3; ++i) {
+            if (!(pt(i, PriTurns) > 0)) break;
+            if (priDone[i]) continue;
+            if (withinLimits()) {
+                mdlData::StepLine(ctx, -1, "Y", i);
+                recomputePrimarySave();
+            }
+            if (!withinLimits()) {
+                mdlData::StepLine(ctx, +1, "Y", i);
+                priDone[i] = true;
+                recomputePrimarySave();
+            }
+        }
+        priAll = priDone[0] && priDone[1] && priDone[2] && priDone[3];
+
+        for (int j = 0; j <= 11; ++j) {
+            if (!(sc(j, SecTurns) > 0)) break;
+            if (secDone[j]) continue;
+            if (withinLimits()) {
+                mdlData::StepLine(ctx, -1, "F", j);
+                recomputeSecondarySave();
+            }
+            if (!withinLimits()) {
+                mdlData::StepLine(ctx, +1, "F", j);
+                secDone[j] = true;
+                recomputeSecondarySave();
+            }
+        }
+        secAll = true;
+        for (bool d : secDone) secAll = secAll && d;
+    }
+    r.RegulMax = CSng(RoundTo(r.RegulMax, 2));
+    r.SecDensityCalc = CSng(RoundTo(r.SecDensityCalc, 2));
+}
+
+void DesignCommands::secondaryVoltages() {
+    DesignRecord& r = ctx.Design;
+    const Array2<float>& pt = r.PrimaryTable;
+    Array2<float>& sc = r.SecondaryTable;
+    r.RegulMax = 0;
+    r.SecDensityCalc = 0;
+    if (!(pt(0, PriTurns) > 0)) return;
+    const double v = pt(0, PriVolt), emf = pt(0, PriEmf), n1 = pt(0, PriTurns);
+    for (int j = 0; j <= 11; ++j) {
+        if (sc(j, SecTurns) < 1) break;
+        const double n = sc(j, SecTurns);
+        sc(j, SecIdealVolt) = CSng(v * n / n1);
+        sc(j, SecEmf) = CSng(emf * n / n1);
+        sc(j, SecFullVolt) = CSng(static_cast<double>(sc(j, SecEmf)) -
+                                  static_cast<double>(sc(j, SecWindRes)) * sc(j, SecCur));
+        const double reg = Div((static_cast<double>(sc(j, SecIdealVolt)) - sc(j, SecFullVolt)) * 100,
+                               sc(j, SecIdealVolt));
+        sc(j, SecRegul) = CSng(Int(reg * 1000 + 0.5) * 0.001);
+        if (sc(j, SecRegul) > r.RegulMax) r.RegulMax = sc(j, SecRegul);
+        const double d = sc(j, SecWireDia);
+        sc(j, SecCurDens) = CSng(RoundTo(Div(sc(j, SecCur), d * 0.785398 * d), 2));
+        if (sc(j, SecCurDens) > r.SecDensityCalc) r.SecDensityCalc = sc(j, SecCurDens);
+    }
+}
+
+void DesignCommands::recomputePair() {
+    DesignRecord& r = ctx.Design;
+    Array2<float>& pt = r.PrimaryTable;
+    eng.PriLayerCalcComb();
+    eng.LaySecondaries();
+    eng.TempIterate();
+    pt(0, PriWindRes) = pt(0, PriRes);
+    pt(1, PriWindRes) = pt(1, PriRes);
+    tapChainsSecondary();
+    pt(0, PriEmf) = CSng(static_cast<double>(pt(0, PriVolt)) -
+                         (static_cast<double>(pt(0, PriLoadCur)) + pt(0, PriLossCur)) * pt(0, PriWindRes));
+    const double d = pt(0, PriWireDia);
+    pt(0, PriCurDens) = CSng(Int(Div(pt(0, PriFullCur), d * 0.785398 * d) * 100 + 0.5) * 0.01);
+    pt(1, PriEmf) = pt(0, PriEmf);
+    pt(1, PriCurDens) = pt(0, PriCurDens);
+    secondaryVoltages();
+}
+
+void DesignCommands::recomputeSecondaryComb() {
+    eng.LaySecondaries();
+    eng.TempIterate();
+    tapChainsSecondary();
+    secondaryVoltages();
+}
+
+void DesignCommands::LineSaveLoopComb() {
+    DesignRecord& r = ctx.Design;
+    const Array2<float>& pt = r.PrimaryTable;
+    const Array2<float>& sc = r.SecondaryTable;
+    bool secDone[12];
+    for (int j = 0; j <= 11; ++j) secDone[j] = !(sc(j, SecTurns) > 0);
+    bool pairDone[2] = {false, false};
+    bool pairAll = false, secAll = false;
+
+    for (int pass = 1; pass <= 15 && !(pairAll && secAll); ++pass) {
+        if (pt(0, PriTurns) < 1 || pt(1, PriTurns) < 1) break;
+        if (!pairDone[0] && !pairDone[1]) {
+            if (withinLimits()) {
+                mdlData::StepLine(ctx, -1, "Y", 0);
+                mdlData::StepLine(ctx, -1, "Y", 1);
+                recomputePair();
+            }
+            if (!withinLimits()) {
+                mdlData::StepLine(ctx, +1, "Y", 0);
+                mdlData::StepLine(ctx, +1, "Y", 1);
+                pairDone[0] = pairDone[1] = true;
+                recomputePair();
+            }
+        }
+        pairAll = pairDone[0] && pairDone[1];
+
+        for (int j = 0; j <= 11; ++j) {
+            if (!(sc(j, SecTurns) > 0)) break;
+            if (secDone[j]) continue;
+            if (withinLimits()) {
+                mdlData::StepLine(ctx, -1, "F", j);
+                recomputeSecondaryComb();
+            }
+            if (!withinLimits()) {
+                mdlData::StepLine(ctx, +1, "F", j);
+                secDone[j] = true;
+                recomputeSecondaryComb();
+            }
+        }
+        secAll = true;
+        for (bool d : secDone) secAll = secAll && d;
+    }
+    r.RegulMax = CSng(RoundTo(r.RegulMax, 2));
+    r.SecDensityCalc = CSng(RoundTo(r.SecDensityCalc, 2));
+}
+
+}  // namespace kolvar

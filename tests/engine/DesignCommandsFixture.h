@@ -1,0 +1,310 @@
+// Set-up shared by the design-command tests and the design benchmark: a stand-in for the
+// main window that gathers a scripted requirement set the way the window's gather does,
+// the program state opened on a program folder (settings, wire, grade, core-size, core and
+// bobbin tables of a core family), and a few realistic requirement sets.
+//
+// Header only and free of GoogleTest, so that the benchmark can use it too.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Gbk.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "engdata/AppContext.h"
+#include "engdata/CoreData.h"
+#include "engdata/Material.h"
+#include "engdata/Thermal.h"
+#include "engdata/Wires.h"
+#include "engine/DesignCommands.h"
+#include "engine/DesignEngine.h"
+#include "engine/StructureCode.h"
+#include "shell/SettingsFile.h"
+
+namespace kolvar::test {
+
+// One row of a winding grid as the user types it.
+struct GridRow {
+    std::string start;
+    std::string end;
+    double volt = 0;
+    double cur = 0;  // secondaries only
+};
+
+// The requirement inputs of the main window that a design reads.
+struct RequirementSet {
+    std::string name;
+    std::vector<GridRow> primaries;
+    std::vector<GridRow> secondaries;
+    bool staticShield = false;
+    std::array<std::string, 2> shieldNo{"", ""};
+    std::array<std::string, 2> shieldMatl{"", ""};
+    std::array<double, 2> shieldSize{0, 0};
+    std::string isoClass = "B";
+    double ambient = 40;
+    double regul = 10;
+    double freq = 50;
+    double noLoad = 50;
+    std::string material = "DW36050";
+    std::string structure = "工字型";
+    double flux = 1.4;
+    double priDensity = 2.5;
+    double secDensity = 3;
+    std::string coreSpec;  // the interactive designs need these two
+    double stack = 0;
+    std::string windMethod = "顺绕";
+};
+
+inline int structureOf(const std::string& text) {
+    if (text == "工字型") return 1;
+    if (text == "王字型") return 2;
+    if (text == "抽屉式") return 3;
+    return 0;
+}
+
+// The main window: the gather follows the window's rules for the inputs above (first-row
+// checks, dropped rows, cut lead numbers, clamps and defaults); the rest is recorded.
+class CommandsHost : public EngineHost {
+public:
+    RequirementSet req;
+    std::vector<std::pair<int, std::string>> lockedPri, lockedSec;  // (row, cell text)
+    int userMaterialCode = 0;
+
+    std::vector<int> shownCodes;
+    int sheetsShown = 0;
+    int bobbinDialogs = 0;
+    std::vector<std::pair<std::string, std::string>> boxes;
+
+    void reset() {
+        shownCodes.clear();
+        sheetsShown = 0;
+        bobbinDialogs = 0;
+        boxes.clear();
+    }
+    std::string box(const std::string& name) const {
+        std::string last;
+        for (const auto& b : boxes)
+            if (b.first == name) last = b.second;
+        return last;
+    }
+
+    void openBobbinDialog(AppContext&) override { ++bobbinDialogs; }
+    void openUserMaterialDialog(AppContext& ctx) override { ctx.LastMessageCode = userMaterialCode; }
+    void clearMakeSheet(AppContext&) override {}
+    void drawElecFig(AppContext& ctx) override {
+        DesignRecord& d = ctx.Design;
+        if (d.PrimaryTable(0, DesignCol::PriVolt) > 0 && d.SecondaryTable(0, DesignCol::SecVolt) > 0 &&
+            d.SecondaryTable(0, DesignCol::SecCur) > 0) {
+            d.PriStrucCode = PrimaryStructureCode(d);
+            d.SecStrucCode = SecondaryStructureCode(d);
+        }
+    }
+    void setBoxText(AppContext&, std::string_view name, const std::string& text) override {
+        boxes.emplace_back(std::string(name), text);
+    }
+    void parkFloatEditor(AppContext&) override {}
+    std::string lockedWireText(AppContext&, WindingSide side, int row) override {
+        for (const auto& c : side == WindingSide::Primary ? lockedPri : lockedSec)
+            if (c.first == row) return c.second;
+        return std::string();
+    }
+    void showSimulationSheet(AppContext&) override { ++sheetsShown; }
+    void showMessage(AppContext& ctx) override {
+        shownCodes.push_back(ctx.LastMessageCode);
+        ctx.LastMessageCode = 0;
+    }
+
+    void getInputData(AppContext& ctx) override {
+        using namespace DesignCol;
+        DesignRecord& d = ctx.Design;
+        const RequirementSet& q = req;
+        auto no = [](const std::string& s) { return fixedText(Trim(s), kLeadNoBytes); };
+
+        const int priRows = ctx.Settings.PriCombSel != 0 ? 2 : 4;
+        for (int i = 0; i < priRows; ++i) {
+            const GridRow row = i < static_cast<int>(q.primaries.size()) ? q.primaries[i] : GridRow{};
+            if (Trim(row.start).empty() || Trim(row.end).empty() || !(row.volt > 0)) {
+                if (i == 0) {
+                    ctx.LastMessageCode = Trim(row.start).empty() ? 1001 : Trim(row.end).empty() ? 1002 : 1003;
+                    return;
+                }
+                d.PriLeadNo(i, 0) = no("");
+                d.PriLeadNo(i, 1) = no("");
+                d.PrimaryTable(i, PriVolt) = 0;
+                continue;
+            }
+            d.PriLeadNo(i, 0) = no(row.start);
+            d.PriLeadNo(i, 1) = no(row.end);
+            d.PrimaryTable(i, PriVolt) = CSng(row.volt);
+        }
+        for (int j = 0; j <= 2; ++j) {
+            if (d.PriLeadNo(j, 1) != d.PriLeadNo(j + 1, 1) || !(d.PrimaryTable(j, PriVolt) > 0)) continue;
+            if (d.PrimaryTable(j, PriVolt) == d.PrimaryTable(j + 1, PriVolt)) { ctx.LastMessageCode = 1028; return; }
+            if (d.PrimaryTable(j, PriVolt) < d.PrimaryTable(j + 1, PriVolt)) { ctx.LastMessageCode = 1027; return; }
+        }
+        d.StaticShield = q.staticShield ? -1 : 0;
+        if (d.StaticShield != 0) {
+            for (int i = 0; i <= 1; ++i) {
+                if (!q.shieldNo[i].empty()) d.ShieldLeadNo(i) = no(q.shieldNo[i]);
+                if (!q.shieldMatl[i].empty()) d.ShieldMatl(i) = fixedText(q.shieldMatl[i], kShieldMatlBytes);
+                d.ShieldData(i) = q.shieldSize[i] > 0 ? CSng(q.shieldSize[i]) : 0.0f;
+            }
+        }
+        for (int i = 0; i <= 11; ++i) {
+            const GridRow row = i < static_cast<int>(q.secondaries.size()) ? q.secondaries[i] : GridRow{};
+            if (Trim(row.start).empty() || Trim(row.end).empty() || !(row.volt > 0) || !(row.cur > 0)) {
+                if (i == 0) {
+                    ctx.LastMessageCode = Trim(row.start).empty() ? 1005
+                                          : Trim(row.end).empty() ? 1006
+                                          : !(row.volt > 0)       ? 1007
+                                                                  : 1008;
+                    return;
+                }
+                d.SecLeadNo(i, 0) = no("");
+                d.SecLeadNo(i, 1) = no("");
+                d.SecondaryTable(i, SecVolt) = 0;
+                d.SecondaryTable(i, SecCur) = 0;
+                continue;
+            }
+            d.SecLeadNo(i, 0) = no(row.start);
+            d.SecLeadNo(i, 1) = no(row.end);
+            d.SecondaryTable(i, SecVolt) = CSng(row.volt);
+            d.SecondaryTable(i, SecCur) = CSng(row.cur);
+        }
+        for (int j = 0; j <= 10; ++j) {
+            if (d.SecLeadNo(j, 1) != d.SecLeadNo(j + 1, 1) || !(d.SecondaryTable(j, SecVolt) > 0)) continue;
+            if (d.SecondaryTable(j, SecVolt) == d.SecondaryTable(j + 1, SecVolt)) { ctx.LastMessageCode = 1030; return; }
+            if (d.SecondaryTable(j, SecVolt) < d.SecondaryTable(j + 1, SecVolt)) { ctx.LastMessageCode = 1029; return; }
+        }
+        const std::string cls = Trim(q.isoClass);
+        d.IsoClass = (cls == "E" || cls == "A" || cls == "B" || cls == "F" || cls == "H") ? cls : "A";
+        d.Ambient = q.ambient < 1 ? 40 : CLng(q.ambient);
+        d.Pressure = 101.3f;
+        double reg = q.regul;
+        if (reg > 40) reg = 40;
+        if (reg == 0) reg = 10;
+        if (reg < 0.1) reg = 0.1;
+        d.RegulTarget = CSng(reg);
+        if (!(q.freq > 0)) { ctx.LastMessageCode = 1010; return; }
+        d.WorkFreq = CLng(q.freq);
+        if (Trim(q.material).empty()) { ctx.LastMessageCode = 1011; return; }
+        d.CoreMaterial = Trim(q.material);
+        if (q.noLoad < 0) { ctx.LastMessageCode = 1012; return; }
+        d.NoLoadCurReq = CSng(q.noLoad);
+        if (Trim(q.structure).empty()) { ctx.LastMessageCode = 1013; return; }
+        if (structureOf(Trim(q.structure)) != 0) d.BobbinStruc = structureOf(Trim(q.structure));
+        d.BobbinMaterial = "PBT";
+        d.LeadMode = "焊针";
+        if (!(q.flux > 0)) { ctx.LastMessageCode = 1009; return; }
+        d.FluxDensity = CSng(q.flux);
+        d.WindMethod = q.windMethod;
+        const bool interactive = ctx.DesignTask == 3 || ctx.DesignTask == 4;
+        if (q.priDensity > 0) d.PriDensity = CSng(q.priDensity);
+        else if (interactive) { ctx.LastMessageCode = 1038; return; }
+        if (q.secDensity > 0) d.SecDensity = CSng(q.secDensity);
+        else if (interactive) { ctx.LastMessageCode = 1039; return; }
+        if (!Trim(q.coreSpec).empty()) d.CoreSpec = Trim(q.coreSpec);
+        else if (interactive) { ctx.LastMessageCode = 1014; return; }
+        if (q.stack > 0) d.StackThick = CSng(q.stack);
+        else if (interactive) { ctx.LastMessageCode = 1015; return; }
+        d.SheetKind = ctx.Settings.SheetSel;
+        d.PriCombined = ctx.Settings.PriCombSel;
+    }
+};
+
+// The window's switch of the bobbin-structure and shield inputs before a command runs.
+inline void applyRequirements(AppContext& ctx, CommandsHost& host, const RequirementSet& q) {
+    host.req = q;
+    const int s = structureOf(q.structure);
+    if (s != 0) {
+        ctx.Settings.DefBobbinStruc = s;
+        ctx.Design.BobbinStruc = s;
+    }
+    ctx.Design.StaticShield = q.staticShield ? -1 : 0;
+}
+
+// The program state as the main window has it after start-up on the program folder `dir`
+// (ending with "/"), with the core family chosen. False when a load left a code.
+inline bool openProgram(AppContext& ctx, const std::string& dir, int family = 1) {
+    ctx.Dirs.setProgramDir(dir);
+    if (!KolvarModule::LoadSettings(ctx.Dirs.DataDir, ctx.Dirs.ProgramDir, ctx.Settings, ctx.Design,
+                                    ctx.LastMessageCode))
+        return false;
+    mdlData::InitMaterialTable(ctx);
+    ctx.Design.CoreFamily = family;
+    ctx.Design.IsoTable = family == 1 ? ctx.Settings.IsoCfgEI : family == 2 ? ctx.Settings.IsoCfgEIF
+                                                                            : ctx.Settings.IsoCfgGEB;
+    mdlData::LoadIsoMt(ctx);
+    if (ctx.LastMessageCode != 0) return false;
+    mdlData::LoadLineLib(ctx);
+    if (ctx.LastMessageCode != 0) return false;
+    mdlData::LoadSizeDat(ctx);
+    if (ctx.LastMessageCode == 0) mdlData::LoadSysIron(ctx);
+    if (ctx.LastMessageCode == 0) mdlData::LoadBobbinLib(ctx);
+    if (ctx.LastMessageCode != 0) return false;
+    ctx.IsoDataSys = true;
+    return true;
+}
+
+// ---- Realistic requirement sets ----
+
+// 5 VA: 220 V to 12 V 0.42 A.
+inline RequirementSet smallSupply() {
+    RequirementSet q;
+    q.name = "5VA";
+    q.primaries = {{"1", "2", 220}};
+    q.secondaries = {{"3", "4", 12, 0.42}};
+    q.coreSpec = "EI48";
+    q.stack = 25;
+    return q;
+}
+
+// 50 VA: 220 V to 24 V 1.2 A, 15 V 0.8 A and 9 V 0.5 A.
+inline RequirementSet mediumThreeOutputs() {
+    RequirementSet q;
+    q.name = "50VA";
+    q.primaries = {{"1", "2", 220}};
+    q.secondaries = {{"3", "4", 24, 1.2}, {"5", "6", 15, 0.8}, {"7", "8", 9, 0.5}};
+    q.coreSpec = "EI75";
+    q.stack = 38;
+    return q;
+}
+
+// 30 VA with a tapped primary (240 / 220 V on one winding), a tapped secondary (2 x 9 V,
+// 1.5 A / 1 A), a third output and both electrostatic shields, on a two-section bobbin.
+inline RequirementSet mediumTappedShielded() {
+    RequirementSet q;
+    q.name = "30VA-taps-shield";
+    q.primaries = {{"1", "3", 240}, {"2", "3", 220}};
+    q.secondaries = {{"4", "6", 18, 1.5}, {"5", "6", 9, 1.0}, {"7", "8", 6.3, 1.0}};
+    q.staticShield = true;
+    q.shieldNo = {"S1", "S2"};
+    q.shieldMatl = {"铜箔", "铜箔"};
+    q.shieldSize = {0.05, 0.05};
+    q.structure = "王字型";
+    q.coreSpec = "EI84";
+    q.stack = 35;
+    return q;
+}
+
+// 300 VA: 220 V to 36 V 6 A and 12 V 2 A, class F.
+inline RequirementSet largeTwoOutputs() {
+    RequirementSet q;
+    q.name = "300VA";
+    q.primaries = {{"1", "2", 220}};
+    q.secondaries = {{"3", "4", 36, 6}, {"5", "6", 12, 2}};
+    q.isoClass = "F";
+    q.coreSpec = "EI120";
+    q.stack = 50;
+    return q;
+}
+
+inline std::vector<RequirementSet> realisticSets() {
+    return {smallSupply(), mediumThreeOutputs(), mediumTappedShielded(), largeTwoOutputs()};
+}
+
+}  // namespace kolvar::test
