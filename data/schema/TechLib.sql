@@ -116,7 +116,7 @@ CREATE TABLE "Pack" (
   "Name" TEXT(20)
 );
 
--- Bobbin materials: name, specification code and insulation class letter.
+-- Bobbin materials: name, material code and insulation class letter.
 CREATE TABLE "CobMaterial" (
   "ID"    COUNTER,
   "Name"  TEXT(20),

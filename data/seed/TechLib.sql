@@ -262,7 +262,7 @@ INSERT INTO "Pack" ("ID", "Name") VALUES
   (4, '不浸漆'),
   (5, '外壳封装');
 
--- Bobbin materials: name, specification code, insulation class.
+-- Bobbin materials: name, material code, insulation class.
 INSERT INTO "CobMaterial" ("ID", "Name", "Spec", "Class") VALUES
   (1, 'ABS', 'ABS-94V0', 'A'),
   (2, '尼龙66', 'PA66-94V0', 'E'),

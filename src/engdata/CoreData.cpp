@@ -96,7 +96,7 @@ void LoadSizeDat(AppContext& ctx) {
 
     const int n = static_cast<int>(std::min<size_t>(bytes.size() / CoreRefRecord::SlotSize, 2000));
     Array1<int32_t> ids(0, n);
-    Array1<std::string> specs(0, n);
+    Array1<std::string> sizeNames(0, n);
     Array2<float> data(0, n, 0, 27);
     for (int k = 1; k <= n; ++k) {
         CoreRefRecord rec;
@@ -107,7 +107,7 @@ void LoadSizeDat(AppContext& ctx) {
             return;
         }
         ids(k) = rec.RefID;
-        specs(k) = rec.RefSpec;
+        sizeNames(k) = rec.RefSpec;
         data(k, 1) = rec.RefThick;
         data(k, 2) = rec.RefInduc;
         data(k, 3) = rec.RefSpare1;
@@ -123,7 +123,7 @@ void LoadSizeDat(AppContext& ctx) {
     auto& c = ctx.Caches;
     c.CoreRefCount = n;
     c.CoreRefID = std::move(ids);
-    c.CoreRefSpec = std::move(specs);
+    c.CoreRefSpec = std::move(sizeNames);
     c.CoreRefData = std::move(data);
 }
 
@@ -305,13 +305,13 @@ void LoadBobbinLib(AppContext& ctx) {
 
     const int c = static_cast<int>(kept.size());
     Array1<int32_t> ids(0, c);
-    Array1<std::string> specs(0, c);
+    Array1<std::string> sizeNames(0, c);
     Array2<float> data(0, c, 0, 7);
     Array1<int16_t> selected(0, c), spSelect(0, c);
     for (int k = 1; k <= c; ++k) {
         const Row& r = *kept[static_cast<size_t>(k - 1)];
         ids(k) = r.id;
-        specs(k) = r.sizeName;
+        sizeNames(k) = r.sizeName;
         for (int j = 1; j <= 7; ++j) data(k, j) = r.v[j];
         selected(k) = r.selected ? -1 : 0;
         spSelect(k) = r.spSelect ? -1 : 0;
@@ -321,7 +321,7 @@ void LoadBobbinLib(AppContext& ctx) {
 
     auto& cache = ctx.Caches;
     cache.BobbinID = std::move(ids);
-    cache.BobbinSpecID = std::move(specs);
+    cache.BobbinSpecID = std::move(sizeNames);
     cache.BobbinData = std::move(data);
     cache.BobbinSelected = std::move(selected);
     cache.BobbinSPSelect = std::move(spSelect);

@@ -173,6 +173,18 @@ bool shieldPresent(const DesignRecord& d, int shield) {
     return d.StaticShield != 0 && !KolvarModule::FirstToken(d.ShieldLeadNo(shield)).empty();
 }
 
+// An electrostatic shield (0 or 1) laid over a build: its foil or wire times the winding
+// factor plus its insulation pair; its mean turn length goes to ShieldData(2 + shield).
+void layShieldOver(DesignRecord& d, int shield, float fc, float& build, float& isoBuild) {
+    const int iso = shield == 0 ? 9 : 11;
+    const double b0 = build;
+    const double t = d.ShieldData(shield) * static_cast<double>(fc) + isoPair(d, iso);
+    build = CSng(build + t);
+    isoBuild = CSng(isoBuild + t);
+    d.ShieldData(2 + shield) =
+        CSng((b0 + isoPair(d, iso) + 0.5 * fc * d.ShieldData(shield)) * 6.28318 + d.BobbinPerim);
+}
+
 }  // namespace
 
 WindFactors DesignEngine::windFactors(float bareDia) const {
@@ -216,13 +228,7 @@ void DesignEngine::PriLayerCalc() {
         const double over = isoPair(d, 7);
         d.PriBuild = CSng(d.PriBuild + over);
         d.PriIsoBuild = CSng(d.PriIsoBuild + over);
-        if (shieldPresent(d, 0)) {
-            const double b0 = d.PriBuild;
-            const double t = d.ShieldData(0) * static_cast<double>(lastFc) + isoPair(d, 9);
-            d.PriBuild = CSng(d.PriBuild + t);
-            d.PriIsoBuild = CSng(d.PriIsoBuild + t);
-            d.ShieldData(2) = CSng((b0 + isoPair(d, 9) + 0.5 * lastFc * d.ShieldData(0)) * 6.28318 + d.BobbinPerim);
-        }
+        if (shieldPresent(d, 0)) layShieldOver(d, 0, lastFc, d.PriBuild, d.PriIsoBuild);
     }
     d.IsoThick(0) = d.PriBuild;
 }
@@ -258,13 +264,7 @@ void DesignEngine::PriLayerCalcComb() {
     d.PriBuild = CSng(d.PriBuild + over);
     d.PriIsoBuild = CSng(d.PriIsoBuild + over);
     d.PriStepBuild = 0;
-    if (shieldPresent(d, 0)) {
-        const double b0 = d.PriBuild;
-        const double t = d.ShieldData(0) * static_cast<double>(fc) + isoPair(d, 9);
-        d.PriBuild = CSng(d.PriBuild + t);
-        d.PriIsoBuild = CSng(d.PriIsoBuild + t);
-        d.ShieldData(2) = CSng((b0 + isoPair(d, 9) + 0.5 * fc * d.ShieldData(0)) * 6.28318 + d.BobbinPerim);
-    }
+    if (shieldPresent(d, 0)) layShieldOver(d, 0, fc, d.PriBuild, d.PriIsoBuild);
     d.IsoThick(0) = d.PriBuild;
 }
 
@@ -351,14 +351,8 @@ void DesignEngine::SecLayerCalcSplit() {
     const double wrap = isoPair(d, 17);
     d.SecBuild = CSng(d.SecBuild + wrap);
     d.SecIsoBuild = CSng(d.SecIsoBuild + wrap);
-    if (shieldPresent(d, 1)) {
-        // Shield 2 over the secondaries of their own section.
-        const double b0 = d.SecBuild;
-        const double t = d.ShieldData(1) * static_cast<double>(lastFc) + isoPair(d, 11);
-        d.SecBuild = CSng(d.SecBuild + t);
-        d.SecIsoBuild = CSng(d.SecIsoBuild + t);
-        d.ShieldData(3) = CSng((b0 + isoPair(d, 11) + 0.5 * lastFc * d.ShieldData(1)) * 6.28318 + d.BobbinPerim);
-    }
+    // Shield 2 over the secondaries of their own section.
+    if (shieldPresent(d, 1)) layShieldOver(d, 1, lastFc, d.SecBuild, d.SecIsoBuild);
 }
 
 void DesignEngine::LayPrimaries() {
