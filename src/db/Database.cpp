@@ -29,13 +29,25 @@ namespace kolvar::db {
 struct Connection {
     sqlite3* db = nullptr;
     bool inTransaction = false;
+    // Counts the writes made through this connection (records, tables, scripts, rollbacks);
+    // a recordset's copy of its current record is good only while the count stands.
+    uint64_t writes = 0;
     ~Connection() { closeNow(); }
     void closeNow() {
         if (db) {
+            // Recordsets keep their read statement prepared; finalize them all here so the
+            // file is really closed (and an open transaction rolled back) now, not when the
+            // last recordset goes. A recordset sees db null and never touches its statement.
+            while (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr)) sqlite3_finalize(st);
             sqlite3_close_v2(db);
             db = nullptr;
         }
         inTransaction = false;
+    }
+    // What a cached record depends on: our own counted writes and the connection's changed rows
+    // (which also counts statements run directly on the handle).
+    uint64_t writeMark() const {
+        return writes + (db ? static_cast<uint64_t>(sqlite3_total_changes64(db)) : 0);
     }
 };
 
@@ -444,10 +456,8 @@ std::vector<FieldDef> Database::fields(const std::string& table) const {
 }
 
 Recordset Database::openTable(const std::string& name) {
-    std::string t = resolveTable(name);
-    std::vector<FieldDef> defs;
-    for (auto& c : columnsOf(db_, t)) defs.push_back(c.def);
-    return Recordset(this, t, std::move(defs));
+    // The recordset reads the columns itself (once); an empty list here asks it to.
+    return Recordset(this, resolveTable(name), {});
 }
 
 void Database::createTable(const std::string& name, const std::vector<FieldDef>& fields) {
@@ -472,12 +482,14 @@ void Database::createTable(const std::string& name, const std::vector<FieldDef>&
         }
     }
     sql += ")";
+    ++conn_->writes;
     execSql(db, sql);
 }
 
 void Database::dropTable(const std::string& name) {
     sqlite3* db = liveHandle(conn_);
     if (!hasTable(name)) fail("no such table: " + name);
+    ++conn_->writes;
     execSql(db, "DROP TABLE " + quoteName(name));
 }
 
@@ -499,10 +511,15 @@ void Database::rollback() {
     sqlite3* db = liveHandle(conn_);
     if (!conn_->inTransaction) fail("no transaction is open");
     conn_->inTransaction = false;
+    ++conn_->writes;  // rolled-back records read differently now
     if (!sqlite3_get_autocommit(db)) execSql(db, "ROLLBACK");
 }
 
-void Database::execScript(const std::string& sql) { execSql(liveHandle(conn_), sql); }
+void Database::execScript(const std::string& sql) {
+    sqlite3* db = liveHandle(conn_);
+    ++conn_->writes;
+    execSql(db, sql);
+}
 
 void Database::close() {
     // Closing rolls back an open transaction; recordsets still holding the connection see
@@ -522,7 +539,21 @@ struct Recordset::Impl {
     long pos = 0;                 // -1 before the first, rowids.size() after the last
     bool deleted = false;         // the current record was deleted; no current record until a move
 
-    std::optional<std::vector<Value>> cache;  // the current record's values
+    // The current record's values, read once per record and kept while this connection
+    // writes nothing (cacheMark); any move, Edit, AddNew, Update or Delete drops them.
+    std::optional<std::vector<Value>> cache;
+    uint64_t cacheMark = 0;
+    // The read statement, prepared on the first read and reused with the next rowid bound.
+    // Always reset after a read, so it holds no lock between operations and other processes
+    // may write the file. Finalized here, or by the connection when it closes first.
+    sqlite3_stmt* readStmt = nullptr;
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        if (readStmt && conn && conn->db) sqlite3_finalize(readStmt);
+    }
 
     enum class Mode { None, Edit, Add } mode = Mode::None;
     std::vector<Value> buffer;   // values of the record being edited or added
@@ -543,15 +574,33 @@ struct Recordset::Impl {
         return s;
     }
     const std::vector<Value>& current(const std::string& table) {
+        sqlite3* h = handle();
         if (!hasCurrent()) fail("no current record");
-        if (!cache) {
-            Stmt st(handle(), "SELECT " + columnList() + " FROM " + quoteName(table) + " WHERE " + rowidName + " = ?1");
-            st.bindInt(1, rowids[static_cast<size_t>(pos)]);
-            if (!st.step()) fail("the record has been deleted");
-            std::vector<Value> v;
-            for (size_t i = 0; i < cols.size(); ++i) v.push_back(readColumn(st.get(), static_cast<int>(i), cols[i].def.type));
-            cache = std::move(v);
+        if (cache && cacheMark == conn->writeMark()) return *cache;
+        cache.reset();
+        if (!readStmt) {
+            std::string sql = "SELECT " + columnList() + " FROM " + quoteName(table) + " WHERE " + rowidName + " = ?1";
+            if (sqlite3_prepare_v3(h, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &readStmt,
+                                   nullptr) != SQLITE_OK) {
+                sqlite3_finalize(readStmt);
+                readStmt = nullptr;
+                failSql(h, "cannot prepare statement");
+            }
         }
+        struct ResetAfter {
+            sqlite3_stmt* st;
+            ~ResetAfter() { sqlite3_reset(st); }
+        } resetAfter{readStmt};
+        if (sqlite3_bind_int64(readStmt, 1, rowids[static_cast<size_t>(pos)]) != SQLITE_OK)
+            failSql(h, "cannot bind value");
+        int rc = sqlite3_step(readStmt);
+        if (rc == SQLITE_DONE) fail("the record has been deleted");
+        if (rc != SQLITE_ROW) failSql(h, "database operation failed");
+        std::vector<Value> v;
+        v.reserve(cols.size());
+        for (size_t i = 0; i < cols.size(); ++i) v.push_back(readColumn(readStmt, static_cast<int>(i), cols[i].def.type));
+        cache = std::move(v);
+        cacheMark = conn->writeMark();
         return *cache;
     }
     void bindValue(Stmt& st, int index, const ColumnInfo& c, const Value& v) {
@@ -578,6 +627,8 @@ Recordset::Recordset(Database* db, std::string table, std::vector<FieldDef> fiel
     d_->conn = db->conn_;
     sqlite3* h = d_->handle();
     d_->cols = columnsOf(h, table_);
+    if (fields_.empty())
+        for (const auto& c : d_->cols) fields_.push_back(c.def);
     for (const char* candidate : {"rowid", "_rowid_", "oid"}) {
         bool shadowed = std::any_of(fields_.begin(), fields_.end(),
                                     [&](const FieldDef& f) { return equalsNoCase(f.name, candidate); });
@@ -718,6 +769,7 @@ void Recordset::set(const std::string& field, const Value& v) {
 void Recordset::Edit() {
     auto& d = impl();
     d.mode = Impl::Mode::None;
+    d.cache.reset();  // the edit starts from the record as it is stored now
     d.buffer = d.current(table_);
     d.changed.assign(fields_.size(), false);
     d.mode = Impl::Mode::Edit;
@@ -726,6 +778,7 @@ void Recordset::Edit() {
 void Recordset::AddNew() {
     auto& d = impl();
     d.handle();  // a closed database refuses here, not at Update
+    d.cache.reset();
     d.buffer.assign(fields_.size(), Value());
     d.changed.assign(fields_.size(), false);
     d.mode = Impl::Mode::Add;
@@ -747,6 +800,7 @@ void Recordset::Update() {
             Stmt st(h, sql);
             for (size_t k = 0; k < set.size(); ++k) d.bindValue(st, static_cast<int>(k + 1), d.cols[set[k]], d.buffer[set[k]]);
             st.bindInt(static_cast<int>(set.size() + 1), d.rowids[static_cast<size_t>(d.pos)]);
+            ++d.conn->writes;
             st.run();
             if (sqlite3_changes(h) == 0) fail("the record has been deleted");
         }
@@ -771,6 +825,7 @@ void Recordset::Update() {
         index = 0;
         for (size_t i = 0; i < fields_.size(); ++i)
             if (fields_[i].type != FieldType::Counter && d.changed[i]) d.bindValue(st, ++index, d.cols[i], d.buffer[i]);
+        ++d.conn->writes;
         st.run();
         int64_t id = sqlite3_last_insert_rowid(h);
         // A new record goes to the end of the stored order; the current record stays.
@@ -794,6 +849,7 @@ void Recordset::Delete() {
     if (!d.hasCurrent()) fail("no current record");
     Stmt st(h, "DELETE FROM " + quoteName(table_) + " WHERE " + d.rowidName + " = ?1");
     st.bindInt(1, d.rowids[static_cast<size_t>(d.pos)]);
+    ++d.conn->writes;
     st.run();
     d.rowids.erase(d.rowids.begin() + d.pos);
     d.deleted = true;

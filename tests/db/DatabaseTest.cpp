@@ -381,3 +381,29 @@ TEST(DbFiles, FileThatIsNotADatabaseIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reading goes through a kept statement and a cached current record; no cache may outlive a
+// write through the same connection, whichever recordset made it, nor a rolled-back edit.
+TEST_F(DbRecordset, ReadsSeeEveryWriteOfTheConnectionAndNoRolledBackOne) {
+    addNames("Group", {"A", "B"});
+    Recordset reader = db.openTable("Group");
+    EXPECT_EQ(reader.get("Name").toText(), "A");
+
+    Recordset writer = db.openTable("Group");
+    writer.Edit();
+    writer.set("Name", "A2");
+    writer.Update();
+    EXPECT_EQ(reader.get("Name").toText(), "A2");
+
+    db.begin();
+    writer.Edit();
+    writer.set("Name", "A3");
+    writer.Update();
+    EXPECT_EQ(reader.get("Name").toText(), "A3");
+    db.rollback();
+    EXPECT_EQ(reader.get("Name").toText(), "A2");
+}
+
+}  // namespace
