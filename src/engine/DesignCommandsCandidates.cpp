@@ -23,14 +23,14 @@ constexpr const char* kBuiltinSizes[] = {"EI28", "EI30", "EI35", "EI38", "GE10",
 // The core data a candidate size is designed with: the core-table record of the size (all
 // six dimensions above 0, and its heat coefficient unless the size is built in), or a
 // built-in size that the table does not hold. Names are compared exactly, as the design does.
-bool hasCoreData(const AppContext& ctx, const std::string& spec) {
+bool hasCoreData(const AppContext& ctx, const std::string& size) {
     bool builtin = false;
     for (const char* b : kBuiltinSizes)
-        if (spec == b) builtin = true;
+        if (size == b) builtin = true;
     const EngCaches& c = ctx.Caches;
     const int n = static_cast<int>(c.IronData(0, 1));
     for (int k = 1; k <= n; ++k) {
-        if (c.IronSpecID(k) != spec) continue;
+        if (c.IronSpecID(k) != size) continue;
         for (int col = 1; col <= 6; ++col)
             if (!(c.IronData(k, col) > 0)) return false;
         return builtin || c.IronData(k, 7) > 0;
@@ -92,16 +92,16 @@ int DesignCommands::BuildCandidates() {
         const int refCount = c.CoreRefID(0);
         int j = 1;
         for (int cand = 1; cand <= collected; ++cand) {
-            const std::string spec = es.mCandSpec(cand);
+            const std::string size = es.mCandSpec(cand);
             const float stack = es.mCandGeom(cand, 1);
-            if (spec.empty()) continue;  // a bobbin without a size name rates nothing
+            if (size.empty()) continue;  // a bobbin without a size name rates nothing
             int cmp = 1;
             while (j <= refCount) {
                 const std::string& ref = c.CoreRefSpec(j);
-                if ((struc == 2 || struc == 3) && (ref.empty() || spec.empty()))
+                if ((struc == 2 || struc == 3) && (ref.empty() || size.empty()))
                     cmp = -1;
                 else
-                    cmp = mdlData::CompareSize(ref, spec);
+                    cmp = mdlData::CompareSize(ref, size);
                 if (cmp < 0 || (cmp == 0 && c.CoreRefData(j, 1) < stack)) {
                     ++j;
                     continue;
@@ -110,7 +110,7 @@ int DesignCommands::BuildCandidates() {
             }
             if (j > refCount) break;  // the catalogue has run out: no later candidate is rated
             if (cmp != 0) continue;   // no reference record of this size and stack
-            if (!hasCoreData(ctx, spec)) continue;
+            if (!hasCoreData(ctx, size)) continue;
 
             const float wy = es.mCandGeom(cand, 2), wf = es.mCandGeom(cand, 3);
             const float pack = es.mCandGeom(cand, 4), ld = es.mCandGeom(cand, 5);
@@ -125,7 +125,7 @@ int DesignCommands::BuildCandidates() {
 
             ++m;
             if (m != cand) {
-                es.mCandSpec(m) = spec;
+                es.mCandSpec(m) = size;
                 es.mCandData(m, 1) = stack;
             }
             const float refPower = c.CoreRefData(j, 5);

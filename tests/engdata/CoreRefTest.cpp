@@ -118,10 +118,10 @@ TEST(LoadSizeDat, ReadsTheSlotsInStoredOrder) {
     EXPECT_EQ(c.CoreRefCount, 4);
     EXPECT_EQ(c.CoreRefID(0), 4);
     EXPECT_EQ(c.CoreRefSpec(0), "");
-    const char* specs[] = {"EI28", "EI28", "EI35", "EI105"};
+    const char* sizes[] = {"EI28", "EI28", "EI35", "EI105"};
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(c.CoreRefID(k), 99 + k);
-        EXPECT_EQ(c.CoreRefSpec(k), specs[k - 1]);
+        EXPECT_EQ(c.CoreRefSpec(k), sizes[k - 1]);
         if (k > 1) {
             EXPECT_LE(mdlData::CompareSize(c.CoreRefSpec(k - 1), c.CoreRefSpec(k)), 0);
         }

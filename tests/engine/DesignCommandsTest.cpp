@@ -33,16 +33,16 @@ struct Cmd {
 // Candidate list
 
 struct BobbinRow {
-    const char* spec;
+    const char* size;
     float stack, wy, wf, pack, ld;
     bool selected;
 };
 struct RefRow {
-    const char* spec;
+    const char* size;
     float thick, induc, power, regul, wy, wf, pack, ld;
 };
 struct IronRow {
-    const char* spec;
+    const char* size;
     float a, b, c, d, e, f, alph;
 };
 
@@ -58,7 +58,7 @@ void setBobbins(EngCaches& c, const std::vector<BobbinRow>& rows) {
     for (int k = 1; k <= n; ++k) {
         const BobbinRow& r = rows[k - 1];
         c.BobbinID(k) = k;
-        c.BobbinSpecID(k) = r.spec;
+        c.BobbinSpecID(k) = r.size;
         c.BobbinData(k, 1) = r.stack;
         c.BobbinData(k, 3) = r.wy;
         c.BobbinData(k, 4) = r.wf;
@@ -79,7 +79,7 @@ void setRefs(EngCaches& c, const std::vector<RefRow>& rows) {
     for (int k = 1; k <= n; ++k) {
         const RefRow& r = rows[k - 1];
         c.CoreRefID(k) = k;
-        c.CoreRefSpec(k) = r.spec;
+        c.CoreRefSpec(k) = r.size;
         c.CoreRefData(k, 1) = r.thick;
         c.CoreRefData(k, 2) = r.induc;
         c.CoreRefData(k, 5) = r.power;
@@ -98,7 +98,7 @@ void setIron(EngCaches& c, const std::vector<IronRow>& rows) {
     c.IronData(0, 1) = static_cast<float>(n);
     for (int k = 1; k <= n; ++k) {
         const IronRow& r = rows[k - 1];
-        c.IronSpecID(k) = r.spec;
+        c.IronSpecID(k) = r.size;
         const float v[7] = {r.a, r.b, r.c, r.d, r.e, r.f, r.alph};
         for (int j = 0; j < 7; ++j) c.IronData(k, j + 1) = v[j];
     }
@@ -157,7 +157,7 @@ TEST(DesignCommandsCandidates, MatchingRatesEachCandidateByTheFirstLargeEnoughRe
     ASSERT_EQ(b.cmd.BuildCandidates(), 4);
     EXPECT_EQ(b.ctx.LastMessageCode, 0);
     struct Expect {
-        const char* spec;
+        const char* size;
         float stack, refPower, refInduc, perim, capacity;
     };
     // Capacity = own window / reference window x reference power.
@@ -170,7 +170,7 @@ TEST(DesignCommandsCandidates, MatchingRatesEachCandidateByTheFirstLargeEnoughRe
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
         const Expect& e = want[k - 1];
-        EXPECT_EQ(b.st.mCandSpec(k), e.spec);
+        EXPECT_EQ(b.st.mCandSpec(k), e.size);
         EXPECT_FLOAT_EQ(b.cand(k, 1), e.stack);
         EXPECT_FLOAT_EQ(b.cand(k, 2), e.refPower);
         EXPECT_FLOAT_EQ(b.cand(k, 4), e.refInduc);
