@@ -94,10 +94,10 @@ public:
 private:
     enum class Model { Kv1OverOneMinusDu, Kv1TimesOnePlusDu };
 
-    void runAutomatic(Model model);
-    void runInteractive(Model model);
-    bool automaticBody(Model model);    // false: leave through the exit at once
-    bool interactiveBody(Model model);  // false: leave through the exit at once
+    // Runs one design command: its body, then the one exit (a silent end skips the exit).
+    void runCommand(Model model, bool interactive);
+    bool automaticBody(Model model);    // false: nothing to design, a silent end
+    bool interactiveBody(Model model);  // false: nothing to design, a silent end
     // The one exit of every design command. faulted: an arithmetic fault ended the work.
     void commandExit(bool faulted, bool interactive);
 

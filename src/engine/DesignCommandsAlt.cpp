@@ -24,18 +24,8 @@ float wireForDensity(double current, double density) {
 
 }  // namespace
 
-void DesignCommands::mnuTaskAlt_Click() { runInteractive(Model::Kv1OverOneMinusDu); }
-void DesignCommands::mnuTaskAltE_Click() { runInteractive(Model::Kv1TimesOnePlusDu); }
-
-void DesignCommands::runInteractive(Model model) {
-    bool faulted = false;
-    try {
-        if (!interactiveBody(model)) return;  // nothing to design: silent end
-    } catch (const RuntimeFault&) {
-        faulted = true;
-    }
-    commandExit(faulted, true);
-}
+void DesignCommands::mnuTaskAlt_Click() { runCommand(Model::Kv1OverOneMinusDu, true); }
+void DesignCommands::mnuTaskAltE_Click() { runCommand(Model::Kv1TimesOnePlusDu, true); }
 
 bool DesignCommands::interactiveBody(Model model) {
     DesignRecord& r = ctx.Design;

@@ -125,18 +125,19 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
 
 // ---- Automatic design ----
 
-void DesignCommands::mnuTaskAuto_Click() { runAutomatic(Model::Kv1OverOneMinusDu); }
-void DesignCommands::mnuTaskAutoE_Click() { runAutomatic(Model::Kv1TimesOnePlusDu); }
-
-void DesignCommands::runAutomatic(Model model) {
+void DesignCommands::runCommand(Model model, bool interactive) {
     bool faulted = false;
     try {
-        if (!automaticBody(model)) return;  // nothing to design: silent end
+        const bool designed = interactive ? interactiveBody(model) : automaticBody(model);
+        if (!designed) return;  // nothing to design: silent end
     } catch (const RuntimeFault&) {
         faulted = true;
     }
-    commandExit(faulted, false);
+    commandExit(faulted, interactive);
 }
+
+void DesignCommands::mnuTaskAuto_Click() { runCommand(Model::Kv1OverOneMinusDu, false); }
+void DesignCommands::mnuTaskAutoE_Click() { runCommand(Model::Kv1TimesOnePlusDu, false); }
 
 // False only for the silent end (no output power); every other way out goes to the exit.
 bool DesignCommands::automaticBody(Model model) {
