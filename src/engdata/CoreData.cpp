@@ -146,7 +146,7 @@ void LoadSysIron(AppContext& ctx) {
         float v[8];
     };
     std::vector<Row> rows;
-    try {
+    const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
         db::Recordset rs = dbase.openTable("SysIron");
         static constexpr const char* kFields[8] = {"a", "b", "c", "d", "e", "f", "Alph", "PriceI"};
@@ -162,13 +162,8 @@ void LoadSysIron(AppContext& ctx) {
         }
         rs.Close();
         dbase.close();
-    } catch (const db::DbError&) {
-        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
-        return;
-    } catch (const RuntimeFault&) {
-        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
-        return;
-    }
+    });
+    if (!read) return;
 
     const int n = static_cast<int>(rows.size());
     Array1<std::string> ids(0, n);
@@ -233,7 +228,7 @@ void LoadBobbinLib(AppContext& ctx) {
         bool spSelect = false;
     };
     std::vector<Row> rows;
-    try {
+    const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
         db::Recordset rs = dbase.openTable(table);
         if (rs.RecordCount() > 0) {
@@ -258,13 +253,8 @@ void LoadBobbinLib(AppContext& ctx) {
         }
         rs.Close();
         dbase.close();
-    } catch (const db::DbError&) {
-        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
-        return;
-    } catch (const RuntimeFault&) {
-        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
-        return;
-    }
+    });
+    if (!read) return;
 
     // Run rule: the chosen mark of a run stands on its first record only.
     {
@@ -381,7 +371,7 @@ IronDataOutcome GetIronData(AppContext& ctx) {
         return IronDataOutcome::Stop;
     }
 
-    try {
+    const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
         db::Recordset rs = dbase.openTable(table);
         if (rs.RecordCount() > 0) {
@@ -408,13 +398,8 @@ IronDataOutcome GetIronData(AppContext& ctx) {
         }
         rs.Close();
         dbase.close();
-    } catch (const db::DbError&) {
-        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
-        return IronDataOutcome::Stop;
-    } catch (const RuntimeFault&) {
-        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
-        return IronDataOutcome::Stop;
-    }
+    });
+    if (!read) return IronDataOutcome::Stop;
 
     bool complete = d.PriWidth != 0 && d.BuildLimit != 0 && d.BobbinPerim != 0;
     if (struc != 1) complete = complete && d.SecWidth != 0;

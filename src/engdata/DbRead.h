@@ -9,6 +9,7 @@
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "db/Database.h"
+#include "engdata/LibraryPaths.h"
 
 namespace kolvar::engdata {
 
@@ -38,6 +39,21 @@ inline bool readFlagOrFalse(const db::Recordset& rs, const char* field) {
 
 inline std::string readText(const db::Recordset& rs, const char* field) {
     return rs.get(field).toText();
+}
+
+// Runs one read of a library. A missing table or field, a Null or a value that does not fit
+// (DbError or RuntimeFault) reports the library as damaged and gives false; the caller then
+// keeps its caches as they were.
+template <class Read>
+bool readLibrary(int& lastMessageCode, Read&& read) {
+    try {
+        read();
+        return true;
+    } catch (const db::DbError&) {
+    } catch (const RuntimeFault&) {
+    }
+    lastMessageCode = kDamagedLibraryCode;
+    return false;
 }
 
 }  // namespace kolvar::engdata

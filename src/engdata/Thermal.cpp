@@ -47,7 +47,7 @@ void LoadIsoMt(AppContext& ctx) {
         return;
     }
     Array1<float> thick(0, 18);
-    try {
+    const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
         db::Recordset rs = dbase.openTable(ctx.Design.IsoTable);
         if (rs.RecordCount() < 18) throw db::DbError("insulation configuration with fewer than 18 layers");
@@ -61,13 +61,8 @@ void LoadIsoMt(AppContext& ctx) {
         }
         rs.Close();
         dbase.close();
-    } catch (const db::DbError&) {
-        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
-        return;
-    } catch (const RuntimeFault&) {
-        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
-        return;
-    }
+    });
+    if (!read) return;
     ctx.Caches.IsoLibThick = std::move(thick);
 }
 

@@ -189,18 +189,14 @@ void LoadLineLib(AppContext& ctx) {
     }
     const std::string pri = ctx.Design.PriLineLib.empty() ? engdata::kDefaultLineTable : ctx.Design.PriLineLib;
     const std::string sec = ctx.Design.SecLineLib.empty() ? engdata::kDefaultLineTable : ctx.Design.SecLineLib;
-    try {
+    engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
         Array2<float> priTab = readWireTable(dbase, pri);
         Array2<float> secTab = readWireTable(dbase, sec);
         dbase.close();
         ctx.Caches.PriLineData = std::move(priTab);
         ctx.Caches.SecLineData = std::move(secTab);
-    } catch (const db::DbError&) {
-        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
-    } catch (const RuntimeFault&) {
-        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
-    }
+    });
 }
 
 void SelLineY(AppContext& ctx) {

@@ -94,6 +94,11 @@ public:
 private:
     enum class Model { Kv1OverOneMinusDu, Kv1TimesOnePlusDu };
 
+    // The reset, the gather and its checks, the schematic and the output power, shared by
+    // every design command. Exit: leave through the exit; Silent: no output power, end
+    // without a word; Go: design.
+    enum class Opening { Go, Exit, Silent };
+    Opening openDesign(bool automatic);
     // Runs one design command: its body, then the one exit (a silent end skips the exit).
     void runCommand(Model model, bool interactive);
     bool automaticBody(Model model);    // false: nothing to design, a silent end

@@ -9,20 +9,12 @@
 #include "engdata/Thermal.h"
 #include "engdata/Wires.h"
 #include "engine/DesignCommands.h"
+#include "engine/EngineRules.h"
 #include "shell/DesignReset.h"
 
 namespace kolvar {
 
 using namespace DesignCol;
-
-namespace {
-
-// Bare diameter (mm, 0.001 steps) of a round wire carrying a current at a density.
-float wireForDensity(double current, double density) {
-    return CSng(Int(Sqrt(Div(current, density)) * 1128.38 + 0.5) * 0.001);
-}
-
-}  // namespace
 
 void DesignCommands::mnuTaskAlt_Click() { runCommand(Model::Kv1OverOneMinusDu, true); }
 void DesignCommands::mnuTaskAltE_Click() { runCommand(Model::Kv1TimesOnePlusDu, true); }
@@ -43,18 +35,7 @@ bool DesignCommands::interactiveBody(Model model) {
     // stops on the code the gather leaves.
     if (kvModel && ctx.LastMessageCode != 0) return true;
 
-    ClearDesign(r);
-    host.clearMakeSheet(ctx);
-    r.MarkLabelMode = s.MarkLabelSel;
-    r.MarkSize = s.MarkSizeSel;
-    host.getInputData(ctx);
-    if (ctx.LastMessageCode != 0) return true;
-    if (refuseAmbient(false)) return true;
-
-    host.drawElecFig(ctx);
-    eng.OutPowerSum();
-    if (r.OutPower == 0) return false;
-    host.setBoxText(ctx, "txtPower", Str(r.OutPower));
+    if (const Opening o = openDesign(false); o != Opening::Go) return o == Opening::Exit;
 
     // Overload: the flux density capped by the grade's limit at the overload voltage.
     if (s.OverloadSel == 2) {
@@ -142,11 +123,11 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
         if (!(locked && !rejected)) {
             for (int m = 0; m <= 3; ++m) {
                 if (!(pt(m, PriFullCur) > 0)) break;
-                pt(m, PriWireDia) = wireForDensity(pt(m, PriFullCur), r.PriDensity);
+                pt(m, PriWireDia) = WireForDensity(pt(m, PriFullCur), r.PriDensity);
             }
             for (int m = 0; m <= 11; ++m) {
                 if (!(sc(m, SecCur) > 0)) break;
-                sc(m, SecWireDia) = wireForDensity(sc(m, SecCur), r.SecDensity);
+                sc(m, SecWireDia) = WireForDensity(sc(m, SecCur), r.SecDensity);
             }
         }
         mdlData::SelLineY(ctx);

@@ -12,6 +12,7 @@
 #include "engdata/Thermal.h"
 #include "engdata/Wires.h"
 #include "engine/DesignCommands.h"
+#include "engine/EngineRules.h"
 #include "shell/DesignReset.h"
 
 namespace kolvar {
@@ -102,6 +103,26 @@ bool DesignCommands::refuseAmbient(bool automatic) {
     return refuse;
 }
 
+// ---- The opening every design command shares after the insulation thicknesses ----
+
+DesignCommands::Opening DesignCommands::openDesign(bool automatic) {
+    DesignRecord& r = ctx.Design;
+    const SettingsRecord& s = ctx.Settings;
+    ClearDesign(r);
+    host.clearMakeSheet(ctx);
+    r.MarkLabelMode = s.MarkLabelSel;
+    r.MarkSize = s.MarkSizeSel;
+    host.getInputData(ctx);
+    if (ctx.LastMessageCode != 0) return Opening::Exit;
+    if (refuseAmbient(automatic)) return Opening::Exit;
+
+    host.drawElecFig(ctx);
+    eng.OutPowerSum();
+    if (r.OutPower == 0) return Opening::Silent;
+    host.setBoxText(ctx, "txtPower", Str(r.OutPower));
+    return Opening::Go;
+}
+
 // ---- The exit of every design command ----
 
 void DesignCommands::commandExit(bool faulted, bool interactive) {
@@ -160,18 +181,7 @@ bool DesignCommands::automaticBody(Model model) {
     mdlData::LoadIsoMt(ctx);
     if (ctx.LastMessageCode != 0) return true;
 
-    ClearDesign(r);
-    host.clearMakeSheet(ctx);
-    r.MarkLabelMode = s.MarkLabelSel;
-    r.MarkSize = s.MarkSizeSel;
-    host.getInputData(ctx);
-    if (ctx.LastMessageCode != 0) return true;
-    if (refuseAmbient(true)) return true;
-
-    host.drawElecFig(ctx);
-    eng.OutPowerSum();
-    if (r.OutPower == 0) return false;
-    host.setBoxText(ctx, "txtPower", Str(r.OutPower));
+    if (const Opening o = openDesign(true); o != Opening::Go) return o == Opening::Exit;
 
     const int m = BuildCandidates();
     if (ctx.LastMessageCode != 0) return true;
@@ -347,10 +357,10 @@ bool DesignCommands::sizeByDensity(Model model, int& ref) {
         r.InputCurrent = pt(ref, PriFullCur);
         for (int i = 0; i <= 3; ++i)
             if (pt(i, PriFullCur) > 0)
-                pt(i, PriWireDia) = CSng(Int(Sqrt(Div(pt(i, PriFullCur), r.PriDensityCalc)) * 1128.38 + 0.5) * 0.001);
+                pt(i, PriWireDia) = WireForDensity(pt(i, PriFullCur), r.PriDensityCalc);
         for (int i = 0; i <= 11; ++i)
             if (sc(i, SecCur) > 0)
-                sc(i, SecWireDia) = CSng(Int(Sqrt(Div(sc(i, SecCur), r.SecDensityCalc)) * 1128.38 + 0.5) * 0.001);
+                sc(i, SecWireDia) = WireForDensity(sc(i, SecCur), r.SecDensityCalc);
         mdlData::SelLineY(ctx);
         mdlData::SelLineF(ctx);
         if (ctx.LastMessageCode != 0) return false;

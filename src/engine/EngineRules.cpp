@@ -76,4 +76,8 @@ double TurnLength(double r, double bobbinPerim) {
     return 6.28318 * r + bobbinPerim;
 }
 
+float WireForDensity(double current, double density) {
+    return CSng(Int(Sqrt(Div(current, density)) * 1128.38 + 0.5) * 0.001);
+}
+
 }  // namespace kolvar

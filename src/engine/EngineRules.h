@@ -33,4 +33,8 @@ WindFactors WindingFactors(float bareDia, int32_t windSkill);
 // Mean length (mm) of one turn whose layer centre lies r mm above the bobbin surface.
 double TurnLength(double r, double bobbinPerim);
 
+// Bare diameter (mm, 0.001 steps) of a round wire carrying a current (A) at a current
+// density (A/mm2): d = sqrt(4 I / (pi J)).
+float WireForDensity(double current, double density);
+
 }  // namespace kolvar

@@ -7,6 +7,7 @@
 
 #include "base/Fault.h"
 #include "uikit/Colors.h"
+#include "uikit/MouseCodes.h"
 #include "uikit/Twips.h"
 
 namespace kolvar::uikit {
@@ -14,27 +15,6 @@ namespace kolvar::uikit {
 namespace {
 
 constexpr int kFrame = 1;  // pixels of the grid's border
-
-int shiftState(Qt::KeyboardModifiers mods) {
-    int s = 0;
-    if (mods & Qt::ShiftModifier) s |= 1;
-    if (mods & Qt::ControlModifier) s |= 2;
-    if (mods & Qt::AltModifier) s |= 4;
-    return s;
-}
-
-int buttonCode(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton:
-            return FlexGrid::LeftButton;
-        case Qt::RightButton:
-            return FlexGrid::RightButton;
-        case Qt::MiddleButton:
-            return FlexGrid::MiddleButton;
-        default:
-            return 0;
-    }
-}
 
 bool looksNumeric(const QString& text) {
     bool ok = false;
@@ -341,20 +321,20 @@ void FlexGrid::mousePressEvent(QMouseEvent* event) {
     cellAt(pos, &r, &c);
     mouseRow_ = r;
     mouseCol_ = c;
-    const int button = buttonCode(event->button());
+    const int button = mouseButtonCode(event->button());
     if (button == LeftButton && r >= fixedRows_ && c >= fixedCols_ && r >= 0 && c >= 0) {
         setCurrent(r, c);
         pressed_ = true;
     } else if (button == LeftButton) {
         pressed_ = r >= 0 && c >= 0;
     }
-    emit mouseDown(button, shiftState(event->modifiers()), pixelsToTwips(pos.x()), pixelsToTwips(pos.y()));
+    emit mouseDown(button, mouseShiftState(event->modifiers()), pixelsToTwips(pos.x()), pixelsToTwips(pos.y()));
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    const int button = buttonCode(event->button());
-    emit mouseUp(button, shiftState(event->modifiers()), pixelsToTwips(pos.x()), pixelsToTwips(pos.y()));
+    const int button = mouseButtonCode(event->button());
+    emit mouseUp(button, mouseShiftState(event->modifiers()), pixelsToTwips(pos.x()), pixelsToTwips(pos.y()));
     if (button == LeftButton && pressed_) {
         pressed_ = false;
         if (rect().contains(pos)) emit clicked();

@@ -7,36 +7,12 @@
 #include <algorithm>
 
 #include "uikit/Colors.h"
+#include "uikit/MouseCodes.h"
 #include "uikit/Twips.h"
 
 namespace kolvar::shellui {
 
 using uikit::fromBgr;
-
-namespace {
-
-int buttonCode(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton:
-            return 1;
-        case Qt::RightButton:
-            return 2;
-        case Qt::MiddleButton:
-            return 4;
-        default:
-            return 0;
-    }
-}
-
-int shiftState(Qt::KeyboardModifiers mods) {
-    int s = 0;
-    if (mods & Qt::ShiftModifier) s |= 1;
-    if (mods & Qt::ControlModifier) s |= 2;
-    if (mods & Qt::AltModifier) s |= 4;
-    return s;
-}
-
-}  // namespace
 
 QString toCrLf(const QString& text) {
     QString s = fromCrLf(text);
@@ -164,8 +140,8 @@ void PictureBox::paintEvent(QPaintEvent*) {
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
-    emit mouseDown(buttonCode(event->button()), shiftState(event->modifiers()), uikit::pixelsToTwips(pos.x()),
-                   uikit::pixelsToTwips(pos.y()));
+    emit mouseDown(uikit::mouseButtonCode(event->button()), uikit::mouseShiftState(event->modifiers()),
+                   uikit::pixelsToTwips(pos.x()), uikit::pixelsToTwips(pos.y()));
 }
 
 // ---- RemarkBox ----
