@@ -99,6 +99,8 @@ private:
     // without a word; Go: design.
     enum class Opening { Go, Exit, Silent };
     Opening openDesign(bool automatic);
+    // Wire data, both build-ups and the thermal iteration; false when a code stops them.
+    bool wireBuildAndHeat();
     // Runs one design command: its body, then the one exit (a silent end skips the exit).
     void runCommand(Model model, bool interactive);
     bool automaticBody(Model model);    // false: nothing to design, a silent end

@@ -130,13 +130,7 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
                 sc(m, SecWireDia) = WireForDensity(sc(m, SecCur), r.SecDensity);
             }
         }
-        mdlData::SelLineY(ctx);
-        mdlData::SelLineF(ctx);
-        if (ctx.LastMessageCode != 0) return false;
-        eng.LayPrimaries();
-        eng.LaySecondaries();
-        eng.TempIterate();
-        if (ctx.LastMessageCode != 0) return false;
+        if (!wireBuildAndHeat()) return false;
 
         const float b = EmulCalc();
         if (kvModel) {

@@ -123,6 +123,18 @@ DesignCommands::Opening DesignCommands::openDesign(bool automatic) {
     return Opening::Go;
 }
 
+// The chain every sizing repeats: wire data from the wire tables, the primary and secondary
+// build-ups, then the thermal iteration with the copper figures. False when a code stops it.
+bool DesignCommands::wireBuildAndHeat() {
+    mdlData::SelLineY(ctx);
+    mdlData::SelLineF(ctx);
+    if (ctx.LastMessageCode != 0) return false;
+    eng.LayPrimaries();
+    eng.LaySecondaries();
+    eng.TempIterate();
+    return ctx.LastMessageCode == 0;
+}
+
 // ---- The exit of every design command ----
 
 void DesignCommands::commandExit(bool faulted, bool interactive) {
@@ -361,13 +373,7 @@ bool DesignCommands::sizeByDensity(Model model, int& ref) {
         for (int i = 0; i <= 11; ++i)
             if (sc(i, SecCur) > 0)
                 sc(i, SecWireDia) = WireForDensity(sc(i, SecCur), r.SecDensityCalc);
-        mdlData::SelLineY(ctx);
-        mdlData::SelLineF(ctx);
-        if (ctx.LastMessageCode != 0) return false;
-        eng.LayPrimaries();
-        eng.LaySecondaries();
-        eng.TempIterate();
-        if (ctx.LastMessageCode != 0) return false;
+        if (!wireBuildAndHeat()) return false;
         const float bLoad = EmulCalc();
         eng.TurnsCalc();
         float dUm = 0;
