@@ -166,10 +166,11 @@ float IronLossCalc(AppContext& ctx, float B, float Ps) {
 
 float LimitB(AppContext& ctx, float B) {
     const int i = findGrade(ctx.Caches, ctx.Design.CoreMaterial);
-    if (i == 0) return B;  // no limit known for this grade: the flux density stands
-    const double bmax = ctx.Caches.GradeData(i, 5);
+    // The overload setting is repaired whatever the grade.
     float& over = ctx.Settings.OverVolt;
     if (over < 100 || over > 115) over = 110;
+    if (i == 0) return B;  // no limit known for this grade: the flux density stands
+    const double bmax = ctx.Caches.GradeData(i, 5);
     float cap = CSng(bmax * 100.0 / over);
     cap = CSng(Int(static_cast<double>(cap) * 1000.0) * 0.001);
     return B <= cap ? B : cap;

@@ -60,6 +60,7 @@ TEST(LimitB, CapsAtTheGradeLimitOverTheOverloadVoltage) {
         {"DW36050", 116, 1.5f, 1.454f, 110},
         {"DW36050", 100, 1.7f, 1.6f, 100},
         {"Z11", 110, 1.5f, 1.5f, 110},         // not in the table: B stands (never 0)
+        {"Z11", 120, 1.5f, 1.5f, 110},         // ... and the setting is still repaired
         {"", 110, 1.62f, 1.62f, 110},
         {" H50", 110, 1.9f, 1.9f, 110},        // no trimming here
     };
