@@ -10,6 +10,7 @@
 #include "base/Numbers.h"
 #include "engdata/Material.h"
 #include "engine/DesignCommands.h"
+#include "engine/EngineRules.h"
 
 namespace kolvar::test {
 namespace {
@@ -290,6 +291,52 @@ TEST(DesignCommandsCandidates, OverloadFromTheDesignFileCapsTheFluxDensity) {
     EXPECT_FLOAT_EQ(b.ctx.Settings.OverVolt, 110);
     EXPECT_FLOAT_EQ(b.d().FluxDensity, 1.454f);  // 1.6 T x 100 / 110, cut to 0.001
     EXPECT_EQ(b.host.box("txtB"), "1.454");
+}
+
+TEST(DesignCommandsCandidates, SixtyHertzDividesEachRegulationByTheFactorOfItsBand) {
+    struct Case {
+        float regul;
+        double divisor;
+    };
+    // The lower edge of every band, and a value just below it.
+    const Case cases[] = {
+        {29.9f, 1.05}, {28, 1.05}, {27.9f, 1.08}, {25, 1.08}, {24.9f, 1.1},  {22, 1.1},
+        {21.9f, 1.12}, {19, 1.12}, {18.9f, 1.15}, {15, 1.15}, {14.9f, 1.18}, {10, 1.18},
+        {9.9f, 1.2},   {0.5f, 1.2}, {30, 1},      {31, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.regul);
+        Cmd b;
+        neutralConditions(b);
+        b.d().WorkFreq = 60;
+        oneCandidate(b, c.regul);
+        ASSERT_EQ(b.cmd.BuildCandidates(), 1);
+        EXPECT_FLOAT_EQ(b.cand(1, 12), CSng(c.regul / c.divisor));
+        EXPECT_FLOAT_EQ(b.cand(1, 11), 12);
+    }
+}
+
+TEST(DesignCommandsRules, TurnsPerVoltStepsAndClassTemperatures) {
+    // Kv2 of the two regulation models: to 0.001 below 10 turns per volt, to 0.0001 from 10 on.
+    EXPECT_FLOAT_EQ(RoundTurnsPerVolt(5 / (1 - 8 * 0.01)), 5.435f);
+    EXPECT_FLOAT_EQ(RoundTurnsPerVolt(5 * (1 + 8 * 0.01)), 5.4f);
+    EXPECT_FLOAT_EQ(RoundTurnsPerVolt(12 / (1 - 8 * 0.01)), 13.0435f);
+    EXPECT_FLOAT_EQ(RoundTurnsPerVolt(9.99949), 9.999f);
+    EXPECT_FLOAT_EQ(RoundTurnsPerVolt(10.00006), 10.0001f);
+
+    struct Case {
+        const char* cls;
+        int rise, capacity;
+    };
+    const Case cases[] = {{"E", 120, 120}, {"B", 130, 125}, {"F", 155, 145}, {"H", 180, 170},
+                          {"A", 105, 105}, {"b", 105, 105}, {"B ", 105, 105}, {"", 105, 105}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls);
+        EXPECT_EQ(ClassRiseBase(c.cls), c.rise);
+        EXPECT_EQ(ClassCapacityBase(c.cls), c.capacity);
+    }
+    // A secondary of 1 A at a design density of 2.7 A/mm2: 0.687 mm bare.
+    EXPECT_FLOAT_EQ(WireForDensity(1, 2.7f), 0.687f);
 }
 
 // ---------------------------------------------------------------------------------------
