@@ -676,13 +676,9 @@ void FrmTech::HideMakeSheet() {
 void FrmTech::ShowMakeSheet() {
     control<QLabel>(QStringLiteral("lblName"))->setText(QStringLiteral("变压器生产数据"));
     const std::pair<const char*, int> places[] = {
-        {"Frame2", 240},   {"Frame4", 240},   {"Frame3", 7560},    {"txtMake", 240},   {"Shape1_0", 11040},
-        {"Image2", 11040}, {"Image1", 11820}, {"Label1_0", 11140}, {"Shape1_1", 14390}};
+        {"Frame2", 240},   {"Frame4", 240},   {"Frame3", 7560},    {"txtMake", 240},    {"Shape1_0", 11040},
+        {"Image2", 11040}, {"Image1", 11820}, {"Label1_0", 11140}, {"Shape1_1", 14390}, {"Label1_54", 14480}};
     for (const auto& [n, left] : places) setLeft(control<QWidget>(QString::fromUtf8(n)), left);
-    // The view label is centred in its rounded frame.
-    auto* frame = control<QWidget>(QStringLiteral("Shape1_1"));
-    auto* view = control<QLabel>(QStringLiteral("Label1_54"));
-    view->move(frame->geometry().center().x() - view->width() / 2 + 1, view->y());
     setLeft(control<QWidget>(QStringLiteral("LabelShape")), kHiddenLeft);
     control<QLabel>(QStringLiteral("Label1_52"))->hide();
     control<QLabel>(QStringLiteral("Label1_35"))->hide();

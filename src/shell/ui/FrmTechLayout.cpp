@@ -556,8 +556,6 @@ void FrmTech::buildMakeSheet() {
     viewFrame->setGeometry(twipsRect(14390, 1350, 510, 300));
     auto* view = makeLabel(canvas_, QStringLiteral("Label1_54"), QStringLiteral("顶视"), 14480, 1410);
     setTextColor(view, uikit::kGreen);
-    view->move(viewFrame->geometry().center().x() - view->width() / 2 + 1,
-               viewFrame->geometry().center().y() - view->height() / 2 + 1);
 
     // The hidden drag proxy and dot-size holder, the floating pick list, and the 34 lead
     // labels and colour dots placed by the lead-out figure.
@@ -586,6 +584,10 @@ void FrmTech::buildEmulSheet() {
     makeGrid(windings, QStringLiteral("MSFlexGrid6_5"), 360, 255, 14290, 495, 2, 12, 1, 0);
     makeGrid(windings, QStringLiteral("MSFlexGrid11"), 360, 585, 14290, 1170, 4, 12, 0, 0);
     makeGrid(windings, QStringLiteral("MSFlexGrid13"), 360, 1745, 14290, 3345, 12, 12, 0, 0);
+    // The in-cell editor of the wire-diameter column, parked until a diameter cell takes it.
+    auto* txtFloat =
+        makeBox(windings, QStringLiteral("txtFloat"), QString(), QString(), kHiddenLeft, 0, 615, QString());
+    setLeft(txtFloat, kHiddenLeft);
     makeLabel(
         canvas_, QStringLiteral("Label1_52"),
         QStringLiteral("说明: 1.空载电压、直流电阻为冷态仿真值，次级额定电压和调整率为热态满负载时仿真值。"),

@@ -168,6 +168,7 @@ TEST_F(MainWindowTest, SheetsSwitchByMenuToolbarAndKeysAndOnlyOneIsInPlace) {
     EXPECT_TRUE(parked(w, kEmulControls));
     EXPECT_EQ(w.control<QLabel>("lblName")->text(), QStringLiteral("变压器生产数据"));
     EXPECT_EQ(FrmTech::leftOf(w.control<QWidget>("Frame3")), 7560);
+    EXPECT_EQ(FrmTech::leftOf(w.control<QWidget>("Label1_54")), 14480);  // the view label "顶视"
     EXPECT_EQ(calls, (std::vector<std::string>{"make", "place"}));  // filled while its grids are hidden
     EXPECT_TRUE(w.grid("MSFlexGrid7")->isVisible());
 
@@ -405,8 +406,11 @@ TEST_F(MainWindowTest, EveryControlCarriesItsNameAndTheSheetsFitTheWindow) {
           "txtFrq",     "txtCurNo",    "txtIrLib",      "txtB",          "txtJY",       "txtJF",
           "txtIrSpecE", "txtIrWidthE", "txtStrucE",     "txtMatelE",     "txtLeadMode", "txtLineLength",
           "txtWeitE",   "txtLenE",     "txtWidE",       "txtHeiE",       "Text1",       "Text2",
-          "Text3",      "Text4",       "txtMakeModule", "txtCoilChange", "txtLSP"})
+          "Text3",      "Text4",       "txtMakeModule", "txtCoilChange", "txtLSP",      "txtFloat"})
         EXPECT_NE(w.box(name), nullptr) << name;
+    // The wire-diameter editor waits parked inside the winding-data frame of the simulation sheet.
+    EXPECT_EQ(w.box("txtFloat")->parentWidget(), w.control<QWidget>("Frame5_1"));
+    EXPECT_EQ(FrmTech::leftOf(w.box("txtFloat")), FrmTech::kHiddenLeft);
     for (const char* name :
          {"Picture1", "Picture2", "lblDrawFrash", "lblLine", "Label1_18", "Label1_34", "LabelShape",
           "lblDsc_34", "lblColor_1", "cboFloat", "tbToolBar", "sbStatusBar", "Check1_1", "Check1_2",
