@@ -253,10 +253,12 @@ TEST(CoreReference, RatingsArePhysicallyPlausible) {
             EXPECT_LT(r.RefPackThick, (e - d) / 2);
             EXPECT_GT(r.RefLd, 2 * (d + r.RefThick));
             // Specific output of a small 50 Hz transformer: tens to a couple of hundred watts
-            // per kilogram of core (lamination area less both windows, 7.65 g/cm3).
+            // per kilogram of core (lamination area less both windows, 7.65 g/cm3). Below
+            // about 0.2 kg the thin wire of a 220 V primary fills the window and the
+            // regulation, not the rise, sets the rating: down to a few watts per kilogram.
             const double coreKg = (a * (b + f) - c * (e - d)) * 7.65e-6 * r.RefThick;
             const double perKg = r.RefPower / coreKg;
-            EXPECT_GT(perKg, 20.0);
+            EXPECT_GT(perKg, coreKg < 0.2 ? 2.0 : 20.0) << coreKg << " kg";
             EXPECT_LT(perKg, 250.0);
             // Stack square-ish: from the tongue width to twice it.
             EXPECT_GE(r.RefThick, 0.75 * d);

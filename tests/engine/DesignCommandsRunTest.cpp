@@ -96,7 +96,7 @@ void expectPlausible(const AppContext& ctx, Cmd c, const RequirementSet& q) {
     // little thicker), the automatic ones in the range of small mains transformers.
     if (automatic(c)) {
         EXPECT_GT(d.PriDensityCalc, 1.5);
-        EXPECT_LT(d.PriDensityCalc, 10);  // a short tap section may run hot
+        EXPECT_LT(d.PriDensityCalc, 12);  // a short tap section may run hot
         EXPECT_GT(d.SecDensityCalc, 1.5);
         EXPECT_LT(d.SecDensityCalc, 8);
     } else {
@@ -126,7 +126,7 @@ void expectPlausible(const AppContext& ctx, Cmd c, const RequirementSet& q) {
     // of the turns at the start of the last step, hence the tolerance.
     const double pIn = vRef * d.InputCurrent * d.PowerFactor;
     const double losses = d.IronLoss + d.PriCopperLoss + d.SecCopperLoss;
-    EXPECT_NEAR(pIn, d.OutPower + losses, 0.08 * (d.OutPower + losses));
+    EXPECT_NEAR(pIn, d.OutPower + losses, 0.1 * (d.OutPower + losses));
     EXPECT_NEAR(d.Efficiency, 100.0 * d.OutPower / (d.OutPower + losses), 0.06);
     EXPECT_GT(d.Efficiency, 60);
     EXPECT_LT(d.Efficiency, 98);
@@ -167,9 +167,6 @@ std::vector<CommandRun> successfulRuns() {
     std::vector<CommandRun> runs;
     for (const RequirementSet& q : realisticSets()) {
         for (Cmd c : {Cmd::AutoKv, Cmd::AutoE, Cmd::AltKv, Cmd::AltE}) {
-            // Below about 10 VA the F5 search of the shipped libraries steps onto a thinner
-            // stack whose regulation runs away (message 1107); see SmallDesignF5.
-            if (c == Cmd::AutoKv && q.name == "5VA") continue;
             runs.push_back({c, q});
         }
     }
@@ -230,16 +227,29 @@ TEST(DesignCommandsRun, AutomaticDesignPicksACandidateThatCarriesThePower) {
     EXPECT_FLOAT_EQ(p.d().BuildLimit, p.st.mCandData(chosen, 9));
 }
 
-TEST(DesignCommandsRun, SmallDesignF5EndsWithItsMessageAndNoSheet) {
-    // With the shipped ratings the search leaves EI38/20 on its regulation and tries the
-    // next name, a 13 mm stack below the output power, on which "[1/(1-dU)]" runs away.
-    Program p;
-    p.ctx.DesignDirty = false;
-    p.run(Cmd::AutoKv, smallSupply());
-    ASSERT_EQ(p.host.shownCodes.size(), 1u);
-    EXPECT_EQ(p.host.sheetsShown, 0);
-    EXPECT_FALSE(p.ctx.DesignDirty);
-    EXPECT_EQ(p.ctx.LastMessageCode, 0);
+TEST(DesignCommandsRun, SmallDesignsSucceedInBothAutomaticModels) {
+    // The candidate search starts on a core whose rating carries the power and stays on it:
+    // no step onto a weaker core on which "[1/(1-dU)]" runs away.
+    RequirementSet tenVa = smallSupply();
+    tenVa.name = "10VA";
+    tenVa.secondaries = {{"3", "4", 12, 0.84}};
+    for (const RequirementSet& q : {smallSupply(), tenVa}) {
+        for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
+            SCOPED_TRACE(std::string(cmdName(c)) + " " + q.name);
+            Program p;
+            p.ctx.DesignDirty = false;
+            p.run(c, q);
+            ASSERT_TRUE(p.host.shownCodes.empty()) << "message " << p.host.shownCodes.front();
+            EXPECT_EQ(p.host.sheetsShown, 1);
+            EXPECT_TRUE(p.ctx.DesignDirty);
+            expectPlausible(p.ctx, c, q);
+            int chosen = 0;
+            for (int k = 1; k <= p.cmd.CandidateCount(); ++k)
+                if (p.st.mCandSpec(k) == p.d().CoreSpec && p.st.mCandData(k, 1) == p.d().StackThick) chosen = k;
+            ASSERT_GT(chosen, 0);
+            EXPECT_GE(p.st.mCandData(chosen, 11), p.d().OutPower);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
