@@ -11,8 +11,8 @@
 #include <string>
 
 #include "engdata/Caches.h"
-#include "shell/DesignRecord.h"
-#include "shell/SettingsRecord.h"
+#include "record/DesignRecord.h"
+#include "record/SettingsRecord.h"
 
 namespace kolvar {
 

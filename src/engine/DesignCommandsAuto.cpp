@@ -13,7 +13,7 @@
 #include "engdata/Wires.h"
 #include "engine/DesignCommands.h"
 #include "engine/EngineRules.h"
-#include "shell/DesignReset.h"
+#include "record/DesignReset.h"
 
 namespace kolvar {
 

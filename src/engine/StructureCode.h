@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/DesignRecord.h"
+#include "record/DesignRecord.h"
 
 namespace kolvar {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "base/Record.h"
-#include "shell/DesignFields.h"
-#include "shell/RecordImage.h"
+#include "record/DesignFields.h"
+#include "record/RecordImage.h"
 
 namespace kolvar {
 

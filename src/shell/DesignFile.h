@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/DesignRecord.h"
+#include "record/DesignRecord.h"
 
 namespace kolvar {
 

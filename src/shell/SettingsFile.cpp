@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "base/Record.h"
-#include "shell/RecordImage.h"
-#include "shell/SettingsFields.h"
+#include "record/RecordImage.h"
+#include "record/SettingsFields.h"
 
 namespace kolvar {
 

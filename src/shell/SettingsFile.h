@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/DesignRecord.h"
-#include "shell/SettingsRecord.h"
+#include "record/DesignRecord.h"
+#include "record/SettingsRecord.h"
 
 namespace kolvar {
 

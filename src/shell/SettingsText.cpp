@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "shell/SettingsFields.h"
+#include "record/SettingsFields.h"
 
 namespace kolvar {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/SettingsRecord.h"
+#include "record/SettingsRecord.h"
 
 namespace kolvar {
 

@@ -35,20 +35,12 @@ constexpr uint32_t kSystemRgb[] = {
 
 }  // namespace
 
-QColor fromBgr(uint32_t value) {
+uint32_t toRgb(uint32_t value) {
     if (isSystemColor(value)) {
         const uint32_t index = value & 0xFFu;
-        const uint32_t rgb = index < sizeof(kSystemRgb) / sizeof(kSystemRgb[0]) ? kSystemRgb[index] : 0;
-        return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                      static_cast<int>(rgb & 0xFF));
+        return index < sizeof(kSystemRgb) / sizeof(kSystemRgb[0]) ? kSystemRgb[index] : 0;
     }
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
-}
-
-uint32_t toBgr(const QColor& color) {
-    return static_cast<uint32_t>(color.red()) | (static_cast<uint32_t>(color.green()) << 8) |
-           (static_cast<uint32_t>(color.blue()) << 16);
+    return ((value & 0xFFu) << 16) | (value & 0xFF00u) | ((value >> 16) & 0xFFu);
 }
 
 }  // namespace kolvar::uikit

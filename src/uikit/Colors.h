@@ -1,9 +1,8 @@
 // Colours as the old forms stored them: a 32-bit value &H00BBGGRR (red in the low byte), or a
 // system colour &H800000nn (nn the system colour index). Grid cells and design records keep
-// these values; this is the one place that turns them into QColor and back.
+// these values. The windows turn them into QColor through ui/QtColors.h.
 #pragma once
 
-#include <QColor>
 #include <cstdint>
 
 namespace kolvar::uikit {
@@ -28,10 +27,9 @@ constexpr bool isSystemColor(uint32_t value) {
     return (value & 0xFF000000u) == 0x80000000u;
 }
 
-// The QColor of a stored value. System colours take a fixed classic palette so that a window
-// looks the same on every desktop; the top byte of a plain value is ignored.
-QColor fromBgr(uint32_t value);
-// The stored value of a colour: &H00BBGGRR.
-uint32_t toBgr(const QColor& color);
+// The red, green and blue of a stored value as 0x00RRGGBB. System colours take a fixed classic
+// palette so that a window looks the same on every desktop; the top byte of a plain value is
+// ignored.
+uint32_t toRgb(uint32_t value);
 
 }  // namespace kolvar::uikit

@@ -3,9 +3,6 @@
 // whatever the screen reports, so that every layout table keeps its proportions.
 #pragma once
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 
 namespace kolvar::uikit {
 
@@ -18,13 +15,6 @@ int twipsToPixels(int twips);
 constexpr int pixelsToTwips(int pixels) {
     return pixels * kTwipsPerPixel;
 }
-
-// A rectangle given in twips (left, top, width, height) in pixels. Left and top are rounded
-// and the width and height are the rounded right and bottom edges minus them, so that
-// neighbouring rectangles of a layout table never overlap by a rounding pixel.
-QRect twipsRect(int left, int top, int width, int height);
-QPoint twipsPoint(int left, int top);
-QSize twipsSize(int width, int height);
 
 // Font size in points to a pixel size at 96 pixels per inch (9 pt -> 12 px).
 int pointsToPixels(double points);

@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "base/Gbk.h"
-#include "shell/DesignFields.h"
+#include "record/DesignFields.h"
 #include "shell/DesignFile.h"
-#include "shell/RecordImage.h"
+#include "record/RecordImage.h"
 #include "shell/RecordProbe.h"
 #include "support/TestSupport.h"
 

@@ -9,7 +9,7 @@
 #include "base/Gbk.h"
 #include "base/Record.h"
 #include "shell/RecordProbe.h"
-#include "shell/SettingsFields.h"
+#include "record/SettingsFields.h"
 #include "shell/SettingsFile.h"
 #include "shell/SettingsText.h"
 #include "support/TestSupport.h"

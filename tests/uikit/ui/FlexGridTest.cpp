@@ -3,7 +3,7 @@
 #include "UiTestMain.h"
 #include "base/Fault.h"
 #include "uikit/Colors.h"
-#include "uikit/FlexGrid.h"
+#include "uikit/ui/FlexGrid.h"
 #include "uikit/Twips.h"
 
 using kolvar::FaultKind;

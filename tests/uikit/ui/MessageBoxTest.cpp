@@ -5,12 +5,12 @@
 #include <QTimer>
 
 #include "UiTestMain.h"
-#include "uikit/QtMessageBox.h"
-#include "uikit/ScriptedMessageBox.h"
+#include "uikit/ui/QtMessageBox.h"
+#include "shell/ScriptedMessageBox.h"
 
 using namespace kolvar;
 using kolvar::uikit::QtMessageBox;
-using kolvar::uikit::ScriptedMessageBox;
+using kolvar::ScriptedMessageBox;
 
 namespace {
 

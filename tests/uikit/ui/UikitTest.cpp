@@ -5,14 +5,14 @@
 
 #include "UiTestMain.h"
 #include "support/TestSupport.h"
-#include "uikit/Colors.h"
-#include "uikit/Fonts.h"
-#include "uikit/HelpWindow.h"
-#include "uikit/QtFileDialogs.h"
-#include "uikit/ScriptedFileDialogs.h"
-#include "uikit/Twips.h"
+#include "uikit/ui/QtColors.h"
+#include "uikit/ui/Fonts.h"
+#include "uikit/ui/HelpWindow.h"
+#include "uikit/ui/QtFileDialogs.h"
+#include "uikit/ui/TwipsGeometry.h"
 
 using namespace kolvar::uikit;
+using kolvar::FileDialogRequest;
 
 TEST(Twips, FifteenTwipsMakeOnePixelAndLayoutsDoNotOverlap) {
     EXPECT_EQ(twipsToPixels(15360), 1024);
@@ -69,33 +69,6 @@ TEST(FileDialogs, OldFiltersBecomeQtNameFiltersThatMatchAnyCase) {
     EXPECT_EQ(initialPath(r), QStringLiteral("/opt/Kolvar/Data/Record1.Dsc"));
     r.fileName = "/home/u/a.Vqd";
     EXPECT_EQ(initialPath(r), QStringLiteral("/home/u/a.Vqd"));
-}
-
-TEST(FileDialogs, CommonDialogKeepsItsStateAcrossUsesAndACancelChangesNothing) {
-    ScriptedFileDialogs script;
-    CommonDialog dlg(script);
-    dlg.DialogTitle = "打开备注文件";
-    dlg.InitDir = "/d/";
-    dlg.FileName = "Record1.Dsc";
-    dlg.Filter = "备注文件(*.Dsc)|*.Dsc";
-    script.answerOpen(std::string("/d/a.Dsc"));
-    ASSERT_TRUE(dlg.ShowOpen());
-    EXPECT_EQ(dlg.FileName, "/d/a.Dsc");
-    // The next use proposes the previous file; a cancel leaves it.
-    script.answerSave(std::nullopt);
-    EXPECT_FALSE(dlg.ShowSave());
-    EXPECT_EQ(dlg.FileName, "/d/a.Dsc");
-    ASSERT_EQ(script.calls().size(), 2u);
-    EXPECT_EQ(script.calls()[1].kind, ScriptedFileDialogs::Kind::Save);
-    EXPECT_EQ(script.calls()[1].request.fileName, "/d/a.Dsc");
-    EXPECT_EQ(script.calls()[0].request.title, "打开备注文件");
-    // A cancelled colour dialog keeps its previous colour (black at first use).
-    EXPECT_FALSE(dlg.ShowColor());
-    EXPECT_EQ(dlg.Color, 0u);
-    script.answerColor(0x00FF00u);
-    EXPECT_TRUE(dlg.ShowColor());
-    EXPECT_EQ(dlg.Color, 0x00FF00u);
-    EXPECT_EQ(script.pending(), 0u);
 }
 
 TEST(HelpWindow, ShowsAStagedDocumentAndReportsAMissingOne) {

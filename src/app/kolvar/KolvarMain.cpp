@@ -1,0 +1,101 @@
+#include "app/kolvar/KolvarMain.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include "base/Fault.h"
+#include "engdata/AppContext.h"
+#include "shell/MessageCatalog.h"
+#include "shell/SettingsFile.h"
+#include "app/kolvar/FrmTech.h"
+#include "uikit/Twips.h"
+
+namespace kolvar::app {
+
+QString defaultLockFile() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    return QDir(dir).filePath(QStringLiteral("Kolvar.lock"));
+}
+
+bool screenLargeEnough(const QSize& pixels) {
+    // The screen's size in twips, back in whole pixels (32-bit: a wide screen holds more
+    // twips than a 16-bit integer can).
+    const int64_t widthTwips = static_cast<int64_t>(pixels.width()) * uikit::kTwipsPerPixel;
+    const int64_t heightTwips = static_cast<int64_t>(pixels.height()) * uikit::kTwipsPerPixel;
+    const int64_t width = widthTwips / uikit::kTwipsPerPixel;
+    const int64_t height = heightTwips / uikit::kTwipsPerPixel;
+    return width >= 1024 && height >= 768;
+}
+
+namespace {
+
+std::string text(int id) {
+    return std::string(catalogText(id));
+}
+
+void notice(MessageBoxSeam& box, const std::string& body, int titleId) {
+    MessageBoxRequest r;
+    r.text = body;
+    r.title = " " + text(titleId);
+    r.icon = MessageIcon::Information;
+    r.buttons = MessageButtons::Ok;
+    box.showMessageBox(r);
+}
+
+}  // namespace
+
+namespace KolvarModule {
+
+Started Main(AppContext& ctx, const StartEnv& env) {
+    Started s;
+    // 1. Second instance.
+    s.lock = std::make_unique<QLockFile>(env.lockFile.isEmpty() ? defaultLockFile() : env.lockFile);
+    s.lock->setStaleLockTime(0);
+    if (!s.lock->tryLock(0)) {
+        notice(*env.box, text(2000), 1918);
+        s.lock.reset();
+        s.outcome = StartOutcome::SecondInstance;
+        return s;
+    }
+    // 2. Screen size.
+    if (!screenLargeEnough(env.screenPixels)) {
+        notice(*env.box, text(2012) + "\r\n\r\n" + text(2013) + "\r\n\r\n", 1919);
+        s.outcome = StartOutcome::SmallScreen;
+        return s;
+    }
+    // 3. Folders.
+    ctx.Dirs.setProgramDir(env.programDir);
+    // 4. Settings.
+    if (!kolvar::KolvarModule::LoadSettings(ctx.Dirs.DataDir, ctx.Dirs.ProgramDir, ctx.Settings, ctx.Design,
+                                            ctx.LastMessageCode)) {
+        kolvar::KolvarModule::ShowMessage(*env.box, ctx.LastMessageCode, ctx.LastMessageCode);
+        s.outcome = StartOutcome::SettingsMissing;
+        return s;
+    }
+    ctx.Dirs.UserDir = ctx.Settings.UserDir;
+    // 5. The main window.
+    FrmTechEnv wenv;
+    wenv.box = env.box;
+    wenv.dialogs = env.dialogs;
+    wenv.registry = env.registry;
+    wenv.screenPixels = env.screenPixels;
+    s.window = std::make_unique<FrmTech>(ctx, wenv);
+    if (env.prepare) env.prepare(*s.window);
+    bool loaded = true;
+    try {
+        loaded = s.window->Form_Load();
+    } catch (const RuntimeFault&) {
+        // A fault inside a load step ends that step; the window opens with what was loaded.
+        s.window->show();
+    }
+    if (!loaded) {
+        s.window.reset();
+        s.outcome = StartOutcome::WireLibMissing;
+        return s;
+    }
+    return s;
+}
+
+}  // namespace KolvarModule
+}  // namespace kolvar::app

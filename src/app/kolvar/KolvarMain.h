@@ -1,0 +1,60 @@
+// The start routine of Kolvar: refuses a second instance and a small screen, fixes the
+// folders, loads the settings and opens the main window. The program then lives on the main
+// window's events until the window unloads (FrmTech::programEnded).
+#pragma once
+
+#include <QLockFile>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/MessageBoxSeam.h"
+#include "shell/FileDialogSeam.h"
+
+namespace kolvar {
+struct AppContext;
+namespace uikit {
+class Registry;
+}  // namespace uikit
+
+namespace app {
+
+class FrmTech;
+using uikit::Registry;
+
+struct StartEnv {
+    std::string programDir;  // the folder of the executable
+    QSize screenPixels;      // the screen the program starts on
+    MessageBoxSeam* box = nullptr;
+    FileDialogSeam* dialogs = nullptr;
+    Registry* registry = nullptr;
+    QString lockFile;  // the single-instance lock; empty: defaultLockFile()
+    // Runs on the new main window before its load (to install hooks and commands).
+    std::function<void(FrmTech&)> prepare;
+};
+
+enum class StartOutcome { Running, SecondInstance, SmallScreen, SettingsMissing, WireLibMissing };
+
+struct Started {
+    StartOutcome outcome = StartOutcome::Running;
+    std::unique_ptr<QLockFile> lock;  // held while the program runs
+    std::unique_ptr<FrmTech> window;  // the loaded main window (Running only)
+};
+
+// The lock file of the running instance: in the user's runtime folder.
+QString defaultLockFile();
+
+// A screen of at least 1024 x 768 pixels passes.
+bool screenLargeEnough(const QSize& pixels);
+
+namespace KolvarModule {
+
+// The start routine. The message boxes of a refused start are shown here; every outcome but
+// Running means the program ends.
+Started Main(AppContext& ctx, const StartEnv& env);
+
+}  // namespace KolvarModule
+}  // namespace app
+}  // namespace kolvar

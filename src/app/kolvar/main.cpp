@@ -1,0 +1,40 @@
+// Kolvar: the transformer design program. Everything lives in the libraries; main() makes
+// the application, the program state and the platform seams, and runs the start routine.
+#include <QApplication>
+#include <QScreen>
+
+#include "engdata/AppContext.h"
+#include "app/kolvar/FrmTech.h"
+#include "app/kolvar/KolvarMain.h"
+#include "uikit/ui/Registry.h"
+#include "uikit/ui/Fonts.h"
+#include "uikit/ui/QtFileDialogs.h"
+#include "uikit/ui/QtMessageBox.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kolvar"));
+    kolvar::uikit::installFormFonts();
+
+    kolvar::AppContext ctx;
+    kolvar::uikit::QtMessageBox box;
+    kolvar::uikit::QtFileDialogs dialogs;
+    kolvar::uikit::Registry registry;
+
+    kolvar::app::StartEnv env;
+    env.programDir = QCoreApplication::applicationDirPath().toStdString();
+    env.screenPixels = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
+    env.box = &box;
+    env.dialogs = &dialogs;
+    env.registry = &registry;
+    env.prepare = [&](kolvar::app::FrmTech& w) {
+        box.setParent(&w);
+        dialogs.setParent(&w);
+        QObject::connect(&w, &kolvar::app::FrmTech::programEnded, &app, &QApplication::quit,
+                         Qt::QueuedConnection);
+    };
+
+    kolvar::app::Started started = kolvar::app::KolvarModule::Main(ctx, env);
+    if (started.outcome != kolvar::app::StartOutcome::Running) return 0;
+    return app.exec();
+}

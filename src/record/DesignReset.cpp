@@ -1,0 +1,172 @@
+#include "record/DesignReset.h"
+
+#include <string>
+
+namespace kolvar {
+
+namespace {
+
+void clearColumns(Array2<float>& table, int firstCol, int lastCol) {
+    for (int row = table.lower1(); row <= table.upper1(); ++row)
+        for (int col = firstCol; col <= lastCol; ++col) table(row, col) = 0;
+}
+
+// Back colours (columns 0, 1) white, text colours (2, 3) black; column 4 is left alone.
+void resetLeadColors(Array2<int32_t>& colors) {
+    for (int row = colors.lower1(); row <= colors.upper1(); ++row) {
+        colors(row, 0) = kColorWhite;
+        colors(row, 1) = kColorWhite;
+        colors(row, 2) = kColorBlack;
+        colors(row, 3) = kColorBlack;
+    }
+}
+
+}  // namespace
+
+void ClearDesign(DesignRecord& d) {
+    const std::string blankNo(kLeadNoBytes, ' ');
+    const std::string blankMark(kLeadMarkBytes, ' ');
+
+    // Primary rows.
+    d.PriLeadNo.fill(blankNo);
+    d.PriLeadMark.fill(blankMark);
+    resetLeadColors(d.PriLeadColor);
+    d.PrimaryTable.fill(0);
+
+    // Shield rows.
+    d.ShieldLeadNo.fill(blankNo);
+    d.ShieldLeadMark.fill(blankMark);
+    d.ShieldMatl.fill(std::string(kShieldMatlBytes, ' '));
+    d.ShieldLeadColor(0) = kColorWhite;
+    d.ShieldLeadColor(1) = kColorWhite;
+    d.ShieldLeadColor(2) = kColorBlack;
+    d.ShieldLeadColor(3) = kColorBlack;
+
+    // Secondary rows.
+    d.SecLeadNo.fill(blankNo);
+    d.SecLeadMark.fill(blankMark);
+    resetLeadColors(d.SecLeadColor);
+    d.SecondaryTable.fill(0);
+
+    d.SafetyNote.fill(std::string());
+
+    // Lead-out figure.
+    d.MarkTextX.fill(0);
+    d.MarkTextY.fill(0);
+    d.MarkDotX.fill(0);
+    d.MarkDotY.fill(0);
+    d.MarkDotColor.fill(0);
+    d.MarkText.fill(std::string());
+
+    // Calculated values and costs.
+    for (float* f : {&d.OutPower,
+                     &d.RegulKv,
+                     &d.RegulMax,
+                     &d.NoLoadCurReq,
+                     &d.Efficiency,
+                     &d.PowerFactor,
+                     &d.Pressure,
+                     &d.LeadLength,
+                     &d.WeightLimit,
+                     &d.LengthLimit,
+                     &d.WidthLimit,
+                     &d.HeightLimit,
+                     &d.ThroughPower,
+                     &d.Reserved5,
+                     &d.CoilCoolArea,
+                     &d.BobbinPerim,
+                     &d.Reserved6,
+                     &d.CoreCoolArea,
+                     &d.SpecLoss,
+                     &d.PathLength,
+                     &d.Reserved7,
+                     &d.NoLoadIronLoss,
+                     &d.Reserved8,
+                     &d.NoLoadField,
+                     &d.IronLoss,
+                     &d.LoadField,
+                     &d.CoreWeight,
+                     &d.Density,
+                     &d.NoLoadCurCalc,
+                     &d.InputCurrent,
+                     &d.DimA,
+                     &d.DimB,
+                     &d.DimC,
+                     &d.DimD,
+                     &d.DimE,
+                     &d.DimF,
+                     &d.StackThick,
+                     &d.HeatCoef,
+                     &d.StackFactor,
+                     &d.PriDensityCalc,
+                     &d.SecDensityCalc,
+                     &d.PriTurnsPerVolt,
+                     &d.SecTurnsPerVolt,
+                     &d.PriWidth,
+                     &d.SecWidth,
+                     &d.BuildLimit,
+                     &d.PriBuild,
+                     &d.SecBuild,
+                     &d.PriCopperWeight,
+                     &d.SecCopperWeight,
+                     &d.PriCopperArea,
+                     &d.SecCopperArea,
+                     &d.WindowFill,
+                     &d.WindAreaRatio,
+                     &d.BuildRatio,
+                     &d.SecBuildRatio,
+                     &d.PriCopperLoss,
+                     &d.NoLoadCopperLoss,
+                     &d.SecCopperLoss,
+                     &d.CoilRise,
+                     &d.CoreRise,
+                     &d.RiseRatio,
+                     &d.HotFactor,
+                     &d.OfferPrice})
+        *f = 0;
+    for (int32_t* l : {&d.Ambient, &d.RiseLimit, &d.TestVoltPS, &d.TestVoltPC, &d.Reserved3, &d.Reserved11})
+        *l = 0;
+    for (Currency* c : {&d.CorePrice, &d.BobbinPrice, &d.FixedCost, &d.Reserved9, &d.IsoCost, &d.ShieldCost,
+                        &d.TapeCost, &d.LacquerCost, &d.ManHourCost, &d.PowerCost, &d.ManageCost,
+                        &d.EquipCost, &d.FieldCost, &d.OtherCost})
+        *c = Currency{};
+    d.Packing.clear();
+
+    d.CoreSpec.clear();
+    d.PriStrucCode.clear();
+    d.SecStrucCode.clear();
+
+    d.CalcTable.fill(0);
+    d.ShieldData(0) = 0;
+    d.ShieldData(1) = 0;
+}
+
+void ClearResults(DesignRecord& d) {
+    using namespace DesignCol;
+    clearColumns(d.PrimaryTable, PriLoadCur, PriEmf);           // 2..25
+    clearColumns(d.SecondaryTable, SecTurns, SecVoltTurns);     // 3..28
+    clearColumns(d.SecondaryTable, SecIdealVolt, SecFullVolt);  // 31..33
+    for (float* f : {&d.RegulMax, &d.CoilCoolArea, &d.BobbinPerim, &d.Reserved6, &d.CoreCoolArea,
+                     &d.PriCopperWeight, &d.SecCopperWeight, &d.PriCopperArea, &d.SecCopperArea,
+                     &d.WindowFill, &d.WindAreaRatio, &d.BuildRatio, &d.SecBuildRatio, &d.PriCopperLoss,
+                     &d.NoLoadCopperLoss, &d.SecCopperLoss, &d.CoilRise, &d.CoreRise})
+        *f = 0;
+    d.CalcTable(1, 1) = 0;
+    d.CalcTable(2, 1) = 0;
+}
+
+void ClearResultsAll(DesignRecord& d) {
+    using namespace DesignCol;
+    clearColumns(d.PrimaryTable, PriLoadCur, 28);                // 2..28
+    clearColumns(d.SecondaryTable, SecTurns, SecVoltTurns);      // 3..28
+    clearColumns(d.SecondaryTable, SecNoLoadVolt, SecFullVolt);  // 30..33
+    for (float* f :
+         {&d.RegulMax,         &d.CoilCoolArea,    &d.CoreCoolArea,   &d.PathLength,    &d.CoreWeight,
+          &d.SpecLoss,         &d.IronLoss,        &d.NoLoadIronLoss, &d.NoLoadField,   &d.LoadField,
+          &d.PriTurnsPerVolt,  &d.SecTurnsPerVolt, &d.PriBuild,       &d.SecBuild,      &d.PriCopperLoss,
+          &d.NoLoadCopperLoss, &d.SecCopperLoss,   &d.CoilRise,       &d.CoreRise,      &d.RiseRatio,
+          &d.HotFactor,        &d.PriCopperArea,   &d.SecCopperArea,  &d.NoLoadCurCalc, &d.InputCurrent})
+        *f = 0;
+}
+
+}  // namespace kolvar

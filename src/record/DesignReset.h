@@ -1,0 +1,29 @@
+// The record side of the main window's three resets of the design. The window clears its
+// production-sheet grids and remark box itself after calling ClearDesign.
+#pragma once
+
+#include "record/DesignRecord.h"
+
+namespace kolvar {
+
+inline constexpr int32_t kColorWhite = 0xFFFFFF;
+inline constexpr int32_t kColorBlack = 0;
+
+// Before every design and at New: lead numbers, marks and shield materials blank, lead
+// colours white back / black text, both winding tables, the safety notes, the lead-out
+// figure's labels and dots, every calculated value and cost, the core size and the structure
+// codes cleared. Settings' working copies, requirement flags and the inputs the gather reads
+// as they stand are kept (see the .cpp for the exact list).
+void ClearDesign(DesignRecord& d);
+
+// Between candidate cores of an automatic design: result columns of both tables and the
+// build, fill, loss and rise results. Voltages, secondary currents, load resistances and
+// cold no-load voltages stay.
+void ClearResults(DesignRecord& d);
+
+// Before the wires are sized again at raised current densities: as ClearResults but wider in
+// the tables and in the core results; keeps the load resistances, copper weights, fill and
+// build ratios and the work cells.
+void ClearResultsAll(DesignRecord& d);
+
+}  // namespace kolvar

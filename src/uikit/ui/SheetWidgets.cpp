@@ -1,0 +1,205 @@
+#include "uikit/ui/SheetWidgets.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <algorithm>
+
+#include "uikit/ui/QtColors.h"
+#include "uikit/ui/MouseCodes.h"
+#include "uikit/Twips.h"
+
+namespace kolvar::uikit {
+
+using uikit::fromBgr;
+
+QString toCrLf(const QString& text) {
+    QString s = fromCrLf(text);
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s;
+}
+
+QString fromCrLf(const QString& text) {
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+// ---- SheetFrame ----
+
+SheetFrame::SheetFrame(const QString& caption, Kind kind, QWidget* parent)
+    : QWidget(parent), caption_(caption), kind_(kind) {
+    setAutoFillBackground(kind == Kind::Box);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, fromBgr(uikit::kSysButtonFace));
+    pal.setColor(QPalette::WindowText, fromBgr(uikit::kTitleBlue));
+    setPalette(pal);
+}
+
+void SheetFrame::setCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
+
+int SheetFrame::borderTop() const {
+    return kind_ == Kind::Box ? fontMetrics().height() / 2 : 0;
+}
+
+void SheetFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QColor shadow = fromBgr(uikit::kSysButtonShadow);
+    const QColor light = fromBgr(uikit::kSysButtonHighlight);
+    const QRect r = rect();
+    if (kind_ == Kind::HRule) {
+        const int y = r.height() / 2;
+        p.setPen(shadow);
+        p.drawLine(0, y, r.width() - 1, y);
+        p.setPen(light);
+        p.drawLine(0, y + 1, r.width() - 1, y + 1);
+        return;
+    }
+    if (kind_ == Kind::VRule) {
+        const int x = r.width() / 2;
+        p.setPen(shadow);
+        p.drawLine(x, 0, x, r.height() - 1);
+        p.setPen(light);
+        p.drawLine(x + 1, 0, x + 1, r.height() - 1);
+        return;
+    }
+    const int top = borderTop();
+    const QRect box(0, top, r.width() - 2, r.height() - top - 2);
+    p.setPen(shadow);
+    p.drawRect(box);
+    p.setPen(light);
+    p.drawRect(box.translated(1, 1));
+    if (!caption_.isEmpty()) {
+        const QFontMetrics fm = fontMetrics();
+        const int x = uikit::twipsToPixels(135);
+        const QRect textRect(x - 2, 0, fm.horizontalAdvance(caption_) + 4, fm.height());
+        p.fillRect(textRect, palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(textRect, Qt::AlignCenter, caption_);
+    }
+}
+
+void SheetFrame::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QWidget::mousePressEvent(event);
+}
+
+void SheetFrame::mouseReleaseEvent(QMouseEvent* event) {
+    if (pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        pressed_ = false;
+        emit clicked();
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+// ---- ShapeBox ----
+
+ShapeBox::ShapeBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, rounded_);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(bordered_ ? QPen(fromBgr(border_), 1) : Qt::NoPen);
+    p.setBrush(filled_ ? QBrush(fromBgr(fill_)) : Qt::NoBrush);
+    if (rounded_)
+        p.drawRoundedRect(r, 5, 5);
+    else
+        p.drawRect(r);
+}
+
+// ---- PictureBox ----
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+void PictureBox::setBackColor(uint32_t color) {
+    back_ = color;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), fromBgr(back_));
+    if (!picture_.isNull()) {
+        if (stretch_)
+            p.drawPixmap(rect(), picture_);
+        else
+            p.drawPixmap(0, 0, picture_);
+    }
+    if (border_) {
+        p.setPen(fromBgr(uikit::kSysWindowText));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    emit mouseDown(uikit::mouseButtonCode(event->button()), uikit::mouseShiftState(event->modifiers()),
+                   uikit::pixelsToTwips(pos.x()), uikit::pixelsToTwips(pos.y()));
+}
+
+// ---- RemarkBox ----
+
+RemarkBox::RemarkBox(bool verticalScrollBar, QWidget* parent) : QPlainTextEdit(parent) {
+    setVerticalScrollBarPolicy(verticalScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
+}
+
+QString RemarkBox::text() const {
+    return toCrLf(toPlainText());
+}
+
+void RemarkBox::setText(const QString& text) {
+    setPlainText(fromCrLf(text));
+}
+
+void RemarkBox::select(int start, int length) {
+    QTextCursor c = textCursor();
+    const int n = toPlainText().size();
+    const int from = std::clamp(start, 0, n);
+    const int to = std::clamp(from + length, from, n);
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+int RemarkBox::selStart() const {
+    return textCursor().selectionStart();
+}
+
+int RemarkBox::selLength() const {
+    return textCursor().selectionEnd() - textCursor().selectionStart();
+}
+
+void RemarkBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) emit doubleClicked(event->globalPosition().toPoint());
+}
+
+// ---- InputBox ----
+
+InputBox::InputBox(QWidget* parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignCenter);
+    setTextMargins(1, 0, 1, 0);
+    setBackColor(back_);
+}
+
+void InputBox::setBackColor(uint32_t color) {
+    back_ = color;
+    QPalette pal = palette();
+    const QColor c = fromBgr(color);
+    pal.setColor(QPalette::Active, QPalette::Base, c);
+    pal.setColor(QPalette::Inactive, QPalette::Base, c);
+    pal.setColor(QPalette::Disabled, QPalette::Base, c);
+    setPalette(pal);
+}
+
+}  // namespace kolvar::uikit

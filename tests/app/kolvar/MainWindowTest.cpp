@@ -1,0 +1,429 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTextBrowser>
+
+#include "base/Fault.h"
+#include "base/Gbk.h"
+#include "uikit/ui/SheetWidgets.h"
+#include "app/kolvar/ShellUiFixture.h"
+#include "uikit/Colors.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/Twips.h"
+
+using namespace kolvar;
+using kolvar::app::FrmTech;
+using kolvar::uikit::RemarkBox;
+using kolvar::app::Sheet;
+using kolvar::uikit::FlexGrid;
+
+using MainWindowTest = kolvar::test::ShellUi;
+
+namespace {
+
+const char* const kTechControls[] = {"fraNormal", "fraData",  "fraStrucE", "fraSafe",  "fraTable",
+                                     "Frame1_8",  "Frame1_9", "txtDsc",    "Label1_25"};
+const char* const kMakeControls[] = {"Frame2", "Frame3",   "Frame4",  "Shape1_0", "Image1",
+                                     "Image2", "Shape1_1", "txtMake", "Label1_0", "Label1_54"};
+const char* const kEmulControls[] = {"Frame5_0", "Frame5_1"};
+
+// True when every control of the list is inside the window (left edge not parked).
+bool placed(const FrmTech& w, const char* const* names, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (FrmTech::leftOf(w.control<QWidget>(QString::fromUtf8(names[i]))) < 0) return false;
+    return true;
+}
+
+bool parked(const FrmTech& w, const char* const* names, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (FrmTech::leftOf(w.control<QWidget>(QString::fromUtf8(names[i]))) != FrmTech::kHiddenLeft)
+            return false;
+    return true;
+}
+
+template <size_t N>
+bool placed(const FrmTech& w, const char* const (&names)[N]) {
+    return placed(w, names, N);
+}
+template <size_t N>
+bool parked(const FrmTech& w, const char* const (&names)[N]) {
+    return parked(w, names, N);
+}
+
+bool notesVisible(const FrmTech& w) {
+    return !w.control<QLabel>("Label1_52")->isHidden() && !w.control<QLabel>("Label1_35")->isHidden();
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, GridsHaveTheirShapesColumnWidthsAndCaptions) {
+    FrmTech& w = run();
+    struct Expect {
+        const char* grid;
+        int rows, cols, fixedRows;
+        std::vector<int> widths;
+    };
+    const std::vector<int> prod8(8, 825);
+    const std::vector<int> emul = {1890, 1300, 1300, 900, 950, 1260, 1050, 1135, 950, 900, 1300, 1250};
+    const Expect table[] = {
+        {"MSFlexGrid1", 4, 5, 0, {825, 825, 825, 825, 1650}},
+        {"MSFlexGrid6_0", 2, 5, 1, {825, 825, 825, 825, 1650}},
+        {"MSFlexGrid2", 2, 4, 0, {825, 825, 2300, 1000}},
+        {"MSFlexGrid6_2", 2, 4, 1, {825, 825, 2300, 1000}},
+        {"MSFlexGrid3", 12, 6, 0, std::vector<int>(6, 825)},
+        {"MSFlexGrid5", 2, 6, 1, std::vector<int>(6, 825)},
+        {"MSFlexGrid4", 5, 4, 0, {1350, 1000, 1350, 800}},
+        {"MSFlexGrid6_1", 2, 4, 1, {1350, 1000, 1350, 800}},
+        {"MSFlexGrid7", 4, 8, 0, prod8},
+        {"MSFlexGrid8", 2, 6, 0, {825, 825, 2475, 825, 825, 825}},
+        {"MSFlexGrid9", 12, 8, 0, prod8},
+        {"MSFlexGrid6_3", 2, 8, 1, prod8},
+        {"MSFlexGrid10", 19, 4, 0, {930, 1005, 480, 480}},
+        {"MSFlexGrid6_4", 2, 4, 1, {930, 1005, 480, 480}},
+        {"MSFlexGrid11", 4, 12, 0, emul},
+        {"MSFlexGrid13", 12, 12, 0, emul},
+    };
+    for (const Expect& e : table) {
+        FlexGrid* g = w.grid(QString::fromUtf8(e.grid));
+        ASSERT_NE(g, nullptr) << e.grid;
+        EXPECT_EQ(g->Rows(), e.rows) << e.grid;
+        EXPECT_EQ(g->Cols(), e.cols) << e.grid;
+        EXPECT_EQ(g->FixedRows(), e.fixedRows) << e.grid;
+        for (int c = 0; c < e.cols; ++c)
+            EXPECT_EQ(g->ColWidth(c), e.widths[static_cast<size_t>(c)]) << e.grid << " " << c;
+    }
+    // Header captions in column order.
+    EXPECT_EQ(w.grid("MSFlexGrid6_2")->TextMatrix(0, 2), QStringLiteral("材  料"));
+    EXPECT_EQ(w.grid("MSFlexGrid5")->TextMatrix(0, 5), QStringLiteral("额定电流"));
+    EXPECT_EQ(w.grid("MSFlexGrid6_3")->TextMatrix(0, 7), QStringLiteral("层数"));
+    EXPECT_EQ(w.grid("MSFlexGrid6_5")->TextMatrix(0, 11), QStringLiteral("漆包线重量"));
+    EXPECT_EQ(w.grid("MSFlexGrid6_6")->TextMatrix(0, 10), QStringLiteral("仿真值"));
+    // Header columns stand exactly over the data columns.
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(w.grid("MSFlexGrid5")->cellRect(0, c).left(), w.grid("MSFlexGrid3")->cellRect(0, c).left());
+    // Cells that do not apply.
+    FlexGrid* g11 = w.grid("MSFlexGrid11");
+    EXPECT_EQ(g11->cellBackColor(3, 1), uikit::kGreyCell);
+    EXPECT_EQ(g11->cellBackColor(0, 7), uikit::kGreyCell);
+    EXPECT_EQ(g11->cellBackColor(0, 2), 0u);
+    EXPECT_EQ(w.grid("MSFlexGrid8")->cellBackColor(0, 5), uikit::kGreyCell);  // no shield in the defaults
+    // Centred columns of the winding grids.
+    EXPECT_EQ(w.grid("MSFlexGrid3")->ColAlignment(3), FlexGrid::AlignCenterCenter);
+    EXPECT_EQ(w.grid("MSFlexGrid3")->ColAlignment(4), FlexGrid::AlignGeneral);
+}
+
+TEST_F(MainWindowTest, SafetyGridAmbientTakesOnlyTheFiveStandardTemperatures) {
+    FrmTech& w = run();
+    const std::pair<int, const char*> cases[] = {{25, "25"}, {30, "40"}, {70, "70"}, {0, "40"}, {10, "10"}};
+    for (const auto& [ambient, shown] : cases) {
+        ctx.Design.Ambient = ambient;
+        w.InitGrids();
+        EXPECT_EQ(w.grid("MSFlexGrid4")->TextMatrix(1, 1), QString::fromUtf8(shown)) << ambient;
+        EXPECT_EQ(w.grid("MSFlexGrid4")->TextMatrix(4, 0), QStringLiteral("封装方式"));
+    }
+}
+
+TEST_F(MainWindowTest, OtherLimitsCheckBoxEnablesAndGreysTheFourLimitBoxes) {
+    FrmTech& w = run();
+    auto* other = w.control<QCheckBox>("Check2E");
+    other->setChecked(true);
+    EXPECT_EQ(ctx.Design.OtherLimits, -1);
+    for (const char* b : {"txtLenE", "txtWidE", "txtHeiE", "txtWeitE"}) {
+        EXPECT_TRUE(w.box(b)->isEnabled()) << b;
+        EXPECT_EQ(w.box(b)->backColor(), uikit::kSysWindowBackground) << b;
+    }
+    EXPECT_TRUE(w.control<QLabel>("Label1_26")->isEnabled());
+    other->setChecked(false);
+    EXPECT_EQ(ctx.Design.OtherLimits, 0);
+    EXPECT_FALSE(w.box("txtHeiE")->isEnabled());
+    EXPECT_EQ(w.box("txtHeiE")->backColor(), uikit::kGreyCell);
+    EXPECT_FALSE(w.control<QLabel>("Label1_17")->isEnabled());
+}
+
+TEST_F(MainWindowTest, SheetsSwitchByMenuToolbarAndKeysAndOnlyOneIsInPlace) {
+    std::vector<std::string> calls;
+    prepare = [&](FrmTech& w) {
+        w.hooks().MakeDataFlash = [&, pw = &w] {
+            calls.push_back(pw->grid("MSFlexGrid7")->isVisible() ? "make:visible" : "make");
+        };
+        w.hooks().PlaceMarkLabels = [&] { calls.push_back("place"); };
+        w.hooks().EmulDataFlash = [&, pw = &w] {
+            calls.push_back(pw->grid("MSFlexGrid13")->isVisible() ? "emul:visible" : "emul");
+        };
+    };
+    FrmTech& w = run();
+    // After start-up only the technical sheet is in place.
+    EXPECT_EQ(w.shownSheet(), Sheet::Tech);
+    EXPECT_TRUE(placed(w, kTechControls));
+    EXPECT_TRUE(parked(w, kMakeControls));
+    EXPECT_TRUE(parked(w, kEmulControls));
+    EXPECT_FALSE(notesVisible(w));
+    EXPECT_EQ(FrmTech::leftOf(w.control<QWidget>("fraStrucE")), 5160);
+
+    w.action("mnuViewMake")->trigger();
+    EXPECT_EQ(w.shownSheet(), Sheet::Make);
+    EXPECT_TRUE(placed(w, kMakeControls));
+    EXPECT_TRUE(parked(w, kTechControls));
+    EXPECT_TRUE(parked(w, kEmulControls));
+    EXPECT_EQ(w.control<QLabel>("lblName")->text(), QStringLiteral("变压器生产数据"));
+    EXPECT_EQ(FrmTech::leftOf(w.control<QWidget>("Frame3")), 7560);
+    EXPECT_EQ(FrmTech::leftOf(w.control<QWidget>("Label1_54")), 14480);  // the view label "顶视"
+    EXPECT_EQ(calls, (std::vector<std::string>{"make", "place"}));  // filled while its grids are hidden
+    EXPECT_TRUE(w.grid("MSFlexGrid7")->isVisible());
+
+    w.toolButton("仿真")->trigger();
+    EXPECT_EQ(w.shownSheet(), Sheet::Emul);
+    EXPECT_TRUE(parked(w, kMakeControls));
+    EXPECT_TRUE(notesVisible(w));
+    EXPECT_EQ(w.control<QLabel>("lblName")->text(), QStringLiteral("变压器仿真数据"));
+    EXPECT_EQ(calls.back(), "emul");
+    EXPECT_EQ(w.grid("MSFlexGrid12")->Rows(), 8);
+
+    w.tbToolBar_ButtonClick(QStringLiteral("技术"));
+    EXPECT_EQ(w.shownSheet(), Sheet::Tech);
+    EXPECT_FALSE(notesVisible(w));
+    EXPECT_TRUE(parked(w, kEmulControls));
+    // The floating pick list is parked whenever the production sheet is hidden.
+    EXPECT_EQ(FrmTech::leftOf(w.control<QWidget>("cboFloat")), FrmTech::kHiddenLeft);
+
+    EXPECT_EQ(w.action("mnuViewMake")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    EXPECT_EQ(w.action("mnuViewEmulPlus")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    // The cost report leaves the sheet as it is.
+    w.mnuViewCost_Click();
+    EXPECT_EQ(w.shownSheet(), Sheet::Tech);
+}
+
+TEST_F(MainWindowTest, ProductionSheetTakesTheLeadOutStyleOfADesignButNotOfAnEmptyOne) {
+    editSettings([](SettingsRecord& s) {
+        s.MarkLabelSel = 3;
+        s.MarkSizeSel = 2;
+    });
+    FrmTech& w = run();
+    auto* shape = w.control<QLabel>("LabelShape");
+    const int fontBefore = shape->font().pixelSize();
+    // An empty design (label mode 0) leaves the settings as they were.
+    ctx.Design.MarkLabelMode = 0;
+    ctx.Design.MarkSize = 0;
+    w.mnuViewMake_Click();
+    EXPECT_EQ(ctx.Settings.MarkLabelSel, 3);
+    EXPECT_EQ(ctx.Settings.MarkSizeSel, 2);
+    EXPECT_EQ(shape->font().pixelSize(), fontBefore);
+    // A designed one hands its style on; size 3 gives the 16-point dot font.
+    ctx.Design.MarkLabelMode = 2;
+    ctx.Design.MarkSize = 3;
+    w.mnuViewMake_Click();
+    EXPECT_EQ(ctx.Settings.MarkLabelSel, 2);
+    EXPECT_EQ(ctx.Settings.MarkSizeSel, 3);
+    EXPECT_EQ(shape->font().pixelSize(), uikit::pointsToPixels(16));
+    // Label mode 5 with size 0 (an own figure) is a style too.
+    ctx.Design.MarkLabelMode = 5;
+    ctx.Design.MarkSize = 0;
+    w.mnuViewMake_Click();
+    EXPECT_EQ(ctx.Settings.MarkLabelSel, 5);
+    EXPECT_EQ(ctx.Settings.MarkSizeSel, 0);
+    EXPECT_EQ(shape->font().pixelSize(), uikit::pointsToPixels(16));
+}
+
+TEST_F(MainWindowTest, SimulationSheetNamesFollowTheDesignsWeightsAndBobbin) {
+    FrmTech& w = run();
+    ctx.Design.CoreWeight = 0.8f;
+    ctx.Design.PriCopperWeight = 0.6f;
+    ctx.Design.SecCopperWeight = 0.5f;
+    ctx.Design.BobbinStruc = 2;
+    w.mnuViewEmulPlus_Click();
+    FlexGrid* g = w.grid("MSFlexGrid12");
+    EXPECT_EQ(g->TextMatrix(0, 9), QStringLiteral("铁心重量(g)"));
+    EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("初级漆包线重量(g)"));
+    EXPECT_EQ(g->TextMatrix(2, 9), QStringLiteral("次级漆包线重量(g)"));
+    EXPECT_EQ(g->TextMatrix(3, 9), QStringLiteral("漆包线总重(Kg)"));
+    EXPECT_EQ(g->TextMatrix(7, 0), QStringLiteral("线圈散热面积(cm2)"));
+    EXPECT_EQ(g->TextMatrix(6, 7), QStringLiteral("线包总厚度(mm)"));
+    EXPECT_EQ(g->cellForeColor(6, 7), uikit::kSysGrayText);
+    EXPECT_EQ(g->cellForeColor(7, 7), uikit::kSysGrayText);
+    EXPECT_EQ(g->cellAlignment(5, 2), FlexGrid::AlignLeftCenter);
+    ctx.Design.BobbinStruc = 1;
+    ctx.Design.CoreWeight = 1.0f;
+    w.mnuViewEmulPlus_Click();
+    EXPECT_EQ(g->cellForeColor(6, 7), uikit::kSysButtonText);
+    EXPECT_EQ(g->TextMatrix(0, 9), QStringLiteral("铁心重量(Kg)"));
+}
+
+TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnectedCommandsOnly) {
+    editSettings([](SettingsRecord& s) {
+        s.SheetSel = 1;
+        s.PriCombSel = 0;
+        s.LineDiaLock = -1;
+    });
+    FrmTech& w = run();
+    // Laminations stored as black: the button shows it, and a click makes them white.
+    EXPECT_EQ(w.toolButton("铁心")->property("picture").toInt(), 16);
+    EXPECT_TRUE(w.toolButton("铁心")->isChecked());
+    w.tbToolBar_ButtonClick(QStringLiteral("铁心"));
+    EXPECT_EQ(ctx.Settings.SheetSel, 2);
+    EXPECT_EQ(ctx.Design.SheetKind, 2);
+    EXPECT_EQ(w.toolButton("铁心")->toolTip(), QStringLiteral("白片"));
+    w.toolButton("铁心")->trigger();  // through the button itself
+    EXPECT_EQ(ctx.Settings.SheetSel, 1);
+    EXPECT_EQ(w.toolButton("铁心")->toolTip(), QStringLiteral("黑片"));
+    w.tbToolBar_ButtonClick(QStringLiteral("绕组"));
+    EXPECT_EQ(ctx.Settings.PriCombSel, -1);
+    EXPECT_EQ(ctx.Design.PriCombined, -1);
+    EXPECT_EQ(w.toolButton("绕组")->toolTip(), QStringLiteral("初级绕组为组合方式"));
+    w.tbToolBar_ButtonClick(QStringLiteral("线径"));  // was locked: now free
+    EXPECT_EQ(ctx.Settings.LineDiaLock, 0);
+    EXPECT_EQ(w.toolButton("线径")->property("picture").toInt(), 17);
+    // The toggles change the record in memory only.
+    SettingsRecord onDisk;
+    ASSERT_TRUE(decodeSettings(test::readBytes(path("Data/Kolvar.dat")), onDisk));
+    EXPECT_EQ(onDisk.LineDiaLock, -1);
+
+    // A command nobody has connected is disabled in the menu and on the toolbar, and does nothing.
+    EXPECT_FALSE(w.action("mnuFileNew")->isEnabled());
+    EXPECT_FALSE(w.toolButton("新文件")->isEnabled());
+    w.tbToolBar_ButtonClick(QStringLiteral("新文件"));
+    w.tbToolBar_ButtonClick(QStringLiteral("无此键"));
+    // Connected, it runs from its key; a run-time fault ends it without escaping.
+    int runs = 0;
+    w.connectCommand("mnuFileNew", [&] {
+        ++runs;
+        raiseFault(FaultKind::DivisionByZero, "test");
+    });
+    EXPECT_TRUE(w.toolButton("新文件")->isEnabled());
+    EXPECT_NO_THROW(w.tbToolBar_ButtonClick(QStringLiteral("新文件")));
+    EXPECT_NO_THROW(w.toolButton("新文件")->trigger());
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(w.isVisible());
+    // Commands whose parts are missing stay visible and disabled.
+    for (const char* a : {"mnuTaskAuto", "mnuTaskIndent", "mnuViewCost", "mnuToolsOptions", "mnuHelpAbout"}) {
+        EXPECT_FALSE(w.action(a)->isEnabled()) << a;
+        EXPECT_TRUE(w.action(a)->isVisible()) << a;
+    }
+}
+
+TEST_F(MainWindowTest, HelpKeyAndButtonOpenTheSameDocument) {
+    FrmTech& w = run();
+    EXPECT_EQ(w.action("mnuHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
+    w.tbToolBar_ButtonClick(QStringLiteral("帮助"));
+    ASSERT_NE(w.helpWindow(), nullptr);
+    EXPECT_TRUE(w.helpWindow()->currentPath().endsWith(QStringLiteral("/Help/KolvarHelp.html")));
+    EXPECT_TRUE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("Kolvar")));
+    w.action("mnuDocumentIron")->trigger();
+    EXPECT_TRUE(w.helpWindow()->currentPath().endsWith(QStringLiteral("/Help/IronSize.html")));
+    w.action("mnuHelpContents")->trigger();
+    EXPECT_TRUE(w.helpWindow()->currentPath().endsWith(QStringLiteral("/Help/KolvarHelp.html")));
+}
+
+TEST_F(MainWindowTest, RemarkFilesRoundTripChineseTextInCodePage936) {
+    FrmTech& w = run();
+    auto* dsc = w.control<RemarkBox>("txtDsc");
+    const std::string file = aside / "备注.Dsc";
+    const QString text = QStringLiteral("绕制时注意：\n初级先绕，层间垫 0.05mm 聚酯膜。\n次级引线套管");
+    dsc->setText(text);
+    dialogs.answerSave(file);
+    w.action("mnuDscSave")->trigger();
+    const std::string bytes = test::readBytes(file);
+    EXPECT_EQ(bytes, toGbk("绕制时注意：\r\n初级先绕，层间垫 0.05mm 聚酯膜。\r\n次级引线套管"));
+    ASSERT_FALSE(dialogs.calls().empty());
+    const auto& req = dialogs.calls().back().request;
+    EXPECT_EQ(req.title, "保存备注文件");
+    EXPECT_EQ(req.initDir, ctx.Dirs.DataDir);
+    EXPECT_EQ(req.fileName, "Record1.Dsc");
+    EXPECT_EQ(req.filter, "备注文件(*.Dsc)|*.Dsc");
+
+    dsc->setText(QStringLiteral("别的"));
+    dialogs.answerOpen(file);
+    w.action("mnuDscOpen")->trigger();
+    EXPECT_EQ(dsc->toPlainText(), text);
+    EXPECT_EQ(dialogs.calls().back().request.title, "打开备注文件");
+
+    // A short remark over a longer file leaves only the short text; an empty box an empty file.
+    dsc->setText(QStringLiteral("短"));
+    dialogs.answerSave(file);
+    w.mnuDscSave_Click();
+    EXPECT_EQ(test::readBytes(file), toGbk("短"));
+    dsc->setText(QString());
+    dialogs.answerSave(file);
+    w.mnuDscSave_Click();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(test::readBytes(file), "");
+
+    // The production box proposes the file name of the dialog's last use; a cancelled open
+    // keeps the box's text.
+    auto* make = w.control<RemarkBox>("txtMake");
+    make->setText(QStringLiteral("留下"));
+    w.mnuMakeDscOpen_Click();  // nothing scripted: cancel
+    EXPECT_EQ(dialogs.calls().back().request.fileName, file);
+    EXPECT_EQ(make->toPlainText(), QStringLiteral("留下"));
+}
+
+TEST_F(MainWindowTest, ClearingARemarkSelectsAllButTheOpeningBracket) {
+    FrmTech& w = run();
+    for (const char* name : {"txtDsc", "txtMake"}) {
+        auto* box = w.control<RemarkBox>(QString::fromUtf8(name));
+        box->setText(QStringLiteral("旧的说明"));
+        w.action(std::string_view(name) == "txtDsc" ? "mnuDscClear" : "mnuMakeDscClear")->trigger();
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("(此处输入其它需要说明的内容)")) << name;
+        EXPECT_EQ(box->selStart(), 1) << name;
+        EXPECT_EQ(box->selLength(), box->toPlainText().size() - 1) << name;
+    }
+    // The technical box starts with the placeholder and a line break.
+    FrmTech& same = w;
+    (void)same;
+}
+
+TEST_F(MainWindowTest, CustomerAndOrderBoxesKeepTheirClippedTextInTheRecords) {
+    FrmTech& w = run();
+    ctx.Design.CustomerByName = -1;
+    w.box("txtCtm")->setText(QStringLiteral("  ") + QString(31, QLatin1Char('a')) + QStringLiteral(" "));
+    EXPECT_EQ(ctx.Design.CustomerName, std::string(30, 'a'));
+    ctx.Design.CustomerByName = 0;
+    w.box("txtCtm")->setText(QString(29, QLatin1Char('b')) + QStringLiteral("中c"));
+    EXPECT_EQ(ctx.Design.CustomerCode, std::string(29, 'b') + "c");
+    w.box("txtNumber")->setText(QStringLiteral(" 2024-001 "));
+    EXPECT_EQ(w.box("txtNumber")->text(), QStringLiteral("2024-001"));
+    EXPECT_EQ(ctx.Settings.CurOrderNo, "2024-001");
+}
+
+TEST_F(MainWindowTest, FamilySwitchRunsOnlyForATypeTextAndReportsTheFirstFailingLoad) {
+    FrmTech& w = run();
+    const int before = ctx.Design.CoreFamily;
+    w.box("txtType")->setText(QStringLiteral("EI型单相变压器(常用) "));  // trailing blank: no type
+    EXPECT_EQ(ctx.Design.CoreFamily, before);
+    std::filesystem::remove(path("Data/GEB.dat"));
+    w.box("txtType")->setText(QStringLiteral("EI型单相变压器(GEB)"));
+    EXPECT_EQ(ctx.Design.CoreFamily, 3);
+    EXPECT_EQ(ctx.Design.IronLib, "GEBIronLib.mdb");
+    EXPECT_EQ(w.panelText(2), QStringLiteral("设计EI型单相变压器(GEB)"));
+    EXPECT_EQ(box.codes(), std::vector<int>{2022});
+    EXPECT_EQ(ctx.LastMessageCode, 0);
+}
+
+TEST_F(MainWindowTest, EveryControlCarriesItsNameAndTheSheetsFitTheWindow) {
+    FrmTech& w = run();
+    for (const char* name :
+         {"txtCtm",     "txtType",     "txtSafe",       "txtNumber",     "txtPower",    "txtBio",
+          "txtFrq",     "txtCurNo",    "txtIrLib",      "txtB",          "txtJY",       "txtJF",
+          "txtIrSpecE", "txtIrWidthE", "txtStrucE",     "txtMatelE",     "txtLeadMode", "txtLineLength",
+          "txtWeitE",   "txtLenE",     "txtWidE",       "txtHeiE",       "Text1",       "Text2",
+          "Text3",      "Text4",       "txtMakeModule", "txtCoilChange", "txtLSP",      "txtFloat"})
+        EXPECT_NE(w.box(name), nullptr) << name;
+    // The wire-diameter editor waits parked inside the winding-data frame of the simulation sheet.
+    EXPECT_EQ(w.box("txtFloat")->parentWidget(), w.control<QWidget>("Frame5_1"));
+    EXPECT_EQ(FrmTech::leftOf(w.box("txtFloat")), FrmTech::kHiddenLeft);
+    for (const char* name :
+         {"Picture1", "Picture2", "lblDrawFrash", "lblLine", "Label1_18", "Label1_34", "LabelShape",
+          "lblDsc_34", "lblColor_1", "cboFloat", "tbToolBar", "sbStatusBar", "Check1_1", "Check1_2",
+          "Check2E", "mnuList", "mnuSelectStruc", "mnuDesignF", "mnuMarkF"})
+        EXPECT_NE(w.findChild<QObject*>(QString::fromUtf8(name)), nullptr) << name;
+    // Every frame of every sheet lies inside the client area when its sheet is shown.
+    const QRect client = w.canvas()->rect();
+    for (void (FrmTech::*show)() :
+         {&FrmTech::mnuViewTech_Click, &FrmTech::mnuViewMake_Click, &FrmTech::mnuViewEmulPlus_Click}) {
+        (w.*show)();
+        for (QWidget* c : w.canvas()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (c->isHidden() || c->x() < 0 || c->objectName().startsWith(QStringLiteral("qt_"))) continue;
+            EXPECT_TRUE(client.contains(c->geometry())) << c->objectName().toStdString();
+        }
+    }
+}

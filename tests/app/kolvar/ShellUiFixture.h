@@ -1,0 +1,77 @@
+// A private copy of the program folder, scripted message boxes and file dialogs, a registry
+// folder and a lock file of its own: everything a test needs to start the main window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLockFile>
+#include <filesystem>
+
+#include "engdata/AppContext.h"
+#include "shell/MessageCatalog.h"
+#include "shell/SettingsFile.h"
+#include "app/kolvar/FrmTech.h"
+#include "app/kolvar/KolvarMain.h"
+#include "uikit/ui/Registry.h"
+#include "support/TestSupport.h"
+#include "shell/ScriptedFileDialogs.h"
+#include "shell/ScriptedMessageBox.h"
+#include "uikit/ui/UiTestMain.h"
+
+namespace kolvar::test {
+
+class ShellUi : public ::testing::Test {
+protected:
+    ShellUi() : registry(QString::fromStdString(aside / "registry")) { uiApp(); }
+
+    app::StartEnv env() {
+        app::StartEnv e;
+        e.programDir = prog.dir().string();
+        e.screenPixels = QSize(1280, 1024);
+        e.box = &box;
+        e.dialogs = &dialogs;
+        e.registry = &registry;
+        e.lockFile = QString::fromStdString(aside / "Kolvar.lock");
+        e.prepare = [this](app::FrmTech& w) {
+            if (prepare) prepare(w);
+        };
+        return e;
+    }
+
+    app::Started start() { return app::KolvarModule::Main(ctx, env()); }
+
+    // Starts and expects the main window to run.
+    app::FrmTech& run() {
+        started = start();
+        EXPECT_EQ(started.outcome, app::StartOutcome::Running) << "codes: " << codesText();
+        if (!started.window) throw std::runtime_error("the main window did not start");
+        return *started.window;
+    }
+
+    std::string codesText() const {
+        std::string s;
+        for (int c : box.codes()) s += std::to_string(c) + " ";
+        return s;
+    }
+
+    std::string path(const std::string& rel) const { return prog.path(rel); }
+
+    // Rewrites the settings file of the copy after changing the record it holds.
+    void editSettings(const std::function<void(SettingsRecord&)>& edit) {
+        SettingsRecord s;
+        ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), s));
+        edit(s);
+        writeBytes(path("Data/Kolvar.dat"), encodeSettings(s));
+    }
+
+    ProgramCopy prog;
+    TempDir aside;
+    AppContext ctx;
+    ScriptedMessageBox box;
+    ScriptedFileDialogs dialogs;
+    uikit::Registry registry;
+    std::function<void(app::FrmTech&)> prepare;
+    app::Started started;
+};
+
+}  // namespace kolvar::test

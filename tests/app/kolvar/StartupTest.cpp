@@ -1,0 +1,321 @@
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+
+#include "uikit/ui/SheetWidgets.h"
+#include "app/kolvar/ShellUiFixture.h"
+#include "uikit/Colors.h"
+#include "uikit/ui/FlexGrid.h"
+
+using namespace kolvar;
+using kolvar::app::FrmTech;
+using kolvar::app::StartOutcome;
+using kolvar::test::readBytes;
+using kolvar::test::writeBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool anyMainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("frmTech") && w->isVisible()) return true;
+    return false;
+}
+
+}  // namespace
+
+using StartupTest = kolvar::test::ShellUi;
+
+TEST_F(StartupTest, MissingSettingsFileShows2014AndEndsBeforeAnyWindow) {
+    fs::remove(path("Data/Kolvar.dat"));
+    bool prepared = false;
+    prepare = [&](FrmTech&) { prepared = true; };
+    app::Started s = start();
+    EXPECT_EQ(s.outcome, StartOutcome::SettingsMissing);
+    EXPECT_FALSE(s.window);
+    EXPECT_FALSE(prepared);
+    EXPECT_FALSE(anyMainWindow());
+    EXPECT_EQ(box.codes(), std::vector<int>{2014});
+    EXPECT_EQ(box.shown().at(0).title, " 文件丢失错误");
+    EXPECT_EQ(ctx.LastMessageCode, 0);
+}
+
+TEST_F(StartupTest, MissingWireLibraryShows2001AndEndsBeforeTheRecentFiles) {
+    fs::remove(path("Lib/LineLib.mdb"));
+    bool recentBuilt = false;
+    bool ended = false;
+    prepare = [&](FrmTech& w) {
+        w.hooks().LoadReFiles = [&] { recentBuilt = true; };
+        QObject::connect(&w, &FrmTech::programEnded, [&] { ended = true; });
+    };
+    app::Started s = start();
+    EXPECT_EQ(s.outcome, StartOutcome::WireLibMissing);
+    EXPECT_FALSE(s.window);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(recentBuilt);
+    ASSERT_FALSE(box.codes().empty());
+    EXPECT_EQ(box.codes().back(), 2001);
+    EXPECT_FALSE(anyMainWindow());
+}
+
+TEST_F(StartupTest, MissingInsulationLibraryShows2002With2003AndStartUpGoesOn) {
+    fs::remove(path("Lib/IsoMLib.mdb"));
+    bool recentBuilt = false;
+    prepare = [&](FrmTech& w) { w.hooks().LoadReFiles = [&] { recentBuilt = true; }; };
+    FrmTech& w = run();
+    EXPECT_EQ(box.codes(), std::vector<int>{2002});
+    const MessageBoxRequest& m = box.shown().at(0);
+    EXPECT_NE(m.text.find(std::string(catalogText(2003))), std::string::npos);
+    EXPECT_EQ(m.title, " 数据库文件丢失错误");
+    EXPECT_TRUE(recentBuilt);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.shownSheet(), app::Sheet::Tech);
+    EXPECT_EQ(ctx.LastMessageCode, 0);
+    EXPECT_TRUE(ctx.IsoDataSys);
+}
+
+TEST_F(StartupTest, ScreenBelow1024By768EndsWith2012) {
+    struct Case {
+        QSize screen;
+        StartOutcome outcome;
+    };
+    const Case cases[] = {{{1023, 768}, StartOutcome::SmallScreen},
+                          {{1024, 767}, StartOutcome::SmallScreen},
+                          {{800, 600}, StartOutcome::SmallScreen},
+                          {{1024, 768}, StartOutcome::Running},
+                          {{2560, 1440}, StartOutcome::Running}};
+    for (const Case& c : cases) {
+        box.clear();
+        AppContext fresh;
+        app::StartEnv e = env();
+        e.screenPixels = c.screen;
+        app::Started s = app::KolvarModule::Main(fresh, e);
+        EXPECT_EQ(s.outcome, c.outcome) << c.screen.width() << "x" << c.screen.height();
+        if (c.outcome == StartOutcome::SmallScreen) {
+            ASSERT_EQ(box.shown().size(), 1u);
+            const MessageBoxRequest& m = box.shown().at(0);
+            EXPECT_EQ(m.text, std::string(catalogText(2012)) + "\r\n\r\n" + std::string(catalogText(2013)) +
+                                  "\r\n\r\n");
+            EXPECT_EQ(m.title, " " + std::string(catalogText(1919)));
+            EXPECT_FALSE(s.window);
+        } else {
+            EXPECT_TRUE(s.window);
+        }
+    }
+}
+
+TEST_F(StartupTest, SecondInstanceGets2000AndTheFirstKeepsRunning) {
+    FrmTech& first = run();
+    AppContext other;
+    app::Started second = app::KolvarModule::Main(other, env());
+    EXPECT_EQ(second.outcome, StartOutcome::SecondInstance);
+    EXPECT_FALSE(second.window);
+    ASSERT_FALSE(box.shown().empty());
+    EXPECT_EQ(box.shown().back().text, std::string(catalogText(2000)));
+    EXPECT_EQ(box.shown().back().title, " 重复加载提示");
+    EXPECT_TRUE(first.isVisible());
+    // Once the first has ended, the program starts again.
+    started = {};
+    AppContext again;
+    EXPECT_EQ(app::KolvarModule::Main(again, env()).outcome, StartOutcome::Running);
+}
+
+TEST_F(StartupTest, CloseQuestionNoKeepsTheDesignYesEndsAndNothingIsWritten) {
+    FrmTech& w = run();
+    const std::string settingsBefore = readBytes(path("Data/Kolvar.dat"));
+    ctx.DesignDirty = true;
+    ctx.Design.CustomerName = "客户甲";
+    bool ended = false;
+    QObject::connect(&w, &FrmTech::programEnded, [&] { ended = true; });
+
+    box.answer(MessageAnswer::No);
+    w.action(QStringLiteral("mnuFileExit"))->trigger();
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(w.ended());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ctx.Design.CustomerName, "客户甲");
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].text, std::string(catalogText(1080)));
+    EXPECT_EQ(box.shown()[0].title, "数据保存提示");  // no leading blank
+    EXPECT_EQ(box.shown()[0].buttons, MessageButtons::YesNo);
+
+    box.answer(MessageAnswer::Yes);
+    w.close();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(w.ended());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(readBytes(path("Data/Kolvar.dat")), settingsBefore);
+    size_t designs = 0;
+    for (const auto& e : fs::directory_iterator(path("User"))) designs += e.path().extension() == ".Vqd";
+    EXPECT_EQ(designs, 0u);
+    // The window position went to the registry, in twips.
+    EXPECT_EQ(registry.GetSetting("Kolvar", "Settings", "MainLeft").toInt(), w.frameGeometry().x() * 15);
+    EXPECT_EQ(registry.GetSetting("Kolvar", "Settings", "MainWidth").toInt(), w.frameGeometry().width() * 15);
+}
+
+TEST_F(StartupTest, CleanDesignClosesWithoutAQuestionAndMinimisedWritesNoPosition) {
+    FrmTech& w = run();
+    w.showMinimized();
+    w.close();
+    EXPECT_TRUE(w.ended());
+    EXPECT_TRUE(box.shown().empty());
+    if (w.isMinimized()) {
+        EXPECT_TRUE(registry.GetSetting("Kolvar", "Settings", "MainLeft").isEmpty());
+    }
+}
+
+TEST_F(StartupTest, BoxesGridsAndTogglesAreFilledFromTheSettings) {
+    editSettings([](SettingsRecord& s) {
+        s.DefCoreFamily = 2;
+        s.DefStaticShield = 0;
+        s.CompanyName = "  一二三四五六七八九十一二三四五六七八九  ";  // 19 characters
+        s.LastRegul = "15";
+        s.LastCoreSpec = "EI48";
+        s.LastStackThick = "24";
+        s.LastBobbinStruc = "抽屉式";
+        s.LastWeight = "800";
+        s.LastOrderNo = "1234567890123456789";  // 19 narrow characters
+        s.LastSafety(0) = "F";
+        s.LastSafety(6) = "绝缘电阻";
+        s.LastSafety(11) = "100M";
+        s.SheetSel = 1;
+        s.PriCombSel = -1;
+        s.LineDiaLock = 0;
+    });
+    FrmTech& w = run();
+    const SettingsRecord& s = ctx.Settings;
+    const std::pair<const char*, const std::string*> boxes[] = {
+        {"txtBio", &s.LastRegul},
+        {"txtFrq", &s.LastFrequency},
+        {"txtCurNo", &s.LastNoLoadCur},
+        {"txtIrLib", &s.LastCoreMat},
+        {"txtB", &s.LastFlux},
+        {"txtJY", &s.LastPriDensity},
+        {"txtJF", &s.LastSecDensity},
+        {"txtIrSpecE", &s.LastCoreSpec},
+        {"txtIrWidthE", &s.LastStackThick},
+        {"txtStrucE", &s.LastBobbinStruc},
+        {"txtMatelE", &s.LastBobbinMat},
+        {"txtLeadMode", &s.LastLeadMode},
+        {"txtLineLength", &s.LastLeadLength},
+        {"txtWeitE", &s.LastWeight},
+        {"txtLenE", &s.LastLength},
+        {"txtWidE", &s.LastWidth},
+        {"txtHeiE", &s.LastHeight},
+        {"txtSafe", &s.LastSafetyStd},
+    };
+    for (const auto& [name, text] : boxes)
+        EXPECT_EQ(w.box(QString::fromUtf8(name))->text().toStdString(), *text) << name;
+    // The order number is clipped to 1700 twips (18 narrow characters), in the box and the settings.
+    EXPECT_EQ(w.box("txtNumber")->text(), QStringLiteral("123456789012345678"));
+    EXPECT_EQ(s.CurOrderNo, "123456789012345678");
+    // The structure box set the structure of the settings and the design.
+    EXPECT_EQ(s.DefBobbinStruc, 3);
+    EXPECT_EQ(ctx.Design.BobbinStruc, 3);
+    // Family 2: its type text, the status bar, its insulation configuration and core data.
+    EXPECT_EQ(w.box("txtType")->text(), QStringLiteral("EI型单相变压器(常用)"));
+    EXPECT_EQ(w.panelText(2), QStringLiteral("设计EI型单相变压器(常用)"));
+    EXPECT_EQ(ctx.Design.CoreFamily, 2);
+    EXPECT_EQ(ctx.Design.IsoTable, s.IsoCfgEIF);
+    EXPECT_GT(ctx.Caches.CoreRefCount, 0);
+    EXPECT_GT(ctx.Caches.PriLineData(0, 5), 0.0f);
+    EXPECT_GT(ctx.Caches.GradeData(0, 0), 0.0f);
+    // Safety grid: captions stay, columns 1 to 3 come from the settings.
+    uikit::FlexGrid* safety = w.grid("MSFlexGrid4");
+    EXPECT_EQ(safety->TextMatrix(0, 0), QStringLiteral("绝缘等级"));
+    EXPECT_EQ(safety->TextMatrix(0, 1), QStringLiteral("F"));
+    EXPECT_EQ(safety->TextMatrix(1, 2), QStringLiteral("绝缘电阻"));
+    EXPECT_EQ(safety->TextMatrix(1, 3), QStringLiteral("100M"));
+    EXPECT_EQ(safety->cellAlignment(1, 3), uikit::FlexGrid::AlignCenterCenter);
+    // Heading: the trimmed company name cut to 18 characters.
+    EXPECT_EQ(w.control<QLabel>("lblFloat")->text(), QStringLiteral("一二三四五六七八九十一二三四五六七八"));
+    auto* title = w.control<QLabel>("lblName");
+    EXPECT_EQ(w.control<QLabel>("lblFloat")->geometry().right() + 1, title->x());
+    // Limits off; shield off with a grey, disabled shield grid.
+    EXPECT_FALSE(w.control<QCheckBox>("Check2E")->isChecked());
+    EXPECT_FALSE(w.box("txtWeitE")->isEnabled());
+    EXPECT_EQ(w.box("txtWeitE")->backColor(), uikit::kGreyCell);
+    EXPECT_EQ(ctx.Design.OtherLimits, 0);
+    EXPECT_FALSE(w.control<QCheckBox>("Check1_1")->isChecked());
+    EXPECT_FALSE(w.grid("MSFlexGrid2")->isEnabled());
+    EXPECT_EQ(w.grid("MSFlexGrid2")->cellBackColor(1, 3), uikit::kGreyCell);
+    // The toggles show what the settings hold.
+    EXPECT_EQ(w.toolButton("铁心")->property("picture").toInt(), 16);
+    EXPECT_EQ(w.toolButton("铁心")->toolTip(), QStringLiteral("黑片"));
+    EXPECT_EQ(w.toolButton("绕组")->property("picture").toInt(), 19);
+    EXPECT_EQ(w.toolButton("线径")->property("picture").toInt(), 17);
+    EXPECT_FALSE(w.action("mnuFDataSelUser")->isEnabled());
+}
+
+TEST_F(StartupTest, AnEmptyCompanyNameLeavesTheHeadingLabelEmpty) {
+    editSettings([](SettingsRecord& s) { s.CompanyName = "   "; });
+    FrmTech& w = run();
+    EXPECT_TRUE(w.control<QLabel>("lblFloat")->text().isEmpty());
+    EXPECT_EQ(w.control<QLabel>("lblName")->text(), QStringLiteral("变压器技术数据"));
+}
+
+TEST_F(StartupTest, AStoredShieldTicksTheBoxWhichSavesAndRepaintsBothShieldGrids) {
+    editSettings([](SettingsRecord& s) { s.DefStaticShield = -1; });
+    int gathered = 0, drawn = 0;
+    prepare = [&](FrmTech& w) {
+        w.hooks().GetInputData = [&] {
+            ++gathered;
+            ctx.LastMessageCode = 1001;
+        };
+        w.hooks().DrawElecFig = [&] { ++drawn; };
+    };
+    FrmTech& w = run();
+    EXPECT_TRUE(w.control<QCheckBox>("Check1_1")->isChecked());
+    EXPECT_EQ(gathered, 1);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_TRUE(box.shown().empty());  // the gather's code is dropped without a message
+    for (const char* g : {"MSFlexGrid2", "MSFlexGrid8"}) {
+        EXPECT_TRUE(w.grid(g)->isEnabled()) << g;
+        EXPECT_EQ(w.grid(g)->cellBackColor(0, 0), uikit::kSysWindowBackground) << g;
+        EXPECT_EQ(w.grid(g)->cellBackColor(1, 1), static_cast<uint32_t>(ctx.Design.ShieldLeadColor(1))) << g;
+    }
+    // Unticking greys both grids and writes the flag to the settings file at once.
+    w.control<QCheckBox>("Check1_1")->setChecked(false);
+    EXPECT_EQ(ctx.Design.StaticShield, 0);
+    EXPECT_FALSE(w.grid("MSFlexGrid8")->isEnabled());
+    EXPECT_EQ(w.grid("MSFlexGrid8")->cellBackColor(1, 5), uikit::kGreyCell);
+    EXPECT_EQ(w.grid("MSFlexGrid8")->Row(), 1);
+    EXPECT_EQ(w.grid("MSFlexGrid8")->Col(), 5);
+    SettingsRecord onDisk;
+    ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), onDisk));
+    EXPECT_EQ(onDisk.DefStaticShield, 0);
+    EXPECT_EQ(gathered, 2);
+}
+
+TEST_F(StartupTest, PictureLibrariesAreCopiedInTheProgramFolderAndAReadOnlyFolderDoesNotStopStartUp) {
+    writeBytes(path("KLVC"), "colour");
+    writeBytes(path("KLVBW"), "mono");
+    writeBytes(path("KLVBW.dll"), "kept");
+    writeBytes(path("Kolvar4"), "k4");
+    {
+        FrmTech& w = run();
+        (void)w;
+    }
+    EXPECT_EQ(readBytes(path("KLVC.dll")), "colour");
+    EXPECT_EQ(readBytes(path("KLVBW.dll")), "kept");
+    EXPECT_EQ(readBytes(path("Kolvar4.dll")), "k4");
+    started = {};
+
+    // A read-only program folder: nothing can be copied, start-up goes on.
+    test::ProgramCopy ro;
+    writeBytes(ro.dir() / "KLVC", "colour");
+    fs::permissions(ro.dir(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    AppContext other;
+    app::StartEnv e = env();
+    e.programDir = ro.dir().string();
+    app::Started s = app::KolvarModule::Main(other, e);
+    EXPECT_EQ(s.outcome, StartOutcome::Running);
+    if (geteuid() != 0) {  // root writes anyway
+        EXPECT_FALSE(fs::exists(ro.dir() / "KLVC.dll"));
+    }
+    s = {};
+    fs::permissions(ro.dir(), fs::perms::owner_all, fs::perm_options::add);
+}

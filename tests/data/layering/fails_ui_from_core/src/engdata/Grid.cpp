@@ -1,0 +1,1 @@
+#include "uikit/ui/FlexGrid.h"

@@ -1,0 +1,2 @@
+#include "engdata/AppContext.h"
+#include <vector>

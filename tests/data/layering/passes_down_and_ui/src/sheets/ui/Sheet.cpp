@@ -1,0 +1,3 @@
+#include <QWidget>
+#include "uikit/ui/FlexGrid.h"
+#include "sheets/Fill.h"

@@ -1,0 +1,234 @@
+// The three resets of the design record change exactly the fields their lists name.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "record/DesignFields.h"
+#include "record/DesignReset.h"
+#include "shell/RecordProbe.h"
+
+namespace kolvar {
+namespace {
+
+DesignRecord filled() {
+    DesignRecord d;
+    test::Filler f;
+    visitDesignFields(d, f);
+    return d;
+}
+
+std::set<std::string> changedElements(const DesignRecord& before, const DesignRecord& after) {
+    test::Flattener a, b;
+    visitDesignFields(before, a);
+    visitDesignFields(after, b);
+    std::set<std::string> changed;
+    for (const auto& [key, bytes] : a.elements)
+        if (b.elements.at(key) != bytes) changed.insert(key);
+    return changed;
+}
+
+std::string key(const char* name, int i) {
+    return std::string(name) + "(" + std::to_string(i) + ")";
+}
+std::string key(const char* name, int i, int j) {
+    return std::string(name) + "(" + std::to_string(i) + "," + std::to_string(j) + ")";
+}
+
+void addRange2(std::set<std::string>& s, const char* name, int rows, int c0, int c1) {
+    for (int i = 0; i < rows; ++i)
+        for (int j = c0; j <= c1; ++j) s.insert(key(name, i, j));
+}
+void addRange1(std::set<std::string>& s, const char* name, int i0, int i1) {
+    for (int i = i0; i <= i1; ++i) s.insert(key(name, i));
+}
+
+TEST(DesignReset, ClearDesignChangesExactlyItsFields) {
+    const DesignRecord before = filled();
+    DesignRecord d = before;
+    ClearDesign(d);
+
+    std::set<std::string> e;
+    addRange2(e, "PriLeadNo", 4, 0, 1);
+    addRange2(e, "PriLeadMark", 4, 0, 1);
+    addRange2(e, "PriLeadColor", 4, 0, 3);
+    addRange2(e, "PrimaryTable", 4, 0, 28);
+    addRange1(e, "ShieldLeadNo", 0, 1);
+    addRange1(e, "ShieldLeadMark", 0, 1);
+    addRange1(e, "ShieldMatl", 0, 1);
+    addRange1(e, "ShieldLeadColor", 0, 3);
+    addRange2(e, "SecLeadNo", 12, 0, 1);
+    addRange2(e, "SecLeadMark", 12, 0, 1);
+    addRange2(e, "SecLeadColor", 12, 0, 3);
+    addRange2(e, "SecondaryTable", 12, 0, 33);
+    addRange2(e, "SafetyNote", 5, 0, 1);
+    for (const char* n : {"MarkText", "MarkTextX", "MarkTextY", "MarkDotX", "MarkDotY", "MarkDotColor"})
+        addRange1(e, n, 0, 34);
+    for (const char* n : {"OutPower",
+                          "RegulKv",
+                          "RegulMax",
+                          "NoLoadCurReq",
+                          "Efficiency",
+                          "PowerFactor",
+                          "Ambient",
+                          "RiseLimit",
+                          "Pressure",
+                          "TestVoltPS",
+                          "TestVoltPC",
+                          "Reserved3",
+                          "LeadLength",
+                          "WeightLimit",
+                          "LengthLimit",
+                          "WidthLimit",
+                          "HeightLimit",
+                          "ThroughPower",
+                          "Reserved5",
+                          "CoilCoolArea",
+                          "BobbinPerim",
+                          "Reserved6",
+                          "CoreCoolArea",
+                          "SpecLoss",
+                          "PathLength",
+                          "Reserved7",
+                          "NoLoadIronLoss",
+                          "Reserved8",
+                          "NoLoadField",
+                          "IronLoss",
+                          "LoadField",
+                          "CoreWeight",
+                          "Density",
+                          "NoLoadCurCalc",
+                          "InputCurrent",
+                          "DimA",
+                          "DimB",
+                          "DimC",
+                          "DimD",
+                          "DimE",
+                          "DimF",
+                          "StackThick",
+                          "HeatCoef",
+                          "StackFactor",
+                          "PriDensityCalc",
+                          "SecDensityCalc",
+                          "PriTurnsPerVolt",
+                          "SecTurnsPerVolt",
+                          "PriWidth",
+                          "SecWidth",
+                          "BuildLimit",
+                          "PriBuild",
+                          "SecBuild",
+                          "PriCopperWeight",
+                          "SecCopperWeight",
+                          "PriCopperArea",
+                          "SecCopperArea",
+                          "WindowFill",
+                          "WindAreaRatio",
+                          "BuildRatio",
+                          "SecBuildRatio",
+                          "PriCopperLoss",
+                          "NoLoadCopperLoss",
+                          "SecCopperLoss",
+                          "CoilRise",
+                          "CoreRise",
+                          "RiseRatio",
+                          "HotFactor",
+                          "CorePrice",
+                          "BobbinPrice",
+                          "FixedCost",
+                          "Reserved9",
+                          "IsoCost",
+                          "ShieldCost",
+                          "TapeCost",
+                          "LacquerCost",
+                          "ManHourCost",
+                          "PowerCost",
+                          "ManageCost",
+                          "EquipCost",
+                          "FieldCost",
+                          "OtherCost",
+                          "Reserved11",
+                          "OfferPrice",
+                          "Packing",
+                          "CoreSpec",
+                          "PriStrucCode",
+                          "SecStrucCode"})
+        e.insert(n);
+    addRange2(e, "CalcTable", 3, 0, 10);
+    addRange1(e, "ShieldData", 0, 1);
+    EXPECT_EQ(changedElements(before, d), e);
+
+    // The values they take.
+    for (int i = 0; i <= 3; ++i) {
+        EXPECT_EQ(d.PriLeadNo(i, 1), "      ");
+        EXPECT_EQ(d.PriLeadMark(i, 0), "        ");
+        EXPECT_EQ(d.PriLeadColor(i, 0), 0xFFFFFF);
+        EXPECT_EQ(d.PriLeadColor(i, 1), 0xFFFFFF);
+        EXPECT_EQ(d.PriLeadColor(i, 2), 0);
+        EXPECT_EQ(d.PriLeadColor(i, 3), 0);
+    }
+    EXPECT_EQ(d.ShieldMatl(1), std::string(20, ' '));
+    EXPECT_EQ(d.ShieldLeadColor(1), 0xFFFFFF);
+    EXPECT_EQ(d.ShieldLeadColor(3), 0);
+    EXPECT_EQ(d.SecLeadColor(11, 1), 0xFFFFFF);
+    EXPECT_EQ(d.SecLeadMark(11, 1), "        ");
+    EXPECT_EQ(d.SafetyNote(4, 1), "");
+    EXPECT_EQ(d.MarkText(34), "");
+    EXPECT_EQ(d.ShieldData(2), before.ShieldData(2));
+}
+
+TEST(DesignReset, ClearResultsKeepsInputsAndLoadValues) {
+    const DesignRecord before = filled();
+    DesignRecord d = before;
+    ClearResults(d);
+
+    std::set<std::string> e;
+    addRange2(e, "PrimaryTable", 4, 2, 25);
+    addRange2(e, "SecondaryTable", 12, 3, 28);
+    addRange2(e, "SecondaryTable", 12, 31, 33);
+    for (const char* n :
+         {"RegulMax", "CoilCoolArea", "BobbinPerim", "Reserved6", "CoreCoolArea", "PriCopperWeight",
+          "SecCopperWeight", "PriCopperArea", "SecCopperArea", "WindowFill", "WindAreaRatio", "BuildRatio",
+          "SecBuildRatio", "PriCopperLoss", "NoLoadCopperLoss", "SecCopperLoss", "CoilRise", "CoreRise"})
+        e.insert(n);
+    e.insert("CalcTable(1,1)");
+    e.insert("CalcTable(2,1)");
+    EXPECT_EQ(changedElements(before, d), e);
+    EXPECT_EQ(d.SecondaryTable(5, DesignCol::SecLoadRes), 7.0f);
+    EXPECT_EQ(d.SecondaryTable(5, DesignCol::SecNoLoadVolt), 7.0f);
+    EXPECT_EQ(d.PrimaryTable(0, DesignCol::PriVolt), 7.0f);
+}
+
+TEST(DesignReset, ClearResultsAllKeepsLoadResistancesOnly) {
+    const DesignRecord before = filled();
+    DesignRecord d = before;
+    ClearResultsAll(d);
+
+    std::set<std::string> e;
+    addRange2(e, "PrimaryTable", 4, 2, 28);
+    addRange2(e, "SecondaryTable", 12, 3, 28);
+    addRange2(e, "SecondaryTable", 12, 30, 33);
+    for (const char* n :
+         {"RegulMax",         "CoilCoolArea",    "CoreCoolArea",   "PathLength",    "CoreWeight",
+          "SpecLoss",         "IronLoss",        "NoLoadIronLoss", "NoLoadField",   "LoadField",
+          "PriTurnsPerVolt",  "SecTurnsPerVolt", "PriBuild",       "SecBuild",      "PriCopperLoss",
+          "NoLoadCopperLoss", "SecCopperLoss",   "CoilRise",       "CoreRise",      "RiseRatio",
+          "HotFactor",        "PriCopperArea",   "SecCopperArea",  "NoLoadCurCalc", "InputCurrent"})
+        e.insert(n);
+    EXPECT_EQ(changedElements(before, d), e);
+    EXPECT_EQ(d.SecondaryTable(11, DesignCol::SecLoadRes), 7.0f);
+    EXPECT_EQ(d.SecondaryTable(11, DesignCol::SecNoLoadVolt), 0.0f);
+}
+
+TEST(DesignReset, FreshRecordIsZeroEmptyAndBlank) {
+    DesignRecord d;
+    EXPECT_EQ(d.PriLeadNo(3, 1), "      ");
+    EXPECT_EQ(d.SecLeadMark(0, 0), "        ");
+    EXPECT_EQ(d.ShieldMatl(0), std::string(20, ' '));
+    EXPECT_EQ(d.ReservedText50, std::string(50, ' '));
+    EXPECT_EQ(d.ReservedText10C, std::string(10, ' '));
+    EXPECT_EQ(d.IsoClass, "");
+    EXPECT_EQ(d.PrimaryTable(3, 28), 0.0f);
+}
+
+}  // namespace
+}  // namespace kolvar
