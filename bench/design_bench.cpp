@@ -4,15 +4,10 @@
 // exit. The libraries are read from a temporary copy of the staged program folder.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "DesignCommandsFixture.h"
-
-namespace fs = std::filesystem;
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -21,28 +16,11 @@ using kolvar::DesignCommands;
 using kolvar::DesignEngine;
 using kolvar::EngineState;
 using kolvar::test::CommandsHost;
+using kolvar::test::ProgramCopy;
 using kolvar::test::RequirementSet;
 
-// A private copy of the staged program folder, removed at the end.
-class StageCopy {
-public:
-    StageCopy() {
-        std::string pattern = (fs::temp_directory_path() / "kolvar-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        dir_ = pattern;
-        fs::copy(fs::path(KOLVAR_STAGE_DIR), dir_, fs::copy_options::recursive);
-    }
-    ~StageCopy() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    StageCopy(const StageCopy&) = delete;
-    StageCopy& operator=(const StageCopy&) = delete;
-    std::string dir() const { return dir_.string() + "/"; }
-
-private:
-    fs::path dir_;
-};
+// The folder of a copy as openProgram takes it, ending with "/".
+std::string programDir(const ProgramCopy& copy) { return copy.dir().string() + "/"; }
 
 enum class Command { AutoKv, AutoE, AltKv, AltE };
 
@@ -56,13 +34,13 @@ void runCommand(DesignCommands& cmd, Command c) {
 }
 
 void designBenchmark(benchmark::State& state, RequirementSet req, Command c) {
-    StageCopy copy;
+    ProgramCopy copy;
     AppContext ctx;
     EngineState st;
     CommandsHost host;
     DesignEngine eng(ctx, st, host);
     DesignCommands cmd(eng);
-    if (!kolvar::test::openProgram(ctx, copy.dir())) {
+    if (!kolvar::test::openProgram(ctx, programDir(copy))) {
         state.SkipWithError("the staged program folder cannot be opened");
         return;
     }
@@ -83,10 +61,10 @@ void designBenchmark(benchmark::State& state, RequirementSet req, Command c) {
 // and the insulation layers at the start, the named core's bobbin in an interactive
 // design): the floor under the command times.
 void libraryRead(benchmark::State& state, int which) {
-    StageCopy copy;
+    ProgramCopy copy;
     AppContext ctx;
     CommandsHost host;
-    if (!kolvar::test::openProgram(ctx, copy.dir())) {
+    if (!kolvar::test::openProgram(ctx, programDir(copy))) {
         state.SkipWithError("the staged program folder cannot be opened");
         return;
     }

@@ -29,4 +29,17 @@ private:
 
 [[noreturn]] void raiseFault(FaultKind kind, const char* where = "");
 
+// Runs a command or an event of a window the way the old forms trapped errors: a fault ends it
+// where it arose and the program goes on. False when it ended that way.
+template <class F>
+bool runTrapped(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const RuntimeFault&) {
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
 }  // namespace kolvar

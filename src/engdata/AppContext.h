@@ -39,6 +39,7 @@ struct AppContext {
     bool DesignDirty = false;  // the shown design was changed since it was opened or saved
     bool IsoDataSys = true;    // insulation thicknesses come from the library (-1 in the old flag)
     int32_t BHPsInputLock = 0; // user-material dialog inputs: 0 enabled, 1 disabled (only 0 is stored)
+    bool SettingsSaveFailShown = false;  // a failed settings save was told once (saveSettings)
 };
 
 }  // namespace kolvar

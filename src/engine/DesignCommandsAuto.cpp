@@ -119,7 +119,7 @@ DesignCommands::Opening DesignCommands::openDesign(bool automatic) {
     host.drawElecFig(ctx);
     eng.OutPowerSum();
     if (r.OutPower == 0) return Opening::Silent;
-    host.setBoxText(ctx, "txtPower", Str(r.OutPower));
+    host.setBoxText(ctx, EngineBox::Power, Str(r.OutPower));
     return Opening::Go;
 }
 
@@ -398,10 +398,10 @@ bool DesignCommands::stageResults(int ref) {
     const Array2<float>& pt = r.PrimaryTable;
     const Array2<float>& sc = r.SecondaryTable;
 
-    host.setBoxText(ctx, "txtIrSpecE", r.CoreSpec);
-    host.setBoxText(ctx, "txtIrWidthE", Str(r.StackThick));
-    host.setBoxText(ctx, "txtBio", Str(r.RegulTarget));
-    host.setBoxText(ctx, "txtB", Str(r.FluxDensity));
+    host.setBoxText(ctx, EngineBox::CoreSize, r.CoreSpec);
+    host.setBoxText(ctx, EngineBox::StackThickness, Str(r.StackThick));
+    host.setBoxText(ctx, EngineBox::Regulation, Str(r.RegulTarget));
+    host.setBoxText(ctx, EngineBox::FluxDensity, Str(r.FluxDensity));
 
     if (s.LineSaveOff == 0) {
         if (s.PriCombSel != 0)

@@ -224,7 +224,7 @@ int DesignCommands::BuildCandidates() {
     }
     if (s.OverloadSel == 1) {
         r.FluxDensity = mdlData::LimitB(ctx, r.FluxDensity);
-        host.setBoxText(ctx, "txtB", Str(r.FluxDensity));
+        host.setBoxText(ctx, EngineBox::FluxDensity, Str(r.FluxDensity));
     }
 
     // 9. Flux density given by the user or the design file.

@@ -16,6 +16,13 @@ struct AppContext;
 
 enum class WindingSide { Primary, Secondary };
 
+// The requirement boxes the engine writes back: the output power it computed and, after an
+// automatic design, the core it chose and the regulation and flux density it settled on.
+enum class EngineBox { Power, FluxDensity, CoreSize, StackThickness, Regulation };
+
+// The control name of each box ("txtPower", "txtB", "txtIrSpecE", "txtIrWidthE", "txtBio").
+std::string_view engineBoxName(EngineBox box);
+
 class EngineHost : public EngDataHost {
 public:
     ~EngineHost() override = default;
@@ -25,16 +32,15 @@ public:
     virtual void getInputData(AppContext& ctx) = 0;
 
     // Empties the production sheet's grids and remark box; the record side of the reset is
-    // ClearDesign (shell/DesignReset.h), which the engine calls itself.
+    // ClearDesign (record/DesignReset.h), which the engine calls itself.
     virtual void clearMakeSheet(AppContext& ctx) = 0;
 
     // Draws the electrical schematic and stores DesignRecord::PriStrucCode and SecStrucCode
     // (frmTech.DrawElecFig); changes nothing when the first rows are incomplete.
     virtual void drawElecFig(AppContext& ctx) = 0;
 
-    // Writes the text of a requirement box by its control name: "txtPower", "txtB",
-    // "txtIrSpecE", "txtIrWidthE", "txtBio".
-    virtual void setBoxText(AppContext& ctx, std::string_view box, const std::string& text) = 0;
+    // Writes the text of a requirement box.
+    virtual void setBoxText(AppContext& ctx, EngineBox box, const std::string& text) = 0;
 
     // Puts the floating wire-diameter editor of the simulation grids away.
     virtual void parkFloatEditor(AppContext& ctx) = 0;

@@ -5,6 +5,9 @@
 //   v.field(name, member)          whole numbers, Single, Currency, Date (double), counted texts,
 //                                  reserved raw bytes, and tables of those (first index fastest)
 //   v.fixed(name, member, bytes)   fixed texts of `bytes` code-page-936 bytes, or tables of them
+//   v.rawText(name, member)        reserved counted texts, held as the file's bytes
+//   v.rawFixed(name, member, bytes)
+//                                  reserved fixed texts of `bytes` bytes, held likewise
 // `record` may be const. The ReservedStr1..8 fields are visited one by one.
 #pragma once
 
@@ -36,7 +39,7 @@ void visitDesignFields(Rec& r, V& v) {
     v.field("CalcTable", r.CalcTable);
     v.field("ShieldData", r.ShieldData);
     v.field("IronLib", r.IronLib);
-    v.field("Reserved2", r.Reserved2);
+    v.rawText("Reserved2", r.Reserved2);
     v.field("IsoTable", r.IsoTable);
     v.field("OutPower", r.OutPower);
     v.field("RegulTarget", r.RegulTarget);
@@ -171,20 +174,20 @@ void visitDesignFields(Rec& r, V& v) {
     v.field("OfferPrice", r.OfferPrice);
     v.field("ReservedOrder", r.ReservedOrder);
     v.field("OrderNo", r.OrderNo);
-    v.fixed("ReservedText50", r.ReservedText50, 50);
-    v.fixed("ReservedText10A", r.ReservedText10A, 10);
-    v.fixed("ReservedText10B", r.ReservedText10B, 10);
-    v.fixed("ReservedText10C", r.ReservedText10C, 10);
+    v.rawFixed("ReservedText50", r.ReservedText50, 50);
+    v.rawFixed("ReservedText10A", r.ReservedText10A, 10);
+    v.rawFixed("ReservedText10B", r.ReservedText10B, 10);
+    v.rawFixed("ReservedText10C", r.ReservedText10C, 10);
     v.field("CustomerName", r.CustomerName);
     v.field("CustomerCode", r.CustomerCode);
-    v.field("ReservedStr1", r.ReservedStr1);
-    v.field("ReservedStr2", r.ReservedStr2);
-    v.field("ReservedStr3", r.ReservedStr3);
-    v.field("ReservedStr4", r.ReservedStr4);
-    v.field("ReservedStr5", r.ReservedStr5);
-    v.field("ReservedStr6", r.ReservedStr6);
-    v.field("ReservedStr7", r.ReservedStr7);
-    v.field("ReservedStr8", r.ReservedStr8);
+    v.rawText("ReservedStr1", r.ReservedStr1);
+    v.rawText("ReservedStr2", r.ReservedStr2);
+    v.rawText("ReservedStr3", r.ReservedStr3);
+    v.rawText("ReservedStr4", r.ReservedStr4);
+    v.rawText("ReservedStr5", r.ReservedStr5);
+    v.rawText("ReservedStr6", r.ReservedStr6);
+    v.rawText("ReservedStr7", r.ReservedStr7);
+    v.rawText("ReservedStr8", r.ReservedStr8);
     v.field("CustomerByName", r.CustomerByName);
     v.field("SketchBitmap", r.SketchBitmap);
     v.field("DesignNote", r.DesignNote);

@@ -8,6 +8,8 @@
 // and code page 936 on disk. A fixed text field of N bytes holds its text padded with blanks
 // so that its code-page-936 image is exactly N bytes (see fixedText in base/Gbk.h).
 // Reserved raw members keep the bytes a file brought, so a loaded file is written back as is.
+// Reserved texts are such members too: they hold the file's bytes unconverted (not UTF-8),
+// since another installation may have put bytes there that are no code-page-936 text.
 #pragma once
 
 #include <array>
@@ -53,7 +55,7 @@ struct DesignRecord {
     Array2<float> CalcTable{0, 2, 0, 10};  // work cells
     Array1<float> ShieldData{0, 6};
     std::string IronLib;    // core library file of the family
-    std::string Reserved2;  // reserved text, kept as loaded
+    std::string Reserved2;  // reserved text: the file's bytes, never converted
     std::string IsoTable;   // insulation scheme table
 
     float OutPower = 0;      // W
@@ -189,13 +191,13 @@ struct DesignRecord {
     float OfferPrice = 0;
     std::array<uint8_t, 20> ReservedOrder{};
     std::string OrderNo;
-    std::string ReservedText50;   // text*50
-    std::string ReservedText10A;  // text*10
-    std::string ReservedText10B;  // text*10
-    std::string ReservedText10C;  // text*10
+    std::string ReservedText50;   // reserved text*50: the file's 50 bytes, never converted
+    std::string ReservedText10A;  // reserved text*10, likewise
+    std::string ReservedText10B;  // reserved text*10, likewise
+    std::string ReservedText10C;  // reserved text*10, likewise
     std::string CustomerName;
     std::string CustomerCode;
-    std::string ReservedStr1;
+    std::string ReservedStr1;  // ReservedStr1..8: reserved texts, the file's bytes
     std::string ReservedStr2;
     std::string ReservedStr3;
     std::string ReservedStr4;

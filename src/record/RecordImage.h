@@ -1,18 +1,22 @@
 // Field visitors that turn a record into its little-endian file image and back; used with
 // visitDesignFields and visitSettingsFields. Tables go element by element, first index
 // fastest; counted texts are a 2-byte byte count and code-page-936 bytes; fixed texts are
-// exactly N bytes; reserved raw members are copied byte for byte.
+// exactly N bytes; reserved raw members, reserved texts included, are copied byte for byte.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/Numbers.h"
 #include "base/Record.h"
 #include "base/Table.h"
 
 namespace kolvar {
+
+// Largest byte count a counted text can carry (its count has 16 bits).
+inline constexpr size_t kMaxCountedRawBytes = 65535;
 
 struct ImageWriter {
     RecordWriter& w;
@@ -41,6 +45,19 @@ struct ImageWriter {
     }
     void fixed(const char* name, const Array2<std::string>& a, size_t n) {
         for (const std::string& x : a.raw()) fixed(name, x, n);
+    }
+    // A reserved counted text: its count and its bytes as they stand, never converted
+    // (more than 65,535 bytes are cut to that many).
+    void rawText(const char*, const std::string& v) {
+        const std::string_view bytes = std::string_view(v).substr(0, kMaxCountedRawBytes);
+        w.writeInt16(static_cast<int16_t>(static_cast<uint16_t>(bytes.size())));
+        w.writeBytes(bytes);
+    }
+    // A reserved fixed text: exactly n bytes as they stand, cut or padded with blanks.
+    void rawFixed(const char*, const std::string& v, size_t n) {
+        const std::string_view bytes = std::string_view(v).substr(0, n);
+        w.writeBytes(bytes);
+        w.writeBytes(std::string(n - bytes.size(), ' '));
     }
 };
 
@@ -76,6 +93,14 @@ struct ImageReader {
     void fixed(const char* name, Array2<std::string>& a, size_t n) {
         for (std::string& x : a.raw()) fixed(name, x, n);
     }
+    // Reserved texts keep the file's bytes: no code-page-936 decoding, so a byte sequence
+    // that is no character still comes back on the next write.
+    void rawText(const char*, std::string& v) {
+        int16_t count = 0;
+        if (!r.readInt16(count)) return;
+        r.readBytes(v, static_cast<uint16_t>(count));
+    }
+    void rawFixed(const char*, std::string& v, size_t n) { r.readBytes(v, n); }
 };
 
 }  // namespace kolvar

@@ -1,6 +1,7 @@
 // Design files (*.Vqd): one DesignRecord image from byte 0, no header, version or check.
 // Variable texts are a 2-byte byte count and their code-page-936 bytes; with every variable
-// text empty the image is kDesignImageBytes long.
+// text empty the image is kDesignImageBytes long. Reserved fields, texts included, are
+// copied as the file holds them, so a file that is read and saved again keeps their bytes.
 #pragma once
 
 #include <string>

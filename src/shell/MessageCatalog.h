@@ -13,8 +13,9 @@
 namespace kolvar {
 
 // Catalogue ids other code refers to by name.
-inline constexpr int kMsgHeading = 1900;          // "错误代码："
-inline constexpr int kMsgTitleSaveNotice = 1912;  // "数据保存提示"
+inline constexpr int kMsgHeading = 1900;           // "错误代码："
+inline constexpr int kMsgTitleSaveNotice = 1912;   // "数据保存提示"
+inline constexpr int kMsgSettingsNotSaved = 1335;  // Kolvar.dat could not be written
 
 // The text of a catalogue id exactly as stored, trailing blanks included; empty when the
 // catalogue holds no such id.

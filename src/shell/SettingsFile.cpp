@@ -42,6 +42,10 @@ void repairSettings(SettingsRecord& s) {
     if (s.DefAmbient == 0) s.DefAmbient = 40;
     if (s.DefPressure == 0) s.DefPressure = 101.3f;
     if (s.WindSkill == 0) s.WindSkill = 4;
+    // The bobbin structure picks the bobbin table of the core library; outside 1..3 there is
+    // no such table and the bobbin load would call an intact library damaged. 2 (two
+    // sections) is the shipped default.
+    if (s.DefBobbinStruc < 1 || s.DefBobbinStruc > 3) s.DefBobbinStruc = kDefaultBobbinStruc;
     oneIfZero(s.DefTurnsDisplay);
     oneIfZero(s.DefCoreFamily);
     oneIfZero(s.NumberMode);

@@ -3,6 +3,7 @@
 // code-page-936 bytes; with every text empty the image is kSettingsImageBytes long.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ namespace kolvar {
 inline constexpr size_t kSettingsImageBytes = 358;
 inline constexpr const char* kSettingsFileName = "Kolvar.dat";
 inline constexpr int kMsgSettingsMissing = 2014;
+// The bobbin structure (1 one section, 2 two sections, 3 drawer) that a setting outside
+// 1..3 is repaired to, as the shipped settings hold it.
+inline constexpr int32_t kDefaultBobbinStruc = 2;
 
 // The file image of a record.
 std::string encodeSettings(const SettingsRecord& settings);
@@ -25,7 +29,8 @@ bool decodeSettings(std::string_view bytes, SettingsRecord& settings);
 
 // The repairs applied after reading: zero, empty or out-of-range members get their working
 // values (sequence numbers and positions from 1, ambient 40 degC, pressure 101.3 kPa,
-// overload range 100..115 %, lead-out figure geometry, the library and material names...).
+// overload range 100..115 %, bobbin structure 1..3, lead-out figure geometry, the library
+// and material names...).
 // Each looks at its own member only. The user folder is repaired by repairUserDir.
 void repairSettings(SettingsRecord& settings);
 

@@ -103,8 +103,8 @@ public:
             d.SecStrucCode = SecondaryStructureCode(d);
         }
     }
-    void setBoxText(AppContext&, std::string_view name, const std::string& text) override {
-        boxes.emplace_back(std::string(name), text);
+    void setBoxText(AppContext&, EngineBox box, const std::string& text) override {
+        boxes.emplace_back(std::string(engineBoxName(box)), text);
     }
     void parkFloatEditor(AppContext&) override {}
     std::string lockedWireText(AppContext&, WindingSide side, int row) override {

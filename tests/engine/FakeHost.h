@@ -40,8 +40,8 @@ public:
         ctx.Design.PriStrucCode = PrimaryStructureCode(ctx.Design);
         ctx.Design.SecStrucCode = SecondaryStructureCode(ctx.Design);
     }
-    void setBoxText(AppContext&, std::string_view box, const std::string& text) override {
-        boxes[std::string(box)] = text;
+    void setBoxText(AppContext&, EngineBox box, const std::string& text) override {
+        boxes[std::string(engineBoxName(box))] = text;
     }
     void parkFloatEditor(AppContext&) override { calls.push_back("parkFloatEditor"); }
     std::string lockedWireText(AppContext&, WindingSide side, int row) override {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -326,7 +327,7 @@ DesignRecord fullRecord() {
     test::Filler f;
     visitDesignFields(d, f);
     d.IronLib = "EIIronLib";
-    d.Reserved2 = "保留";
+    d.Reserved2 = toGbk("保留");  // reserved texts hold file bytes
     d.MarkText(9) = "屏蔽";
     d.SafetyNote(4, 1) = "3750V/1分钟";
     d.PriLeadMark(2, 1) = fixedText("红", kLeadMarkBytes);
@@ -402,6 +403,90 @@ TEST(DesignFile, FilesRoundTripAndAMissingOrShortFileChangesNothing) {
     EXPECT_FALSE(readDesignFile(dir / "missing.Vqd", d));
     EXPECT_EQ(d, original);
     EXPECT_FALSE(writeDesignFile(dir / "no-such-folder/x.Vqd", original));
+}
+
+std::string le16(size_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+
+// Offset of the first byte where two images differ (the shorter length when one is a prefix
+// of the other); npos when they are equal. Keeps a failure readable for 4 KB images.
+size_t firstDifference(const std::string& a, const std::string& b) {
+    const auto [ia, ib] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (ia == a.end() && ib == b.end()) return std::string::npos;
+    return static_cast<size_t>(ia - a.begin());
+}
+
+// Every reserved text of a file holds bytes that are no code-page-936 text: a lead byte with a
+// blank as its second byte, 0x80 and 0xFF (which start no character), a lead byte cut off at
+// the end of the field. Such a file, read and saved, comes back byte for byte, while the
+// ordinary texts beside them still go through code page 936.
+TEST(DesignFile, ReservedTextsKeepBytesThatAreNoCodePage936Text) {
+    struct Reserved {
+        const char* name;
+        size_t pos;    // in the image with every variable text empty
+        size_t fixed;  // bytes of a fixed text, 0 for a counted one
+        std::string bytes;
+    };
+    std::string fifty;
+    for (int i = 0; i < 49; ++i) fifty += static_cast<char>(0x80 + 3 * i);  // 0x80, 0x83, ... 0xFE, 0x01 ...
+    fifty += '\xD6';                                                       // lead byte, no trail
+    // Listed from the end of the image to the start, so that splicing a counted text in does
+    // not move the positions still to come.
+    const Reserved fields[] = {
+        {"ReservedStr8", 4658, 0, "\xD6"},
+        {"ReservedStr7", 4656, 0, std::string("\0\x81\0", 3)},
+        {"ReservedStr6", 4654, 0, "\x81\x20\x81\x20"},
+        {"ReservedStr5", 4652, 0, "\xFF\xFF\xFF"},
+        {"ReservedStr4", 4650, 0, "\xD6\xD0\x80"},  // a whole character, then 0x80
+        {"ReservedStr3", 4648, 0, "ok\xFE"},
+        {"ReservedStr2", 4646, 0, "\x80"},
+        {"ReservedStr1", 4644, 0, "\xA1\x7F\xFF\x81"},
+        {"ReservedText10C", 4630, 10, "123456789\x81"},
+        {"ReservedText10B", 4620, 10, "\x81\x20\x81\x20\x81\x20\x81\x20\x81\x20"},
+        {"ReservedText10A", 4610, 10, std::string(10, '\xFF')},
+        {"ReservedText50", 4560, 50, fifty},
+        {"Reserved2", 2718, 0, "\x81\x20\xFF" "ab\x81"},
+    };
+    std::string img = encodeDesign(DesignRecord{});
+    for (const Reserved& f : fields) {
+        if (f.fixed) {
+            ASSERT_EQ(f.bytes.size(), f.fixed) << f.name;
+            img.replace(f.pos, f.fixed, f.bytes);
+        } else {
+            img.replace(f.pos, 2, le16(f.bytes.size()) + f.bytes);
+        }
+    }
+
+    test::TempDir dir;
+    const std::string path = dir / "reserved.Vqd";
+    test::writeBytes(path, img);
+    DesignRecord d;
+    ASSERT_TRUE(readDesignFile(path, d));
+    ASSERT_TRUE(writeDesignFile(path, d));
+    EXPECT_EQ(firstDifference(test::readBytes(path), img), std::string::npos);
+    test::Flattener flat;
+    visitDesignFields(d, flat);
+    for (const Reserved& f : fields) EXPECT_EQ(flat.elements.at(f.name), f.bytes) << f.name;
+
+    // Edited and saved with ordinary texts: those are code page 936 on disk and UTF-8 again
+    // when read, the reserved bytes stay as they were.
+    d.OrderNo = "订单7";
+    d.CustomerName = "客户甲";
+    ASSERT_TRUE(writeDesignFile(path, d));
+    const std::string saved = test::readBytes(path);
+    const std::string order = toGbk("订单7");
+    const std::string customer = toGbk("客户甲");
+    const size_t shift = d.Reserved2.size();  // everything after Reserved2 moved by its bytes
+    EXPECT_EQ(saved.size(), img.size() + order.size() + customer.size());
+    EXPECT_EQ(firstDifference(saved.substr(0, 4558 + shift), img.substr(0, 4558 + shift)), std::string::npos);
+    EXPECT_EQ(saved.substr(4558 + shift, 2 + order.size()), le16(order.size()) + order);
+    EXPECT_EQ(saved.substr(4560 + shift + order.size(), 80), img.substr(4560 + shift, 80));
+    EXPECT_EQ(saved.substr(4640 + shift + order.size(), 2 + customer.size()),
+              le16(customer.size()) + customer);
+    EXPECT_EQ(saved.substr(4642 + shift + order.size() + customer.size()), img.substr(4642 + shift));
+    DesignRecord back;
+    ASSERT_TRUE(readDesignFile(path, back));
+    EXPECT_EQ(back, d);
+    EXPECT_EQ(back.CustomerName, "客户甲");
 }
 
 // Limits the size of files this process may write, as a full disk would.

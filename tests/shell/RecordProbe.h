@@ -59,6 +59,12 @@ struct Flattener {
     void fixed(const char* name, const T& v, size_t) {
         field(name, v);  // the text itself identifies the element
     }
+    // Reserved texts: their bytes as they stand.
+    void rawText(const char* name, const std::string& v) {
+        order.push_back(name);
+        elements[name] = v;
+    }
+    void rawFixed(const char* name, const std::string& v, size_t) { rawText(name, v); }
 };
 
 // Sets one marker value into the first element of the named field (and, for tables of
@@ -141,10 +147,21 @@ struct MarkerSetter {
         fixedOne(a(a.lower1(), a.lower2()), n, 0, "AB");
         fixedOne(a(a.upper1(), a.upper2()), n, n * (a.raw().size() - 1), "YZ");
     }
+    void rawText(const char* name, std::string& v) {
+        if (target != name) return;
+        found = true;
+        set(v, 0, 0);
+    }
+    void rawFixed(const char* name, std::string& v, size_t n) {
+        if (target != name) return;
+        found = true;
+        v = "AB" + std::string(n - 2, ' ');
+        expect.emplace_back(0, v);
+    }
 };
 
 // Fills every element with a value that no reset writes: numbers 7 (colours 0x123456),
-// texts "x", fixed texts "Q" padded, raw bytes 0x5A.
+// texts "x", fixed texts "Q" padded (reserved texts likewise), raw bytes 0x5A.
 struct Filler {
     static void put(int16_t& v) { v = 7; }
     static void put(int32_t& v) { v = 0x123456; }
@@ -176,6 +193,8 @@ struct Filler {
     void fixed(const char*, Array2<std::string>& a, size_t n) {
         for (std::string& x : a.raw()) x = fixedText("Q", n);
     }
+    void rawText(const char*, std::string& v) { v = "x"; }
+    void rawFixed(const char*, std::string& v, size_t n) { v = "Q" + std::string(n - 1, ' '); }
 };
 
 }  // namespace kolvar::test

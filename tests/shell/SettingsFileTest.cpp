@@ -135,6 +135,7 @@ TEST(SettingsLoad, AllZeroFileIsRepaired) {
     e.DefAmbient = 40;
     e.DefPressure = 101.3f;
     e.WindSkill = 4;
+    e.DefBobbinStruc = 2;
     e.DefTurnsDisplay = 1;
     e.DefCoreFamily = 1;
     e.NumberMode = 1;
@@ -164,7 +165,7 @@ TEST(SettingsLoad, AllZeroFileIsRepaired) {
     EXPECT_EQ(d.Pressure, 101.3f);
     EXPECT_EQ(d.CoreFamily, 1);
     EXPECT_EQ(d.TurnsDisplay, 1);
-    EXPECT_EQ(d.BobbinStruc, 0);
+    EXPECT_EQ(d.BobbinStruc, 2);  // repaired before it is copied
     EXPECT_EQ(d.PriLineLib, "");
     EXPECT_EQ(d.SecLineLib, "");
 }
@@ -202,6 +203,16 @@ TEST(SettingsLoad, RangeRepairs) {
          [](const SettingsRecord& s) { return s.LineSaveOff == 1; }},
         {"LineSaveOff -1 -> 1", [](SettingsRecord& s) { s.LineSaveOff = -1; },
          [](const SettingsRecord& s) { return s.LineSaveOff == 1; }},
+        {"DefBobbinStruc 0 -> 2", [](SettingsRecord& s) { s.DefBobbinStruc = 0; },
+         [](const SettingsRecord& s) { return s.DefBobbinStruc == 2; }},
+        {"DefBobbinStruc -1 -> 2", [](SettingsRecord& s) { s.DefBobbinStruc = -1; },
+         [](const SettingsRecord& s) { return s.DefBobbinStruc == 2; }},
+        {"DefBobbinStruc 4 -> 2", [](SettingsRecord& s) { s.DefBobbinStruc = 4; },
+         [](const SettingsRecord& s) { return s.DefBobbinStruc == 2; }},
+        {"DefBobbinStruc 1 stays", [](SettingsRecord& s) { s.DefBobbinStruc = 1; },
+         [](const SettingsRecord& s) { return s.DefBobbinStruc == 1; }},
+        {"DefBobbinStruc 3 stays", [](SettingsRecord& s) { s.DefBobbinStruc = 3; },
+         [](const SettingsRecord& s) { return s.DefBobbinStruc == 3; }},
         {"DefCoreFamily 7 stays", [](SettingsRecord& s) { s.DefCoreFamily = 7; },
          [](const SettingsRecord& s) { return s.DefCoreFamily == 7; }},
         {"LineFig(3) 1 stays, (0) stays 0", [](SettingsRecord& s) { s.LineFig(3) = 1; },
@@ -224,6 +235,26 @@ TEST(SettingsLoad, RangeRepairs) {
         c.set(s);
         repairSettings(s);
         EXPECT_TRUE(c.check(s));
+    }
+}
+
+// A bobbin structure outside 1..3 in the file is repaired before the design takes its copy,
+// so the design never asks the bobbin load for a table that does not exist.
+TEST(SettingsLoad, BobbinStructureOutsideItsRangeLoadsAsTheDefault) {
+    const std::pair<int32_t, int32_t> cases[] = {{0, 2}, {-1, 2}, {4, 2}, {1, 1}, {3, 3}};
+    for (const auto& [stored, loaded] : cases) {
+        SCOPED_TRACE(stored);
+        ProgramFolder pf;
+        SettingsRecord file;
+        file.DefBobbinStruc = stored;
+        pf.write(encodeSettings(file));
+        SettingsRecord s;
+        DesignRecord d;
+        int code = 0;
+        ASSERT_TRUE(KolvarModule::LoadSettings(pf.data(), pf.program(), s, d, code));
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(s.DefBobbinStruc, loaded);
+        EXPECT_EQ(d.BobbinStruc, loaded);
     }
 }
 

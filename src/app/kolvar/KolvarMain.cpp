@@ -7,7 +7,7 @@
 #include "engdata/AppContext.h"
 #include "shell/MessageCatalog.h"
 #include "shell/SettingsFile.h"
-#include "app/kolvar/FrmTech.h"
+#include "app/kolvar/MainWindow.h"
 #include "uikit/Twips.h"
 
 namespace kolvar::app {
@@ -75,12 +75,12 @@ Started Main(AppContext& ctx, const StartEnv& env) {
     }
     ctx.Dirs.UserDir = ctx.Settings.UserDir;
     // 5. The main window.
-    FrmTechEnv wenv;
+    MainWindowEnv wenv;
     wenv.box = env.box;
     wenv.dialogs = env.dialogs;
     wenv.registry = env.registry;
     wenv.screenPixels = env.screenPixels;
-    s.window = std::make_unique<FrmTech>(ctx, wenv);
+    s.window = std::make_unique<MainWindow>(ctx, wenv);
     if (env.prepare) env.prepare(*s.window);
     bool loaded = true;
     try {

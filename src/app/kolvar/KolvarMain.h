@@ -1,6 +1,6 @@
 // The start routine of Kolvar: refuses a second instance and a small screen, fixes the
 // folders, loads the settings and opens the main window. The program then lives on the main
-// window's events until the window unloads (FrmTech::programEnded).
+// window's events until the window unloads (MainWindow::programEnded).
 #pragma once
 
 #include <QLockFile>
@@ -21,7 +21,7 @@ class Registry;
 
 namespace app {
 
-class FrmTech;
+class MainWindow;
 using uikit::Registry;
 
 struct StartEnv {
@@ -31,8 +31,8 @@ struct StartEnv {
     FileDialogSeam* dialogs = nullptr;
     Registry* registry = nullptr;
     QString lockFile;  // the single-instance lock; empty: defaultLockFile()
-    // Runs on the new main window before its load (to install hooks and commands).
-    std::function<void(FrmTech&)> prepare;
+    // Runs on the new main window before its load (the program connects its end to it; tests bind their commands).
+    std::function<void(MainWindow&)> prepare;
 };
 
 enum class StartOutcome { Running, SecondInstance, SmallScreen, SettingsMissing, WireLibMissing };
@@ -40,7 +40,7 @@ enum class StartOutcome { Running, SecondInstance, SmallScreen, SettingsMissing,
 struct Started {
     StartOutcome outcome = StartOutcome::Running;
     std::unique_ptr<QLockFile> lock;  // held while the program runs
-    std::unique_ptr<FrmTech> window;  // the loaded main window (Running only)
+    std::unique_ptr<MainWindow> window;  // the loaded main window (Running only)
 };
 
 // The lock file of the running instance: in the user's runtime folder.

@@ -4,7 +4,7 @@
 #include <QScreen>
 
 #include "engdata/AppContext.h"
-#include "app/kolvar/FrmTech.h"
+#include "app/kolvar/MainWindow.h"
 #include "app/kolvar/KolvarMain.h"
 #include "uikit/ui/Registry.h"
 #include "uikit/ui/Fonts.h"
@@ -27,10 +27,10 @@ int main(int argc, char** argv) {
     env.box = &box;
     env.dialogs = &dialogs;
     env.registry = &registry;
-    env.prepare = [&](kolvar::app::FrmTech& w) {
+    env.prepare = [&](kolvar::app::MainWindow& w) {
         box.setParent(&w);
         dialogs.setParent(&w);
-        QObject::connect(&w, &kolvar::app::FrmTech::programEnded, &app, &QApplication::quit,
+        QObject::connect(&w, &kolvar::app::MainWindow::programEnded, &app, &QApplication::quit,
                          Qt::QueuedConnection);
     };
 

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "base/Fault.h"
 #include "uikit/ui/QtColors.h"
 #include "uikit/ui/MouseCodes.h"
 #include "uikit/Twips.h"
@@ -14,7 +13,7 @@ namespace kolvar::uikit {
 
 namespace {
 
-constexpr int kFrame = 1;  // pixels of the grid's border
+constexpr int kFrame = TextGrid::kBorderTwips / kTwipsPerPixel;  // pixels of the grid's border
 
 bool looksNumeric(const QString& text) {
     bool ok = false;
@@ -36,180 +35,34 @@ Qt::Alignment qtAlignment(int alignment, const QString& text) {
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    reshape(rows_, cols_);
+    data_.setChangeNotifier([this](TextGrid::Change what) { dataChanged(what); });
 }
 
-void FlexGrid::checkRow(int row) const {
-    if (row < 0 || row >= rows_) raiseFault(FaultKind::IndexOutOfRange, "FlexGrid row");
-}
-
-void FlexGrid::checkCol(int col) const {
-    if (col < 0 || col >= cols_) raiseFault(FaultKind::IndexOutOfRange, "FlexGrid column");
-}
-
-void FlexGrid::reshape(int rows, int cols) {
-    std::vector<Cell> cells(static_cast<size_t>(rows) * static_cast<size_t>(cols));
-    for (int r = 0; r < std::min(rows, rows_); ++r)
-        for (int c = 0; c < std::min(cols, cols_); ++c)
-            if (!cells_.empty())
-                cells[static_cast<size_t>(r) * cols + c] =
-                    std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
-    cells_ = std::move(cells);
-    colWidth_.resize(static_cast<size_t>(cols), kDefaultColWidth);
-    colAlignment_.resize(static_cast<size_t>(cols), AlignGeneral);
-    rowHeight_.resize(static_cast<size_t>(rows), kDefaultRowHeight);
-    rows_ = rows;
-    cols_ = cols;
-    fixedRows_ = std::min(fixedRows_, std::max(rows_ - 1, 0));
-    fixedCols_ = std::min(fixedCols_, std::max(cols_ - 1, 0));
-    row_ = std::clamp(row_, 0, std::max(rows_ - 1, 0));
-    col_ = std::clamp(col_, 0, std::max(cols_ - 1, 0));
-    refresh();
-}
-
-void FlexGrid::setRows(int rows) {
-    if (rows < 0) raiseFault(FaultKind::IndexOutOfRange, "FlexGrid Rows");
-    reshape(rows, cols_);
-}
-
-void FlexGrid::setCols(int cols) {
-    if (cols < 0) raiseFault(FaultKind::IndexOutOfRange, "FlexGrid Cols");
-    reshape(rows_, cols);
-}
-
-void FlexGrid::setFixedRows(int n) {
-    if (n < 0 || (n > 0 && n >= rows_)) raiseFault(FaultKind::IndexOutOfRange, "FlexGrid FixedRows");
-    fixedRows_ = n;
-    refresh();
-}
-
-void FlexGrid::setFixedCols(int n) {
-    if (n < 0 || (n > 0 && n >= cols_)) raiseFault(FaultKind::IndexOutOfRange, "FlexGrid FixedCols");
-    fixedCols_ = n;
-    refresh();
-}
-
-FlexGrid::Cell& FlexGrid::cell(int row, int col) {
-    checkRow(row);
-    checkCol(col);
-    return cells_[static_cast<size_t>(row) * cols_ + col];
-}
-
-const FlexGrid::Cell& FlexGrid::cell(int row, int col) const {
-    checkRow(row);
-    checkCol(col);
-    return cells_[static_cast<size_t>(row) * cols_ + col];
+void FlexGrid::dataChanged(TextGrid::Change what) {
+    switch (what) {
+        case TextGrid::Change::Contents:
+            refresh();
+            break;
+        case TextGrid::Change::GridColors:
+            update();  // the grid colours show even while Redraw is off
+            break;
+        case TextGrid::Change::CurrentCell:
+            refresh();
+            emit rowColChanged();
+            break;
+    }
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const {
-    return cell(row, col).text;
+    return QString::fromStdString(data_.TextMatrix(row, col));
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
-    cell(row, col).text = text;
-    refresh();
-}
-
-void FlexGrid::setRow(int row) {
-    checkRow(row);
-    setCurrent(row, col_);
-}
-
-void FlexGrid::setCol(int col) {
-    checkCol(col);
-    setCurrent(row_, col);
-}
-
-void FlexGrid::setCurrent(int row, int col) {
-    if (row == row_ && col == col_) return;
-    row_ = row;
-    col_ = col;
-    refresh();
-    emit rowColChanged();
-}
-
-int FlexGrid::CellLeft() const {
-    checkCol(col_);
-    int t = 0;
-    for (int c = 0; c < col_; ++c) t += colWidth_[static_cast<size_t>(c)];
-    return t + pixelsToTwips(kFrame);
-}
-
-int FlexGrid::CellTop() const {
-    checkRow(row_);
-    int t = 0;
-    for (int r = 0; r < row_; ++r) t += rowHeight_[static_cast<size_t>(r)];
-    return t + pixelsToTwips(kFrame);
-}
-
-uint32_t FlexGrid::cellBackColor(int row, int col) const {
-    return cell(row, col).back;
-}
-
-void FlexGrid::setCellBackColor(int row, int col, uint32_t color) {
-    cell(row, col).back = color;
-    refresh();
-}
-
-uint32_t FlexGrid::cellForeColor(int row, int col) const {
-    return cell(row, col).fore;
-}
-
-void FlexGrid::setCellForeColor(int row, int col, uint32_t color) {
-    cell(row, col).fore = color;
-    refresh();
-}
-
-int FlexGrid::cellAlignment(int row, int col) const {
-    const Cell& c = cell(row, col);
-    return c.alignment >= 0 ? c.alignment : colAlignment_[static_cast<size_t>(col)];
-}
-
-void FlexGrid::setCellAlignment(int row, int col, int alignment) {
-    cell(row, col).alignment = std::clamp(alignment, 0, static_cast<int>(AlignGeneral));
-    refresh();
-}
-
-int FlexGrid::ColWidth(int col) const {
-    checkCol(col);
-    return colWidth_[static_cast<size_t>(col)];
-}
-
-void FlexGrid::setColWidth(int col, int twips) {
-    checkCol(col);
-    colWidth_[static_cast<size_t>(col)] = std::max(twips, 0);
-    refresh();
-}
-
-int FlexGrid::RowHeight(int row) const {
-    checkRow(row);
-    return rowHeight_[static_cast<size_t>(row)];
-}
-
-void FlexGrid::setRowHeight(int row, int twips) {
-    checkRow(row);
-    rowHeight_[static_cast<size_t>(row)] = std::max(twips, 0);
-    refresh();
-}
-
-int FlexGrid::ColAlignment(int col) const {
-    checkCol(col);
-    return colAlignment_[static_cast<size_t>(col)];
-}
-
-void FlexGrid::setColAlignment(int col, int alignment) {
-    checkCol(col);
-    colAlignment_[static_cast<size_t>(col)] = std::clamp(alignment, 0, static_cast<int>(AlignGeneral));
-    refresh();
+    data_.setTextMatrix(row, col, text.toStdString());
 }
 
 void FlexGrid::setRedraw(bool on) {
     redraw_ = on;
-    refresh();
-}
-
-void FlexGrid::Clear() {
-    for (Cell& c : cells_) c = Cell{};
     refresh();
 }
 
@@ -218,32 +71,27 @@ void FlexGrid::refresh() {
 }
 
 int FlexGrid::colPixelLeft(int col) const {
-    int twips = 0;
-    for (int c = 0; c < col; ++c) twips += colWidth_[static_cast<size_t>(c)];
-    return kFrame + twipsToPixels(twips);
+    return kFrame + twipsToPixels(data_.colOffset(col));
 }
 
 int FlexGrid::rowPixelTop(int row) const {
-    int twips = 0;
-    for (int r = 0; r < row; ++r) twips += rowHeight_[static_cast<size_t>(r)];
-    return kFrame + twipsToPixels(twips);
+    return kFrame + twipsToPixels(data_.rowOffset(row));
 }
 
 QRect FlexGrid::cellRect(int row, int col) const {
-    checkRow(row);
-    checkCol(col);
+    data_.checkCell(row, col);
     const int l = colPixelLeft(col), t = rowPixelTop(row);
     return QRect(l, t, colPixelLeft(col + 1) - l, rowPixelTop(row + 1) - t);
 }
 
 bool FlexGrid::cellAt(const QPoint& pos, int* row, int* col) const {
     int r = -1, c = -1;
-    for (int i = 0; i < rows_; ++i)
+    for (int i = 0; i < data_.Rows(); ++i)
         if (pos.y() >= rowPixelTop(i) && pos.y() < rowPixelTop(i + 1)) {
             r = i;
             break;
         }
-    for (int j = 0; j < cols_; ++j)
+    for (int j = 0; j < data_.Cols(); ++j)
         if (pos.x() >= colPixelLeft(j) && pos.x() < colPixelLeft(j + 1)) {
             c = j;
             break;
@@ -254,31 +102,28 @@ bool FlexGrid::cellAt(const QPoint& pos, int* row, int* col) const {
 }
 
 QSize FlexGrid::sizeHint() const {
-    return QSize(colPixelLeft(cols_) + kFrame, rowPixelTop(rows_) + kFrame);
+    return QSize(colPixelLeft(data_.Cols()) + kFrame, rowPixelTop(data_.Rows()) + kFrame);
 }
 
 void FlexGrid::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect all = rect();
-    p.fillRect(all, fromBgr(backColorBkg_));
-    const QColor grid = fromBgr(gridColor_);
+    p.fillRect(all, fromBgr(data_.BackColorBkg()));
+    const QColor grid = fromBgr(data_.GridColor());
     const QColor light = fromBgr(kSysButtonHighlight);
     const QColor shadow = fromBgr(kSysButtonShadow);
     p.setFont(font());
-    for (int r = 0; r < rows_; ++r) {
+    for (int r = 0; r < data_.Rows(); ++r) {
         const int top = rowPixelTop(r), bottom = rowPixelTop(r + 1);
         if (top >= all.bottom()) break;
         if (bottom == top) continue;
-        for (int c = 0; c < cols_; ++c) {
+        for (int c = 0; c < data_.Cols(); ++c) {
             const int left = colPixelLeft(c), right = colPixelLeft(c + 1);
             if (left >= all.right()) break;
             if (right == left) continue;
-            const Cell& cl = cells_[static_cast<size_t>(r) * cols_ + c];
-            const bool fixed = r < fixedRows_ || c < fixedCols_;
+            const bool fixed = data_.isFixedCell(r, c);
             const QRect box(left, top, right - left, bottom - top);
-            const uint32_t back = cl.back != 0 ? cl.back : (fixed ? backColorFixed_ : backColor_);
-            const uint32_t fore = cl.fore != 0 ? cl.fore : (fixed ? foreColorFixed_ : foreColor_);
-            p.fillRect(box, fromBgr(back));
+            p.fillRect(box, fromBgr(data_.shownBackColor(r, c)));
             if (fixed) {
                 p.setPen(light);
                 p.drawLine(box.left(), box.top(), box.right() - 1, box.top());
@@ -291,16 +136,16 @@ void FlexGrid::paintEvent(QPaintEvent*) {
                 p.drawLine(box.left(), box.bottom(), box.right(), box.bottom());
                 p.drawLine(box.right(), box.top(), box.right(), box.bottom());
             }
-            if (!cl.text.isEmpty()) {
-                p.setPen(fromBgr(fore));
-                const int align = cl.alignment >= 0 ? cl.alignment : colAlignment_[static_cast<size_t>(c)];
+            const QString text = TextMatrix(r, c);
+            if (!text.isEmpty()) {
+                p.setPen(fromBgr(data_.shownForeColor(r, c)));
                 p.save();
                 p.setClipRect(box.adjusted(0, 0, -1, -1));
-                p.drawText(box.adjusted(2, 0, -3, -1), qtAlignment(align, cl.text) | Qt::TextSingleLine,
-                           cl.text);
+                p.drawText(box.adjusted(2, 0, -3, -1),
+                           qtAlignment(data_.cellAlignment(r, c), text) | Qt::TextSingleLine, text);
                 p.restore();
             }
-            if (hasFocus() && r == row_ && c == col_ && !fixed) {
+            if (hasFocus() && r == data_.Row() && c == data_.Col() && !fixed) {
                 QPen pen(fromBgr(kSysWindowText));
                 pen.setStyle(Qt::DotLine);
                 p.setPen(pen);
@@ -310,7 +155,7 @@ void FlexGrid::paintEvent(QPaintEvent*) {
     }
     // The border closes around the cells; beyond them the background colour shows.
     const QRect cellsArea =
-        QRect(0, 0, colPixelLeft(cols_) + kFrame, rowPixelTop(rows_) + kFrame).intersected(all);
+        QRect(0, 0, colPixelLeft(data_.Cols()) + kFrame, rowPixelTop(data_.Rows()) + kFrame).intersected(all);
     p.setPen(shadow);
     p.drawRect(cellsArea.adjusted(0, 0, -1, -1));
 }
@@ -322,8 +167,8 @@ void FlexGrid::mousePressEvent(QMouseEvent* event) {
     mouseRow_ = r;
     mouseCol_ = c;
     const int button = mouseButtonCode(event->button());
-    if (button == LeftButton && r >= fixedRows_ && c >= fixedCols_ && r >= 0 && c >= 0) {
-        setCurrent(r, c);
+    if (button == LeftButton && r >= data_.FixedRows() && c >= data_.FixedCols() && r >= 0 && c >= 0) {
+        data_.setCurrentCell(r, c);
         pressed_ = true;
     } else if (button == LeftButton) {
         pressed_ = r >= 0 && c >= 0;
@@ -349,25 +194,30 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
-    int r = row_, c = col_;
+    // An arrow moves the current cell one step, within the grid and off the fixed headings.
+    const int r = data_.Row(), c = data_.Col();
+    int to = -1;
     switch (event->key()) {
         case Qt::Key_Up:
-            r = std::max(r - 1, fixedRows_);
+            to = std::max(r - 1, data_.FixedRows());
+            if (to >= 0 && to != r) data_.setRow(to);
             break;
         case Qt::Key_Down:
-            r = std::min(r + 1, rows_ - 1);
+            to = std::min(r + 1, data_.Rows() - 1);
+            if (to >= 0 && to != r) data_.setRow(to);
             break;
         case Qt::Key_Left:
-            c = std::max(c - 1, fixedCols_);
+            to = std::max(c - 1, data_.FixedCols());
+            if (to >= 0 && to != c) data_.setCol(to);
             break;
         case Qt::Key_Right:
-            c = std::min(c + 1, cols_ - 1);
+            to = std::min(c + 1, data_.Cols() - 1);
+            if (to >= 0 && to != c) data_.setCol(to);
             break;
         default:
             QWidget::keyPressEvent(event);
             return;
     }
-    if (r >= 0 && c >= 0) setCurrent(r, c);
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* event) {

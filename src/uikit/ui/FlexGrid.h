@@ -1,18 +1,15 @@
-// The grid of every window: a table of text cells with a current cell, per-cell back and text
-// colours and alignment, fixed (heading) rows and columns, and column widths and row heights
-// in twips. It speaks the vocabulary of the old grid control (Rows, Cols, TextMatrix, Row,
-// Col, Text, CellBackColor, ColWidth ...) so that window code reads like the procedures that
-// drive it. There is no in-place editing: windows put their own floating editors over a cell.
-//
-// Colours are stored values (&H00BBGGRR, or a system colour &H800000nn; see Colors.h); a cell
-// colour of 0 means the grid's default colour (BackColor / ForeColor, or the fixed colours for
-// fixed cells). A row or column outside the grid raises the run-time fault IndexOutOfRange,
-// as the old control raised its subscript error.
+// The grid widget of every window: it paints a TextGrid (uikit/TextGrid.h, the grid's data and
+// vocabulary) and turns mouse presses and arrow keys into the old control's events and
+// current-cell moves. Its grid properties forward to the TextGrid it owns, with texts as
+// QString; window code may also fill and read that TextGrid through data(), and the widget
+// repaints on every change made either way. Painting can be held (Redraw) while many cells
+// change.
 #pragma once
 
 #include <QWidget>
 #include <cstdint>
-#include <vector>
+
+#include "uikit/TextGrid.h"
 
 namespace kolvar::uikit {
 
@@ -20,109 +17,78 @@ class FlexGrid : public QWidget {
     Q_OBJECT
 
 public:
-    // Cell alignment values of the old control.
-    enum Alignment {
-        AlignLeftTop = 0,
-        AlignLeftCenter = 1,
-        AlignLeftBottom = 2,
-        AlignCenterTop = 3,
-        AlignCenterCenter = 4,
-        AlignCenterBottom = 5,
-        AlignRightTop = 6,
-        AlignRightCenter = 7,
-        AlignRightBottom = 8,
-        AlignGeneral = 9,  // texts left, numbers right, vertically centred
-    };
+    // Cell alignment values of the old control (TextGrid::Alignment).
+    using Alignment = TextGrid::Alignment;
+    using enum TextGrid::Alignment;
     // Mouse buttons as the mouse events report them.
     enum Button { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 
-    static constexpr int kDefaultColWidth = 960;   // twips
-    static constexpr int kDefaultRowHeight = 270;  // twips
+    static constexpr int kDefaultColWidth = TextGrid::kDefaultColWidth;    // twips
+    static constexpr int kDefaultRowHeight = TextGrid::kDefaultRowHeight;  // twips
 
     explicit FlexGrid(QWidget* parent = nullptr);
 
-    // Shape. New rows and columns are empty; shrinking drops the cells beyond.
-    int Rows() const { return rows_; }
-    void setRows(int rows);
-    int Cols() const { return cols_; }
-    void setCols(int cols);
-    int FixedRows() const { return fixedRows_; }
-    void setFixedRows(int n);
-    int FixedCols() const { return fixedCols_; }
-    void setFixedCols(int n);
+    // The grid's data. A change made through it is shown as one made through the widget (and
+    // a move of its current cell emits rowColChanged).
+    TextGrid& data() { return data_; }
+    const TextGrid& data() const { return data_; }
 
-    // Cell texts by position.
+    // The grid properties, as TextGrid has them (texts as QString).
+    int Rows() const { return data_.Rows(); }
+    void setRows(int rows) { data_.setRows(rows); }
+    int Cols() const { return data_.Cols(); }
+    void setCols(int cols) { data_.setCols(cols); }
+    int FixedRows() const { return data_.FixedRows(); }
+    void setFixedRows(int n) { data_.setFixedRows(n); }
+    int FixedCols() const { return data_.FixedCols(); }
+    void setFixedCols(int n) { data_.setFixedCols(n); }
+
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
 
-    // The current cell and its properties.
-    int Row() const { return row_; }
-    void setRow(int row);
-    int Col() const { return col_; }
-    void setCol(int col);
-    QString Text() const { return TextMatrix(row_, col_); }
-    void setText(const QString& text) { setTextMatrix(row_, col_, text); }
-    uint32_t CellBackColor() const { return cellBackColor(row_, col_); }
-    void setCellBackColor(uint32_t color) { setCellBackColor(row_, col_, color); }
-    uint32_t CellForeColor() const { return cellForeColor(row_, col_); }
-    void setCellForeColor(uint32_t color) { setCellForeColor(row_, col_, color); }
-    int CellAlignment() const { return cellAlignment(row_, col_); }
-    void setCellAlignment(int alignment) { setCellAlignment(row_, col_, alignment); }
-    // Place of the current cell in twips, relative to the grid.
-    int CellLeft() const;
-    int CellTop() const;
-    int CellWidth() const { return ColWidth(col_); }
-    int CellHeight() const { return RowHeight(row_); }
+    int Row() const { return data_.Row(); }
+    void setRow(int row) { data_.setRow(row); }
+    int Col() const { return data_.Col(); }
+    void setCol(int col) { data_.setCol(col); }
+    QString Text() const { return TextMatrix(Row(), Col()); }
+    void setText(const QString& text) { setTextMatrix(Row(), Col(), text); }
+    uint32_t CellBackColor() const { return data_.CellBackColor(); }
+    void setCellBackColor(uint32_t color) { data_.setCellBackColor(color); }
+    uint32_t CellForeColor() const { return data_.CellForeColor(); }
+    void setCellForeColor(uint32_t color) { data_.setCellForeColor(color); }
+    int CellAlignment() const { return data_.CellAlignment(); }
+    void setCellAlignment(int alignment) { data_.setCellAlignment(alignment); }
+    int CellLeft() const { return data_.CellLeft(); }
+    int CellTop() const { return data_.CellTop(); }
+    int CellWidth() const { return data_.CellWidth(); }
+    int CellHeight() const { return data_.CellHeight(); }
 
-    // The same properties of any cell.
-    uint32_t cellBackColor(int row, int col) const;
-    void setCellBackColor(int row, int col, uint32_t color);
-    uint32_t cellForeColor(int row, int col) const;
-    void setCellForeColor(int row, int col, uint32_t color);
-    // The alignment a cell was given, or its column's alignment when it was given none.
-    int cellAlignment(int row, int col) const;
-    void setCellAlignment(int row, int col, int alignment);
+    uint32_t cellBackColor(int row, int col) const { return data_.cellBackColor(row, col); }
+    void setCellBackColor(int row, int col, uint32_t color) { data_.setCellBackColor(row, col, color); }
+    uint32_t cellForeColor(int row, int col) const { return data_.cellForeColor(row, col); }
+    void setCellForeColor(int row, int col, uint32_t color) { data_.setCellForeColor(row, col, color); }
+    int cellAlignment(int row, int col) const { return data_.cellAlignment(row, col); }
+    void setCellAlignment(int row, int col, int alignment) { data_.setCellAlignment(row, col, alignment); }
 
-    // Column and row measures in twips.
-    int ColWidth(int col) const;
-    void setColWidth(int col, int twips);
-    int RowHeight(int row) const;
-    void setRowHeight(int row, int twips);
-    int ColAlignment(int col) const;
-    void setColAlignment(int col, int alignment);
+    int ColWidth(int col) const { return data_.ColWidth(col); }
+    void setColWidth(int col, int twips) { data_.setColWidth(col, twips); }
+    int RowHeight(int row) const { return data_.RowHeight(row); }
+    void setRowHeight(int row, int twips) { data_.setRowHeight(row, twips); }
+    int ColAlignment(int col) const { return data_.ColAlignment(col); }
+    void setColAlignment(int col, int alignment) { data_.setColAlignment(col, alignment); }
 
-    // Grid colours (stored values). BackColorBkg fills the part of the control beyond the
-    // last column and row; the border closes around the cells.
-    uint32_t BackColor() const { return backColor_; }
-    void setBackColor(uint32_t c) {
-        backColor_ = c;
-        update();
-    }
-    uint32_t ForeColor() const { return foreColor_; }
-    void setForeColor(uint32_t c) {
-        foreColor_ = c;
-        update();
-    }
-    uint32_t BackColorFixed() const { return backColorFixed_; }
-    void setBackColorFixed(uint32_t c) {
-        backColorFixed_ = c;
-        update();
-    }
-    uint32_t ForeColorFixed() const { return foreColorFixed_; }
-    void setForeColorFixed(uint32_t c) {
-        foreColorFixed_ = c;
-        update();
-    }
-    uint32_t BackColorBkg() const { return backColorBkg_; }
-    void setBackColorBkg(uint32_t c) {
-        backColorBkg_ = c;
-        update();
-    }
-    uint32_t GridColor() const { return gridColor_; }
-    void setGridColor(uint32_t c) {
-        gridColor_ = c;
-        update();
-    }
+    uint32_t BackColor() const { return data_.BackColor(); }
+    void setBackColor(uint32_t c) { data_.setBackColor(c); }
+    uint32_t ForeColor() const { return data_.ForeColor(); }
+    void setForeColor(uint32_t c) { data_.setForeColor(c); }
+    uint32_t BackColorFixed() const { return data_.BackColorFixed(); }
+    void setBackColorFixed(uint32_t c) { data_.setBackColorFixed(c); }
+    uint32_t ForeColorFixed() const { return data_.ForeColorFixed(); }
+    void setForeColorFixed(uint32_t c) { data_.setForeColorFixed(c); }
+    uint32_t BackColorBkg() const { return data_.BackColorBkg(); }
+    void setBackColorBkg(uint32_t c) { data_.setBackColorBkg(c); }
+    uint32_t GridColor() const { return data_.GridColor(); }
+    void setGridColor(uint32_t c) { data_.setGridColor(c); }
 
     // Painting can be held while many cells change.
     bool Redraw() const { return redraw_; }
@@ -133,7 +99,7 @@ public:
     void setEnabledState(bool on) { setEnabled(on); }
 
     // Empties every cell's text, colours and alignment; the shape and measures stay.
-    void Clear();
+    void Clear() { data_.Clear(); }
 
     // The cell under the mouse at the last mouse event, -1 outside the cells.
     int MouseRow() const { return mouseRow_; }
@@ -167,30 +133,12 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    struct Cell {
-        QString text;
-        uint32_t back = 0;
-        uint32_t fore = 0;
-        int alignment = -1;  // -1: the column's alignment
-    };
-
-    void checkRow(int row) const;
-    void checkCol(int col) const;
-    void reshape(int rows, int cols);
-    Cell& cell(int row, int col);
-    const Cell& cell(int row, int col) const;
+    void dataChanged(TextGrid::Change what);
     int colPixelLeft(int col) const;
     int rowPixelTop(int row) const;
-    void setCurrent(int row, int col);
     void refresh();
 
-    int rows_ = 2, cols_ = 2, fixedRows_ = 1, fixedCols_ = 1;
-    int row_ = 1, col_ = 1;
-    std::vector<Cell> cells_;
-    std::vector<int> colWidth_, rowHeight_, colAlignment_;
-    uint32_t backColor_ = 0x80000005u, foreColor_ = 0x80000008u;
-    uint32_t backColorFixed_ = 0x8000000Fu, foreColorFixed_ = 0x80000012u;
-    uint32_t backColorBkg_ = 0x8000000Fu, gridColor_ = 0xC0C0C0u;
+    TextGrid data_;
     bool redraw_ = true;
     int mouseRow_ = -1, mouseCol_ = -1;
     bool pressed_ = false;

@@ -1,8 +1,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTextBrowser>
+#include <QtTest/QTest>
 
 #include "base/Fault.h"
 #include "base/Gbk.h"
@@ -11,9 +13,11 @@
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/Twips.h"
+#include "uikit/ui/SheetLayout.h"
+#include "app/kolvar/WindowEngineHost.h"
 
 using namespace kolvar;
-using kolvar::app::FrmTech;
+using kolvar::app::MainWindow;
 using kolvar::uikit::RemarkBox;
 using kolvar::app::Sheet;
 using kolvar::uikit::FlexGrid;
@@ -28,37 +32,41 @@ const char* const kMakeControls[] = {"Frame2", "Frame3",   "Frame4",  "Shape1_0"
                                      "Image2", "Shape1_1", "txtMake", "Label1_0", "Label1_54"};
 const char* const kEmulControls[] = {"Frame5_0", "Frame5_1"};
 
-// True when every control of the list is inside the window (left edge not parked).
-bool placed(const FrmTech& w, const char* const* names, size_t n) {
+// True when every control of the list is shown to the user (its sheet's page is shown).
+bool placed(const MainWindow& w, const char* const* names, size_t n) {
     for (size_t i = 0; i < n; ++i)
-        if (FrmTech::leftOf(w.control<QWidget>(QString::fromUtf8(names[i]))) < 0) return false;
+        if (!w.control<QWidget>(QString::fromUtf8(names[i]))->isVisible()) return false;
     return true;
 }
 
-bool parked(const FrmTech& w, const char* const* names, size_t n) {
+bool parked(const MainWindow& w, const char* const* names, size_t n) {
     for (size_t i = 0; i < n; ++i)
-        if (FrmTech::leftOf(w.control<QWidget>(QString::fromUtf8(names[i]))) != FrmTech::kHiddenLeft)
-            return false;
+        if (w.control<QWidget>(QString::fromUtf8(names[i]))->isVisible()) return false;
     return true;
+}
+
+// Left edge of a control in the client area, pixels.
+int leftInClient(const MainWindow& w, const char* name) {
+    return w.control<QWidget>(QString::fromUtf8(name))->mapTo(w.canvas(), QPoint(0, 0)).x();
 }
 
 template <size_t N>
-bool placed(const FrmTech& w, const char* const (&names)[N]) {
+bool placed(const MainWindow& w, const char* const (&names)[N]) {
     return placed(w, names, N);
 }
 template <size_t N>
-bool parked(const FrmTech& w, const char* const (&names)[N]) {
+bool parked(const MainWindow& w, const char* const (&names)[N]) {
     return parked(w, names, N);
 }
 
-bool notesVisible(const FrmTech& w) {
-    return !w.control<QLabel>("Label1_52")->isHidden() && !w.control<QLabel>("Label1_35")->isHidden();
+bool notesVisible(const MainWindow& w) {
+    return w.control<QLabel>("Label1_52")->isVisible() && w.control<QLabel>("Label1_35")->isVisible();
 }
 
 }  // namespace
 
 TEST_F(MainWindowTest, GridsHaveTheirShapesColumnWidthsAndCaptions) {
-    FrmTech& w = run();
+    MainWindow& w = run();
     struct Expect {
         const char* grid;
         int rows, cols, fixedRows;
@@ -114,7 +122,7 @@ TEST_F(MainWindowTest, GridsHaveTheirShapesColumnWidthsAndCaptions) {
 }
 
 TEST_F(MainWindowTest, SafetyGridAmbientTakesOnlyTheFiveStandardTemperatures) {
-    FrmTech& w = run();
+    MainWindow& w = run();
     const std::pair<int, const char*> cases[] = {{25, "25"}, {30, "40"}, {70, "70"}, {0, "40"}, {10, "10"}};
     for (const auto& [ambient, shown] : cases) {
         ctx.Design.Ambient = ambient;
@@ -125,7 +133,7 @@ TEST_F(MainWindowTest, SafetyGridAmbientTakesOnlyTheFiveStandardTemperatures) {
 }
 
 TEST_F(MainWindowTest, OtherLimitsCheckBoxEnablesAndGreysTheFourLimitBoxes) {
-    FrmTech& w = run();
+    MainWindow& w = run();
     auto* other = w.control<QCheckBox>("Check2E");
     other->setChecked(true);
     EXPECT_EQ(ctx.Design.OtherLimits, -1);
@@ -141,25 +149,15 @@ TEST_F(MainWindowTest, OtherLimitsCheckBoxEnablesAndGreysTheFourLimitBoxes) {
     EXPECT_FALSE(w.control<QLabel>("Label1_17")->isEnabled());
 }
 
-TEST_F(MainWindowTest, SheetsSwitchByMenuToolbarAndKeysAndOnlyOneIsInPlace) {
-    std::vector<std::string> calls;
-    prepare = [&](FrmTech& w) {
-        w.hooks().MakeDataFlash = [&, pw = &w] {
-            calls.push_back(pw->grid("MSFlexGrid7")->isVisible() ? "make:visible" : "make");
-        };
-        w.hooks().PlaceMarkLabels = [&] { calls.push_back("place"); };
-        w.hooks().EmulDataFlash = [&, pw = &w] {
-            calls.push_back(pw->grid("MSFlexGrid13")->isVisible() ? "emul:visible" : "emul");
-        };
-    };
-    FrmTech& w = run();
+TEST_F(MainWindowTest, SheetsSwitchByMenuAndToolbarAndOnlyOneIsInPlace) {
+    MainWindow& w = run();
     // After start-up only the technical sheet is in place.
     EXPECT_EQ(w.shownSheet(), Sheet::Tech);
     EXPECT_TRUE(placed(w, kTechControls));
     EXPECT_TRUE(parked(w, kMakeControls));
     EXPECT_TRUE(parked(w, kEmulControls));
     EXPECT_FALSE(notesVisible(w));
-    EXPECT_EQ(FrmTech::leftOf(w.control<QWidget>("fraStrucE")), 5160);
+    EXPECT_EQ(leftInClient(w, "fraStrucE"), uikit::twipsToPixels(5160));
 
     w.action("mnuViewMake")->trigger();
     EXPECT_EQ(w.shownSheet(), Sheet::Make);
@@ -167,17 +165,16 @@ TEST_F(MainWindowTest, SheetsSwitchByMenuToolbarAndKeysAndOnlyOneIsInPlace) {
     EXPECT_TRUE(parked(w, kTechControls));
     EXPECT_TRUE(parked(w, kEmulControls));
     EXPECT_EQ(w.control<QLabel>("lblName")->text(), QStringLiteral("变压器生产数据"));
-    EXPECT_EQ(FrmTech::leftOf(w.control<QWidget>("Frame3")), 7560);
-    EXPECT_EQ(FrmTech::leftOf(w.control<QWidget>("Label1_54")), 14480);  // the view label "顶视"
-    EXPECT_EQ(calls, (std::vector<std::string>{"make", "place"}));  // filled while its grids are hidden
+    EXPECT_EQ(leftInClient(w, "Frame3"), uikit::twipsToPixels(7560));
+    EXPECT_EQ(leftInClient(w, "Label1_54"), uikit::twipsToPixels(14480));  // the view label "顶视"
     EXPECT_TRUE(w.grid("MSFlexGrid7")->isVisible());
 
     w.toolButton("仿真")->trigger();
     EXPECT_EQ(w.shownSheet(), Sheet::Emul);
     EXPECT_TRUE(parked(w, kMakeControls));
+    EXPECT_TRUE(placed(w, kEmulControls));
     EXPECT_TRUE(notesVisible(w));
     EXPECT_EQ(w.control<QLabel>("lblName")->text(), QStringLiteral("变压器仿真数据"));
-    EXPECT_EQ(calls.back(), "emul");
     EXPECT_EQ(w.grid("MSFlexGrid12")->Rows(), 8);
 
     w.tbToolBar_ButtonClick(QStringLiteral("技术"));
@@ -185,13 +182,84 @@ TEST_F(MainWindowTest, SheetsSwitchByMenuToolbarAndKeysAndOnlyOneIsInPlace) {
     EXPECT_FALSE(notesVisible(w));
     EXPECT_TRUE(parked(w, kEmulControls));
     // The floating pick list is parked whenever the production sheet is hidden.
-    EXPECT_EQ(FrmTech::leftOf(w.control<QWidget>("cboFloat")), FrmTech::kHiddenLeft);
+    EXPECT_EQ(uikit::leftOf(w.control<QWidget>("cboFloat")), uikit::kHiddenLeft);
+}
 
-    EXPECT_EQ(w.action("mnuViewMake")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
-    EXPECT_EQ(w.action("mnuViewEmulPlus")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
-    // The cost report leaves the sheet as it is.
-    w.mnuViewCost_Click();
-    EXPECT_EQ(w.shownSheet(), Sheet::Tech);
+namespace {
+
+// What a line edit does on the usual Linux desktops: it claims Ctrl+E ("end of line") and other
+// Ctrl keys as its own editing keys before any shortcut sees them. (Qt's offscreen platform has
+// the Windows key bindings, where a line edit leaves Ctrl+E alone.)
+class ClaimsCtrlKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride &&
+            (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier))
+            event->accept();
+        return false;
+    }
+};
+
+}  // namespace
+
+// The sheet keys switch sheets wherever the focus is, even in a box that claims Ctrl keys for
+// its editing.
+TEST_F(MainWindowTest, SheetKeysSwitchSheetsWithTheFocusInABoxOrAGrid) {
+    MainWindow& w = run();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ClaimsCtrlKeys claims;
+    for (QWidget* c : {static_cast<QWidget*>(w.box("txtCtm")), static_cast<QWidget*>(w.box("Text2")),
+                       static_cast<QWidget*>(w.grid("MSFlexGrid13"))})
+        c->installEventFilter(&claims);
+    QWidget* customer = w.box("txtCtm");
+    customer->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), customer);
+    const QString text = w.box("txtCtm")->text();
+    QTest::keyClick(customer, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(w.shownSheet(), Sheet::Emul);
+    EXPECT_EQ(w.box("txtCtm")->text(), text);
+    // From the simulation sheet's diameter grid, and from a box of the production sheet.
+    QWidget* grid = w.grid("MSFlexGrid13");
+    grid->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(w.shownSheet(), Sheet::Make);
+    w.box("Text2")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w.box("Text2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(w.shownSheet(), Sheet::Emul);
+    // Editing keys of a box that are no window key keep working.
+    w.mnuViewTech_Click();
+    customer->setFocus();
+    QTest::keyClick(customer, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(customer, Qt::Key_X);
+    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("x"));
+}
+
+// The cost report, the order book and the automatic design run once per press from every place
+// that runs them: menu item, key, toolbar button and the forwarding procedures.
+TEST_F(MainWindowTest, CommandsRunOnceFromMenuKeyButtonAndForwarders) {
+    MainWindow& w = run();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    std::map<std::string, int> runs;
+    for (const char* a : {"mnuViewCost", "mnuTaskIndent", "mnuTaskAuto"}) {
+        EXPECT_FALSE(w.runCommand(QString::fromUtf8(a))) << a;  // nothing bound yet
+        w.bindCommand(QString::fromUtf8(a), [&runs, a] { ++runs[a]; });
+    }
+    w.action("mnuViewCost")->trigger();
+    w.tbToolBar_ButtonClick(QStringLiteral("成本"));
+    QTest::keyClick(w.box("txtCtm"), Qt::Key_F4);
+    EXPECT_EQ(runs["mnuViewCost"], 3);
+    EXPECT_EQ(w.shownSheet(), Sheet::Tech);  // the cost report leaves the sheet as it is
+    w.ShowOrders();
+    w.toolButton("订单")->trigger();
+    EXPECT_EQ(runs["mnuTaskIndent"], 2);
+    w.RunAutoDesign();
+    EXPECT_EQ(runs["mnuTaskAuto"], 1);
 }
 
 TEST_F(MainWindowTest, ProductionSheetTakesTheLeadOutStyleOfADesignButNotOfAnEmptyOne) {
@@ -199,7 +267,7 @@ TEST_F(MainWindowTest, ProductionSheetTakesTheLeadOutStyleOfADesignButNotOfAnEmp
         s.MarkLabelSel = 3;
         s.MarkSizeSel = 2;
     });
-    FrmTech& w = run();
+    MainWindow& w = run();
     auto* shape = w.control<QLabel>("LabelShape");
     const int fontBefore = shape->font().pixelSize();
     // An empty design (label mode 0) leaves the settings as they were.
@@ -226,7 +294,7 @@ TEST_F(MainWindowTest, ProductionSheetTakesTheLeadOutStyleOfADesignButNotOfAnEmp
 }
 
 TEST_F(MainWindowTest, SimulationSheetNamesFollowTheDesignsWeightsAndBobbin) {
-    FrmTech& w = run();
+    MainWindow& w = run();
     ctx.Design.CoreWeight = 0.8f;
     ctx.Design.PriCopperWeight = 0.6f;
     ctx.Design.SecCopperWeight = 0.5f;
@@ -255,7 +323,7 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
         s.PriCombSel = 0;
         s.LineDiaLock = -1;
     });
-    FrmTech& w = run();
+    MainWindow& w = run();
     // Laminations stored as black: the button shows it, and a click makes them white.
     EXPECT_EQ(w.toolButton("铁心")->property("picture").toInt(), 16);
     EXPECT_TRUE(w.toolButton("铁心")->isChecked());
@@ -285,7 +353,7 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
     w.tbToolBar_ButtonClick(QStringLiteral("无此键"));
     // Connected, it runs from its key; a run-time fault ends it without escaping.
     int runs = 0;
-    w.connectCommand("mnuFileNew", [&] {
+    w.bindCommand("mnuFileNew", [&] {
         ++runs;
         raiseFault(FaultKind::DivisionByZero, "test");
     });
@@ -302,7 +370,7 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
 }
 
 TEST_F(MainWindowTest, HelpKeyAndButtonOpenTheSameDocument) {
-    FrmTech& w = run();
+    MainWindow& w = run();
     EXPECT_EQ(w.action("mnuHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
     w.tbToolBar_ButtonClick(QStringLiteral("帮助"));
     ASSERT_NE(w.helpWindow(), nullptr);
@@ -315,7 +383,7 @@ TEST_F(MainWindowTest, HelpKeyAndButtonOpenTheSameDocument) {
 }
 
 TEST_F(MainWindowTest, RemarkFilesRoundTripChineseTextInCodePage936) {
-    FrmTech& w = run();
+    MainWindow& w = run();
     auto* dsc = w.control<RemarkBox>("txtDsc");
     const std::string file = aside / "备注.Dsc";
     const QString text = QStringLiteral("绕制时注意：\n初级先绕，层间垫 0.05mm 聚酯膜。\n次级引线套管");
@@ -358,7 +426,7 @@ TEST_F(MainWindowTest, RemarkFilesRoundTripChineseTextInCodePage936) {
 }
 
 TEST_F(MainWindowTest, ClearingARemarkSelectsAllButTheOpeningBracket) {
-    FrmTech& w = run();
+    MainWindow& w = run();
     for (const char* name : {"txtDsc", "txtMake"}) {
         auto* box = w.control<RemarkBox>(QString::fromUtf8(name));
         box->setText(QStringLiteral("旧的说明"));
@@ -368,12 +436,12 @@ TEST_F(MainWindowTest, ClearingARemarkSelectsAllButTheOpeningBracket) {
         EXPECT_EQ(box->selLength(), box->toPlainText().size() - 1) << name;
     }
     // The technical box starts with the placeholder and a line break.
-    FrmTech& same = w;
+    MainWindow& same = w;
     (void)same;
 }
 
 TEST_F(MainWindowTest, CustomerAndOrderBoxesKeepTheirClippedTextInTheRecords) {
-    FrmTech& w = run();
+    MainWindow& w = run();
     ctx.Design.CustomerByName = -1;
     w.box("txtCtm")->setText(QStringLiteral("  ") + QString(31, QLatin1Char('a')) + QStringLiteral(" "));
     EXPECT_EQ(ctx.Design.CustomerName, std::string(30, 'a'));
@@ -386,7 +454,7 @@ TEST_F(MainWindowTest, CustomerAndOrderBoxesKeepTheirClippedTextInTheRecords) {
 }
 
 TEST_F(MainWindowTest, FamilySwitchRunsOnlyForATypeTextAndReportsTheFirstFailingLoad) {
-    FrmTech& w = run();
+    MainWindow& w = run();
     const int before = ctx.Design.CoreFamily;
     w.box("txtType")->setText(QStringLiteral("EI型单相变压器(常用) "));  // trailing blank: no type
     EXPECT_EQ(ctx.Design.CoreFamily, before);
@@ -400,7 +468,7 @@ TEST_F(MainWindowTest, FamilySwitchRunsOnlyForATypeTextAndReportsTheFirstFailing
 }
 
 TEST_F(MainWindowTest, EveryControlCarriesItsNameAndTheSheetsFitTheWindow) {
-    FrmTech& w = run();
+    MainWindow& w = run();
     for (const char* name :
          {"txtCtm",     "txtType",     "txtSafe",       "txtNumber",     "txtPower",    "txtBio",
           "txtFrq",     "txtCurNo",    "txtIrLib",      "txtB",          "txtJY",       "txtJF",
@@ -410,20 +478,50 @@ TEST_F(MainWindowTest, EveryControlCarriesItsNameAndTheSheetsFitTheWindow) {
         EXPECT_NE(w.box(name), nullptr) << name;
     // The wire-diameter editor waits parked inside the winding-data frame of the simulation sheet.
     EXPECT_EQ(w.box("txtFloat")->parentWidget(), w.control<QWidget>("Frame5_1"));
-    EXPECT_EQ(FrmTech::leftOf(w.box("txtFloat")), FrmTech::kHiddenLeft);
+    EXPECT_EQ(uikit::leftOf(w.box("txtFloat")), uikit::kHiddenLeft);
     for (const char* name :
          {"Picture1", "Picture2", "lblDrawFrash", "lblLine", "Label1_18", "Label1_34", "LabelShape",
           "lblDsc_34", "lblColor_1", "cboFloat", "tbToolBar", "sbStatusBar", "Check1_1", "Check1_2",
           "Check2E", "mnuList", "mnuSelectStruc", "mnuDesignF", "mnuMarkF"})
         EXPECT_NE(w.findChild<QObject*>(QString::fromUtf8(name)), nullptr) << name;
-    // Every frame of every sheet lies inside the client area when its sheet is shown.
-    const QRect client = w.canvas()->rect();
-    for (void (FrmTech::*show)() :
-         {&FrmTech::mnuViewTech_Click, &FrmTech::mnuViewMake_Click, &FrmTech::mnuViewEmulPlus_Click}) {
+    // Every control of every sheet lies inside the client area, below the toolbar, when its
+    // sheet is shown.
+    const QRect client = w.canvas()->rect().adjusted(0, w.control<QWidget>("tbToolBar")->height(), 0, 0);
+    for (void (MainWindow::*show)() :
+         {&MainWindow::mnuViewTech_Click, &MainWindow::mnuViewMake_Click, &MainWindow::mnuViewEmulPlus_Click}) {
         (w.*show)();
-        for (QWidget* c : w.canvas()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (c->isHidden() || c->x() < 0 || c->objectName().startsWith(QStringLiteral("qt_"))) continue;
-            EXPECT_TRUE(client.contains(c->geometry())) << c->objectName().toStdString();
+        QWidget* page = w.page(w.shownSheet());
+        for (QWidget* c : page->findChildren<QWidget*>()) {
+            if (!c->isVisible() || c->objectName().isEmpty() || c->objectName().startsWith(QStringLiteral("qt_")))
+                continue;
+            const QRect r(c->mapTo(w.canvas(), QPoint(0, 0)), c->size());
+            if (r.x() < 0) continue;  // parked until the lead-out figure places it
+            EXPECT_TRUE(client.contains(r)) << c->objectName().toStdString();
         }
     }
+}
+
+// The whole window, with a title bar and borders of a usual window manager, fits the smallest
+// screen the program accepts.
+TEST_F(MainWindowTest, TheWholeWindowFitsA1024By768Screen) {
+    MainWindow& w = run();
+    constexpr int kTitleAndBorders = 30;  // pixels a window manager adds above and below
+    EXPECT_LE(w.height() + kTitleAndBorders, 768);
+    EXPECT_LE(w.width() + 8, 1024);
+}
+
+// The reset of a design empties the production remark box and the three winding grids of the
+// production sheet.
+TEST_F(MainWindowTest, ClearingTheProductionSheetEmptiesItsRemarkAndWindingGrids) {
+    MainWindow& w = run();
+    w.control<RemarkBox>("txtMake")->setText(QStringLiteral("旧的生产说明"));
+    for (const char* g : {"MSFlexGrid7", "MSFlexGrid8", "MSFlexGrid9", "MSFlexGrid10"})
+        w.grid(g)->setTextMatrix(1, 2, QStringLiteral("9"));
+    w.engineHost().clearMakeSheet(ctx);
+    EXPECT_TRUE(w.control<RemarkBox>("txtMake")->toPlainText().isEmpty());
+    for (const char* g : {"MSFlexGrid7", "MSFlexGrid8", "MSFlexGrid9"})
+        EXPECT_TRUE(w.grid(g)->TextMatrix(1, 2).isEmpty()) << g;
+    // The insulation-layer grid is the library's, not the design's: it stays.
+    EXPECT_EQ(w.grid("MSFlexGrid10")->TextMatrix(1, 2), QStringLiteral("9"));
+    EXPECT_EQ(w.grid("MSFlexGrid8")->cellBackColor(0, 5), uikit::kGreyCell);  // colours stay
 }

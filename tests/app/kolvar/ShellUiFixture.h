@@ -10,7 +10,7 @@
 #include "engdata/AppContext.h"
 #include "shell/MessageCatalog.h"
 #include "shell/SettingsFile.h"
-#include "app/kolvar/FrmTech.h"
+#include "app/kolvar/MainWindow.h"
 #include "app/kolvar/KolvarMain.h"
 #include "uikit/ui/Registry.h"
 #include "support/TestSupport.h"
@@ -32,7 +32,7 @@ protected:
         e.dialogs = &dialogs;
         e.registry = &registry;
         e.lockFile = QString::fromStdString(aside / "Kolvar.lock");
-        e.prepare = [this](app::FrmTech& w) {
+        e.prepare = [this](app::MainWindow& w) {
             if (prepare) prepare(w);
         };
         return e;
@@ -41,7 +41,7 @@ protected:
     app::Started start() { return app::KolvarModule::Main(ctx, env()); }
 
     // Starts and expects the main window to run.
-    app::FrmTech& run() {
+    app::MainWindow& run() {
         started = start();
         EXPECT_EQ(started.outcome, app::StartOutcome::Running) << "codes: " << codesText();
         if (!started.window) throw std::runtime_error("the main window did not start");
@@ -70,7 +70,7 @@ protected:
     ScriptedMessageBox box;
     ScriptedFileDialogs dialogs;
     uikit::Registry registry;
-    std::function<void(app::FrmTech&)> prepare;
+    std::function<void(app::MainWindow&)> prepare;
     app::Started started;
 };
 

@@ -10,7 +10,7 @@
 #include "uikit/ui/FlexGrid.h"
 
 using namespace kolvar;
-using kolvar::app::FrmTech;
+using kolvar::app::MainWindow;
 using kolvar::app::StartOutcome;
 using kolvar::test::readBytes;
 using kolvar::test::writeBytes;
@@ -26,12 +26,21 @@ bool anyMainWindow() {
 
 }  // namespace
 
-using StartupTest = kolvar::test::ShellUi;
+class StartupTest : public kolvar::test::ShellUi {
+protected:
+    void expectReportedAndStarted(const MainWindow& w, int code) {
+        ASSERT_EQ(box.codes(), std::vector<int>{code});
+        EXPECT_NE(box.shown().at(0).text.find(std::string(catalogText(code))), std::string::npos);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.mRegSection, QStringLiteral("EV4"));
+        EXPECT_EQ(ctx.LastMessageCode, 0);
+    }
+};
 
 TEST_F(StartupTest, MissingSettingsFileShows2014AndEndsBeforeAnyWindow) {
     fs::remove(path("Data/Kolvar.dat"));
     bool prepared = false;
-    prepare = [&](FrmTech&) { prepared = true; };
+    prepare = [&](MainWindow&) { prepared = true; };
     app::Started s = start();
     EXPECT_EQ(s.outcome, StartOutcome::SettingsMissing);
     EXPECT_FALSE(s.window);
@@ -44,11 +53,14 @@ TEST_F(StartupTest, MissingSettingsFileShows2014AndEndsBeforeAnyWindow) {
 
 TEST_F(StartupTest, MissingWireLibraryShows2001AndEndsBeforeTheRecentFiles) {
     fs::remove(path("Lib/LineLib.mdb"));
-    bool recentBuilt = false;
+    bool recentBuilt = true;
     bool ended = false;
-    prepare = [&](FrmTech& w) {
-        w.hooks().LoadReFiles = [&] { recentBuilt = true; };
-        QObject::connect(&w, &FrmTech::programEnded, [&] { ended = true; });
+    prepare = [&](MainWindow& w) {
+        // The recent-file step names the registry section first; at the end it has not.
+        QObject::connect(&w, &MainWindow::programEnded, [&, pw = &w] {
+            ended = true;
+            recentBuilt = !pw->mRegSection.isEmpty();
+        });
     };
     app::Started s = start();
     EXPECT_EQ(s.outcome, StartOutcome::WireLibMissing);
@@ -62,9 +74,8 @@ TEST_F(StartupTest, MissingWireLibraryShows2001AndEndsBeforeTheRecentFiles) {
 
 TEST_F(StartupTest, MissingInsulationLibraryShows2002With2003AndStartUpGoesOn) {
     fs::remove(path("Lib/IsoMLib.mdb"));
-    bool recentBuilt = false;
-    prepare = [&](FrmTech& w) { w.hooks().LoadReFiles = [&] { recentBuilt = true; }; };
-    FrmTech& w = run();
+    MainWindow& w = run();
+    const bool recentBuilt = w.mRegSection == QStringLiteral("EV4");
     EXPECT_EQ(box.codes(), std::vector<int>{2002});
     const MessageBoxRequest& m = box.shown().at(0);
     EXPECT_NE(m.text.find(std::string(catalogText(2003))), std::string::npos);
@@ -107,7 +118,7 @@ TEST_F(StartupTest, ScreenBelow1024By768EndsWith2012) {
 }
 
 TEST_F(StartupTest, SecondInstanceGets2000AndTheFirstKeepsRunning) {
-    FrmTech& first = run();
+    MainWindow& first = run();
     AppContext other;
     app::Started second = app::KolvarModule::Main(other, env());
     EXPECT_EQ(second.outcome, StartOutcome::SecondInstance);
@@ -123,12 +134,12 @@ TEST_F(StartupTest, SecondInstanceGets2000AndTheFirstKeepsRunning) {
 }
 
 TEST_F(StartupTest, CloseQuestionNoKeepsTheDesignYesEndsAndNothingIsWritten) {
-    FrmTech& w = run();
+    MainWindow& w = run();
     const std::string settingsBefore = readBytes(path("Data/Kolvar.dat"));
     ctx.DesignDirty = true;
     ctx.Design.CustomerName = "客户甲";
     bool ended = false;
-    QObject::connect(&w, &FrmTech::programEnded, [&] { ended = true; });
+    QObject::connect(&w, &MainWindow::programEnded, [&] { ended = true; });
 
     box.answer(MessageAnswer::No);
     w.action(QStringLiteral("mnuFileExit"))->trigger();
@@ -156,7 +167,7 @@ TEST_F(StartupTest, CloseQuestionNoKeepsTheDesignYesEndsAndNothingIsWritten) {
 }
 
 TEST_F(StartupTest, CleanDesignClosesWithoutAQuestionAndMinimisedWritesNoPosition) {
-    FrmTech& w = run();
+    MainWindow& w = run();
     w.showMinimized();
     w.close();
     EXPECT_TRUE(w.ended());
@@ -184,7 +195,7 @@ TEST_F(StartupTest, BoxesGridsAndTogglesAreFilledFromTheSettings) {
         s.PriCombSel = -1;
         s.LineDiaLock = 0;
     });
-    FrmTech& w = run();
+    MainWindow& w = run();
     const SettingsRecord& s = ctx.Settings;
     const std::pair<const char*, const std::string*> boxes[] = {
         {"txtBio", &s.LastRegul},
@@ -251,26 +262,16 @@ TEST_F(StartupTest, BoxesGridsAndTogglesAreFilledFromTheSettings) {
 
 TEST_F(StartupTest, AnEmptyCompanyNameLeavesTheHeadingLabelEmpty) {
     editSettings([](SettingsRecord& s) { s.CompanyName = "   "; });
-    FrmTech& w = run();
+    MainWindow& w = run();
     EXPECT_TRUE(w.control<QLabel>("lblFloat")->text().isEmpty());
     EXPECT_EQ(w.control<QLabel>("lblName")->text(), QStringLiteral("变压器技术数据"));
 }
 
 TEST_F(StartupTest, AStoredShieldTicksTheBoxWhichSavesAndRepaintsBothShieldGrids) {
     editSettings([](SettingsRecord& s) { s.DefStaticShield = -1; });
-    int gathered = 0, drawn = 0;
-    prepare = [&](FrmTech& w) {
-        w.hooks().GetInputData = [&] {
-            ++gathered;
-            ctx.LastMessageCode = 1001;
-        };
-        w.hooks().DrawElecFig = [&] { ++drawn; };
-    };
-    FrmTech& w = run();
+    MainWindow& w = run();
     EXPECT_TRUE(w.control<QCheckBox>("Check1_1")->isChecked());
-    EXPECT_EQ(gathered, 1);
-    EXPECT_EQ(drawn, 1);
-    EXPECT_TRUE(box.shown().empty());  // the gather's code is dropped without a message
+    EXPECT_TRUE(box.shown().empty());
     for (const char* g : {"MSFlexGrid2", "MSFlexGrid8"}) {
         EXPECT_TRUE(w.grid(g)->isEnabled()) << g;
         EXPECT_EQ(w.grid(g)->cellBackColor(0, 0), uikit::kSysWindowBackground) << g;
@@ -286,7 +287,40 @@ TEST_F(StartupTest, AStoredShieldTicksTheBoxWhichSavesAndRepaintsBothShieldGrids
     SettingsRecord onDisk;
     ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), onDisk));
     EXPECT_EQ(onDisk.DefStaticShield, 0);
-    EXPECT_EQ(gathered, 2);
+}
+
+// A settings file that cannot be written is told once, and the program goes on.
+TEST_F(StartupTest, AFailedSettingsSaveIsToldOnceAndTheProgramGoesOn) {
+    MainWindow& w = run();
+    ASSERT_TRUE(box.shown().empty());
+    // The data folder's settings file becomes a folder: no write can replace it, not even root's.
+    fs::remove(path("Data/Kolvar.dat"));
+    fs::create_directory(path("Data/Kolvar.dat"));
+    auto* shield = w.control<QCheckBox>("Check1_1");
+    shield->setChecked(!shield->isChecked());
+    shield->setChecked(!shield->isChecked());
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown().at(0).title, "数据保存提示");
+    EXPECT_NE(box.shown().at(0).text.find("1335"), std::string::npos);
+    EXPECT_NE(box.shown().at(0).text.find(std::string(catalogText(1335))), std::string::npos);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ctx.LastMessageCode, 0);
+}
+
+// A wire table or an insulation configuration that the libraries lack is reported at start-up
+// (the designs would otherwise run on formula wires priced 0, or without layer thicknesses),
+// and start-up goes on to its end.
+
+TEST_F(StartupTest, AWireTableMissingAtStartUpIsReportedAndStartUpGoesOn) {
+    editSettings([](SettingsRecord& s) { s.DefPriLineLib = "NoSuchWires"; });
+    MainWindow& w = run();
+    expectReportedAndStarted(w, 1315);
+}
+
+TEST_F(StartupTest, AnInsulationConfigurationMissingAtStartUpIsReportedAndStartUpGoesOn) {
+    editSettings([](SettingsRecord& s) { s.IsoCfgEI = s.IsoCfgEIF = s.IsoCfgGEB = "NoSuchCfg"; });
+    MainWindow& w = run();
+    expectReportedAndStarted(w, 1315);
 }
 
 TEST_F(StartupTest, PictureLibrariesAreCopiedInTheProgramFolderAndAReadOnlyFolderDoesNotStopStartUp) {
@@ -295,7 +329,7 @@ TEST_F(StartupTest, PictureLibrariesAreCopiedInTheProgramFolderAndAReadOnlyFolde
     writeBytes(path("KLVBW.dll"), "kept");
     writeBytes(path("Kolvar4"), "k4");
     {
-        FrmTech& w = run();
+        MainWindow& w = run();
         (void)w;
     }
     EXPECT_EQ(readBytes(path("KLVC.dll")), "colour");

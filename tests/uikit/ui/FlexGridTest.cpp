@@ -167,3 +167,45 @@ TEST(FlexGrid, PaintsCellColoursAsStoredRedInTheLowByte) {
     EXPECT_EQ(img.pixelColor(g.cellRect(0, 3).center()), QColor(0xE0, 0xE0, 0xE0));
     EXPECT_EQ(img.pixelColor(g.cellRect(0, 0).center()), QColor(255, 255, 255));  // default: window
 }
+
+TEST(FlexGrid, ShowsAndRepaintsWhatWasSetThroughItsTextGrid) {
+    kolvar::test::uiApp();
+    FlexGrid g;
+    shapeAsPrimaryGrid(g);
+    g.resize(g.sizeHint());
+    g.show();
+    QCoreApplication::processEvents();
+    // Counts the paints the widget receives.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    g.installEventFilter(&counter);
+    int moves = 0;
+    QObject::connect(&g, &FlexGrid::rowColChanged, [&] { ++moves; });
+
+    kolvar::uikit::TextGrid& data = g.data();
+    data.setTextMatrix(2, 3, "次级 1");
+    data.setCellBackColor(1, 2, 0x0000FF);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.TextMatrix(2, 3), QStringLiteral("次级 1"));
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_EQ(g.grab().toImage().pixelColor(g.cellRect(1, 2).center()), QColor(255, 0, 0));
+
+    data.setRow(3);  // a move made through the data is the widget's move
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(g.Row(), 3);
+
+    g.setRedraw(false);  // held painting holds changes made through the data too
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    data.setTextMatrix(0, 0, "x");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    g.setRedraw(true);
+    QCoreApplication::processEvents();
+    EXPECT_GE(counter.paints, 1);
+}

@@ -1,0 +1,287 @@
+#include "entry/ui/RequirementPanel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <string>
+#include <utility>
+
+#include "base/Fault.h"
+#include "base/Text.h"
+#include "engdata/AppContext.h"
+#include "engdata/CoreData.h"
+#include "engdata/SettingsSave.h"
+#include "shell/Helpers.h"
+#include "shell/MessageCatalog.h"
+#include "uikit/Colors.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/SheetLayout.h"
+#include "uikit/ui/SheetWidgets.h"
+#include "uikit/ui/TwipsGeometry.h"
+
+namespace kolvar::entry {
+
+using uikit::FlexGrid;
+using uikit::InputBox;
+
+namespace {
+
+// The three core families: type text, core family, core library.
+struct Family {
+    const char* type;
+    int family;
+    const char* ironLib;
+};
+constexpr Family kFamilies[] = {
+    {"EI型单相变压器(国标YEI1)", 1, "EIIronLib"},
+    {"EI型单相变压器(常用)", 2, "EIFIronLib"},
+    {"EI型单相变压器(GEB)", 3, "GEBIronLib"},
+};
+
+const QList<int> kSafetyWidths = {1350, 1000, 1350, 800};
+
+}  // namespace
+
+RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& box, QWidget* page)
+    : QWidget(page), ctx_(ctx), msgBox_(box) {
+    setObjectName(QStringLiteral("RequirementPanel"));
+    build();
+    connect(this->box(QStringLiteral("txtType")), &QLineEdit::textChanged, this, [this] { runTrapped([this] { txtType_Change(); }); });
+    connect(this->box(QStringLiteral("txtStrucE")), &QLineEdit::textChanged, this, [this] { runTrapped([this] { txtStrucE_Change(); }); });
+    connect(this->box(QStringLiteral("txtCtm")), &QLineEdit::textChanged, this, [this] { runTrapped([this] { txtCtm_Change(); }); });
+    connect(this->box(QStringLiteral("txtNumber")), &QLineEdit::textChanged, this, [this] { runTrapped([this] { txtNumber_Change(); }); });
+    connect(staticShield_, &QCheckBox::stateChanged, this, [this] { runTrapped([this] { Check1_Click(1); }); });
+    connect(magneticShield_, &QCheckBox::stateChanged, this, [this] { runTrapped([this] { Check1_Click(2); }); });
+    connect(otherLimits_, &QCheckBox::stateChanged, this, [this] { runTrapped([this] { Check2E_Click(); }); });
+    for (uikit::SheetFrame* f : findChildren<uikit::SheetFrame*>()) {
+        const QString name = f->objectName();
+        if (!name.startsWith(QStringLiteral("Frame1_"))) continue;
+        const int index = name.mid(7).toInt();
+        connect(f, &uikit::SheetFrame::clicked, this, [this, index] { emit frameClicked(index); });
+    }
+}
+
+InputBox* RequirementPanel::box(const QString& name) const {
+    return findChild<InputBox*>(name);
+}
+
+void RequirementPanel::setBoxText(InputBox* b, const QString& text) {
+    if (b && b->text() != text) b->setText(text);
+}
+
+void RequirementPanel::build() {
+    uikit::SheetLayout lay(this, kLeft, kTop, kWidth, kHeight);
+    const QString none;
+    // Order header.
+    auto* fraNormal = lay.frame(this, QStringLiteral("fraNormal"), none, 240, 1200, 14820, 615);
+    lay.box(fraNormal, QStringLiteral("txtCtm"), QStringLiteral("客户(公司名或代码)"), none, 1840, 210, 2800,
+            QStringLiteral("IDS_20030312001"))
+        ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lay.box(fraNormal, QStringLiteral("txtType"), QStringLiteral("变压器类型"), none, 6060, 210, 2595, none)
+        ->setReadOnly(true);
+    lay.box(fraNormal, QStringLiteral("txtSafe"), QStringLiteral("认证类别"), none, 9900, 210, 1800,
+            QStringLiteral("UL"));
+    lay.box(fraNormal, QStringLiteral("txtNumber"), QStringLiteral("订单号"), none, 12860, 210, 1760,
+            QStringLiteral("20060312008E"));
+    // Three thin separators between the four groups, midway between a box and the next caption.
+    const QStringList after = {QStringLiteral("txtCtm"), QStringLiteral("txtType"), QStringLiteral("txtSafe")};
+    const QStringList before = {QStringLiteral("lbl_txtType"), QStringLiteral("lbl_txtSafe"),
+                                QStringLiteral("lbl_txtNumber")};
+    for (int i = 0; i < 3; ++i) {
+        const int right = fraNormal->findChild<QWidget*>(after.at(i))->geometry().right();
+        const int left = fraNormal->findChild<QWidget*>(before.at(i))->geometry().left();
+        const int x = uikit::pixelsToTwips((right + left) / 2 - 1);
+        lay.rule(fraNormal, QStringLiteral("Frame1_%1").arg(i + 2), true, x, 150, 30, 390);
+    }
+
+    // Technical requirements.
+    auto* fraData = lay.frame(this, QStringLiteral("fraData"), QStringLiteral("技术要求"), 240, 1900, 4800, 2105);
+    lay.box(fraData, QStringLiteral("txtPower"), QStringLiteral("输出功率(W)"), none, 1300, 240, 735, none)
+        ->setReadOnly(true);
+    lay.box(fraData, QStringLiteral("txtBio"), QStringLiteral("调整率(%)"), none, 1300, 600, 735,
+            QStringLiteral("20"));
+    lay.box(fraData, QStringLiteral("txtFrq"), QStringLiteral("工作频率(Hz)"), none, 1300, 960, 735,
+            QStringLiteral("50"));
+    lay.box(fraData, QStringLiteral("txtCurNo"), QStringLiteral("空载电流(mA)"), none, 1300, 1320, 735, none);
+    lay.box(fraData, QStringLiteral("txtIrLib"), QStringLiteral("铁心材料"), none, 3120, 240, 1480, none)
+        ->setReadOnly(true);
+    lay.box(fraData, QStringLiteral("txtB"), QStringLiteral("磁通密度(T)"), none, 3870, 600, 735, none);
+    lay.box(fraData, QStringLiteral("txtJY"), QStringLiteral("初级电流密度(A/mm2)"), none, 3870, 960, 735, none);
+    lay.box(fraData, QStringLiteral("txtJF"), QStringLiteral("次级电流密度(A/mm2)"), none, 3870, 1320, 735, none);
+    staticShield_ = new QCheckBox(QStringLiteral("静电屏蔽"), fraData);
+    staticShield_->setObjectName(QStringLiteral("Check1_1"));
+    lay.place(fraData, staticShield_, 240, 1730, 1020, 255);
+    uikit::setTextColor(staticShield_, uikit::kTitleBlue);
+    magneticShield_ = new QCheckBox(QStringLiteral("磁屏蔽"), fraData);
+    magneticShield_->setObjectName(QStringLiteral("Check1_2"));
+    lay.place(fraData, magneticShield_, 2160, 1730, 850, 255);
+    uikit::setTextColor(magneticShield_, uikit::kTitleBlue);
+
+    // Structural requirements.
+    auto* fraStrucE =
+        lay.frame(this, QStringLiteral("fraStrucE"), QStringLiteral("结构要求"), 5160, 1900, 4770, 2105);
+    lay.box(fraStrucE, QStringLiteral("txtIrSpecE"), QStringLiteral("铁心规格"), none, 1050, 240, 1155, none)
+        ->setReadOnly(true);
+    lay.box(fraStrucE, QStringLiteral("txtIrWidthE"), QStringLiteral("铁心叠厚"), none, 1050, 600, 1155, none);
+    lay.box(fraStrucE, QStringLiteral("txtStrucE"), QStringLiteral("骨架结构"), none, 1050, 960, 1155,
+            QStringLiteral("王字型"));
+    lay.box(fraStrucE, QStringLiteral("txtMatelE"), QStringLiteral("骨架材料"), none, 1050, 1320, 1155,
+            QStringLiteral("ABS"));
+    lay.box(fraStrucE, QStringLiteral("txtLeadMode"), QStringLiteral("引线方式"), none, 1050, 1680, 1155,
+            QStringLiteral("焊针"));
+    lay.box(fraStrucE, QStringLiteral("txtLineLength"), QStringLiteral("引线长度(mm)"), none, 3690, 240, 855,
+            none);
+    lay.box(fraStrucE, QStringLiteral("txtWeitE"), QStringLiteral("重量≤"), QStringLiteral("Label1_17"), 3690, 600,
+            855, none);
+    lay.box(fraStrucE, QStringLiteral("txtLenE"), QStringLiteral("长(mm)≤"), QStringLiteral("Label1_16"), 3690,
+            960, 855, none);
+    lay.box(fraStrucE, QStringLiteral("txtWidE"), QStringLiteral("宽(mm)≤"), QStringLiteral("Label1_24"), 3690,
+            1320, 855, none);
+    lay.box(fraStrucE, QStringLiteral("txtHeiE"), QStringLiteral("高(mm)≤"), QStringLiteral("Label1_26"), 3690,
+            1680, 855, none);
+    // "其它" stands in the frame's caption line, above the limit boxes.
+    otherLimits_ = new QCheckBox(QStringLiteral("其它"), fraStrucE);
+    otherLimits_->setObjectName(QStringLiteral("Check2E"));
+    otherLimits_->setAutoFillBackground(true);
+    lay.place(fraStrucE, otherLimits_, 3630, 0, 720, 225);
+    uikit::setTextColor(otherLimits_, uikit::kTitleBlue);
+
+    // Safety requirements.
+    auto* fraSafe =
+        lay.frame(this, QStringLiteral("fraSafe"), QStringLiteral("安全要求"), 10100, 1900, 4975, 2105);
+    lay.grid(fraSafe, QStringLiteral("MSFlexGrid6_1"), 200, 210, 4600, 400, 2, 4, 1, 0);
+    safety_ = lay.grid(fraSafe, QStringLiteral("MSFlexGrid4"), 200, 530, 4600, 1440, 5, 4, 0, 0);
+}
+
+void RequirementPanel::InitGrids() {
+    FlexGrid* header = findChild<FlexGrid*>(QStringLiteral("MSFlexGrid6_1"));
+    uikit::setHeader(header,
+                     {QStringLiteral("项目"), QStringLiteral("要求"), QStringLiteral("项目"), QStringLiteral("要求")},
+                     kSafetyWidths);
+    for (int c = 0; c <= 3; ++c) safety_->setColAlignment(c, FlexGrid::AlignCenterCenter);
+    uikit::setColWidths(safety_, kSafetyWidths);
+    // Row captions.
+    const QStringList items = {QStringLiteral("绝缘等级"), QStringLiteral("环境温度(℃)"),
+                               QStringLiteral("初─次(V)/1min"), QStringLiteral("初─铁(V)/1min"),
+                               QStringLiteral("封装方式")};
+    for (int r = 0; r < 5; ++r) safety_->setTextMatrix(r, 0, items.at(r));
+    // Insulation class and ambient temperature (one of the five standard ambients, else 40).
+    safety_->setTextMatrix(0, 1, QStringLiteral("A"));
+    safety_->setCellAlignment(0, 1, FlexGrid::AlignCenterCenter);
+    const int ambient = ctx_.Design.Ambient;
+    const bool known = ambient == 10 || ambient == 25 || ambient == 40 || ambient == 55 || ambient == 70;
+    safety_->setTextMatrix(1, 1, known ? QString::number(ambient) : QStringLiteral("40"));
+    safety_->setCellAlignment(1, 1, FlexGrid::AlignCenterCenter);
+}
+
+void RequirementPanel::showShieldFromDesign() {
+    const bool present = ctx_.Design.StaticShield != 0;
+    if (staticShield_->isChecked() != present) staticShield_->setChecked(present);
+}
+
+void RequirementPanel::setTypeFromFamily() {
+    ctx_.LastMessageCode = 0;
+    const int family = ctx_.Design.CoreFamily;
+    const std::string isoCfg[] = {ctx_.Settings.IsoCfgEI, ctx_.Settings.IsoCfgEIF, ctx_.Settings.IsoCfgGEB};
+    if (family >= 1 && family <= 3) {
+        const Family& f = kFamilies[family - 1];
+        ctx_.Design.IronLib = f.ironLib;
+        ctx_.Design.IsoTable = isoCfg[family - 1];
+        setBoxText(box(QStringLiteral("txtType")), QString::fromUtf8(f.type));
+    } else if (family > 3) {
+        box(QStringLiteral("txtStrucE"))->setEnabled(false);
+    }
+    emit statusText(2, QStringLiteral("设计") + box(QStringLiteral("txtType"))->text());
+}
+
+void RequirementPanel::fillFromSettings() {
+    const SettingsRecord& s = ctx_.Settings;
+    const std::pair<const char*, const std::string*> last[] = {
+        {"txtBio", &s.LastRegul},           {"txtFrq", &s.LastFrequency},    {"txtCurNo", &s.LastNoLoadCur},
+        {"txtIrLib", &s.LastCoreMat},       {"txtB", &s.LastFlux},           {"txtJY", &s.LastPriDensity},
+        {"txtJF", &s.LastSecDensity},       {"txtIrSpecE", &s.LastCoreSpec}, {"txtIrWidthE", &s.LastStackThick},
+        {"txtStrucE", &s.LastBobbinStruc},  {"txtMatelE", &s.LastBobbinMat}, {"txtLeadMode", &s.LastLeadMode},
+        {"txtLineLength", &s.LastLeadLength}, {"txtWeitE", &s.LastWeight},   {"txtLenE", &s.LastLength},
+        {"txtWidE", &s.LastWidth},          {"txtHeiE", &s.LastHeight},      {"txtSafe", &s.LastSafetyStd},
+        {"txtNumber", &s.LastOrderNo},
+    };
+    for (const auto& [name, text] : last) {
+        setBoxText(box(QString::fromUtf8(name)), QString::fromStdString(*text));
+        if (std::string_view(name) == "txtStrucE") ctx_.Design.BobbinStruc = ctx_.Settings.DefBobbinStruc;
+    }
+    for (int r = 0; r <= 4; ++r) {
+        safety_->setTextMatrix(r, 1, QString::fromStdString(s.LastSafety(r)));
+        safety_->setCellAlignment(r, 1, FlexGrid::AlignCenterCenter);
+        safety_->setTextMatrix(r, 2, QString::fromStdString(s.LastSafety(r + 5)));
+        safety_->setTextMatrix(r, 3, QString::fromStdString(s.LastSafety(r + 10)));
+        safety_->setCellAlignment(r, 3, FlexGrid::AlignCenterCenter);
+    }
+}
+
+void RequirementPanel::Check2E_Click() {
+    const Qt::CheckState state = otherLimits_->checkState();
+    if (state == Qt::PartiallyChecked) return;
+    const bool on = state == Qt::Checked;
+    const uint32_t color = on ? uikit::kSysWindowBackground : uikit::kGreyCell;
+    ctx_.Design.OtherLimits = on ? -1 : 0;
+    for (const char* name : {"txtLenE", "txtWidE", "txtHeiE", "txtWeitE"}) {
+        InputBox* b = box(QString::fromUtf8(name));
+        b->setEnabled(on);
+        b->setBackColor(color);
+    }
+    for (const char* name : {"Label1_16", "Label1_24", "Label1_26", "Label1_17"})
+        findChild<QLabel*>(QString::fromUtf8(name))->setEnabled(on);
+}
+
+void RequirementPanel::Check1_Click(int index) {
+    if (index == 1) {
+        const Qt::CheckState state = staticShield_->checkState();
+        if (state == Qt::Unchecked) ctx_.Design.StaticShield = 0;
+        if (state == Qt::Checked) ctx_.Design.StaticShield = -1;
+        saveSettings(ctx_, msgBox_);
+        emit staticShieldChanged(ctx_.Design.StaticShield != 0);
+    }
+    emit schematicInputsChanged();
+}
+
+void RequirementPanel::txtType_Change() {
+    const std::string t = box(QStringLiteral("txtType"))->text().toStdString();
+    const Family* f = nullptr;
+    for (const Family& fam : kFamilies)
+        if (t == fam.type) f = &fam;
+    if (!f) return;
+    ctx_.Design.CoreFamily = f->family;
+    ctx_.Design.IronLib = std::string(f->ironLib) + ".mdb";
+    emit statusText(2, QStringLiteral("设计") + QString::fromStdString(t));
+    for (void (*load)(AppContext&) : {&mdlData::LoadSizeDat, &mdlData::LoadSysIron, &mdlData::LoadBobbinLib}) {
+        load(ctx_);
+        if (ctx_.LastMessageCode > 0) {
+            KolvarModule::ShowMessage(msgBox_, ctx_.LastMessageCode, ctx_.LastMessageCode);
+            return;
+        }
+    }
+}
+
+void RequirementPanel::txtStrucE_Change() {
+    const QString t = box(QStringLiteral("txtStrucE"))->text();
+    if (t == QStringLiteral("工字型")) ctx_.Settings.DefBobbinStruc = 1;
+    if (t == QStringLiteral("王字型")) ctx_.Settings.DefBobbinStruc = 2;
+    if (t == QStringLiteral("抽屉式")) ctx_.Settings.DefBobbinStruc = 3;
+    ctx_.Design.BobbinStruc = ctx_.Settings.DefBobbinStruc;
+}
+
+void RequirementPanel::txtCtm_Change() {
+    const std::string t = KolvarModule::ClipToWidth(Trim(box(QStringLiteral("txtCtm"))->text().toStdString()), 2700);
+    if (ctx_.Design.CustomerByName != 0)
+        ctx_.Design.CustomerName = t;
+    else
+        ctx_.Design.CustomerCode = t;
+}
+
+void RequirementPanel::txtNumber_Change() {
+    InputBox* b = box(QStringLiteral("txtNumber"));
+    const std::string t = KolvarModule::ClipToWidth(Trim(b->text().toStdString()), 1700);
+    ctx_.Settings.CurOrderNo = t;
+    setBoxText(b, QString::fromStdString(t));
+}
+
+}  // namespace kolvar::entry

@@ -1,0 +1,77 @@
+// The requirement panel of the technical sheet: the order header (customer, transformer type,
+// certification, order number), the technical and structural requirements with the shield and
+// limit check boxes, and the safety requirements grid. It keeps the design record and the
+// settings in step with what is typed, loads the core family's data when the transformer type
+// changes, and tells the main window what the rest of the window must follow.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+
+namespace kolvar {
+struct AppContext;
+class MessageBoxSeam;
+
+namespace uikit {
+class FlexGrid;
+class InputBox;
+}  // namespace uikit
+
+namespace entry {
+
+class RequirementPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    // The panel's place on the technical sheet (twips).
+    static constexpr int kLeft = 240, kTop = 1200, kWidth = 14835, kHeight = 2805;
+
+    RequirementPanel(AppContext& ctx, MessageBoxSeam& box, QWidget* page);
+
+    uikit::InputBox* box(const QString& name) const;
+    uikit::FlexGrid* safetyGrid() const { return safety_; }
+    QCheckBox* staticShieldBox() const { return staticShield_; }
+
+    // Column widths, captions and start values of the safety grid.
+    void InitGrids();
+    // The start-up fill: the shield check box from the design (ticking it runs its click), the
+    // core family's type text (which loads the family's data), the requirement boxes from the
+    // texts last used and the safety grid from the settings.
+    void showShieldFromDesign();
+    void setTypeFromFamily();
+    void fillFromSettings();
+
+    // Event procedures of the panel's controls.
+    void Check2E_Click();
+    void Check1_Click(int index);
+    void txtType_Change();
+    void txtStrucE_Change();
+    void txtCtm_Change();
+    void txtNumber_Change();
+
+signals:
+    // The electrostatic shield was switched; the shield grids follow the design record.
+    void staticShieldChanged(bool present);
+    // A shield check box changed what the schematic shows.
+    void schematicInputsChanged();
+    // A text for a status-bar panel (1..4).
+    void statusText(int panel, const QString& text);
+    // A click on one of the thin separator frames (Frame1_2..Frame1_4).
+    void frameClicked(int index);
+
+private:
+    void build();
+    void setBoxText(uikit::InputBox* b, const QString& text);
+
+    AppContext& ctx_;
+    MessageBoxSeam& msgBox_;
+    uikit::FlexGrid* safety_ = nullptr;
+    QCheckBox* staticShield_ = nullptr;
+    QCheckBox* magneticShield_ = nullptr;
+    QCheckBox* otherLimits_ = nullptr;
+};
+
+}  // namespace entry
+}  // namespace kolvar

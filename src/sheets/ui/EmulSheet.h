@@ -1,0 +1,58 @@
+// The simulation sheet: the overall figures of the design (given and simulated values by name)
+// and the winding figures of every primary and secondary, with the in-cell wire-diameter editor
+// of the winding grids and the two notes below them.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+namespace kolvar {
+struct AppContext;
+enum class WindingSide;
+
+namespace uikit {
+class FlexGrid;
+class InputBox;
+}  // namespace uikit
+
+namespace sheets {
+
+class EmulSheet : public QWidget {
+    Q_OBJECT
+
+public:
+    // The sheet's place on its page (twips).
+    static constexpr int kLeft = 240, kTop = 1320, kWidth = 14800, kHeight = 9200;
+
+    EmulSheet(AppContext& ctx, QWidget* page);
+
+    uikit::FlexGrid* summaryGrid() const { return summary_; }
+    uikit::FlexGrid* primaryGrid() const { return primary_; }
+    uikit::FlexGrid* secondaryGrid() const { return secondary_; }
+
+    // Captions and column widths of the winding grids.
+    void InitGrids();
+    // Before the sheet is shown: the layout of the overall figures, their names (weights in g or
+    // kg by size, the window-fill names greyed for a two-section bobbin) and the fill.
+    void prepareShow();
+    // Fills the figures from the design record (comes with the simulation sheet's fill).
+    void EmulDataFlash();
+
+    // The wire-diameter editor, put away.
+    void parkFloatEditor();
+    // The text of the wire-diameter cell (column 4) of a winding row.
+    std::string lockedWireText(WindingSide side, int row) const;
+
+private:
+    void writeSummaryNames();
+
+    AppContext& ctx_;
+    uikit::FlexGrid* summary_ = nullptr;
+    uikit::FlexGrid* primary_ = nullptr;
+    uikit::FlexGrid* secondary_ = nullptr;
+    uikit::InputBox* floatEditor_ = nullptr;
+    QWidget* overall_ = nullptr;
+};
+
+}  // namespace sheets
+}  // namespace kolvar

@@ -1,0 +1,44 @@
+#include "sheets/ui/RemarkCommands.h"
+
+#include <optional>
+
+#include "shell/FileDialogSeam.h"
+#include "shell/RemarkFile.h"
+#include "uikit/ui/SheetWidgets.h"
+
+namespace kolvar::sheets {
+
+const char* const kRemarkPlaceholder = "(此处输入其它需要说明的内容)";
+
+namespace {
+
+void prepare(CommonDialog& dlg, const char* title, const std::string& dataDir, bool proposeName) {
+    dlg.DialogTitle = title;
+    dlg.InitDir = dataDir;
+    if (proposeName) dlg.FileName = "Record1.Dsc";
+    dlg.Filter = "备注文件(*.Dsc)|*.Dsc";
+}
+
+}  // namespace
+
+void openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& dataDir, bool proposeName) {
+    prepare(dlg, "打开备注文件", dataDir, proposeName);
+    if (!dlg.ShowOpen()) return;
+    if (const std::optional<std::string> text = readRemarkFile(dlg.FileName))
+        box.setText(QString::fromStdString(*text));
+}
+
+void saveRemark(CommonDialog& dlg, const uikit::RemarkBox& box, const std::string& dataDir, bool proposeName) {
+    prepare(dlg, "保存备注文件", dataDir, proposeName);
+    if (!dlg.ShowSave()) return;
+    writeRemarkFile(dlg.FileName, box.text().toStdString());
+}
+
+void clearRemark(uikit::RemarkBox& box) {
+    const QString placeholder = QString::fromUtf8(kRemarkPlaceholder);
+    box.setText(placeholder);
+    box.select(1, placeholder.size());
+    box.setFocus();
+}
+
+}  // namespace kolvar::sheets

@@ -1,0 +1,28 @@
+#include "shell/RemarkFile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "base/Gbk.h"
+
+namespace kolvar {
+
+std::optional<std::string> readRemarkFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return fromGbk(bytes.str());
+}
+
+bool writeRemarkFile(const std::string& path, const std::string& text) {
+    const std::string bytes = toGbk(text);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace kolvar

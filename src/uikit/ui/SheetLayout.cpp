@@ -1,0 +1,153 @@
+#include "uikit/ui/SheetLayout.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QVariant>
+
+#include "uikit/Colors.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/QtColors.h"
+#include "uikit/ui/SheetWidgets.h"
+#include "uikit/ui/TwipsGeometry.h"
+
+namespace kolvar::uikit {
+
+void setLeft(QWidget* w, int twips) {
+    if (!w) return;
+    w->move(twipsToPixels(twips), w->y());
+    w->setProperty("leftTwips", twips);
+}
+
+int leftOf(const QWidget* w) {
+    if (!w) return kHiddenLeft;
+    const QVariant twips = w->property("leftTwips");
+    if (twips.isValid() && twipsToPixels(twips.toInt()) == w->x()) return twips.toInt();
+    return pixelsToTwips(w->x());
+}
+
+void setTextColor(QWidget* w, uint32_t color) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, fromBgr(color));
+    pal.setColor(QPalette::Text, fromBgr(color));
+    w->setPalette(pal);
+}
+
+SheetLayout::SheetLayout(QWidget* part, int left, int top, int width, int height)
+    : part_(part), left_(left), top_(top) {
+    part_->setGeometry(twipsRect(left, top, width, height));
+}
+
+void SheetLayout::place(QWidget* parent, QWidget* w, int l, int t, int width, int height) {
+    // Rounded from the page's twips, so that a part's controls stand exactly where the sheet's
+    // table puts them whatever the part's own place.
+    const QRect page = twipsRect(l, t, width, height);
+    const QPoint origin = parent == part_ ? twipsPoint(left_, top_) : QPoint();
+    w->setGeometry(page.translated(-origin));
+    if (l == kHiddenLeft) setLeft(w, kHiddenLeft);
+}
+
+SheetFrame* SheetLayout::frame(QWidget* parent, const QString& name, const QString& caption, int l, int t,
+                               int w, int h) {
+    auto* f = new SheetFrame(caption, SheetFrame::Kind::Box, parent);
+    f->setObjectName(name);
+    place(parent, f, l, t, w, h);
+    return f;
+}
+
+SheetFrame* SheetLayout::rule(QWidget* parent, const QString& name, bool vertical, int l, int t, int w, int h) {
+    auto* f = new SheetFrame(QString(), vertical ? SheetFrame::Kind::VRule : SheetFrame::Kind::HRule, parent);
+    f->setObjectName(name);
+    place(parent, f, l, t, w, h);
+    return f;
+}
+
+QLabel* SheetLayout::label(QWidget* parent, const QString& name, const QString& text, int l, int t, int w,
+                           int h) {
+    auto* lb = new QLabel(text, parent);
+    lb->setObjectName(name);
+    lb->setAttribute(Qt::WA_TranslucentBackground);
+    lb->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (w < 0) {
+        // Sized to the text, as the form's auto-sized labels.
+        place(parent, lb, l, t, 0, 0);
+        lb->resize(lb->fontMetrics().horizontalAdvance(text) + 2, pointsToPixels(9) + 2);
+    } else {
+        place(parent, lb, l, t, w, h);
+    }
+    return lb;
+}
+
+InputBox* SheetLayout::box(QWidget* parent, const QString& name, const QString& caption,
+                           const QString& captionName, int l, int t, int w, const QString& startText) {
+    auto* b = new InputBox(parent);
+    b->setObjectName(name);
+    place(parent, b, l, t, w, 270);
+    b->setText(startText);
+    if (!caption.isEmpty()) {
+        // The caption stands left of its box, vertically centred on it.
+        auto* lb = new QLabel(caption, parent);
+        lb->setObjectName(captionName.isEmpty() ? QStringLiteral("lbl_") + name : captionName);
+        lb->setAttribute(Qt::WA_TranslucentBackground);
+        lb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const int width = lb->fontMetrics().horizontalAdvance(caption) + 2;
+        const QRect r = b->geometry();
+        lb->setGeometry(r.left() - 4 - width, r.top(), width, r.height());
+        lb->setBuddy(b);
+    }
+    return b;
+}
+
+FlexGrid* SheetLayout::grid(QWidget* parent, const QString& name, int l, int t, int w, int h, int rows, int cols,
+                            int fixedRows, int fixedCols) {
+    auto* g = new FlexGrid(parent);
+    g->setObjectName(name);
+    g->setFixedRows(0);
+    g->setFixedCols(0);
+    g->setRows(rows);
+    g->setCols(cols);
+    g->setFixedRows(fixedRows);
+    g->setFixedCols(fixedCols);
+    g->setRow(fixedRows);
+    g->setCol(fixedCols);
+    g->setBackColorBkg(kSysButtonFace);
+    place(parent, g, l, t, w, h);
+    return g;
+}
+
+void setHeader(FlexGrid* g, const QStringList& captions, const QList<int>& widths) {
+    for (int c = 0; c < captions.size() && c < g->Cols(); ++c) {
+        g->setTextMatrix(0, c, captions.at(c));
+        g->setCellAlignment(0, c, FlexGrid::AlignCenterCenter);
+        g->setColAlignment(c, FlexGrid::AlignCenterCenter);
+    }
+    setColWidths(g, widths);
+    // Only the caption row shows: the rows below it take no height, so the data grid that
+    // stands right below meets the captions.
+    for (int r = g->FixedRows(); r < g->Rows(); ++r) g->setRowHeight(r, 0);
+    g->setFocusPolicy(Qt::NoFocus);
+}
+
+void setColWidths(FlexGrid* g, const QList<int>& widths) {
+    for (int c = 0; c < widths.size() && c < g->Cols(); ++c) g->setColWidth(c, widths.at(c));
+}
+
+void paintShieldRows(FlexGrid* g, int lastCol, bool present, const uint32_t backs[2], const uint32_t fores[2]) {
+    g->setEnabled(present);
+    for (int r = 0; r <= 1; ++r) {
+        for (int c = 0; c <= lastCol; ++c) {
+            if (present && c == 1) {
+                g->setCellBackColor(r, c, backs[r]);
+                g->setCellForeColor(r, c, fores[r]);
+            } else if (present) {
+                g->setCellBackColor(r, c, kSysWindowBackground);
+            } else {
+                g->setCellBackColor(r, c, kGreyCell);
+                if (c == 1) g->setCellForeColor(r, c, kSysButtonText);
+            }
+        }
+    }
+    g->setRow(1);
+    g->setCol(lastCol);
+}
+
+}  // namespace kolvar::uikit
