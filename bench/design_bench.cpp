@@ -20,16 +20,26 @@ using kolvar::test::ProgramCopy;
 using kolvar::test::RequirementSet;
 
 // The folder of a copy as openProgram takes it, ending with "/".
-std::string programDir(const ProgramCopy& copy) { return copy.dir().string() + "/"; }
+std::string programDir(const ProgramCopy& copy) {
+    return copy.dir().string() + "/";
+}
 
 enum class Command { AutoKv, AutoE, AltKv, AltE };
 
 void runCommand(DesignCommands& cmd, Command c) {
     switch (c) {
-        case Command::AutoKv: cmd.mnuTaskAuto_Click(); break;
-        case Command::AutoE: cmd.mnuTaskAutoE_Click(); break;
-        case Command::AltKv: cmd.mnuTaskAlt_Click(); break;
-        case Command::AltE: cmd.mnuTaskAltE_Click(); break;
+        case Command::AutoKv:
+            cmd.mnuTaskAuto_Click();
+            break;
+        case Command::AutoE:
+            cmd.mnuTaskAutoE_Click();
+            break;
+        case Command::AltKv:
+            cmd.mnuTaskAlt_Click();
+            break;
+        case Command::AltE:
+            cmd.mnuTaskAltE_Click();
+            break;
     }
 }
 
@@ -72,9 +82,15 @@ void libraryRead(benchmark::State& state, int which) {
     ctx.Design.StackThick = 50;
     for (auto _ : state) {
         switch (which) {
-            case 0: kolvar::mdlData::LoadIsoMt(ctx); break;
-            case 1: kolvar::mdlData::LoadBobbinLib(ctx); break;
-            default: kolvar::mdlData::GetIronData(ctx, host); break;
+            case 0:
+                kolvar::mdlData::LoadIsoMt(ctx);
+                break;
+            case 1:
+                kolvar::mdlData::LoadBobbinLib(ctx);
+                break;
+            default:
+                kolvar::mdlData::GetIronData(ctx, host);
+                break;
         }
         ctx.LastMessageCode = 0;
     }
@@ -94,7 +110,8 @@ int main(int argc, char** argv) {
     for (const Named& n : commands) {
         for (const RequirementSet& q : kolvar::test::realisticSets()) {
             const std::string name = std::string(n.name) + "/" + q.name;
-            benchmark::RegisterBenchmark(name.c_str(), designBenchmark, q, n.c)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(name.c_str(), designBenchmark, q, n.c)
+                ->Unit(benchmark::kMillisecond);
         }
     }
     benchmark::RegisterBenchmark("library_read/LoadIsoMt", libraryRead, 0)->Unit(benchmark::kMillisecond);
@@ -106,4 +123,3 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     return 0;
 }
-

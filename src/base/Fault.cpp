@@ -6,11 +6,16 @@ namespace {
 
 const char* faultText(FaultKind kind) {
     switch (kind) {
-    case FaultKind::DivisionByZero: return "Division by zero";
-    case FaultKind::Overflow: return "Overflow";
-    case FaultKind::InvalidValue: return "Invalid procedure call or argument";
-    case FaultKind::IndexOutOfRange: return "Subscript out of range";
-    case FaultKind::TypeMismatch: return "Type mismatch";
+        case FaultKind::DivisionByZero:
+            return "Division by zero";
+        case FaultKind::Overflow:
+            return "Overflow";
+        case FaultKind::InvalidValue:
+            return "Invalid procedure call or argument";
+        case FaultKind::IndexOutOfRange:
+            return "Subscript out of range";
+        case FaultKind::TypeMismatch:
+            return "Type mismatch";
     }
     return "Run-time fault";
 }

@@ -1,7 +1,8 @@
 #include "base/Gbk.h"
 
-#include <cerrno>
 #include <iconv.h>
+
+#include <cerrno>
 
 #include "base/Text.h"
 
@@ -161,6 +162,8 @@ std::string fixedText(std::string_view utf8, size_t n) {
     return out;
 }
 
-bool isSingleByte(char32_t cp) { return cp <= 127; }
+bool isSingleByte(char32_t cp) {
+    return cp <= 127;
+}
 
 }  // namespace kolvar

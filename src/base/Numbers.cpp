@@ -12,7 +12,9 @@ namespace kolvar {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // 10^n as an exact double for |n| <= 22; beyond that the nearest power the library gives.
 double powerOfTen(int n) {
@@ -101,7 +103,7 @@ double Val(std::string_view text) {
         for (char c : expDigits) exp10 = std::min(exp10 * 10 + (c - '0'), 1000000000LL);
         if (expNegative) exp10 = -exp10;
         const size_t firstFrac = fracDigits.find_first_not_of('0');
-        const long long lead = !intDigits.empty() ? static_cast<long long>(intDigits.size())
+        const long long lead = !intDigits.empty()               ? static_cast<long long>(intDigits.size())
                                : firstFrac == std::string::npos ? -1000000000LL
                                                                 : -static_cast<long long>(firstFrac);
         if (lead + exp10 <= 0) return 0.0;
@@ -113,7 +115,9 @@ double Val(std::string_view text) {
     return negative ? -v : v;
 }
 
-double Int(double x) { return std::floor(x); }
+double Int(double x) {
+    return std::floor(x);
+}
 
 double RoundTo(double x, int decimals) {
     const double p = powerOfTen(decimals);
@@ -169,9 +173,13 @@ double Pow(double base, double exponent) {
     return r;
 }
 
-std::string Str(float value) { return generalForm(static_cast<double>(value), 7); }
+std::string Str(float value) {
+    return generalForm(static_cast<double>(value), 7);
+}
 
-std::string StrD(double value) { return generalForm(value, 15); }
+std::string StrD(double value) {
+    return generalForm(value, 15);
+}
 
 std::string FormatFixed(double value, int decimals) {
     if (!std::isfinite(value)) return generalForm(value, 15);
@@ -218,7 +226,8 @@ std::string FormatFixed(double value, int decimals) {
     }
     // Digits now cover whole part and at most `decimals` decimals; lay them out.
     std::string whole, frac;
-    for (int k = 0; k < point; ++k) whole += k < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(k)] : '0';
+    for (int k = 0; k < point; ++k)
+        whole += k < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(k)] : '0';
     for (int k = 0; k < decimals; ++k) {
         const int idx = point + k;
         frac += (idx >= 0 && idx < static_cast<int>(digits.size())) ? digits[static_cast<size_t>(idx)] : '0';

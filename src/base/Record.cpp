@@ -1,10 +1,11 @@
 #include "base/Record.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "base/Gbk.h"
 
@@ -26,8 +27,12 @@ constexpr size_t kMaxCountedBytes = 65535;
 
 }  // namespace
 
-void RecordWriter::writeInt16(int16_t v) { putLE(buf_, static_cast<uint16_t>(v), 2); }
-void RecordWriter::writeInt32(int32_t v) { putLE(buf_, static_cast<uint32_t>(v), 4); }
+void RecordWriter::writeInt16(int16_t v) {
+    putLE(buf_, static_cast<uint16_t>(v), 2);
+}
+void RecordWriter::writeInt32(int32_t v) {
+    putLE(buf_, static_cast<uint32_t>(v), 4);
+}
 
 void RecordWriter::writeSingle(float v) {
     uint32_t bits;
@@ -41,8 +46,12 @@ void RecordWriter::writeDouble(double v) {
     putLE(buf_, bits, 8);
 }
 
-void RecordWriter::writeCurrency(Currency v) { putLE(buf_, static_cast<uint64_t>(v.scaled), 8); }
-void RecordWriter::writeDate(double oleDate) { writeDouble(oleDate); }
+void RecordWriter::writeCurrency(Currency v) {
+    putLE(buf_, static_cast<uint64_t>(v.scaled), 8);
+}
+void RecordWriter::writeDate(double oleDate) {
+    writeDouble(oleDate);
+}
 
 void RecordWriter::writeCountedText(std::string_view utf8) {
     std::string image = toGbk(utf8);
@@ -51,8 +60,12 @@ void RecordWriter::writeCountedText(std::string_view utf8) {
     buf_ += image;
 }
 
-void RecordWriter::writeFixedText(std::string_view utf8, size_t n) { buf_ += fixedGbkField(utf8, n); }
-void RecordWriter::writeBytes(std::string_view raw) { buf_.append(raw.data(), raw.size()); }
+void RecordWriter::writeFixedText(std::string_view utf8, size_t n) {
+    buf_ += fixedGbkField(utf8, n);
+}
+void RecordWriter::writeBytes(std::string_view raw) {
+    buf_.append(raw.data(), raw.size());
+}
 
 bool RecordReader::take(size_t n, const char*& p) {
     if (!ok_ || n > remaining()) {
@@ -101,7 +114,9 @@ bool RecordReader::readCurrency(Currency& v) {
     return true;
 }
 
-bool RecordReader::readDate(double& v) { return readDouble(v); }
+bool RecordReader::readDate(double& v) {
+    return readDouble(v);
+}
 
 bool RecordReader::readCountedText(std::string& utf8) {
     if (!ok_ || remaining() < 2) {
@@ -163,9 +178,12 @@ bool readFile(const std::string& path, std::string& bytes) {
 bool writeFileAtomic(const std::string& path, std::string_view bytes) {
     if (path.empty() || path.back() == '/') return false;
     const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? std::string(".") : (slash == 0 ? std::string("/") : path.substr(0, slash));
+    const std::string dir = slash == std::string::npos
+                                ? std::string(".")
+                                : (slash == 0 ? std::string("/") : path.substr(0, slash));
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string tmp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base + ".XXXXXX";
+    std::string tmp =
+        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base + ".XXXXXX";
 
     // The new file keeps the mode of the file it replaces; a new file is rw-r--r--.
     mode_t mode = 0644;

@@ -44,7 +44,7 @@ public:
     bool readDouble(double& v);
     bool readCurrency(Currency& v);
     bool readDate(double& v);
-    bool readCountedText(std::string& utf8);      // fails when the count runs past the end
+    bool readCountedText(std::string& utf8);          // fails when the count runs past the end
     bool readFixedText(std::string& utf8, size_t n);  // decoded as is, blanks kept
     bool readBytes(std::string& raw, size_t n);
 

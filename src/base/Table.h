@@ -45,7 +45,10 @@ public:
     Array2() = default;
     Array2(int lo1, int hi1, int lo2, int hi2) { redim(lo1, hi1, lo2, hi2); }
     void redim(int lo1, int hi1, int lo2, int hi2) {
-        lo1_ = lo1; hi1_ = hi1; lo2_ = lo2; hi2_ = hi2;
+        lo1_ = lo1;
+        hi1_ = hi1;
+        lo2_ = lo2;
+        hi2_ = hi2;
         size_t n1 = hi1 >= lo1 ? static_cast<size_t>(hi1 - lo1 + 1) : 0;
         size_t n2 = hi2 >= lo2 ? static_cast<size_t>(hi2 - lo2 + 1) : 0;
         v_.assign(n1 * n2, T{});
@@ -66,7 +69,8 @@ public:
 private:
     size_t index(int i, int j) const {
         if (i < lo1_ || i > hi1_ || j < lo2_ || j > hi2_) raiseFault(FaultKind::IndexOutOfRange, "Array2");
-        return static_cast<size_t>(i - lo1_) + static_cast<size_t>(j - lo2_) * static_cast<size_t>(hi1_ - lo1_ + 1);
+        return static_cast<size_t>(i - lo1_) +
+               static_cast<size_t>(j - lo2_) * static_cast<size_t>(hi1_ - lo1_ + 1);
     }
     int lo1_ = 0, hi1_ = -1, lo2_ = 0, hi2_ = -1;
     std::vector<T> v_;

@@ -19,17 +19,38 @@ char32_t decodeOne(std::string_view s, size_t& i) {
     size_t need = 0;
     char32_t cp = 0;
     char32_t min = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) { need = 1; cp = b0 & 0x1F; min = 0x80; }
-    else if (b0 >= 0xE0 && b0 <= 0xEF) { need = 2; cp = b0 & 0x0F; min = 0x800; }
-    else if (b0 >= 0xF0 && b0 <= 0xF4) { need = 3; cp = b0 & 0x07; min = 0x10000; }
-    else { ++i; return kReplacement; }
-    if (i + need >= s.size()) { ++i; return kReplacement; }
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        need = 1;
+        cp = b0 & 0x1F;
+        min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        need = 2;
+        cp = b0 & 0x0F;
+        min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        need = 3;
+        cp = b0 & 0x07;
+        min = 0x10000;
+    } else {
+        ++i;
+        return kReplacement;
+    }
+    if (i + need >= s.size()) {
+        ++i;
+        return kReplacement;
+    }
     for (size_t k = 1; k <= need; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) { ++i; return kReplacement; }
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return kReplacement;
+        }
         cp = (cp << 6) | (b & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) { ++i; return kReplacement; }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return kReplacement;
+    }
     i += need + 1;
     return cp;
 }
@@ -53,7 +74,9 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-size_t unitsOf(char32_t cp) { return cp >= 0x10000 ? 2 : 1; }
+size_t unitsOf(char32_t cp) {
+    return cp >= 0x10000 ? 2 : 1;
+}
 
 // One character of a text: its bytes and its UTF-16 units.
 struct CharSpan {

@@ -7,7 +7,7 @@
 
 namespace kolvar {
 
-std::string Trim(std::string_view s);    // blanks only, both ends
+std::string Trim(std::string_view s);  // blanks only, both ends
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 

@@ -55,7 +55,9 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
-[[noreturn]] void fail(const std::string& what) { throw DbError(what); }
+[[noreturn]] void fail(const std::string& what) {
+    throw DbError(what);
+}
 
 [[noreturn]] void failSql(sqlite3* db, const std::string& what) {
     throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
@@ -138,9 +140,13 @@ std::string upperAscii(std::string s) {
     return s;
 }
 
-bool equalsNoCase(const std::string& a, const std::string& b) { return upperAscii(a) == upperAscii(b); }
+bool equalsNoCase(const std::string& a, const std::string& b) {
+    return upperAscii(a) == upperAscii(b);
+}
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool startsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 // Characters (code points) of a UTF-8 text.
 size_t charCount(const std::string& s) {
@@ -163,7 +169,8 @@ std::optional<double> parseNumber(const std::string& text) {
         negative = *first == '-';
         ++first;
     }
-    if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.')) return std::nullopt;
+    if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.'))
+        return std::nullopt;
     double v = 0;
     auto res = std::from_chars(first, last, v, std::chars_format::general);
     if (res.ec != std::errc() || res.ptr != last || !std::isfinite(v)) return std::nullopt;
@@ -213,14 +220,30 @@ FieldType parseDeclaredType(const std::string& declared, int& size) {
         const char* name;
         FieldType type;
     } kNames[] = {
-        {"SINGLE", FieldType::Single},     {"REAL", FieldType::Single},        {"FLOAT4", FieldType::Single},
-        {"DOUBLE", FieldType::Double},     {"FLOAT", FieldType::Double},       {"FLOAT8", FieldType::Double},
-        {"INTEGER", FieldType::Integer},   {"SHORT", FieldType::Integer},      {"SMALLINT", FieldType::Integer},
-        {"LONG", FieldType::Long},         {"INT", FieldType::Long},           {"CURRENCY", FieldType::Currency},
-        {"MONEY", FieldType::Currency},    {"YESNO", FieldType::YesNo},        {"BIT", FieldType::YesNo},
-        {"BOOLEAN", FieldType::YesNo},     {"TEXT", FieldType::Text},          {"CHAR", FieldType::Text},
-        {"VARCHAR", FieldType::Text},      {"MEMO", FieldType::Memo},          {"LONGTEXT", FieldType::Memo},
-        {"DATETIME", FieldType::DateTime}, {"DATE", FieldType::DateTime},      {"COUNTER", FieldType::Counter},
+        {"SINGLE", FieldType::Single},
+        {"REAL", FieldType::Single},
+        {"FLOAT4", FieldType::Single},
+        {"DOUBLE", FieldType::Double},
+        {"FLOAT", FieldType::Double},
+        {"FLOAT8", FieldType::Double},
+        {"INTEGER", FieldType::Integer},
+        {"SHORT", FieldType::Integer},
+        {"SMALLINT", FieldType::Integer},
+        {"LONG", FieldType::Long},
+        {"INT", FieldType::Long},
+        {"CURRENCY", FieldType::Currency},
+        {"MONEY", FieldType::Currency},
+        {"YESNO", FieldType::YesNo},
+        {"BIT", FieldType::YesNo},
+        {"BOOLEAN", FieldType::YesNo},
+        {"TEXT", FieldType::Text},
+        {"CHAR", FieldType::Text},
+        {"VARCHAR", FieldType::Text},
+        {"MEMO", FieldType::Memo},
+        {"LONGTEXT", FieldType::Memo},
+        {"DATETIME", FieldType::DateTime},
+        {"DATE", FieldType::DateTime},
+        {"COUNTER", FieldType::Counter},
         {"AUTOINCREMENT", FieldType::Counter},
     };
     for (const auto& n : kNames)
@@ -238,16 +261,26 @@ FieldType parseDeclaredType(const std::string& declared, int& size) {
 
 const char* declaredTypeName(FieldType t) {
     switch (t) {
-        case FieldType::Single: return "SINGLE";
-        case FieldType::Double: return "DOUBLE";
-        case FieldType::Integer: return "INTEGER";
-        case FieldType::Long: return "LONG";
-        case FieldType::Currency: return "CURRENCY";
-        case FieldType::YesNo: return "YESNO";
-        case FieldType::Text: return "TEXT";
-        case FieldType::Memo: return "LONGTEXT";
-        case FieldType::DateTime: return "DATETIME";
-        case FieldType::Counter: return "COUNTER";
+        case FieldType::Single:
+            return "SINGLE";
+        case FieldType::Double:
+            return "DOUBLE";
+        case FieldType::Integer:
+            return "INTEGER";
+        case FieldType::Long:
+            return "LONG";
+        case FieldType::Currency:
+            return "CURRENCY";
+        case FieldType::YesNo:
+            return "YESNO";
+        case FieldType::Text:
+            return "TEXT";
+        case FieldType::Memo:
+            return "LONGTEXT";
+        case FieldType::DateTime:
+            return "DATETIME";
+        case FieldType::Counter:
+            return "COUNTER";
     }
     return "LONGTEXT";
 }
@@ -312,9 +345,12 @@ Value readColumn(sqlite3_stmt* st, int col, FieldType type) {
         d = *n;
     }
     switch (type) {
-        case FieldType::Single: return Value::single(static_cast<double>(static_cast<float>(d)));
-        case FieldType::YesNo: return Value(d != 0 ? -1 : 0);
-        default: return Value(d);
+        case FieldType::Single:
+            return Value::single(static_cast<double>(static_cast<float>(d)));
+        case FieldType::YesNo:
+            return Value(d != 0 ? -1 : 0);
+        default:
+            return Value(d);
     }
 }
 
@@ -344,7 +380,9 @@ std::string Value::toText() const {
     return numberText(num_, single_ ? 7 : 15);
 }
 
-std::string Value::textOrEmpty() const { return kind_ == Kind::Null ? std::string() : toText(); }
+std::string Value::textOrEmpty() const {
+    return kind_ == Kind::Null ? std::string() : toText();
+}
 
 // ---------------------------------------------------------------------------------------
 // Files
@@ -395,7 +433,9 @@ Database& Database::operator=(Database&& o) noexcept {
     return *this;
 }
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 static sqlite3* openHandle(const std::string& path, int flags) {
     sqlite3* db = nullptr;
@@ -556,8 +596,8 @@ struct Recordset::Impl {
     }
 
     enum class Mode { None, Edit, Add } mode = Mode::None;
-    std::vector<Value> buffer;   // values of the record being edited or added
-    std::vector<bool> changed;   // fields set since Edit/AddNew
+    std::vector<Value> buffer;  // values of the record being edited or added
+    std::vector<bool> changed;  // fields set since Edit/AddNew
 
     sqlite3* handle() const { return liveHandle(conn); }
     long count() const { return static_cast<long>(rowids.size()); }
@@ -579,9 +619,10 @@ struct Recordset::Impl {
         if (cache && cacheMark == conn->writeMark()) return *cache;
         cache.reset();
         if (!readStmt) {
-            std::string sql = "SELECT " + columnList() + " FROM " + quoteName(table) + " WHERE " + rowidName + " = ?1";
-            if (sqlite3_prepare_v3(h, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &readStmt,
-                                   nullptr) != SQLITE_OK) {
+            std::string sql =
+                "SELECT " + columnList() + " FROM " + quoteName(table) + " WHERE " + rowidName + " = ?1";
+            if (sqlite3_prepare_v3(h, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &readStmt, nullptr) != SQLITE_OK) {
                 sqlite3_finalize(readStmt);
                 readStmt = nullptr;
                 failSql(h, "cannot prepare statement");
@@ -598,7 +639,8 @@ struct Recordset::Impl {
         if (rc != SQLITE_ROW) failSql(h, "database operation failed");
         std::vector<Value> v;
         v.reserve(cols.size());
-        for (size_t i = 0; i < cols.size(); ++i) v.push_back(readColumn(readStmt, static_cast<int>(i), cols[i].def.type));
+        for (size_t i = 0; i < cols.size(); ++i)
+            v.push_back(readColumn(readStmt, static_cast<int>(i), cols[i].def.type));
         cache = std::move(v);
         cacheMark = conn->writeMark();
         return *cache;
@@ -616,8 +658,10 @@ struct Recordset::Impl {
             case FieldType::Integer:
             case FieldType::Long:
             case FieldType::YesNo:
-            case FieldType::Counter: return st.bindInt(index, static_cast<int64_t>(v.toDouble()));
-            default: return st.bindDouble(index, v.toDouble());
+            case FieldType::Counter:
+                return st.bindInt(index, static_cast<int64_t>(v.toDouble()));
+            default:
+                return st.bindDouble(index, v.toDouble());
         }
     }
 };
@@ -664,10 +708,13 @@ size_t fieldIndex(const std::vector<FieldDef>& fields, const std::string& name) 
 }  // namespace
 
 bool Recordset::hasField(const std::string& name) const {
-    return std::any_of(fields_.begin(), fields_.end(), [&](const FieldDef& f) { return equalsNoCase(f.name, name); });
+    return std::any_of(fields_.begin(), fields_.end(),
+                       [&](const FieldDef& f) { return equalsNoCase(f.name, name); });
 }
 
-long Recordset::RecordCount() const { return impl().count(); }
+long Recordset::RecordCount() const {
+    return impl().count();
+}
 
 bool Recordset::BOF() const {
     auto& d = impl();
@@ -691,8 +738,12 @@ void Recordset::MoveLast() {
     d.moveTo(d.count() - 1);
 }
 
-void Recordset::MoveNext() { Move(1); }
-void Recordset::MovePrevious() { Move(-1); }
+void Recordset::MoveNext() {
+    Move(1);
+}
+void Recordset::MovePrevious() {
+    Move(-1);
+}
 
 void Recordset::Move(long rows) {
     auto& d = impl();
@@ -702,7 +753,8 @@ void Recordset::Move(long rows) {
         return;
     }
     if (!d.hasCurrent() && rows != 0) {
-        if (d.count() == 0 || (d.pos < 0 && rows < 0) || (d.pos >= d.count() && rows > 0)) fail("no current record");
+        if (d.count() == 0 || (d.pos < 0 && rows < 0) || (d.pos >= d.count() && rows > 0))
+            fail("no current record");
     }
     if (rows == 0 && !d.hasCurrent()) fail("no current record");
     d.moveTo(d.pos + rows);
@@ -747,19 +799,29 @@ void Recordset::set(const std::string& field, const Value& v) {
         if (!std::isfinite(x)) fail("value out of range for field " + f.name);
         switch (f.type) {
             case FieldType::Single:
-                if (std::fabs(x) > std::numeric_limits<float>::max()) fail("value out of range for field " + f.name);
+                if (std::fabs(x) > std::numeric_limits<float>::max())
+                    fail("value out of range for field " + f.name);
                 stored = Value::single(static_cast<double>(static_cast<float>(x)));
                 break;
-            case FieldType::Integer: stored = Value(wholeInRange(x, -32768.0, 32767.0, f.name)); break;
-            case FieldType::Long: stored = Value(wholeInRange(x, -2147483648.0, 2147483647.0, f.name)); break;
-            case FieldType::YesNo: stored = Value(x != 0 ? -1 : 0); break;
+            case FieldType::Integer:
+                stored = Value(wholeInRange(x, -32768.0, 32767.0, f.name));
+                break;
+            case FieldType::Long:
+                stored = Value(wholeInRange(x, -2147483648.0, 2147483647.0, f.name));
+                break;
+            case FieldType::YesNo:
+                stored = Value(x != 0 ? -1 : 0);
+                break;
             case FieldType::Currency: {
                 double scaled = std::nearbyint(x * 10000.0);
-                if (!(std::fabs(scaled) <= 9223372036854775807.0)) fail("value out of range for field " + f.name);
+                if (!(std::fabs(scaled) <= 9223372036854775807.0))
+                    fail("value out of range for field " + f.name);
                 stored = Value(scaled / 10000.0);
                 break;
             }
-            default: stored = Value(x); break;
+            default:
+                stored = Value(x);
+                break;
         }
     }
     d.buffer[i] = std::move(stored);
@@ -798,7 +860,8 @@ void Recordset::Update() {
                 sql += (k ? ", " : "") + quoteName(fields_[set[k]].name) + " = ?" + std::to_string(k + 1);
             sql += " WHERE " + d.rowidName + " = ?" + std::to_string(set.size() + 1);
             Stmt st(h, sql);
-            for (size_t k = 0; k < set.size(); ++k) d.bindValue(st, static_cast<int>(k + 1), d.cols[set[k]], d.buffer[set[k]]);
+            for (size_t k = 0; k < set.size(); ++k)
+                d.bindValue(st, static_cast<int>(k + 1), d.cols[set[k]], d.buffer[set[k]]);
             st.bindInt(static_cast<int>(set.size() + 1), d.rowids[static_cast<size_t>(d.pos)]);
             ++d.conn->writes;
             st.run();
@@ -814,8 +877,8 @@ void Recordset::Update() {
         };
         for (size_t i = 0; i < fields_.size(); ++i) {
             if (fields_[i].type == FieldType::Counter)
-                addColumn(fields_[i].name, "(SELECT COALESCE(MAX(" + quoteName(fields_[i].name) + "), 0) + 1 FROM " +
-                                               quoteName(table_) + ")");
+                addColumn(fields_[i].name, "(SELECT COALESCE(MAX(" + quoteName(fields_[i].name) +
+                                               "), 0) + 1 FROM " + quoteName(table_) + ")");
             else if (d.changed[i])
                 addColumn(fields_[i].name, "?" + std::to_string(++index));
         }
@@ -824,7 +887,8 @@ void Recordset::Update() {
         Stmt st(h, sql);
         index = 0;
         for (size_t i = 0; i < fields_.size(); ++i)
-            if (fields_[i].type != FieldType::Counter && d.changed[i]) d.bindValue(st, ++index, d.cols[i], d.buffer[i]);
+            if (fields_[i].type != FieldType::Counter && d.changed[i])
+                d.bindValue(st, ++index, d.cols[i], d.buffer[i]);
         ++d.conn->writes;
         st.run();
         int64_t id = sqlite3_last_insert_rowid(h);
@@ -856,6 +920,8 @@ void Recordset::Delete() {
     d.cache.reset();
 }
 
-void Recordset::Close() { d_.reset(); }
+void Recordset::Close() {
+    d_.reset();
+}
 
 }  // namespace kolvar::db

@@ -101,7 +101,7 @@ public:
 
     // Table names in creation order, without SQLite's own tables and names beginning "MSys".
     std::vector<std::string> tableNames() const;
-    bool hasTable(const std::string& name) const;  // exact, case-sensitive
+    bool hasTable(const std::string& name) const;                  // exact, case-sensitive
     std::vector<FieldDef> fields(const std::string& table) const;  // throws for an unknown table
 
     // Opens a table in stored order; throws DbError for a name not in the catalogue.

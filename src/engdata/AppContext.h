@@ -29,16 +29,16 @@ struct Folders {
 };
 
 struct AppContext {
-    DesignRecord Design;       // the one design of the main window
-    SettingsRecord Settings;   // Kolvar.dat
-    EngCaches Caches;          // core sizes, core table, bobbins, grades, wire tables, IsoLibThick
+    DesignRecord Design;      // the one design of the main window
+    SettingsRecord Settings;  // Kolvar.dat
+    EngCaches Caches;         // core sizes, core table, bobbins, grades, wire tables, IsoLibThick
     Folders Dirs;
 
-    int LastMessageCode = 0;   // pending message id, 0 for none
-    int DesignTask = 0;        // 0 none or opened, 1/2 automatic, 3/4 interactive
-    bool DesignDirty = false;  // the shown design was changed since it was opened or saved
-    bool IsoDataSys = true;    // insulation thicknesses come from the library (-1 in the old flag)
-    int32_t BHPsInputLock = 0; // user-material dialog inputs: 0 enabled, 1 disabled (only 0 is stored)
+    int LastMessageCode = 0;    // pending message id, 0 for none
+    int DesignTask = 0;         // 0 none or opened, 1/2 automatic, 3/4 interactive
+    bool DesignDirty = false;   // the shown design was changed since it was opened or saved
+    bool IsoDataSys = true;     // insulation thicknesses come from the library (-1 in the old flag)
+    int32_t BHPsInputLock = 0;  // user-material dialog inputs: 0 enabled, 1 disabled (only 0 is stored)
     bool SettingsSaveFailShown = false;  // a failed settings save was told once (saveSettings)
 };
 

@@ -69,7 +69,9 @@ void setHeatCoef(AppContext& ctx, bool ideal) {
 }
 
 // The bobbin-section message of a structure: 1300, 1301, 1302.
-int bobbinCode(int struc) { return 1299 + struc; }
+int bobbinCode(int struc) {
+    return 1299 + struc;
+}
 
 }  // namespace
 
@@ -187,7 +189,8 @@ int32_t SetBuiltinIron(AppContext& ctx, std::string_view sizeName) {
     d.DimD = CSng(b->d);
     d.DimE = CSng(b->e);
     d.DimF = CSng(b->f);
-    if (d.BobbinPerim == 0) d.BobbinPerim = CSng(b->ldBase + 2.0 * (static_cast<double>(d.StackThick) - b->refStack));
+    if (d.BobbinPerim == 0)
+        d.BobbinPerim = CSng(b->ldBase + 2.0 * (static_cast<double>(d.StackThick) - b->refStack));
     if (ctx.Settings.HeatModel != 0)
         SetHeatCoefIdeal(ctx);
     else
@@ -195,8 +198,12 @@ int32_t SetBuiltinIron(AppContext& ctx, std::string_view sizeName) {
     return 1;
 }
 
-void SetHeatCoefWork(AppContext& ctx) { setHeatCoef(ctx, false); }
-void SetHeatCoefIdeal(AppContext& ctx) { setHeatCoef(ctx, true); }
+void SetHeatCoefWork(AppContext& ctx) {
+    setHeatCoef(ctx, false);
+}
+void SetHeatCoefIdeal(AppContext& ctx) {
+    setHeatCoef(ctx, true);
+}
 
 // ---------------------------------------------------------------------------------------
 // Bobbin table
@@ -210,7 +217,8 @@ void LoadBobbinLib(AppContext& ctx) {
         if (code != 0) ctx.LastMessageCode = code;
         return;
     }
-    if (family == 3 && (d.BobbinStruc == 2 || d.BobbinStruc == 3)) ctx.LastMessageCode = bobbinCode(d.BobbinStruc);
+    if (family == 3 && (d.BobbinStruc == 2 || d.BobbinStruc == 3))
+        ctx.LastMessageCode = bobbinCode(d.BobbinStruc);
     if (ctx.LastMessageCode > 0) return;
     const std::string table = engdata::bobbinTableName(family, d.BobbinStruc);
     if (table.empty()) {

@@ -13,8 +13,8 @@ std::string encodeCoreRefRecord(const CoreRefRecord& rec) {
     w.writeInt32(rec.RefID);
     w.writeInt16(static_cast<int16_t>(name.size()));
     w.writeBytes(name);
-    for (float v : {rec.RefThick, rec.RefInduc, rec.RefSpare1, rec.RefSpare2, rec.RefPower,
-                    rec.RefRegulation, rec.RefWidthy, rec.RefWidthf, rec.RefPackThick, rec.RefLd})
+    for (float v : {rec.RefThick, rec.RefInduc, rec.RefSpare1, rec.RefSpare2, rec.RefPower, rec.RefRegulation,
+                    rec.RefWidthy, rec.RefWidthf, rec.RefPackThick, rec.RefLd})
         w.writeSingle(v);
     std::string out = w.bytes();
     out.resize(CoreRefRecord::SlotSize, '\0');
@@ -42,7 +42,7 @@ bool decodeCoreRefRecord(std::string_view slot, CoreRefRecord& out) {
     std::string name = fromGbk(raw);
     if (toGbk(name) != raw) return false;
     rec.RefSpec = std::move(name);
-    float* fields[] = {&rec.RefThick, &rec.RefInduc, &rec.RefSpare1, &rec.RefSpare2, &rec.RefPower,
+    float* fields[] = {&rec.RefThick,      &rec.RefInduc,  &rec.RefSpare1, &rec.RefSpare2,    &rec.RefPower,
                        &rec.RefRegulation, &rec.RefWidthy, &rec.RefWidthf, &rec.RefPackThick, &rec.RefLd};
     for (float* f : fields)
         if (!r.readSingle(*f) || !std::isfinite(*f)) return false;

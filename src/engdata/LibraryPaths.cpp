@@ -7,10 +7,14 @@ namespace kolvar::engdata {
 
 std::string familyCode(int coreFamily) {
     switch (coreFamily) {
-        case 1: return "EI";
-        case 2: return "EIF";
-        case 3: return "GEB";
-        default: return "";
+        case 1:
+            return "EI";
+        case 2:
+            return "EIF";
+        case 3:
+            return "GEB";
+        default:
+            return "";
     }
 }
 
@@ -29,10 +33,14 @@ std::string bobbinTableName(int coreFamily, int bobbinStruc) {
     if (code.empty()) return "";
     if (coreFamily == 3 && bobbinStruc != 1) return "";
     switch (bobbinStruc) {
-        case 1: return code + "G";
-        case 2: return code + "W";
-        case 3: return code + "C";
-        default: return "";
+        case 1:
+            return code + "G";
+        case 2:
+            return code + "W";
+        case 3:
+            return code + "C";
+        default:
+            return "";
     }
 }
 

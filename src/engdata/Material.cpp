@@ -33,36 +33,35 @@ bool refersTo17T(const std::string& grade) {
 
 // ---- Magnetisation curves: values from 0.60 T in steps of 0.05 T up to the top point ----
 
-constexpr float kDW36050[] = {1.2f, 1.3f, 1.4f, 1.48f, 1.6f, 1.74f, 1.9f, 2.08f, 2.3f, 2.56f, 2.84f,
-                              3.18f, 3.6f, 4.05f, 4.6f, 5.25f, 6.18f, 7.4f, 8.84f, 11.f, 13.9f, 19.f,
-                              25.f, 31.f, 38.f};
+constexpr float kDW36050[] = {1.2f,  1.3f,  1.4f,  1.48f, 1.6f,  1.74f, 1.9f,  2.08f, 2.3f,
+                              2.56f, 2.84f, 3.18f, 3.6f,  4.05f, 4.6f,  5.25f, 6.18f, 7.4f,
+                              8.84f, 11.f,  13.9f, 19.f,  25.f,  31.f,  38.f};
 constexpr float kEI28Black[] = {0.74f, 0.76f, 0.79f, 0.83f, 0.88f, 0.94f, 1.01f, 1.09f, 1.18f, 1.28f,
-                                1.39f, 1.51f, 1.64f, 1.8f, 1.95f, 2.15f, 2.7f, 3.15f, 3.7f, 4.15f,
-                                4.8f, 5.8f, 7.2f, 8.2f, 9.6f, 11.f, 12.8f, 13.5f};
+                                1.39f, 1.51f, 1.64f, 1.8f,  1.95f, 2.15f, 2.7f,  3.15f, 3.7f,  4.15f,
+                                4.8f,  5.8f,  7.2f,  8.2f,  9.6f,  11.f,  12.8f, 13.5f};
 constexpr float kEI28White[] = {2.37f, 2.46f, 2.53f, 2.63f, 2.72f, 2.79f, 2.87f, 2.96f, 3.03f, 3.13f,
-                                3.2f, 3.31f, 3.44f, 3.57f, 3.76f, 4.07f, 4.4f, 5.f, 5.5f, 6.3f,
-                                7.4f, 8.3f, 9.2f, 10.3f, 12.2f, 12.8f, 13.5f, 15.f, 16.f};
-constexpr float kEI35Black[] = {0.44f, 0.46f, 0.48f, 0.5f, 0.53f, 0.56f, 0.59f, 0.62f, 0.64f, 0.69f,
-                                0.75f, 0.82f, 0.9f, 1.f, 1.2f, 1.4f, 1.7f, 2.f, 2.3f, 2.7f,
-                                3.2f, 4.5f, 6.f, 7.7f, 9.4f, 11.1f, 14.5f};
-constexpr float kEI35White[] = {1.35f, 1.38f, 1.41f, 1.44f, 1.48f, 1.52f, 1.57f, 1.62f, 1.68f, 1.75f,
-                                1.83f, 1.92f, 2.08f, 2.37f, 2.77f, 3.15f, 3.5f, 4.4f, 5.f, 5.5f,
-                                6.f, 7.25f, 8.5f, 9.7f, 11.f, 12.3f, 17.5f};
-constexpr float kEI38Black[] = {0.4f, 0.42f, 0.45f, 0.48f, 0.51f, 0.54f, 0.57f, 0.6f, 0.64f, 0.69f,
-                                0.75f, 0.85f, 1.f, 1.2f, 1.45f, 1.7f, 2.1f, 2.55f, 3.05f, 3.8f,
-                                4.5f, 5.2f, 6.6f, 7.9f, 9.2f, 11.2f, 13.3f, 17.1f};
-constexpr float kEI38White[] = {1.36f, 1.42f, 1.48f, 1.54f, 1.6f, 1.66f, 1.72f, 1.76f, 1.86f, 1.98f,
-                                2.1f, 2.3f, 2.6f, 2.9f, 3.3f, 3.8f, 4.5f, 5.4f, 5.9f, 6.3f,
-                                6.9f, 7.9f, 9.5f, 10.4f, 11.8f, 13.4f, 15.8f, 21.5f};
-constexpr float kGEB[] = {0.4f, 0.46f, 0.53f, 0.61f, 0.7f, 0.84f, 1.f, 1.14f, 1.3f, 1.44f, 1.6f,
-                          1.9f, 2.3f, 2.6f, 3.f, 3.4f, 3.9f, 4.4f, 4.9f, 5.6f, 6.3f, 7.f,
-                          7.8f, 8.8f, 10.f};
+                                3.2f,  3.31f, 3.44f, 3.57f, 3.76f, 4.07f, 4.4f,  5.f,   5.5f,  6.3f,
+                                7.4f,  8.3f,  9.2f,  10.3f, 12.2f, 12.8f, 13.5f, 15.f,  16.f};
+constexpr float kEI35Black[] = {0.44f, 0.46f, 0.48f, 0.5f, 0.53f, 0.56f, 0.59f, 0.62f, 0.64f,
+                                0.69f, 0.75f, 0.82f, 0.9f, 1.f,   1.2f,  1.4f,  1.7f,  2.f,
+                                2.3f,  2.7f,  3.2f,  4.5f, 6.f,   7.7f,  9.4f,  11.1f, 14.5f};
+constexpr float kEI35White[] = {1.35f, 1.38f, 1.41f, 1.44f, 1.48f, 1.52f, 1.57f, 1.62f, 1.68f,
+                                1.75f, 1.83f, 1.92f, 2.08f, 2.37f, 2.77f, 3.15f, 3.5f,  4.4f,
+                                5.f,   5.5f,  6.f,   7.25f, 8.5f,  9.7f,  11.f,  12.3f, 17.5f};
+constexpr float kEI38Black[] = {0.4f,  0.42f, 0.45f, 0.48f, 0.51f, 0.54f, 0.57f, 0.6f,  0.64f, 0.69f,
+                                0.75f, 0.85f, 1.f,   1.2f,  1.45f, 1.7f,  2.1f,  2.55f, 3.05f, 3.8f,
+                                4.5f,  5.2f,  6.6f,  7.9f,  9.2f,  11.2f, 13.3f, 17.1f};
+constexpr float kEI38White[] = {1.36f, 1.42f, 1.48f, 1.54f, 1.6f,  1.66f, 1.72f, 1.76f, 1.86f, 1.98f,
+                                2.1f,  2.3f,  2.6f,  2.9f,  3.3f,  3.8f,  4.5f,  5.4f,  5.9f,  6.3f,
+                                6.9f,  7.9f,  9.5f,  10.4f, 11.8f, 13.4f, 15.8f, 21.5f};
+constexpr float kGEB[] = {0.4f, 0.46f, 0.53f, 0.61f, 0.7f, 0.84f, 1.f,  1.14f, 1.3f, 1.44f, 1.6f, 1.9f, 2.3f,
+                          2.6f, 3.f,   3.4f,  3.9f,  4.4f, 4.9f,  5.6f, 6.3f,  7.f,  7.8f,  8.8f, 10.f};
 
 template <size_t N>
 float curveAt(const float (&tab)[N], float B) {
     // Grid points are decimal values read back as Singles; the index is the nearest step.
     const double idx = std::floor((static_cast<double>(B) - 0.6) * 20.0 + 0.5);
-    if (!(idx >= 0)) return tab[0];  // below 0.60 reads as 0.60
+    if (!(idx >= 0)) return tab[0];                            // below 0.60 reads as 0.60
     if (idx >= static_cast<double>(N - 1)) return tab[N - 1];  // above the top point
     return tab[static_cast<size_t>(idx)];
 }
@@ -95,10 +94,8 @@ void InitMaterialTable(AppContext& ctx) {
         double v[5];
     };
     static constexpr Grade kGrades[5] = {
-        {"DW36050", {0.95, 7.65, 3.22, 3.6, 1.6}},
-        {"50WW1000", {0.96, 7.85, 6.7, 10, 1.7}},
-        {"B50A1000", {0.97, 7.85, 6.51, 10, 1.75}},
-        {"H50", {0.96, 7.85, 7, 10, 1.7}},
+        {"DW36050", {0.95, 7.65, 3.22, 3.6, 1.6}},  {"50WW1000", {0.96, 7.85, 6.7, 10, 1.7}},
+        {"B50A1000", {0.97, 7.85, 6.51, 10, 1.75}}, {"H50", {0.96, 7.85, 7, 10, 1.7}},
         {"50H1000", {0.96, 7.85, 7, 10, 1.7}},
     };
     Array1<std::string> names(0, 5);
@@ -122,10 +119,17 @@ void GetMaterialData(AppContext& ctx) {
             d.StackFactor = g(i, 1);
             d.Density = g(i, 2);
             switch (s.PsClass) {
-                case 0: d.SpecLoss = mdlMaterial::GetPsEmpiric(ctx); break;
-                case 1: d.SpecLoss = g(i, 3); break;
-                case 2: d.SpecLoss = g(i, 4); break;
-                default: break;
+                case 0:
+                    d.SpecLoss = mdlMaterial::GetPsEmpiric(ctx);
+                    break;
+                case 1:
+                    d.SpecLoss = g(i, 3);
+                    break;
+                case 2:
+                    d.SpecLoss = g(i, 4);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -147,13 +151,17 @@ float IronLossCalc(AppContext& ctx, float B, float Ps) {
     if (s.MatDataSel == 1) {
         double b0sq, f0;
         if (s.UserPsRef == 0) {
-            b0sq = 2.25; f0 = 50;
+            b0sq = 2.25;
+            f0 = 50;
         } else if (s.UserPsRef == 1) {
-            b0sq = 2.89; f0 = 50;
+            b0sq = 2.89;
+            f0 = 50;
         } else if (s.UserPsRef == 2) {
-            b0sq = 2.25; f0 = 60;
+            b0sq = 2.25;
+            f0 = 60;
         } else if (s.UserPsRef == 3) {
-            b0sq = 2.89; f0 = 60;
+            b0sq = 2.89;
+            f0 = 60;
         } else {
             return 0;
         }
@@ -191,14 +199,30 @@ bool TakeUserMaterial(AppContext& ctx, EngDataHost& host) {
 
 namespace mdlMaterial {
 
-float VATabDW36050(float B) { return curveAt(kDW36050, B); }
-float VATabEI28Black(float B) { return curveAt(kEI28Black, B); }
-float VATabEI28White(float B) { return curveAt(kEI28White, B); }
-float VATabEI35Black(float B) { return curveAt(kEI35Black, B); }
-float VATabEI35White(float B) { return curveAt(kEI35White, B); }
-float VATabEI38Black(float B) { return curveAt(kEI38Black, B); }
-float VATabEI38White(float B) { return curveAt(kEI38White, B); }
-float VATabGEB(float B) { return curveAt(kGEB, B); }
+float VATabDW36050(float B) {
+    return curveAt(kDW36050, B);
+}
+float VATabEI28Black(float B) {
+    return curveAt(kEI28Black, B);
+}
+float VATabEI28White(float B) {
+    return curveAt(kEI28White, B);
+}
+float VATabEI35Black(float B) {
+    return curveAt(kEI35Black, B);
+}
+float VATabEI35White(float B) {
+    return curveAt(kEI35White, B);
+}
+float VATabEI38Black(float B) {
+    return curveAt(kEI38Black, B);
+}
+float VATabEI38White(float B) {
+    return curveAt(kEI38White, B);
+}
+float VATabGEB(float B) {
+    return curveAt(kGEB, B);
+}
 
 float ExcitVACalc(AppContext& ctx, float B) {
     const DesignRecord& d = ctx.Design;

@@ -44,8 +44,12 @@ Conductor conductorOf(const std::string& tableName) {
     return {kCopperResistance, 7.0659759764};
 }
 
-double round3(double x) { return Int(x * 1000.0 + 0.5) * 0.001; }
-double round4(double x) { return Int(x * 10000.0 + 0.5) * 0.0001; }
+double round3(double x) {
+    return Int(x * 1000.0 + 0.5) * 0.001;
+}
+double round4(double x) {
+    return Int(x * 10000.0 + 0.5) * 0.0001;
+}
 
 // Ratio of the maximum outer diameter to the bare diameter of a wire of diameter d (mm).
 double outerFactor(float d) {
@@ -66,7 +70,7 @@ struct Side {
     const Array2<float>& table;
     Array2<float>& windings;
     int outerCol;
-    int rows;        // windings of the side: 4 primary, 12 secondary
+    int rows;  // windings of the side: 4 primary, 12 secondary
     bool primary;
     Conductor conductor;
 
@@ -74,9 +78,7 @@ struct Side {
         const int n = static_cast<int>(CLng(table(0, 5)));
         return std::min(n, table.upper1());
     }
-    Wire row(int r) const {
-        return {table(r, 1), table(r, 2), table(r, 3), table(r, 4), table(r, 5)};
-    }
+    Wire row(int r) const { return {table(r, 1), table(r, 2), table(r, 3), table(r, 4), table(r, 5)}; }
     void put(int w, const Wire& v) {
         windings(w, 4) = v.dia;
         windings(w, outerCol) = v.outer;
@@ -118,11 +120,19 @@ struct Side {
 };
 
 Side primarySide(AppContext& ctx) {
-    return {ctx.Caches.PriLineData, ctx.Design.PrimaryTable, DesignCol::PriOuterDia, 4, true,
+    return {ctx.Caches.PriLineData,
+            ctx.Design.PrimaryTable,
+            DesignCol::PriOuterDia,
+            4,
+            true,
             conductorOf(ctx.Design.PriLineLib)};
 }
 Side secondarySide(AppContext& ctx) {
-    return {ctx.Caches.SecLineData, ctx.Design.SecondaryTable, DesignCol::SecOuterDia, 12, false,
+    return {ctx.Caches.SecLineData,
+            ctx.Design.SecondaryTable,
+            DesignCol::SecOuterDia,
+            12,
+            false,
             conductorOf(ctx.Design.SecLineLib)};
 }
 
@@ -187,8 +197,10 @@ void LoadLineLib(AppContext& ctx) {
         ctx.LastMessageCode = 2001;
         return;
     }
-    const std::string pri = ctx.Design.PriLineLib.empty() ? engdata::kDefaultLineTable : ctx.Design.PriLineLib;
-    const std::string sec = ctx.Design.SecLineLib.empty() ? engdata::kDefaultLineTable : ctx.Design.SecLineLib;
+    const std::string pri =
+        ctx.Design.PriLineLib.empty() ? engdata::kDefaultLineTable : ctx.Design.PriLineLib;
+    const std::string sec =
+        ctx.Design.SecLineLib.empty() ? engdata::kDefaultLineTable : ctx.Design.SecLineLib;
     engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
         Array2<float> priTab = readWireTable(dbase, pri);

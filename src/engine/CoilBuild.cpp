@@ -24,8 +24,7 @@ namespace {
 // Turn lengths and wire lengths of one coil.
 class Layout {
 public:
-    explicit Layout(const DesignRecord& rec)
-        : perim_(rec.BobbinPerim), random_(rec.WindMethod == "乱绕") {}
+    explicit Layout(const DesignRecord& rec) : perim_(rec.BobbinPerim), random_(rec.WindMethod == "乱绕") {}
 
     // Mean turn (mm) at build height r (mm).
     double turn(double r) const { return TurnLength(r, perim_); }
@@ -40,8 +39,8 @@ public:
     // Lays n turns in nl layers of tpl turns (insulated diameter D, across factor fc,
     // interlayer insulation s) from build height r, after len0 mm of wire of the row
     // already laid. r ends at the top of the winding. The mean turn is over nRow turns.
-    void walk(double n, int32_t nl, double tpl, double D, double fc, double s, float& r,
-              double len0, double nRow, float& wireLen, float& turnLen) const {
+    void walk(double n, int32_t nl, double tpl, double D, double fc, double s, float& r, double len0,
+              double nRow, float& wireLen, float& turnLen) const {
         const int32_t m = CLng(n - (nl - 1) * tpl);  // turns on the last layer
         float length = CSng(len0);
         for (int32_t j = 1; j <= nl - 1; ++j) {
@@ -69,10 +68,10 @@ struct BuildSums {
 
 // The columns of one row of a winding table that the build-up reads and writes.
 struct RowCells {
-    double bareDia;   // d
-    double outerDia;  // D of this row
-    double prevOuter; // D of the row before
-    double sectTurns; // turns this row lays
+    double bareDia;    // d
+    double outerDia;   // D of this row
+    double prevOuter;  // D of the row before
+    double sectTurns;  // turns this row lays
     float& turnsLayer;
     float& layers;
     float& wireLen;
@@ -81,8 +80,8 @@ struct RowCells {
 
 // The first winding of a section: laid from build height r in layers of tpl turns across
 // the width W (tpl of a pair is half as many). Returns the free width left on its last layer.
-float layFirst(const Layout& lay, const RowCells& row, const WindFactors& wf, double W,
-               double pairShare, double s, float& r, BuildSums sums, bool setBuild) {
+float layFirst(const Layout& lay, const RowCells& row, const WindFactors& wf, double W, double pairShare,
+               double s, float& r, BuildSums sums, bool setBuild) {
     const double D = row.outerDia;
     const double n = row.sectTurns;
     const double tpl = Int(Div(pairShare * W, D * wf.fa));
@@ -143,26 +142,16 @@ void layLater(const Layout& lay, const RowCells& row, const WindFactors& wf, dou
 
 RowCells primaryRow(DesignRecord& d, int i) {
     Array2<float>& pt = d.PrimaryTable;
-    return {pt(i, PriWireDia),
-            pt(i, PriOuterDia),
-            i > 0 ? pt(i - 1, PriOuterDia) : 0.0f,
-            pt(i, PriSectTurns),
-            pt(i, PriTurnsLayer),
-            pt(i, PriLayers),
-            pt(i, PriWireLen),
-            pt(i, PriTurnLen)};
+    return {pt(i, PriWireDia),   pt(i, PriOuterDia),   i > 0 ? pt(i - 1, PriOuterDia) : 0.0f,
+            pt(i, PriSectTurns), pt(i, PriTurnsLayer), pt(i, PriLayers),
+            pt(i, PriWireLen),   pt(i, PriTurnLen)};
 }
 
 RowCells secondaryRow(DesignRecord& d, int i) {
     Array2<float>& sc = d.SecondaryTable;
-    return {sc(i, SecWireDia),
-            sc(i, SecOuterDia),
-            i > 0 ? sc(i - 1, SecOuterDia) : 0.0f,
-            sc(i, SecSectTurns),
-            sc(i, SecTurnsLayer),
-            sc(i, SecLayers),
-            sc(i, SecWireLen),
-            sc(i, SecTurnLen)};
+    return {sc(i, SecWireDia),   sc(i, SecOuterDia),   i > 0 ? sc(i - 1, SecOuterDia) : 0.0f,
+            sc(i, SecSectTurns), sc(i, SecTurnsLayer), sc(i, SecLayers),
+            sc(i, SecWireLen),   sc(i, SecTurnLen)};
 }
 
 double isoPair(const DesignRecord& d, int first) {
@@ -365,10 +354,15 @@ void DesignEngine::LayPrimaries() {
 
 void DesignEngine::LaySecondaries() {
     switch (ctx.Design.BobbinStruc) {
-        case 1: SecLayerCalc(); break;
+        case 1:
+            SecLayerCalc();
+            break;
         case 2:
-        case 3: SecLayerCalcSplit(); break;
-        default: break;
+        case 3:
+            SecLayerCalcSplit();
+            break;
+        default:
+            break;
     }
 }
 

@@ -57,7 +57,8 @@ void DesignEngine::PriCopperCalc() {
 
     if (d.StaticShield != 0) {
         // The material of shield 1 decides the density of both shields.
-        const double k = KolvarModule::FirstToken(d.ShieldMatl(0)) == "漆包线一层" ? kWireLayerDensity : kFoilDensity;
+        const double k =
+            KolvarModule::FirstToken(d.ShieldMatl(0)) == "漆包线一层" ? kWireLayerDensity : kFoilDensity;
         d.ShieldData(4) = CSng(d.ShieldData(0) * k * d.ShieldData(2) * d.PriWidth * 0.000001);
         const double width = d.BobbinStruc == 1 ? d.PriWidth : d.SecWidth;
         d.ShieldData(5) = CSng(d.ShieldData(1) * k * d.ShieldData(3) * width * 0.000001);
@@ -100,7 +101,8 @@ void DesignEngine::FillRateCalc() {
         st.mFreeWin = CSng(1 - q);
         d.BuildRatio = CSng(Int(q * 100 + 0.5));
     } else if (d.BobbinStruc == 2 || d.BobbinStruc == 3) {
-        d.WindAreaRatio = CSng(Int(Div((static_cast<double>(d.SecWidth) + d.PriWidth) * 100 * limit, area) + 0.5));
+        d.WindAreaRatio =
+            CSng(Int(Div((static_cast<double>(d.SecWidth) + d.PriWidth) * 100 * limit, area) + 0.5));
         const double qp = Div(d.PriBuild, limit);
         d.BuildRatio = CSng(Int(qp * 100 + 0.5));
         const double qs = Div(d.SecBuild, limit);

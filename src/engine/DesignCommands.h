@@ -21,11 +21,11 @@ namespace kolvar {
 
 // Message ids the commands raise besides those of the procedures they call.
 inline constexpr int kMsgGebNoAutoDesign = 2200;  // no automatic design on a GEB core
-inline constexpr int kMsgRegulMissing = 1017;      // user / file regulation of 0
-inline constexpr int kMsgFluxMissing = 1018;       // user / file flux density of 0
-inline constexpr int kMsgRefFluxDamaged = 1308;    // a candidate's reference flux density <= 0
-inline constexpr int kMsgReferenceRow = 2040;      // reference primary without turns
-inline constexpr int kMsgRiseOver = 1103;          // coil rise above the correction curve
+inline constexpr int kMsgRegulMissing = 1017;     // user / file regulation of 0
+inline constexpr int kMsgFluxMissing = 1018;      // user / file flux density of 0
+inline constexpr int kMsgRefFluxDamaged = 1308;   // a candidate's reference flux density <= 0
+inline constexpr int kMsgReferenceRow = 2040;     // reference primary without turns
+inline constexpr int kMsgRiseOver = 1103;         // coil rise above the correction curve
 // Our own additions to the catalogue.
 inline constexpr int kMsgAmbientOutOfRange = 1110;  // ambient outside the thermal model
 inline constexpr int kMsgNoSecondaryTurns = 1111;   // no secondary row with a whole turn
@@ -49,7 +49,8 @@ int ClassCapacityBase(const std::string& isoClass);
 
 class DesignCommands {
 public:
-    explicit DesignCommands(DesignEngine& engine) : eng(engine), ctx(engine.ctx), st(engine.st), host(engine.host) {}
+    explicit DesignCommands(DesignEngine& engine)
+        : eng(engine), ctx(engine.ctx), st(engine.st), host(engine.host) {}
 
     // ---- The four commands ----
     void mnuTaskAuto_Click();   // F5: automatic design, "[1/(1-dU)]"

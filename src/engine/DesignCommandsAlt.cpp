@@ -16,8 +16,12 @@ namespace kolvar {
 
 using namespace DesignCol;
 
-void DesignCommands::mnuTaskAlt_Click() { runCommand(Model::Kv1OverOneMinusDu, true); }
-void DesignCommands::mnuTaskAltE_Click() { runCommand(Model::Kv1TimesOnePlusDu, true); }
+void DesignCommands::mnuTaskAlt_Click() {
+    runCommand(Model::Kv1OverOneMinusDu, true);
+}
+void DesignCommands::mnuTaskAltE_Click() {
+    runCommand(Model::Kv1TimesOnePlusDu, true);
+}
 
 bool DesignCommands::interactiveBody(Model model) {
     DesignRecord& r = ctx.Design;
@@ -137,10 +141,11 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
             // Secondary turns from the reference primary's EMF, covering each winding's own drop.
             for (int k = 0; k <= 11; ++k) {
                 if (sc(k, SecTurns) < 1) break;
-                sc(k, SecTurns) = CSng(Int(Div((static_cast<double>(sc(k, SecWindRes)) * sc(k, SecCur) + sc(k, SecVolt)) *
-                                                   pt(ref, PriTurns),
-                                               pt(ref, PriEmf)) +
-                                           0.5));
+                sc(k, SecTurns) =
+                    CSng(Int(Div((static_cast<double>(sc(k, SecWindRes)) * sc(k, SecCur) + sc(k, SecVolt)) *
+                                     pt(ref, PriTurns),
+                                 pt(ref, PriEmf)) +
+                             0.5));
                 sc(k, SecVoltTurns) = CSng(Div(sc(k, SecTurns), sc(k, SecVolt)));
             }
         } else {
@@ -202,8 +207,8 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
     const double out = r.OutPower;
     r.Efficiency = CSng(RoundTo(
         Div(out * 100, out + static_cast<double>(r.IronLoss) + r.PriCopperLoss + r.SecCopperLoss), 1));
-    r.PowerFactor =
-        CSng(Div(Div(r.IronLoss, pt(ref, PriVolt)) + static_cast<double>(pt(ref, PriLoadCur)), r.InputCurrent));
+    r.PowerFactor = CSng(
+        Div(Div(r.IronLoss, pt(ref, PriVolt)) + static_cast<double>(pt(ref, PriLoadCur)), r.InputCurrent));
     return true;
 }
 

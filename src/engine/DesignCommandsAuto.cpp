@@ -22,7 +22,9 @@ using namespace DesignCol;
 namespace {
 
 // A load flux density as the six-decimal text form reads it back.
-float sixDecimals(float b) { return CSng(RoundTo(b, 6)); }
+float sixDecimals(float b) {
+    return CSng(RoundTo(b, 6));
+}
 
 int referenceRow(const AppContext& ctx) {
     return ctx.Settings.PriCombSel != 0 ? 0 : ctx.Design.RefPrimary - 1;
@@ -30,7 +32,9 @@ int referenceRow(const AppContext& ctx) {
 
 }  // namespace
 
-float RoundTurnsPerVolt(double kv) { return CSng(kv >= 10 ? RoundTo(kv, 4) : RoundTo(kv, 3)); }
+float RoundTurnsPerVolt(double kv) {
+    return CSng(kv >= 10 ? RoundTo(kv, 4) : RoundTo(kv, 3));
+}
 
 int ClassRiseBase(const std::string& cls) {
     if (cls == "E") return 120;
@@ -62,7 +66,8 @@ float DesignCommands::largestRegulUpToFirstNonPositive() const {
 
 void DesignCommands::setSecondaryTurns(float kv2) {
     Array2<float>& sc = ctx.Design.SecondaryTable;
-    for (int i = 0; i <= 11; ++i) sc(i, SecTurns) = CSng(Int(static_cast<double>(kv2) * sc(i, SecVolt) + 0.5));
+    for (int i = 0; i <= 11; ++i)
+        sc(i, SecTurns) = CSng(Int(static_cast<double>(kv2) * sc(i, SecVolt) + 0.5));
 }
 
 // Secondary turns per volt of the regulation model from the primary's and the largest
@@ -88,7 +93,8 @@ void DesignCommands::finalRegulation() {
     for (int i = 0; i <= 11; ++i) {
         if (sc(i, SecTurns) < 1) break;
         sc(i, SecRegul) = CSng(RoundTo(
-            Div((static_cast<double>(sc(i, SecNoLoadVolt)) - sc(i, SecFullVolt)) * 100, sc(i, SecNoLoadVolt)), 2));
+            Div((static_cast<double>(sc(i, SecNoLoadVolt)) - sc(i, SecFullVolt)) * 100, sc(i, SecNoLoadVolt)),
+            2));
         if (sc(i, SecRegul) > r.RegulMax) r.RegulMax = sc(i, SecRegul);
     }
 }
@@ -169,8 +175,12 @@ void DesignCommands::runCommand(Model model, bool interactive) {
     commandExit(faulted, interactive);
 }
 
-void DesignCommands::mnuTaskAuto_Click() { runCommand(Model::Kv1OverOneMinusDu, false); }
-void DesignCommands::mnuTaskAutoE_Click() { runCommand(Model::Kv1TimesOnePlusDu, false); }
+void DesignCommands::mnuTaskAuto_Click() {
+    runCommand(Model::Kv1OverOneMinusDu, false);
+}
+void DesignCommands::mnuTaskAutoE_Click() {
+    runCommand(Model::Kv1TimesOnePlusDu, false);
+}
 
 // False only for the silent end (no output power); every other way out goes to the exit.
 bool DesignCommands::automaticBody(Model model) {
@@ -221,7 +231,8 @@ bool DesignCommands::automaticBody(Model model) {
         int ref = 0;
         for (;;) {
             if (!evaluateCandidate(model, cand, ref)) return true;
-            int next = CSng(static_cast<double>(r.RegulTarget) + s.RegulMargin) >= r.RegulMax ? cand : cand + 1;
+            int next =
+                CSng(static_cast<double>(r.RegulTarget) + s.RegulMargin) >= r.RegulMax ? cand : cand + 1;
             if (CSng(static_cast<double>(r.RiseLimit) + s.RiseMargin) < r.CoilRise) next = cand + 1;
             if (next > m) break;
             const bool changed = next != cand;
@@ -371,8 +382,7 @@ bool DesignCommands::sizeByDensity(Model model, int& ref) {
             if (pt(i, PriFullCur) > 0)
                 pt(i, PriWireDia) = WireForDensity(pt(i, PriFullCur), r.PriDensityCalc);
         for (int i = 0; i <= 11; ++i)
-            if (sc(i, SecCur) > 0)
-                sc(i, SecWireDia) = WireForDensity(sc(i, SecCur), r.SecDensityCalc);
+            if (sc(i, SecCur) > 0) sc(i, SecWireDia) = WireForDensity(sc(i, SecCur), r.SecDensityCalc);
         if (!wireBuildAndHeat()) return false;
         const float bLoad = EmulCalc();
         eng.TurnsCalc();
@@ -437,8 +447,8 @@ bool DesignCommands::stageResults(int ref) {
     const double out = r.OutPower;
     r.Efficiency = CSng(RoundTo(
         Div(out * 100, out + static_cast<double>(r.IronLoss) + r.PriCopperLoss + r.SecCopperLoss), 1));
-    r.PowerFactor =
-        CSng(Div(Div(r.IronLoss, pt(ref, PriVolt)) + static_cast<double>(pt(ref, PriLoadCur)), r.InputCurrent));
+    r.PowerFactor = CSng(
+        Div(Div(r.IronLoss, pt(ref, PriVolt)) + static_cast<double>(pt(ref, PriLoadCur)), r.InputCurrent));
     r.PriDensityCalc = CSng(RoundTo(r.PriDensityCalc, 2));
     r.RegulMax = CSng(RoundTo(r.RegulMax, 2));
     r.SecDensityCalc = CSng(RoundTo(r.SecDensityCalc, 2));

@@ -68,7 +68,8 @@ int DesignCommands::BuildCandidates() {
     int k = 0;
     for (int i = 1; i <= n; ++i) {
         if (!c.BobbinSelected(i)) continue;
-        const float wy = c.BobbinData(i, 3), wf = c.BobbinData(i, 4), pack = c.BobbinData(i, 5), ld = c.BobbinData(i, 6);
+        const float wy = c.BobbinData(i, 3), wf = c.BobbinData(i, 4), pack = c.BobbinData(i, 5),
+                    ld = c.BobbinData(i, 6);
         if (wy == 0 || wf == 0 || pack == 0 || ld == 0) continue;
         ++k;
         es.mCandSpec(k) = c.BobbinSpecID(i);

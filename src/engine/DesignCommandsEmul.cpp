@@ -15,7 +15,9 @@ using namespace DesignCol;
 namespace {
 
 // Current density (A/mm2, 0.01 steps) of a current in a round wire of bare diameter d (mm).
-float currentDensity(double current, double d) { return CSng(RoundTo(Div(current, 0.785398 * d * d), 2)); }
+float currentDensity(double current, double d) {
+    return CSng(RoundTo(Div(current, 0.785398 * d * d), 2));
+}
 
 }  // namespace
 
@@ -137,7 +139,8 @@ float DesignCommands::EmulCalc() {
         pt(0, PriFullCur) = i1;
         pt(1, PriFullCur) = i1;
         r.InputCurrent = i1;
-        r.PriCopperLoss = CSng(static_cast<double>(i1) * i1 * (static_cast<double>(pt(0, PriRes)) + pt(1, PriRes)));
+        r.PriCopperLoss =
+            CSng(static_cast<double>(i1) * i1 * (static_cast<double>(pt(0, PriRes)) + pt(1, PriRes)));
     } else {
         pt(0, PriLossCur) = CSng(Div(Pfe, V));
         const float i1 =
@@ -159,8 +162,9 @@ float DesignCommands::EmulCalc() {
     } else {
         for (int i = 0; i <= 3; ++i) {
             if (pt(i, PriTurns) < 1) break;
-            pt(i, PriEmf) = CSng(static_cast<double>(pt(i, PriVolt)) -
-                                 (static_cast<double>(pt(i, PriLoadCur)) + pt(i, PriLossCur)) * pt(i, PriWindRes));
+            pt(i, PriEmf) =
+                CSng(static_cast<double>(pt(i, PriVolt)) -
+                     (static_cast<double>(pt(i, PriLoadCur)) + pt(i, PriLossCur)) * pt(i, PriWindRes));
             pt(i, PriCurDens) = currentDensity(pt(i, PriFullCur), pt(i, PriWireDia));
         }
     }
@@ -177,7 +181,8 @@ float DesignCommands::EmulCalc() {
         sc(i, SecFullVolt) = CSng(Div(static_cast<double>(sc(i, SecLoadRes)) * sc(i, SecEmf),
                                       static_cast<double>(sc(i, SecLoadRes)) + sc(i, SecWindRes)));
         sc(i, SecRegul) = CSng(RoundTo(
-            Div((static_cast<double>(sc(i, SecIdealVolt)) - sc(i, SecFullVolt)) * 100, sc(i, SecIdealVolt)), 2));
+            Div((static_cast<double>(sc(i, SecIdealVolt)) - sc(i, SecFullVolt)) * 100, sc(i, SecIdealVolt)),
+            2));
         sc(i, SecCurDens) = currentDensity(sc(i, SecCur), sc(i, SecWireDia));
     }
     return bLoad;

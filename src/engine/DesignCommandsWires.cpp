@@ -24,7 +24,8 @@ float primaryArea(const DesignEngine& eng) {
     const Array2<float>& pt = eng.ctx.Design.PrimaryTable;
     float s = 0;
     for (int i = 0; i <= 3; ++i)
-        s = CSng(static_cast<double>(s) + rowArea(eng, pt(i, PriOuterDia), pt(i, PriSectTurns), pt(i, PriWireDia)));
+        s = CSng(static_cast<double>(s) +
+                 rowArea(eng, pt(i, PriOuterDia), pt(i, PriSectTurns), pt(i, PriWireDia)));
     return s;
 }
 
@@ -32,12 +33,15 @@ float secondaryArea(const DesignEngine& eng) {
     const Array2<float>& sc = eng.ctx.Design.SecondaryTable;
     float s = 0;
     for (int j = 0; j <= 11; ++j)
-        s = CSng(static_cast<double>(s) + rowArea(eng, sc(j, SecOuterDia), sc(j, SecSectTurns), sc(j, SecWireDia)));
+        s = CSng(static_cast<double>(s) +
+                 rowArea(eng, sc(j, SecOuterDia), sc(j, SecSectTurns), sc(j, SecWireDia)));
     return s;
 }
 
 // Fill of an area in %, 0.1 steps.
-float fillPercent(double used, double area) { return CSng(Int(Div(used * 1000, area) + 0.5) * 0.1); }
+float fillPercent(double used, double area) {
+    return CSng(Int(Div(used * 1000, area) + 0.5) * 0.1);
+}
 
 // Ampere-turn share of the primary rows, each row's current relative to `base`.
 float primaryShare(const Array2<float>& pt, double base) {
@@ -50,7 +54,8 @@ float primaryShare(const Array2<float>& pt, double base) {
 
 float secondaryShare(const Array2<float>& sc, double base, float u = 0) {
     for (int j = 0; j <= 11; ++j)
-        if (sc(j, SecSectTurns) > 0) u = CSng(u + Div(static_cast<double>(sc(j, SecSectTurns)) * sc(j, SecCur), base));
+        if (sc(j, SecSectTurns) > 0)
+            u = CSng(u + Div(static_cast<double>(sc(j, SecSectTurns)) * sc(j, SecCur), base));
     return u;
 }
 
@@ -170,7 +175,8 @@ void DesignCommands::LineDiaCalc() {
                     eng.LayPrimaries();
                     const float sp = primaryArea(eng);
                     r.CalcTable(1, 1) = fillPercent(sp, Ap);
-                    float bp = CSng(static_cast<double>(sp) + static_cast<double>(r.PriStepBuild) * r.PriWidth);
+                    float bp =
+                        CSng(static_cast<double>(sp) + static_cast<double>(r.PriStepBuild) * r.PriWidth);
                     if (shield)
                         bp = CSng(bp + static_cast<double>(r.PriWidth) *
                                            (static_cast<double>(r.ShieldData(0)) * 1.15 + r.PriIsoBuild));
@@ -180,7 +186,8 @@ void DesignCommands::LineDiaCalc() {
                     eng.SecLayerCalcSplit();
                     const float ss = secondaryArea(eng);
                     r.CalcTable(2, 1) = fillPercent(ss, As);
-                    float bs = CSng(static_cast<double>(ss) + static_cast<double>(r.SecStepBuild) * r.SecWidth);
+                    float bs =
+                        CSng(static_cast<double>(ss) + static_cast<double>(r.SecStepBuild) * r.SecWidth);
                     if (shield)
                         bs = CSng(bs + static_cast<double>(r.SecWidth) *
                                            (static_cast<double>(r.ShieldData(1)) * 1.15 + r.SecIsoBuild));
@@ -289,10 +296,10 @@ void DesignCommands::secondaryVoltages() {
         const double n = sc(j, SecTurns);
         sc(j, SecIdealVolt) = CSng(v * n / n1);
         sc(j, SecEmf) = CSng(emf * n / n1);
-        sc(j, SecFullVolt) = CSng(static_cast<double>(sc(j, SecEmf)) -
-                                  static_cast<double>(sc(j, SecWindRes)) * sc(j, SecCur));
-        const double reg = Div((static_cast<double>(sc(j, SecIdealVolt)) - sc(j, SecFullVolt)) * 100,
-                               sc(j, SecIdealVolt));
+        sc(j, SecFullVolt) =
+            CSng(static_cast<double>(sc(j, SecEmf)) - static_cast<double>(sc(j, SecWindRes)) * sc(j, SecCur));
+        const double reg =
+            Div((static_cast<double>(sc(j, SecIdealVolt)) - sc(j, SecFullVolt)) * 100, sc(j, SecIdealVolt));
         sc(j, SecRegul) = CSng(Int(reg * 1000 + 0.5) * 0.001);
         if (sc(j, SecRegul) > r.RegulMax) r.RegulMax = sc(j, SecRegul);
         const double d = sc(j, SecWireDia);

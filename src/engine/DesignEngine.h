@@ -61,10 +61,10 @@ public:
     void OutPowerSum();
 
     // ---- Coil build-up ----
-    void PriLayerCalc();      // independent primaries, each continuing on the last layer before
-    void PriLayerCalcComb();  // primaries 1 and 2 wound side by side as a pair; 2050 for autotransformers
-    void SecLayerCalc();      // secondaries over the primaries (one-section bobbin)
-    void SecLayerCalcSplit(); // secondaries in their own section (two-section and drawer bobbins)
+    void PriLayerCalc();       // independent primaries, each continuing on the last layer before
+    void PriLayerCalcComb();   // primaries 1 and 2 wound side by side as a pair; 2050 for autotransformers
+    void SecLayerCalc();       // secondaries over the primaries (one-section bobbin)
+    void SecLayerCalcSplit();  // secondaries in their own section (two-section and drawer bobbins)
     // The primary build-up the settings ask for, and the secondary build-up of the bobbin
     // structure (nothing for a structure other than 1, 2, 3).
     void LayPrimaries();

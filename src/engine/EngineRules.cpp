@@ -21,10 +21,10 @@ double MountingHoleDia(std::string_view coreSpec) {
         double dia;
     };
     static constexpr std::array<Hole, 20> kHoles{{
-        {"EI66", 5},    {"EI76", 5},    {"EI86", 6.5},  {"EI96", 6.5},  {"EI105", 6.5},
-        {"EI114", 6.5}, {"EI133", 7},   {"EI150", 8},   {"EI152", 8},   {"EI162", 8},
-        {"EI168", 10},  {"EI180", 10},  {"EI190", 10},  {"EI192", 10},  {"EI216", 10},
-        {"EI222", 12},  {"EI228", 12},  {"EI270", 12},  {"EI300", 12},  {"EI305", 12},
+        {"EI66", 5},    {"EI76", 5},   {"EI86", 6.5}, {"EI96", 6.5}, {"EI105", 6.5},
+        {"EI114", 6.5}, {"EI133", 7},  {"EI150", 8},  {"EI152", 8},  {"EI162", 8},
+        {"EI168", 10},  {"EI180", 10}, {"EI190", 10}, {"EI192", 10}, {"EI216", 10},
+        {"EI222", 12},  {"EI228", 12}, {"EI270", 12}, {"EI300", 12}, {"EI305", 12},
     }};
     for (const Hole& h : kHoles)
         if (n == h.name) return h.dia;
@@ -62,12 +62,23 @@ WindFactors WindingFactors(float bareDia, int32_t windSkill) {
     }
     float skill = 1.0f;
     switch (windSkill) {
-        case 1: skill = 1.05f; break;   // 生手
-        case 2: skill = 1.02f; break;   // 初级工
-        case 3: skill = 1.0f; break;    // 普通工
-        case 4: skill = 0.985f; break;  // 熟练工
-        case 5: skill = 0.97f; break;   // 机器绕制
-        default: break;
+        case 1:
+            skill = 1.05f;
+            break;  // 生手
+        case 2:
+            skill = 1.02f;
+            break;  // 初级工
+        case 3:
+            skill = 1.0f;
+            break;  // 普通工
+        case 4:
+            skill = 0.985f;
+            break;  // 熟练工
+        case 5:
+            skill = 0.97f;
+            break;  // 机器绕制
+        default:
+            break;
     }
     return {CSng(static_cast<double>(fa) * skill), CSng(static_cast<double>(fc) * skill)};
 }

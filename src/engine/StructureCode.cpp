@@ -51,7 +51,8 @@ std::vector<StructureRow> PrimaryStructureRows(const DesignRecord& d) {
 std::vector<StructureRow> SecondaryStructureRows(const DesignRecord& d) {
     std::vector<StructureRow> rows;
     for (int i = 0; i <= 11; ++i) {
-        const bool value = d.SecondaryTable(i, DesignCol::SecVolt) > 0 || d.SecondaryTable(i, DesignCol::SecCur) > 0;
+        const bool value =
+            d.SecondaryTable(i, DesignCol::SecVolt) > 0 || d.SecondaryTable(i, DesignCol::SecCur) > 0;
         rows.push_back({d.SecLeadNo(i, 0), d.SecLeadNo(i, 1), value});
     }
     return rows;

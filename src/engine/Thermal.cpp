@@ -1,11 +1,12 @@
 // Thermal model: coil and core temperature rise from the losses and the cooling areas,
 // corrected for ambient temperature, atmospheric pressure and the rise itself, and the
 // iteration of copper losses (resistance at coil temperature) and rise until they agree.
+#include "engdata/Thermal.h"
+
 #include <cmath>
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
-#include "engdata/Thermal.h"
 #include "engine/DesignEngine.h"
 
 namespace kolvar {
@@ -30,8 +31,8 @@ void DesignEngine::TempCalc() {
         d.RiseRatio = CSng(Sqrt(Div(2, Div(1, e) + 1)));
     }
 
-    const double t = Div(pfe + pcu1 + pcu2,
-                         (Div(1.5 * A, d.RiseRatio * coilArea) + 1) * (d.HeatCoef * coilArea));
+    const double t =
+        Div(pfe + pcu1 + pcu2, (Div(1.5 * A, d.RiseRatio * coilArea) + 1) * (d.HeatCoef * coilArea));
     const double g = AmbientFactor(d.Ambient);
     d.CoilRise = CSng(Div(t, mdlData::PressureCoef(ctx, d.Pressure) * g));
     d.CoilRise = CSng(Div(d.CoilRise, mdlData::TempRiseCoef(ctx, d.CoilRise)));

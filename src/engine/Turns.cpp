@@ -106,8 +106,10 @@ void DesignEngine::TurnsCalc() {
         } else if (code == "11" || code == "12" || code == "13") {
             if (ref > 2) ref = 1;
         } else if (code == "21" || code == "22") {
-            if (ref == 2) ref = 1;
-            else if (ref == 4) ref = 3;
+            if (ref == 2)
+                ref = 1;
+            else if (ref == 4)
+                ref = 3;
         } else if (code == "31") {
             if (ref > 1) ref = 4;
         } else if (code == "111" || code == "112") {
@@ -162,7 +164,8 @@ void DesignEngine::OutPowerSum() {
             if (r.SecLeadNo(i, 1) == r.SecLeadNo(i + 1, 1)) own -= sc(i + 1, SecVolt);
             r.OutPower = CSng(r.OutPower + own * sc(i, SecCur));
         }
-        if (sc(11, SecVolt) > 0) r.OutPower = CSng(r.OutPower + static_cast<double>(sc(11, SecVolt)) * sc(11, SecCur));
+        if (sc(11, SecVolt) > 0)
+            r.OutPower = CSng(r.OutPower + static_cast<double>(sc(11, SecVolt)) * sc(11, SecCur));
     }
     // Cut down (not rounded) to 0.01 W.
     r.OutPower = CSng(Int(r.OutPower * 100.0) * 0.01);

@@ -25,7 +25,9 @@ std::string FolderOf(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(0, cut + 1);
 }
 
-std::string FirstToken(const std::string& text) { return text.substr(0, text.find(' ')); }
+std::string FirstToken(const std::string& text) {
+    return text.substr(0, text.find(' '));
+}
 
 std::string ClipToWidth(const std::string& text, int32_t widthTwips) {
     std::u32string kept;
@@ -40,7 +42,8 @@ std::string ClipToWidth(const std::string& text, int32_t widthTwips) {
     return fromCodePoints(kept);
 }
 
-std::string LookupRelateTab(const std::string& dbPath, const std::string& table, const std::string& itemName) {
+std::string LookupRelateTab(const std::string& dbPath, const std::string& table,
+                            const std::string& itemName) {
     try {
         db::Database database = db::Database::open(dbPath);
         db::Recordset rs = database.openTable(table);

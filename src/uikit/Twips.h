@@ -3,7 +3,6 @@
 // whatever the screen reports, so that every layout table keeps its proportions.
 #pragma once
 
-
 namespace kolvar::uikit {
 
 inline constexpr int kTwipsPerPixel = 15;

@@ -19,21 +19,32 @@ TEST(Gbk, EncodeDecodeKnownBytes) {
 }
 
 TEST(Gbk, UnencodableCharacterBecomesOneQuestionMark) {
-    struct Case { const char* utf8; const char* gbk; };
+    struct Case {
+        const char* utf8;
+        const char* gbk;
+    };
     const Case cases[] = {
-        {"a\xE4\xB6\xB5" "b", "a?b"},           // U+4DB5, outside the code page
-        {"\xF0\xA0\x80\x80", "?"},              // U+20000, four bytes of UTF-8, one "?"
+        {"a\xE4\xB6\xB5"
+         "b",
+         "a?b"},                    // U+4DB5, outside the code page
+        {"\xF0\xA0\x80\x80", "?"},  // U+20000, four bytes of UTF-8, one "?"
         {"x\xF0\x9F\x98\x80\xF0\x9F\x98\x80y", "x??y"},
-        {"\xEF\xBF\xBD", "?"},                  // U+FFFD itself
-        {"\xFF" "A", "?A"},                     // an invalid UTF-8 byte
+        {"\xEF\xBF\xBD", "?"},  // U+FFFD itself
+        {"\xFF"
+         "A",
+         "?A"},  // an invalid UTF-8 byte
         {"变\xE4\xB6\xB5器", "\xB1\xE4?\xC6\xF7"},
     };
     for (const Case& c : cases) EXPECT_EQ(toGbk(c.utf8), c.gbk) << c.gbk;
-    EXPECT_EQ(gbkLength("a\xE4\xB6\xB5" "b"), 3u);
+    EXPECT_EQ(gbkLength("a\xE4\xB6\xB5"
+                        "b"),
+              3u);
 }
 
 TEST(Gbk, InvalidBytesDecodeToQuestionMarks) {
-    EXPECT_EQ(fromGbk("A\xFF" "B"), "A?B");
+    EXPECT_EQ(fromGbk("A\xFF"
+                      "B"),
+              "A?B");
     EXPECT_EQ(fromGbk("AB\xB1"), "AB?");  // lead byte cut off at the end
     EXPECT_EQ(fromGbk(std::string("\x00z", 2)), std::string("\x00z", 2));
     EXPECT_EQ(fromGbk(""), "");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "base/Gbk.h"
 #include "base/Record.h"
@@ -92,7 +92,10 @@ TEST(Record, RoundTripOfEveryType) {
 
 TEST(Record, DamagedCountFailsWithoutOverReading) {
     // Count 0xFFFF but only three bytes follow.
-    const std::string bytes("\x01\x00\xFF\xFF" "abc", 7);
+    const std::string bytes(
+        "\x01\x00\xFF\xFF"
+        "abc",
+        7);
     RecordReader r(bytes);
     int16_t lead = 0;
     ASSERT_TRUE(r.readInt16(lead));

@@ -12,7 +12,10 @@ const std::string kClef = "\xF0\x9D\x84\x9E";
 TEST(Trim, BlanksOnly) {
     EXPECT_EQ(Trim("  a b  "), "a b");
     EXPECT_EQ(Trim("\ta\t"), "\ta\t");
-    EXPECT_EQ(Trim("\xE3\x80\x80" "x"), "\xE3\x80\x80" "x");  // ideographic space stays
+    EXPECT_EQ(Trim("\xE3\x80\x80"
+                   "x"),
+              "\xE3\x80\x80"
+              "x");  // ideographic space stays
     EXPECT_EQ(Trim("    "), "");
     EXPECT_EQ(Trim(""), "");
     EXPECT_EQ(LTrim("  a  "), "a  ");

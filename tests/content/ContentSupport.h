@@ -15,9 +15,15 @@
 
 namespace kolvar::content {
 
-inline std::string stageDir() { return std::string(KOLVAR_STAGE_DIR) + "/"; }
-inline std::string libPath(const std::string& file) { return stageDir() + "Lib/" + file; }
-inline std::string dataPath(const std::string& file) { return stageDir() + "Data/" + file; }
+inline std::string stageDir() {
+    return std::string(KOLVAR_STAGE_DIR) + "/";
+}
+inline std::string libPath(const std::string& file) {
+    return stageDir() + "Lib/" + file;
+}
+inline std::string dataPath(const std::string& file) {
+    return stageDir() + "Data/" + file;
+}
 
 using Row = std::map<std::string, db::Value>;
 
@@ -41,7 +47,9 @@ inline std::vector<Row> readTable(const std::string& libFile, const std::string&
     return readTable(database, table);
 }
 
-inline double num(const Row& r, const std::string& field) { return r.at(field).toDouble(); }
+inline double num(const Row& r, const std::string& field) {
+    return r.at(field).toDouble();
+}
 inline std::string text(const Row& r, const std::string& field) {
     return r.at(field).textOrEmpty();
 }
@@ -73,11 +81,11 @@ inline const std::vector<Family>& families() {
 // The core size names the bobbin table editor accepts when it saves a table.
 inline const std::set<std::string>& acceptedSizeNames() {
     static const std::set<std::string> names = {
-        "EI28", "EI30", "EI35", "EI38", "EI41", "EI42", "EI48", "EI54", "EI57", "EI60",
-        "EI66", "EI75", "EI76", "EI84", "EI86", "EI96", "EI105", "EI108", "EI114", "EI120",
+        "EI28",  "EI30",  "EI35",  "EI38",  "EI41",  "EI42",  "EI48",  "EI54",  "EI57",  "EI60",
+        "EI66",  "EI75",  "EI76",  "EI84",  "EI86",  "EI96",  "EI105", "EI108", "EI114", "EI120",
         "EI133", "EI150", "EI152", "EI162", "EI168", "EI171", "EI180", "EI190", "EI192", "EI216",
         "EI222", "EI228", "EI240", "EI270", "EI288", "EI300", "EI305", "GEB19", "GEB22", "GEB26",
-        "GEB30", "GEB35", "GEB40", "GE10", "GE12", "GE14", "GE16"};
+        "GEB30", "GEB35", "GEB40", "GE10",  "GE12",  "GE14",  "GE16"};
     return names;
 }
 

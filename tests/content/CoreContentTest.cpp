@@ -21,8 +21,8 @@ namespace {
 
 using mdlData::CompareSize;
 
-const char* const kCostFields[] = {"OFixed", "Adhesivetape", "IsoLacquer", "OShield", "Other",
-                                   "OManHour", "OPower", "OEquipment", "OField", "OManag"};
+const char* const kCostFields[] = {"OFixed",   "Adhesivetape", "IsoLacquer", "OShield", "Other",
+                                   "OManHour", "OPower",       "OEquipment", "OField",  "OManag"};
 
 std::map<std::string, Row> sysIronBySize(const Family& fam) {
     std::map<std::string, Row> out;
@@ -56,10 +56,12 @@ TEST(CoreLibraries, SysIronHoldsEverySizeWithConsistentGeometryAndCosts) {
             const std::string name = text(r, "SpecID");
             SCOPED_TRACE(name);
             EXPECT_EQ(acceptedSizeNames().count(name), 1u);
-            if (!prev.empty()) { EXPECT_EQ(CompareSize(prev, name), -1) << "after " << prev; }
+            if (!prev.empty()) {
+                EXPECT_EQ(CompareSize(prev, name), -1) << "after " << prev;
+            }
             prev = name;
-            const double a = num(r, "a"), b = num(r, "b"), c = num(r, "c"), d = num(r, "d"),
-                         e = num(r, "e"), f = num(r, "f");
+            const double a = num(r, "a"), b = num(r, "b"), c = num(r, "c"), d = num(r, "d"), e = num(r, "e"),
+                         f = num(r, "f");
             // A zero dimension or heat coefficient stops a design with 1307.
             for (double v : {a, b, c, d, e, f, num(r, "Alph"), num(r, "PriceI")}) EXPECT_GT(v, 0);
             // Overall length = inner width + two outer legs; E height = window + yoke.
@@ -76,9 +78,7 @@ TEST(CoreLibraries, SysIronHoldsEverySizeWithConsistentGeometryAndCosts) {
 
 TEST(CoreLibraries, BuiltInSizesCarryTheBuiltInFigures) {
     const std::map<int, std::vector<std::string>> required = {
-        {1, {"EI28", "EI30", "EI35", "EI38"}},
-        {2, {"EI28", "EI30", "EI35", "EI38"}},
-        {3, {"GE10", "GE12"}}};
+        {1, {"EI28", "EI30", "EI35", "EI38"}}, {2, {"EI28", "EI30", "EI35", "EI38"}}, {3, {"GE10", "GE12"}}};
     for (const Family& fam : families()) {
         SCOPED_TRACE(fam.lib);
         const auto sizes = sysIronBySize(fam);
@@ -153,7 +153,9 @@ TEST(CoreLibraries, BobbinTablesKeepSizeOrderRunsAndNonZeroSizes) {
                 EXPECT_GT(wy, 0);
                 EXPECT_GT(build, 0);
                 EXPECT_GT(ld, 0);
-                if (!oneSection || num(r, "Selected") != 0) { EXPECT_GT(wf, 0); }
+                if (!oneSection || num(r, "Selected") != 0) {
+                    EXPECT_GT(wf, 0);
+                }
                 EXPECT_GT(num(r, "Price"), 0);
                 // The bobbin fits its core: widths within the window height, build within the
                 // window width, perimeter around the tongue and the stack.
@@ -209,7 +211,9 @@ TEST(CoreReference, FilesLoadInSizeOrderAndRateEveryCandidate) {
             if (k == 0) continue;
             const int order = CompareSize(recs[k - 1].RefSpec, recs[k].RefSpec);
             EXPECT_LE(order, 0) << "out of size order";
-            if (order == 0) { EXPECT_LT(recs[k - 1].RefThick, recs[k].RefThick); }
+            if (order == 0) {
+                EXPECT_LT(recs[k - 1].RefThick, recs[k].RefThick);
+            }
         }
 
         // Every bobbin the automatic design may take is rated by a record of its own size
@@ -240,8 +244,8 @@ TEST(CoreReference, RatingsArePhysicallyPlausible) {
             SCOPED_TRACE(r.RefSpec + " x " + std::to_string(r.RefThick));
             ASSERT_EQ(sizes.count(r.RefSpec), 1u);
             const Row& core = sizes.at(r.RefSpec);
-            const double a = num(core, "a"), b = num(core, "b"), c = num(core, "c"),
-                         d = num(core, "d"), e = num(core, "e"), f = num(core, "f");
+            const double a = num(core, "a"), b = num(core, "b"), c = num(core, "c"), d = num(core, "d"),
+                         e = num(core, "e"), f = num(core, "f");
             EXPECT_GE(r.RefInduc, 1.0f);
             EXPECT_LE(r.RefInduc, 1.7f);
             EXPECT_GT(r.RefRegulation, 0.0f);

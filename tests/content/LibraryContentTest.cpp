@@ -24,7 +24,9 @@
 namespace kolvar::content {
 namespace {
 
-bool startsWith(const std::string& s, const std::string& head) { return s.rfind(head, 0) == 0; }
+bool startsWith(const std::string& s, const std::string& head) {
+    return s.rfind(head, 0) == 0;
+}
 
 // A text that reads wholly as a number.
 bool isNumber(const std::string& s, double* out = nullptr) {
@@ -67,8 +69,8 @@ std::vector<std::string> isoConfigTables(db::Database& lib) {
 }
 
 TEST(Libraries, EveryLibraryFileIsStagedUnderItsName) {
-    for (const char* f : {"EIIronLib.mdb", "EIFIronLib.mdb", "GEBIronLib.mdb", "LineLib.mdb",
-                          "IsoMLib.mdb", "TechLib.mdb", "WorkLib.mdb", "OrderLib.mdb"})
+    for (const char* f : {"EIIronLib.mdb", "EIFIronLib.mdb", "GEBIronLib.mdb", "LineLib.mdb", "IsoMLib.mdb",
+                          "TechLib.mdb", "WorkLib.mdb", "OrderLib.mdb"})
         EXPECT_TRUE(db::filePresent(libPath(f))) << f;
     for (const char* f : {"EI.dat", "EIF.dat", "GEB.dat"}) EXPECT_TRUE(db::filePresent(dataPath(f))) << f;
 }
@@ -80,11 +82,27 @@ TEST(Libraries, EveryTableTheProgramReadsHasItsFields) {
         std::vector<std::string> fields;
     };
     const std::vector<std::string> wire = {"LineDia", "LineDiaMax", "Resistance", "Mass", "Price"};
-    const std::vector<std::string> bobbin = {"ID", "SpecID", "IronThick", "PackWidthy", "PackWidthf",
-                                             "PackThick", "Ld", "Price", "Selected", "SPSelect"};
-    const std::vector<std::string> sysIron = {"SpecID", "a", "b", "c", "d", "e", "f", "Alph", "PriceI",
-                                              "OFixed", "Adhesivetape", "IsoLacquer", "OShield", "Other",
-                                              "OManHour", "OPower", "OEquipment", "OField", "OManag"};
+    const std::vector<std::string> bobbin = {"ID",        "SpecID", "IronThick", "PackWidthy", "PackWidthf",
+                                             "PackThick", "Ld",     "Price",     "Selected",   "SPSelect"};
+    const std::vector<std::string> sysIron = {"SpecID",
+                                              "a",
+                                              "b",
+                                              "c",
+                                              "d",
+                                              "e",
+                                              "f",
+                                              "Alph",
+                                              "PriceI",
+                                              "OFixed",
+                                              "Adhesivetape",
+                                              "IsoLacquer",
+                                              "OShield",
+                                              "Other",
+                                              "OManHour",
+                                              "OPower",
+                                              "OEquipment",
+                                              "OField",
+                                              "OManag"};
     const std::vector<Need> needs = {
         {"EIIronLib.mdb", {"SysIron"}, sysIron},
         {"EIFIronLib.mdb", {"SysIron"}, sysIron},
@@ -94,15 +112,21 @@ TEST(Libraries, EveryTableTheProgramReadsHasItsFields) {
         {"GEBIronLib.mdb", {"GEBG"}, bobbin},
         {"LineLib.mdb", {"GB6109_1_90-2", "GB6109_1_90-1", "Al", "CCA10", "CCA15"}, wire},
         {"LineLib.mdb", {"AWG", "SWG"}, {"Number", "LineDia", "LineDiaMax", "Resistance", "Mass", "Price"}},
-        {"IsoMLib.mdb", {"EI1", "CfgDef", "GEB1"}, {"ID", "LayerName", "Material", "LayerNumb", "Thick", "Cost"}},
-        {"IsoMLib.mdb", {"IsoMaterial"},
+        {"IsoMLib.mdb",
+         {"EI1", "CfgDef", "GEB1"},
+         {"ID", "LayerName", "Material", "LayerNumb", "Thick", "Cost"}},
+        {"IsoMLib.mdb",
+         {"IsoMaterial"},
          {"ID", "Name", "Model", "Spec", "Thickness", "BreakVol", "EndureVol", "UnitEndureVol", "Price"}},
-        {"IsoMLib.mdb", {"Plug"}, {"ID", "Name", "Model", "Length", "Width", "Thickness", "Current", "Price"}},
+        {"IsoMLib.mdb",
+         {"Plug"},
+         {"ID", "Name", "Model", "Length", "Width", "Thickness", "Current", "Price"}},
         {"TechLib.mdb",
-         {"MagInducIntensity", "Regulation", "NoLoadCurrent", "Frequency", "InputVoltage", "OutputVoltage",
-          "OutputCurrent", "CurrentDensity", "LineLength", "TrLength", "TrWidth", "TrHeight", "TrWeight",
-          "ShieldSize", "IsolationClass", "Temperature", "IsoResistance", "LeakageCurrent", "SpaceReq",
-          "SelfTab1", "SelfTab2", "SelfTab3"},
+         {"MagInducIntensity", "Regulation",    "NoLoadCurrent",  "Frequency",  "InputVoltage",
+          "OutputVoltage",     "OutputCurrent", "CurrentDensity", "LineLength", "TrLength",
+          "TrWidth",           "TrHeight",      "TrWeight",       "ShieldSize", "IsolationClass",
+          "Temperature",       "IsoResistance", "LeakageCurrent", "SpaceReq",   "SelfTab1",
+          "SelfTab2",          "SelfTab3"},
          {"ID", "Value"}},
         {"TechLib.mdb",
          {"TransformerType", "SafeStd", "LineMode", "WindingMode", "ShieldMaterial", "IsoVoltage", "Pack"},
@@ -111,9 +135,11 @@ TEST(Libraries, EveryTableTheProgramReadsHasItsFields) {
         {"TechLib.mdb", {"CheckSubject"}, {"ID", "Name", "RelateTab"}},
         {"WorkLib.mdb", {"Color"}, {"ID", "Name", "Red", "Green", "Blue", "mRed", "mGreen", "mBlue"}},
         {"WorkLib.mdb", {"NumbTabSN", "NumbTabEN", "NumbTabMix", "NumbTabSelf", "Group"}, {"ID", "Name"}},
-        {"OrderLib.mdb", {"Customer"},
+        {"OrderLib.mdb",
+         {"Customer"},
          {"CustCode", "Customer", "Addr", "Linker", "Phone", "Fax", "EURL", "PostCode", "mPhone"}},
-        {"OrderLib.mdb", {"Order"},
+        {"OrderLib.mdb",
+         {"Order"},
          {"CusID", "OrderNum", "Customer", "Number", "OrderDate", "OverDate", "OverAddr", "UnitPrice",
           "PackType", "PackCost", "PickUpType", "Carriage", "SubTotal", "Total", "PayType", "Advance",
           "Arrearage", "RepayDate"}},
@@ -148,8 +174,12 @@ TEST(Libraries, GeneralEditorTablesStartWithIdAndHoldAtMostEightValues) {
         // The general editor hides "Tran..." of TechLib and "Colo..." of WorkLib: only the
         // lists that have their own editor, or none, may carry such names.
         for (const std::string& t : lib.tableNames()) {
-            if (std::string(file) == "TechLib.mdb" && startsWith(t, "Tran")) { EXPECT_EQ(t, "TransformerType"); }
-            if (std::string(file) == "WorkLib.mdb" && startsWith(t, "Colo")) { EXPECT_EQ(t, "Color"); }
+            if (std::string(file) == "TechLib.mdb" && startsWith(t, "Tran")) {
+                EXPECT_EQ(t, "TransformerType");
+            }
+            if (std::string(file) == "WorkLib.mdb" && startsWith(t, "Colo")) {
+                EXPECT_EQ(t, "Color");
+            }
         }
     }
 }
@@ -181,11 +211,15 @@ TEST(WireLibrary, TablesAscendAndMatchTheirConductor) {
             EXPECT_NEAR(num(rows[i], "Resistance") * d * d, kR, kR * 0.005);
             EXPECT_NEAR(num(rows[i], "Mass") / (d * d), kM, kM * 0.005);
             EXPECT_GT(num(rows[i], "Price"), 0);
-            if (numbered) { EXPECT_GT(num(rows[i], "Number"), 0); }
+            if (numbered) {
+                EXPECT_GT(num(rows[i], "Number"), 0);
+            }
             if (i == 0) continue;
             EXPECT_GT(d, num(rows[i - 1], "LineDia"));
             EXPECT_GT(dmax, num(rows[i - 1], "LineDiaMax"));
-            if (numbered) { EXPECT_LT(num(rows[i], "Number"), num(rows[i - 1], "Number")); }
+            if (numbered) {
+                EXPECT_LT(num(rows[i], "Number"), num(rows[i - 1], "Number"));
+            }
         }
     }
     // The default table spans the sizes of small mains transformers.
@@ -217,10 +251,10 @@ TEST(WireLibrary, EveryTableLoadsAsBothSides) {
 }
 
 TEST(InsulationLibrary, ConfigurationsHoldEighteenLayersAndACost) {
-    const std::vector<std::string> layers = {
-        "底层1", "底层2", "初级层间1", "初级层间2", "初级组间1", "初级组间2", "初级外包1", "初级外包2",
-        "屏蔽外包1", "屏蔽外包2", "屏蔽外包3", "屏蔽外包4", "次级层间1", "次级层间2", "次级组间1",
-        "次级组间2", "次级外包1", "次级外包2"};
+    const std::vector<std::string> layers = {"底层1",     "底层2",     "初级层间1", "初级层间2", "初级组间1",
+                                             "初级组间2", "初级外包1", "初级外包2", "屏蔽外包1", "屏蔽外包2",
+                                             "屏蔽外包3", "屏蔽外包4", "次级层间1", "次级层间2", "次级组间1",
+                                             "次级组间2", "次级外包1", "次级外包2"};
     db::Database lib = db::Database::open(libPath("IsoMLib.mdb"));
     const auto configs = isoConfigTables(lib);
     for (const char* name : {"EI1", "CfgDef", "GEB1"})
@@ -253,7 +287,9 @@ TEST(InsulationLibrary, ConfigurationsHoldEighteenLayersAndACost) {
             EXPECT_EQ(n, std::floor(n));
             EXPECT_GE(th, 0);
             EXPECT_LT(th, 0.5);
-            if (n > 0) { EXPECT_FALSE(text(rows[i], "Material").empty()); }
+            if (n > 0) {
+                EXPECT_FALSE(text(rows[i], "Material").empty());
+            }
             EXPECT_FLOAT_EQ(ctx.Caches.IsoLibThick(i + 1), static_cast<float>(n * th));
             total += n * th;
         }
@@ -309,7 +345,9 @@ TEST(PickLists, TechLibListsHoldTheEntriesTheProgramExpects) {
     for (const std::string& t : lib.tableNames())
         for (const Row& r : readTable(lib, t))
             for (const auto& [field, v] : r)
-                if (field != "ID") { EXPECT_FALSE(v.textOrEmpty().empty()) << t << "." << field; }
+                if (field != "ID") {
+                    EXPECT_FALSE(v.textOrEmpty().empty()) << t << "." << field;
+                }
 }
 
 TEST(PickLists, SafetySubjectsNameListsThatExist) {
@@ -373,7 +411,9 @@ TEST(WorkLists, LeadNumbersFitTheirFieldAndTeamsAreNamed) {
             EXPECT_FALSE(n.empty());
             EXPECT_LE(gbkLength(n), 6u) << n;  // lead numbers keep 6 bytes
             EXPECT_TRUE(seen.insert(n).second) << "duplicate " << n;
-            if (std::string(t) == "NumbTabSN") { EXPECT_TRUE(isNumber(n)) << n; }
+            if (std::string(t) == "NumbTabSN") {
+                EXPECT_TRUE(isNumber(n)) << n;
+            }
             if (std::string(t) == "NumbTabEN") {
                 for (char ch : n) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(ch))) << n;
             }
@@ -395,8 +435,8 @@ TEST(OrderBook, ShipsACustomerAnOrderAndUsableQueries) {
         const double id = num(o, "CusID");
         EXPECT_EQ(id, std::floor(id));
         EXPECT_EQ(customerNames.count(text(o, "Customer")), 1u);
-        EXPECT_TRUE(isNumber(text(o, "Number")));    // summed by the quantity query
-        EXPECT_TRUE(isNumber(text(o, "SubTotal")));  // summed by the amount query
+        EXPECT_TRUE(isNumber(text(o, "Number")));     // summed by the quantity query
+        EXPECT_TRUE(isNumber(text(o, "SubTotal")));   // summed by the amount query
         const std::string due = text(o, "OverDate");  // must read as a date
         ASSERT_EQ(due.size(), 10u);
         EXPECT_TRUE(due[4] == '-' && due[7] == '-') << due;
@@ -432,7 +472,9 @@ TEST(DefaultSettings, NameTablesThatTheLibrariesHold) {
     db::Database line = db::Database::open(libPath("LineLib.mdb"));
     const auto wires = wireTables(line);
     for (const std::string& t : {s.LastLineLib, s.DefPriLineLib, s.DefSecLineLib})
-        if (!t.empty()) { EXPECT_EQ(std::count(wires.begin(), wires.end(), t), 1) << t; }
+        if (!t.empty()) {
+            EXPECT_EQ(std::count(wires.begin(), wires.end(), t), 1) << t;
+        }
 
     ASSERT_GE(s.DefCoreFamily, 1);
     ASSERT_LE(s.DefCoreFamily, 3);

@@ -1,13 +1,12 @@
 // The recordset layer on temporary databases: stored order, Null against empty, the declared
 // types and their refusals, awkward but legal names, refused names, file lookup.
 
-#include "db/Database.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
 
+#include "db/Database.h"
 #include "support/TestSupport.h"
 
 using namespace kolvar::db;
@@ -54,7 +53,8 @@ struct DbRecordset : ::testing::Test {
 };
 
 TEST_F(DbRecordset, TablesListedInCreationOrderWithoutSystemTables) {
-    EXPECT_EQ(db.tableNames(), (std::vector<std::string>{"SysIron", "Order", "Group", "GB6109_1_90-2", "msysLower", "Auto"}));
+    EXPECT_EQ(db.tableNames(),
+              (std::vector<std::string>{"SysIron", "Order", "Group", "GB6109_1_90-2", "msysLower", "Auto"}));
     EXPECT_TRUE(db.hasTable("MSysObjects"));  // hidden from the list, still a table
     EXPECT_FALSE(db.hasTable("order"));       // exact name test
 }
@@ -84,7 +84,8 @@ TEST_F(DbRecordset, UnknownNamesAreRefusedBeforeAnySqlUsesThem) {
     sqlite3_trace_v2(
         db.handle(), SQLITE_TRACE_STMT,
         [](unsigned, void* ctx, void* stmt, void*) {
-            static_cast<std::vector<std::string>*>(ctx)->push_back(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+            static_cast<std::vector<std::string>*>(ctx)->push_back(
+                sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
             return 0;
         },
         &seen);
@@ -202,12 +203,12 @@ struct StoreCase {
 TEST_F(DbRecordset, DeclaredTypesConvertOrRefuse) {
     const StoreCase cases[] = {
         {"SpecID", "EI48", Value("EI48")},
-        {"SpecID", "0123456789", Value("0123456789")},          // exactly 10
-        {"SpecID", "01234567890", std::nullopt},                // 11 > TEXT(10)
+        {"SpecID", "0123456789", Value("0123456789")},                      // exactly 10
+        {"SpecID", "01234567890", std::nullopt},                            // 11 > TEXT(10)
         {"SpecID", "一二三四五六七八九十", Value("一二三四五六七八九十")},  // characters, not bytes
-        {"SpecID", 1.5, Value("1.5")},                          // number into text: its text form
+        {"SpecID", 1.5, Value("1.5")},                                      // number into text: its text form
         {"SpecID", 0.35, Value("0.35")},
-        {"a", 0.1, Value(static_cast<double>(0.1f))},           // Single rounds to float
+        {"a", 0.1, Value(static_cast<double>(0.1f))},  // Single rounds to float
         {"a", " 2.5 ", Value(2.5)},
         {"a", "abc", std::nullopt},
         {"a", "", std::nullopt},
@@ -217,7 +218,7 @@ TEST_F(DbRecordset, DeclaredTypesConvertOrRefuse) {
         {"n", 32767, Value(32767)},
         {"n", 32768, std::nullopt},
         {"n", -32769, std::nullopt},
-        {"n", 2.5, Value(2)},                                   // halves to even
+        {"n", 2.5, Value(2)},  // halves to even
         {"n", "3.5", Value(4)},
         {"l", 2147483647.0, Value(2147483647.0)},
         {"l", 2147483648.0, std::nullopt},
@@ -226,7 +227,7 @@ TEST_F(DbRecordset, DeclaredTypesConvertOrRefuse) {
         {"y", "1", Value(-1)},
         {"y", 0, Value(0)},
         {"y", "yes", std::nullopt},
-        {"m", "0123", Value("0123")},                           // no numeric conversion of a memo
+        {"m", "0123", Value("0123")},  // no numeric conversion of a memo
         {"m", "1.50", Value("1.50")},
         {"d", 45000.25, Value(45000.25)},
     };
@@ -272,10 +273,16 @@ TEST_F(DbRecordset, ValuesSeededBySqlReadAsTheirFieldType) {
 
 TEST(DbValue, TextForms) {
     const std::pair<Value, const char*> cases[] = {
-        {Value(0.5), "0.5"},       {Value(-0.25), "-0.25"},        {Value(3), "3"},
-        {Value(1e15), "1E+15"},    {Value(123456789012345.0), "123456789012345"},
-        {Value(0.0001), "0.0001"}, {Value(0.00001), "1E-05"},       {Value(0.1 + 0.2), "0.3"},
-        {Value::single(12345678), "1.234568E+07"}, {Value::single(1.0f / 3), "0.3333333"},
+        {Value(0.5), "0.5"},
+        {Value(-0.25), "-0.25"},
+        {Value(3), "3"},
+        {Value(1e15), "1E+15"},
+        {Value(123456789012345.0), "123456789012345"},
+        {Value(0.0001), "0.0001"},
+        {Value(0.00001), "1E-05"},
+        {Value(0.1 + 0.2), "0.3"},
+        {Value::single(12345678), "1.234568E+07"},
+        {Value::single(1.0f / 3), "0.3333333"},
     };
     for (const auto& [v, text] : cases) EXPECT_EQ(v.toText(), text);
     EXPECT_EQ(Value(" 12 ").toDouble(), 12);
@@ -307,9 +314,12 @@ TEST_F(DbRecordset, EditWithoutCurrentOrUpdateWithoutEditIsRefused) {
 }
 
 TEST_F(DbRecordset, CreateAndDropTable) {
-    db.createTable("New", {{"ID", FieldType::Long, 0}, {"LayerName", FieldType::Text, 20},
-                           {"Thick", FieldType::Single, 0}, {"Cost", FieldType::Currency, 0},
-                           {"Remark", FieldType::Memo, 0}, {"Ok", FieldType::YesNo, 0}});
+    db.createTable("New", {{"ID", FieldType::Long, 0},
+                           {"LayerName", FieldType::Text, 20},
+                           {"Thick", FieldType::Single, 0},
+                           {"Cost", FieldType::Currency, 0},
+                           {"Remark", FieldType::Memo, 0},
+                           {"Ok", FieldType::YesNo, 0}});
     auto f = db.fields("New");
     ASSERT_EQ(f.size(), 6u);
     EXPECT_EQ(f[1].type, FieldType::Text);
@@ -319,7 +329,7 @@ TEST_F(DbRecordset, CreateAndDropTable) {
     EXPECT_EQ(f[4].type, FieldType::Memo);
     EXPECT_EQ(f[5].type, FieldType::YesNo);
     EXPECT_THROW(db.createTable("NEW", {{"x", FieldType::Long, 0}}), DbError);  // names compare without case
-    EXPECT_THROW(db.dropTable("new"), DbError);                                // dropping needs the exact name
+    EXPECT_THROW(db.dropTable("new"), DbError);  // dropping needs the exact name
     db.dropTable("New");
     EXPECT_FALSE(db.hasTable("New"));
     EXPECT_THROW(db.createTable("Dup", {{"a", FieldType::Long, 0}, {"A", FieldType::Long, 0}}), DbError);
@@ -370,7 +380,7 @@ TEST(DbFiles, OpenFindsFileRegardlessOfCaseAndNeverCreates) {
     EXPECT_FALSE(findFileCaseBlind(tmp / "Line"));
     EXPECT_TRUE(filePresent(tmp / "LineLib.MDB"));
     EXPECT_FALSE(filePresent(tmp / "linelib.mdb"));
-    EXPECT_FALSE(filePresent(tmp.str()));  // a folder is not a file
+    EXPECT_FALSE(filePresent(tmp.str()));                          // a folder is not a file
     EXPECT_THROW(Database::create(tmp / "LineLib.MDB"), DbError);  // never over an existing file
 }
 

@@ -1,9 +1,9 @@
 // Core-size order, the 52-byte core reference record and the core-size list load.
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "EngFixture.h"
 #include "engdata/CoreData.h"
@@ -20,10 +20,10 @@ TEST(CompareSize, LongerIsLargerThenCharacterCodes) {
         int expected;
     };
     const Case cases[] = {
-        {"EI105", "EI96", 1}, {"EI28", "EI30", -1}, {"GE10", "GE10", 0}, {"ei28", "EI28", 1},
+        {"EI105", "EI96", 1}, {"EI28", "EI30", -1}, {"GE10", "GE10", 0},   {"ei28", "EI28", 1},
         {"EI8", "EI28", -1},  {"EI96", "GE10", -1}, {"GE10", "EI105", -1}, {"EI105", "GEB22", -1},
         {"EI30", "EI28", 1},  {"", "", 0},          {"", "E", -1},         {"铁心", "EI8", -1},
-        {"铁心", "EI", 1},    // equal length: U+94C1 after 'E'
+        {"铁心", "EI", 1},  // equal length: U+94C1 after 'E'
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.a) + " vs " + k.b);
@@ -60,7 +60,10 @@ TEST(CoreRefRecord, FieldsMoveWithTheNameLength) {
         const char* sizeName;
         size_t len, thickAt, ldAt;
     };
-    const Case cases[] = {{"EI105", 5, 11, 47}, {"EI28", 4, 10, 46}, {"", 0, 6, 42}, {"GEB220", 6, 12, 48},
+    const Case cases[] = {{"EI105", 5, 11, 47},
+                          {"EI28", 4, 10, 46},
+                          {"", 0, 6, 42},
+                          {"GEB220", 6, 12, 48},
                           {"铁心", 4, 10, 46}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.sizeName);
@@ -200,9 +203,9 @@ TEST(LibraryNames, FamilyFilesAndBobbinTables) {
         int family, struc;
         const char* table;
     };
-    const Case cases[] = {{1, 1, "EIG"},  {1, 2, "EIW"}, {1, 3, "EIC"}, {2, 1, "EIFG"}, {2, 2, "EIFW"},
-                          {2, 3, "EIFC"}, {3, 1, "GEBG"}, {3, 2, ""},   {3, 3, ""},     {1, 4, ""},
-                          {0, 1, ""}};
+    const Case cases[] = {{1, 1, "EIG"},  {1, 2, "EIW"},  {1, 3, "EIC"},  {2, 1, "EIFG"},
+                          {2, 2, "EIFW"}, {2, 3, "EIFC"}, {3, 1, "GEBG"}, {3, 2, ""},
+                          {3, 3, ""},     {1, 4, ""},     {0, 1, ""}};
     for (const Case& k : cases) EXPECT_EQ(bobbinTableName(k.family, k.struc), k.table);
     EXPECT_EQ(withMdbExtension("EIIronLib"), "EIIronLib.mdb");
     EXPECT_EQ(withMdbExtension("EIIronLib.Mdb"), "EIIronLib.Mdb");

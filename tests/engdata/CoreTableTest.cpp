@@ -1,7 +1,7 @@
 // Core table, built-in cores, bobbin table and the core and bobbin data of a design.
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "EngFixture.h"
 #include "engdata/CoreData.h"
@@ -168,8 +168,9 @@ TEST_F(CoreTest, BobbinRunRuleKeepsChosenRunsWithTheMarkOnTheFirst) {
     d().BobbinStruc = 3;
     mdlData::LoadBobbinLib(ctx());
     EXPECT_EQ(ctx().LastMessageCode, 0);
-    expectBobbins(ctx().Caches, {{1, "EI28", 10, 8, 7, -1, -1}, {2, "EI28", 10, 9, 6, 0, 0},
-                                 {4, "EI30", 10, 11, 4, -1, -1}});
+    expectBobbins(
+        ctx().Caches,
+        {{1, "EI28", 10, 8, 7, -1, -1}, {2, "EI28", 10, 9, 6, 0, 0}, {4, "EI30", 10, 11, 4, -1, -1}});
     const auto& c = ctx().Caches;
     EXPECT_EQ(c.BobbinData(1, 5), 5.0f);
     EXPECT_EQ(c.BobbinData(1, 6), 41.0f);
@@ -181,8 +182,10 @@ TEST_F(CoreTest, BobbinRunsOfThreeAndRunsSplitByAnotherStack) {
     d().BobbinStruc = 2;
     mdlData::LoadBobbinLib(ctx());
     EXPECT_EQ(ctx().LastMessageCode, 0);
-    expectBobbins(ctx().Caches, {{1, "EI57", 10, 20, 12, -1, -1}, {2, "EI66", 15, 21, 13, 0, -1},
-                                 {3, "EI66", 15, 22, 14, -1, 0}, {4, "EI66", 15, 23, 15, 0, 0},
+    expectBobbins(ctx().Caches, {{1, "EI57", 10, 20, 12, -1, -1},
+                                 {2, "EI66", 15, 21, 13, 0, -1},
+                                 {3, "EI66", 15, 22, 14, -1, 0},
+                                 {4, "EI66", 15, 23, 15, 0, 0},
                                  {7, "EI75", 20, 26, 18, 0, -1}});
 }
 
@@ -195,8 +198,9 @@ TEST_F(CoreTest, BobbinCoilSwapAndOneSectionWidths) {
 
     d().BobbinStruc = 1;  // the swap does not apply to one section
     mdlData::LoadBobbinLib(ctx());
-    expectBobbins(ctx().Caches, {{1, "EI28", 10, 18, 18, -1, -1}, {2, "EI28", 10, 17, 17, -1, 0},
-                                 {4, "EI66", 22, 34, 34, -1, -1}});
+    expectBobbins(
+        ctx().Caches,
+        {{1, "EI28", 10, 18, 18, -1, -1}, {2, "EI28", 10, 17, 17, -1, 0}, {4, "EI66", 22, 34, 34, -1, -1}});
 }
 
 TEST_F(CoreTest, BobbinTableWithoutChoiceIsEmpty) {
@@ -319,7 +323,8 @@ TEST_F(CoreTest, GetIronDataTableSizesAndTheirMessages) {
     };
     const Case cases[] = {
         {"table size, chosen bobbin", "EI66", 22, 1, 0, IronDataOutcome::Complete, 0, 66, 34, 34},
-        {"table size, stack without choice", "EI57", 20, 1, 0, IronDataOutcome::BobbinIncomplete, 1300, 57, 0, 0},
+        {"table size, stack without choice", "EI57", 20, 1, 0, IronDataOutcome::BobbinIncomplete, 1300, 57, 0,
+         0},
         {"other stack", "EI66", 23, 1, 0, IronDataOutcome::BobbinIncomplete, 1300, 66, 0, 0},
         {"two sections", "EI57", 10, 2, 0, IronDataOutcome::Complete, 0, 57, 20, 12},
         {"two sections swapped", " EI57 ", 10, 2, -1, IronDataOutcome::Complete, 0, 57, 12, 20},

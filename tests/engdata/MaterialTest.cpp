@@ -1,10 +1,10 @@
 // Steel grades and their laws: the grade table, the material data of a design, the loss law,
 // the flux-density cap, the magnetisation curves and the empirical loss tables.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engdata/AppContext.h"
 #include "engdata/EngDataHost.h"
@@ -51,18 +51,18 @@ TEST(LimitB, CapsAtTheGradeLimitOverTheOverloadVoltage) {
         float overVolt, B, expected, overVoltAfter;
     };
     const Case cases[] = {
-        {"DW36050", 110, 1.5f, 1.454f, 110},   // 1.6 / 1.1 = 1.4545.. truncated
-        {"50WW1000", 100, 1.5f, 1.5f, 100},    // cap 1.7 above B
+        {"DW36050", 110, 1.5f, 1.454f, 110},  // 1.6 / 1.1 = 1.4545.. truncated
+        {"50WW1000", 100, 1.5f, 1.5f, 100},   // cap 1.7 above B
         {"50WW1000", 100, 1.75f, 1.7f, 100},
         {"B50A1000", 115, 1.6f, 1.521f, 115},
         {"H50", 115, 1.4f, 1.4f, 115},
-        {"DW36050", 99, 1.5f, 1.454f, 110},    // out of range: repaired to 110 first
+        {"DW36050", 99, 1.5f, 1.454f, 110},  // out of range: repaired to 110 first
         {"DW36050", 116, 1.5f, 1.454f, 110},
         {"DW36050", 100, 1.7f, 1.6f, 100},
-        {"Z11", 110, 1.5f, 1.5f, 110},         // not in the table: B stands (never 0)
-        {"Z11", 120, 1.5f, 1.5f, 110},         // ... and the setting is still repaired
+        {"Z11", 110, 1.5f, 1.5f, 110},  // not in the table: B stands (never 0)
+        {"Z11", 120, 1.5f, 1.5f, 110},  // ... and the setting is still repaired
         {"", 110, 1.62f, 1.62f, 110},
-        {" H50", 110, 1.9f, 1.9f, 110},        // no trimming here
+        {" H50", 110, 1.9f, 1.9f, 110},  // no trimming here
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.grade) + " at " + std::to_string(k.overVolt));
@@ -83,14 +83,14 @@ TEST(IronLossCalc, BuiltInDataScalesWithTheSquareOfB) {
     };
     const double r17 = (1.5 / 1.7) * (1.5 / 1.7);
     const Case cases[] = {
-        {"50WW1000", 1.5f, 6.7f, 6.7},        // at the reference flux density
+        {"50WW1000", 1.5f, 6.7f, 6.7},  // at the reference flux density
         {"50WW1000", 1.2f, 6.7f, 6.7 * 0.64},
-        {"Z11", 1.5f, 6.7f, 6.7 * r17},       // grain-oriented names refer to 1.7 T
+        {"Z11", 1.5f, 6.7f, 6.7 * r17},  // grain-oriented names refer to 1.7 T
         {"35Z135", 1.5f, 6.7f, 6.7 * r17},
         {"DQ151", 1.5f, 6.7f, 6.7 * r17},
         {"DQ1", 1.7f, 5.0f, 5.0},
-        {"z11", 1.5f, 6.7f, 6.7},             // case counts
-        {" Z11", 1.5f, 6.7f, 6.7},            // not trimmed
+        {"z11", 1.5f, 6.7f, 6.7},   // case counts
+        {" Z11", 1.5f, 6.7f, 6.7},  // not trimmed
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.grade);
@@ -117,7 +117,7 @@ TEST(IronLossCalc, UserMaterialUsesItsReferencePointAndFrequency) {
         {2, 60, 1.5f, 7.2},
         {3, 60, 1.7f, 7.2},
         {3, 50, 1.7f, 7.2 * std::pow(50.0 / 60.0, 1.316)},
-        {4, 50, 1.5f, 0},                   // no such reference point
+        {4, 50, 1.5f, 0},  // no such reference point
         {0.5f, 50, 1.5f, 0},
     };
     for (const Case& k : cases) {
@@ -146,9 +146,9 @@ TEST(GetMaterialData, CopiesTheTrimmedGradesFigures) {
     const Case cases[] = {
         {" H50 ", 2, 1, 0.96f, 7.85f, 7.f},
         {"H50", 2, 2, 0.96f, 7.85f, 10.f},
-        {"B50A1000", 2, 0, 0.97f, 7.85f, 7.44f},   // empirical: 0.93 x 8.0 on EI35, white sheet
+        {"B50A1000", 2, 0, 0.97f, 7.85f, 7.44f},  // empirical: 0.93 x 8.0 on EI35, white sheet
         {"DW36050", 1, 1, 0.95f, 7.65f, 3.22f},
-        {"DW36050", 1, 7, 0.95f, 7.65f, 2.5f},     // unknown class: Ps as it was
+        {"DW36050", 1, 7, 0.95f, 7.65f, 2.5f},  // unknown class: Ps as it was
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.grade);
@@ -218,14 +218,14 @@ TEST(MagnetisationCurves, GridPointsAndClamps) {
     };
     using namespace mdlMaterial;
     const Case cases[] = {
-        {VATabDW36050, 0.6f, 1.2f},  {VATabDW36050, 0.55f, 1.2f},  {VATabDW36050, 1.5f, 8.84f},
-        {VATabDW36050, 1.8f, 38.f},  {VATabDW36050, 1.85f, 38.f},  {VATabEI28Black, 1.5f, 3.7f},
-        {VATabEI28Black, 1.95f, 13.5f}, {VATabEI28Black, 2.0f, 13.5f}, {VATabEI28White, 1.5f, 5.5f},
-        {VATabEI28White, 2.0f, 16.f}, {VATabEI35Black, 1.5f, 2.3f}, {VATabEI35Black, 1.9f, 14.5f},
-        {VATabEI35Black, 1.95f, 14.5f}, {VATabEI35White, 1.5f, 5.f}, {VATabEI35White, 1.9f, 17.5f},
-        {VATabEI38Black, 1.5f, 3.05f}, {VATabEI38Black, 1.95f, 17.1f}, {VATabEI38White, 1.5f, 5.9f},
+        {VATabDW36050, 0.6f, 1.2f},     {VATabDW36050, 0.55f, 1.2f},    {VATabDW36050, 1.5f, 8.84f},
+        {VATabDW36050, 1.8f, 38.f},     {VATabDW36050, 1.85f, 38.f},    {VATabEI28Black, 1.5f, 3.7f},
+        {VATabEI28Black, 1.95f, 13.5f}, {VATabEI28Black, 2.0f, 13.5f},  {VATabEI28White, 1.5f, 5.5f},
+        {VATabEI28White, 2.0f, 16.f},   {VATabEI35Black, 1.5f, 2.3f},   {VATabEI35Black, 1.9f, 14.5f},
+        {VATabEI35Black, 1.95f, 14.5f}, {VATabEI35White, 1.5f, 5.f},    {VATabEI35White, 1.9f, 17.5f},
+        {VATabEI38Black, 1.5f, 3.05f},  {VATabEI38Black, 1.95f, 17.1f}, {VATabEI38White, 1.5f, 5.9f},
         {VATabEI38White, 1.95f, 21.5f}, {VATabEI38White, 0.65f, 1.42f}, {VATabGEB, 1.0f, 1.3f},
-        {VATabGEB, 1.8f, 10.f},      {VATabGEB, 1.9f, 10.f},       {VATabGEB, 0.f, 0.4f},
+        {VATabGEB, 1.8f, 10.f},         {VATabGEB, 1.9f, 10.f},         {VATabGEB, 0.f, 0.4f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.B);
@@ -311,12 +311,18 @@ TEST(GetPsEmpiric, GradeFactorTimesTheSizeGroupValue) {
         double expected;
     };
     const Case cases[] = {
-        {"B50A1000", "EI35", 2, 7.44},  {"DW36050", "EI66", 1, 2.7},     {"H50", "EI28", 1, 7.0},
-        {"50H1000", "EI48", 2, 6.7},    {"50WW1000", "EI30", 2, 0.9571 * 8.4},
-        {"DW36050", "EI42", 2, 3.9},    {"DW36050", "EI41", 1, 3.3},     {"DW36050", "EI48", 1, 2.75},
-        {"H50", "EI38", 0, 8.0},        // any sheet other than 1 is white
-        {"H50", "EI28 ", 2, 6.5},       // size compared exactly
-        {"H60", "EI28", 2, 0},          {"50WW1300", "EI28", 1, 0},
+        {"B50A1000", "EI35", 2, 7.44},
+        {"DW36050", "EI66", 1, 2.7},
+        {"H50", "EI28", 1, 7.0},
+        {"50H1000", "EI48", 2, 6.7},
+        {"50WW1000", "EI30", 2, 0.9571 * 8.4},
+        {"DW36050", "EI42", 2, 3.9},
+        {"DW36050", "EI41", 1, 3.3},
+        {"DW36050", "EI48", 1, 2.75},
+        {"H50", "EI38", 0, 8.0},   // any sheet other than 1 is white
+        {"H50", "EI28 ", 2, 6.5},  // size compared exactly
+        {"H60", "EI28", 2, 0},
+        {"50WW1300", "EI28", 1, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.grade) + " " + k.size);

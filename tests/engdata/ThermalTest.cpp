@@ -1,8 +1,8 @@
 // Thermal correction curves and the insulation layers of a configuration.
+#include <gtest/gtest.h>
+
 #include <limits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "EngFixture.h"
 #include "engdata/Thermal.h"
@@ -19,10 +19,9 @@ TEST(TempRiseCoef, PiecewiseCurveAndItsLimits) {
         int code;
     };
     const Case cases[] = {
-        {10, 0.77, 0},      {12.5f, 0.79, 0},   {0, 0.69, 0},       {15, 0.81, 0},
-        {40, 0.955, 0},     {80, 1.075, 0},     {85, 1.085, 0},     {85.001f, 1.083, 0},
-        {100, 1.1, 0},      {125, 1.145, 0},    {180, 1.204, 0},    {180.5f, 1, 1103},
-        {-1, 1, 1102},      {kNaN, 1, 1104},
+        {10, 0.77, 0},   {12.5f, 0.79, 0},  {0, 0.69, 0},        {15, 0.81, 0},   {40, 0.955, 0},
+        {80, 1.075, 0},  {85, 1.085, 0},    {85.001f, 1.083, 0}, {100, 1.1, 0},   {125, 1.145, 0},
+        {180, 1.204, 0}, {180.5f, 1, 1103}, {-1, 1, 1102},       {kNaN, 1, 1104},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.rise);
@@ -40,9 +39,9 @@ TEST(PressureCoef, PiecewiseCurveAndItsLimits) {
         int code;
     };
     const Case cases[] = {
-        {101.3f, 1.00025, 0}, {0, 0.505, 0},    {0.5f, 0.5275, 0},  {10, 0.661, 0},
+        {101.3f, 1.00025, 0}, {0, 0.505, 0},    {0.5f, 0.5275, 0},      {10, 0.661, 0},
         {15, 0.696, 0},       {20, 0.731, 0},   {20.001f, 0.730005, 0}, {100, 0.999, 0},
-        {180, 1.197, 0},      {-0.5f, 0, 1100}, {181, 0, 1100},     {kNaN, 1, 1101},
+        {180, 1.197, 0},      {-0.5f, 0, 1100}, {181, 0, 1100},         {kNaN, 1, 1101},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.pressure);

@@ -1,10 +1,10 @@
 // Wire tables: the load from LineLib.mdb and the lookups by bare and by outer diameter,
 // within the table, at both of its ends and beyond it.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "EngFixture.h"
 #include "engdata/Wires.h"
@@ -72,7 +72,10 @@ TEST_F(WireTest, DamagedTableKeepsBothTablesAsTheyWere) {
         const char* pri;
         const char* sec;
     };
-    const Case cases[] = {{"Empty", "Al"}, {"BadRow", "Al"}, {"", "NoSuchTable"}, {"", "TitleFormat"},
+    const Case cases[] = {{"Empty", "Al"},
+                          {"BadRow", "Al"},
+                          {"", "NoSuchTable"},
+                          {"", "TitleFormat"},
                           {"GB6109_1_90-2\"; DROP TABLE \"Al", "Al"}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.pri) + " / " + k.sec);
@@ -117,9 +120,9 @@ TEST_F(WireTest, SelLineYEndsAtAWindingWithoutDiameter) {
 }
 
 TEST_F(WireTest, BeyondTheTableFormulasThenTheNextWinding) {
-    d().PrimaryTable(0, PriWireDia) = 3.0f;   // beyond the copper table (2.5)
+    d().PrimaryTable(0, PriWireDia) = 3.0f;  // beyond the copper table (2.5)
     d().PrimaryTable(1, PriWireDia) = 0.5f;
-    d().PrimaryTable(2, PriWireDia) = 4.2f;   // beyond again
+    d().PrimaryTable(2, PriWireDia) = 4.2f;  // beyond again
     stalePri(1);
     stalePri(2);
     mdlData::SelLineY(f.ctx);

@@ -34,7 +34,9 @@ void setSec(EngineBench& b, int row, float turns, float bare, float outer) {
     b.sec(row, SecOuterDia) = outer;
 }
 
-double turnMm(double r) { return 6.28318 * r + 60; }
+double turnMm(double r) {
+    return 6.28318 * r + 60;
+}
 
 TEST(WindingFactors, ByBareDiameterAndSkill) {
     struct Case {
@@ -43,8 +45,12 @@ TEST(WindingFactors, ByBareDiameterAndSkill) {
         float fa, fc;
     };
     const std::vector<Case> cases = {
-        {0.10f, 3, 1.12f, 1.13f}, {0.11f, 3, 1.08f, 1.1f}, {0.149f, 3, 1.08f, 1.1f},
-        {0.15f, 3, 1.05f, 1.07f}, {0.3f, 0, 1.05f, 1.07f}, {0.3f, 1, CSng(static_cast<double>(1.05f) * 1.05f), CSng(static_cast<double>(1.07f) * 1.05f)},
+        {0.10f, 3, 1.12f, 1.13f},
+        {0.11f, 3, 1.08f, 1.1f},
+        {0.149f, 3, 1.08f, 1.1f},
+        {0.15f, 3, 1.05f, 1.07f},
+        {0.3f, 0, 1.05f, 1.07f},
+        {0.3f, 1, CSng(static_cast<double>(1.05f) * 1.05f), CSng(static_cast<double>(1.07f) * 1.05f)},
         {0.3f, 5, CSng(static_cast<double>(1.05f) * 0.97f), CSng(static_cast<double>(1.07f) * 0.97f)},
     };
     for (const Case& c : cases) {
@@ -321,7 +327,7 @@ TEST(SecLayerCalcSplit, OwnSectionWithShieldOverTheSecondaries) {
     setSec(b, 0, 30, 0.5f, 0.544f);  // tpl = Int(10 / (0.544 * 1.05)) = 17: two layers
     b.eng.LaySecondaries();
     const double coil = 0.1 + 0.05 + 2 * 0.544 * 1.07;  // under, between layers, wire
-    const double b0 = coil + 0.1;                          // with the outer wrap
+    const double b0 = coil + 0.1;                       // with the outer wrap
     EXPECT_NEAR(b.d().SecBuild, b0 + 0.05 * 1.07 + 0.05, 1e-5);
     EXPECT_NEAR(b.d().ShieldData(3), (b0 + 0.05 + 0.5 * 1.07 * 0.05) * 6.28318 + 60, 1e-3);
     EXPECT_EQ(b.d().PriBuild, 2.5f);  // not touched

@@ -10,14 +10,13 @@ namespace {
 
 TEST(MountingHole, DiameterBySizeName) {
     const std::vector<std::pair<std::string, double>> cases = {
-        {"GE19", 4},     {"GB22", 5},    {"GE26", 5},   {"GE30", 6},   {"GE35", 6},  {"GE40", 6},
-        {"GE14", 0},     {"G", 0},       {"EI66", 5},   {"EI76", 5},   {"EI86", 6.5}, {"EI96", 6.5},
-        {"EI105", 6.5},  {"EI114", 6.5}, {"EI133", 7},  {"EI150", 8},  {"EI152", 8},  {"EI162", 8},
-        {"EI168", 10},   {"EI180", 10},  {"EI190", 10}, {"EI192", 10}, {"EI216", 10}, {"EI222", 12},
-        {"EI228", 12},   {"EI270", 12},  {"EI300", 12}, {"EI305", 12},
-        {"  EI133  ", 7},  // trimmed first
-        {"ei66", 0},       // compared exactly
-        {"EI28", 0},     {"EI57", 0},    {"", 0},
+        {"GE19", 4},    {"GB22", 5},    {"GE26", 5},   {"GE30", 6},   {"GE35", 6},      {"GE40", 6},
+        {"GE14", 0},    {"G", 0},       {"EI66", 5},   {"EI76", 5},   {"EI86", 6.5},    {"EI96", 6.5},
+        {"EI105", 6.5}, {"EI114", 6.5}, {"EI133", 7},  {"EI150", 8},  {"EI152", 8},     {"EI162", 8},
+        {"EI168", 10},  {"EI180", 10},  {"EI190", 10}, {"EI192", 10}, {"EI216", 10},    {"EI222", 12},
+        {"EI228", 12},  {"EI270", 12},  {"EI300", 12}, {"EI305", 12}, {"  EI133  ", 7},  // trimmed first
+        {"ei66", 0},                                                                     // compared exactly
+        {"EI28", 0},    {"EI57", 0},    {"", 0},
     };
     for (const auto& [name, dia] : cases) EXPECT_EQ(MountingHoleDia(name), dia) << name;
 }
@@ -29,7 +28,12 @@ TEST(CoreCalc, CoreWeightLessOneMountingHole) {
         EngineBench b;
         setupSmallTransformer(b);
         DesignRecord& d = b.d();
-        d.DimA = 96; d.DimB = 64; d.DimC = 48; d.DimD = 32; d.DimE = 64; d.DimF = 16;
+        d.DimA = 96;
+        d.DimB = 64;
+        d.DimC = 48;
+        d.DimD = 32;
+        d.DimE = 64;
+        d.DimF = 16;
         d.StackThick = 16;  // below 1 kg: weighed to 1 g
         d.CoreSpec = name;
         b.eng.CoreCalc();
@@ -40,7 +44,7 @@ TEST(CoreCalc, CoreWeightLessOneMountingHole) {
     // 96 x 80 less two windows 16 x 48, 16 mm deep at 7.65 g/cm3.
     EXPECT_NEAR(plain, (96.0 * 80 - 2 * 16 * 48) * 16 * 7.65e-6, 0.0005);
     const double hole = 0.25 * M_PI * 6.5 * 6.5 * 16 * 7.65e-6;  // kg
-    EXPECT_NEAR(plain - holed, hole, 0.0011);  // both rounded to 0.001 kg
+    EXPECT_NEAR(plain - holed, hole, 0.0011);                    // both rounded to 0.001 kg
 }
 
 TEST(CoreCalc, MagneticPathAgreesInBothBranches) {
@@ -68,7 +72,8 @@ TEST(CoreCalc, CoolingAreasAndWindowFaceOfBothHeatModels) {
     const double w = 6.4, c = 19.2, dd = 12.8, a = 38.4, bb = 25.6, f = 6.4, t = 15;
     const double coilWork = 0.01 * (2 * dd * w + 3.14159 * w * w) + 0.02 * c * (3.14159 * w + dd);
     EXPECT_FLOAT_EQ(d.CoilCoolArea, CSng(RoundTo(CSng(coilWork), 2)));
-    EXPECT_FLOAT_EQ(d.CoreCoolArea, CSng(RoundTo(CSng(0.01 * (2 * bb + a + 2 * f) * t + 0.04 * (a + c) * f), 2)));
+    EXPECT_FLOAT_EQ(d.CoreCoolArea,
+                    CSng(RoundTo(CSng(0.01 * (2 * bb + a + 2 * f) * t + 0.04 * (a + c) * f), 2)));
     EXPECT_FLOAT_EQ(b.st.mWinArea, 5.76f);  // Int(2 * 19.2 * 15 + 0.5) * 0.01
     b.ctx.Settings.HeatModel = -1;
     b.eng.CoreCalc();
@@ -79,22 +84,22 @@ TEST(CoreCalc, CoolingAreasAndWindowFaceOfBothHeatModels) {
 
 // Turns per volt on a core of d = t = 10 mm, stacking factor 1, 50 Hz: Kv1 = 45.045.../B.
 struct KvCase {
-    double kv1;       // wanted unrounded Kv1
+    double kv1;  // wanted unrounded Kv1
     int task;
-    float regul;      // RegulKv for tasks 1/3, RegulTarget for 2/4
+    float regul;  // RegulKv for tasks 1/3, RegulTarget for 2/4
     float wantKv1;
     float wantKv2;
 };
 
 TEST(CoreCalc, TurnsPerVoltRoundingFollowsTheLargerOfBoth) {
     const std::vector<KvCase> cases = {
-        {9.99963, 2, 4.0042f, 9.9996f, 10.4f},    // Kv2 >= 10: both to 0.0001
-        {9.91234, 2, 0.38f, 9.912f, 9.95f},       // both below 10: 0.001
-        {5.0, 1, 8, 5.0f, 5.435f},                // 5 / 0.92 = 5.4348
+        {9.99963, 2, 4.0042f, 9.9996f, 10.4f},  // Kv2 >= 10: both to 0.0001
+        {9.91234, 2, 0.38f, 9.912f, 9.95f},     // both below 10: 0.001
+        {5.0, 1, 8, 5.0f, 5.435f},              // 5 / 0.92 = 5.4348
         {5.0, 3, 8, 5.0f, 5.435f},
-        {5.0, 2, 8, 5.0f, 5.4f},                  // 5 * 1.08
+        {5.0, 2, 8, 5.0f, 5.4f},  // 5 * 1.08
         {5.0, 4, 8, 5.0f, 5.4f},
-        {12.0, 1, 8, 12.0f, 13.0435f},            // 12 / 0.92 = 13.04348
+        {12.0, 1, 8, 12.0f, 13.0435f},  // 12 / 0.92 = 13.04348
     };
     for (const KvCase& c : cases) {
         EngineBench b;
@@ -164,10 +169,9 @@ TEST(CoreCalc, IronLossIsRoundedByItsSize) {
         float want;
     };
     const std::vector<Band> bands = {
-        {0.99949, 0.999f},  // below 1 W: 0.001 W steps
-        {1.00630, 1.01f},   // from 1 W: 0.01 W steps
-        {9.99600, 10.0f},
-        {10.0400, 10.0f},   // from 10 W: 0.1 W steps
+        {0.99949, 0.999f},                    // below 1 W: 0.001 W steps
+        {1.00630, 1.01f},                     // from 1 W: 0.01 W steps
+        {9.99600, 10.0f},  {10.0400, 10.0f},  // from 10 W: 0.1 W steps
         {10.0600, 10.1f},
     };
     for (const Band& band : bands) {
@@ -191,7 +195,7 @@ TEST(CoreCalc, AMaterialCodeEndsTheCalculationAfterTheCurve) {
     b.d().IronLoss = 123;
     b.eng.CoreCalc();
     EXPECT_EQ(b.ctx.LastMessageCode, 1303);
-    EXPECT_EQ(b.d().IronLoss, 123);  // not reached
+    EXPECT_EQ(b.d().IronLoss, 123);    // not reached
     EXPECT_GT(b.pri(0, PriTurns), 0);  // turns were computed before
 }
 
@@ -227,8 +231,10 @@ TEST(PriCurrentCalc, IndependentPrimariesEachCarryTheWholeMagnetisingCurrent) {
     const double i0 = std::sqrt(std::pow(8.0 * 4 / 2000, 2) + std::pow(1.2 / 230, 2));
     EXPECT_NEAR(b.pri(0, PriNoLoadCur), i0, 1e-7);
     EXPECT_NEAR(b.pri(0, PriLossCur), 1.1 / 230, 1e-8);
-    EXPECT_NEAR(b.pri(0, PriFullCur), std::sqrt(std::pow(8.0 * 3 / 2000, 2) + std::pow(1.1 / 230 + 0.05, 2)), 1e-7);
-    EXPECT_NEAR(b.pri(1, PriFullCur), std::sqrt(std::pow(8.0 * 3 / 1000, 2) + std::pow(1.1 / 115 + 0.1, 2)), 1e-7);
+    EXPECT_NEAR(b.pri(0, PriFullCur), std::sqrt(std::pow(8.0 * 3 / 2000, 2) + std::pow(1.1 / 230 + 0.05, 2)),
+                1e-7);
+    EXPECT_NEAR(b.pri(1, PriFullCur), std::sqrt(std::pow(8.0 * 3 / 1000, 2) + std::pow(1.1 / 115 + 0.1, 2)),
+                1e-7);
     EXPECT_EQ(b.pri(3, PriFullCur), 9);  // later rows keep their old currents
 }
 

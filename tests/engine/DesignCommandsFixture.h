@@ -129,7 +129,9 @@ public:
             const GridRow row = i < static_cast<int>(q.primaries.size()) ? q.primaries[i] : GridRow{};
             if (Trim(row.start).empty() || Trim(row.end).empty() || !(row.volt > 0)) {
                 if (i == 0) {
-                    ctx.LastMessageCode = Trim(row.start).empty() ? 1001 : Trim(row.end).empty() ? 1002 : 1003;
+                    ctx.LastMessageCode = Trim(row.start).empty() ? 1001
+                                          : Trim(row.end).empty() ? 1002
+                                                                  : 1003;
                     return;
                 }
                 d.PriLeadNo(i, 0) = no("");
@@ -143,8 +145,14 @@ public:
         }
         for (int j = 0; j <= 2; ++j) {
             if (d.PriLeadNo(j, 1) != d.PriLeadNo(j + 1, 1) || !(d.PrimaryTable(j, PriVolt) > 0)) continue;
-            if (d.PrimaryTable(j, PriVolt) == d.PrimaryTable(j + 1, PriVolt)) { ctx.LastMessageCode = 1028; return; }
-            if (d.PrimaryTable(j, PriVolt) < d.PrimaryTable(j + 1, PriVolt)) { ctx.LastMessageCode = 1027; return; }
+            if (d.PrimaryTable(j, PriVolt) == d.PrimaryTable(j + 1, PriVolt)) {
+                ctx.LastMessageCode = 1028;
+                return;
+            }
+            if (d.PrimaryTable(j, PriVolt) < d.PrimaryTable(j + 1, PriVolt)) {
+                ctx.LastMessageCode = 1027;
+                return;
+            }
         }
         d.StaticShield = q.staticShield ? -1 : 0;
         if (d.StaticShield != 0) {
@@ -177,8 +185,14 @@ public:
         }
         for (int j = 0; j <= 10; ++j) {
             if (d.SecLeadNo(j, 1) != d.SecLeadNo(j + 1, 1) || !(d.SecondaryTable(j, SecVolt) > 0)) continue;
-            if (d.SecondaryTable(j, SecVolt) == d.SecondaryTable(j + 1, SecVolt)) { ctx.LastMessageCode = 1030; return; }
-            if (d.SecondaryTable(j, SecVolt) < d.SecondaryTable(j + 1, SecVolt)) { ctx.LastMessageCode = 1029; return; }
+            if (d.SecondaryTable(j, SecVolt) == d.SecondaryTable(j + 1, SecVolt)) {
+                ctx.LastMessageCode = 1030;
+                return;
+            }
+            if (d.SecondaryTable(j, SecVolt) < d.SecondaryTable(j + 1, SecVolt)) {
+                ctx.LastMessageCode = 1029;
+                return;
+            }
         }
         const std::string cls = Trim(q.isoClass);
         d.IsoClass = (cls == "E" || cls == "A" || cls == "B" || cls == "F" || cls == "H") ? cls : "A";
@@ -189,28 +203,59 @@ public:
         if (reg == 0) reg = 10;
         if (reg < 0.1) reg = 0.1;
         d.RegulTarget = CSng(reg);
-        if (!(q.freq > 0)) { ctx.LastMessageCode = 1010; return; }
+        if (!(q.freq > 0)) {
+            ctx.LastMessageCode = 1010;
+            return;
+        }
         d.WorkFreq = CLng(q.freq);
-        if (Trim(q.material).empty()) { ctx.LastMessageCode = 1011; return; }
+        if (Trim(q.material).empty()) {
+            ctx.LastMessageCode = 1011;
+            return;
+        }
         d.CoreMaterial = Trim(q.material);
-        if (q.noLoad < 0) { ctx.LastMessageCode = 1012; return; }
+        if (q.noLoad < 0) {
+            ctx.LastMessageCode = 1012;
+            return;
+        }
         d.NoLoadCurReq = CSng(q.noLoad);
-        if (Trim(q.structure).empty()) { ctx.LastMessageCode = 1013; return; }
+        if (Trim(q.structure).empty()) {
+            ctx.LastMessageCode = 1013;
+            return;
+        }
         if (structureOf(Trim(q.structure)) != 0) d.BobbinStruc = structureOf(Trim(q.structure));
         d.BobbinMaterial = "PBT";
         d.LeadMode = "焊针";
-        if (!(q.flux > 0)) { ctx.LastMessageCode = 1009; return; }
+        if (!(q.flux > 0)) {
+            ctx.LastMessageCode = 1009;
+            return;
+        }
         d.FluxDensity = CSng(q.flux);
         d.WindMethod = q.windMethod;
         const bool interactive = ctx.DesignTask == 3 || ctx.DesignTask == 4;
-        if (q.priDensity > 0) d.PriDensity = CSng(q.priDensity);
-        else if (interactive) { ctx.LastMessageCode = 1038; return; }
-        if (q.secDensity > 0) d.SecDensity = CSng(q.secDensity);
-        else if (interactive) { ctx.LastMessageCode = 1039; return; }
-        if (!Trim(q.coreSpec).empty()) d.CoreSpec = Trim(q.coreSpec);
-        else if (interactive) { ctx.LastMessageCode = 1014; return; }
-        if (q.stack > 0) d.StackThick = CSng(q.stack);
-        else if (interactive) { ctx.LastMessageCode = 1015; return; }
+        if (q.priDensity > 0)
+            d.PriDensity = CSng(q.priDensity);
+        else if (interactive) {
+            ctx.LastMessageCode = 1038;
+            return;
+        }
+        if (q.secDensity > 0)
+            d.SecDensity = CSng(q.secDensity);
+        else if (interactive) {
+            ctx.LastMessageCode = 1039;
+            return;
+        }
+        if (!Trim(q.coreSpec).empty())
+            d.CoreSpec = Trim(q.coreSpec);
+        else if (interactive) {
+            ctx.LastMessageCode = 1014;
+            return;
+        }
+        if (q.stack > 0)
+            d.StackThick = CSng(q.stack);
+        else if (interactive) {
+            ctx.LastMessageCode = 1015;
+            return;
+        }
         d.SheetKind = ctx.Settings.SheetSel;
         d.PriCombined = ctx.Settings.PriCombSel;
     }
@@ -236,8 +281,9 @@ inline bool openProgram(AppContext& ctx, const std::string& dir, int family = 1)
         return false;
     mdlData::InitMaterialTable(ctx);
     ctx.Design.CoreFamily = family;
-    ctx.Design.IsoTable = family == 1 ? ctx.Settings.IsoCfgEI : family == 2 ? ctx.Settings.IsoCfgEIF
-                                                                            : ctx.Settings.IsoCfgGEB;
+    ctx.Design.IsoTable = family == 1   ? ctx.Settings.IsoCfgEI
+                          : family == 2 ? ctx.Settings.IsoCfgEIF
+                                        : ctx.Settings.IsoCfgGEB;
     mdlData::LoadIsoMt(ctx);
     if (ctx.LastMessageCode != 0) return false;
     mdlData::LoadLineLib(ctx);

@@ -19,14 +19,20 @@ using namespace DesignCol;
 enum class Cmd { AutoKv, AutoE, AltKv, AltE };
 const char* cmdName(Cmd c) {
     switch (c) {
-        case Cmd::AutoKv: return "F5 automatic [1/(1-dU)]";
-        case Cmd::AutoE: return "F7 automatic [1+dU]";
-        case Cmd::AltKv: return "F6 interactive [1/(1-dU)]";
-        case Cmd::AltE: return "F8 interactive [1+dU]";
+        case Cmd::AutoKv:
+            return "F5 automatic [1/(1-dU)]";
+        case Cmd::AutoE:
+            return "F7 automatic [1+dU]";
+        case Cmd::AltKv:
+            return "F6 interactive [1/(1-dU)]";
+        case Cmd::AltE:
+            return "F8 interactive [1+dU]";
     }
     return "";
 }
-bool automatic(Cmd c) { return c == Cmd::AutoKv || c == Cmd::AutoE; }
+bool automatic(Cmd c) {
+    return c == Cmd::AutoKv || c == Cmd::AutoE;
+}
 
 struct Program {
     ProgramCopy copy;
@@ -46,10 +52,18 @@ struct Program {
         applyRequirements(ctx, host, q);
         host.reset();
         switch (c) {
-            case Cmd::AutoKv: cmd.mnuTaskAuto_Click(); break;
-            case Cmd::AutoE: cmd.mnuTaskAutoE_Click(); break;
-            case Cmd::AltKv: cmd.mnuTaskAlt_Click(); break;
-            case Cmd::AltE: cmd.mnuTaskAltE_Click(); break;
+            case Cmd::AutoKv:
+                cmd.mnuTaskAuto_Click();
+                break;
+            case Cmd::AutoE:
+                cmd.mnuTaskAutoE_Click();
+                break;
+            case Cmd::AltKv:
+                cmd.mnuTaskAlt_Click();
+                break;
+            case Cmd::AltE:
+                cmd.mnuTaskAltE_Click();
+                break;
         }
     }
 };
@@ -153,7 +167,8 @@ void expectPlausible(const AppContext& ctx, Cmd c, const RequirementSet& q) {
     EXPECT_LT(d.CoreRise, d.CoilRise);
 
     // Core weight from the lamination outline less the windows (one mounting hole at most).
-    const double w = (d.DimA * (d.DimB + d.DimF) - d.DimC * (d.DimE - d.DimD)) * d.StackThick * d.Density * 1e-6;
+    const double w =
+        (d.DimA * (d.DimB + d.DimF) - d.DimC * (d.DimE - d.DimD)) * d.StackThick * d.Density * 1e-6;
     EXPECT_NEAR(d.CoreWeight, w, 0.03 * w);
     EXPECT_GT(d.IronLoss, 0);
 }
@@ -245,7 +260,8 @@ TEST(DesignCommandsRun, SmallDesignsSucceedInBothAutomaticModels) {
             expectPlausible(p.ctx, c, q);
             int chosen = 0;
             for (int k = 1; k <= p.cmd.CandidateCount(); ++k)
-                if (p.st.mCandSpec(k) == p.d().CoreSpec && p.st.mCandData(k, 1) == p.d().StackThick) chosen = k;
+                if (p.st.mCandSpec(k) == p.d().CoreSpec && p.st.mCandData(k, 1) == p.d().StackThick)
+                    chosen = k;
             ASSERT_GT(chosen, 0);
             EXPECT_GE(p.st.mCandData(chosen, 11), p.d().OutPower);
         }
@@ -317,8 +333,10 @@ TEST(DesignCommandsRun, GebCoreRefusesTheAutomaticDesignAndLeavesTheDesignAlone)
     for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
         p.host.req = mediumThreeOutputs();
         p.host.reset();
-        if (c == Cmd::AutoKv) p.cmd.mnuTaskAuto_Click();
-        else p.cmd.mnuTaskAutoE_Click();
+        if (c == Cmd::AutoKv)
+            p.cmd.mnuTaskAuto_Click();
+        else
+            p.cmd.mnuTaskAutoE_Click();
         EXPECT_EQ(p.host.shownCodes, std::vector<int>{2200});
         EXPECT_EQ(p.host.sheetsShown, 0);
         EXPECT_TRUE(p.d() == before);
@@ -490,7 +508,6 @@ TEST(DesignCommandsRun, LockedDiametersDesignWithTheGridWiresUntilOneIsMissing) 
     EXPECT_LT(lockedReg, free.d().RegulMax);
 }
 
-
 // ---------------------------------------------------------------------------------------
 // Wire economy on a finished design
 
@@ -525,8 +542,10 @@ TEST(DesignCommandsRun, EconomyOutsideTheLimitsStepsEveryWindingOneSizeThicker) 
     const WireRows after = wireRows(p.ctx);
     ASSERT_EQ(after.pri.size(), before.pri.size());
     ASSERT_EQ(after.sec.size(), before.sec.size());
-    for (size_t i = 0; i < before.pri.size(); ++i) EXPECT_EQ(after.pri[i], before.pri[i] + 1) << "primary " << i;
-    for (size_t i = 0; i < before.sec.size(); ++i) EXPECT_EQ(after.sec[i], before.sec[i] + 1) << "secondary " << i;
+    for (size_t i = 0; i < before.pri.size(); ++i)
+        EXPECT_EQ(after.pri[i], before.pri[i] + 1) << "primary " << i;
+    for (size_t i = 0; i < before.sec.size(); ++i)
+        EXPECT_EQ(after.sec[i], before.sec[i] + 1) << "secondary " << i;
     // The coil, losses and regulation are those of the thicker wires.
     EXPECT_EQ(p.d().RegulMax, CSng(RoundTo(p.d().RegulMax, 2)));
 }

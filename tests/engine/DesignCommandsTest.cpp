@@ -130,13 +130,13 @@ TEST(DesignCommandsCandidates, MatchingRatesEachCandidateByTheFirstLargeEnoughRe
     Cmd b;
     neutralConditions(b);
     setBobbins(b.ctx.Caches, {
-                                 {"EI28", 10, 14, 14, 4.5f, 45, true},   // built in
+                                 {"EI28", 10, 14, 14, 4.5f, 45, true},  // built in
                                  {"EI48", 20, 21, 21, 6, 80, true},
                                  {"EI48", 30, 21, 21, 6, 100, true},
-                                 {"EI48", 40, 21, 21, 6, 120, true},    // thicker than every reference
-                                 {"EI50", 20, 20, 20, 6, 80, true},     // no core data
-                                 {"EI54", 20, 22, 22, 6, 90, false},    // not marked
-                                 {"EI60", 20, 24, 24, 7, 0, true},      // no perimeter: no candidate
+                                 {"EI48", 40, 21, 21, 6, 120, true},  // thicker than every reference
+                                 {"EI50", 20, 20, 20, 6, 80, true},   // no core data
+                                 {"EI54", 20, 22, 22, 6, 90, false},  // not marked
+                                 {"EI60", 20, 24, 24, 7, 0, true},    // no perimeter: no candidate
                                  {"EI66", 22, 30, 30, 9, 0.5f, true},
                              });
     setRefs(b.ctx.Caches, {
@@ -219,8 +219,10 @@ TEST(DesignCommandsCandidates, CorrectionsOfCapacityAndRegulation) {
         {"class A at 40 degC: none", "A", 40, "DW36050", 0, 10, 50, 0, 1.4f, 20, 10, 20},
         {"class E at 55 degC: none", "E", 55, "DW36050", 0, 10, 50, 0, 1.4f, 20, 10, 20},
         {"class A at 10 degC", "A", 10, "DW36050", 0, 10, 50, 0, 1.4f, 20, 10 * kT, 20 * kT},
-        {"class A at 10 degC, 28 % stops at 30", "A", 10, "DW36050", 0, 10, 50, 0, 1.4f, 28, 10 * 30.0 / 28, 30},
-        {"stacking factor 0.96", "A", 40, "50WW1000", 0, 10, 50, 0, 1.4f, 20, 10 * fs, (1 + (fs - 1) * 0.5) * 20},
+        {"class A at 10 degC, 28 % stops at 30", "A", 10, "DW36050", 0, 10, 50, 0, 1.4f, 28, 10 * 30.0 / 28,
+         30},
+        {"stacking factor 0.96", "A", 40, "50WW1000", 0, 10, 50, 0, 1.4f, 20, 10 * fs,
+         (1 + (fs - 1) * 0.5) * 20},
         {"user regulation 5 %", "A", 40, "DW36050", 1, 5, 50, 0, 1.4f, 10,
          (1 - 5 / 200.0) * 5 * 10 / ((1 - 10 / 200.0) * 10), 10},
         {"user regulation, candidate without one", "A", 40, "DW36050", 1, 5, 50, 0, 1.4f, 0, 10, 0},
@@ -228,7 +230,8 @@ TEST(DesignCommandsCandidates, CorrectionsOfCapacityAndRegulation) {
         {"60 Hz, 28 %", "A", 40, "DW36050", 0, 10, 60, 0, 1.4f, 28, 12, 28 / 1.05},
         {"60 Hz, 9.9 %", "A", 40, "DW36050", 0, 10, 60, 0, 1.4f, 9.9f, 12, 9.9 / 1.2},
         {"59 Hz: none", "A", 40, "DW36050", 0, 10, 59, 0, 1.4f, 20, 10, 20},
-        {"user flux density 1.2 T", "A", 40, "DW36050", 0, 10, 50, 1, 1.2f, 20, 10 * (1.2 / 1.5) * (1.2 / 1.5), 20},
+        {"user flux density 1.2 T", "A", 40, "DW36050", 0, 10, 50, 1, 1.2f, 20,
+         10 * (1.2 / 1.5) * (1.2 / 1.5), 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,9 +303,9 @@ TEST(DesignCommandsCandidates, SixtyHertzDividesEachRegulationByTheFactorOfItsBa
     };
     // The lower edge of every band, and a value just below it.
     const Case cases[] = {
-        {29.9f, 1.05}, {28, 1.05}, {27.9f, 1.08}, {25, 1.08}, {24.9f, 1.1},  {22, 1.1},
-        {21.9f, 1.12}, {19, 1.12}, {18.9f, 1.15}, {15, 1.15}, {14.9f, 1.18}, {10, 1.18},
-        {9.9f, 1.2},   {0.5f, 1.2}, {30, 1},      {31, 1},
+        {29.9f, 1.05}, {28, 1.05},  {27.9f, 1.08}, {25, 1.08}, {24.9f, 1.1},  {22, 1.1},
+        {21.9f, 1.12}, {19, 1.12},  {18.9f, 1.15}, {15, 1.15}, {14.9f, 1.18}, {10, 1.18},
+        {9.9f, 1.2},   {0.5f, 1.2}, {30, 1},       {31, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.regul);
@@ -328,7 +331,7 @@ TEST(DesignCommandsRules, TurnsPerVoltStepsAndClassTemperatures) {
         const char* cls;
         int rise, capacity;
     };
-    const Case cases[] = {{"E", 120, 120}, {"B", 130, 125}, {"F", 155, 145}, {"H", 180, 170},
+    const Case cases[] = {{"E", 120, 120}, {"B", 130, 125}, {"F", 155, 145},  {"H", 180, 170},
                           {"A", 105, 105}, {"b", 105, 105}, {"B ", 105, 105}, {"", 105, 105}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeHost.h"
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "engdata/AppContext.h"
@@ -14,7 +15,6 @@
 #include "engdata/Wires.h"
 #include "engine/DesignEngine.h"
 #include "engine/StructureCode.h"
-#include "FakeHost.h"
 
 namespace kolvar::test {
 
@@ -35,7 +35,9 @@ struct EngineBench {
     float& sec(int row, int col) { return ctx.Design.SecondaryTable(row, col); }
 };
 
-inline std::string leadNo(const std::string& s) { return fixedText(s, kLeadNoBytes); }
+inline std::string leadNo(const std::string& s) {
+    return fixedText(s, kLeadNoBytes);
+}
 
 // Lead numbers of a row; rows not named keep six blanks.
 inline void setPriLeads(DesignRecord& d, int row, const std::string& start, const std::string& end) {
@@ -71,7 +73,7 @@ inline void fillCopperTable(Array2<float>& t) {
         const double area = 0.785398163397448 * dia * dia;  // mm2
         t(r, 1) = static_cast<float>(dia);
         t(r, 2) = static_cast<float>(kWires[r - 1].second);
-        t(r, 3) = static_cast<float>(1000 * kRho20 / area);  // ohm per km
+        t(r, 3) = static_cast<float>(1000 * kRho20 / area);   // ohm per km
         t(r, 4) = static_cast<float>(kCopperDensity * area);  // kg per km
         t(r, 5) = 60;
     }
@@ -79,8 +81,8 @@ inline void fillCopperTable(Array2<float>& t) {
 
 // A plain insulation scheme (mm): film under, between and over the windings.
 inline void setIsoScheme(DesignRecord& d) {
-    const float iso[19] = {0,    0.1f, 0.05f, 0.03f, 0,    0.05f, 0.05f, 0.1f,  0.05f, 0.05f,
-                           0,    0.05f, 0,    0.03f, 0,    0.05f, 0.05f, 0.1f,  0.05f};
+    const float iso[19] = {0, 0.1f,  0.05f, 0.03f, 0, 0.05f, 0.05f, 0.1f, 0.05f, 0.05f,
+                           0, 0.05f, 0,     0.03f, 0, 0.05f, 0.05f, 0.1f, 0.05f};
     for (int i = 1; i <= 18; ++i) d.IsoThick(i) = iso[i];
 }
 
@@ -141,7 +143,8 @@ inline void setupSmallTransformer(EngineBench& b) {
 inline void sizeWires(EngineBench& b) {
     DesignRecord& d = b.d();
     for (int i = 0; i <= 3 && b.pri(i, PriFullCur) > 0; ++i)
-        b.pri(i, PriWireDia) = CSng(Int(std::sqrt(b.pri(i, PriFullCur) / d.PriDensity) * 1128.38 + 0.5) * 0.001);
+        b.pri(i, PriWireDia) =
+            CSng(Int(std::sqrt(b.pri(i, PriFullCur) / d.PriDensity) * 1128.38 + 0.5) * 0.001);
     for (int i = 0; i <= 11 && b.sec(i, SecCur) > 0; ++i)
         b.sec(i, SecWireDia) = CSng(Int(std::sqrt(b.sec(i, SecCur) / d.SecDensity) * 1128.38 + 0.5) * 0.001);
     mdlData::SelLineY(b.ctx);

@@ -16,9 +16,9 @@ namespace kolvar::test {
 class FakeHost : public EngineHost {
 public:
     // Scripted answers.
-    int inputCode = 0;                                          // code left by getInputData
-    std::map<std::pair<int, int>, std::string> lockedTexts;     // (side 0/1, row) -> cell text
-    int userMaterialCode = 0;                                   // code left by the material dialog
+    int inputCode = 0;                                       // code left by getInputData
+    std::map<std::pair<int, int>, std::string> lockedTexts;  // (side 0/1, row) -> cell text
+    int userMaterialCode = 0;                                // code left by the material dialog
 
     // What happened.
     std::vector<std::string> calls;

@@ -11,8 +11,8 @@ namespace {
 
 TEST(AmbientFactor, PiecewiseLinearInTheAmbient) {
     const std::vector<std::pair<double, double>> cases = {
-        {10, 0.94}, {25, 1.0}, {40, 1.06}, {50, 1.1}, {55, 1.1141667}, {70, 1.1566667},
-        {80, 1.185}, {81, 1.203}, {100, 1.26}, {110, 1.29}};
+        {10, 0.94},      {25, 1.0},   {40, 1.06},  {50, 1.1},   {55, 1.1141667},
+        {70, 1.1566667}, {80, 1.185}, {81, 1.203}, {100, 1.26}, {110, 1.29}};
     for (const auto& [t, g] : cases) EXPECT_NEAR(AmbientFactor(t), g, 1e-7) << t;
 }
 

@@ -10,8 +10,8 @@
 
 #include "base/Gbk.h"
 #include "record/DesignFields.h"
-#include "shell/DesignFile.h"
 #include "record/RecordImage.h"
+#include "shell/DesignFile.h"
 #include "shell/RecordProbe.h"
 #include "support/TestSupport.h"
 
@@ -405,7 +405,9 @@ TEST(DesignFile, FilesRoundTripAndAMissingOrShortFileChangesNothing) {
     EXPECT_FALSE(writeDesignFile(dir / "no-such-folder/x.Vqd", original));
 }
 
-std::string le16(size_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }
+std::string le16(size_t v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
 
 // Offset of the first byte where two images differ (the shorter length when one is a prefix
 // of the other); npos when they are equal. Keeps a failure readable for 4 KB images.
@@ -428,7 +430,7 @@ TEST(DesignFile, ReservedTextsKeepBytesThatAreNoCodePage936Text) {
     };
     std::string fifty;
     for (int i = 0; i < 49; ++i) fifty += static_cast<char>(0x80 + 3 * i);  // 0x80, 0x83, ... 0xFE, 0x01 ...
-    fifty += '\xD6';                                                       // lead byte, no trail
+    fifty += '\xD6';                                                        // lead byte, no trail
     // Listed from the end of the image to the start, so that splicing a counted text in does
     // not move the positions still to come.
     const Reserved fields[] = {
@@ -444,7 +446,9 @@ TEST(DesignFile, ReservedTextsKeepBytesThatAreNoCodePage936Text) {
         {"ReservedText10B", 4620, 10, "\x81\x20\x81\x20\x81\x20\x81\x20\x81\x20"},
         {"ReservedText10A", 4610, 10, std::string(10, '\xFF')},
         {"ReservedText50", 4560, 50, fifty},
-        {"Reserved2", 2718, 0, "\x81\x20\xFF" "ab\x81"},
+        {"Reserved2", 2718, 0,
+         "\x81\x20\xFF"
+         "ab\x81"},
     };
     std::string img = encodeDesign(DesignRecord{});
     for (const Reserved& f : fields) {

@@ -1,11 +1,10 @@
 // The shared shell helpers: path splitting with either separator, the first word of a fixed
 // field, the width clip, the pick-list lookup over a small library, the help document path.
 
-#include "shell/Helpers.h"
-
 #include <gtest/gtest.h>
 
 #include "db/Database.h"
+#include "shell/Helpers.h"
 #include "support/TestSupport.h"
 
 using namespace kolvar::KolvarModule;
@@ -93,15 +92,16 @@ TEST_F(RelateTab, Lookups) {
         {file, "CheckSubject", "耐压", "Voltage"},
         {file, "CheckSubject", "绝缘电阻", "Resist"},  // an empty RelateTab does not stop the walk
         {file, "CheckSubject", "泄漏电流", ""},        // not in the table
-        {file, "CheckSubject", "", ""},                 // a Null name never matches
-        {file, "CheckSubject", "温升", "0"},            // a Null RelateTab fails
+        {file, "CheckSubject", "", ""},                // a Null name never matches
+        {file, "CheckSubject", "温升", "0"},           // a Null RelateTab fails
         {file, "Empty", "耐压", "0"},
         {file, "NoRelate", "耐压", "0"},
         {file, "Missing", "耐压", "0"},
         {tmp / "Nope.mdb", "CheckSubject", "耐压", "0"},
         {tmp / "TECHLIB.MDB", "CheckSubject", "耐压", "Voltage"},
     };
-    for (const auto& c : cases) EXPECT_EQ(LookupRelateTab(c.path, c.table, c.item), c.result) << c.table << " " << c.item;
+    for (const auto& c : cases)
+        EXPECT_EQ(LookupRelateTab(c.path, c.table, c.item), c.result) << c.table << " " << c.item;
     EXPECT_FALSE(std::filesystem::exists(tmp / "Nope.mdb"));
 }
 

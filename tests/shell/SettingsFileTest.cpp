@@ -8,8 +8,8 @@
 
 #include "base/Gbk.h"
 #include "base/Record.h"
-#include "shell/RecordProbe.h"
 #include "record/SettingsFields.h"
+#include "shell/RecordProbe.h"
 #include "shell/SettingsFile.h"
 #include "shell/SettingsText.h"
 #include "support/TestSupport.h"

@@ -22,10 +22,13 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-fs::path stagedProgramDir() { return fs::path(KOLVAR_STAGE_DIR); }
+fs::path stagedProgramDir() {
+    return fs::path(KOLVAR_STAGE_DIR);
+}
 
 ProgramCopy::ProgramCopy() {
-    fs::copy(stagedProgramDir(), tmp_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(stagedProgramDir(), tmp_.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 void writeBytes(const fs::path& file, const std::string& bytes) {

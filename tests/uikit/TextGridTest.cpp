@@ -111,7 +111,7 @@ TEST(TextGrid, FixedRowsAndColumnsLeaveAtLeastOneScrollingLine) {
         bool fits;
     };
     const Case cases[] = {
-        {4, 5, 0, 0, true},  {4, 5, 3, 4, true},  {4, 5, 4, 0, false}, {4, 5, 0, 5, false},
+        {4, 5, 0, 0, true},   {4, 5, 3, 4, true}, {4, 5, 4, 0, false}, {4, 5, 0, 5, false},
         {4, 5, -1, 0, false}, {1, 1, 0, 0, true}, {1, 1, 1, 0, false}, {0, 0, 0, 0, true},
     };
     for (const Case& k : cases) {
@@ -199,9 +199,9 @@ TEST(TextGrid, ACellShowsItsOwnColourOrTheGridsFixedOrPlainOne) {
 
 TEST(TextGrid, ACellTakesItsColumnsAlignmentUntilItIsGivenItsOwn) {
     struct Case {
-        int column;     // given to the column
-        int cell;       // given to the cell, -1 for none
-        int expected;   // what the cell has
+        int column;    // given to the column
+        int cell;      // given to the cell, -1 for none
+        int expected;  // what the cell has
     };
     const Case cases[] = {
         {TextGrid::AlignGeneral, -1, TextGrid::AlignGeneral},
@@ -296,7 +296,7 @@ TEST(TextGrid, AnIndexOutsideTheGridRaisesTheRunTimeFaultAndChangesNothing) {
 TEST(TextGrid, CellLeftAndTopAddTheMeasuresBeforeTheCurrentCellInsideTheBorder) {
     TextGrid g = filledGrid();  // columns 600, 615, 630, 645, 660 twips
     g.setRowHeight(0, 300);
-    g.setRowHeight(1, 0);  // a hidden row
+    g.setRowHeight(1, 0);    // a hidden row
     g.setRowHeight(2, -40);  // taken as 0
     struct Case {
         int row, col, left, top;
@@ -327,11 +327,11 @@ TEST(TextGrid, TheViewHearsOfEachChangeAndWhetherTheCurrentCellMoved) {
     g.setColWidth(1, 700);
     g.setBackColorBkg(0x123456);
     g.setRow(2);
-    g.setRow(2);  // no move, no change
+    g.setRow(2);             // no move, no change
     g.setCurrentCell(3, 4);  // one move
-    g.setRows(2);  // the current cell is cut back: a shape change only
+    g.setRows(2);            // the current cell is cut back: a shape change only
     g.Clear();
-    const std::vector<Change> expected = {Change::Contents, Change::Contents,    Change::GridColors,
+    const std::vector<Change> expected = {Change::Contents,    Change::Contents,    Change::GridColors,
                                           Change::CurrentCell, Change::CurrentCell, Change::Contents,
                                           Change::Contents};
     EXPECT_EQ(seen.changes, expected);

@@ -53,8 +53,7 @@ bool parseInt(const std::string& s, int32_t& out) {
     errno = 0;
     char* end = nullptr;
     const long v = std::strtol(s.c_str(), &end, 10);
-    if (end == s.c_str() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX)
-        return false;
+    if (end == s.c_str() || *end != '\0' || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
     out = static_cast<int32_t>(v);
     return true;
 }
@@ -91,7 +90,7 @@ int main(int argc, char** argv) {
         r.RefSpec = tok[1];
         if (kolvar::gbkLength(r.RefSpec) > CoreRefRecord::MaxSpecBytes)
             return fail("size name longer than 6 bytes");
-        float* nums[] = {&r.RefThick, &r.RefInduc, &r.RefSpare1, &r.RefSpare2, &r.RefPower,
+        float* nums[] = {&r.RefThick,      &r.RefInduc,  &r.RefSpare1, &r.RefSpare2,    &r.RefPower,
                          &r.RefRegulation, &r.RefWidthy, &r.RefWidthf, &r.RefPackThick, &r.RefLd};
         for (size_t i = 0; i < 10; ++i)
             if (!parseFloat(tok[2 + i], *nums[i])) return fail("bad number '" + tok[2 + i] + "'");

@@ -56,15 +56,14 @@ int main(int argc, char** argv) {
     std::remove((out + "-journal").c_str());
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(out.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(out.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         std::cerr << "mkdb: cannot create " << out << ": " << sqlite3_errmsg(db) << "\n";
         sqlite3_close(db);
         std::remove(out.c_str());
         return 1;
     }
-    const bool ok = exec(db, "BEGIN", "begin") && exec(db, schema, argv[2]) &&
-                    exec(db, seed, argv[3]) && exec(db, "COMMIT", "commit");
+    const bool ok = exec(db, "BEGIN", "begin") && exec(db, schema, argv[2]) && exec(db, seed, argv[3]) &&
+                    exec(db, "COMMIT", "commit");
     if (!ok) exec(db, "ROLLBACK", "rollback");
     if (sqlite3_close(db) != SQLITE_OK) {
         std::cerr << "mkdb: cannot close " << out << "\n";

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "app/kolvar/MainWindow.h"
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
 #include "shell/MessageCatalog.h"
 #include "shell/SettingsFile.h"
-#include "app/kolvar/MainWindow.h"
 #include "uikit/Twips.h"
 
 namespace kolvar::app {

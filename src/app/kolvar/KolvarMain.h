@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/MessageBoxSeam.h"
 #include "shell/FileDialogSeam.h"
+#include "shell/MessageBoxSeam.h"
 
 namespace kolvar {
 struct AppContext;
@@ -31,7 +31,8 @@ struct StartEnv {
     FileDialogSeam* dialogs = nullptr;
     Registry* registry = nullptr;
     QString lockFile;  // the single-instance lock; empty: defaultLockFile()
-    // Runs on the new main window before its load (the program connects its end to it; tests bind their commands).
+    // Runs on the new main window before its load (the program connects its end to it; tests bind their
+    // commands).
     std::function<void(MainWindow&)> prepare;
 };
 
@@ -39,7 +40,7 @@ enum class StartOutcome { Running, SecondInstance, SmallScreen, SettingsMissing,
 
 struct Started {
     StartOutcome outcome = StartOutcome::Running;
-    std::unique_ptr<QLockFile> lock;  // held while the program runs
+    std::unique_ptr<QLockFile> lock;     // held while the program runs
     std::unique_ptr<MainWindow> window;  // the loaded main window (Running only)
 };
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/kolvar/ToolIcons.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "base/Fault.h"
 #include "base/Text.h"
@@ -21,7 +22,6 @@
 #include "engdata/Wires.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
-#include "app/kolvar/ToolIcons.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/RemarkCommands.h"
@@ -135,7 +135,8 @@ void MainWindow::connectParts() {
         ctx_.LastMessageCode = 0;
         host_->drawElecFig(ctx_);
     });
-    connect(techSheet_, &sheets::TechSheet::schematicRequested, this, [this] { runTrapped([this] { redrawSchematic(); }); });
+    connect(techSheet_, &sheets::TechSheet::schematicRequested, this,
+            [this] { runTrapped([this] { redrawSchematic(); }); });
     auto onFrame = [this](int index) { runTrapped([&] { Frame1_Click(index); }); };
     connect(requirements_, &entry::RequirementPanel::frameClicked, this, onFrame);
     connect(techSheet_, &sheets::TechSheet::frameClicked, this, onFrame);
@@ -227,7 +228,8 @@ void MainWindow::placeHeading() {
         const QString text = QString::fromStdString(name);
         // 18 characters at most (a character outside the basic plane counts as one).
         const std::u32string cps = toCodePoints(name);
-        company_->setText(cps.size() <= 18 ? text : QString::fromStdString(fromCodePoints(cps.substr(0, 18))));
+        company_->setText(cps.size() <= 18 ? text
+                                           : QString::fromStdString(fromCodePoints(cps.substr(0, 18))));
     }
     company_->adjustSize();
     title_->adjustSize();
@@ -247,7 +249,8 @@ bool MainWindow::Form_Load() {
     HideMakeSheet();
     HideTechSheet();
     // 3. The menus.
-    for (const char* m : {"mnuFile", "mnuView", "mnuManage"}) popup(QString::fromUtf8(m))->menuAction()->setEnabled(true);
+    for (const char* m : {"mnuFile", "mnuView", "mnuManage"})
+        popup(QString::fromUtf8(m))->menuAction()->setEnabled(true);
     // 4. Company heading.
     placeHeading();
     // 5, 6. Grids; the size and weight limits start off.
@@ -270,7 +273,8 @@ bool MainWindow::Form_Load() {
     // 13. Insulation layers. A missing library and a configuration the library lacks are both
     // reported; start-up goes on.
     LoadIsoMt();
-    if (ctx_.LastMessageCode > 0) KolvarModule::ShowMessage(*env_.box, ctx_.LastMessageCode, ctx_.LastMessageCode);
+    if (ctx_.LastMessageCode > 0)
+        KolvarModule::ShowMessage(*env_.box, ctx_.LastMessageCode, ctx_.LastMessageCode);
     ctx_.LastMessageCode = 0;
     // 14. Wire tables: without the library the program cannot design; a table it lacks is
     // reported and start-up goes on.
@@ -280,7 +284,8 @@ bool MainWindow::Form_Load() {
         close();
         return false;
     }
-    if (ctx_.LastMessageCode > 0) KolvarModule::ShowMessage(*env_.box, ctx_.LastMessageCode, ctx_.LastMessageCode);
+    if (ctx_.LastMessageCode > 0)
+        KolvarModule::ShowMessage(*env_.box, ctx_.LastMessageCode, ctx_.LastMessageCode);
     // 15, 16. Grades; insulation data from the library.
     mdlData::InitMaterialTable(ctx_);
     ctx_.IsoDataSys = true;
@@ -508,8 +513,8 @@ void MainWindow::writeWindowPosition() {
     const std::pair<const char*, int> values[] = {
         {"MainLeft", g.x()}, {"MainTop", g.y()}, {"MainWidth", g.width()}, {"MainHeight", g.height()}};
     for (const auto& [key, px] : values)
-        env_.registry->SaveSetting(QStringLiteral("Kolvar"), QStringLiteral("Settings"), QString::fromUtf8(key),
-                                   QString::number(uikit::pixelsToTwips(px)));
+        env_.registry->SaveSetting(QStringLiteral("Kolvar"), QStringLiteral("Settings"),
+                                   QString::fromUtf8(key), QString::number(uikit::pixelsToTwips(px)));
 }
 
 void MainWindow::Form_Unload() {

@@ -188,7 +188,8 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void bindCommands();
-    QAction* makeAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key = {});
+    QAction* makeAction(QMenu* menu, const QString& name, const QString& caption,
+                        const QKeySequence& key = {});
 
     void buildPages();
     void connectParts();

@@ -94,7 +94,8 @@ constexpr Command kCommands[] = {
 
 }  // namespace
 
-QAction* MainWindow::makeAction(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& key) {
+QAction* MainWindow::makeAction(QMenu* menu, const QString& name, const QString& caption,
+                                const QKeySequence& key) {
     auto* a = new QAction(caption, this);
     a->setObjectName(name);
     if (!key.isEmpty()) {
@@ -133,7 +134,8 @@ void MainWindow::bindCommands() {
         QAction* target = action(QString::fromUtf8(d.action));
         if (!button || !target) continue;
         button->setEnabled(target->isEnabled());
-        connect(target, &QAction::changed, button, [button, target] { button->setEnabled(target->isEnabled()); });
+        connect(target, &QAction::changed, button,
+                [button, target] { button->setEnabled(target->isEnabled()); });
     }
 }
 
@@ -177,7 +179,8 @@ void MainWindow::buildMenus() {
     };
 
     QMenu* file = addMenu(QStringLiteral("mnuFile"), QStringLiteral("文件(&F)"));
-    makeAction(file, QStringLiteral("mnuFileNew"), QStringLiteral("新文件(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    makeAction(file, QStringLiteral("mnuFileNew"), QStringLiteral("新文件(&N)"),
+               QKeySequence(Qt::CTRL | Qt::Key_N));
     makeAction(file, QStringLiteral("mnuFileOpen"), QStringLiteral("打开(&O)..."));
     file->addSeparator()->setObjectName(QStringLiteral("mnuFileBar1"));
     makeAction(file, QStringLiteral("mnuFileSave"), QStringLiteral("保存(&S)"));
@@ -204,10 +207,14 @@ void MainWindow::buildMenus() {
     QMenu* manage = addMenu(QStringLiteral("mnuManage"), QStringLiteral("任务(&M)"));
     makeAction(manage, QStringLiteral("mnuTaskIndent"), QStringLiteral("订货记录"), QKeySequence(Qt::Key_F3));
     manage->addSeparator();
-    makeAction(manage, QStringLiteral("mnuTaskAuto"), QStringLiteral("自动设计[1/(1-dU)]"), QKeySequence(Qt::Key_F5));
-    makeAction(manage, QStringLiteral("mnuTaskAlt"), QStringLiteral("交互设计[1/(1-dU)]  "), QKeySequence(Qt::Key_F6));
-    makeAction(manage, QStringLiteral("mnuTaskAutoE"), QStringLiteral("自动设计[1+dU]"), QKeySequence(Qt::Key_F7));
-    makeAction(manage, QStringLiteral("mnuTaskAltE"), QStringLiteral("交互设计[1+dU]"), QKeySequence(Qt::Key_F8));
+    makeAction(manage, QStringLiteral("mnuTaskAuto"), QStringLiteral("自动设计[1/(1-dU)]"),
+               QKeySequence(Qt::Key_F5));
+    makeAction(manage, QStringLiteral("mnuTaskAlt"), QStringLiteral("交互设计[1/(1-dU)]  "),
+               QKeySequence(Qt::Key_F6));
+    makeAction(manage, QStringLiteral("mnuTaskAutoE"), QStringLiteral("自动设计[1+dU]"),
+               QKeySequence(Qt::Key_F7));
+    makeAction(manage, QStringLiteral("mnuTaskAltE"), QStringLiteral("交互设计[1+dU]"),
+               QKeySequence(Qt::Key_F8));
     manage->addSeparator();
     makeAction(manage, QStringLiteral("mnuViewCost"), QStringLiteral("成本报告"), QKeySequence(Qt::Key_F4));
 
@@ -287,7 +294,8 @@ void MainWindow::buildToolbar() {
         a->setCheckable(t.check);
         toolbar_->addAction(a);
         const QString key = QString::fromUtf8(t.key);
-        connect(a, &QAction::triggered, this, [this, key] { runTrapped([&] { tbToolBar_ButtonClick(key); }); });
+        connect(a, &QAction::triggered, this,
+                [this, key] { runTrapped([&] { tbToolBar_ButtonClick(key); }); });
     }
     for (QToolButton* b : toolbar_->findChildren<QToolButton*>()) b->setFixedWidth(44);
     toolbar_->setGeometry(0, 0, kClientWidth, 56 - kTopTrim);

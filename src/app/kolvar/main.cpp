@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "engdata/AppContext.h"
-#include "app/kolvar/MainWindow.h"
 #include "app/kolvar/KolvarMain.h"
-#include "uikit/ui/Registry.h"
+#include "app/kolvar/MainWindow.h"
+#include "engdata/AppContext.h"
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/QtFileDialogs.h"
 #include "uikit/ui/QtMessageBox.h"
+#include "uikit/ui/Registry.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

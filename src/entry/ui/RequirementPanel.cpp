@@ -45,13 +45,20 @@ RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& box, QWidget
     : QWidget(page), ctx_(ctx), msgBox_(box) {
     setObjectName(QStringLiteral("RequirementPanel"));
     build();
-    connect(this->box(QStringLiteral("txtType")), &QLineEdit::textChanged, this, [this] { runTrapped([this] { txtType_Change(); }); });
-    connect(this->box(QStringLiteral("txtStrucE")), &QLineEdit::textChanged, this, [this] { runTrapped([this] { txtStrucE_Change(); }); });
-    connect(this->box(QStringLiteral("txtCtm")), &QLineEdit::textChanged, this, [this] { runTrapped([this] { txtCtm_Change(); }); });
-    connect(this->box(QStringLiteral("txtNumber")), &QLineEdit::textChanged, this, [this] { runTrapped([this] { txtNumber_Change(); }); });
-    connect(staticShield_, &QCheckBox::stateChanged, this, [this] { runTrapped([this] { Check1_Click(1); }); });
-    connect(magneticShield_, &QCheckBox::stateChanged, this, [this] { runTrapped([this] { Check1_Click(2); }); });
-    connect(otherLimits_, &QCheckBox::stateChanged, this, [this] { runTrapped([this] { Check2E_Click(); }); });
+    connect(this->box(QStringLiteral("txtType")), &QLineEdit::textChanged, this,
+            [this] { runTrapped([this] { txtType_Change(); }); });
+    connect(this->box(QStringLiteral("txtStrucE")), &QLineEdit::textChanged, this,
+            [this] { runTrapped([this] { txtStrucE_Change(); }); });
+    connect(this->box(QStringLiteral("txtCtm")), &QLineEdit::textChanged, this,
+            [this] { runTrapped([this] { txtCtm_Change(); }); });
+    connect(this->box(QStringLiteral("txtNumber")), &QLineEdit::textChanged, this,
+            [this] { runTrapped([this] { txtNumber_Change(); }); });
+    connect(staticShield_, &QCheckBox::stateChanged, this,
+            [this] { runTrapped([this] { Check1_Click(1); }); });
+    connect(magneticShield_, &QCheckBox::stateChanged, this,
+            [this] { runTrapped([this] { Check1_Click(2); }); });
+    connect(otherLimits_, &QCheckBox::stateChanged, this,
+            [this] { runTrapped([this] { Check2E_Click(); }); });
     for (uikit::SheetFrame* f : findChildren<uikit::SheetFrame*>()) {
         const QString name = f->objectName();
         if (!name.startsWith(QStringLiteral("Frame1_"))) continue;
@@ -83,7 +90,8 @@ void RequirementPanel::build() {
     lay.box(fraNormal, QStringLiteral("txtNumber"), QStringLiteral("订单号"), none, 12860, 210, 1760,
             QStringLiteral("20060312008E"));
     // Three thin separators between the four groups, midway between a box and the next caption.
-    const QStringList after = {QStringLiteral("txtCtm"), QStringLiteral("txtType"), QStringLiteral("txtSafe")};
+    const QStringList after = {QStringLiteral("txtCtm"), QStringLiteral("txtType"),
+                               QStringLiteral("txtSafe")};
     const QStringList before = {QStringLiteral("lbl_txtType"), QStringLiteral("lbl_txtSafe"),
                                 QStringLiteral("lbl_txtNumber")};
     for (int i = 0; i < 3; ++i) {
@@ -94,7 +102,8 @@ void RequirementPanel::build() {
     }
 
     // Technical requirements.
-    auto* fraData = lay.frame(this, QStringLiteral("fraData"), QStringLiteral("技术要求"), 240, 1900, 4800, 2105);
+    auto* fraData =
+        lay.frame(this, QStringLiteral("fraData"), QStringLiteral("技术要求"), 240, 1900, 4800, 2105);
     lay.box(fraData, QStringLiteral("txtPower"), QStringLiteral("输出功率(W)"), none, 1300, 240, 735, none)
         ->setReadOnly(true);
     lay.box(fraData, QStringLiteral("txtBio"), QStringLiteral("调整率(%)"), none, 1300, 600, 735,
@@ -105,8 +114,10 @@ void RequirementPanel::build() {
     lay.box(fraData, QStringLiteral("txtIrLib"), QStringLiteral("铁心材料"), none, 3120, 240, 1480, none)
         ->setReadOnly(true);
     lay.box(fraData, QStringLiteral("txtB"), QStringLiteral("磁通密度(T)"), none, 3870, 600, 735, none);
-    lay.box(fraData, QStringLiteral("txtJY"), QStringLiteral("初级电流密度(A/mm2)"), none, 3870, 960, 735, none);
-    lay.box(fraData, QStringLiteral("txtJF"), QStringLiteral("次级电流密度(A/mm2)"), none, 3870, 1320, 735, none);
+    lay.box(fraData, QStringLiteral("txtJY"), QStringLiteral("初级电流密度(A/mm2)"), none, 3870, 960, 735,
+            none);
+    lay.box(fraData, QStringLiteral("txtJF"), QStringLiteral("次级电流密度(A/mm2)"), none, 3870, 1320, 735,
+            none);
     staticShield_ = new QCheckBox(QStringLiteral("静电屏蔽"), fraData);
     staticShield_->setObjectName(QStringLiteral("Check1_1"));
     lay.place(fraData, staticShield_, 240, 1730, 1020, 255);
@@ -121,7 +132,8 @@ void RequirementPanel::build() {
         lay.frame(this, QStringLiteral("fraStrucE"), QStringLiteral("结构要求"), 5160, 1900, 4770, 2105);
     lay.box(fraStrucE, QStringLiteral("txtIrSpecE"), QStringLiteral("铁心规格"), none, 1050, 240, 1155, none)
         ->setReadOnly(true);
-    lay.box(fraStrucE, QStringLiteral("txtIrWidthE"), QStringLiteral("铁心叠厚"), none, 1050, 600, 1155, none);
+    lay.box(fraStrucE, QStringLiteral("txtIrWidthE"), QStringLiteral("铁心叠厚"), none, 1050, 600, 1155,
+            none);
     lay.box(fraStrucE, QStringLiteral("txtStrucE"), QStringLiteral("骨架结构"), none, 1050, 960, 1155,
             QStringLiteral("王字型"));
     lay.box(fraStrucE, QStringLiteral("txtMatelE"), QStringLiteral("骨架材料"), none, 1050, 1320, 1155,
@@ -130,14 +142,14 @@ void RequirementPanel::build() {
             QStringLiteral("焊针"));
     lay.box(fraStrucE, QStringLiteral("txtLineLength"), QStringLiteral("引线长度(mm)"), none, 3690, 240, 855,
             none);
-    lay.box(fraStrucE, QStringLiteral("txtWeitE"), QStringLiteral("重量≤"), QStringLiteral("Label1_17"), 3690, 600,
-            855, none);
-    lay.box(fraStrucE, QStringLiteral("txtLenE"), QStringLiteral("长(mm)≤"), QStringLiteral("Label1_16"), 3690,
-            960, 855, none);
-    lay.box(fraStrucE, QStringLiteral("txtWidE"), QStringLiteral("宽(mm)≤"), QStringLiteral("Label1_24"), 3690,
-            1320, 855, none);
-    lay.box(fraStrucE, QStringLiteral("txtHeiE"), QStringLiteral("高(mm)≤"), QStringLiteral("Label1_26"), 3690,
-            1680, 855, none);
+    lay.box(fraStrucE, QStringLiteral("txtWeitE"), QStringLiteral("重量≤"), QStringLiteral("Label1_17"), 3690,
+            600, 855, none);
+    lay.box(fraStrucE, QStringLiteral("txtLenE"), QStringLiteral("长(mm)≤"), QStringLiteral("Label1_16"),
+            3690, 960, 855, none);
+    lay.box(fraStrucE, QStringLiteral("txtWidE"), QStringLiteral("宽(mm)≤"), QStringLiteral("Label1_24"),
+            3690, 1320, 855, none);
+    lay.box(fraStrucE, QStringLiteral("txtHeiE"), QStringLiteral("高(mm)≤"), QStringLiteral("Label1_26"),
+            3690, 1680, 855, none);
     // "其它" stands in the frame's caption line, above the limit boxes.
     otherLimits_ = new QCheckBox(QStringLiteral("其它"), fraStrucE);
     otherLimits_->setObjectName(QStringLiteral("Check2E"));
@@ -154,9 +166,10 @@ void RequirementPanel::build() {
 
 void RequirementPanel::InitGrids() {
     FlexGrid* header = findChild<FlexGrid*>(QStringLiteral("MSFlexGrid6_1"));
-    uikit::setHeader(header,
-                     {QStringLiteral("项目"), QStringLiteral("要求"), QStringLiteral("项目"), QStringLiteral("要求")},
-                     kSafetyWidths);
+    uikit::setHeader(
+        header,
+        {QStringLiteral("项目"), QStringLiteral("要求"), QStringLiteral("项目"), QStringLiteral("要求")},
+        kSafetyWidths);
     for (int c = 0; c <= 3; ++c) safety_->setColAlignment(c, FlexGrid::AlignCenterCenter);
     uikit::setColWidths(safety_, kSafetyWidths);
     // Row captions.
@@ -196,12 +209,24 @@ void RequirementPanel::setTypeFromFamily() {
 void RequirementPanel::fillFromSettings() {
     const SettingsRecord& s = ctx_.Settings;
     const std::pair<const char*, const std::string*> last[] = {
-        {"txtBio", &s.LastRegul},           {"txtFrq", &s.LastFrequency},    {"txtCurNo", &s.LastNoLoadCur},
-        {"txtIrLib", &s.LastCoreMat},       {"txtB", &s.LastFlux},           {"txtJY", &s.LastPriDensity},
-        {"txtJF", &s.LastSecDensity},       {"txtIrSpecE", &s.LastCoreSpec}, {"txtIrWidthE", &s.LastStackThick},
-        {"txtStrucE", &s.LastBobbinStruc},  {"txtMatelE", &s.LastBobbinMat}, {"txtLeadMode", &s.LastLeadMode},
-        {"txtLineLength", &s.LastLeadLength}, {"txtWeitE", &s.LastWeight},   {"txtLenE", &s.LastLength},
-        {"txtWidE", &s.LastWidth},          {"txtHeiE", &s.LastHeight},      {"txtSafe", &s.LastSafetyStd},
+        {"txtBio", &s.LastRegul},
+        {"txtFrq", &s.LastFrequency},
+        {"txtCurNo", &s.LastNoLoadCur},
+        {"txtIrLib", &s.LastCoreMat},
+        {"txtB", &s.LastFlux},
+        {"txtJY", &s.LastPriDensity},
+        {"txtJF", &s.LastSecDensity},
+        {"txtIrSpecE", &s.LastCoreSpec},
+        {"txtIrWidthE", &s.LastStackThick},
+        {"txtStrucE", &s.LastBobbinStruc},
+        {"txtMatelE", &s.LastBobbinMat},
+        {"txtLeadMode", &s.LastLeadMode},
+        {"txtLineLength", &s.LastLeadLength},
+        {"txtWeitE", &s.LastWeight},
+        {"txtLenE", &s.LastLength},
+        {"txtWidE", &s.LastWidth},
+        {"txtHeiE", &s.LastHeight},
+        {"txtSafe", &s.LastSafetyStd},
         {"txtNumber", &s.LastOrderNo},
     };
     for (const auto& [name, text] : last) {
@@ -252,7 +277,8 @@ void RequirementPanel::txtType_Change() {
     ctx_.Design.CoreFamily = f->family;
     ctx_.Design.IronLib = std::string(f->ironLib) + ".mdb";
     emit statusText(2, QStringLiteral("设计") + QString::fromStdString(t));
-    for (void (*load)(AppContext&) : {&mdlData::LoadSizeDat, &mdlData::LoadSysIron, &mdlData::LoadBobbinLib}) {
+    for (void (*load)(AppContext&) :
+         {&mdlData::LoadSizeDat, &mdlData::LoadSysIron, &mdlData::LoadBobbinLib}) {
         load(ctx_);
         if (ctx_.LastMessageCode > 0) {
             KolvarModule::ShowMessage(msgBox_, ctx_.LastMessageCode, ctx_.LastMessageCode);
@@ -270,7 +296,8 @@ void RequirementPanel::txtStrucE_Change() {
 }
 
 void RequirementPanel::txtCtm_Change() {
-    const std::string t = KolvarModule::ClipToWidth(Trim(box(QStringLiteral("txtCtm"))->text().toStdString()), 2700);
+    const std::string t =
+        KolvarModule::ClipToWidth(Trim(box(QStringLiteral("txtCtm"))->text().toStdString()), 2700);
     if (ctx_.Design.CustomerByName != 0)
         ctx_.Design.CustomerName = t;
     else

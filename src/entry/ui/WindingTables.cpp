@@ -25,7 +25,8 @@ WindingTables::WindingTables(AppContext& ctx, QWidget* page) : QWidget(page), ct
     uikit::SheetLayout lay(this, kLeft, kTop, kWidth, kHeight);
     // Header grids stand right above their data grids (each data grid lies over the unused
     // second row of its header).
-    auto* fraTable = lay.frame(this, QStringLiteral("fraTable"), QStringLiteral("线包数据"), 240, 4075, 5570, 6435);
+    auto* fraTable =
+        lay.frame(this, QStringLiteral("fraTable"), QStringLiteral("线包数据"), 240, 4075, 5570, 6435);
     lay.grid(fraTable, QStringLiteral("MSFlexGrid6_0"), 360, 210, 5050, 400, 2, 5, 1, 1);
     primary_ = lay.grid(fraTable, QStringLiteral("MSFlexGrid1"), 360, 530, 5050, 1170, 4, 5, 0, 0);
     lay.grid(fraTable, QStringLiteral("MSFlexGrid6_2"), 360, 1680, 5050, 400, 2, 4, 1, 0);
@@ -35,16 +36,16 @@ WindingTables::WindingTables(AppContext& ctx, QWidget* page) : QWidget(page), ct
     const char* sides[] = {"初\n级", "屏\n蔽", "次\n级"};
     const int sideTops[] = {870, 2050, 4350};
     for (int i = 0; i < 3; ++i) {
-        QLabel* lb = lay.label(fraTable, QStringLiteral("lblTable_%1").arg(i), QString::fromUtf8(sides[i]), 90,
-                               sideTops[i], 240, 480);
+        QLabel* lb = lay.label(fraTable, QStringLiteral("lblTable_%1").arg(i), QString::fromUtf8(sides[i]),
+                               90, sideTops[i], 240, 480);
         lb->setAlignment(Qt::AlignCenter);
         uikit::setTextColor(lb, uikit::kTitleBlue);
     }
 }
 
 void WindingTables::InitGrids() {
-    const QStringList coil = {QStringLiteral("始端编号"), QStringLiteral("引线颜色"), QStringLiteral("终端编号"),
-                              QStringLiteral("引线颜色")};
+    const QStringList coil = {QStringLiteral("始端编号"), QStringLiteral("引线颜色"),
+                              QStringLiteral("终端编号"), QStringLiteral("引线颜色")};
     uikit::setHeader(findChild<FlexGrid*>(QStringLiteral("MSFlexGrid6_0")),
                      coil + QStringList{QStringLiteral("额定电压")}, kPrimaryWidths);
     uikit::setHeader(findChild<FlexGrid*>(QStringLiteral("MSFlexGrid6_2")),
@@ -52,7 +53,8 @@ void WindingTables::InitGrids() {
                       QStringLiteral("线经或厚度")},
                      kShieldWidths);
     uikit::setHeader(findChild<FlexGrid*>(QStringLiteral("MSFlexGrid5")),
-                     coil + QStringList{QStringLiteral("额定电压"), QStringLiteral("额定电流")}, kSecondaryWidths);
+                     coil + QStringList{QStringLiteral("额定电压"), QStringLiteral("额定电流")},
+                     kSecondaryWidths);
     const std::pair<FlexGrid*, int> centred[] = {{primary_, 2}, {shield_, 2}, {secondary_, 3}};
     for (const auto& [g, lastCol] : centred)
         for (int c = 0; c <= lastCol; ++c) g->setColAlignment(c, FlexGrid::AlignCenterCenter);
@@ -63,8 +65,10 @@ void WindingTables::InitGrids() {
 
 void WindingTables::showStaticShield(bool present) {
     const DesignRecord& d = ctx_.Design;
-    const uint32_t backs[2] = {static_cast<uint32_t>(d.ShieldLeadColor(0)), static_cast<uint32_t>(d.ShieldLeadColor(1))};
-    const uint32_t fores[2] = {static_cast<uint32_t>(d.ShieldLeadColor(2)), static_cast<uint32_t>(d.ShieldLeadColor(3))};
+    const uint32_t backs[2] = {static_cast<uint32_t>(d.ShieldLeadColor(0)),
+                               static_cast<uint32_t>(d.ShieldLeadColor(1))};
+    const uint32_t fores[2] = {static_cast<uint32_t>(d.ShieldLeadColor(2)),
+                               static_cast<uint32_t>(d.ShieldLeadColor(3))};
     uikit::paintShieldRows(shield_, 3, present, backs, fores);
 }
 

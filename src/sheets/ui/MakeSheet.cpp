@@ -56,7 +56,8 @@ MakeSheet::MakeSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     lay.rule(frame2, QStringLiteral("Frame1_1"), false, 30, 585, 10620, 30);
 
     // Winding build table.
-    auto* frame4 = lay.frame(this, QStringLiteral("Frame4"), QStringLiteral("线包数据"), 240, 2520, 7205, 5850);
+    auto* frame4 =
+        lay.frame(this, QStringLiteral("Frame4"), QStringLiteral("线包数据"), 240, 2520, 7205, 5850);
     lay.grid(frame4, QStringLiteral("MSFlexGrid6_3"), 360, 225, 6700, 405, 2, 8, 1, 0);
     primary_ = lay.grid(frame4, QStringLiteral("MSFlexGrid7"), 360, 545, 6700, 1170, 4, 8, 0, 0);
     shield_ = lay.grid(frame4, QStringLiteral("MSFlexGrid8"), 360, 1710, 6700, 650, 2, 6, 0, 0);
@@ -117,7 +118,8 @@ MakeSheet::MakeSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
         QLabel* dsc = lay.label(this, QStringLiteral("lblDsc_%1").arg(i), none, uikit::kHiddenLeft, 0);
         dsc->hide();
         leadLabels_ << dsc;
-        QLabel* dot = lay.label(this, QStringLiteral("lblColor_%1").arg(i), QStringLiteral("●"), uikit::kHiddenLeft, 0);
+        QLabel* dot =
+            lay.label(this, QStringLiteral("lblColor_%1").arg(i), QStringLiteral("●"), uikit::kHiddenLeft, 0);
         dot->hide();
         colourDots_ << dot;
     }
@@ -153,8 +155,10 @@ void MakeSheet::InitGrids() {
 
 void MakeSheet::showStaticShield(bool present) {
     const DesignRecord& d = ctx_.Design;
-    const uint32_t backs[2] = {static_cast<uint32_t>(d.ShieldLeadColor(0)), static_cast<uint32_t>(d.ShieldLeadColor(1))};
-    const uint32_t fores[2] = {static_cast<uint32_t>(d.ShieldLeadColor(2)), static_cast<uint32_t>(d.ShieldLeadColor(3))};
+    const uint32_t backs[2] = {static_cast<uint32_t>(d.ShieldLeadColor(0)),
+                               static_cast<uint32_t>(d.ShieldLeadColor(1))};
+    const uint32_t fores[2] = {static_cast<uint32_t>(d.ShieldLeadColor(2)),
+                               static_cast<uint32_t>(d.ShieldLeadColor(3))};
     uikit::paintShieldRows(shield_, 5, present, backs, fores);
 }
 

@@ -28,7 +28,8 @@ void openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& dat
         box.setText(QString::fromStdString(*text));
 }
 
-void saveRemark(CommonDialog& dlg, const uikit::RemarkBox& box, const std::string& dataDir, bool proposeName) {
+void saveRemark(CommonDialog& dlg, const uikit::RemarkBox& box, const std::string& dataDir,
+                bool proposeName) {
     prepare(dlg, "保存备注文件", dataDir, proposeName);
     if (!dlg.ShowSave()) return;
     writeRemarkFile(dlg.FileName, box.text().toStdString());

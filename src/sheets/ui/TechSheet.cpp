@@ -15,7 +15,8 @@ TechSheet::TechSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     setObjectName(QStringLiteral("TechSheet"));
     uikit::SheetLayout lay(this, kLeft, kTop, kWidth, kHeight);
     // Electrical schematic.
-    auto* fig = lay.frame(this, QStringLiteral("Frame1_8"), QStringLiteral("电示意图"), 5935, 4075, 4000, 6435);
+    auto* fig =
+        lay.frame(this, QStringLiteral("Frame1_8"), QStringLiteral("电示意图"), 5935, 4075, 4000, 6435);
     schematic_ = new uikit::PictureBox(fig);
     schematic_->setObjectName(QStringLiteral("Picture1"));
     schematic_->setBackColor(uikit::kWhite);
@@ -26,7 +27,8 @@ TechSheet::TechSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     drawCaption_->installEventFilter(this);
 
     // Structure sketch.
-    auto* frame = lay.frame(this, QStringLiteral("Frame1_9"), QStringLiteral("结构示意图"), 10100, 4075, 4975, 4650);
+    auto* frame =
+        lay.frame(this, QStringLiteral("Frame1_9"), QStringLiteral("结构示意图"), 10100, 4075, 4975, 4650);
     QLabel* line = lay.label(frame, QStringLiteral("lblLine"), QStringLiteral("结构示意图"), 135, 0);
     uikit::setTextColor(line, uikit::kTitleBlue);
     line->setCursor(Qt::PointingHandCursor);

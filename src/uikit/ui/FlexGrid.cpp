@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "uikit/ui/QtColors.h"
-#include "uikit/ui/MouseCodes.h"
 #include "uikit/Twips.h"
+#include "uikit/ui/MouseCodes.h"
+#include "uikit/ui/QtColors.h"
 
 namespace kolvar::uikit {
 
@@ -173,7 +173,8 @@ void FlexGrid::mousePressEvent(QMouseEvent* event) {
     } else if (button == LeftButton) {
         pressed_ = r >= 0 && c >= 0;
     }
-    emit mouseDown(button, mouseShiftState(event->modifiers()), pixelsToTwips(pos.x()), pixelsToTwips(pos.y()));
+    emit mouseDown(button, mouseShiftState(event->modifiers()), pixelsToTwips(pos.x()),
+                   pixelsToTwips(pos.y()));
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {

@@ -54,7 +54,8 @@ SheetFrame* SheetLayout::frame(QWidget* parent, const QString& name, const QStri
     return f;
 }
 
-SheetFrame* SheetLayout::rule(QWidget* parent, const QString& name, bool vertical, int l, int t, int w, int h) {
+SheetFrame* SheetLayout::rule(QWidget* parent, const QString& name, bool vertical, int l, int t, int w,
+                              int h) {
     auto* f = new SheetFrame(QString(), vertical ? SheetFrame::Kind::VRule : SheetFrame::Kind::HRule, parent);
     f->setObjectName(name);
     place(parent, f, l, t, w, h);
@@ -97,8 +98,8 @@ InputBox* SheetLayout::box(QWidget* parent, const QString& name, const QString& 
     return b;
 }
 
-FlexGrid* SheetLayout::grid(QWidget* parent, const QString& name, int l, int t, int w, int h, int rows, int cols,
-                            int fixedRows, int fixedCols) {
+FlexGrid* SheetLayout::grid(QWidget* parent, const QString& name, int l, int t, int w, int h, int rows,
+                            int cols, int fixedRows, int fixedCols) {
     auto* g = new FlexGrid(parent);
     g->setObjectName(name);
     g->setFixedRows(0);
@@ -131,7 +132,8 @@ void setColWidths(FlexGrid* g, const QList<int>& widths) {
     for (int c = 0; c < widths.size() && c < g->Cols(); ++c) g->setColWidth(c, widths.at(c));
 }
 
-void paintShieldRows(FlexGrid* g, int lastCol, bool present, const uint32_t backs[2], const uint32_t fores[2]) {
+void paintShieldRows(FlexGrid* g, int lastCol, bool present, const uint32_t backs[2],
+                     const uint32_t fores[2]) {
     g->setEnabled(present);
     for (int r = 0; r <= 1; ++r) {
         for (int c = 0; c <= lastCol; ++c) {

@@ -38,7 +38,8 @@ public:
     QWidget* part() const { return part_; }
 
     // A captioned frame or a thin etched rule.
-    SheetFrame* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h);
+    SheetFrame* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+                      int h);
     SheetFrame* rule(QWidget* parent, const QString& name, bool vertical, int l, int t, int w, int h);
     // A label sized to its text (w < 0) or to the given size.
     QLabel* label(QWidget* parent, const QString& name, const QString& text, int l, int t, int w = -1,
@@ -64,6 +65,7 @@ void setHeader(FlexGrid* g, const QStringList& captions, const QList<int>& width
 void setColWidths(FlexGrid* g, const QList<int>& widths);
 // The two rows of a shield grid, columns 0..lastCol: white with the lead colour cells (column 1:
 // back colour, text colour) while the design has the shield, grey and disabled without it.
-void paintShieldRows(FlexGrid* g, int lastCol, bool present, const uint32_t backs[2], const uint32_t fores[2]);
+void paintShieldRows(FlexGrid* g, int lastCol, bool present, const uint32_t backs[2],
+                     const uint32_t fores[2]);
 
 }  // namespace kolvar::uikit

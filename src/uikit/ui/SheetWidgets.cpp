@@ -6,9 +6,9 @@
 #include <QTextBlock>
 #include <algorithm>
 
-#include "uikit/ui/QtColors.h"
-#include "uikit/ui/MouseCodes.h"
 #include "uikit/Twips.h"
+#include "uikit/ui/MouseCodes.h"
+#include "uikit/ui/QtColors.h"
 
 namespace kolvar::uikit {
 

@@ -6,21 +6,21 @@
 #include <QTextBrowser>
 #include <QtTest/QTest>
 
+#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/WindowEngineHost.h"
 #include "base/Fault.h"
 #include "base/Gbk.h"
-#include "uikit/ui/SheetWidgets.h"
-#include "app/kolvar/ShellUiFixture.h"
 #include "uikit/Colors.h"
-#include "uikit/ui/FlexGrid.h"
 #include "uikit/Twips.h"
+#include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetLayout.h"
-#include "app/kolvar/WindowEngineHost.h"
+#include "uikit/ui/SheetWidgets.h"
 
 using namespace kolvar;
 using kolvar::app::MainWindow;
-using kolvar::uikit::RemarkBox;
 using kolvar::app::Sheet;
 using kolvar::uikit::FlexGrid;
+using kolvar::uikit::RemarkBox;
 
 using MainWindowTest = kolvar::test::ShellUi;
 
@@ -487,12 +487,13 @@ TEST_F(MainWindowTest, EveryControlCarriesItsNameAndTheSheetsFitTheWindow) {
     // Every control of every sheet lies inside the client area, below the toolbar, when its
     // sheet is shown.
     const QRect client = w.canvas()->rect().adjusted(0, w.control<QWidget>("tbToolBar")->height(), 0, 0);
-    for (void (MainWindow::*show)() :
-         {&MainWindow::mnuViewTech_Click, &MainWindow::mnuViewMake_Click, &MainWindow::mnuViewEmulPlus_Click}) {
+    for (void (MainWindow::*show)() : {&MainWindow::mnuViewTech_Click, &MainWindow::mnuViewMake_Click,
+                                       &MainWindow::mnuViewEmulPlus_Click}) {
         (w.*show)();
         QWidget* page = w.page(w.shownSheet());
         for (QWidget* c : page->findChildren<QWidget*>()) {
-            if (!c->isVisible() || c->objectName().isEmpty() || c->objectName().startsWith(QStringLiteral("qt_")))
+            if (!c->isVisible() || c->objectName().isEmpty() ||
+                c->objectName().startsWith(QStringLiteral("qt_")))
                 continue;
             const QRect r(c->mapTo(w.canvas(), QPoint(0, 0)), c->size());
             if (r.x() < 0) continue;  // parked until the lead-out figure places it

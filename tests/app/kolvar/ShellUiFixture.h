@@ -7,15 +7,15 @@
 #include <QLockFile>
 #include <filesystem>
 
+#include "app/kolvar/KolvarMain.h"
+#include "app/kolvar/MainWindow.h"
 #include "engdata/AppContext.h"
 #include "shell/MessageCatalog.h"
-#include "shell/SettingsFile.h"
-#include "app/kolvar/MainWindow.h"
-#include "app/kolvar/KolvarMain.h"
-#include "uikit/ui/Registry.h"
-#include "support/TestSupport.h"
 #include "shell/ScriptedFileDialogs.h"
 #include "shell/ScriptedMessageBox.h"
+#include "shell/SettingsFile.h"
+#include "support/TestSupport.h"
+#include "uikit/ui/Registry.h"
 #include "uikit/ui/UiTestMain.h"
 
 namespace kolvar::test {

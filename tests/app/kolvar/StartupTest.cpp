@@ -4,10 +4,10 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "uikit/ui/SheetWidgets.h"
 #include "app/kolvar/ShellUiFixture.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/SheetWidgets.h"
 
 using namespace kolvar;
 using kolvar::app::MainWindow;

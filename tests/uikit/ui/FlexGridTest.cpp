@@ -3,8 +3,8 @@
 #include "UiTestMain.h"
 #include "base/Fault.h"
 #include "uikit/Colors.h"
-#include "uikit/ui/FlexGrid.h"
 #include "uikit/Twips.h"
+#include "uikit/ui/FlexGrid.h"
 
 using kolvar::FaultKind;
 using kolvar::RuntimeFault;

@@ -5,12 +5,12 @@
 #include <QTimer>
 
 #include "UiTestMain.h"
-#include "uikit/ui/QtMessageBox.h"
 #include "shell/ScriptedMessageBox.h"
+#include "uikit/ui/QtMessageBox.h"
 
 using namespace kolvar;
-using kolvar::uikit::QtMessageBox;
 using kolvar::ScriptedMessageBox;
+using kolvar::uikit::QtMessageBox;
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "UiTestMain.h"
 #include "support/TestSupport.h"
-#include "uikit/ui/QtColors.h"
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/HelpWindow.h"
+#include "uikit/ui/QtColors.h"
 #include "uikit/ui/QtFileDialogs.h"
 #include "uikit/ui/TwipsGeometry.h"
 
