@@ -71,7 +71,7 @@ public:
     // The client area below the menu bar (pixels): the form's width less its borders, and tall
     // enough for the lowest control of the sheets (10510 twips) less the rows the compact toolbar
     // gives back, so that the whole window with a title bar fits a 1024 x 768 screen.
-    static constexpr int kTopTrim = 14;
+    static constexpr int kTopTrim = 10;
     static constexpr int kClientWidth = 1016;
     static constexpr int kClientHeight = 704 - kTopTrim;
 

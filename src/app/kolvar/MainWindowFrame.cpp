@@ -274,7 +274,7 @@ void MainWindow::buildToolbar() {
     toolbar_->setObjectName(QStringLiteral("tbToolBar"));
     toolbar_->setMovable(false);
     toolbar_->setFloatable(false);
-    toolbar_->setIconSize(QSize(24, 24));
+    toolbar_->setIconSize(QSize(20, 20));
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // Button 1: a blank placeholder of 200 twips.
     auto* blank = new QWidget(toolbar_);
@@ -305,6 +305,7 @@ void MainWindow::buildStatusBar() {
     QStatusBar* sb = statusBar();
     sb->setObjectName(QStringLiteral("sbStatusBar"));
     sb->setSizeGripEnabled(false);
+    sb->setFixedHeight(20);  // one line of 9-point text, as the old status bar
     const int widths[] = {160, 360, 160, 0};
     for (int i = 0; i < 4; ++i) {
         auto* panel = new QLabel(sb);

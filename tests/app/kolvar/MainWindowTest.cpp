@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTextBrowser>
 #include <QtTest/QTest>
 
@@ -507,7 +509,9 @@ TEST_F(MainWindowTest, EveryControlCarriesItsNameAndTheSheetsFitTheWindow) {
 TEST_F(MainWindowTest, TheWholeWindowFitsA1024By768Screen) {
     MainWindow& w = run();
     constexpr int kTitleAndBorders = 30;  // pixels a window manager adds above and below
-    EXPECT_LE(w.height() + kTitleAndBorders, 768);
+    EXPECT_LE(w.height() + kTitleAndBorders, 768)
+        << "menu bar " << w.menuBar()->height() << ", client " << w.canvas()->height() << ", status bar "
+        << w.statusBar()->height();
     EXPECT_LE(w.width() + 8, 1024);
 }
 
