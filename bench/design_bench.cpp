@@ -15,35 +15,18 @@ using kolvar::AppContext;
 using kolvar::DesignCommands;
 using kolvar::DesignEngine;
 using kolvar::EngineState;
+using kolvar::test::Cmd;
 using kolvar::test::CommandsHost;
 using kolvar::test::ProgramCopy;
 using kolvar::test::RequirementSet;
+using kolvar::test::runDesignCommand;
 
 // The folder of a copy as openProgram takes it, ending with "/".
 std::string programDir(const ProgramCopy& copy) {
     return copy.dir().string() + "/";
 }
 
-enum class Command { AutoKv, AutoE, AltKv, AltE };
-
-void runCommand(DesignCommands& cmd, Command c) {
-    switch (c) {
-        case Command::AutoKv:
-            cmd.mnuTaskAuto_Click();
-            break;
-        case Command::AutoE:
-            cmd.mnuTaskAutoE_Click();
-            break;
-        case Command::AltKv:
-            cmd.mnuTaskAlt_Click();
-            break;
-        case Command::AltE:
-            cmd.mnuTaskAltE_Click();
-            break;
-    }
-}
-
-void designBenchmark(benchmark::State& state, RequirementSet req, Command c) {
+void designBenchmark(benchmark::State& state, RequirementSet req, Cmd c) {
     ProgramCopy copy;
     AppContext ctx;
     EngineState st;
@@ -57,7 +40,7 @@ void designBenchmark(benchmark::State& state, RequirementSet req, Command c) {
     kolvar::test::applyRequirements(ctx, host, req);
     for (auto _ : state) {
         host.reset();
-        runCommand(cmd, c);
+        runDesignCommand(cmd, c);
         benchmark::ClobberMemory();
     }
     // What the design came to, for a look at the report.
@@ -101,12 +84,12 @@ void libraryRead(benchmark::State& state, int which) {
 int main(int argc, char** argv) {
     struct Named {
         const char* name;
-        Command c;
+        Cmd c;
     };
-    const Named commands[] = {{"auto_1/(1-dU)", Command::AutoKv},
-                              {"auto_1+dU", Command::AutoE},
-                              {"interactive_1/(1-dU)", Command::AltKv},
-                              {"interactive_1+dU", Command::AltE}};
+    const Named commands[] = {{"auto_1/(1-dU)", Cmd::AutoKv},
+                              {"auto_1+dU", Cmd::AutoE},
+                              {"interactive_1/(1-dU)", Cmd::AltKv},
+                              {"interactive_1+dU", Cmd::AltE}};
     for (const Named& n : commands) {
         for (const RequirementSet& q : kolvar::test::realisticSets()) {
             const std::string name = std::string(n.name) + "/" + q.name;

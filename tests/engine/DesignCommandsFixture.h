@@ -274,6 +274,26 @@ inline void applyRequirements(AppContext& ctx, CommandsHost& host, const Require
 
 // The program state as the main window has it after start-up on the program folder `dir`
 // (ending with "/"), with the core family chosen. False when a load left a code.
+// The four design commands (F5, F7, F6, F8).
+enum class Cmd { AutoKv, AutoE, AltKv, AltE };
+
+inline void runDesignCommand(DesignCommands& cmd, Cmd c) {
+    switch (c) {
+        case Cmd::AutoKv:
+            cmd.mnuTaskAuto_Click();
+            break;
+        case Cmd::AutoE:
+            cmd.mnuTaskAutoE_Click();
+            break;
+        case Cmd::AltKv:
+            cmd.mnuTaskAlt_Click();
+            break;
+        case Cmd::AltE:
+            cmd.mnuTaskAltE_Click();
+            break;
+    }
+}
+
 inline bool openProgram(AppContext& ctx, const std::string& dir, int family = 1) {
     ctx.Dirs.setProgramDir(dir);
     if (!KolvarModule::LoadSettings(ctx.Dirs.DataDir, ctx.Dirs.ProgramDir, ctx.Settings, ctx.Design,

@@ -16,7 +16,6 @@ namespace {
 
 using namespace DesignCol;
 
-enum class Cmd { AutoKv, AutoE, AltKv, AltE };
 const char* cmdName(Cmd c) {
     switch (c) {
         case Cmd::AutoKv:
@@ -51,20 +50,7 @@ struct Program {
     void run(Cmd c, const RequirementSet& q) {
         applyRequirements(ctx, host, q);
         host.reset();
-        switch (c) {
-            case Cmd::AutoKv:
-                cmd.mnuTaskAuto_Click();
-                break;
-            case Cmd::AutoE:
-                cmd.mnuTaskAutoE_Click();
-                break;
-            case Cmd::AltKv:
-                cmd.mnuTaskAlt_Click();
-                break;
-            case Cmd::AltE:
-                cmd.mnuTaskAltE_Click();
-                break;
-        }
+        runDesignCommand(cmd, c);
     }
 };
 
