@@ -59,12 +59,7 @@ RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& box, QWidget
             [this] { runTrapped([this] { Check1_Click(2); }); });
     connect(otherLimits_, &QCheckBox::stateChanged, this,
             [this] { runTrapped([this] { Check2E_Click(); }); });
-    for (uikit::SheetFrame* f : findChildren<uikit::SheetFrame*>()) {
-        const QString name = f->objectName();
-        if (!name.startsWith(QStringLiteral("Frame1_"))) continue;
-        const int index = name.mid(7).toInt();
-        connect(f, &uikit::SheetFrame::clicked, this, [this, index] { emit frameClicked(index); });
-    }
+    uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
 }
 
 InputBox* RequirementPanel::box(const QString& name) const {

@@ -33,14 +33,8 @@ WindingTables::WindingTables(AppContext& ctx, QWidget* page) : QWidget(page), ct
     shield_ = lay.grid(fraTable, QStringLiteral("MSFlexGrid2"), 360, 1995, 5050, 650, 2, 4, 0, 0);
     lay.grid(fraTable, QStringLiteral("MSFlexGrid5"), 360, 2620, 5050, 400, 2, 6, 1, 0);
     secondary_ = lay.grid(fraTable, QStringLiteral("MSFlexGrid3"), 360, 2950, 5050, 3340, 12, 6, 0, 0);
-    const char* sides[] = {"初\n级", "屏\n蔽", "次\n级"};
     const int sideTops[] = {870, 2050, 4350};
-    for (int i = 0; i < 3; ++i) {
-        QLabel* lb = lay.label(fraTable, QStringLiteral("lblTable_%1").arg(i), QString::fromUtf8(sides[i]),
-                               90, sideTops[i], 240, 480);
-        lb->setAlignment(Qt::AlignCenter);
-        uikit::setTextColor(lb, uikit::kTitleBlue);
-    }
+    uikit::sideCaptions(lay, fraTable, QStringLiteral("lblTable_"), sideTops);
 }
 
 void WindingTables::InitGrids() {
@@ -64,12 +58,7 @@ void WindingTables::InitGrids() {
 }
 
 void WindingTables::showStaticShield(bool present) {
-    const DesignRecord& d = ctx_.Design;
-    const uint32_t backs[2] = {static_cast<uint32_t>(d.ShieldLeadColor(0)),
-                               static_cast<uint32_t>(d.ShieldLeadColor(1))};
-    const uint32_t fores[2] = {static_cast<uint32_t>(d.ShieldLeadColor(2)),
-                               static_cast<uint32_t>(d.ShieldLeadColor(3))};
-    uikit::paintShieldRows(shield_, 3, present, backs, fores);
+    uikit::paintShieldRows(shield_, 3, present, ctx_.Design);
 }
 
 }  // namespace kolvar::entry

@@ -62,14 +62,8 @@ MakeSheet::MakeSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     primary_ = lay.grid(frame4, QStringLiteral("MSFlexGrid7"), 360, 545, 6700, 1170, 4, 8, 0, 0);
     shield_ = lay.grid(frame4, QStringLiteral("MSFlexGrid8"), 360, 1710, 6700, 650, 2, 6, 0, 0);
     secondary_ = lay.grid(frame4, QStringLiteral("MSFlexGrid9"), 360, 2360, 6700, 3340, 12, 8, 0, 0);
-    const char* sides[] = {"初\n级", "屏\n蔽", "次\n级"};
     const int sideTops[] = {860, 1840, 3885};
-    for (int i = 0; i < 3; ++i) {
-        QLabel* lb = lay.label(frame4, QStringLiteral("lblFrame4_%1").arg(i), QString::fromUtf8(sides[i]), 90,
-                               sideTops[i], 240, 480);
-        lb->setAlignment(Qt::AlignCenter);
-        uikit::setTextColor(lb, uikit::kTitleBlue);
-    }
+    uikit::sideCaptions(lay, frame4, QStringLiteral("lblFrame4_"), sideTops);
     lay.rule(frame4, QStringLiteral("Frame1_7"), false, 0, 1670, 405, 30);
     lay.rule(frame4, QStringLiteral("Frame1_10"), false, 0, 2310, 405, 30);
 
@@ -125,12 +119,7 @@ MakeSheet::MakeSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     }
 
     connect(remark_, &uikit::RemarkBox::doubleClicked, this, &MakeSheet::remarkMenuRequested);
-    for (uikit::SheetFrame* f : findChildren<uikit::SheetFrame*>()) {
-        const QString name = f->objectName();
-        if (!name.startsWith(QStringLiteral("Frame1_"))) continue;
-        const int index = name.mid(7).toInt();
-        connect(f, &uikit::SheetFrame::clicked, this, [this, index] { emit frameClicked(index); });
-    }
+    uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
 }
 
 void MakeSheet::InitGrids() {
@@ -154,12 +143,7 @@ void MakeSheet::InitGrids() {
 }
 
 void MakeSheet::showStaticShield(bool present) {
-    const DesignRecord& d = ctx_.Design;
-    const uint32_t backs[2] = {static_cast<uint32_t>(d.ShieldLeadColor(0)),
-                               static_cast<uint32_t>(d.ShieldLeadColor(1))};
-    const uint32_t fores[2] = {static_cast<uint32_t>(d.ShieldLeadColor(2)),
-                               static_cast<uint32_t>(d.ShieldLeadColor(3))};
-    uikit::paintShieldRows(shield_, 5, present, backs, fores);
+    uikit::paintShieldRows(shield_, 5, present, ctx_.Design);
 }
 
 void MakeSheet::prepareShow() {

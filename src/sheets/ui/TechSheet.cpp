@@ -48,10 +48,7 @@ TechSheet::TechSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     lay.label(this, QStringLiteral("Label1_25"), QStringLiteral("备注"), 10155, 8800);
 
     connect(remark_, &uikit::RemarkBox::doubleClicked, this, &TechSheet::remarkMenuRequested);
-    for (uikit::SheetFrame* f : {static_cast<uikit::SheetFrame*>(fig), frame}) {
-        const int index = f->objectName().mid(7).toInt();
-        connect(f, &uikit::SheetFrame::clicked, this, [this, index] { emit frameClicked(index); });
-    }
+    uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
 }
 
 bool TechSheet::eventFilter(QObject* watched, QEvent* event) {

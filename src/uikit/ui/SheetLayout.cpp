@@ -4,6 +4,7 @@
 #include <QPalette>
 #include <QVariant>
 
+#include "record/DesignRecord.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/QtColors.h"
@@ -132,14 +133,13 @@ void setColWidths(FlexGrid* g, const QList<int>& widths) {
     for (int c = 0; c < widths.size() && c < g->Cols(); ++c) g->setColWidth(c, widths.at(c));
 }
 
-void paintShieldRows(FlexGrid* g, int lastCol, bool present, const uint32_t backs[2],
-                     const uint32_t fores[2]) {
+void paintShieldRows(FlexGrid* g, int lastCol, bool present, const DesignRecord& design) {
     g->setEnabled(present);
     for (int r = 0; r <= 1; ++r) {
         for (int c = 0; c <= lastCol; ++c) {
             if (present && c == 1) {
-                g->setCellBackColor(r, c, backs[r]);
-                g->setCellForeColor(r, c, fores[r]);
+                g->setCellBackColor(r, c, static_cast<uint32_t>(design.ShieldLeadColor(r)));
+                g->setCellForeColor(r, c, static_cast<uint32_t>(design.ShieldLeadColor(r + 2)));
             } else if (present) {
                 g->setCellBackColor(r, c, kSysWindowBackground);
             } else {
@@ -150,6 +150,25 @@ void paintShieldRows(FlexGrid* g, int lastCol, bool present, const uint32_t back
     }
     g->setRow(1);
     g->setCol(lastCol);
+}
+
+void sideCaptions(SheetLayout& lay, QWidget* frame, const QString& prefix, const int tops[3]) {
+    const char* sides[] = {"初\n级", "屏\n蔽", "次\n级"};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* lb =
+            lay.label(frame, prefix + QString::number(i), QString::fromUtf8(sides[i]), 90, tops[i], 240, 480);
+        lb->setAlignment(Qt::AlignCenter);
+        setTextColor(lb, kTitleBlue);
+    }
+}
+
+void onFrameClicks(QWidget* part, const std::function<void(int)>& clicked) {
+    for (SheetFrame* f : part->findChildren<SheetFrame*>()) {
+        const QString name = f->objectName();
+        if (!name.startsWith(QStringLiteral("Frame1_"))) continue;
+        const int index = name.mid(7).toInt();
+        QObject::connect(f, &SheetFrame::clicked, part, [clicked, index] { clicked(index); });
+    }
 }
 
 }  // namespace kolvar::uikit

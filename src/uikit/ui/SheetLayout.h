@@ -8,9 +8,14 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class QLabel;
 class QWidget;
+
+namespace kolvar {
+struct DesignRecord;
+}  // namespace kolvar
 
 namespace kolvar::uikit {
 
@@ -63,9 +68,13 @@ private:
 void setHeader(FlexGrid* g, const QStringList& captions, const QList<int>& widths = {});
 // Column widths in twips, from column 0.
 void setColWidths(FlexGrid* g, const QList<int>& widths);
-// The two rows of a shield grid, columns 0..lastCol: white with the lead colour cells (column 1:
-// back colour, text colour) while the design has the shield, grey and disabled without it.
-void paintShieldRows(FlexGrid* g, int lastCol, bool present, const uint32_t backs[2],
-                     const uint32_t fores[2]);
+// The two rows of a shield grid, columns 0..lastCol: white with the shields' lead colours in
+// column 1 (back and text colour) while the design has the shield, grey and disabled without it.
+void paintShieldRows(FlexGrid* g, int lastCol, bool present, const DesignRecord& design);
+// The three vertical side captions "初级", "屏蔽", "次级" of a winding table, named prefix + 0..2,
+// at the given tops (twips) in the table's frame.
+void sideCaptions(SheetLayout& lay, QWidget* frame, const QString& prefix, const int tops[3]);
+// Every thin frame of a part named "Frame1_<index>" reports its clicks with its index.
+void onFrameClicks(QWidget* part, const std::function<void(int)>& clicked);
 
 }  // namespace kolvar::uikit
