@@ -116,7 +116,8 @@ std::optional<Picture> readDib(const uint8_t* data, size_t size) {
             switch (bits) {
                 case 24: {
                     const uint8_t* p = row + 3 * x;
-                    px = opaque((static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) | p[0]);
+                    px = opaque((static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[1]) << 8) |
+                                p[0]);
                     break;
                 }
                 case 16: {
@@ -150,7 +151,8 @@ std::string writeDib(const Picture& picture, int bitCount, const std::vector<uin
     const size_t rowBytes = dibRowBytes(picture.width, bitCount);
     if (rowBytes == 0) throw std::invalid_argument("writeDib: depth");
     if (bitCount <= 8) {
-        const bool fits = bitCount == 4 ? palette.size() == 16 : (palette.size() == 16 || palette.size() == 256);
+        const bool fits =
+            bitCount == 4 ? palette.size() == 16 : (palette.size() == 16 || palette.size() == 256);
         if (!fits) throw std::invalid_argument("writeDib: palette");
     }
     const size_t entries = bitCount <= 8 ? palette.size() : 0;

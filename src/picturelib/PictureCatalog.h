@@ -25,12 +25,12 @@ int pictureCount(Library lib);
 
 struct PictureEntry {
     int32_t id = 0;
-    std::string name;       // "JK-C-1", "ZS-W"
-    std::string family;     // "JK", "LS", "WS", "ZS"
-    char kind = 0;          // 'C', 'G', 'W'
-    int number = 0;         // 1 to 6; 0 for the monochrome family-kind overviews
-    int bitCount = 0;       // 24, 16, 8 or 4
-    int paletteSize = 0;    // colour-table entries: 0, 16 or 256
+    std::string name;     // "JK-C-1", "ZS-W"
+    std::string family;   // "JK", "LS", "WS", "ZS"
+    char kind = 0;        // 'C', 'G', 'W'
+    int number = 0;       // 1 to 6; 0 for the monochrome family-kind overviews
+    int bitCount = 0;     // 24, 16, 8 or 4
+    int paletteSize = 0;  // colour-table entries: 0, 16 or 256
 };
 
 // Every picture of a library, in id order.

@@ -36,8 +36,8 @@ public:
         if (!addr) return {};
         Dl_info info{};
         void* extra = nullptr;
-        if (dladdr1(addr, &info, &extra, RTLD_DL_SYMENT) == 0 || !extra ||
-            info.dli_saddr != addr || !info.dli_sname || std::strcmp(info.dli_sname, name) != 0)
+        if (dladdr1(addr, &info, &extra, RTLD_DL_SYMENT) == 0 || !extra || info.dli_saddr != addr ||
+            !info.dli_sname || std::strcmp(info.dli_sname, name) != 0)
             return {};
         const auto* sym = static_cast<const ElfW(Sym)*>(extra);
         return {static_cast<const uint8_t*>(addr), static_cast<size_t>(sym->st_size)};

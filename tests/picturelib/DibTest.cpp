@@ -15,7 +15,8 @@ Picture sample(const std::vector<uint32_t>& colours) {
     Picture p;
     p.width = 7;
     p.height = 3;
-    for (int i = 0; i < p.width * p.height; ++i) p.pixels.push_back(0xFF000000u | colours[i % colours.size()]);
+    for (int i = 0; i < p.width * p.height; ++i)
+        p.pixels.push_back(0xFF000000u | colours[i % colours.size()]);
     return p;
 }
 

@@ -104,7 +104,8 @@ TEST(PictureLibrary, EveryBitmapIs320By270AtItsDepthAndEveryPictureDiffers) {
             if (lib == Library::Mono) {
                 bool grey = true;
                 for (uint32_t px : pic.pixels)
-                    grey = grey && ((px >> 16) & 0xFF) == ((px >> 8) & 0xFF) && ((px >> 8) & 0xFF) == (px & 0xFF);
+                    grey = grey && ((px >> 16) & 0xFF) == ((px >> 8) & 0xFF) &&
+                           ((px >> 8) & 0xFF) == (px & 0xFF);
                 EXPECT_TRUE(grey);
             }
         }
@@ -117,7 +118,8 @@ TEST(PictureLibrary, IdentificationTextAnswersOnlyItsKey) {
         const std::string text = au(staged(lib), 20061);
         EXPECT_FALSE(text.empty());
         EXPECT_EQ(au(staged(lib), 20061), text);
-        for (int32_t key : {0, 1, -1, 20060, 20062, 2052, INT_MIN, INT_MAX}) EXPECT_EQ(au(staged(lib), key), "");
+        for (int32_t key : {0, 1, -1, 20060, 20062, 2052, INT_MIN, INT_MAX})
+            EXPECT_EQ(au(staged(lib), key), "");
     }
     EXPECT_EQ(au(staged(Library::Colour), 20061), au(staged(Library::Mono), 20061));
 }
@@ -157,7 +159,8 @@ TEST(PictureLibrary, ObjectsHoldNoCodeAndNoInitOrFini) {
             if (ph.p_type == PT_LOAD) ++loads;
             if (ph.p_type != PT_DYNAMIC) continue;
             sawDynamic = true;
-            for (size_t at = ph.p_offset; at + sizeof(Elf64_Dyn) <= ph.p_offset + ph.p_filesz; at += sizeof(Elf64_Dyn)) {
+            for (size_t at = ph.p_offset; at + sizeof(Elf64_Dyn) <= ph.p_offset + ph.p_filesz;
+                 at += sizeof(Elf64_Dyn)) {
                 Elf64_Dyn d;
                 std::memcpy(&d, file.data() + at, sizeof d);
                 if (d.d_tag == DT_NULL) break;

@@ -346,8 +346,8 @@ public:
                 const double x0 = width * 0.55 + 0.28 * i;
                 QPainterPath path;
                 path.moveTo(x0, coilTop + 0.2);
-                path.cubicTo(x0, coilTop - 1.2 - 0.2 * i, width + 0.6 + 0.2 * i, coilTop - 1.4,
-                             width + 1.6, coilTop - 1.9 + 0.35 * i);
+                path.cubicTo(x0, coilTop - 1.2 - 0.2 * i, width + 0.6 + 0.2 * i, coilTop - 1.4, width + 1.6,
+                             coilTop - 1.9 + 0.35 * i);
                 QPen pen(QColor::fromRgb(pal_.mono ? greys[i] : wires[i]));
                 pen.setWidthF(0.11);
                 pen.setCapStyle(Qt::FlatCap);
@@ -397,7 +397,8 @@ public:
         // Pins downward from the bobbin's base.
         const int n = v == View::Side ? 3 : 5;
         const bool board = s_.e.family == "ZS";
-        const double top = board ? kCoreH + 0.45 : kCoreH - 0.2, bottom = board ? kCoreH + 1.55 : kCoreH + 0.9;
+        const double top = board ? kCoreH + 0.45 : kCoreH - 0.2,
+                     bottom = board ? kCoreH + 1.55 : kCoreH + 0.9;
         const double x0 = v == View::Side ? -0.5 : 0.6, span = v == View::Side ? width + 1.0 : width - 1.2;
         if (!board) box(QRectF(x0 - 0.3, kCoreH - 0.45, span + 0.6, 0.35), Bobbin);
         for (int i = 0; i < n; ++i) {
@@ -503,7 +504,8 @@ QImage drawPicture(const Spec& s) {
         }
         const double unit = std::min(area.width() / (right - left), area.height() / (bottom - top));
         p.save();
-        p.translate(area.center().x() - unit * (left + right) / 2, area.center().y() - unit * (top + bottom) / 2);
+        p.translate(area.center().x() - unit * (left + right) / 2,
+                    area.center().y() - unit * (top + bottom) / 2);
         p.scale(unit, unit);
         Sketch(p, s, pal).drawView(v);
         p.restore();
@@ -599,7 +601,8 @@ bool buildLibrary(const fs::path& outDir, Library lib) {
     S += "    .p2align 2\n    .globl klv_table\n    .type klv_table, @object\nklv_table:\n";
     for (const Row& r : rows)
         S += "    .long " + std::to_string(r.id) + ", " + std::to_string(r.nameOff) + ", " +
-             std::to_string(r.nameLen) + ", " + std::to_string(r.dibOff) + ", " + std::to_string(r.dibLen) + "\n";
+             std::to_string(r.nameLen) + ", " + std::to_string(r.dibOff) + ", " + std::to_string(r.dibLen) +
+             "\n";
     S += "    .size klv_table, . - klv_table\n";
     S += "    .globl klv_au_key\n    .type klv_au_key, @object\nklv_au_key:\n    .long " +
          std::to_string(kAuKey) + "\n    .size klv_au_key, 4\n";

@@ -45,8 +45,8 @@ QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmp
 }
 
 StrucFigPicker::StrucFigPicker(const std::string& programDir, int32_t source, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       programDir_(programDir),
       source_(source) {
     setObjectName(QStringLiteral("frmStrFig"));

@@ -41,9 +41,7 @@ protected:
         sheet = new TechSheet(ctx, owner.get());
     }
 
-    std::string lib(picturelib::Library l) const {
-        return picturelib::libraryPath(ctx.Dirs.ProgramDir, l);
-    }
+    std::string lib(picturelib::Library l) const { return picturelib::libraryPath(ctx.Dirs.ProgramDir, l); }
     QImage libraryImage(int32_t source, int32_t id) const {
         return libraryPixmap(ctx.Dirs.ProgramDir, source, id).toImage();
     }
@@ -90,7 +88,8 @@ TEST_F(SketchTest, PickerListsEveryPictureOfItsLibrary) {
         EXPECT_EQ(picker.windowTitle(), QStringLiteral("Kolvar 标题"));
         EXPECT_FALSE(picker.okButton()->isEnabled()) << "nothing to take over yet";
         EXPECT_EQ(picker.okButton()->text(), QStringLiteral("确定(&S)"));
-        EXPECT_EQ(picker.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("结构图浏览选择"));
+        EXPECT_EQ(picker.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                  QStringLiteral("结构图浏览选择"));
         auto* head = picker.findChild<uikit::FlexGrid*>(QStringLiteral("MSFlexGrid1"));
         EXPECT_EQ(head->TextMatrix(0, 0), QStringLiteral("序号"));
         EXPECT_EQ(head->TextMatrix(0, 1), QStringLiteral("图名"));
@@ -215,7 +214,8 @@ TEST_F(SketchTest, FileSourceTakesThePictureAndItsNameOnly) {
     EXPECT_EQ(r.title, "打开图像文件");
     EXPECT_EQ(r.initDir, prog.dir().string() + "/Image");
     EXPECT_EQ(r.fileName, "*.bmp");
-    EXPECT_EQ(r.filter, "位图文件(*.bmp)|*.bmp|JPEG文件交换格式(*.jpg;*.jpeg)|*.jpg;*.jpeg|图形转换格式(*.gif)|*.gif");
+    EXPECT_EQ(r.filter,
+              "位图文件(*.bmp)|*.bmp|JPEG文件交换格式(*.jpg;*.jpeg)|*.jpg;*.jpeg|图形转换格式(*.gif)|*.gif");
     EXPECT_EQ(label(), QStringLiteral("coil.jpg"));
     EXPECT_EQ(ctx.Design.SketchFile, "coil.jpg");
     EXPECT_EQ(ctx.Design.SketchSource, 1);
