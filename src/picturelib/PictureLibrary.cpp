@@ -9,6 +9,31 @@ namespace kolvar::picturelib {
 
 namespace {
 
+// True when [addr, addr + size) lies inside one loaded segment of the object that holds addr:
+// a symbol size that claims more than was mapped is not believed.
+bool insideLoadedSegment(const void* addr, size_t size) {
+    struct Query {
+        uintptr_t begin, size;
+        bool inside = false;
+    } q{reinterpret_cast<uintptr_t>(addr), size};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) -> int {
+            auto* q = static_cast<Query*>(data);
+            for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+                if (ph.p_type != PT_LOAD) continue;
+                const uintptr_t start = info->dlpi_addr + ph.p_vaddr;
+                const uintptr_t end = start + ph.p_memsz;
+                if (q->begin < start || q->begin >= end) continue;
+                q->inside = q->size <= end - q->begin;
+                return 1;
+            }
+            return 0;
+        },
+        &q);
+    return q.inside;
+}
+
 // One data symbol of a loaded library with its size from the symbol table.
 struct Block {
     const uint8_t* data = nullptr;
@@ -40,7 +65,9 @@ public:
             !info.dli_sname || std::strcmp(info.dli_sname, name) != 0)
             return {};
         const auto* sym = static_cast<const ElfW(Sym)*>(extra);
-        return {static_cast<const uint8_t*>(addr), static_cast<size_t>(sym->st_size)};
+        const auto size = static_cast<size_t>(sym->st_size);
+        if (!insideLoadedSegment(addr, size)) return {};
+        return {static_cast<const uint8_t*>(addr), size};
     }
 
     // The table rows and the data block they point into.

@@ -5,9 +5,9 @@
 // (klv_language). Every call loads the library (RTLD_NOW | RTLD_LOCAL), copies what it needs out
 // of those symbols and unloads it again before it returns; nothing in the library is called.
 //
-// The sizes of klv_data and klv_table are taken from the object's symbol table, and every row of
-// the table is checked against them: a missing library, a missing id or a row that reaches past
-// the data gives an empty name or picture, never a read past the end.
+// The sizes of klv_data and klv_table are taken from the object's symbol table (and believed only
+// as far as the object was mapped), and every row of the table is checked against them: a missing library, a
+// missing id or a row that reaches past the data gives an empty name or picture, never a read past the end.
 #pragma once
 
 #include <cstdint>

@@ -205,6 +205,12 @@ TEST(PictureLibrary, DamagedTableGivesEmptyNamesAndPicturesNeverAReadPastTheEnd)
     EXPECT_EQ(loadName(path, 104), "");
     EXPECT_EQ(libraryInfo(path).rows, 3);
     EXPECT_EQ(au(path, 0), "");  // no key in this library
+
+    // A data symbol that claims more bytes than the object maps is not believed.
+    const std::string oversized = KLV_OVERSIZED_LIB;
+    EXPECT_EQ(loadName(oversized, 101), "");
+    EXPECT_EQ(loadDib(oversized, 101), "");
+    EXPECT_TRUE(loadPicture(oversized, 101).empty());
 }
 
 }  // namespace
