@@ -145,6 +145,22 @@ void MainWindow::connectParts() {
             [this](const QPoint& pos) { popup(QStringLiteral("mnuDsc"))->popup(pos); });
     connect(makeSheet_, &sheets::MakeSheet::remarkMenuRequested, this,
             [this](const QPoint& pos) { popup(QStringLiteral("mnuMakeDsc"))->popup(pos); });
+    // Structure sketch: its caption chooses a sketch, a right-button press opens the source popup
+    // with the current source ticked, and the popup's items are the sheet's commands.
+    techSheet_->setSourceMenu(popup(QStringLiteral("mnuSelectStruc")));
+    connect(techSheet_, &sheets::TechSheet::sketchChooseRequested, this,
+            [this] { runTrapped([this] { techSheet_->lblLine_Click(*dlgCD_); }); });
+    connect(techSheet_, &sheets::TechSheet::sketchMenuRequested, this, [this](const QPoint& pos) {
+        techSheet_->tickSourceMenu();
+        popup(QStringLiteral("mnuSelectStruc"))->popup(pos);
+    });
+    bindCommand(QStringLiteral("mnuSelectStrucDlg"),
+                [this] { techSheet_->mnuSelectStrucDlg_Click(*env_.box); });
+    bindCommand(QStringLiteral("mnuSelectStrucList"),
+                [this] { techSheet_->mnuSelectStrucList_Click(*env_.box); });
+    bindCommand(QStringLiteral("mnuSelectStrucListBW"),
+                [this] { techSheet_->mnuSelectStrucListBW_Click(*env_.box); });
+    bindCommand(QStringLiteral("mnuSelectStrucClear"), [this] { techSheet_->mnuSelectStrucClear_Click(); });
 }
 
 // ---- access ----

@@ -260,7 +260,12 @@ void MainWindow::buildPopups() {
     // The popups of the winding grids, the drawings and the lead-out figure: their items
     // belong to the commands that fill them.
     makePopup(QStringLiteral("mnuList"), QStringLiteral("标注"));
-    makePopup(QStringLiteral("mnuSelectStruc"), QStringLiteral("选择结构图"));
+    QMenu* struc = makePopup(QStringLiteral("mnuSelectStruc"), QStringLiteral("选择结构图"));
+    makeAction(struc, QStringLiteral("mnuSelectStrucDlg"), QStringLiteral("对话框选择"));
+    makeAction(struc, QStringLiteral("mnuSelectStrucList"), QStringLiteral("列表选择彩色图"));
+    makeAction(struc, QStringLiteral("mnuSelectStrucListBW"), QStringLiteral("列表选择黑白图"));
+    struc->addSeparator()->setObjectName(QStringLiteral("mnuSelectStrucBar"));
+    makeAction(struc, QStringLiteral("mnuSelectStrucClear"), QStringLiteral("清除图像"));
     QMenu* design = makePopup(QStringLiteral("mnuDesignF"), QStringLiteral("设计"));
     makeAction(design, QStringLiteral("mnuDesignFBobbinSel"), QStringLiteral("选择骨架"));
     makeAction(design, QStringLiteral("mnuFDataSelUser"), QStringLiteral("用户文件数据"));

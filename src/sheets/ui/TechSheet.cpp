@@ -1,10 +1,19 @@
 #include "sheets/ui/TechSheet.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 
+#include "base/Text.h"
+#include "engdata/AppContext.h"
+#include "engdata/SettingsSave.h"
 #include "sheets/ui/RemarkCommands.h"
+#include "sheets/ui/StrucFigPicker.h"
+#include "shell/FileDialogSeam.h"
+#include "shell/Helpers.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -29,11 +38,12 @@ TechSheet::TechSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     // Structure sketch.
     auto* frame =
         lay.frame(this, QStringLiteral("Frame1_9"), QStringLiteral("结构示意图"), 10100, 4075, 4975, 4650);
-    QLabel* line = lay.label(frame, QStringLiteral("lblLine"), QStringLiteral("结构示意图"), 135, 0);
-    uikit::setTextColor(line, uikit::kTitleBlue);
-    line->setCursor(Qt::PointingHandCursor);
+    sketchCaption_ = lay.label(frame, QStringLiteral("lblLine"), QStringLiteral("结构示意图"), 135, 0);
+    uikit::setTextColor(sketchCaption_, uikit::kTitleBlue);
+    sketchCaption_->setCursor(Qt::PointingHandCursor);
+    sketchCaption_->installEventFilter(this);
     lay.label(frame, QStringLiteral("Label1_14"), QStringLiteral("图文件名："), 120, 240, 900, 180);
-    lay.label(frame, QStringLiteral("Label1_18"), QString(), 1095, 240, 3690, 180);
+    sketchName_ = lay.label(frame, QStringLiteral("Label1_18"), QString(), 1095, 240, 3690, 180);
     sketch_ = new uikit::PictureBox(frame);
     sketch_->setObjectName(QStringLiteral("Picture2"));
     sketch_->setBackColor(uikit::kSysWindowBackground);
@@ -48,6 +58,9 @@ TechSheet::TechSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     lay.label(this, QStringLiteral("Label1_25"), QStringLiteral("备注"), 10155, 8800);
 
     connect(remark_, &uikit::RemarkBox::doubleClicked, this, &TechSheet::remarkMenuRequested);
+    connect(sketch_, &uikit::PictureBox::mouseDown, this, [this](int button, int, int, int) {
+        if (button == 2) emit sketchMenuRequested(QCursor::pos());
+    });
     uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
 }
 
@@ -57,7 +70,101 @@ bool TechSheet::eventFilter(QObject* watched, QEvent* event) {
         emit schematicRequested();
         return true;
     }
+    if (watched == sketchCaption_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        emit sketchChooseRequested();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+// ---- structure sketch ----
+
+void TechSheet::lblLine_Click(CommonDialog& dlgCD) {
+    DesignRecord& d = ctx_.Design;
+    const int32_t source = ctx_.Settings.SketchSel;
+    if (source == 1) {
+        std::string dir = ctx_.Dirs.ImageDir;
+        if (!dir.empty() && dir.back() == '/') dir.pop_back();
+        dlgCD.DialogTitle = "打开图像文件";
+        dlgCD.InitDir = dir;
+        dlgCD.FileName = "*.bmp";
+        dlgCD.Filter =
+            "位图文件(*.bmp)|*.bmp|JPEG文件交换格式(*.jpg;*.jpeg)|*.jpg;*.jpeg|图形转换格式(*.gif)|*.gif";
+        const bool chosen = dlgCD.ShowOpen();
+        mSketchPath = dlgCD.FileName;
+        if (!chosen) return;
+        QPixmap picture;
+        if (!picture.load(QString::fromStdString(mSketchPath))) return;
+        sketch_->setPicture(picture);
+        const std::string name = KolvarModule::FileNameOf(mSketchPath);
+        d.SketchFile = name;
+        if (toCodePoints(name).size() < 5) return;
+        sketchName_->setText(QString::fromStdString(name));
+        d.SketchSource = 1;
+        return;
+    }
+    if (source != 2 && source != 3) return;
+    StrucFigPicker picker(ctx_.Dirs.ProgramDir, source, window());
+    if (runPicker)
+        runPicker(picker);
+    else
+        picker.exec();
+    const auto& choice = picker.choice();
+    if (!choice) return;
+    // Source, picture id, name and picture change together, or not at all.
+    d.SketchSource = choice->source;
+    d.SketchBitmap = choice->bitmap;
+    d.SketchFile = choice->name.toStdString() + ".BMP";
+    sketch_->setPicture(choice->picture);
+    sketchName_->setText(QString::fromStdString(d.SketchFile));
+}
+
+void TechSheet::selectSource(int32_t source, MessageBoxSeam& box) {
+    ctx_.Settings.SketchSel = source;
+    saveSettings(ctx_, box);
+    tickSourceMenu();
+}
+
+void TechSheet::mnuSelectStrucDlg_Click(MessageBoxSeam& box) {
+    selectSource(1, box);
+}
+void TechSheet::mnuSelectStrucList_Click(MessageBoxSeam& box) {
+    selectSource(2, box);
+}
+void TechSheet::mnuSelectStrucListBW_Click(MessageBoxSeam& box) {
+    selectSource(3, box);
+}
+
+void TechSheet::tickSourceMenu() {
+    if (!sourceMenu_) return;
+    const char* const items[] = {"mnuSelectStrucDlg", "mnuSelectStrucList", "mnuSelectStrucListBW"};
+    for (QAction* a : sourceMenu_->actions()) {
+        for (int i = 0; i < 3; ++i) {
+            if (a->objectName() != QString::fromUtf8(items[i])) continue;
+            a->setCheckable(true);
+            a->setChecked(ctx_.Settings.SketchSel == i + 1);
+        }
+    }
+}
+
+void TechSheet::mnuSelectStrucClear_Click() {
+    sketch_->clearPicture();
+    sketchName_->clear();
+    ctx_.Design.SketchFile.clear();
+}
+
+void TechSheet::DrawStrucBmp(int32_t BmpID) {
+    sketch_->clearPicture();
+    const QPixmap picture = libraryPixmap(ctx_.Dirs.ProgramDir, ctx_.Design.SketchSource, BmpID);
+    if (!picture.isNull()) sketch_->setPicture(picture);
+}
+
+bool TechSheet::restoreLibrarySketch() {
+    const DesignRecord& d = ctx_.Design;
+    if (Trim(d.SketchFile).empty() || (d.SketchSource != 2 && d.SketchSource != 3)) return false;
+    DrawStrucBmp(d.SketchBitmap);
+    return true;
 }
 
 }  // namespace kolvar::sheets

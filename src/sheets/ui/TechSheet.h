@@ -1,15 +1,26 @@
 // The drawings and the remark of the technical sheet: the electrical schematic ("电示意图"), the
 // structure sketch ("结构示意图") with its picture-file name, and the technical remark box. The
 // requirement panel and the winding table beside them belong to the requirement entry.
+//
+// The structure sketch comes from a picture file (source 1) or from the colour or monochrome
+// picture library (sources 2 and 3), as SettingsRecord.SketchSel chooses; the design keeps the
+// source, the library picture id and the sketch's name (SketchSource, SketchBitmap, SketchFile).
 #pragma once
 
 #include <QPoint>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
 
 class QLabel;
+class QMenu;
 
 namespace kolvar {
 struct AppContext;
+
+class CommonDialog;
+class MessageBoxSeam;
 
 namespace uikit {
 class PictureBox;
@@ -17,6 +28,8 @@ class RemarkBox;
 }  // namespace uikit
 
 namespace sheets {
+
+class StrucFigPicker;
 
 class TechSheet : public QWidget {
     Q_OBJECT
@@ -30,6 +43,37 @@ public:
     uikit::PictureBox* schematic() const { return schematic_; }
     uikit::PictureBox* sketch() const { return sketch_; }
     uikit::RemarkBox* remark() const { return remark_; }
+    // The sketch's name label Label1(18).
+    QLabel* sketchName() const { return sketchName_; }
+
+    // ---- structure sketch ----
+    // The caption "结构示意图" clicked: a picture file through the open dialog (source 1) or a
+    // library picture through the picker (2, 3). A cancelled dialog, a file that is no picture and
+    // a picker closed without "确定(&S)" change nothing; a file's name of fewer than 5 characters
+    // sets the picture and SketchFile but neither the label nor the source.
+    void lblLine_Click(CommonDialog& dlgCD);
+    // The source items of the popup mnuSelectStruc: SketchSel := 1, 2, 3, the settings written at
+    // once, and their own item ticked, the other two unticked.
+    void mnuSelectStrucDlg_Click(MessageBoxSeam& box);
+    void mnuSelectStrucList_Click(MessageBoxSeam& box);
+    void mnuSelectStrucListBW_Click(MessageBoxSeam& box);
+    // "清除图像": empty picture, name label and SketchFile; source and picture id stay.
+    void mnuSelectStrucClear_Click();
+    // The popup whose source items this part ticks (built by the window's frame).
+    void setSourceMenu(QMenu* mnuSelectStruc) { sourceMenu_ = mnuSelectStruc; }
+    // Ticks the item of SettingsRecord.SketchSel and unticks the other two.
+    void tickSourceMenu();
+    // Clears the sketch and draws picture BmpID of the library of DesignRecord.SketchSource at 1:1
+    // (left empty when the source is not 2 or 3, or the library or id is missing).
+    void DrawStrucBmp(int32_t BmpID);
+    // The sketch step of opening a design for the library sources: when SketchFile is not empty
+    // and SketchSource is 2 or 3, draws SketchBitmap and returns true; otherwise changes nothing
+    // and returns false (a cleared sketch stays cleared). The name label is the opener's.
+    bool restoreLibrarySketch();
+    // The full path the file dialog gave last (mSketchPath).
+    const std::string& sketchPath() const { return mSketchPath; }
+    // Shows the picker modally; tests put a script in its place.
+    std::function<void(StrucFigPicker&)> runPicker;
 
 signals:
     // The schematic's caption was clicked: redraw the schematic from the inputs.
@@ -38,16 +82,26 @@ signals:
     void frameClicked(int index);
     // A double-click on the remark box asks for its popup at that screen position.
     void remarkMenuRequested(const QPoint& globalPos);
+    // The sketch's caption was clicked: choose a sketch (lblLine_Click with the window's dialog).
+    void sketchChooseRequested();
+    // A right-button press on the sketch asks for the source popup at that screen position.
+    void sketchMenuRequested(const QPoint& globalPos);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void selectSource(int32_t source, MessageBoxSeam& box);
+
     AppContext& ctx_;
     uikit::PictureBox* schematic_ = nullptr;
     uikit::PictureBox* sketch_ = nullptr;
     uikit::RemarkBox* remark_ = nullptr;
     QLabel* drawCaption_ = nullptr;
+    QLabel* sketchCaption_ = nullptr;
+    QLabel* sketchName_ = nullptr;
+    QMenu* sourceMenu_ = nullptr;
+    std::string mSketchPath;
 };
 
 }  // namespace sheets

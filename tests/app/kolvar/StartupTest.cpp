@@ -324,6 +324,8 @@ TEST_F(StartupTest, AnInsulationConfigurationMissingAtStartUpIsReportedAndStartU
 }
 
 TEST_F(StartupTest, PictureLibrariesAreCopiedInTheProgramFolderAndAReadOnlyFolderDoesNotStopStartUp) {
+    // The staged folder holds both libraries: take the colour one away to see the bare copy made.
+    fs::remove(path("KLVC.dll"));
     writeBytes(path("KLVC"), "colour");
     writeBytes(path("KLVBW"), "mono");
     writeBytes(path("KLVBW.dll"), "kept");
@@ -339,6 +341,7 @@ TEST_F(StartupTest, PictureLibrariesAreCopiedInTheProgramFolderAndAReadOnlyFolde
 
     // A read-only program folder: nothing can be copied, start-up goes on.
     test::ProgramCopy ro;
+    fs::remove(ro.dir() / "KLVC.dll");
     writeBytes(ro.dir() / "KLVC", "colour");
     fs::permissions(ro.dir(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);

@@ -1,0 +1,77 @@
+// The picture picker of the structure sketch ("结构图浏览选择"): the list of one picture library
+// (number and name of every picture) beside a preview of the picture clicked last. It works on
+// its own source and picture id: nothing of the design or the main window changes while it is
+// open, and only "确定(&S)" hands a choice back (choice()). Closing it with the close box or
+// Escape hands nothing back. "确定(&S)" is enabled once a row has been clicked.
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+namespace kolvar::uikit {
+class FlexGrid;
+class PictureBox;
+}  // namespace kolvar::uikit
+
+namespace kolvar::sheets {
+
+class StrucFigPicker : public QDialog {
+    Q_OBJECT
+
+public:
+    // What "确定(&S)" takes over: the source (2 colour, 3 monochrome library), the picture id, its
+    // name as listed and the previewed picture.
+    struct Choice {
+        int32_t source = 0;
+        int32_t bitmap = 0;
+        QString name;
+        QPixmap picture;
+    };
+
+    // The picker of one library: source 2 lists KLVC.dll, 3 KLVBW.dll of the program folder
+    // (which ends with "/"). Its caption is the owner window's title.
+    StrucFigPicker(const std::string& programDir, int32_t source, QWidget* owner);
+
+    int32_t source() const { return source_; }
+    uikit::FlexGrid* list() const { return list_; }
+    uikit::PictureBox* preview() const { return preview_; }
+    QPushButton* okButton() const { return ok_; }
+    // The picture id of the row clicked last, 0 before any.
+    int32_t bitmap() const { return bitmap_; }
+    const std::optional<Choice>& choice() const { return choice_; }
+
+    // Fills the list from the library: one row per picture, its number and name centred; with the
+    // library missing the numbers stand with empty names.
+    void ListStrucFigs();
+    // The clicked row: previews its picture and remembers its id and name.
+    void MSFlexGrid2_Click();
+    // Clears the preview and draws picture BmpID of the library at 1:1 (nothing when missing).
+    void DrawStrucBmp(int32_t BmpID);
+    // "确定(&S)": takes the previewed picture over and closes.
+    void Command1_Click();
+
+private:
+    void Form_Load(QWidget* owner);
+
+    std::string programDir_;
+    int32_t source_;
+    int32_t bitmap_ = 0;
+    QString mFigName;
+    std::optional<Choice> choice_;
+    uikit::FlexGrid* list_ = nullptr;
+    uikit::PictureBox* preview_ = nullptr;
+    QPushButton* ok_ = nullptr;
+};
+
+// The picture of a library id as a pixmap for a picture box; null when the library or id is
+// missing or the bitmap is damaged.
+QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmpId);
+
+}  // namespace kolvar::sheets

@@ -1,0 +1,311 @@
+// The structure sketch of the technical sheet and its picture picker, on the offscreen platform:
+// the picker's list and preview, what "确定(&S)", the close box and Escape take over, the file
+// source through the scripted open dialog, "清除图像" and the restore of a saved design.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <memory>
+
+#include "engdata/AppContext.h"
+#include "picturelib/PictureLibrary.h"
+#include "sheets/ui/StrucFigPicker.h"
+#include "sheets/ui/TechSheet.h"
+#include "shell/DesignFile.h"
+#include "shell/FileDialogSeam.h"
+#include "shell/ScriptedFileDialogs.h"
+#include "shell/ScriptedMessageBox.h"
+#include "shell/SettingsFile.h"
+#include "support/TestSupport.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/SheetWidgets.h"
+#include "uikit/ui/UiTestMain.h"
+
+namespace kolvar::sheets {
+namespace {
+
+using test::mouseClick;
+
+class SketchTest : public ::testing::Test {
+protected:
+    SketchTest() {
+        test::uiApp();
+        ctx.Dirs.setProgramDir(prog.dir().string() + "/");
+        ctx.Settings.SketchSel = 2;
+        owner = std::make_unique<QWidget>();
+        owner->setWindowTitle(QStringLiteral("Kolvar 标题"));
+        sheet = new TechSheet(ctx, owner.get());
+    }
+
+    std::string lib(picturelib::Library l) const { return picturelib::libraryPath(ctx.Dirs.ProgramDir, l); }
+    QImage libraryImage(int32_t source, int32_t id) const {
+        return libraryPixmap(ctx.Dirs.ProgramDir, source, id).toImage();
+    }
+    QImage sketchImage() const { return sheet->sketch()->picture().toImage(); }
+    QString label() const { return sheet->sketchName()->text(); }
+
+    // A sketch chosen from the colour list beforehand, to see what a later step keeps.
+    void chooseColourRow(int row) {
+        ctx.Settings.SketchSel = 2;
+        sheet->runPicker = [row](StrucFigPicker& p) {
+            p.list()->setRow(row);
+            p.MSFlexGrid2_Click();
+            p.Command1_Click();
+        };
+        sheet->lblLine_Click(dlg);
+    }
+
+    test::ProgramCopy prog;
+    AppContext ctx;
+    ScriptedFileDialogs dialogs;
+    CommonDialog dlg{dialogs};
+    ScriptedMessageBox box;
+    std::unique_ptr<QWidget> owner;
+    TechSheet* sheet = nullptr;
+};
+
+TEST_F(SketchTest, PickerListsEveryPictureOfItsLibrary) {
+    const struct {
+        int32_t source;
+        int rows;
+        const char* first;
+        const char* last;
+    } cases[] = {{2, 63, "JK-C-1", "ZS-W-3"}, {3, 33, "JK-C", "ZS-W-1"}};
+    for (const auto& c : cases) {
+        StrucFigPicker picker(ctx.Dirs.ProgramDir, c.source, owner.get());
+        uikit::FlexGrid* list = picker.list();
+        ASSERT_EQ(list->Rows(), c.rows);
+        EXPECT_EQ(list->Cols(), 2);
+        EXPECT_EQ(list->TextMatrix(0, 0), QStringLiteral("1"));
+        EXPECT_EQ(list->TextMatrix(0, 1), QString::fromUtf8(c.first));
+        EXPECT_EQ(list->TextMatrix(c.rows - 1, 0), QString::number(c.rows));
+        EXPECT_EQ(list->TextMatrix(c.rows - 1, 1), QString::fromUtf8(c.last));
+        EXPECT_EQ(list->cellAlignment(5, 1), uikit::FlexGrid::AlignCenterCenter);
+        EXPECT_EQ(picker.windowTitle(), QStringLiteral("Kolvar 标题"));
+        EXPECT_FALSE(picker.okButton()->isEnabled()) << "nothing to take over yet";
+        EXPECT_EQ(picker.okButton()->text(), QStringLiteral("确定(&S)"));
+        EXPECT_EQ(picker.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                  QStringLiteral("结构图浏览选择"));
+        auto* head = picker.findChild<uikit::FlexGrid*>(QStringLiteral("MSFlexGrid1"));
+        EXPECT_EQ(head->TextMatrix(0, 0), QStringLiteral("序号"));
+        EXPECT_EQ(head->TextMatrix(0, 1), QStringLiteral("图名"));
+        EXPECT_EQ(picker.minimumSize(), picker.maximumSize()) << "fixed size";
+        EXPECT_FALSE(picker.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    }
+}
+
+TEST_F(SketchTest, ClickedRowPreviewsItsPicture) {
+    StrucFigPicker picker(ctx.Dirs.ProgramDir, 2, owner.get());
+    picker.show();
+    uikit::FlexGrid* list = picker.list();
+    mouseClick(list, Qt::LeftButton, list->cellRect(0, 1).center());
+    EXPECT_EQ(picker.bitmap(), 101);
+    EXPECT_EQ(picker.preview()->picture().toImage(), libraryImage(2, 101));
+    EXPECT_TRUE(picker.okButton()->isEnabled());
+    list->setRow(62);
+    picker.MSFlexGrid2_Click();
+    EXPECT_EQ(picker.bitmap(), 163);
+    EXPECT_EQ(picker.preview()->picture().toImage(), libraryImage(2, 163));
+    EXPECT_NE(libraryImage(2, 101), libraryImage(2, 163));
+    // The preview is the library's bitmap at 1:1.
+    EXPECT_EQ(picker.preview()->picture().size(), QSize(320, 270));
+    picker.close();
+}
+
+TEST_F(SketchTest, OkTakesSourceIdNameAndPictureOverTogether) {
+    chooseColourRow(0);
+    EXPECT_EQ(ctx.Design.SketchSource, 2);
+    EXPECT_EQ(ctx.Design.SketchBitmap, 101);
+    EXPECT_EQ(ctx.Design.SketchFile, "JK-C-1.BMP");
+    EXPECT_EQ(label(), QStringLiteral("JK-C-1.BMP"));
+    EXPECT_EQ(sketchImage(), libraryImage(2, 101));
+
+    ctx.Settings.SketchSel = 3;
+    sheet->runPicker = [](StrucFigPicker& p) {
+        p.list()->setRow(12);
+        p.MSFlexGrid2_Click();
+        p.Command1_Click();
+    };
+    sheet->lblLine_Click(dlg);
+    EXPECT_EQ(ctx.Design.SketchSource, 3);
+    EXPECT_EQ(ctx.Design.SketchBitmap, 113);
+    EXPECT_EQ(ctx.Design.SketchFile, "JK-C-1.BMP");
+    EXPECT_EQ(sketchImage(), libraryImage(3, 113));
+}
+
+// The close box and Escape take nothing over, also after rows were clicked: the source and id
+// stay with the sketch that is shown.
+TEST_F(SketchTest, CloseBoxAndEscapeChangeNothing) {
+    chooseColourRow(3);
+    const QImage before = sketchImage();
+    for (int how = 0; how < 2; ++how) {
+        ctx.Settings.SketchSel = 3;
+        sheet->runPicker = [how](StrucFigPicker& p) {
+            p.show();
+            p.list()->setRow(20);
+            p.MSFlexGrid2_Click();
+            if (how == 0) {
+                p.close();
+            } else {
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&p, &esc);
+            }
+            EXPECT_FALSE(p.isVisible());
+        };
+        sheet->lblLine_Click(dlg);
+        EXPECT_EQ(ctx.Design.SketchSource, 2);
+        EXPECT_EQ(ctx.Design.SketchBitmap, 104);
+        EXPECT_EQ(ctx.Design.SketchFile, "JK-C-4.BMP");
+        EXPECT_EQ(label(), QStringLiteral("JK-C-4.BMP"));
+        EXPECT_EQ(sketchImage(), before);
+    }
+}
+
+TEST_F(SketchTest, OkBeforeAnyRowTakesNothingOver) {
+    sheet->runPicker = [](StrucFigPicker& p) {
+        EXPECT_FALSE(p.okButton()->isEnabled());
+        p.okButton()->click();  // a disabled button does not click
+        p.Command1_Click();     // and the command itself refuses an empty preview
+        EXPECT_FALSE(p.choice());
+    };
+    sheet->lblLine_Click(dlg);
+    EXPECT_EQ(ctx.Design.SketchFile, "");
+    EXPECT_EQ(label(), QString());
+    EXPECT_EQ(ctx.Design.SketchSource, 0);
+}
+
+TEST_F(SketchTest, MissingLibraryListsNumbersWithEmptyNamesAndDrawsNothing) {
+    std::filesystem::remove(lib(picturelib::Library::Colour));
+    StrucFigPicker picker(ctx.Dirs.ProgramDir, 2, owner.get());
+    ASSERT_EQ(picker.list()->Rows(), 63);
+    EXPECT_EQ(picker.list()->TextMatrix(62, 0), QStringLiteral("63"));
+    EXPECT_EQ(picker.list()->TextMatrix(62, 1), QString());
+    picker.list()->setRow(0);
+    picker.MSFlexGrid2_Click();
+    EXPECT_TRUE(picker.preview()->picture().isNull());
+
+    // The sheet's drawing is cleared first and left empty.
+    ctx.Design.SketchSource = 3;
+    sheet->DrawStrucBmp(101);
+    EXPECT_FALSE(sheet->sketch()->picture().isNull());
+    ctx.Design.SketchSource = 2;
+    sheet->DrawStrucBmp(101);
+    EXPECT_TRUE(sheet->sketch()->picture().isNull());
+    ctx.Design.SketchSource = 3;
+    sheet->DrawStrucBmp(134);  // beyond the monochrome library
+    EXPECT_TRUE(sheet->sketch()->picture().isNull());
+}
+
+TEST_F(SketchTest, FileSourceTakesThePictureAndItsNameOnly) {
+    test::TempDir elsewhere;
+    QImage coil(40, 30, QImage::Format_RGB32);
+    coil.fill(QColor(200, 120, 40));
+    ASSERT_TRUE(coil.save(QString::fromStdString(elsewhere / "coil.jpg"), "JPG"));
+    ctx.Settings.SketchSel = 1;
+    dialogs.answerOpen(elsewhere / "coil.jpg");
+    sheet->lblLine_Click(dlg);
+
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const FileDialogRequest& r = dialogs.calls()[0].request;
+    EXPECT_EQ(r.title, "打开图像文件");
+    EXPECT_EQ(r.initDir, prog.dir().string() + "/Image");
+    EXPECT_EQ(r.fileName, "*.bmp");
+    EXPECT_EQ(r.filter,
+              "位图文件(*.bmp)|*.bmp|JPEG文件交换格式(*.jpg;*.jpeg)|*.jpg;*.jpeg|图形转换格式(*.gif)|*.gif");
+    EXPECT_EQ(label(), QStringLiteral("coil.jpg"));
+    EXPECT_EQ(ctx.Design.SketchFile, "coil.jpg");
+    EXPECT_EQ(ctx.Design.SketchSource, 1);
+    EXPECT_EQ(sheet->sketch()->picture().size(), QSize(40, 30));
+    EXPECT_EQ(sheet->sketchPath(), elsewhere / "coil.jpg");
+}
+
+TEST_F(SketchTest, CancelledDialogOrUnreadableFileChangesNothing) {
+    chooseColourRow(0);
+    const QImage before = sketchImage();
+    test::TempDir elsewhere;
+    test::writeBytes(elsewhere.path() / "broken.bmp", "not a picture");
+    ctx.Settings.SketchSel = 1;
+    dialogs.answerOpen(std::nullopt);
+    dialogs.answerOpen(elsewhere / "broken.bmp");
+    for (int i = 0; i < 2; ++i) {
+        sheet->lblLine_Click(dlg);
+        EXPECT_EQ(ctx.Design.SketchSource, 2);
+        EXPECT_EQ(ctx.Design.SketchFile, "JK-C-1.BMP");
+        EXPECT_EQ(label(), QStringLiteral("JK-C-1.BMP"));
+        EXPECT_EQ(sketchImage(), before);
+    }
+}
+
+// A file's name of fewer than five characters gives the picture and the record's name, but
+// neither the label nor the source.
+TEST_F(SketchTest, ShortFileNameStopsBeforeLabelAndSource) {
+    test::TempDir elsewhere;
+    QImage tiny(8, 8, QImage::Format_RGB32);
+    tiny.fill(Qt::black);
+    ASSERT_TRUE(tiny.save(QString::fromStdString(elsewhere / "a.bm"), "BMP"));
+    ctx.Settings.SketchSel = 1;
+    dialogs.answerOpen(elsewhere / "a.bm");
+    sheet->lblLine_Click(dlg);
+    EXPECT_EQ(ctx.Design.SketchFile, "a.bm");
+    EXPECT_EQ(label(), QString());
+    EXPECT_EQ(ctx.Design.SketchSource, 0);
+    EXPECT_EQ(sheet->sketch()->picture().size(), QSize(8, 8));
+}
+
+TEST_F(SketchTest, ClearKeepsSourceAndIdAndASavedClearedSketchStaysCleared) {
+    chooseColourRow(4);
+    sheet->mnuSelectStrucClear_Click();
+    EXPECT_TRUE(sheet->sketch()->picture().isNull());
+    EXPECT_EQ(label(), QString());
+    EXPECT_EQ(ctx.Design.SketchFile, "");
+    EXPECT_EQ(ctx.Design.SketchSource, 2);
+    EXPECT_EQ(ctx.Design.SketchBitmap, 105);
+
+    // Saved and opened again: the sketch step finds no name and brings no picture back.
+    AppContext reopened;
+    reopened.Dirs = ctx.Dirs;
+    ASSERT_TRUE(decodeDesign(encodeDesign(ctx.Design), reopened.Design));
+    QWidget w;
+    TechSheet fresh(reopened, &w);
+    EXPECT_FALSE(fresh.restoreLibrarySketch());
+    EXPECT_TRUE(fresh.sketch()->picture().isNull());
+
+    // A sketch that was not cleared comes back.
+    chooseColourRow(4);
+    ASSERT_TRUE(decodeDesign(encodeDesign(ctx.Design), reopened.Design));
+    EXPECT_TRUE(fresh.restoreLibrarySketch());
+    EXPECT_EQ(fresh.sketch()->picture().toImage(), libraryImage(2, 105));
+    // A library missing at open leaves the sketch empty and the open goes on.
+    std::filesystem::remove(lib(picturelib::Library::Colour));
+    EXPECT_TRUE(fresh.restoreLibrarySketch());
+    EXPECT_TRUE(fresh.sketch()->picture().isNull());
+}
+
+TEST_F(SketchTest, SourceCommandsSaveTheSettingAndTickOneItem) {
+    QMenu menu;
+    const char* const names[] = {"mnuSelectStrucDlg", "mnuSelectStrucList", "mnuSelectStrucListBW"};
+    QAction* items[3];
+    for (int i = 0; i < 3; ++i) {
+        items[i] = menu.addAction(QString::fromUtf8(names[i]));
+        items[i]->setObjectName(QString::fromUtf8(names[i]));
+    }
+    sheet->setSourceMenu(&menu);
+    void (TechSheet::*commands[])(MessageBoxSeam&) = {&TechSheet::mnuSelectStrucDlg_Click,
+                                                      &TechSheet::mnuSelectStrucList_Click,
+                                                      &TechSheet::mnuSelectStrucListBW_Click};
+    for (int pick : {2, 0, 1}) {
+        (sheet->*commands[pick])(box);
+        EXPECT_EQ(ctx.Settings.SketchSel, pick + 1);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(items[i]->isChecked(), i == pick) << names[i];
+        SettingsRecord onDisk;
+        ASSERT_TRUE(decodeSettings(test::readBytes(prog.dir() / "Data/Kolvar.dat"), onDisk));
+        EXPECT_EQ(onDisk.SketchSel, pick + 1);
+    }
+}
+
+}  // namespace
+}  // namespace kolvar::sheets
