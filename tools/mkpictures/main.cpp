@@ -37,14 +37,14 @@ enum class Lead { Flying, Lugs, Pins };
 constexpr int32_t kAuKey = 20061;
 constexpr const char* kAuText = "Kolvar structure sketch library 1.00";
 
-struct Spec {
+struct Drawing {
     PictureEntry e;
     Library lib;
     View view = View::Front;
     Lead lead = Lead::Flying;
 };
 
-void choose(Spec& s) {
+void choose(Drawing& s) {
     const bool zs = s.e.family == "ZS";
     if (s.e.number == 0) {
         s.view = View::Overview;
@@ -120,7 +120,7 @@ constexpr double kCoreW = 6, kCoreH = 5, kStack = 4, kBuild = 0.85, kFlange = 0.
 
 class Sketch {
 public:
-    Sketch(QPainter& p, const Spec& s, const Palette& pal) : p_(p), s_(s), pal_(pal) {}
+    Sketch(QPainter& p, const Drawing& s, const Palette& pal) : p_(p), s_(s), pal_(pal) {}
 
     void outline(double width = 0.045) {
         QPen pen(pal_(Ink));
@@ -451,12 +451,12 @@ public:
 
 private:
     QPainter& p_;
-    const Spec& s_;
+    const Drawing& s_;
     const Palette& pal_;
     double top0_ = 0;  // top of the drawn body (units)
 };
 
-QImage drawPicture(const Spec& s) {
+QImage drawPicture(const Drawing& s) {
     QImage img(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
     Palette pal;
     pal.mono = s.lib == Library::Mono;
@@ -577,7 +577,7 @@ bool buildLibrary(const fs::path& outDir, Library lib) {
     while (names.size() % 4) names.push_back('\0');
     size_t offset = names.size();
     for (size_t i = 0; i < entries.size(); ++i) {
-        Spec s{entries[i], lib};
+        Drawing s{entries[i], lib};
         choose(s);
         const QImage img = drawPicture(s);
         Picture pic = toPicture(img);
