@@ -17,7 +17,8 @@ using namespace DesignCol;
 
 namespace {
 
-constexpr const char* kTypeTexts[] = {"EI型单相变压器(国标YEI1)", "EI型单相变压器(常用)", "EI型单相变压器(GEB)"};
+constexpr const char* kTypeTexts[] = {"EI型单相变压器(国标YEI1)", "EI型单相变压器(常用)",
+                                      "EI型单相变压器(GEB)"};
 constexpr const char* kStructures[] = {"工字型", "王字型", "抽屉式"};
 
 // The leading number of a text; nothing when it is too large for a Double.
@@ -284,7 +285,8 @@ bool Gather::requirements() {
 
     const std::optional<int32_t> qty = longOf(box("Text2"));
     d_.Quantity = qty.value_or(0);
-    if (const std::optional<double> date = readDateSerial(box("Text3"), in_.dateLocale())) d_.FinishDate = *date;
+    if (const std::optional<double> date = readDateSerial(box("Text3"), in_.dateLocale()))
+        d_.FinishDate = *date;
     d_.ProdTeam = box("Text4");
     d_.WindMethod = box("txtMakeModule");
 
@@ -436,7 +438,8 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     TextGrid& sh = in.grid(InputGrid::Shield);
     for (int r = 0; r <= 1; ++r) {
         setCell(sh, r, 0, FirstToken(d.ShieldLeadNo(r)));
-        setMarkCell(sh, r, 1, FirstToken(d.ShieldLeadMark(r)), d.ShieldLeadColor(r), d.ShieldLeadColor(2 + r));
+        setMarkCell(sh, r, 1, FirstToken(d.ShieldLeadMark(r)), d.ShieldLeadColor(r),
+                    d.ShieldLeadColor(2 + r));
         setCell(sh, r, 2, FirstToken(d.ShieldMatl(r)));
         setCell(sh, r, 3, gridPositive(d.ShieldData(r)));
     }

@@ -70,7 +70,8 @@ std::string withDesignExtension(const std::string& name) {
     const std::string ext = kDesignExtension;
     if (name.size() >= ext.size()) {
         std::string tail = name.substr(name.size() - ext.size());
-        std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(tail.begin(), tail.end(), tail.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         if (tail == ".vqd") return name;
     }
     return name + ext;

@@ -17,8 +17,12 @@ namespace kolvar::test {
 // for the system's forms).
 class TestDateLocale : public DateLocale {
 public:
-    std::optional<CivilDate> readShort(std::string_view text) const override { return read(text, "%d.%d.%d%n"); }
-    std::optional<CivilDate> readLong(std::string_view text) const override { return read(text, "%d. %d. %d%n"); }
+    std::optional<CivilDate> readShort(std::string_view text) const override {
+        return read(text, "%d.%d.%d%n");
+    }
+    std::optional<CivilDate> readLong(std::string_view text) const override {
+        return read(text, "%d. %d. %d%n");
+    }
     std::string shortText(const CivilDate& d) const override {
         return std::to_string(d.day) + "." + std::to_string(d.month) + "." + std::to_string(d.year);
     }
@@ -54,7 +58,9 @@ public:
         const auto it = boxes.find(name);
         return it == boxes.end() ? std::string() : it->second;
     }
-    void setBoxText(std::string_view name, const std::string& text) override { boxes[std::string(name)] = text; }
+    void setBoxText(std::string_view name, const std::string& text) override {
+        boxes[std::string(name)] = text;
+    }
     int checkValue(std::string_view name) const override {
         const auto it = checks.find(name);
         return it == checks.end() ? 0 : it->second;
@@ -67,7 +73,9 @@ public:
     const DateLocale& dateLocale() const override { return locale; }
 
     // Cell helpers for the tests.
-    void cell(entry::InputGrid g, int r, int c, const std::string& text) { grid(g).setTextMatrix(r, c, text); }
+    void cell(entry::InputGrid g, int r, int c, const std::string& text) {
+        grid(g).setTextMatrix(r, c, text);
+    }
     std::string cell(entry::InputGrid g, int r, int c) { return grid(g).TextMatrix(r, c); }
 
 private:

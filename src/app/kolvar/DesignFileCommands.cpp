@@ -242,8 +242,8 @@ void DesignFileCommands::clearForNew() {
     d.OrderNo.clear();
     d.CustomerName.clear();
     d.CustomerCode.clear();
-    for (std::string* r : {&d.ReservedStr1, &d.ReservedStr2, &d.ReservedStr3, &d.ReservedStr4, &d.ReservedStr5,
-                           &d.ReservedStr6, &d.ReservedStr7, &d.ReservedStr8})
+    for (std::string* r : {&d.ReservedStr1, &d.ReservedStr2, &d.ReservedStr3, &d.ReservedStr4,
+                           &d.ReservedStr5, &d.ReservedStr6, &d.ReservedStr7, &d.ReservedStr8})
         r->clear();
     d.ReservedText50 = fresh.ReservedText50;
     d.ReservedText10A = fresh.ReservedText10A;
@@ -406,7 +406,8 @@ void DesignFileCommands::LoadReFiles() {
         if (i < static_cast<int>(files.size())) {
             QString path = QString::fromStdString(files[i]);
             a->setData(path);
-            a->setText(QStringLiteral("&%1 ").arg(i + 1) + path.replace(QLatin1Char('&'), QStringLiteral("&&")));
+            a->setText(QStringLiteral("&%1 ").arg(i + 1) +
+                       path.replace(QLatin1Char('&'), QStringLiteral("&&")));
             a->setVisible(true);
             w_.bindCommand(a->objectName(), [this, i] { mnuFileReOpen_Click(i); });
         } else {
@@ -454,12 +455,24 @@ void DesignFileCommands::SaveInputDefaults() {
     SettingsRecord& s = w_.ctx().Settings;
     WindowInputs& in = w_.inputs();
     const std::pair<const char*, std::string*> last[] = {
-        {"txtBio", &s.LastRegul},          {"txtFrq", &s.LastFrequency},     {"txtCurNo", &s.LastNoLoadCur},
-        {"txtIrLib", &s.LastCoreMat},      {"txtB", &s.LastFlux},            {"txtJY", &s.LastPriDensity},
-        {"txtJF", &s.LastSecDensity},      {"txtIrSpecE", &s.LastCoreSpec},  {"txtIrWidthE", &s.LastStackThick},
-        {"txtStrucE", &s.LastBobbinStruc}, {"txtMatelE", &s.LastBobbinMat},  {"txtLeadMode", &s.LastLeadMode},
-        {"txtLineLength", &s.LastLeadLength}, {"txtWeitE", &s.LastWeight},  {"txtLenE", &s.LastLength},
-        {"txtWidE", &s.LastWidth},         {"txtHeiE", &s.LastHeight},       {"txtSafe", &s.LastSafetyStd},
+        {"txtBio", &s.LastRegul},
+        {"txtFrq", &s.LastFrequency},
+        {"txtCurNo", &s.LastNoLoadCur},
+        {"txtIrLib", &s.LastCoreMat},
+        {"txtB", &s.LastFlux},
+        {"txtJY", &s.LastPriDensity},
+        {"txtJF", &s.LastSecDensity},
+        {"txtIrSpecE", &s.LastCoreSpec},
+        {"txtIrWidthE", &s.LastStackThick},
+        {"txtStrucE", &s.LastBobbinStruc},
+        {"txtMatelE", &s.LastBobbinMat},
+        {"txtLeadMode", &s.LastLeadMode},
+        {"txtLineLength", &s.LastLeadLength},
+        {"txtWeitE", &s.LastWeight},
+        {"txtLenE", &s.LastLength},
+        {"txtWidE", &s.LastWidth},
+        {"txtHeiE", &s.LastHeight},
+        {"txtSafe", &s.LastSafetyStd},
         {"txtNumber", &s.LastOrderNo},
     };
     for (const auto& [name, member] : last) *member = Trim(in.boxText(name));

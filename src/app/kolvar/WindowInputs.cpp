@@ -71,7 +71,7 @@ void WindowInputs::setCheckValue(std::string_view name, int value) {
     QCheckBox* c = w_.control<QCheckBox>(nameOf(name));
     if (!c) return;
     const QSignalBlocker quiet(c);
-    c->setCheckState(value == entry::kChecked   ? Qt::Checked
+    c->setCheckState(value == entry::kChecked  ? Qt::Checked
                      : value == entry::kGrayed ? Qt::PartiallyChecked
                                                : Qt::Unchecked);
 }
