@@ -22,7 +22,7 @@ struct Inputs : MemoryInputs {
         row(InputGrid::Secondary, 0, {"3", "", "4", "", "12", "2"});
         cell(InputGrid::Safety, 0, 1, "B");
         cell(InputGrid::Safety, 1, 1, "40");
-        boxes = {{"txtBio", "10"},      {"txtFrq", "50"},  {"txtCurNo", "50"},    {"txtIrLib", "DW36050"},
+        boxes = {{"txtBio", "10"},        {"txtFrq", "50"}, {"txtCurNo", "50"},   {"txtIrLib", "DW36050"},
                  {"txtStrucE", "工字型"}, {"txtB", "1.4"},  {"txtMatelE", "PBT"}, {"txtLeadMode", "焊针"}};
     }
     void row(InputGrid g, int r, const std::vector<std::string>& cells) {
@@ -71,10 +71,10 @@ TEST(Gather, FirstRowChecksStopWithTheirCodes) {
         int code;
     };
     const Case cases[] = {
-        {InputGrid::Primary, 2, "", 1002},     {InputGrid::Primary, 4, "0", 1003},
-        {InputGrid::Primary, 4, "abc", 1003},  {InputGrid::Primary, 4, "1e39", 1003},
-        {InputGrid::Secondary, 0, "", 1005},   {InputGrid::Secondary, 2, " ", 1006},
-        {InputGrid::Secondary, 4, "-1", 1007}, {InputGrid::Secondary, 5, "", 1008},
+        {InputGrid::Primary, 2, "", 1002},        {InputGrid::Primary, 4, "0", 1003},
+        {InputGrid::Primary, 4, "abc", 1003},     {InputGrid::Primary, 4, "1e39", 1003},
+        {InputGrid::Secondary, 0, "", 1005},      {InputGrid::Secondary, 2, " ", 1006},
+        {InputGrid::Secondary, 4, "-1", 1007},    {InputGrid::Secondary, 5, "", 1008},
         {InputGrid::Secondary, 5, "1e999", 1008},
     };
     for (const Case& c : cases) {
@@ -194,8 +194,9 @@ TEST(Gather, SafetyGridClassAmbientTestVoltagesAndNotes) {
         int ps;
     };
     const Case cases[] = {
-        {"b", "0", "3000", "A", 40, 3000}, {"F", "", "", "F", 40, 1500},     {" H ", "55", "1e10", "H", 55, 1500},
-        {"E", "1e10", "-5", "E", 40, 1500}, {"B", "24.5", "3750", "B", 24, 3750},
+        {"b", "0", "3000", "A", 40, 3000},    {"F", "", "", "F", 40, 1500},
+        {" H ", "55", "1e10", "H", 55, 1500}, {"E", "1e10", "-5", "E", 40, 1500},
+        {"B", "24.5", "3750", "B", 24, 3750},
     };
     for (const Case& c : cases) {
         Gathered g;
@@ -221,7 +222,8 @@ TEST(Gather, InteractiveTasksRequireDensitiesCoreAndStack) {
     for (const Case& c : cases) {
         for (int task : {1, 2, 3, 4}) {
             Gathered g;
-            g.in.boxes.insert({{"txtJY", "2.5"}, {"txtJF", "3"}, {"txtIrSpecE", "EI48"}, {"txtIrWidthE", "25"}});
+            g.in.boxes.insert(
+                {{"txtJY", "2.5"}, {"txtJF", "3"}, {"txtIrSpecE", "EI48"}, {"txtIrWidthE", "25"}});
             g.in.boxes[c.box] = "";
             g.d().CoreSpec = "EI57";
             g.d().StackThick = 20;
@@ -259,7 +261,7 @@ TEST(Gather, EmptiedMarkShieldNumberAndMaterialCellsBlankTheirFields) {
 TEST(Gather, ACompletionDateReadsInIsoYearMonthDayAndTheLocalesForms) {
     const double dec14 = serialFromDate({2026, 12, 14});
     const std::pair<const char*, double> cases[] = {
-        {"2026-12-14", dec14}, {"2026/12/14", dec14}, {"14.12.2026", dec14}, {"14. 12. 2026", dec14},
+        {"2026-12-14", dec14},   {"2026/12/14", dec14}, {"14.12.2026", dec14}, {"14. 12. 2026", dec14},
         {" 2026-12-14 ", dec14}, {"12/14/2026", 5.0},   {"2026-02-30", 5.0},   {"", 5.0},
         {"Dec 14 2026", 5.0},
     };
@@ -274,9 +276,9 @@ TEST(Gather, ACompletionDateReadsInIsoYearMonthDayAndTheLocalesForms) {
 
 TEST(Gather, TheGatherOfASaveReadsEveryInputAndKeepsTheFirstCode) {
     Gathered g;
-    g.in.cell(InputGrid::Primary, 0, 4, "");      // 1003
-    g.in.boxes["txtFrq"] = "";                    // 1010
-    g.in.boxes["txtIrLib"] = "";                  // 1011
+    g.in.cell(InputGrid::Primary, 0, 4, "");  // 1003
+    g.in.boxes["txtFrq"] = "";                // 1010
+    g.in.boxes["txtIrLib"] = "";              // 1011
     g.in.row(InputGrid::Secondary, 0, {"3", "", "4", "", "15", "1.5"});
     g.in.boxes["Text4"] = "二组";
     g.in.boxes["txtDsc"] = "备注";
@@ -363,8 +365,8 @@ void fillWithAnotherDesign(Inputs& in) {
             }
     }
     for (auto& [name, text] : in.boxes) text = "99";
-    for (const char* name : {"txtCtm", "Text2", "Text3", "Text4", "txtMakeModule", "txtDsc", "txtMake", "txtJY",
-                             "txtJF", "txtIrSpecE", "txtIrWidthE", "txtLineLength"})
+    for (const char* name : {"txtCtm", "Text2", "Text3", "Text4", "txtMakeModule", "txtDsc", "txtMake",
+                             "txtJY", "txtJF", "txtIrSpecE", "txtIrWidthE", "txtLineLength"})
         in.boxes[name] = "99";
     in.checks["Check1_2"] = entry::kUnchecked;
 }
@@ -425,7 +427,7 @@ TEST(Show, CellsAndBoxesShowTheDesignAsTheUserTypedIt) {
     EXPECT_EQ(g.in.boxes["Text3"], "14.12.2026");
     EXPECT_EQ(g.in.boxes["Text4"], "二组");
     EXPECT_EQ(g.in.boxes["txtMakeModule"], "顺绕");
-    EXPECT_EQ(g.in.checks["Check2E"], entry::kUnchecked);  // unticked for no limits, and clicked
+    EXPECT_EQ(g.in.checks["Check2E"], entry::kUnchecked);         // unticked for no limits, and clicked
     EXPECT_EQ(g.in.clicks, std::vector<std::string>{"Check2E"});  // same shield: Check1_1 untouched
     EXPECT_EQ(g.ctx.Settings.CurOrderNo, "2026-15");
     EXPECT_EQ(g.ctx.Settings.DefMarkFigFile, "mk240.gif");

@@ -61,7 +61,7 @@ TEST(DesignNames, FileNameFollowsModeAndFormat) {
     d.CustomerName = "甲公司";
     s.FileNameHead = "T";
     s.FileNameLink = "(无)";
-    const std::pair<int, const char*> formats[] = {{0, "4"},   {1, "2006-15"}, {3, "C01"}, {4, "C014"},
+    const std::pair<int, const char*> formats[] = {{0, "4"},      {1, "2006-15"}, {3, "C01"}, {4, "C014"},
                                                    {5, "甲公司"}, {6, "甲公司4"}, {7, "T4"},  {8, "old"}};
     for (const auto& [format, name] : formats) {
         s.FileNameFormat = format;
@@ -75,8 +75,14 @@ TEST(DesignNames, FileNameFollowsModeAndFormat) {
 
 TEST(DesignNames, GeneratedNamesAreMadeFitForAFile) {
     const std::pair<const char*, const char*> cases[] = {
-        {"2026/12/14_3", "2026-12-14_3"}, {"a\\b", "a-b"}, {"x\ty\n", "x-y-"}, {"", ""},
-        {".", ""},  {"..", ""},  {"...", "..."},  {"订单 7", "订单 7"},
+        {"2026/12/14_3", "2026-12-14_3"},
+        {"a\\b", "a-b"},
+        {"x\ty\n", "x-y-"},
+        {"", ""},
+        {".", ""},
+        {"..", ""},
+        {"...", "..."},
+        {"订单 7", "订单 7"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(safeFileName(in), out) << in;
     EXPECT_EQ(withDesignExtension("a.VQD"), "a.VQD");
@@ -138,7 +144,7 @@ TEST(RecentFiles, MovingAnEntryToTheFrontKeepsTheOthersInOrder) {
 }
 
 TEST(RecentFiles, ADamagedFirstSlotIsClampedIntoTheRing) {
-    const std::pair<const char*, int> cases[] = {{"", 0}, {"2", 2}, {"2.6", 3}, {"7", 3},
+    const std::pair<const char*, int> cases[] = {{"", 0},   {"2", 2},   {"2.6", 3},  {"7", 3},
                                                  {"-2", 0}, {"abc", 0}, {"1e999", 0}};
     for (const auto& [text, slot] : cases) {
         MapStore st;
