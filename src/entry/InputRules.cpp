@@ -61,8 +61,18 @@ private:
         return fixedText(cut, bytes);
     }
 
-    bool primaries();
-    bool secondaries();
+    // The record fields of one side of the winding table and the codes of its first-row checks
+    // (start number, end number, voltage, current).
+    struct SideFields {
+        Array2<std::string>& no;
+        Array2<std::string>& mark;
+        Array2<int32_t>& color;
+        Array2<float>& table;
+        int voltCol;
+        int curCol;  // -1: no current column
+        std::array<int, 4> codes;
+    };
+    bool windings(InputGrid which, int rows, const SideFields& f);
     bool taps(const Array2<std::string>& leadNo, const Array2<float>& table, int col, int last, int equalCode,
               int orderCode);
     void shields();
@@ -76,48 +86,44 @@ private:
     bool failed_ = false;
 };
 
-bool Gather::primaries() {
-    TextGrid& g = in_.grid(InputGrid::Primary);
-    const int rows = ctx_.Settings.PriCombSel != 0 ? 2 : 4;
+// The rows of a winding grid: start lead (columns 0, 1), end lead (2, 3), voltage (4) and, for
+// the secondaries, current (5). A failed check drops a later row (blank lead numbers, values
+// 0; what was read before stays) and fails the gather in the first row.
+bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
+    TextGrid& g = in_.grid(which);
+    const int valueCols = f.curCol >= 0 ? 2 : 1;
     for (int i = 0; i < rows; ++i) {
         bool dropped = false;
-        if (cell(g, i, 0).empty()) {
-            if (i > 0)
+        auto invalid = [&](int code) {
+            if (i > 0) {
                 dropped = true;
-            else if (fail(1001))
                 return false;
-        }
-        if (!dropped) {
-            d_.PriLeadNo(i, 0) = cutCell(g, i, 0, kLeadNoBytes);
-            d_.PriLeadMark(i, 0) = cutCell(g, i, 1, kLeadMarkBytes);
-            d_.PriLeadColor(i, 0) = static_cast<int32_t>(g.cellBackColor(i, 1));
-            d_.PriLeadColor(i, 2) = static_cast<int32_t>(g.cellForeColor(i, 1));
-            if (cell(g, i, 2).empty()) {
-                if (i > 0)
-                    dropped = true;
-                else if (fail(1002))
-                    return false;
             }
+            return fail(code);
+        };
+        for (int side = 0; side <= 1 && !dropped; ++side) {
+            if (cell(g, i, 2 * side).empty() && invalid(f.codes[side])) return false;
+            if (dropped) break;
+            f.no(i, side) = cutCell(g, i, 2 * side, kLeadNoBytes);
+            f.mark(i, side) = cutCell(g, i, 2 * side + 1, kLeadMarkBytes);
+            f.color(i, side) = static_cast<int32_t>(g.cellBackColor(i, 2 * side + 1));
+            f.color(i, side + 2) = static_cast<int32_t>(g.cellForeColor(i, 2 * side + 1));
         }
-        if (!dropped) {
-            d_.PriLeadNo(i, 1) = cutCell(g, i, 2, kLeadNoBytes);
-            d_.PriLeadMark(i, 1) = cutCell(g, i, 3, kLeadMarkBytes);
-            d_.PriLeadColor(i, 1) = static_cast<int32_t>(g.cellBackColor(i, 3));
-            d_.PriLeadColor(i, 3) = static_cast<int32_t>(g.cellForeColor(i, 3));
-            const std::optional<float> v = singleOf(cell(g, i, 4));
+        for (int k = 0; k < valueCols && !dropped; ++k) {
+            const int col = k == 0 ? f.voltCol : f.curCol;
+            const std::optional<float> v = singleOf(cell(g, i, 4 + k));
             if (v && *v > 0) {
-                d_.PrimaryTable(i, PriVolt) = *v;
-            } else if (i > 0) {
-                dropped = true;
-            } else {
-                d_.PrimaryTable(0, PriVolt) = v.value_or(0.0f);
-                if (fail(1003)) return false;
+                f.table(i, col) = *v;
+                continue;
             }
+            if (i == 0) f.table(0, col) = v.value_or(0.0f);
+            if (invalid(f.codes[2 + k])) return false;
         }
         if (dropped) {
-            d_.PriLeadNo(i, 0) = fixedText("", kLeadNoBytes);
-            d_.PriLeadNo(i, 1) = fixedText("", kLeadNoBytes);
-            d_.PrimaryTable(i, PriVolt) = 0;
+            f.no(i, 0) = fixedText("", kLeadNoBytes);
+            f.no(i, 1) = fixedText("", kLeadNoBytes);
+            f.table(i, f.voltCol) = 0;
+            if (f.curCol >= 0) f.table(i, f.curCol) = 0;
         }
     }
     return true;
@@ -151,58 +157,6 @@ void Gather::shields() {
         const std::optional<float> v = singleOf(cell(g, i, 3));
         d_.ShieldData(i) = v && *v > 0 ? *v : 0.0f;
     }
-}
-
-bool Gather::secondaries() {
-    TextGrid& g = in_.grid(InputGrid::Secondary);
-    for (int i = 0; i <= 11; ++i) {
-        // A failed check drops a later row; in the first row it fails the gather.
-        bool dropped = false;
-        auto invalid = [&](int code) {
-            if (i > 0) {
-                dropped = true;
-                return false;
-            }
-            return fail(code);
-        };
-        if (cell(g, i, 0).empty() && invalid(1005)) return false;
-        if (!dropped) {
-            d_.SecLeadNo(i, 0) = cutCell(g, i, 0, kLeadNoBytes);
-            d_.SecLeadMark(i, 0) = cutCell(g, i, 1, kLeadMarkBytes);
-            d_.SecLeadColor(i, 0) = static_cast<int32_t>(g.cellBackColor(i, 1));
-            d_.SecLeadColor(i, 2) = static_cast<int32_t>(g.cellForeColor(i, 1));
-            if (cell(g, i, 2).empty() && invalid(1006)) return false;
-        }
-        if (!dropped) {
-            d_.SecLeadNo(i, 1) = cutCell(g, i, 2, kLeadNoBytes);
-            d_.SecLeadMark(i, 1) = cutCell(g, i, 3, kLeadMarkBytes);
-            d_.SecLeadColor(i, 1) = static_cast<int32_t>(g.cellBackColor(i, 3));
-            d_.SecLeadColor(i, 3) = static_cast<int32_t>(g.cellForeColor(i, 3));
-            const std::optional<float> v = singleOf(cell(g, i, 4));
-            if (v && *v > 0) {
-                d_.SecondaryTable(i, SecVolt) = *v;
-            } else {
-                if (i == 0) d_.SecondaryTable(0, SecVolt) = v.value_or(0.0f);
-                if (invalid(1007)) return false;
-            }
-        }
-        if (!dropped) {
-            const std::optional<float> a = singleOf(cell(g, i, 5));
-            if (a && *a > 0) {
-                d_.SecondaryTable(i, SecCur) = *a;
-            } else {
-                if (i == 0) d_.SecondaryTable(0, SecCur) = a.value_or(0.0f);
-                if (invalid(1008)) return false;
-            }
-        }
-        if (dropped) {
-            d_.SecLeadNo(i, 0) = fixedText("", kLeadNoBytes);
-            d_.SecLeadNo(i, 1) = fixedText("", kLeadNoBytes);
-            d_.SecondaryTable(i, SecVolt) = 0;
-            d_.SecondaryTable(i, SecCur) = 0;
-        }
-    }
-    return true;
 }
 
 void Gather::safety() {
@@ -319,10 +273,27 @@ bool Gather::requirements() {
 }
 
 void Gather::run() {
-    if (!primaries()) return;
+    const int priRows = ctx_.Settings.PriCombSel != 0 ? 2 : 4;
+    if (!windings(InputGrid::Primary, priRows,
+                  {d_.PriLeadNo,
+                   d_.PriLeadMark,
+                   d_.PriLeadColor,
+                   d_.PrimaryTable,
+                   PriVolt,
+                   -1,
+                   {1001, 1002, 1003, 0}}))
+        return;
     if (!taps(d_.PriLeadNo, d_.PrimaryTable, PriVolt, 3, 1028, 1027)) return;
     shields();
-    if (!secondaries()) return;
+    if (!windings(InputGrid::Secondary, 12,
+                  {d_.SecLeadNo,
+                   d_.SecLeadMark,
+                   d_.SecLeadColor,
+                   d_.SecondaryTable,
+                   SecVolt,
+                   SecCur,
+                   {1005, 1006, 1007, 1008}}))
+        return;
     if (!taps(d_.SecLeadNo, d_.SecondaryTable, SecVolt, 11, 1030, 1029)) return;
     safety();
     requirements();
@@ -345,6 +316,16 @@ void setMarkCell(TextGrid& g, int r, int c, const std::string& text, int32_t bac
     g.setCellForeColor(r, c, static_cast<uint32_t>(fore));
 }
 
+// The start and end leads of a winding row (columns 0..3): numbers, marks and mark colours.
+void showLeads(TextGrid& g, int r, const Array2<std::string>& no, const Array2<std::string>& mark,
+               const Array2<int32_t>& color) {
+    using KolvarModule::FirstToken;
+    for (int side = 0; side <= 1; ++side) {
+        setCell(g, r, 2 * side, FirstToken(no(r, side)));
+        setMarkCell(g, r, 2 * side + 1, FirstToken(mark(r, side)), color(r, side), color(r, side + 2));
+    }
+}
+
 std::string gridPositive(float v) {
     return v > 0 ? gridNumberText(v) : std::string();
 }
@@ -365,6 +346,32 @@ std::optional<int32_t> longOf(std::string_view text) {
     } catch (const RuntimeFault&) {
         return std::nullopt;
     }
+}
+
+const std::array<RememberedBox, 19>& rememberedBoxes() {
+    using S = SettingsRecord;
+    static constexpr std::array<RememberedBox, 19> kBoxes = {{
+        {"txtBio", &S::LastRegul},
+        {"txtFrq", &S::LastFrequency},
+        {"txtCurNo", &S::LastNoLoadCur},
+        {"txtIrLib", &S::LastCoreMat},
+        {"txtB", &S::LastFlux},
+        {"txtJY", &S::LastPriDensity},
+        {"txtJF", &S::LastSecDensity},
+        {"txtIrSpecE", &S::LastCoreSpec},
+        {"txtIrWidthE", &S::LastStackThick},
+        {"txtStrucE", &S::LastBobbinStruc},
+        {"txtMatelE", &S::LastBobbinMat},
+        {"txtLeadMode", &S::LastLeadMode},
+        {"txtLineLength", &S::LastLeadLength},
+        {"txtWeitE", &S::LastWeight},
+        {"txtLenE", &S::LastLength},
+        {"txtWidE", &S::LastWidth},
+        {"txtHeiE", &S::LastHeight},
+        {"txtSafe", &S::LastSafetyStd},
+        {"txtNumber", &S::LastOrderNo},
+    }};
+    return kBoxes;
 }
 
 std::string gridNumberText(float value) {
@@ -427,10 +434,7 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     // 5. Primaries (all four rows).
     TextGrid& pri = in.grid(InputGrid::Primary);
     for (int r = 0; r <= 3; ++r) {
-        setCell(pri, r, 0, FirstToken(d.PriLeadNo(r, 0)));
-        setMarkCell(pri, r, 1, FirstToken(d.PriLeadMark(r, 0)), d.PriLeadColor(r, 0), d.PriLeadColor(r, 2));
-        setCell(pri, r, 2, FirstToken(d.PriLeadNo(r, 1)));
-        setMarkCell(pri, r, 3, FirstToken(d.PriLeadMark(r, 1)), d.PriLeadColor(r, 1), d.PriLeadColor(r, 3));
+        showLeads(pri, r, d.PriLeadNo, d.PriLeadMark, d.PriLeadColor);
         setCell(pri, r, 4, gridPositive(d.PrimaryTable(r, PriVolt)));
     }
 
@@ -453,10 +457,7 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     // 9. Secondaries.
     TextGrid& sec = in.grid(InputGrid::Secondary);
     for (int r = 0; r <= 11; ++r) {
-        setCell(sec, r, 0, FirstToken(d.SecLeadNo(r, 0)));
-        setMarkCell(sec, r, 1, FirstToken(d.SecLeadMark(r, 0)), d.SecLeadColor(r, 0), d.SecLeadColor(r, 2));
-        setCell(sec, r, 2, FirstToken(d.SecLeadNo(r, 1)));
-        setMarkCell(sec, r, 3, FirstToken(d.SecLeadMark(r, 1)), d.SecLeadColor(r, 1), d.SecLeadColor(r, 3));
+        showLeads(sec, r, d.SecLeadNo, d.SecLeadMark, d.SecLeadColor);
         setCell(sec, r, 4, gridPositive(d.SecondaryTable(r, SecVolt)));
         setCell(sec, r, 5, gridPositive(d.SecondaryTable(r, SecCur)));
     }

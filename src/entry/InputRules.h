@@ -4,6 +4,7 @@
 // design benchmark run the same rules.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,6 +36,14 @@ void GetInputData(AppContext& ctx, InputSurface& in, GatherMode mode = GatherMod
 void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield);
 
 // ---- pieces shared with the window ----
+
+// The requirement boxes whose trimmed texts a save remembers in the settings and the next start
+// shows again, with their settings members (the safety grid is kept in LastSafety).
+struct RememberedBox {
+    const char* box;
+    std::string SettingsRecord::*member;
+};
+const std::array<RememberedBox, 19>& rememberedBoxes();
 
 // The number a box or cell holds as the field it goes to would store it: nothing when the
 // text's leading number does not fit (a Single, or a Long after rounding to even).

@@ -454,28 +454,7 @@ void DesignFileCommands::mnuFileReOpen_Click(int index) {
 void DesignFileCommands::SaveInputDefaults() {
     SettingsRecord& s = w_.ctx().Settings;
     WindowInputs& in = w_.inputs();
-    const std::pair<const char*, std::string*> last[] = {
-        {"txtBio", &s.LastRegul},
-        {"txtFrq", &s.LastFrequency},
-        {"txtCurNo", &s.LastNoLoadCur},
-        {"txtIrLib", &s.LastCoreMat},
-        {"txtB", &s.LastFlux},
-        {"txtJY", &s.LastPriDensity},
-        {"txtJF", &s.LastSecDensity},
-        {"txtIrSpecE", &s.LastCoreSpec},
-        {"txtIrWidthE", &s.LastStackThick},
-        {"txtStrucE", &s.LastBobbinStruc},
-        {"txtMatelE", &s.LastBobbinMat},
-        {"txtLeadMode", &s.LastLeadMode},
-        {"txtLineLength", &s.LastLeadLength},
-        {"txtWeitE", &s.LastWeight},
-        {"txtLenE", &s.LastLength},
-        {"txtWidE", &s.LastWidth},
-        {"txtHeiE", &s.LastHeight},
-        {"txtSafe", &s.LastSafetyStd},
-        {"txtNumber", &s.LastOrderNo},
-    };
-    for (const auto& [name, member] : last) *member = Trim(in.boxText(name));
+    for (const entry::RememberedBox& r : entry::rememberedBoxes()) s.*r.member = Trim(in.boxText(r.box));
     uikit::TextGrid& safety = in.grid(entry::InputGrid::Safety);
     for (int c = 1; c <= 3; ++c)
         for (int r = 0; r <= 4; ++r) s.LastSafety(r + 5 * (c - 1)) = Trim(safety.TextMatrix(r, c));

@@ -32,9 +32,10 @@ protected:
     // The requirement of a 220 V -> 12 V 2 A transformer, typed into the window.
     void typeRequirement(MainWindow& w) {
         app::WindowInputs& in = w.inputs();
-        const std::vector<std::pair<int, std::vector<const char*>>> pri = {{0, {"1", "红", "2", "黑", "220"}}};
-        const std::vector<std::pair<int, std::vector<const char*>>> sec = {{0, {"3", "黄", "4", "黄", "12", "2"}},
-                                                                           {1, {"5", "", "6", "", "6.3", "0.5"}}};
+        const std::vector<std::pair<int, std::vector<const char*>>> pri = {
+            {0, {"1", "红", "2", "黑", "220"}}};
+        const std::vector<std::pair<int, std::vector<const char*>>> sec = {
+            {0, {"3", "黄", "4", "黄", "12", "2"}}, {1, {"5", "", "6", "", "6.3", "0.5"}}};
         for (const auto& [r, cells] : pri)
             for (size_t c = 0; c < cells.size(); ++c)
                 in.grid(InputGrid::Primary).setTextMatrix(r, static_cast<int>(c), cells[c]);
@@ -43,9 +44,9 @@ protected:
                 in.grid(InputGrid::Secondary).setTextMatrix(r, static_cast<int>(c), cells[c]);
         in.grid(InputGrid::Primary).setCellBackColor(0, 1, 0x0000FF);
         const std::pair<const char*, const char*> boxes[] = {
-            {"txtCtm", "甲公司"}, {"txtBio", "12"},       {"txtFrq", "50"},     {"txtCurNo", "60"},
-            {"txtB", "1.45"},     {"txtStrucE", "工字型"}, {"txtMatelE", "PBT"}, {"txtLeadMode", "焊针"},
-            {"Text2", "300"},     {"Text3", "2026-12-20"}, {"Text4", "二组"},     {"txtMakeModule", "顺绕"},
+            {"txtCtm", "甲公司"},    {"txtBio", "12"},        {"txtFrq", "50"},     {"txtCurNo", "60"},
+            {"txtB", "1.45"},        {"txtStrucE", "工字型"}, {"txtMatelE", "PBT"}, {"txtLeadMode", "焊针"},
+            {"Text2", "300"},        {"Text3", "2026-12-20"}, {"Text4", "二组"},    {"txtMakeModule", "顺绕"},
             {"txtDsc", "耐压 3750V"}};
         for (const auto& [name, text] : boxes) in.setBoxText(name, text);
     }
@@ -252,9 +253,10 @@ TEST_F(DesignFiles, RecentFilesAppearAndReopenNewestFirst) {
     EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
     EXPECT_EQ(w.action("mnuFileReOpen_0")->data().toString().toStdString(), file("r1.Vqd"));
     EXPECT_EQ(w.action("mnuFileReOpen_1")->data().toString().toStdString(), file("r&2.Vqd"));
-    EXPECT_EQ(registry.GetSetting("QZKolvar", "EV4", "File" + registry.GetSetting("QZKolvar", "EV4", "FirstFile"))
-                  .toStdString(),
-              file("r1.Vqd"));
+    EXPECT_EQ(
+        registry.GetSetting("QZKolvar", "EV4", "File" + registry.GetSetting("QZKolvar", "EV4", "FirstFile"))
+            .toStdString(),
+        file("r1.Vqd"));
     EXPECT_EQ(box.unscripted(), 0u);
 }
 
