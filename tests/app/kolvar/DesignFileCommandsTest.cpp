@@ -3,6 +3,7 @@
 // the recent-file list; and the design commands F5 on the shipped libraries.
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
 #include <QtTest/QTest>
 
 #include "app/kolvar/DesignFileCommands.h"
@@ -258,6 +259,38 @@ TEST_F(DesignFiles, RecentFilesAppearAndReopenNewestFirst) {
             .toStdString(),
         file("r1.Vqd"));
     EXPECT_EQ(box.unscripted(), 0u);
+}
+
+// Pictures a design names are looked up by their bare file name in the image folder; a missing
+// one leaves its box empty and the open goes on.
+TEST_F(DesignFiles, OpenFindsPicturesByBareNameAndGoesOnWithoutThem) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    QImage red(40, 60, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(path("Image/mk240.gif")), "PNG"));
+    ASSERT_TRUE(red.save(QString::fromStdString(path("Image/sketch.png")), "PNG"));
+    dialogs.answerSave(file("pic.Vqd"));
+    ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+    DesignRecord d;
+    ASSERT_TRUE(readDesignFile(file("pic.Vqd"), d));
+    const std::pair<const char*, const char*> cases[] = {{"C:\\old\\mk240.gif", "D:\\pictures\\sketch.png"},
+                                                         {"/gone/mk999.gif", "gone.bmp"}};
+    for (const auto& [markFig, sketch] : cases) {
+        d.MarkFigFile = markFig;
+        d.SketchSource = 1;
+        d.SketchFile = sketch;
+        ASSERT_TRUE(writeDesignFile(file("pic.Vqd"), d));
+        w.files().mnuFileNew_Click();
+        dialogs.answerOpen(file("pic.Vqd"));
+        w.runCommand("mnuFileOpen");
+        const bool found = std::string(markFig).find("mk240") != std::string::npos;
+        EXPECT_EQ(w.techSheet().sketch()->picture().isNull(), !found) << sketch;
+        EXPECT_EQ(w.control<uikit::PictureBox>("Image1")->picture().isNull(), !found) << markFig;
+        EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司")) << markFig;  // the open went on
+        EXPECT_EQ(w.shownSheet(), Sheet::Tech);
+    }
+    EXPECT_EQ(box.codes(), std::vector<int>{});
 }
 
 TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
