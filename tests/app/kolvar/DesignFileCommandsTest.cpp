@@ -8,6 +8,7 @@
 
 #include "app/kolvar/DesignFileCommands.h"
 #include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
 #include "base/Text.h"
 #include "sheets/ui/TechSheet.h"
@@ -259,6 +260,25 @@ TEST_F(DesignFiles, RecentFilesAppearAndReopenNewestFirst) {
             .toStdString(),
         file("r1.Vqd"));
     EXPECT_EQ(box.unscripted(), 0u);
+}
+
+// Until the bobbin dialog comes, the engine's bobbin request checks the core size and stack
+// boxes, shows 1014 or 1015, and otherwise leaves the record as it is.
+TEST_F(DesignFiles, TheBobbinRequestChecksCoreSizeAndStackAndLeavesTheRecord) {
+    MainWindow& w = start();
+    const std::pair<const char*, const char*> cases[] = {{"", "35"}, {"EI54", " "}, {"EI54", "35"}};
+    const int codes[] = {1014, 1015, 0};
+    for (int i = 0; i < 3; ++i) {
+        box.clear();
+        w.inputs().setBoxText("txtIrSpecE", cases[i].first);
+        w.inputs().setBoxText("txtIrWidthE", cases[i].second);
+        const std::string before = encodeDesign(ctx.Design);
+        ctx.LastMessageCode = 0;
+        w.engineHost().openBobbinDialog(ctx);
+        EXPECT_EQ(box.codes(), codes[i] ? std::vector<int>{codes[i]} : std::vector<int>{}) << i;
+        EXPECT_EQ(ctx.LastMessageCode, 0);
+        EXPECT_EQ(encodeDesign(ctx.Design), before);
+    }
 }
 
 // Pictures a design names are looked up by their bare file name in the image folder; a missing
