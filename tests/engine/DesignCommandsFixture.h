@@ -1,5 +1,6 @@
 // Set-up shared by the design-command tests and the design benchmark: a stand-in for the
-// main window that gathers a scripted requirement set the way the window's gather does,
+// main window that shows a scripted requirement set in memory and gathers it with the
+// window's own rules (entry/InputRules.h),
 // the program state opened on a program folder (settings, wire, grade, core-size, core and
 // bobbin tables of a core family), and a few realistic requirement sets.
 //
@@ -23,7 +24,9 @@
 #include "engine/DesignCommands.h"
 #include "engine/DesignEngine.h"
 #include "engine/StructureCode.h"
+#include "entry/InputRules.h"
 #include "shell/SettingsFile.h"
+#include "support/MemoryInputs.h"
 
 namespace kolvar::test {
 
@@ -118,146 +121,51 @@ public:
         ctx.LastMessageCode = 0;
     }
 
-    void getInputData(AppContext& ctx) override {
-        using namespace DesignCol;
-        DesignRecord& d = ctx.Design;
-        const RequirementSet& q = req;
-        auto no = [](const std::string& s) { return fixedText(Trim(s), kLeadNoBytes); };
+    // The inputs the window would show for `req`, gathered by the window's own rules. The
+    // surface writes no settings file, so a benchmark measures the design alone.
+    MemoryInputs inputs;
 
-        const int priRows = ctx.Settings.PriCombSel != 0 ? 2 : 4;
-        for (int i = 0; i < priRows; ++i) {
-            const GridRow row = i < static_cast<int>(q.primaries.size()) ? q.primaries[i] : GridRow{};
-            if (Trim(row.start).empty() || Trim(row.end).empty() || !(row.volt > 0)) {
-                if (i == 0) {
-                    ctx.LastMessageCode = Trim(row.start).empty() ? 1001
-                                          : Trim(row.end).empty() ? 1002
-                                                                  : 1003;
-                    return;
-                }
-                d.PriLeadNo(i, 0) = no("");
-                d.PriLeadNo(i, 1) = no("");
-                d.PrimaryTable(i, PriVolt) = 0;
-                continue;
-            }
-            d.PriLeadNo(i, 0) = no(row.start);
-            d.PriLeadNo(i, 1) = no(row.end);
-            d.PrimaryTable(i, PriVolt) = CSng(row.volt);
+    void getInputData(AppContext& ctx) override {
+        fillInputs(inputs, req);
+        entry::GetInputData(ctx, inputs);
+    }
+
+    static std::string number(double v) { return v > 0 ? Str(CSng(v)) : std::string(); }
+
+    static void fillInputs(MemoryInputs& in, const RequirementSet& q) {
+        using entry::InputGrid;
+        auto row = [&](InputGrid g, int r, const GridRow& w, bool current) {
+            in.cell(g, r, 0, w.start);
+            in.cell(g, r, 2, w.end);
+            in.cell(g, r, 4, number(w.volt));
+            if (current) in.cell(g, r, 5, number(w.cur));
+        };
+        for (int r = 0; r < 4; ++r)
+            row(InputGrid::Primary, r, r < static_cast<int>(q.primaries.size()) ? q.primaries[r] : GridRow{},
+                false);
+        for (int r = 0; r < 12; ++r)
+            row(InputGrid::Secondary, r,
+                r < static_cast<int>(q.secondaries.size()) ? q.secondaries[r] : GridRow{}, true);
+        for (int r = 0; r < 2; ++r) {
+            in.cell(InputGrid::Shield, r, 0, q.shieldNo[r]);
+            in.cell(InputGrid::Shield, r, 2, q.shieldMatl[r]);
+            in.cell(InputGrid::Shield, r, 3, number(q.shieldSize[r]));
         }
-        for (int j = 0; j <= 2; ++j) {
-            if (d.PriLeadNo(j, 1) != d.PriLeadNo(j + 1, 1) || !(d.PrimaryTable(j, PriVolt) > 0)) continue;
-            if (d.PrimaryTable(j, PriVolt) == d.PrimaryTable(j + 1, PriVolt)) {
-                ctx.LastMessageCode = 1028;
-                return;
-            }
-            if (d.PrimaryTable(j, PriVolt) < d.PrimaryTable(j + 1, PriVolt)) {
-                ctx.LastMessageCode = 1027;
-                return;
-            }
-        }
-        d.StaticShield = q.staticShield ? -1 : 0;
-        if (d.StaticShield != 0) {
-            for (int i = 0; i <= 1; ++i) {
-                if (!q.shieldNo[i].empty()) d.ShieldLeadNo(i) = no(q.shieldNo[i]);
-                if (!q.shieldMatl[i].empty()) d.ShieldMatl(i) = fixedText(q.shieldMatl[i], kShieldMatlBytes);
-                d.ShieldData(i) = q.shieldSize[i] > 0 ? CSng(q.shieldSize[i]) : 0.0f;
-            }
-        }
-        for (int i = 0; i <= 11; ++i) {
-            const GridRow row = i < static_cast<int>(q.secondaries.size()) ? q.secondaries[i] : GridRow{};
-            if (Trim(row.start).empty() || Trim(row.end).empty() || !(row.volt > 0) || !(row.cur > 0)) {
-                if (i == 0) {
-                    ctx.LastMessageCode = Trim(row.start).empty() ? 1005
-                                          : Trim(row.end).empty() ? 1006
-                                          : !(row.volt > 0)       ? 1007
-                                                                  : 1008;
-                    return;
-                }
-                d.SecLeadNo(i, 0) = no("");
-                d.SecLeadNo(i, 1) = no("");
-                d.SecondaryTable(i, SecVolt) = 0;
-                d.SecondaryTable(i, SecCur) = 0;
-                continue;
-            }
-            d.SecLeadNo(i, 0) = no(row.start);
-            d.SecLeadNo(i, 1) = no(row.end);
-            d.SecondaryTable(i, SecVolt) = CSng(row.volt);
-            d.SecondaryTable(i, SecCur) = CSng(row.cur);
-        }
-        for (int j = 0; j <= 10; ++j) {
-            if (d.SecLeadNo(j, 1) != d.SecLeadNo(j + 1, 1) || !(d.SecondaryTable(j, SecVolt) > 0)) continue;
-            if (d.SecondaryTable(j, SecVolt) == d.SecondaryTable(j + 1, SecVolt)) {
-                ctx.LastMessageCode = 1030;
-                return;
-            }
-            if (d.SecondaryTable(j, SecVolt) < d.SecondaryTable(j + 1, SecVolt)) {
-                ctx.LastMessageCode = 1029;
-                return;
-            }
-        }
-        const std::string cls = Trim(q.isoClass);
-        d.IsoClass = (cls == "E" || cls == "A" || cls == "B" || cls == "F" || cls == "H") ? cls : "A";
-        d.Ambient = q.ambient < 1 ? 40 : CLng(q.ambient);
-        d.Pressure = 101.3f;
-        double reg = q.regul;
-        if (reg > 40) reg = 40;
-        if (reg == 0) reg = 10;
-        if (reg < 0.1) reg = 0.1;
-        d.RegulTarget = CSng(reg);
-        if (!(q.freq > 0)) {
-            ctx.LastMessageCode = 1010;
-            return;
-        }
-        d.WorkFreq = CLng(q.freq);
-        if (Trim(q.material).empty()) {
-            ctx.LastMessageCode = 1011;
-            return;
-        }
-        d.CoreMaterial = Trim(q.material);
-        if (q.noLoad < 0) {
-            ctx.LastMessageCode = 1012;
-            return;
-        }
-        d.NoLoadCurReq = CSng(q.noLoad);
-        if (Trim(q.structure).empty()) {
-            ctx.LastMessageCode = 1013;
-            return;
-        }
-        if (structureOf(Trim(q.structure)) != 0) d.BobbinStruc = structureOf(Trim(q.structure));
-        d.BobbinMaterial = "PBT";
-        d.LeadMode = "焊针";
-        if (!(q.flux > 0)) {
-            ctx.LastMessageCode = 1009;
-            return;
-        }
-        d.FluxDensity = CSng(q.flux);
-        d.WindMethod = q.windMethod;
-        const bool interactive = ctx.DesignTask == 3 || ctx.DesignTask == 4;
-        if (q.priDensity > 0)
-            d.PriDensity = CSng(q.priDensity);
-        else if (interactive) {
-            ctx.LastMessageCode = 1038;
-            return;
-        }
-        if (q.secDensity > 0)
-            d.SecDensity = CSng(q.secDensity);
-        else if (interactive) {
-            ctx.LastMessageCode = 1039;
-            return;
-        }
-        if (!Trim(q.coreSpec).empty())
-            d.CoreSpec = Trim(q.coreSpec);
-        else if (interactive) {
-            ctx.LastMessageCode = 1014;
-            return;
-        }
-        if (q.stack > 0)
-            d.StackThick = CSng(q.stack);
-        else if (interactive) {
-            ctx.LastMessageCode = 1015;
-            return;
-        }
-        d.SheetKind = ctx.Settings.SheetSel;
-        d.PriCombined = ctx.Settings.PriCombSel;
+        in.cell(InputGrid::Safety, 0, 1, q.isoClass);
+        in.cell(InputGrid::Safety, 1, 1, number(q.ambient));
+        in.boxes["txtBio"] = number(q.regul);
+        in.boxes["txtFrq"] = number(q.freq);
+        in.boxes["txtCurNo"] = number(q.noLoad);
+        in.boxes["txtIrLib"] = q.material;
+        in.boxes["txtStrucE"] = q.structure;
+        in.boxes["txtMatelE"] = "PBT";
+        in.boxes["txtLeadMode"] = "焊针";
+        in.boxes["txtB"] = number(q.flux);
+        in.boxes["txtJY"] = number(q.priDensity);
+        in.boxes["txtJF"] = number(q.secDensity);
+        in.boxes["txtIrSpecE"] = q.coreSpec;
+        in.boxes["txtIrWidthE"] = number(q.stack);
+        in.boxes["txtMakeModule"] = q.windMethod;
     }
 };
 

@@ -12,14 +12,18 @@
 #include <filesystem>
 #include <set>
 
+#include "app/kolvar/DesignFileCommands.h"
 #include "app/kolvar/ToolIcons.h"
 #include "app/kolvar/WindowEngineHost.h"
+#include "app/kolvar/WindowInputs.h"
 #include "base/Fault.h"
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/Material.h"
 #include "engdata/Thermal.h"
 #include "engdata/Wires.h"
+#include "engine/DesignCommands.h"
+#include "engine/EngineState.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
 #include "sheets/ui/EmulSheet.h"
@@ -88,7 +92,14 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     title_->raise();
 
     host_ = std::make_unique<WindowEngineHost>(*this);
+    inputs_ = std::make_unique<WindowInputs>(*this);
+    files_ = std::make_unique<DesignFileCommands>(*this);
+    files_->clearPickList = [this] { floatList_->clear(); };
+    engineState_ = std::make_unique<EngineState>();
+    engine_ = std::make_unique<DesignEngine>(ctx_, *engineState_, *host_);
+    designCommands_ = std::make_unique<DesignCommands>(*engine_);
     bindCommands();
+    bindDesignCommands();
     connectParts();
     // The sheet keys work wherever the focus is: a text box must not take them as its own
     // editing keys (a line edit reads Ctrl+E as "end of line").
@@ -316,7 +327,27 @@ bool MainWindow::Form_Load() {
     return true;
 }
 
-void MainWindow::LoadReFiles() {}
+void MainWindow::LoadReFiles() {
+    files_->LoadReFiles();
+}
+
+// The file and design commands of the menus, keys and toolbar.
+void MainWindow::bindDesignCommands() {
+    DesignFileCommands* f = files_.get();
+    bindCommand(QStringLiteral("mnuFileNew"), [f] { f->mnuFileNew_Click(); });
+    bindCommand(QStringLiteral("mnuFileOpen"), [f] { f->mnuFileOpen_Click(); });
+    bindCommand(QStringLiteral("mnuFileSave"), [f] { f->mnuFileSave_Click(); });
+    bindCommand(QStringLiteral("mnuFileSaveAs"), [f] { f->mnuFileSaveAs_Click(); });
+    DesignCommands* c = designCommands_.get();
+    bindCommand(QStringLiteral("mnuTaskAuto"), [c] { c->mnuTaskAuto_Click(); });
+    bindCommand(QStringLiteral("mnuTaskAlt"), [c] { c->mnuTaskAlt_Click(); });
+    bindCommand(QStringLiteral("mnuTaskAutoE"), [c] { c->mnuTaskAutoE_Click(); });
+    bindCommand(QStringLiteral("mnuTaskAltE"), [c] { c->mnuTaskAltE_Click(); });
+}
+
+void MainWindow::lblDrawFrash_Click() {
+    redrawSchematic();
+}
 
 // Copies "KLVBW" and "KLVC" to their ".dll" names, and "Kolvar4" to "Kolvar4.dll", in the
 // program folder when only the bare name is there. A folder that cannot be written is passed

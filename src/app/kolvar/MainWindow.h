@@ -27,6 +27,9 @@ class QComboBox;
 
 namespace kolvar {
 struct AppContext;
+struct EngineState;
+class DesignEngine;
+class DesignCommands;
 class CommonDialog;
 class FileDialogSeam;
 class MessageBoxSeam;
@@ -51,6 +54,8 @@ class TechSheet;
 namespace app {
 
 class WindowEngineHost;
+class WindowInputs;
+class DesignFileCommands;
 
 // What the window uses of the program around it.
 struct MainWindowEnv {
@@ -82,6 +87,13 @@ public:
     MessageBoxSeam& messageBox() { return *env_.box; }
     CommonDialog& dlgCD() { return *dlgCD_; }
     WindowEngineHost& engineHost() { return *host_; }
+    // The requirement inputs as the gather and show rules see them, and the design-file
+    // commands with the recent-file list.
+    WindowInputs& inputs() { return *inputs_; }
+    DesignFileCommands& files() { return *files_; }
+    uikit::Registry* registry() const { return env_.registry; }
+    // The four design commands (F5 to F8) of the engine.
+    DesignCommands& designCommands() { return *designCommands_; }
 
     // The parts.
     entry::RequirementPanel& requirements() const { return *requirements_; }
@@ -133,6 +145,8 @@ public:
     void LoadIsoMt();
     // Builds the recent-file entries of the file menu (comes with the design-file commands).
     void LoadReFiles();
+    // The schematic label's click: gathers the inputs and draws, or shows the gather's code.
+    void lblDrawFrash_Click();
 
     void HideTechSheet();
     void ShowTechSheet();
@@ -188,6 +202,7 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void bindCommands();
+    void bindDesignCommands();
     QAction* makeAction(QMenu* menu, const QString& name, const QString& caption,
                         const QKeySequence& key = {});
 
@@ -206,6 +221,11 @@ private:
     MainWindowEnv env_;
     std::unique_ptr<CommonDialog> dlgCD_;
     std::unique_ptr<WindowEngineHost> host_;
+    std::unique_ptr<WindowInputs> inputs_;
+    std::unique_ptr<DesignFileCommands> files_;
+    std::unique_ptr<EngineState> engineState_;
+    std::unique_ptr<DesignEngine> engine_;
+    std::unique_ptr<DesignCommands> designCommands_;
     std::map<QString, std::function<void()>> commands_;
     QWidget* canvas_ = nullptr;
     QWidget* techPage_ = nullptr;

@@ -1,7 +1,11 @@
 #include "app/kolvar/WindowEngineHost.h"
 
 #include "app/kolvar/MainWindow.h"
+#include "app/kolvar/WindowInputs.h"
+#include "base/Text.h"
 #include "engdata/AppContext.h"
+#include "engine/StructureCode.h"
+#include "entry/InputRules.h"
 #include "entry/ui/RequirementPanel.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
@@ -10,17 +14,43 @@
 
 namespace kolvar::app {
 
-// The bobbin and user-material dialogs come with the dialogs of the engineering data; the gather
-// of the inputs and the schematic with the requirement entry and the drawings.
-void WindowEngineHost::openBobbinDialog(AppContext&) {}
+// The bobbin request: the core size and stack must be given. The bobbin dialog itself comes with
+// the dialogs of the engineering data; until then the request leaves the record as it is.
+void WindowEngineHost::openBobbinDialog(AppContext& ctx) {
+    const std::string spec = Trim(w_.box(QStringLiteral("txtIrSpecE"))->text().toStdString());
+    const std::string stack = Trim(w_.box(QStringLiteral("txtIrWidthE"))->text().toStdString());
+    if (spec.empty())
+        ctx.LastMessageCode = 1014;
+    else if (stack.empty())
+        ctx.LastMessageCode = 1015;
+    else
+        return;
+    KolvarModule::ShowMessage(w_.messageBox(), ctx.LastMessageCode, ctx.LastMessageCode);
+}
 
 void WindowEngineHost::openUserMaterialDialog(AppContext& ctx) {
     ctx.LastMessageCode = 2010;  // no dialog: the material stays unset, as after a cancel
 }
 
-void WindowEngineHost::getInputData(AppContext&) {}
+void WindowEngineHost::getInputData(AppContext& ctx) {
+    entry::GetInputData(ctx, w_.inputs());
+}
 
-void WindowEngineHost::drawElecFig(AppContext&) {}
+// SCHEMATIC SEAM: the electrical schematic comes with the drawings of the technical sheet. Until
+// then the drawing keeps only its record side: when the first primary and secondary rows are
+// complete it stores the two structure codes the designs rely on, and draws nothing.
+void WindowEngineHost::drawElecFig(AppContext& ctx) {
+    using namespace DesignCol;
+    const DesignRecord& d = ctx.Design;
+    auto given = [](const std::string& leadNo) { return !Trim(leadNo).empty(); };
+    const bool primary =
+        given(d.PriLeadNo(0, 0)) && given(d.PriLeadNo(0, 1)) && d.PrimaryTable(0, PriVolt) > 0;
+    const bool secondary = given(d.SecLeadNo(0, 0)) && given(d.SecLeadNo(0, 1)) &&
+                           d.SecondaryTable(0, SecVolt) > 0 && d.SecondaryTable(0, SecCur) > 0;
+    if (!primary || !secondary) return;
+    ctx.Design.PriStrucCode = PrimaryStructureCode(d);
+    ctx.Design.SecStrucCode = SecondaryStructureCode(d);
+}
 
 void WindowEngineHost::clearMakeSheet(AppContext&) {
     w_.makeSheet().clearSheet();

@@ -10,6 +10,7 @@
 #include "engdata/AppContext.h"
 #include "engdata/CoreData.h"
 #include "engdata/SettingsSave.h"
+#include "entry/InputRules.h"
 #include "shell/Helpers.h"
 #include "shell/MessageCatalog.h"
 #include "uikit/Colors.h"
@@ -203,30 +204,9 @@ void RequirementPanel::setTypeFromFamily() {
 
 void RequirementPanel::fillFromSettings() {
     const SettingsRecord& s = ctx_.Settings;
-    const std::pair<const char*, const std::string*> last[] = {
-        {"txtBio", &s.LastRegul},
-        {"txtFrq", &s.LastFrequency},
-        {"txtCurNo", &s.LastNoLoadCur},
-        {"txtIrLib", &s.LastCoreMat},
-        {"txtB", &s.LastFlux},
-        {"txtJY", &s.LastPriDensity},
-        {"txtJF", &s.LastSecDensity},
-        {"txtIrSpecE", &s.LastCoreSpec},
-        {"txtIrWidthE", &s.LastStackThick},
-        {"txtStrucE", &s.LastBobbinStruc},
-        {"txtMatelE", &s.LastBobbinMat},
-        {"txtLeadMode", &s.LastLeadMode},
-        {"txtLineLength", &s.LastLeadLength},
-        {"txtWeitE", &s.LastWeight},
-        {"txtLenE", &s.LastLength},
-        {"txtWidE", &s.LastWidth},
-        {"txtHeiE", &s.LastHeight},
-        {"txtSafe", &s.LastSafetyStd},
-        {"txtNumber", &s.LastOrderNo},
-    };
-    for (const auto& [name, text] : last) {
-        setBoxText(box(QString::fromUtf8(name)), QString::fromStdString(*text));
-        if (std::string_view(name) == "txtStrucE") ctx_.Design.BobbinStruc = ctx_.Settings.DefBobbinStruc;
+    for (const RememberedBox& r : rememberedBoxes()) {
+        setBoxText(box(QString::fromUtf8(r.box)), QString::fromStdString(s.*r.member));
+        if (std::string_view(r.box) == "txtStrucE") ctx_.Design.BobbinStruc = ctx_.Settings.DefBobbinStruc;
     }
     for (int r = 0; r <= 4; ++r) {
         safety_->setTextMatrix(r, 1, QString::fromStdString(s.LastSafety(r)));

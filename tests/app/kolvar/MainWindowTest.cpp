@@ -249,8 +249,9 @@ TEST_F(MainWindowTest, CommandsRunOnceFromMenuKeyButtonAndForwarders) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     std::map<std::string, int> runs;
     for (const char* a : {"mnuViewCost", "mnuTaskIndent", "mnuTaskAuto"}) {
-        EXPECT_FALSE(w.runCommand(QString::fromUtf8(a))) << a;  // nothing bound yet
-        w.bindCommand(QString::fromUtf8(a), [&runs, a] { ++runs[a]; });
+        if (std::string_view(a) != "mnuTaskAuto")
+            EXPECT_FALSE(w.runCommand(QString::fromUtf8(a))) << a;       // nothing bound yet
+        w.bindCommand(QString::fromUtf8(a), [&runs, a] { ++runs[a]; });  // the design is replaced
     }
     w.action("mnuViewCost")->trigger();
     w.tbToolBar_ButtonClick(QStringLiteral("成本"));
@@ -349,23 +350,23 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
     EXPECT_EQ(onDisk.LineDiaLock, -1);
 
     // A command nobody has connected is disabled in the menu and on the toolbar, and does nothing.
-    EXPECT_FALSE(w.action("mnuFileNew")->isEnabled());
-    EXPECT_FALSE(w.toolButton("新文件")->isEnabled());
-    w.tbToolBar_ButtonClick(QStringLiteral("新文件"));
+    EXPECT_FALSE(w.action("mnuFilePrint")->isEnabled());
+    EXPECT_FALSE(w.toolButton("打印")->isEnabled());
+    w.tbToolBar_ButtonClick(QStringLiteral("打印"));
     w.tbToolBar_ButtonClick(QStringLiteral("无此键"));
     // Connected, it runs from its key; a run-time fault ends it without escaping.
     int runs = 0;
-    w.bindCommand("mnuFileNew", [&] {
+    w.bindCommand("mnuFilePrint", [&] {
         ++runs;
         raiseFault(FaultKind::DivisionByZero, "test");
     });
-    EXPECT_TRUE(w.toolButton("新文件")->isEnabled());
-    EXPECT_NO_THROW(w.tbToolBar_ButtonClick(QStringLiteral("新文件")));
-    EXPECT_NO_THROW(w.toolButton("新文件")->trigger());
+    EXPECT_TRUE(w.toolButton("打印")->isEnabled());
+    EXPECT_NO_THROW(w.tbToolBar_ButtonClick(QStringLiteral("打印")));
+    EXPECT_NO_THROW(w.toolButton("打印")->trigger());
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(w.isVisible());
     // Commands whose parts are missing stay visible and disabled.
-    for (const char* a : {"mnuTaskAuto", "mnuTaskIndent", "mnuViewCost", "mnuToolsOptions", "mnuHelpAbout"}) {
+    for (const char* a : {"mnuTaskIndent", "mnuViewCost", "mnuToolsOptions", "mnuHelpAbout"}) {
         EXPECT_FALSE(w.action(a)->isEnabled()) << a;
         EXPECT_TRUE(w.action(a)->isVisible()) << a;
     }

@@ -1,0 +1,492 @@
+#include "entry/InputRules.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "base/Fault.h"
+#include "base/Gbk.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "shell/Helpers.h"
+
+namespace kolvar::entry {
+
+using uikit::TextGrid;
+using namespace DesignCol;
+
+namespace {
+
+constexpr const char* kTypeTexts[] = {"EI型单相变压器(国标YEI1)", "EI型单相变压器(常用)",
+                                      "EI型单相变压器(GEB)"};
+constexpr const char* kStructures[] = {"工字型", "王字型", "抽屉式"};
+
+// The leading number of a text; nothing when it is too large for a Double.
+std::optional<double> valueOf(std::string_view text) {
+    try {
+        return Val(text);
+    } catch (const RuntimeFault&) {
+        return std::nullopt;
+    }
+}
+
+int structureOf(const std::string& text) {
+    for (int i = 0; i < 3; ++i)
+        if (text == kStructures[i]) return i + 1;
+    return 0;
+}
+
+// The gather's state: the surface, the record and how a failed check ends.
+class Gather {
+public:
+    Gather(AppContext& ctx, InputSurface& in, GatherMode mode)
+        : ctx_(ctx), d_(ctx.Design), in_(in), all_(mode == GatherMode::Everything) {}
+
+    void run();
+
+private:
+    // A failed check: the first code stays. True when the gather must end here.
+    bool fail(int code) {
+        if (!failed_) ctx_.LastMessageCode = code;
+        failed_ = true;
+        return !all_;
+    }
+
+    std::string box(const char* name) const { return Trim(in_.boxText(name)); }
+    std::string cell(TextGrid& g, int r, int c) const { return Trim(g.TextMatrix(r, c)); }
+    // Cuts a cell to `bytes` of the code page, writes the cut text back, returns the field.
+    std::string cutCell(TextGrid& g, int r, int c, size_t bytes) {
+        const std::string cut = cutToGbkBytes(cell(g, r, c), bytes);
+        g.setTextMatrix(r, c, cut);
+        return fixedText(cut, bytes);
+    }
+
+    // The record fields of one side of the winding table and the codes of its first-row checks
+    // (start number, end number, voltage, current).
+    struct SideFields {
+        Array2<std::string>& no;
+        Array2<std::string>& mark;
+        Array2<int32_t>& color;
+        Array2<float>& table;
+        int voltCol;
+        int curCol;  // -1: no current column
+        std::array<int, 4> codes;
+    };
+    bool windings(InputGrid which, int rows, const SideFields& f);
+    bool taps(const Array2<std::string>& leadNo, const Array2<float>& table, int col, int last, int equalCode,
+              int orderCode);
+    void shields();
+    void safety();
+    bool requirements();
+
+    AppContext& ctx_;
+    DesignRecord& d_;
+    InputSurface& in_;
+    bool all_;
+    bool failed_ = false;
+};
+
+// The rows of a winding grid: start lead (columns 0, 1), end lead (2, 3), voltage (4) and, for
+// the secondaries, current (5). A failed check drops a later row (blank lead numbers, values
+// 0; what was read before stays) and fails the gather in the first row.
+bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
+    TextGrid& g = in_.grid(which);
+    const int valueCols = f.curCol >= 0 ? 2 : 1;
+    for (int i = 0; i < rows; ++i) {
+        bool dropped = false;
+        auto invalid = [&](int code) {
+            if (i > 0) {
+                dropped = true;
+                return false;
+            }
+            return fail(code);
+        };
+        for (int side = 0; side <= 1 && !dropped; ++side) {
+            if (cell(g, i, 2 * side).empty() && invalid(f.codes[side])) return false;
+            if (dropped) break;
+            f.no(i, side) = cutCell(g, i, 2 * side, kLeadNoBytes);
+            f.mark(i, side) = cutCell(g, i, 2 * side + 1, kLeadMarkBytes);
+            f.color(i, side) = static_cast<int32_t>(g.cellBackColor(i, 2 * side + 1));
+            f.color(i, side + 2) = static_cast<int32_t>(g.cellForeColor(i, 2 * side + 1));
+        }
+        for (int k = 0; k < valueCols && !dropped; ++k) {
+            const int col = k == 0 ? f.voltCol : f.curCol;
+            const std::optional<float> v = singleOf(cell(g, i, 4 + k));
+            if (v && *v > 0) {
+                f.table(i, col) = *v;
+                continue;
+            }
+            if (i == 0) f.table(0, col) = v.value_or(0.0f);
+            if (invalid(f.codes[2 + k])) return false;
+        }
+        if (dropped) {
+            f.no(i, 0) = fixedText("", kLeadNoBytes);
+            f.no(i, 1) = fixedText("", kLeadNoBytes);
+            f.table(i, f.voltCol) = 0;
+            if (f.curCol >= 0) f.table(i, f.curCol) = 0;
+        }
+    }
+    return true;
+}
+
+// Sections of one tapped winding (equal end numbers) follow each other with falling voltages.
+bool Gather::taps(const Array2<std::string>& leadNo, const Array2<float>& table, int col, int last,
+                  int equalCode, int orderCode) {
+    for (int j = 0; j < last; ++j) {
+        if (leadNo(j, 1) != leadNo(j + 1, 1) || !(table(j, col) > 0)) continue;
+        if (table(j, col) == table(j + 1, col)) {
+            if (fail(equalCode)) return false;
+        } else if (table(j, col) < table(j + 1, col)) {
+            if (fail(orderCode)) return false;
+        }
+    }
+    return true;
+}
+
+void Gather::shields() {
+    if (d_.StaticShield == 0) return;
+    TextGrid& g = in_.grid(InputGrid::Shield);
+    for (int i = 0; i <= 1; ++i) {
+        d_.ShieldLeadNo(i) = cutCell(g, i, 0, kLeadNoBytes);
+        d_.ShieldLeadMark(i) = cutCell(g, i, 1, kLeadMarkBytes);
+        d_.ShieldLeadColor(i) = static_cast<int32_t>(g.cellBackColor(i, 1));
+        d_.ShieldLeadColor(2 + i) = static_cast<int32_t>(g.cellForeColor(i, 1));
+        d_.ShieldMatl(i) = cutCell(g, i, 2, kShieldMatlBytes);
+    }
+    for (int i = 0; i <= 1; ++i) {
+        const std::optional<float> v = singleOf(cell(g, i, 3));
+        d_.ShieldData(i) = v && *v > 0 ? *v : 0.0f;
+    }
+}
+
+void Gather::safety() {
+    TextGrid& g = in_.grid(InputGrid::Safety);
+    const std::string cls = cell(g, 0, 1);
+    d_.IsoClass = (cls == "E" || cls == "A" || cls == "B" || cls == "F" || cls == "H") ? cls : "A";
+    const std::optional<double> amb = valueOf(cell(g, 1, 1));
+    const std::optional<int32_t> ambient = longOf(cell(g, 1, 1));
+    d_.Ambient = amb && *amb >= 1 && ambient ? *ambient : 40;
+    for (int r : {2, 3}) {
+        const std::optional<int32_t> v = longOf(cell(g, r, 1));
+        if (v && *v > 0) (r == 2 ? d_.TestVoltPS : d_.TestVoltPC) = *v;
+    }
+    d_.Packing = cell(g, 4, 1);
+    for (int r = 0; r <= 4; ++r)
+        for (int c = 0; c <= 1; ++c) d_.SafetyNote(r, c) = Left(cell(g, r, 2 + c), 10);
+}
+
+bool Gather::requirements() {
+    const std::string customer = box("txtCtm");
+    (d_.CustomerByName != 0 ? d_.CustomerName : d_.CustomerCode) = customer;
+    d_.Pressure = 101.3f;
+
+    // Regulation (%): 10 for none, at most 40, at least 0.1.
+    const std::optional<double> reg = valueOf(box("txtBio"));
+    double r = reg.value_or(std::numeric_limits<double>::infinity());
+    if (r > 40) r = 40;
+    if (r == 0) r = 10;
+    if (r < 0.1) r = 0.1;
+    d_.RegulTarget = CSng(r);
+
+    // Frequency (Hz), a whole number.
+    const std::optional<float> f = singleOf(box("txtFrq"));
+    std::optional<int32_t> freq;
+    if (f) freq = longOf(box("txtFrq"));
+    if (!f || !(*f > 0) || !freq) {
+        d_.WorkFreq = freq.value_or(0);
+        if (fail(1010)) return false;
+    } else {
+        d_.WorkFreq = *freq;
+    }
+
+    d_.CoreMaterial = box("txtIrLib");
+    if (d_.CoreMaterial.empty() && fail(1011)) return false;
+
+    const std::optional<float> noLoad = singleOf(box("txtCurNo"));
+    if (!noLoad || *noLoad < 0) {
+        d_.NoLoadCurReq = noLoad.value_or(0.0f);
+        if (fail(1012)) return false;
+    } else {
+        d_.NoLoadCurReq = *noLoad;
+    }
+
+    const std::string structure = box("txtStrucE");
+    if (structure.empty()) {
+        if (fail(1013)) return false;
+    } else if (const int s = structureOf(structure)) {
+        d_.BobbinStruc = s;
+    }
+    in_.saveSettings();
+
+    d_.BobbinMaterial = box("txtMatelE");
+    if (d_.BobbinMaterial.empty()) d_.BobbinMaterial = "ABS";
+    d_.LeadMode = box("txtLeadMode");
+    if (d_.LeadMode.empty()) d_.LeadMode = "塑封线";
+    if (const std::optional<float> v = singleOf(box("txtLineLength")); v && *v > 0) d_.LeadLength = *v;
+    if (d_.OtherLimits != 0) {
+        const std::pair<const char*, float*> limits[] = {{"txtWeitE", &d_.WeightLimit},
+                                                         {"txtLenE", &d_.LengthLimit},
+                                                         {"txtWidE", &d_.WidthLimit},
+                                                         {"txtHeiE", &d_.HeightLimit}};
+        for (const auto& [name, field] : limits)
+            if (const std::optional<float> v = singleOf(box(name)); v && *v > 0) *field = *v;
+    }
+    d_.MagneticShield = in_.checkValue("Check1_2") == kChecked ? -1 : 0;
+
+    const std::optional<float> flux = singleOf(box("txtB"));
+    d_.FluxDensity = flux.value_or(0.0f);
+    if (!(flux && *flux > 0) && fail(1009)) return false;
+
+    const std::optional<int32_t> qty = longOf(box("Text2"));
+    d_.Quantity = qty.value_or(0);
+    if (const std::optional<double> date = readDateSerial(box("Text3"), in_.dateLocale()))
+        d_.FinishDate = *date;
+    d_.ProdTeam = box("Text4");
+    d_.WindMethod = box("txtMakeModule");
+
+    const bool interactive = ctx_.DesignTask == 3 || ctx_.DesignTask == 4;
+    const std::pair<const char*, float*> densities[] = {{"txtJY", &d_.PriDensity}, {"txtJF", &d_.SecDensity}};
+    for (int k = 0; k < 2; ++k) {
+        const std::optional<float> v = singleOf(box(densities[k].first));
+        if (v && *v > 0)
+            *densities[k].second = *v;
+        else if (interactive && fail(k == 0 ? 1038 : 1039))
+            return false;
+    }
+    const std::string spec = box("txtIrSpecE");
+    if (!spec.empty())
+        d_.CoreSpec = spec;
+    else if (interactive && fail(1014))
+        return false;
+    const std::optional<float> stack = singleOf(box("txtIrWidthE"));
+    if (stack && *stack > 0)
+        d_.StackThick = *stack;
+    else if (interactive && fail(1015))
+        return false;
+
+    d_.MarkFigFile = ctx_.Settings.DefMarkFigFile;
+    d_.DesignNote = in_.boxText("txtDsc");
+    d_.MakeNote = in_.boxText("txtMake");
+    d_.SheetKind = ctx_.Settings.SheetSel;
+    d_.PriCombined = ctx_.Settings.PriCombSel;
+    return true;
+}
+
+void Gather::run() {
+    const int priRows = ctx_.Settings.PriCombSel != 0 ? 2 : 4;
+    if (!windings(InputGrid::Primary, priRows,
+                  {d_.PriLeadNo,
+                   d_.PriLeadMark,
+                   d_.PriLeadColor,
+                   d_.PrimaryTable,
+                   PriVolt,
+                   -1,
+                   {1001, 1002, 1003, 0}}))
+        return;
+    if (!taps(d_.PriLeadNo, d_.PrimaryTable, PriVolt, 3, 1028, 1027)) return;
+    shields();
+    if (!windings(InputGrid::Secondary, 12,
+                  {d_.SecLeadNo,
+                   d_.SecLeadMark,
+                   d_.SecLeadColor,
+                   d_.SecondaryTable,
+                   SecVolt,
+                   SecCur,
+                   {1005, 1006, 1007, 1008}}))
+        return;
+    if (!taps(d_.SecLeadNo, d_.SecondaryTable, SecVolt, 11, 1030, 1029)) return;
+    safety();
+    requirements();
+}
+
+// ---- show ----
+
+std::string positive(float v) {
+    return v > 0 ? Str(v) : std::string();
+}
+
+void setCell(TextGrid& g, int r, int c, const std::string& text) {
+    g.setTextMatrix(r, c, text);
+    g.setCellAlignment(r, c, TextGrid::AlignCenterCenter);
+}
+
+void setMarkCell(TextGrid& g, int r, int c, const std::string& text, int32_t back, int32_t fore) {
+    setCell(g, r, c, text);
+    g.setCellBackColor(r, c, static_cast<uint32_t>(back));
+    g.setCellForeColor(r, c, static_cast<uint32_t>(fore));
+}
+
+// The start and end leads of a winding row (columns 0..3): numbers, marks and mark colours.
+void showLeads(TextGrid& g, int r, const Array2<std::string>& no, const Array2<std::string>& mark,
+               const Array2<int32_t>& color) {
+    using KolvarModule::FirstToken;
+    for (int side = 0; side <= 1; ++side) {
+        setCell(g, r, 2 * side, FirstToken(no(r, side)));
+        setMarkCell(g, r, 2 * side + 1, FirstToken(mark(r, side)), color(r, side), color(r, side + 2));
+    }
+}
+
+std::string gridPositive(float v) {
+    return v > 0 ? gridNumberText(v) : std::string();
+}
+
+}  // namespace
+
+std::optional<float> singleOf(std::string_view text) {
+    const std::optional<double> v = valueOf(text);
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+    return CSng(*v);
+}
+
+std::optional<int32_t> longOf(std::string_view text) {
+    const std::optional<double> v = valueOf(text);
+    if (!v) return std::nullopt;
+    try {
+        return CLng(*v);
+    } catch (const RuntimeFault&) {
+        return std::nullopt;
+    }
+}
+
+const std::array<RememberedBox, 19>& rememberedBoxes() {
+    using S = SettingsRecord;
+    static constexpr std::array<RememberedBox, 19> kBoxes = {{
+        {"txtBio", &S::LastRegul},
+        {"txtFrq", &S::LastFrequency},
+        {"txtCurNo", &S::LastNoLoadCur},
+        {"txtIrLib", &S::LastCoreMat},
+        {"txtB", &S::LastFlux},
+        {"txtJY", &S::LastPriDensity},
+        {"txtJF", &S::LastSecDensity},
+        {"txtIrSpecE", &S::LastCoreSpec},
+        {"txtIrWidthE", &S::LastStackThick},
+        {"txtStrucE", &S::LastBobbinStruc},
+        {"txtMatelE", &S::LastBobbinMat},
+        {"txtLeadMode", &S::LastLeadMode},
+        {"txtLineLength", &S::LastLeadLength},
+        {"txtWeitE", &S::LastWeight},
+        {"txtLenE", &S::LastLength},
+        {"txtWidE", &S::LastWidth},
+        {"txtHeiE", &S::LastHeight},
+        {"txtSafe", &S::LastSafetyStd},
+        {"txtNumber", &S::LastOrderNo},
+    }};
+    return kBoxes;
+}
+
+std::string gridNumberText(float value) {
+    std::string s = Str(value);
+    if (!s.empty() && s.front() == '.') s.insert(0, "0");
+    return s;
+}
+
+void GetInputData(AppContext& ctx, InputSurface& in, GatherMode mode) {
+    Gather(ctx, in, mode).run();
+}
+
+void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
+    DesignRecord& d = ctx.Design;
+    SettingsRecord& s = ctx.Settings;
+    using KolvarModule::FirstToken;
+
+    // 1, 2. Order number and customer.
+    in.setBoxText("txtNumber", d.OrderNo);
+    s.CurOrderNo = d.OrderNo;
+    in.setBoxText("txtCtm", d.CustomerByName != 0 ? d.CustomerName : d.CustomerCode);
+
+    // 3. Requirement boxes.
+    in.setBoxText("txtPower", positive(d.OutPower));
+    in.setBoxText("txtBio", positive(d.RegulTarget));
+    in.setBoxText("txtFrq", d.WorkFreq >= 1 ? std::to_string(d.WorkFreq) : std::string());
+    in.setBoxText("txtIrLib", Trim(d.CoreMaterial));
+    in.setBoxText("txtCurNo", positive(d.NoLoadCurReq));
+    in.setBoxText("txtB", positive(d.FluxDensity));
+    in.setBoxText("txtJY", positive(d.PriDensity));
+    in.setBoxText("txtJF", d.PriDensity > 0 ? Str(d.SecDensity) : std::string());
+    if (d.CoreFamily >= 1 && d.CoreFamily <= 3) in.setBoxText("txtType", kTypeTexts[d.CoreFamily - 1]);
+    in.setBoxText("txtIrSpecE", Trim(d.CoreSpec));
+    in.setBoxText("txtIrWidthE", Str(d.StackThick));
+    if (d.BobbinStruc >= 1 && d.BobbinStruc <= 3) in.setBoxText("txtStrucE", kStructures[d.BobbinStruc - 1]);
+    in.setBoxText("txtLineLength", positive(d.LeadLength));
+    // The limits check box follows the design both ways; its click sets the flag back and
+    // enables or greys the four limit boxes.
+    const bool limits = d.OtherLimits != 0;
+    in.setCheckValue("Check2E", limits ? kChecked : kUnchecked);
+    in.clickCheck("Check2E");
+    in.setBoxText("txtWeitE", positive(d.WeightLimit));
+    in.setBoxText("txtLenE", positive(d.LengthLimit));
+    in.setBoxText("txtWidE", positive(d.WidthLimit));
+    in.setBoxText("txtHeiE", positive(d.HeightLimit));
+    // The inputs the gather reads besides those above, so that the next gather takes the
+    // opened design's values and none of the previous design's.
+    in.setBoxText("txtMatelE", d.BobbinMaterial);
+    in.setBoxText("txtLeadMode", d.LeadMode);
+    in.setCheckValue("Check1_2", d.MagneticShield != 0 ? kChecked : kUnchecked);
+    in.setBoxText("Text2", d.Quantity != 0 ? std::to_string(d.Quantity) : std::string());
+    in.setBoxText("Text3", shortDateText(d.FinishDate, in.dateLocale()));
+    in.setBoxText("Text4", d.ProdTeam);
+    in.setBoxText("txtMakeModule", d.WindMethod);
+
+    // 4. The grids are hidden while they are filled.
+    for (InputGrid g : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary, InputGrid::Safety})
+        in.setGridVisible(g, false);
+
+    // 5. Primaries (all four rows).
+    TextGrid& pri = in.grid(InputGrid::Primary);
+    for (int r = 0; r <= 3; ++r) {
+        showLeads(pri, r, d.PriLeadNo, d.PriLeadMark, d.PriLeadColor);
+        setCell(pri, r, 4, gridPositive(d.PrimaryTable(r, PriVolt)));
+    }
+
+    // 6. Shields; a size of 0 shows an empty cell.
+    TextGrid& sh = in.grid(InputGrid::Shield);
+    for (int r = 0; r <= 1; ++r) {
+        setCell(sh, r, 0, FirstToken(d.ShieldLeadNo(r)));
+        setMarkCell(sh, r, 1, FirstToken(d.ShieldLeadMark(r)), d.ShieldLeadColor(r),
+                    d.ShieldLeadColor(2 + r));
+        setCell(sh, r, 2, FirstToken(d.ShieldMatl(r)));
+        setCell(sh, r, 3, gridPositive(d.ShieldData(r)));
+    }
+
+    // 7, 8. The electrostatic-shield check box (set silently; its click runs at the end) and
+    // the shield grid's look.
+    const bool shieldChanged = (d.StaticShield != 0) != (oldShield != 0);
+    if (shieldChanged) in.setCheckValue("Check1_1", d.StaticShield != 0 ? kChecked : kUnchecked);
+    in.showStaticShield(d.StaticShield != 0);
+
+    // 9. Secondaries.
+    TextGrid& sec = in.grid(InputGrid::Secondary);
+    for (int r = 0; r <= 11; ++r) {
+        showLeads(sec, r, d.SecLeadNo, d.SecLeadMark, d.SecLeadColor);
+        setCell(sec, r, 4, gridPositive(d.SecondaryTable(r, SecVolt)));
+        setCell(sec, r, 5, gridPositive(d.SecondaryTable(r, SecCur)));
+    }
+
+    // 10. Safety requirements.
+    TextGrid& safe = in.grid(InputGrid::Safety);
+    setCell(safe, 0, 1, d.IsoClass);
+    setCell(safe, 1, 1, d.Ambient < 1 ? std::string("40") : std::to_string(d.Ambient));
+    setCell(safe, 2, 1, d.TestVoltPS > 0 ? std::to_string(d.TestVoltPS) : std::string());
+    setCell(safe, 3, 1, d.TestVoltPC > 0 ? std::to_string(d.TestVoltPC) : std::string());
+    setCell(safe, 4, 1, d.Packing);
+    for (int r = 0; r <= 4; ++r) {
+        setCell(safe, r, 2, d.SafetyNote(r, 0));
+        setCell(safe, r, 3, d.SafetyNote(r, 1));
+    }
+
+    // 11. The grids are shown again.
+    for (InputGrid g : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary, InputGrid::Safety})
+        in.setGridVisible(g, true);
+
+    // 12..14. Lead-out picture, remarks, wire libraries.
+    if (!d.MarkFigFile.empty()) s.DefMarkFigFile = d.MarkFigFile;
+    in.setBoxText("txtDsc", d.DesignNote);
+    in.setBoxText("txtMake", d.MakeNote);
+    if (d.PriLineLib.empty()) d.PriLineLib = s.DefPriLineLib;
+    if (d.SecLineLib.empty()) d.SecLineLib = s.DefSecLineLib;
+
+    // Every input shows the opened design: the shield switch may gather and draw now.
+    if (shieldChanged) in.clickCheck("Check1_1");
+}
+
+}  // namespace kolvar::entry

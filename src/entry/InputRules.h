@@ -1,0 +1,57 @@
+// Gathering the requirement inputs of the main window into the design record and checking
+// them (frmTech.GetInputData), and showing a design read from a file in the same inputs
+// (frmTech.ShowInputData). Both work on an InputSurface, so the window, the tests and the
+// design benchmark run the same rules.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engdata/AppContext.h"
+#include "entry/InputSurface.h"
+
+namespace kolvar::entry {
+
+enum class GatherMode {
+    // Before a design or a drawing: the first failed check sets its code and ends the gather.
+    StopAtFirst,
+    // Before a save: a failed check keeps the first code, its field takes what its box or cell
+    // holds, and the gather reads every input, so the file holds what the screen shows.
+    Everything,
+};
+
+// Gathers every input into ctx.Design, cutting lead numbers (6 bytes), marks (8) and shield
+// materials (20) and writing the cut texts back into their cells. Sets ctx.LastMessageCode to
+// the first failed check (1001..1039) and leaves it untouched when every check passes. Writes
+// the settings through the surface right after the bobbin structure.
+void GetInputData(AppContext& ctx, InputSurface& in, GatherMode mode = GatherMode::StopAtFirst);
+
+// Writes the requirements of ctx.Design into the boxes and grids. `oldShield` is the
+// electrostatic-shield flag in force before the file was read: when the design's flag differs,
+// the check box is set silently and its click procedure runs once at the end, when every input
+// shows the opened design.
+void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield);
+
+// ---- pieces shared with the window ----
+
+// The requirement boxes whose trimmed texts a save remembers in the settings and the next start
+// shows again, with their settings members (the safety grid is kept in LastSafety).
+struct RememberedBox {
+    const char* box;
+    std::string SettingsRecord::*member;
+};
+const std::array<RememberedBox, 19>& rememberedBoxes();
+
+// The number a box or cell holds as the field it goes to would store it: nothing when the
+// text's leading number does not fit (a Single, or a Long after rounding to even).
+std::optional<float> singleOf(std::string_view text);
+std::optional<int32_t> longOf(std::string_view text);
+
+// A number as the winding grids show it: the general text form, with "0" before a leading
+// decimal point (0.5 -> "0.5").
+std::string gridNumberText(float value);
+
+}  // namespace kolvar::entry

@@ -1,0 +1,343 @@
+// The design-file commands of the main window with scripted dialogs and message boxes: save,
+// New, open and save again; the questions 1082 and 1332; files that cannot be read or written;
+// the recent-file list; and the design commands F5 on the shipped libraries.
+#include <QAction>
+#include <QCheckBox>
+#include <QImage>
+#include <QtTest/QTest>
+
+#include "app/kolvar/DesignFileCommands.h"
+#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/WindowEngineHost.h"
+#include "app/kolvar/WindowInputs.h"
+#include "base/Text.h"
+#include "sheets/ui/TechSheet.h"
+#include "shell/DesignFile.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/SheetWidgets.h"
+
+using namespace kolvar;
+using kolvar::app::MainWindow;
+using kolvar::app::Sheet;
+using kolvar::entry::InputGrid;
+
+namespace {
+
+class DesignFiles : public kolvar::test::ShellUi {
+protected:
+    MainWindow& start() {
+        MainWindow& w = run();
+        ctx.Settings.UserDir = folder.str() + "/";
+        return w;
+    }
+
+    // The requirement of a 220 V -> 12 V 2 A transformer, typed into the window.
+    void typeRequirement(MainWindow& w) {
+        app::WindowInputs& in = w.inputs();
+        const std::vector<std::pair<int, std::vector<const char*>>> pri = {
+            {0, {"1", "红", "2", "黑", "220"}}};
+        const std::vector<std::pair<int, std::vector<const char*>>> sec = {
+            {0, {"3", "黄", "4", "黄", "12", "2"}}, {1, {"5", "", "6", "", "6.3", "0.5"}}};
+        for (const auto& [r, cells] : pri)
+            for (size_t c = 0; c < cells.size(); ++c)
+                in.grid(InputGrid::Primary).setTextMatrix(r, static_cast<int>(c), cells[c]);
+        for (const auto& [r, cells] : sec)
+            for (size_t c = 0; c < cells.size(); ++c)
+                in.grid(InputGrid::Secondary).setTextMatrix(r, static_cast<int>(c), cells[c]);
+        in.grid(InputGrid::Primary).setCellBackColor(0, 1, 0x0000FF);
+        const std::pair<const char*, const char*> boxes[] = {
+            {"txtCtm", "甲公司"},    {"txtBio", "12"},        {"txtFrq", "50"},     {"txtCurNo", "60"},
+            {"txtB", "1.45"},        {"txtStrucE", "工字型"}, {"txtMatelE", "PBT"}, {"txtLeadMode", "焊针"},
+            {"Text2", "300"},        {"Text3", "2026-12-20"}, {"Text4", "二组"},    {"txtMakeModule", "顺绕"},
+            {"txtDsc", "耐压 3750V"}};
+        for (const auto& [name, text] : boxes) in.setBoxText(name, text);
+    }
+
+    std::string file(const std::string& name) const { return folder.str() + "/" + name; }
+
+    kolvar::test::TempDir folder;
+};
+
+TEST_F(DesignFiles, SaveNewOpenAndSaveAgainGiveTheSameBytes) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    w.lblDrawFrash_Click();  // the schematic keeps the structure codes in the record
+    ctx.DesignDirty = true;
+    const std::string path = file("a.Vqd");
+    dialogs.answerSave(file("a"));  // the extension is added
+    ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_EQ(w.panelText(4).toStdString(), path);
+    const std::string first = test::readBytes(path);
+    ASSERT_GT(first.size(), kDesignImageBytes);
+
+    w.runCommand("mnuFileNew");
+    EXPECT_EQ(w.box("txtCtm")->text(), QString());
+    EXPECT_EQ(w.grid("MSFlexGrid3")->TextMatrix(0, 4), QString());
+    EXPECT_EQ(w.panelText(4), QStringLiteral("新文件"));
+
+    dialogs.answerOpen(path);
+    w.runCommand("mnuFileOpen");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(w.box("txtB")->text(), QStringLiteral("1.45"));
+    EXPECT_EQ(w.box("Text4")->text(), QStringLiteral("二组"));
+    EXPECT_EQ(w.grid("MSFlexGrid1")->TextMatrix(0, 1), QStringLiteral("红"));
+    EXPECT_EQ(w.grid("MSFlexGrid1")->data().cellBackColor(0, 1), 0x0000FFu);
+    EXPECT_EQ(w.grid("MSFlexGrid3")->TextMatrix(1, 4), QStringLiteral("6.3"));
+    EXPECT_EQ(w.techSheet().remark()->text(), QStringLiteral("耐压 3750V"));
+    EXPECT_FALSE(ctx.IsoDataSys);
+    EXPECT_TRUE(w.action("mnuFDataSelUser")->isEnabled());
+    EXPECT_EQ(ctx.Design.PriStrucCode, "1");  // the schematic's record side ran
+    EXPECT_EQ(ctx.Design.SecStrucCode, "11");
+
+    w.runCommand("mnuFileSave");  // to the opened file, without a dialog
+    EXPECT_EQ(test::readBytes(path), first);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_EQ(box.unscripted(), 0u);
+}
+
+TEST_F(DesignFiles, AskingToSaveAbandonsTheCommandWhenTheSaveDoesNotHappen) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    ctx.DesignDirty = true;
+    // Yes, then a cancelled Save As: New is abandoned.
+    box.answer(MessageAnswer::Yes);
+    dialogs.answerSave(std::nullopt);
+    w.runCommand("mnuFileNew");
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].text, "设计没有保存，是否保存？ ");
+    EXPECT_EQ(box.shown()[0].title, "数据保存提示");
+    EXPECT_EQ(box.shown()[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
+    // No, then a cancelled Open dialog: the design stays marked.
+    box.answer(MessageAnswer::No);
+    dialogs.answerOpen(std::nullopt);
+    w.runCommand("mnuFileOpen");
+    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
+    // Yes with a Save As that writes: the design is saved, then New.
+    box.answer(MessageAnswer::Yes);
+    dialogs.answerSave(file("kept.Vqd"));
+    w.runCommand("mnuFileNew");
+    EXPECT_TRUE(std::filesystem::exists(file("kept.Vqd")));
+    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_EQ(w.box("txtCtm")->text(), QString());
+    // No: New goes on without saving.
+    typeRequirement(w);
+    ctx.DesignDirty = true;
+    box.answer(MessageAnswer::No);
+    w.runCommand("mnuFileNew");
+    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_EQ(w.box("txtCtm")->text(), QString());
+    EXPECT_EQ(box.unscripted(), 0u);
+}
+
+TEST_F(DesignFiles, AnExistingFileIsReplacedOnlyAfterQuestion1332) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    test::writeBytes(file("x.Vqd"), "old");
+    // Save As: No asks for another name (the dialog again), a cancel then saves nothing.
+    dialogs.answerSave(file("x.Vqd"));
+    box.answer(MessageAnswer::No);
+    dialogs.answerSave(std::nullopt);
+    EXPECT_FALSE(w.files().mnuFileSaveAs_Click());
+    EXPECT_EQ(test::readBytes(file("x.Vqd")), "old");
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].text, " 同名文件已经存在。覆盖该文件吗？ ");
+    EXPECT_EQ(box.shown()[0].title, "数据保存提示");
+    // Yes replaces it.
+    dialogs.answerSave(file("x.Vqd"));
+    box.answer(MessageAnswer::Yes);
+    EXPECT_TRUE(w.files().mnuFileSaveAs_Click());
+    EXPECT_GT(test::readBytes(file("x.Vqd")).size(), kDesignImageBytes);
+
+    // Save of a design without a file: the generated name exists; No shows the save dialog.
+    w.files().mnuFileNew_Click();
+    typeRequirement(w);
+    ctx.Settings.FileNameMode = 0;
+    ctx.Settings.FileNameFormat = 7;
+    ctx.Settings.FileNameHead = "T/1";
+    ctx.Settings.FileNameLink = "(无)";
+    ctx.Settings.FileSeqNo = 5;
+    test::writeBytes(file("T-15.Vqd"), "older");
+    box.clear();
+    box.answer(MessageAnswer::No);
+    dialogs.answerSave(file("y.Vqd"));
+    EXPECT_TRUE(w.files().mnuFileSave_Click());
+    EXPECT_EQ(box.codes().size(), 1u);
+    EXPECT_EQ(test::readBytes(file("T-15.Vqd")), "older");
+    EXPECT_EQ(dialogs.calls().back().request.fileName, "T-15");  // "/" became "-"
+    EXPECT_TRUE(std::filesystem::exists(file("y.Vqd")));
+    EXPECT_EQ(w.files().mFileName, "y.Vqd");
+}
+
+TEST_F(DesignFiles, ATruncatedFileIsRefusedAndLeavesEverythingAsItWas) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    dialogs.answerSave(file("good.Vqd"));
+    ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+    const std::string good = test::readBytes(file("good.Vqd"));
+    test::writeBytes(file("short.Vqd"), good.substr(0, good.size() / 2));
+    ctx.DesignDirty = true;
+    ctx.Settings.OrderNoMode = 1;
+    const int32_t seq = ctx.Settings.OrderSeqNo;
+    const std::string before = encodeDesign(ctx.Design);
+    const std::vector<std::string> missing = {file("short.Vqd"), file("none.Vqd")};
+    for (const std::string& path : missing) {
+        box.clear();
+        box.answer(MessageAnswer::No);  // do not save first
+        dialogs.answerOpen(path);
+        w.runCommand("mnuFileOpen");
+        ASSERT_EQ(box.codes(), (std::vector<int>{0, 1333})) << path;
+        EXPECT_EQ(box.shown()[1].title, " 错误提示");
+        EXPECT_NE(box.shown()[1].text.find("设计文件不存在、已损坏或不完整，无法打开！"), std::string::npos);
+        EXPECT_EQ(encodeDesign(ctx.Design), before);
+        EXPECT_EQ(ctx.Settings.OrderSeqNo, seq);
+        EXPECT_TRUE(ctx.DesignDirty);
+        EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
+        EXPECT_FALSE(w.action("mnuFileReOpen_0")->isVisible());
+    }
+}
+
+TEST_F(DesignFiles, AFailedWriteIsToldAndKeepsTheDesignMarked) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    ctx.DesignDirty = true;
+    dialogs.answerSave(file("no-such-folder/d.Vqd"));
+    EXPECT_FALSE(w.files().mnuFileSaveAs_Click());
+    EXPECT_EQ(box.codes(), std::vector<int>{1334});
+    EXPECT_EQ(box.shown()[0].title, " 数据保存提示");
+    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_EQ(ctx.LastMessageCode, 0);
+}
+
+TEST_F(DesignFiles, SaveGathersEveryFieldAndClearsTheCodeWithoutAMessage) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    w.inputs().setBoxText("txtFrq", "");  // 1010
+    w.inputs().setBoxText("Text4", "三组");
+    dialogs.answerSave(file("partial.Vqd"));
+    ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_EQ(ctx.LastMessageCode, 0);
+    DesignRecord onDisk;
+    ASSERT_TRUE(readDesignFile(file("partial.Vqd"), onDisk));
+    EXPECT_EQ(onDisk.WorkFreq, 0);
+    EXPECT_EQ(onDisk.ProdTeam, "三组");  // read after the failed frequency
+    EXPECT_EQ(ctx.Settings.LastFrequency, "");
+    EXPECT_EQ(ctx.Settings.LastSafety(1), w.grid("MSFlexGrid4")->TextMatrix(1, 1).toStdString());
+}
+
+TEST_F(DesignFiles, RecentFilesAppearAndReopenNewestFirst) {
+    MainWindow& w = start();
+    EXPECT_FALSE(w.action("mnuFileBar3")->isVisible());
+    typeRequirement(w);
+    for (const char* name : {"r1.Vqd", "r&2.Vqd"}) {
+        dialogs.answerSave(file(name));
+        ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+    }
+    EXPECT_FALSE(w.action("mnuFileReOpen_0")->isVisible());  // saving does not list a file
+    for (const char* name : {"r1.Vqd", "r&2.Vqd"}) {
+        dialogs.answerOpen(file(name));
+        w.runCommand("mnuFileOpen");
+    }
+    QAction* first = w.action("mnuFileReOpen_0");
+    ASSERT_TRUE(first->isVisible());
+    EXPECT_EQ(first->text(), QStringLiteral("&1 ") + QString::fromStdString(file("r&&2.Vqd")));
+    EXPECT_EQ(first->data().toString().toStdString(), file("r&2.Vqd"));
+    EXPECT_TRUE(w.action("mnuFileBar3")->isVisible());
+    // The second entry reopens its file and comes first.
+    w.files().mnuFileNew_Click();
+    w.runCommand("mnuFileReOpen_1");
+    EXPECT_EQ(w.files().mFileName, "r1.Vqd");
+    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(w.action("mnuFileReOpen_0")->data().toString().toStdString(), file("r1.Vqd"));
+    EXPECT_EQ(w.action("mnuFileReOpen_1")->data().toString().toStdString(), file("r&2.Vqd"));
+    EXPECT_EQ(
+        registry.GetSetting("QZKolvar", "EV4", "File" + registry.GetSetting("QZKolvar", "EV4", "FirstFile"))
+            .toStdString(),
+        file("r1.Vqd"));
+    EXPECT_EQ(box.unscripted(), 0u);
+}
+
+// Until the bobbin dialog comes, the engine's bobbin request checks the core size and stack
+// boxes, shows 1014 or 1015, and otherwise leaves the record as it is.
+TEST_F(DesignFiles, TheBobbinRequestChecksCoreSizeAndStackAndLeavesTheRecord) {
+    MainWindow& w = start();
+    const std::pair<const char*, const char*> cases[] = {{"", "35"}, {"EI54", " "}, {"EI54", "35"}};
+    const int codes[] = {1014, 1015, 0};
+    for (int i = 0; i < 3; ++i) {
+        box.clear();
+        w.inputs().setBoxText("txtIrSpecE", cases[i].first);
+        w.inputs().setBoxText("txtIrWidthE", cases[i].second);
+        const std::string before = encodeDesign(ctx.Design);
+        ctx.LastMessageCode = 0;
+        w.engineHost().openBobbinDialog(ctx);
+        EXPECT_EQ(box.codes(), codes[i] ? std::vector<int>{codes[i]} : std::vector<int>{}) << i;
+        EXPECT_EQ(ctx.LastMessageCode, 0);
+        EXPECT_EQ(encodeDesign(ctx.Design), before);
+    }
+}
+
+// Pictures a design names are looked up by their bare file name in the image folder; a missing
+// one leaves its box empty and the open goes on.
+TEST_F(DesignFiles, OpenFindsPicturesByBareNameAndGoesOnWithoutThem) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    QImage red(40, 60, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(path("Image/mk240.gif")), "PNG"));
+    ASSERT_TRUE(red.save(QString::fromStdString(path("Image/sketch.png")), "PNG"));
+    dialogs.answerSave(file("pic.Vqd"));
+    ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+    DesignRecord d;
+    ASSERT_TRUE(readDesignFile(file("pic.Vqd"), d));
+    const std::pair<const char*, const char*> cases[] = {{"C:\\old\\mk240.gif", "D:\\pictures\\sketch.png"},
+                                                         {"/gone/mk999.gif", "gone.bmp"}};
+    for (const auto& [markFig, sketch] : cases) {
+        d.MarkFigFile = markFig;
+        d.SketchSource = 1;
+        d.SketchFile = sketch;
+        ASSERT_TRUE(writeDesignFile(file("pic.Vqd"), d));
+        w.files().mnuFileNew_Click();
+        dialogs.answerOpen(file("pic.Vqd"));
+        w.runCommand("mnuFileOpen");
+        const bool found = std::string(markFig).find("mk240") != std::string::npos;
+        EXPECT_EQ(w.techSheet().sketch()->picture().isNull(), !found) << sketch;
+        EXPECT_EQ(w.control<uikit::PictureBox>("Image1")->picture().isNull(), !found) << markFig;
+        EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司")) << markFig;  // the open went on
+        EXPECT_EQ(w.shownSheet(), Sheet::Tech);
+    }
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+}
+
+TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
+    MainWindow& w = start();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.inputs().grid(InputGrid::Primary).setTextMatrix(0, 0, "");
+    QTest::keyClick(w.box("txtCtm"), Qt::Key_F5);
+    EXPECT_EQ(box.codes(), std::vector<int>{1001});
+    EXPECT_FALSE(ctx.DesignDirty);
+    box.clear();
+    typeRequirement(w);
+    w.inputs().setBoxText("txtIrLib", "DW36050");
+    QTest::keyClick(w.box("txtCtm"), Qt::Key_F5);
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_EQ(w.shownSheet(), Sheet::Emul);
+    EXPECT_GT(ctx.Design.OutPower, 20.0f);
+    EXPECT_FALSE(Trim(ctx.Design.CoreSpec).empty());
+    EXPECT_EQ(w.box("txtIrSpecE")->text().toStdString(), Trim(ctx.Design.CoreSpec));
+    EXPECT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
+    // F6 on the core the automatic design chose designs too.
+    ctx.DesignDirty = false;
+    w.inputs().setBoxText("txtJY", "2.5");
+    w.inputs().setBoxText("txtJF", "3");
+    QTest::keyClick(w.box("txtCtm"), Qt::Key_F6);
+    EXPECT_TRUE(ctx.DesignDirty) << (box.codes().empty() ? 0 : box.codes().back());
+}
+
+}  // namespace

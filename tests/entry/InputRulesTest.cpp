@@ -1,0 +1,467 @@
+// Gathering the requirement inputs into the design record and showing a design in them, on
+// an in-memory surface: the checks and their codes, cut lead texts, clamps and defaults, the
+// gather of a save, and the round trip show -> gather of realistic designs.
+#include <gtest/gtest.h>
+
+#include "base/Gbk.h"
+#include "base/Numbers.h"
+#include "entry/InputRules.h"
+#include "support/MemoryInputs.h"
+
+namespace kolvar::test {
+namespace {
+
+using entry::GatherMode;
+using entry::InputGrid;
+using namespace DesignCol;
+
+// A surface holding a complete, valid requirement: 220 V -> 12 V 2 A.
+struct Inputs : MemoryInputs {
+    Inputs() {
+        row(InputGrid::Primary, 0, {"1", "", "2", "", "220"});
+        row(InputGrid::Secondary, 0, {"3", "", "4", "", "12", "2"});
+        cell(InputGrid::Safety, 0, 1, "B");
+        cell(InputGrid::Safety, 1, 1, "40");
+        boxes = {{"txtBio", "10"},        {"txtFrq", "50"}, {"txtCurNo", "50"},   {"txtIrLib", "DW36050"},
+                 {"txtStrucE", "工字型"}, {"txtB", "1.4"},  {"txtMatelE", "PBT"}, {"txtLeadMode", "焊针"}};
+    }
+    void row(InputGrid g, int r, const std::vector<std::string>& cells) {
+        for (size_t c = 0; c < cells.size(); ++c) cell(g, r, static_cast<int>(c), cells[c]);
+    }
+};
+
+struct Gathered {
+    AppContext ctx;
+    Inputs in;
+    int gather(GatherMode mode = GatherMode::StopAtFirst) {
+        ctx.LastMessageCode = 0;
+        entry::GetInputData(ctx, in, mode);
+        return ctx.LastMessageCode;
+    }
+    DesignRecord& d() { return ctx.Design; }
+};
+
+TEST(Gather, AValidRequirementPassesAndFillsTheRecord) {
+    Gathered g;
+    EXPECT_EQ(g.gather(), 0);
+    EXPECT_EQ(g.d().PriLeadNo(0, 0), "1     ");
+    EXPECT_EQ(g.d().PrimaryTable(0, PriVolt), 220.0f);
+    EXPECT_EQ(g.d().SecondaryTable(0, SecCur), 2.0f);
+    EXPECT_EQ(g.d().WorkFreq, 50);
+    EXPECT_EQ(g.d().FluxDensity, 1.4f);
+    EXPECT_EQ(g.d().BobbinStruc, 1);
+    EXPECT_FLOAT_EQ(g.d().Pressure, 101.3f);
+    EXPECT_EQ(g.in.settingsWrites, 1);
+}
+
+TEST(Gather, AnEmptyPrimaryGridStopsAtOnceWithoutWritingTheSettings) {
+    Gathered g;
+    g.in.row(InputGrid::Primary, 0, {"", "", "", "", ""});
+    g.d().SecondaryTable(0, SecVolt) = 99;
+    EXPECT_EQ(g.gather(), 1001);
+    EXPECT_EQ(g.in.settingsWrites, 0);
+    EXPECT_EQ(g.d().SecondaryTable(0, SecVolt), 99.0f);  // nothing after the failure is read
+}
+
+TEST(Gather, FirstRowChecksStopWithTheirCodes) {
+    struct Case {
+        InputGrid grid;
+        int col;
+        const char* text;
+        int code;
+    };
+    const Case cases[] = {
+        {InputGrid::Primary, 2, "", 1002},        {InputGrid::Primary, 4, "0", 1003},
+        {InputGrid::Primary, 4, "abc", 1003},     {InputGrid::Primary, 4, "1e39", 1003},
+        {InputGrid::Secondary, 0, "", 1005},      {InputGrid::Secondary, 2, " ", 1006},
+        {InputGrid::Secondary, 4, "-1", 1007},    {InputGrid::Secondary, 5, "", 1008},
+        {InputGrid::Secondary, 5, "1e999", 1008},
+    };
+    for (const Case& c : cases) {
+        Gathered g;
+        g.in.cell(c.grid, 0, c.col, c.text);
+        EXPECT_EQ(g.gather(), c.code) << c.text;
+    }
+}
+
+TEST(Gather, LeadNumbersAndMarksAreCutToTheirBytesInRecordAndCell) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"中文字符X", "中文字"}, {"ab中文", "ab中文"}, {"abcdefg", "abcdef"}, {"  7  ", "7"}};
+    for (const auto& [typed, kept] : cases) {
+        Gathered g;
+        g.in.cell(InputGrid::Primary, 0, 0, typed);
+        ASSERT_EQ(g.gather(), 0);
+        EXPECT_EQ(g.in.cell(InputGrid::Primary, 0, 0), kept);
+        EXPECT_EQ(g.d().PriLeadNo(0, 0), fixedText(kept, 6));
+    }
+    Gathered g;
+    g.in.cell(InputGrid::Secondary, 0, 3, "红黄蓝绿白");
+    ASSERT_EQ(g.gather(), 0);
+    EXPECT_EQ(g.in.cell(InputGrid::Secondary, 0, 3), "红黄蓝绿");
+    EXPECT_EQ(g.d().SecLeadMark(0, 1), "红黄蓝绿");
+}
+
+TEST(Gather, ALaterRowWithoutItsValuesIsDropped) {
+    Gathered g;
+    g.in.row(InputGrid::Primary, 1, {"5", "", "6", "", ""});
+    g.in.row(InputGrid::Secondary, 1, {"7", "", "8", "", "9", "0"});
+    g.d().PrimaryTable(1, PriVolt) = 110;
+    ASSERT_EQ(g.gather(), 0);
+    EXPECT_EQ(g.d().PriLeadNo(1, 0), "      ");
+    EXPECT_EQ(g.d().PriLeadNo(1, 1), "      ");
+    EXPECT_EQ(g.d().PrimaryTable(1, PriVolt), 0.0f);
+    EXPECT_EQ(g.d().SecLeadNo(1, 0), "      ");
+    EXPECT_EQ(g.d().SecondaryTable(1, SecVolt), 0.0f);
+}
+
+TEST(Gather, TapsOfOneWindingNeedFallingVoltages) {
+    struct Case {
+        const char* first;
+        const char* second;
+        int code;
+    };
+    const Case pri[] = {{"230", "115", 0}, {"115", "230", 1027}, {"230", "230", 1028}};
+    for (const Case& c : pri) {
+        Gathered g;
+        g.in.row(InputGrid::Primary, 0, {"1", "", "3", "", c.first});
+        g.in.row(InputGrid::Primary, 1, {"2", "", "3", "", c.second});
+        EXPECT_EQ(g.gather(), c.code) << c.first << " " << c.second;
+    }
+    const Case sec[] = {{"18", "9", 0}, {"9", "18", 1029}, {"9", "9", 1030}};
+    for (const Case& c : sec) {
+        Gathered g;
+        g.in.row(InputGrid::Secondary, 0, {"4", "", "6", "", c.first, "1"});
+        g.in.row(InputGrid::Secondary, 1, {"5", "", "6", "", c.second, "1"});
+        EXPECT_EQ(g.gather(), c.code) << c.first << " " << c.second;
+    }
+}
+
+TEST(Gather, BoxesAreClampedDefaultedOrChecked) {
+    struct Case {
+        const char* box;
+        const char* text;
+        int code;
+        std::function<bool(const DesignRecord&)> ok;
+    };
+    const Case cases[] = {
+        {"txtBio", "", 0, [](auto& d) { return d.RegulTarget == 10.0f; }},
+        {"txtBio", "55", 0, [](auto& d) { return d.RegulTarget == 40.0f; }},
+        {"txtBio", "0.05", 0, [](auto& d) { return d.RegulTarget == 0.1f; }},
+        {"txtBio", "-3", 0, [](auto& d) { return d.RegulTarget == 0.1f; }},
+        {"txtBio", "1e999", 0, [](auto& d) { return d.RegulTarget == 40.0f; }},
+        {"txtFrq", "60.5", 0, [](auto& d) { return d.WorkFreq == 60; }},
+        {"txtFrq", "61.5", 0, [](auto& d) { return d.WorkFreq == 62; }},
+        {"txtFrq", "0", 1010, nullptr},
+        {"txtFrq", "3e9", 1010, nullptr},
+        {"txtFrq", "1e999", 1010, nullptr},
+        {"txtIrLib", "  ", 1011, nullptr},
+        {"txtCurNo", "", 0, [](auto& d) { return d.NoLoadCurReq == 0.0f; }},
+        {"txtCurNo", "-1", 1012, nullptr},
+        {"txtStrucE", "", 1013, nullptr},
+        {"txtB", "0", 1009, nullptr},
+        {"txtB", "1e39", 1009, nullptr},
+        {"txtMatelE", "", 0, [](auto& d) { return d.BobbinMaterial == "ABS"; }},
+        {"txtLeadMode", " ", 0, [](auto& d) { return d.LeadMode == "塑封线"; }},
+        {"txtLineLength", "1e39", 0, [](auto& d) { return d.LeadLength == 7.0f; }},
+        {"Text2", "25", 0, [](auto& d) { return d.Quantity == 25; }},
+        {"Text2", "3e9", 0, [](auto& d) { return d.Quantity == 0; }},
+    };
+    for (const Case& c : cases) {
+        Gathered g;
+        g.d().LeadLength = 7;
+        g.in.boxes[c.box] = c.text;
+        EXPECT_EQ(g.gather(), c.code) << c.box << " '" << c.text << "'";
+        if (c.ok) EXPECT_TRUE(c.ok(g.d())) << c.box << " '" << c.text << "'";
+    }
+}
+
+TEST(Gather, AnUnknownStructureKeepsTheRecordsAndStillWritesTheSettings) {
+    Gathered g;
+    g.d().BobbinStruc = 3;
+    g.in.boxes["txtStrucE"] = "别的";
+    ASSERT_EQ(g.gather(), 0);
+    EXPECT_EQ(g.d().BobbinStruc, 3);
+    EXPECT_EQ(g.in.settingsWrites, 1);
+}
+
+TEST(Gather, SafetyGridClassAmbientTestVoltagesAndNotes) {
+    struct Case {
+        const char* cls;
+        const char* ambient;
+        const char* testPS;
+        std::string isoClass;
+        int amb;
+        int ps;
+    };
+    const Case cases[] = {
+        {"b", "0", "3000", "A", 40, 3000},    {"F", "", "", "F", 40, 1500},
+        {" H ", "55", "1e10", "H", 55, 1500}, {"E", "1e10", "-5", "E", 40, 1500},
+        {"B", "24.5", "3750", "B", 24, 3750},
+    };
+    for (const Case& c : cases) {
+        Gathered g;
+        g.d().TestVoltPS = 1500;
+        g.in.cell(InputGrid::Safety, 0, 1, c.cls);
+        g.in.cell(InputGrid::Safety, 1, 1, c.ambient);
+        g.in.cell(InputGrid::Safety, 2, 1, c.testPS);
+        g.in.cell(InputGrid::Safety, 3, 2, "  耐压测试项目一二三四五  ");
+        ASSERT_EQ(g.gather(), 0);
+        EXPECT_EQ(g.d().IsoClass, c.isoClass);
+        EXPECT_EQ(g.d().Ambient, c.amb) << c.ambient;
+        EXPECT_EQ(g.d().TestVoltPS, c.ps) << c.testPS;
+        EXPECT_EQ(g.d().SafetyNote(3, 0), "耐压测试项目一二三四");
+    }
+}
+
+TEST(Gather, InteractiveTasksRequireDensitiesCoreAndStack) {
+    struct Case {
+        const char* box;
+        int code;
+    };
+    const Case cases[] = {{"txtJY", 1038}, {"txtJF", 1039}, {"txtIrSpecE", 1014}, {"txtIrWidthE", 1015}};
+    for (const Case& c : cases) {
+        for (int task : {1, 2, 3, 4}) {
+            Gathered g;
+            g.in.boxes.insert(
+                {{"txtJY", "2.5"}, {"txtJF", "3"}, {"txtIrSpecE", "EI48"}, {"txtIrWidthE", "25"}});
+            g.in.boxes[c.box] = "";
+            g.d().CoreSpec = "EI57";
+            g.d().StackThick = 20;
+            g.ctx.DesignTask = task;
+            const int expected = task >= 3 ? c.code : 0;
+            EXPECT_EQ(g.gather(), expected) << c.box << " task " << task;
+            if (task < 3) {
+                EXPECT_EQ(g.d().CoreSpec, c.box == std::string("txtIrSpecE") ? "EI57" : "EI48");
+                EXPECT_EQ(g.d().StackThick, c.box == std::string("txtIrWidthE") ? 20.0f : 25.0f);
+            }
+        }
+    }
+}
+
+TEST(Gather, EmptiedMarkShieldNumberAndMaterialCellsBlankTheirFields) {
+    Gathered g;
+    g.d().StaticShield = -1;
+    g.in.row(InputGrid::Primary, 0, {"1", "红", "2", "黑", "220"});
+    g.in.row(InputGrid::Shield, 0, {"S1", "绿", "铜箔", "0.05"});
+    ASSERT_EQ(g.gather(), 0);
+    EXPECT_EQ(g.d().PriLeadMark(0, 0), fixedText("红", 8));
+    EXPECT_EQ(g.d().ShieldMatl(0), fixedText("铜箔", 20));
+    EXPECT_EQ(g.d().ShieldData(0), 0.05f);
+    g.in.row(InputGrid::Primary, 0, {"1", "", "2", "", "220"});
+    g.in.row(InputGrid::Shield, 0, {"", "", "", ""});
+    ASSERT_EQ(g.gather(), 0);
+    EXPECT_EQ(g.d().PriLeadMark(0, 0), fixedText("", 8));
+    EXPECT_EQ(g.d().PriLeadMark(0, 1), fixedText("", 8));
+    EXPECT_EQ(g.d().ShieldLeadNo(0), fixedText("", 6));
+    EXPECT_EQ(g.d().ShieldLeadMark(0), fixedText("", 8));
+    EXPECT_EQ(g.d().ShieldMatl(0), fixedText("", 20));
+    EXPECT_EQ(g.d().ShieldData(0), 0.0f);
+}
+
+TEST(Gather, ACompletionDateReadsInIsoYearMonthDayAndTheLocalesForms) {
+    const double dec14 = serialFromDate({2026, 12, 14});
+    const std::pair<const char*, double> cases[] = {
+        {"2026-12-14", dec14},   {"2026/12/14", dec14}, {"14.12.2026", dec14}, {"14. 12. 2026", dec14},
+        {" 2026-12-14 ", dec14}, {"12/14/2026", 5.0},   {"2026-02-30", 5.0},   {"", 5.0},
+        {"Dec 14 2026", 5.0},
+    };
+    for (const auto& [text, serial] : cases) {
+        Gathered g;
+        g.d().FinishDate = 5.0;
+        g.in.boxes["Text3"] = text;
+        ASSERT_EQ(g.gather(), 0);
+        EXPECT_EQ(g.d().FinishDate, serial) << text;
+    }
+}
+
+TEST(Gather, TheGatherOfASaveReadsEveryInputAndKeepsTheFirstCode) {
+    Gathered g;
+    g.in.cell(InputGrid::Primary, 0, 4, "");  // 1003
+    g.in.boxes["txtFrq"] = "";                // 1010
+    g.in.boxes["txtIrLib"] = "";              // 1011
+    g.in.row(InputGrid::Secondary, 0, {"3", "", "4", "", "15", "1.5"});
+    g.in.boxes["Text4"] = "二组";
+    g.in.boxes["txtDsc"] = "备注";
+    g.d().CoreMaterial = "old";
+    EXPECT_EQ(g.gather(GatherMode::Everything), 1003);
+    EXPECT_EQ(g.d().PrimaryTable(0, PriVolt), 0.0f);  // the field takes what the cell holds
+    EXPECT_EQ(g.d().SecondaryTable(0, SecVolt), 15.0f);
+    EXPECT_EQ(g.d().WorkFreq, 0);
+    EXPECT_EQ(g.d().CoreMaterial, "");
+    EXPECT_EQ(g.d().ProdTeam, "二组");
+    EXPECT_EQ(g.d().DesignNote, "备注");
+    EXPECT_EQ(g.in.settingsWrites, 1);
+    // The same inputs before a design stop at the first failure.
+    Gathered h;
+    h.in.cell(InputGrid::Primary, 0, 4, "");
+    h.in.boxes["Text4"] = "二组";
+    EXPECT_EQ(h.gather(), 1003);
+    EXPECT_EQ(h.d().ProdTeam, "");
+}
+
+// ---- show ----
+
+// A realistic design as a gather leaves it: tapped primary and secondary, both shields with
+// coloured leads, limits, safety notes, production data and remarks.
+DesignRecord realisticDesign() {
+    Gathered g;
+    g.d().StaticShield = -1;
+    g.d().OtherLimits = -1;
+    g.d().CustomerByName = -1;
+    g.ctx.Settings.DefMarkFigFile = "mk240.gif";
+    auto& in = g.in;
+    in.row(InputGrid::Primary, 0, {"1", "红", "3", "黑", "240"});
+    in.row(InputGrid::Primary, 1, {"2", "橙", "3", "黑", "220"});
+    in.row(InputGrid::Primary, 2, {"P5", "", "P6", "", "0.5"});
+    in.grid(InputGrid::Primary).setCellBackColor(0, 1, 0x0000FF);
+    in.grid(InputGrid::Primary).setCellForeColor(0, 1, 0xFFFFFF);
+    in.grid(InputGrid::Primary).setCellBackColor(1, 3, 1);
+    in.row(InputGrid::Shield, 0, {"S1", "绿", "铜箔", "0.05"});
+    in.row(InputGrid::Shield, 1, {"S2", "黄绿", "铝箔", "0.1"});
+    in.grid(InputGrid::Shield).setCellBackColor(1, 1, 0x00FFFF);
+    in.row(InputGrid::Secondary, 0, {"4", "蓝", "6", "白", "18", "1.5"});
+    in.row(InputGrid::Secondary, 1, {"5", "灰", "6", "白", "9", "1"});
+    in.row(InputGrid::Secondary, 2, {"7", "", "8", "", "6.3", "0.25"});
+    in.grid(InputGrid::Secondary).setCellForeColor(2, 3, 0x123456);
+    in.row(InputGrid::Safety, 0, {"绝缘等级", "F", "项目一", "要求一"});
+    in.row(InputGrid::Safety, 1, {"环境温度(℃)", "55", "", ""});
+    in.row(InputGrid::Safety, 2, {"初─次(V)/1min", "3750", "", "5mA"});
+    in.row(InputGrid::Safety, 3, {"初─铁(V)/1min", "1500", "", ""});
+    in.row(InputGrid::Safety, 4, {"封装方式", "浸漆", "", ""});
+    in.boxes.insert({{"txtCtm", "甲公司"},
+                     {"txtJY", "2.5"},
+                     {"txtJF", "3"},
+                     {"txtIrSpecE", "EI66"},
+                     {"txtIrWidthE", "32"},
+                     {"txtLineLength", "150"},
+                     {"txtWeitE", "0.9"},
+                     {"txtLenE", "70"},
+                     {"txtWidE", "60"},
+                     {"txtHeiE", "55"},
+                     {"Text2", "500"},
+                     {"Text3", "2026-12-14"},
+                     {"Text4", "二组"},
+                     {"txtMakeModule", "顺绕"},
+                     {"txtDsc", "技术备注\r\n第二行"},
+                     {"txtMake", "生产备注"}});
+    in.checks["Check1_2"] = entry::kChecked;
+    EXPECT_EQ(g.gather(), 0);
+    g.d().CoreFamily = 2;
+    g.d().OrderNo = "2026-15";
+    g.d().PriLineLib = "GB6109_1_90-2";
+    g.d().SecLineLib = "AWG";
+    return g.d();
+}
+
+// The inputs of another design, all of them set, so that a show that misses an input leaves
+// the old value where the gather finds it.
+void fillWithAnotherDesign(Inputs& in) {
+    for (InputGrid grid : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary, InputGrid::Safety}) {
+        uikit::TextGrid& t = in.grid(grid);
+        for (int r = 0; r < t.Rows(); ++r)
+            for (int c = 0; c < t.Cols(); ++c) {
+                t.setTextMatrix(r, c, "9");
+                t.setCellBackColor(r, c, 0x999999);
+            }
+    }
+    for (auto& [name, text] : in.boxes) text = "99";
+    for (const char* name : {"txtCtm", "Text2", "Text3", "Text4", "txtMakeModule", "txtDsc", "txtMake",
+                             "txtJY", "txtJF", "txtIrSpecE", "txtIrWidthE", "txtLineLength"})
+        in.boxes[name] = "99";
+    in.checks["Check1_2"] = entry::kUnchecked;
+}
+
+TEST(Show, ShowThenGatherGivesBackEveryInputOfRealisticDesigns) {
+    const DesignRecord original = realisticDesign();
+    DesignRecord plain = original;  // no shields, no limits, no production data
+    plain.StaticShield = 0;
+    plain.OtherLimits = 0;
+    plain.MagneticShield = 0;
+    plain.Quantity = 0;
+    plain.FinishDate = 0;
+    plain.ProdTeam.clear();
+    plain.WindMethod.clear();
+    for (const DesignRecord* design : {&original, static_cast<const DesignRecord*>(&plain)}) {
+        Gathered g;
+        fillWithAnotherDesign(g.in);
+        g.ctx.Design = *design;
+        entry::ShowInputData(g.ctx, g.in, g.ctx.Design.StaticShield);
+        EXPECT_EQ(g.gather(), 0);
+        EXPECT_TRUE(g.ctx.Design == *design);
+        EXPECT_EQ(g.ctx.Design.PrimaryTable(2, PriVolt), 0.5f);
+        EXPECT_EQ(g.ctx.Design.ShieldMatl(1), design->ShieldMatl(1));
+        EXPECT_EQ(g.ctx.Design.SecLeadColor(2, 3), design->SecLeadColor(2, 3));
+        EXPECT_EQ(g.ctx.Design.FinishDate, design->FinishDate);
+        EXPECT_EQ(g.ctx.Design.DesignNote, design->DesignNote);
+    }
+}
+
+TEST(Show, CellsAndBoxesShowTheDesignAsTheUserTypedIt) {
+    Gathered g;
+    DesignRecord& d = g.d() = realisticDesign();
+    d.PriLeadMark(0, 0) = fixedText("红 黑", 8);
+    d.PriLeadColor(3, 0) = 0x00FF00;  // an unused row keeps its colours
+    d.PriDensity = 0;
+    d.SecDensity = 3;
+    d.ShieldData(1) = 0;
+    d.Quantity = 0;
+    d.OtherLimits = 0;
+    d.CoreFamily = 0;
+    g.in.boxes["txtType"] = "EI型单相变压器(GEB)";
+    g.in.cell(InputGrid::Shield, 1, 3, "7");
+    entry::ShowInputData(g.ctx, g.in, -1);
+    EXPECT_EQ(g.in.cell(InputGrid::Primary, 0, 1), "红");  // the first word of the mark
+    EXPECT_EQ(g.in.cell(InputGrid::Primary, 2, 4), "0.5");
+    EXPECT_EQ(g.in.cell(InputGrid::Primary, 3, 0), "");
+    EXPECT_EQ(g.in.cell(InputGrid::Primary, 3, 4), "");
+    EXPECT_EQ(g.in.grid(InputGrid::Primary).cellBackColor(3, 1), 0x00FF00u);  // stored colours
+    EXPECT_EQ(g.in.grid(InputGrid::Primary).cellAlignment(0, 0), uikit::TextGrid::AlignCenterCenter);
+    EXPECT_EQ(g.in.cell(InputGrid::Shield, 1, 3), "");  // a size of 0 empties the cell
+    EXPECT_EQ(g.in.boxes["txtJY"], "");
+    EXPECT_EQ(g.in.boxes["txtJF"], "");
+    EXPECT_EQ(g.in.boxes["txtType"], "EI型单相变压器(GEB)");  // family 0 leaves the box
+    EXPECT_EQ(g.in.boxes["txtMatelE"], "PBT");
+    EXPECT_EQ(g.in.boxes["txtLeadMode"], "焊针");
+    EXPECT_EQ(g.in.checks["Check1_2"], entry::kChecked);
+    EXPECT_EQ(g.in.boxes["Text2"], "");
+    EXPECT_EQ(g.in.boxes["Text3"], "14.12.2026");
+    EXPECT_EQ(g.in.boxes["Text4"], "二组");
+    EXPECT_EQ(g.in.boxes["txtMakeModule"], "顺绕");
+    EXPECT_EQ(g.in.checks["Check2E"], entry::kUnchecked);         // unticked for no limits, and clicked
+    EXPECT_EQ(g.in.clicks, std::vector<std::string>{"Check2E"});  // same shield: Check1_1 untouched
+    EXPECT_EQ(g.ctx.Settings.CurOrderNo, "2026-15");
+    EXPECT_EQ(g.ctx.Settings.DefMarkFigFile, "mk240.gif");
+    d.FinishDate = 0;
+    entry::ShowInputData(g.ctx, g.in, -1);
+    EXPECT_EQ(g.in.boxes["Text3"], "");
+}
+
+// The shield switch runs once every input shows the opened design, so the gather it starts
+// finds none of the previous design's secondaries, safety grid or remarks.
+class ClickWatch : public Inputs {
+public:
+    std::string secondaryAtClick, remarkAtClick;
+    void clickCheck(std::string_view name) override {
+        MemoryInputs::clickCheck(name);
+        if (name != "Check1_1") return;
+        secondaryAtClick = cell(InputGrid::Secondary, 1, 4);
+        remarkAtClick = boxText("txtMake");
+    }
+};
+
+TEST(Show, AChangedShieldFlagClicksItsBoxLastAndOnce) {
+    AppContext ctx;
+    ctx.Design = realisticDesign();
+    ClickWatch in;
+    fillWithAnotherDesign(in);
+    in.checks["Check1_1"] = entry::kUnchecked;
+    entry::ShowInputData(ctx, in, 0);
+    EXPECT_EQ(in.checks["Check1_1"], entry::kChecked);
+    ASSERT_EQ(in.clicks.back(), "Check1_1");
+    EXPECT_EQ(std::count(in.clicks.begin(), in.clicks.end(), "Check1_1"), 1);
+    EXPECT_EQ(in.secondaryAtClick, "9");
+    EXPECT_EQ(in.remarkAtClick, "生产备注");
+}
+
+}  // namespace
+}  // namespace kolvar::test
