@@ -339,11 +339,15 @@ void DesignFileCommands::LoadDesign(const std::string& path, const DesignRecord&
     ctx.IsoDataSys = false;
     switchFileItems(w_, true);
     ctx.DesignTask = 0;
-    // 8. Structure sketch.
-    if (restoreSketch)
-        restoreSketch(ctx.Design);
-    else
-        loadSketchFile();
+    // 8. Structure sketch: only a design that names one gets it back, so a cleared sketch
+    // stays cleared; a missing file, library or picture leaves the box empty.
+    w_.techSheet().sketch()->clearPicture();
+    if (!Trim(ctx.Design.SketchFile).empty()) {
+        if (ctx.Design.SketchSource == 1)
+            loadSketchFile();
+        else
+            w_.techSheet().restoreLibrarySketch();
+    }
     if (auto* label = w_.control<QLabel>(QStringLiteral("Label1_18")))
         label->setText(QString::fromStdString(ctx.Design.SketchFile));
     // 9. Lead-out picture.

@@ -27,10 +27,7 @@ public:
 
     // SEAMS joined at merge:
     // - clearPickList: New empties the floating pick list (the requirement entry's cboFloat).
-    // - restoreSketch: Open puts back the design's structure sketch (SketchSource 1 picture
-    //   file, 2 and 3 the picture libraries). Unset, only a picture file (source 1) is loaded.
     std::function<void()> clearPickList;
-    std::function<void(const DesignRecord&)> restoreSketch;
 
     void mnuFileNew_Click();
     void mnuFileOpen_Click();

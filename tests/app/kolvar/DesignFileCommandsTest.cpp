@@ -313,6 +313,38 @@ TEST_F(DesignFiles, OpenFindsPicturesByBareNameAndGoesOnWithoutThem) {
     EXPECT_EQ(box.codes(), std::vector<int>{});
 }
 
+// A library sketch comes back on Open from its library; a cleared one ("清除图像" empties
+// SketchFile but keeps source and id) stays cleared, and a missing id leaves the box empty.
+TEST_F(DesignFiles, OpenRestoresALibrarySketchOnlyWhenTheDesignNamesOne) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    dialogs.answerSave(file("lib.Vqd"));
+    ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+    DesignRecord d;
+    ASSERT_TRUE(readDesignFile(file("lib.Vqd"), d));
+    const struct {
+        int source, bitmap;
+        const char* name;
+        bool shown;
+    } cases[] = {{2, 101, "JK-C-1.BMP", true},
+                 {3, 113, "JK-C-1.BMP", true},
+                 {2, 101, "", false},
+                 {2, 999, "X.BMP", false}};
+    for (const auto& c : cases) {
+        d.SketchSource = c.source;
+        d.SketchBitmap = c.bitmap;
+        d.SketchFile = c.name;
+        ASSERT_TRUE(writeDesignFile(file("lib.Vqd"), d));
+        w.files().mnuFileNew_Click();
+        dialogs.answerOpen(file("lib.Vqd"));
+        w.runCommand("mnuFileOpen");
+        EXPECT_EQ(w.techSheet().sketch()->picture().isNull(), !c.shown) << c.source << " " << c.bitmap;
+        EXPECT_EQ(w.techSheet().sketchName()->text().toStdString(), c.name);
+        EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));  // the open went on
+    }
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+}
+
 TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
     MainWindow& w = start();
     w.activateWindow();
