@@ -42,7 +42,7 @@ constexpr MoneyItem kSysIronItems[] = {
 
 // Cost boxes of rows 18..28 and the design values they show.
 constexpr Currency DesignRecord::*kCostRowValues[] = {
-    &DesignRecord::BobbinPrice, &DesignRecord::FixedCost, &DesignRecord::TapeCost,
+    &DesignRecord::BobbinPrice, &DesignRecord::FixedCost,  &DesignRecord::TapeCost,
     &DesignRecord::LacquerCost, &DesignRecord::ShieldCost, &DesignRecord::OtherCost,
     &DesignRecord::PowerCost,   &DesignRecord::EquipCost,  &DesignRecord::FieldCost,
     &DesignRecord::ManHourCost, &DesignRecord::ManageCost};
@@ -109,7 +109,8 @@ void CostReport::Form_Load() {
     mLibPath = found ? *found : ctx_.Dirs.LibDir + engdata::withMdbExtension(d.IronLib);
 
     if (loadPrices()) CostDataFlash();
-    if (ctx_.LastMessageCode > 0) KolvarModule::ShowMessage(host_.messageBox(), ctx_.LastMessageCode, ctx_.LastMessageCode);
+    if (ctx_.LastMessageCode > 0)
+        KolvarModule::ShowMessage(host_.messageBox(), ctx_.LastMessageCode, ctx_.LastMessageCode);
 }
 
 bool CostReport::loadPrices() {
@@ -212,7 +213,8 @@ void CostReport::Command1_Click() {
     float subtotal = 0;
     for (int r = 1; r <= 16; ++r) subtotal = CSng(static_cast<double>(subtotal) + boxValue(f.Text4[r]));
     f.Text5[0] = boxText(subtotal);
-    f.Text4[kCoreRow] = boxText(round2(static_cast<double>(boxValue(f.Text2[kCoreRow])) * d.CorePrice.toDouble()));
+    f.Text4[kCoreRow] =
+        boxText(round2(static_cast<double>(boxValue(f.Text2[kCoreRow])) * d.CorePrice.toDouble()));
 
     float sum = 0;
     for (int r = 1; r <= kCostRows; ++r) {
@@ -262,7 +264,8 @@ void CostReport::Command3_Click() {
         return;
     }
     host_.SaveSettings();
-    if (ctx_.LastMessageCode > 0) KolvarModule::ShowMessage(host_.messageBox(), ctx_.LastMessageCode, ctx_.LastMessageCode);
+    if (ctx_.LastMessageCode > 0)
+        KolvarModule::ShowMessage(host_.messageBox(), ctx_.LastMessageCode, ctx_.LastMessageCode);
 }
 
 // Writes the prices, each library in one transaction: a failure leaves the library as it was

@@ -60,12 +60,12 @@ constexpr OrderBox kCustomerBoxes[] = {OrderBox::txtCustCode, OrderBox::txtCusto
                                        OrderBox::txtEURL,     OrderBox::txtPostCode, OrderBox::txtmPhone};
 
 // The seventeen order boxes in the order the save writes them.
-constexpr OrderBox kOrderBoxes[] = {
-    OrderBox::txtOrderNum,   OrderBox::txtCustomer,  OrderBox::txtNumber,     OrderBox::txtOrderDate,
-    OrderBox::txtOverDate,   OrderBox::txtOverAddr,  OrderBox::txtUnitPrice,  OrderBox::txtPackType,
-    OrderBox::txtPackCost,   OrderBox::txtPickUpType, OrderBox::txtCarriage,  OrderBox::txtSubTotal,
-    OrderBox::txtTotal,      OrderBox::txtPayType,   OrderBox::txtAdvance,    OrderBox::txtArrearage,
-    OrderBox::txtRepayDate};
+constexpr OrderBox kOrderBoxes[] = {OrderBox::txtOrderNum,   OrderBox::txtCustomer, OrderBox::txtNumber,
+                                    OrderBox::txtOrderDate,  OrderBox::txtOverDate, OrderBox::txtOverAddr,
+                                    OrderBox::txtUnitPrice,  OrderBox::txtPackType, OrderBox::txtPackCost,
+                                    OrderBox::txtPickUpType, OrderBox::txtCarriage, OrderBox::txtSubTotal,
+                                    OrderBox::txtTotal,      OrderBox::txtPayType,  OrderBox::txtAdvance,
+                                    OrderBox::txtArrearage,  OrderBox::txtRepayDate};
 
 const BoxInfo& info(OrderBox b) {
     return kBoxes[static_cast<int>(b)];
@@ -619,8 +619,9 @@ void OrderBook::Command1_Click() {
                 else
                     amount = Currency::fromDouble(amount.toDouble() + Val(v));
             }
-            setBox(OrderBox::txtQueryResult, quantity ? std::string(catalogText(2110)) + std::to_string(count)
-                                                      : std::string(catalogText(2111)) + currencyText(amount));
+            setBox(OrderBox::txtQueryResult, quantity
+                                                 ? std::string(catalogText(2110)) + std::to_string(count)
+                                                 : std::string(catalogText(2111)) + currencyText(amount));
             return;
         }
         db::Recordset titles = db_->openTable("OrderTitle");

@@ -166,15 +166,15 @@ public:
     void txtCusID_KeyPress(int keyAscii);
 
     // ---- editing, totals, queries ----
-    void Command5_Click();    // new customer
-    void Command9_Click();    // save customer
-    void Command13_Click();   // delete customer
-    void Command12_Click();   // new order
-    void Command10_Click();   // save order
-    void Command14_Click();   // delete order
-    void Command2_Click();    // totals
+    void Command5_Click();     // new customer
+    void Command9_Click();     // save customer
+    void Command13_Click();    // delete customer
+    void Command12_Click();    // new order
+    void Command10_Click();    // save order
+    void Command14_Click();    // delete order
+    void Command2_Click();     // totals
     void Command4_GotFocus();  // take design data
-    void Command1_Click();    // query
+    void Command1_Click();     // query
     // The items of a pick-list box's table in stored order; empty without a database, for a
     // box without a list, or when the table cannot be read.
     std::vector<std::string> pickListItems(OrderBox box);

@@ -121,7 +121,8 @@ TEST_F(CostReportTest, WireWeightsInGramsBelowATenthOfAKilogram) {
         const char* heading;
         const char* shown;
     };
-    const Case cases[] = {{0.0999f, "重量(g)", "99.9"}, {0.1f, "重量(Kg)", "0.1"}, {0.12345f, "重量(Kg)", "0.123"}};
+    const Case cases[] = {
+        {0.0999f, "重量(g)", "99.9"}, {0.1f, "重量(Kg)", "0.1"}, {0.12345f, "重量(Kg)", "0.123"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weight);
         f.ctx.Design.PrimaryTable(0, C::PriWeight) = c.weight;
@@ -190,7 +191,7 @@ TEST_F(CostReportTest, CalculationOfCostPriceAndTotals) {
         CostReport r(g.ctx, h);
         r.Form_Load();
         CostForm& b = r.form();
-        b.Text1[5].clear();  // no secondary row
+        b.Text1[5].clear();   // no secondary row
         b.Text2[17].clear();  // no core weight
         for (int row = 18; row <= 28; ++row) b.Text4[row].clear();
         b.Text5[2] = c.margin;

@@ -87,8 +87,11 @@ TEST_F(OrderBookTest, NavigationButtonsFollowIndexAndCount) {
         int index, count;
         bool back, forward;
     };
-    const Case cases[] = {{0, 0, false, false}, {1, 1, false, true}, {1, 3, false, true},
-                          {3, 3, true, false},  {2, 3, true, true}};
+    const Case cases[] = {{0, 0, false, false},
+                          {1, 1, false, true},
+                          {1, 3, false, true},
+                          {3, 3, true, false},
+                          {2, 3, true, true}};
     OrderBook& b = open();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << "/" << c.count);

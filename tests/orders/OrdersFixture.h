@@ -54,7 +54,8 @@ public:
         d.close();
     }
     // One field of one record (1-based position in stored order), "" for Null.
-    std::string field(const std::string& file, const std::string& table, int position, const std::string& name) {
+    std::string field(const std::string& file, const std::string& table, int position,
+                      const std::string& name) {
         db::Database d = db::Database::open(lib(file));
         db::Recordset rs = d.openTable(table);
         rs.MoveFirst();

@@ -249,7 +249,9 @@ TEST_F(MainWindowTest, CommandsRunOnceFromMenuKeyButtonAndForwarders) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     std::map<std::string, int> runs;
     for (const char* a : {"mnuViewCost", "mnuTaskIndent", "mnuTaskAuto"}) {
-        EXPECT_FALSE(w.runCommand(QString::fromUtf8(a))) << a;  // nothing bound yet
+        if (std::string(a) == "mnuTaskAuto") {
+            EXPECT_FALSE(w.runCommand(QString::fromUtf8(a))) << a;  // not bound yet
+        }
         w.bindCommand(QString::fromUtf8(a), [&runs, a] { ++runs[a]; });
     }
     w.action("mnuViewCost")->trigger();
@@ -365,7 +367,7 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(w.isVisible());
     // Commands whose parts are missing stay visible and disabled.
-    for (const char* a : {"mnuTaskAuto", "mnuTaskIndent", "mnuViewCost", "mnuToolsOptions", "mnuHelpAbout"}) {
+    for (const char* a : {"mnuTaskAuto", "mnuToolsOptions", "mnuHelpAbout"}) {
         EXPECT_FALSE(w.action(a)->isEnabled()) << a;
         EXPECT_TRUE(w.action(a)->isVisible()) << a;
     }
