@@ -34,10 +34,14 @@ struct SummarySpec {
 };
 
 constexpr SummarySpec kSummary[] = {
-    {2, "毛利率(%)", 7320, 420, 795},        {3, "税率(%)", 7320, 780, 795},
-    {4, "件数(只)", 7320, 1140, 795},        {1, "单件成本(元)", 6480, 1635, 1635},
-    {5, "单件价格(元)", 6480, 2172, 1635},   {9, "总成本(元)", 6480, 2709, 1635},
-    {6, "总价格(元)", 6480, 3246, 1635},     {7, "单位功率成本(元/W)", 6480, 3783, 1635},
+    {2, "毛利率(%)", 7320, 420, 795},
+    {3, "税率(%)", 7320, 780, 795},
+    {4, "件数(只)", 7320, 1140, 795},
+    {1, "单件成本(元)", 6480, 1635, 1635},
+    {5, "单件价格(元)", 6480, 2172, 1635},
+    {9, "总成本(元)", 6480, 2709, 1635},
+    {6, "总价格(元)", 6480, 3246, 1635},
+    {7, "单位功率成本(元/W)", 6480, 3783, 1635},
     {8, "单位功率价格(元/W)", 6480, 4320, 1635},
 };
 
@@ -70,11 +74,14 @@ void FrmCostSum::build() {
     pal.setColor(QPalette::WindowText, kHeadingColor);
     title->setPalette(pal);
     title->adjustSize();
-    title->move((width() - title->width()) / 2, 0);
+    // The heading stands centred over the frame's top edge, in front of it.
+    title->move((width() - title->width()) / 2, -2);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     auto* frame = new uikit::SheetFrame(QString(), uikit::SheetFrame::Kind::Box, this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(twipsRect(120, 360, 6225, 5655));
+    frame->stackUnder(title);
 
     auto label = [&](QWidget* parent, const QString& name, const QString& text, int l, int t, int w,
                      Qt::Alignment align = Qt::AlignCenter) {
@@ -125,11 +132,11 @@ void FrmCostSum::build() {
     for (const SummarySpec& s : kSummary) {
         const bool small = s.width < 1000;
         if (small)
-            label(this, QStringLiteral("Label3_%1").arg(s.index), QString::fromUtf8(s.label), 6480, s.top, 840,
-                  Qt::AlignLeft);
+            label(this, QStringLiteral("Label3_%1").arg(s.index), QString::fromUtf8(s.label), 6480, s.top,
+                  840, Qt::AlignLeft);
         else
-            label(this, QStringLiteral("Label3_%1").arg(s.index), QString::fromUtf8(s.label), s.left, s.top - 255,
-                  s.width, Qt::AlignLeft);
+            label(this, QStringLiteral("Label3_%1").arg(s.index), QString::fromUtf8(s.label), s.left,
+                  s.top - 255, s.width, Qt::AlignLeft);
         QLineEdit* b = makeBox(this, QStringLiteral("Text5_%1").arg(s.index), s.left, s.top, s.width);
         if (!small && s.index != 2 && s.index != 3 && s.index != 4) b->setReadOnly(true);
         if (s.index == 5 || s.index == 6) {

@@ -70,17 +70,17 @@ struct ButtonSpec {
 };
 
 constexpr ButtonSpec kCustomerButtons[] = {
-    {"Command15", "首位(&I)", 8400, 240, 1215},   {"Command16", "末位(&E)", 9720, 240, 1215},
-    {"Command17", "上一位(&B)", 8400, 660, 1215}, {"Command18", "下一位(&T)", 9720, 660, 1215},
-    {"Command5", "新客户(C)", 8400, 1080, 1215},  {"Command13", "删除(&K)", 9720, 1080, 1215},
+    {"Command15", "首位(&I)", 8400, 240, 1215},         {"Command16", "末位(&E)", 9720, 240, 1215},
+    {"Command17", "上一位(&B)", 8400, 660, 1215},       {"Command18", "下一位(&T)", 9720, 660, 1215},
+    {"Command5", "新客户(C)", 8400, 1080, 1215},        {"Command13", "删除(&K)", 9720, 1080, 1215},
     {"Command9", "保存客户信息(&S)", 8400, 1620, 2535},
 };
 
 constexpr ButtonSpec kOrderButtons[] = {
-    {"Command7", "首订单(&F)", 8400, 240, 1215},  {"Command11", "末订单(&L)", 9720, 240, 1215},
-    {"Command6", "上一单(&P)", 8400, 645, 1215},  {"Command8", "下一单(&N)", 9720, 645, 1215},
-    {"Command12", "新订单(&O)", 8400, 1050, 1215}, {"Command14", "删除(&D)", 9720, 1050, 1215},
-    {"Command4", "取数据(&G)", 8400, 1515, 1215},  {"Command2", "总价(&R)", 9720, 1515, 1215},
+    {"Command7", "首订单(&F)", 8400, 240, 1215},         {"Command11", "末订单(&L)", 9720, 240, 1215},
+    {"Command6", "上一单(&P)", 8400, 645, 1215},         {"Command8", "下一单(&N)", 9720, 645, 1215},
+    {"Command12", "新订单(&O)", 8400, 1050, 1215},       {"Command14", "删除(&D)", 9720, 1050, 1215},
+    {"Command4", "取数据(&G)", 8400, 1515, 1215},        {"Command2", "总价(&R)", 9720, 1515, 1215},
     {"Command10", "保存订货信息(&A)", 8400, 1980, 2535},
 };
 
@@ -136,9 +136,8 @@ void FrmIndent::build() {
         boxes_[static_cast<int>(s.box)] = b;
         caption(parent, QString::fromUtf8(s.caption), s.left - 60, s.top);
         const OrderBox id = s.box;
-        connect(b, &QLineEdit::textEdited, this, [this, id](const QString& text) {
-            run([&] { book_->userEdit(id, text.toStdString()); });
-        });
+        connect(b, &QLineEdit::textEdited, this,
+                [this, id](const QString& text) { run([&] { book_->userEdit(id, text.toStdString()); }); });
         return b;
     };
     auto makeButton = [&](QWidget* parent, const ButtonSpec& s) {
@@ -176,7 +175,8 @@ void FrmIndent::build() {
     for (int i = 0; i < 9; ++i) orderButtons[i] = makeButton(picture1_, kOrderButtons[i]);
     box(OrderBox::txtTotal)->setFont(uikit::formFont(QString::fromUtf8(uikit::kSongTi), 9, true));
 
-    auto* picture2 = panel(QStringLiteral("Picture2"), QStringLiteral("客户&订单信息查询"), 240, 5520, 9600, 780);
+    auto* picture2 =
+        panel(QStringLiteral("Picture2"), QStringLiteral("客户&订单信息查询"), 240, 5520, 9600, 780);
     caption(picture2, QStringLiteral("类别"), 660, 270);
     cboQuery_ = new QComboBox(picture2);
     cboQuery_->setObjectName(QStringLiteral("cboQuery"));

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/kolvar/ShellUiFixture.h"
+#include "db/Database.h"
 #include "orders/ui/FrmCostSum.h"
 #include "orders/ui/FrmIndent.h"
 #include "uikit/Twips.h"
@@ -76,20 +77,20 @@ TEST_F(OrderWindowsTest, KeysAndToolbarOpenTheWindows) {
 TEST_F(OrderWindowsTest, SaveOrderWritesTheMainWindowAndTheDesign) {
     MainWindow& w = run();
     ctx.Design.CustomerByName = 1;
-    const QString shown = whileModal([&] { w.runCommand(QStringLiteral("mnuTaskIndent")); },
-                                     [&](QWidget* m) {
-                                         type(m, "txtOverDate", QStringLiteral("2026-03-15"));
-                                         type(m, "txtNumber", QStringLiteral("120"));
-                                         type(m, "txtNumber", QStringLiteral("12x"));  // cleared: not a number
-                                         EXPECT_EQ(m->findChild<QLineEdit*>("txtNumber")->text(), "");
-                                         type(m, "txtNumber", QStringLiteral("120"));
-                                         type(m, "txtOrderNum", QStringLiteral("SO-77"));
-                                         click(m, "Command10");
-                                     });
+    const QString shown =
+        whileModal([&] { w.runCommand(QStringLiteral("mnuTaskIndent")); },
+                   [&](QWidget* m) {
+                       type(m, "txtOverDate", QStringLiteral("2026-03-15"));
+                       type(m, "txtNumber", QStringLiteral("120"));
+                       type(m, "txtNumber", QStringLiteral("12x"));  // cleared: not a number
+                       EXPECT_EQ(m->findChild<QLineEdit*>("txtNumber")->text(), "");
+                       type(m, "txtNumber", QStringLiteral("120"));
+                       type(m, "txtOrderNum", QStringLiteral("SO-77"));
+                       click(m, "Command10");
+                   });
     EXPECT_EQ(shown, "frmIndent");
     EXPECT_EQ(w.box("Text2")->text(), "120");
-    EXPECT_EQ(w.box("Text3")->text(),
-              uikit::QtDateLocale().shortText({2026, 3, 15}).c_str());
+    EXPECT_EQ(w.box("Text3")->text(), uikit::QtDateLocale().shortText({2026, 3, 15}).c_str());
     EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("示例电子有限公司"));
     EXPECT_EQ(ctx.Design.CustomerName, "示例电子有限公司");
     EXPECT_EQ(ctx.Design.OrderNo, "SO-77");
@@ -155,4 +156,13 @@ TEST_F(OrderWindowsTest, CostReportCalculatesInItsBoxes) {
                });
     EXPECT_EQ(ctx.DesignDirty, dirty);  // the report does not mark the design
     EXPECT_EQ(ctx.Design.CorePrice, Currency::fromDouble(11.4));
+}
+
+TEST_F(OrderWindowsTest, AnOrderBookHeldElsewhereIsNotShown) {
+    MainWindow& w = run();
+    db::Database holder = db::Database::openExclusive(path("Lib/OrderLib.mdb"));
+    const QString shown = whileModal([&] { w.runCommand(QStringLiteral("mnuTaskIndent")); }, [](QWidget*) {});
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(box.codes(), std::vector<int>{3356});
+    EXPECT_TRUE(w.isVisible());
 }
