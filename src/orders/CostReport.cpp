@@ -222,7 +222,7 @@ void CostReport::Command1_Click() {
         if (v > 0.01f) sum = CSng(static_cast<double>(sum) + v);
     }
     const float unitCost = round2(sum);
-    f.Text5[1] = singleText(unitCost);
+    f.Text5[1] = boxText(unitCost);
 
     const float margin = boxValue(f.Text5[2]);
     const float tax = boxValue(f.Text5[3]);
