@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "db/Database.h"
 #include "engdata/AppContext.h"
+#include "engdata/BobbinLookup.h"
 #include "engdata/CoreRefRecord.h"
 #include "engdata/DbRead.h"
 #include "engdata/EngDataHost.h"
@@ -382,27 +383,18 @@ IronDataOutcome GetIronData(AppContext& ctx) {
     const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
         db::Recordset rs = dbase.openTable(table);
-        if (rs.RecordCount() > 0) {
-            rs.MoveFirst();
-            while (!rs.EOF_()) {
-                if (engdata::readText(rs, "SpecID") == name &&
-                    engdata::readSingle(rs, "IronThick") == d.StackThick &&
-                    engdata::readFlagOrFalse(rs, "SPSelect")) {
-                    const float wy = engdata::readSingle(rs, "PackWidthy");
-                    const float wf = struc == 1 ? wy : engdata::readSingle(rs, "PackWidthf");
-                    const float build = engdata::readSingle(rs, "PackThick");
-                    const float ld = engdata::readSingle(rs, "Ld");
-                    const Currency price = Currency::fromDouble(engdata::readDouble(rs, "Price"));
-                    const bool swap = struc != 1 && d.CoilSwap != 0;
-                    d.PriWidth = swap ? wf : wy;
-                    d.SecWidth = swap ? wy : wf;
-                    d.BuildLimit = build;
-                    d.BobbinPerim = ld;
-                    d.BobbinPrice = price;
-                    break;
-                }
-                rs.MoveNext();
-            }
+        if (engdata::seekDesignBobbin(rs, name, d.StackThick)) {
+            const float wy = engdata::readSingle(rs, "PackWidthy");
+            const float wf = struc == 1 ? wy : engdata::readSingle(rs, "PackWidthf");
+            const float build = engdata::readSingle(rs, "PackThick");
+            const float ld = engdata::readSingle(rs, "Ld");
+            const Currency price = Currency::fromDouble(engdata::readDouble(rs, "Price"));
+            const bool swap = struc != 1 && d.CoilSwap != 0;
+            d.PriWidth = swap ? wf : wy;
+            d.SecWidth = swap ? wy : wf;
+            d.BuildLimit = build;
+            d.BobbinPerim = ld;
+            d.BobbinPrice = price;
         }
         rs.Close();
         dbase.close();

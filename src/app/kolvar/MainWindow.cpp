@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/kolvar/DesignFileCommands.h"
+#include "app/kolvar/OrderCommands.h"
 #include "app/kolvar/ToolIcons.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
@@ -100,6 +101,7 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     designCommands_ = std::make_unique<DesignCommands>(*engine_);
     bindCommands();
     bindDesignCommands();
+    bindOrderCommands(*this);
     connectParts();
     // The sheet keys work wherever the focus is: a text box must not take them as its own
     // editing keys (a line edit reads Ctrl+E as "end of line").

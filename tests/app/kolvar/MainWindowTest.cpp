@@ -249,9 +249,7 @@ TEST_F(MainWindowTest, CommandsRunOnceFromMenuKeyButtonAndForwarders) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     std::map<std::string, int> runs;
     for (const char* a : {"mnuViewCost", "mnuTaskIndent", "mnuTaskAuto"}) {
-        if (std::string_view(a) != "mnuTaskAuto")
-            EXPECT_FALSE(w.runCommand(QString::fromUtf8(a))) << a;       // nothing bound yet
-        w.bindCommand(QString::fromUtf8(a), [&runs, a] { ++runs[a]; });  // the design is replaced
+        w.bindCommand(QString::fromUtf8(a), [&runs, a] { ++runs[a]; });  // the command is replaced
     }
     w.action("mnuViewCost")->trigger();
     w.tbToolBar_ButtonClick(QStringLiteral("成本"));
@@ -366,7 +364,7 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(w.isVisible());
     // Commands whose parts are missing stay visible and disabled.
-    for (const char* a : {"mnuTaskIndent", "mnuViewCost", "mnuToolsOptions", "mnuHelpAbout"}) {
+    for (const char* a : {"mnuToolsOptions", "mnuHelpAbout"}) {
         EXPECT_FALSE(w.action(a)->isEnabled()) << a;
         EXPECT_TRUE(w.action(a)->isVisible()) << a;
     }

@@ -1,0 +1,338 @@
+#include "orders/CostReport.h"
+
+#include <map>
+#include <optional>
+
+#include "base/Fault.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "db/Database.h"
+#include "engdata/AppContext.h"
+#include "engdata/BobbinLookup.h"
+#include "engdata/LibraryPaths.h"
+#include "orders/NumberText.h"
+#include "shell/MessageCatalog.h"
+
+namespace kolvar::orders {
+
+namespace {
+
+// The message of a price save that the libraries refused.
+constexpr int kMsgPricesNotSaved = 1318;
+
+// Fixed names of rows 18..28.
+constexpr const char* kItemNames[] = {"骨架", "紧固件", "胶带等", "绝缘漆", "屏蔽层", "其它",
+                                      "用电", "设备",   "厂房",   "工时",   "管理"};
+
+// The core price and the ten other costs: the design's value, the SysIron field, the report row
+// (the core price stands in Text3(17), the costs in Text4 of their rows).
+struct MoneyItem {
+    Currency DesignRecord::*value;
+    const char* field;
+    int row;
+};
+
+constexpr MoneyItem kSysIronItems[] = {
+    {&DesignRecord::CorePrice, "PriceI", kCoreRow},     {&DesignRecord::FixedCost, "OFixed", 19},
+    {&DesignRecord::TapeCost, "Adhesivetape", 20},      {&DesignRecord::LacquerCost, "IsoLacquer", 21},
+    {&DesignRecord::ShieldCost, "OShield", kShieldRow}, {&DesignRecord::OtherCost, "Other", 23},
+    {&DesignRecord::PowerCost, "OPower", 24},           {&DesignRecord::EquipCost, "OEquipment", 25},
+    {&DesignRecord::FieldCost, "OField", 26},           {&DesignRecord::ManHourCost, "OManHour", 27},
+    {&DesignRecord::ManageCost, "OManag", 28}};
+
+// Cost boxes of rows 18..28 and the design values they show.
+constexpr Currency DesignRecord::*kCostRowValues[] = {
+    &DesignRecord::BobbinPrice, &DesignRecord::FixedCost,  &DesignRecord::TapeCost,
+    &DesignRecord::LacquerCost, &DesignRecord::ShieldCost, &DesignRecord::OtherCost,
+    &DesignRecord::PowerCost,   &DesignRecord::EquipCost,  &DesignRecord::FieldCost,
+    &DesignRecord::ManHourCost, &DesignRecord::ManageCost};
+
+// A box's number: the leading number of its text as a Single.
+float boxValue(const std::string& text) {
+    return CSng(Val(text));
+}
+
+// A number for a box: empty for 0.
+std::string boxText(float v) {
+    return v == 0 ? std::string() : singleText(v);
+}
+
+std::string boxText(Currency v) {
+    return v.scaled == 0 ? std::string() : currencyText(v);
+}
+
+// Rounding to 0.01 as a Single.
+float round2(double x) {
+    return CSng(Int(x * 100 + 0.5) * 0.01);
+}
+
+// The first record of SysIron for the design's core size (SpecID compared trimmed).
+bool seekSysIron(db::Recordset& rs, const std::string& spec) {
+    if (rs.RecordCount() <= 0) return false;
+    rs.MoveFirst();
+    while (!rs.EOF_()) {
+        if (Trim(rs.get("SpecID").textOrEmpty()) == spec) return true;
+        rs.MoveNext();
+    }
+    return false;
+}
+
+Currency currencyField(const db::Recordset& rs, const char* field) {
+    return Currency::fromDouble(rs.get(field).toDouble());
+}
+
+}  // namespace
+
+CostForm::CostForm() {
+    Text1[kCoreRow] = "铁心";
+    for (int r = kBobbinRow; r <= kCostRows; ++r) Text1[r] = kItemNames[r - kBobbinRow];
+    Text5[2] = "25";
+    Text5[3] = "17";
+    Text5[4] = "1";
+}
+
+CostReport::CostReport(AppContext& ctx, CostReportHost& host) : ctx_(ctx), host_(host) {}
+
+void CostReport::Form_Load() {
+    const DesignRecord& d = ctx_.Design;
+    const std::string family = engdata::familyCode(d.CoreFamily);
+    mBobbinTable = family;
+    if (d.BobbinStruc == 1) {
+        mBobbinTable = family + "G";
+    } else if (d.BobbinStruc == 2 || d.BobbinStruc == 3) {
+        if (family == "GEB")
+            ctx_.LastMessageCode = d.BobbinStruc == 2 ? 1301 : 1302;
+        else
+            mBobbinTable = family + (d.BobbinStruc == 2 ? "W" : "C");
+    }
+    const auto found = engdata::ironLibPath(ctx_);
+    mLibPath = found ? *found : ctx_.Dirs.LibDir + engdata::withMdbExtension(d.IronLib);
+
+    if (loadPrices()) CostDataFlash();
+    if (ctx_.LastMessageCode > 0)
+        KolvarModule::ShowMessage(host_.messageBox(), ctx_.LastMessageCode, ctx_.LastMessageCode);
+}
+
+bool CostReport::loadPrices() {
+    DesignRecord& d = ctx_.Design;
+    try {
+        db::Database lib = db::Database::open(mLibPath);
+        {
+            db::Recordset iron = lib.openTable("SysIron");
+            if (seekSysIron(iron, Trim(d.CoreSpec)))
+                for (const MoneyItem& m : kSysIronItems) d.*m.value = currencyField(iron, m.field);
+        }
+        db::Recordset bobbins = lib.openTable(mBobbinTable);
+        bobbins.MoveLast();
+        bobbins.MoveFirst();
+        if (engdata::seekDesignBobbin(bobbins, Trim(d.CoreSpec), d.StackThick))
+            d.BobbinPrice = currencyField(bobbins, "Price");
+        return true;
+    } catch (const db::DbError&) {
+    } catch (const RuntimeFault&) {
+    }
+    return false;
+}
+
+void CostReport::CostDataFlash() {
+    const DesignRecord& d = ctx_.Design;
+    CostForm& f = form_;
+    runTrapped([&] {
+        mKgMode = !(d.PrimaryTable(0, DesignCol::PriWeight) < 0.1f);
+        f.weightHeading = mKgMode ? "重量(Kg)" : "重量(g)";
+    });
+    auto weightText = [&](float w) {
+        return boxText(mKgMode ? CSng(Int(w * 1000.0 + 0.5) * 0.001) : CSng(Int(w * 100000.0 + 0.5) * 0.01));
+    };
+    runTrapped([&] {
+        for (int i = 0; i <= 3 && d.PrimaryTable(i, DesignCol::PriTurns) >= 1; ++i) {
+            f.Text1[i + 1] = boxText(d.PrimaryTable(i, DesignCol::PriWireDia));
+            f.Text2[i + 1] = weightText(d.PrimaryTable(i, DesignCol::PriWeight));
+            f.Text3[i + 1] = boxText(d.PrimaryTable(i, DesignCol::PriLinePrice));
+        }
+    });
+    runTrapped([&] {
+        for (int i = 0; i <= 11 && d.SecondaryTable(i, DesignCol::SecTurns) >= 1; ++i) {
+            f.Text1[i + 5] = boxText(d.SecondaryTable(i, DesignCol::SecWireDia));
+            f.Text2[i + 5] = weightText(d.SecondaryTable(i, DesignCol::SecWeight));
+            f.Text3[i + 5] = boxText(d.SecondaryTable(i, DesignCol::SecLinePrice));
+        }
+    });
+    runTrapped([&] {
+        f.Text1[kCoreRow] = d.CoreSpec;
+        f.Text2[kCoreRow] = boxText(d.CoreWeight);
+        f.Text3[kCoreRow] = boxText(d.CorePrice);
+    });
+    runTrapped([&] {
+        for (int r = kBobbinRow; r <= kCostRows; ++r) f.Text4[r] = boxText(d.*kCostRowValues[r - kBobbinRow]);
+        const bool shield = d.StaticShield != 0;
+        f.Text4Locked[kShieldRow] = !shield;
+        if (!shield) f.Text4[kShieldRow].clear();
+    });
+    runTrapped([&] {
+        f.Text5[2] = boxText(ctx_.Settings.CostMargin);
+        f.Text5[3] = boxText(ctx_.Settings.CostTax);
+    });
+}
+
+void CostReport::ReadPrices() {
+    DesignRecord& d = ctx_.Design;
+    const CostForm& f = form_;
+    // A price box that is empty, 0 or negative leaves its row's price as it is.
+    for (int r = 1; r <= 4; ++r) {
+        const float v = boxValue(f.Text3[r]);
+        if (v > 0) d.PrimaryTable(r - 1, DesignCol::PriLinePrice) = v;
+    }
+    for (int r = 5; r <= 16; ++r) {
+        const float v = boxValue(f.Text3[r]);
+        if (v > 0) d.SecondaryTable(r - 5, DesignCol::SecLinePrice) = v;
+    }
+    const float core = boxValue(f.Text3[kCoreRow]);
+    if (core > 0) d.CorePrice = Currency::fromDouble(core);
+    for (int r = kBobbinRow; r <= kCostRows; ++r) {
+        if (r == kShieldRow && d.StaticShield == 0) continue;
+        const float v = boxValue(f.Text4[r]);
+        if (v > 0) d.*kCostRowValues[r - kBobbinRow] = Currency::fromDouble(v);
+    }
+    ctx_.Settings.CostMargin = boxValue(f.Text5[2]);
+    ctx_.Settings.CostTax = boxValue(f.Text5[3]);
+}
+
+void CostReport::Command1_Click() {
+    ReadPrices();
+    const DesignRecord& d = ctx_.Design;
+    CostForm& f = form_;
+    for (int r = 1; r <= 16; ++r) {
+        if (!(boxValue(f.Text1[r]) > 0)) continue;
+        const float price = r <= 4 ? d.PrimaryTable(r - 1, DesignCol::PriLinePrice)
+                                   : d.SecondaryTable(r - 5, DesignCol::SecLinePrice);
+        float cost = CSng(static_cast<double>(boxValue(f.Text2[r])) * price);
+        if (!mKgMode) cost = CSng(cost * 0.001);
+        f.Text4[r] = boxText(round2(cost));
+    }
+    float subtotal = 0;
+    for (int r = 1; r <= 16; ++r) subtotal = CSng(static_cast<double>(subtotal) + boxValue(f.Text4[r]));
+    f.Text5[0] = boxText(subtotal);
+    f.Text4[kCoreRow] =
+        boxText(round2(static_cast<double>(boxValue(f.Text2[kCoreRow])) * d.CorePrice.toDouble()));
+
+    float sum = 0;
+    for (int r = 1; r <= kCostRows; ++r) {
+        const float v = boxValue(f.Text4[r]);
+        if (v > 0.01f) sum = CSng(static_cast<double>(sum) + v);
+    }
+    const float unitCost = round2(sum);
+    f.Text5[1] = boxText(unitCost);
+
+    const float margin = boxValue(f.Text5[2]);
+    const float tax = boxValue(f.Text5[3]);
+    const float qtyBox = boxValue(f.Text5[4]);
+    const double quantity = qtyBox > 1 ? qtyBox : 1.0;
+    const float rest = CSng(1.0 - tax * 0.01);
+    const bool priced = rest > 0;  // a tax of 100 % or more has no price
+    float unitPrice = 0;
+    if (priced) {
+        const float gross = CSng((1.0 + margin * 0.01) * unitCost);
+        unitPrice = round2(static_cast<double>(gross) / rest);
+        f.Text5[5] = singleText(unitPrice);
+        f.Text5[6] = singleText(qtyBox > 1 ? CSng(static_cast<double>(unitPrice) * qtyBox) : unitPrice);
+    } else {
+        f.Text5[5].clear();
+        f.Text5[6].clear();
+    }
+    const float power = d.OutPower;
+    if (power > 0) {
+        f.Text5[7] = singleText(round2(static_cast<double>(unitCost) / power));
+        if (priced)
+            f.Text5[8] = singleText(round2(static_cast<double>(unitPrice) / power));
+        else
+            f.Text5[8].clear();
+    } else {
+        f.Text5[7].clear();
+        f.Text5[8].clear();
+    }
+    f.Text5[9] = singleText(CSng(static_cast<double>(unitCost) * quantity));
+}
+
+void CostReport::Command3_Click() {
+    ReadPrices();
+    try {
+        savePrices();
+    } catch (const std::exception&) {
+        ctx_.LastMessageCode = kMsgPricesNotSaved;
+        KolvarModule::ShowMessage(host_.messageBox(), kMsgPricesNotSaved, ctx_.LastMessageCode);
+        return;
+    }
+    host_.SaveSettings();
+    if (ctx_.LastMessageCode > 0)
+        KolvarModule::ShowMessage(host_.messageBox(), ctx_.LastMessageCode, ctx_.LastMessageCode);
+}
+
+// Writes the prices, each library in one transaction: a failure leaves the library as it was
+// and is thrown to the caller.
+void CostReport::savePrices() {
+    const DesignRecord& d = ctx_.Design;
+    const CostForm& f = form_;
+    auto inTransaction = [](const std::string& path, auto&& write) {
+        db::Database lib = db::Database::open(path);
+        lib.begin();
+        try {
+            write(lib);
+            lib.commit();
+        } catch (...) {
+            lib.rollback();
+            throw;
+        }
+        lib.close();
+    };
+
+    const auto lineLib = engdata::libFilePath(ctx_, engdata::kLineLibFile);
+    const std::string linePath = lineLib ? *lineLib : ctx_.Dirs.LibDir + engdata::kLineLibFile;
+    const std::string priTable = d.PriLineLib.empty() ? engdata::kDefaultLineTable : d.PriLineLib;
+    const std::string secTable = d.SecLineLib.empty() ? engdata::kDefaultLineTable : d.SecLineLib;
+    inTransaction(linePath, [&](db::Database& lib) {
+        std::map<std::string, db::Recordset> tables;
+        for (int r = 1; r <= 16; ++r) {
+            const float dia = boxValue(f.Text1[r]);
+            const double price = Val(f.Text3[r]);
+            if (!(dia > 0) || !(price > 0)) continue;
+            const std::string& name = r <= 4 ? priTable : secTable;
+            auto it = tables.find(name);
+            if (it == tables.end()) it = tables.emplace(name, lib.openTable(name)).first;
+            db::Recordset& rs = it->second;
+            if (rs.RecordCount() <= 0) continue;
+            rs.MoveFirst();
+            while (!rs.EOF_()) {
+                if (CSng(rs.get("LineDia").toDouble()) == dia) {
+                    rs.Edit();
+                    rs.set("Price", db::Value(price));
+                    rs.Update();
+                    break;
+                }
+                rs.MoveNext();
+            }
+        }
+    });
+
+    inTransaction(mLibPath, [&](db::Database& lib) {
+        {
+            db::Recordset iron = lib.openTable("SysIron");
+            if (seekSysIron(iron, Trim(d.CoreSpec))) {
+                iron.Edit();
+                for (const MoneyItem& m : kSysIronItems) {
+                    if (m.row == kShieldRow && d.StaticShield == 0) continue;
+                    iron.set(m.field, db::Value((d.*m.value).toDouble()));
+                }
+                iron.Update();
+            }
+        }
+        db::Recordset bobbins = lib.openTable(mBobbinTable);
+        if (engdata::seekDesignBobbin(bobbins, Trim(d.CoreSpec), d.StackThick)) {
+            bobbins.Edit();
+            bobbins.set("Price", db::Value(d.BobbinPrice.toDouble()));
+            bobbins.Update();
+        }
+    });
+}
+
+}  // namespace kolvar::orders

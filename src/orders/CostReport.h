@@ -1,0 +1,86 @@
+// The cost report of the design in the main window: the material cost of every winding's
+// wire, of the core and the bobbin, ten further costs per transformer, then the cost of one
+// transformer, a price from a gross margin and a tax rate, totals for a quantity and the cost
+// and price per watt. Unit prices and costs come from the core library of the design's family
+// when the report opens and can be written back to the wire and core libraries.
+//
+// The report's boxes are a plain model (CostForm) that the window shows and edits, so the
+// rules run without a display. The report changes the design's prices in memory without
+// marking the design as modified.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace kolvar {
+
+struct AppContext;
+class MessageBoxSeam;
+
+namespace orders {
+
+// Rows 1..28 of the report; index 0 unused. Rows 1-4 primary windings 0-3, 5-16 secondary
+// windings 0-11, 17 the core, 18 the bobbin, 19-28 the ten other costs.
+inline constexpr int kCostRows = 28;
+inline constexpr int kCoreRow = 17;
+inline constexpr int kBobbinRow = 18;
+inline constexpr int kShieldRow = 22;
+
+struct CostForm {
+    std::array<std::string, kCostRows + 1> Text1{};  // wire diameter, core size, item name
+    std::array<std::string, kCostRows + 1> Text2{};  // weight
+    std::array<std::string, kCostRows + 1> Text3{};  // unit price
+    std::array<std::string, kCostRows + 1> Text4{};  // cost
+    std::array<bool, kCostRows + 1> Text4Locked{};   // cost boxes the user cannot edit
+    // Text5(0) wire subtotal, (1) unit cost, (2) margin %, (3) tax %, (4) quantity, (5) unit
+    // price, (6) total price, (7) cost per watt, (8) price per watt, (9) total cost.
+    std::array<std::string, 10> Text5{};
+    std::string weightHeading = "重量(Kg)";  // Label1(31)
+
+    CostForm();
+};
+
+// What the report needs of the program around it.
+class CostReportHost {
+public:
+    virtual ~CostReportHost() = default;
+    virtual MessageBoxSeam& messageBox() = 0;
+    // Writes the settings file; false when it could not be written (the host has told the user).
+    virtual bool SaveSettings() = 0;
+};
+
+class CostReport {
+public:
+    CostReport(AppContext& ctx, CostReportHost& host);
+
+    // Opening: names the core library and bobbin table, loads the prices into the design,
+    // fills the boxes and shows a pending message code.
+    void Form_Load();
+    // Fills every box from the design and the settings.
+    void CostDataFlash();
+    // "计算(&C)".
+    void Command1_Click();
+    // "保存单价(&S)".
+    void Command3_Click();
+    // Copies the editable boxes into the design and the settings.
+    void ReadPrices();
+
+    CostForm& form() { return form_; }
+    const CostForm& form() const { return form_; }
+
+    bool mKgMode = true;
+    std::string mLibPath;
+    std::string mBobbinTable;
+
+private:
+    // The library prices of the design's core and bobbin into the design; false on an error.
+    bool loadPrices();
+    void savePrices();
+
+    AppContext& ctx_;
+    CostReportHost& host_;
+    CostForm form_;
+};
+
+}  // namespace orders
+}  // namespace kolvar

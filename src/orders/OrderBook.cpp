@@ -1,0 +1,694 @@
+#include "orders/OrderBook.h"
+
+#include <cmath>
+
+#include "base/DateText.h"
+#include "base/Fault.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "engdata/AppContext.h"
+#include "orders/NumberText.h"
+#include "shell/MessageCatalog.h"
+
+namespace kolvar::orders {
+
+namespace {
+
+struct BoxInfo {
+    const char* name;
+    int maxLength;
+    bool numeric;
+    const char* field;  // the field it shows, "" for none
+};
+
+// Control names, the sizes of their fields in OrderLib and the fields they show.
+constexpr BoxInfo kBoxes[kOrderBoxCount] = {
+    {"txtXH", 0, false, ""},
+    {"txtCustCode", 36, false, "CustCode"},
+    {"txtCustomer", 36, false, "Customer"},
+    {"txtAddr", 50, false, "Addr"},
+    {"txtLinker", 20, false, "Linker"},
+    {"txtPhone", 16, false, "Phone"},
+    {"txtFax", 16, false, "Fax"},
+    {"txtEURL", 50, false, "EURL"},
+    {"txtPostCode", 6, false, "PostCode"},
+    {"txtmPhone", 16, false, "mPhone"},
+    {"txtCusID", 0, false, ""},
+    {"txtOrderNum", 20, false, "OrderNum"},
+    {"txtNumber", 20, true, "Number"},
+    {"txtOrderDate", 20, false, "OrderDate"},
+    {"txtOverDate", 20, false, "OverDate"},
+    {"txtOverAddr", 50, false, "OverAddr"},
+    {"txtUnitPrice", 20, true, "UnitPrice"},
+    {"txtPackType", 20, false, "PackType"},
+    {"txtPackCost", 20, true, "PackCost"},
+    {"txtPickUpType", 20, false, "PickUpType"},
+    {"txtCarriage", 20, true, "Carriage"},
+    {"txtSubTotal", 20, true, "SubTotal"},
+    {"txtTotal", 20, true, "Total"},
+    {"txtPayType", 20, false, "PayType"},
+    {"txtAdvance", 20, true, "Advance"},
+    {"txtArrearage", 20, true, "Arrearage"},
+    {"txtRepayDate", 20, false, "RepayDate"},
+    {"txtQuery", 50, false, ""},
+    {"txtQueryResult", 0, false, ""},
+};
+
+// The nine customer boxes in field order.
+constexpr OrderBox kCustomerBoxes[] = {OrderBox::txtCustCode, OrderBox::txtCustomer, OrderBox::txtAddr,
+                                       OrderBox::txtLinker,   OrderBox::txtPhone,    OrderBox::txtFax,
+                                       OrderBox::txtEURL,     OrderBox::txtPostCode, OrderBox::txtmPhone};
+
+// The seventeen order boxes in the order the save writes them.
+constexpr OrderBox kOrderBoxes[] = {OrderBox::txtOrderNum,   OrderBox::txtCustomer, OrderBox::txtNumber,
+                                    OrderBox::txtOrderDate,  OrderBox::txtOverDate, OrderBox::txtOverAddr,
+                                    OrderBox::txtUnitPrice,  OrderBox::txtPackType, OrderBox::txtPackCost,
+                                    OrderBox::txtPickUpType, OrderBox::txtCarriage, OrderBox::txtSubTotal,
+                                    OrderBox::txtTotal,      OrderBox::txtPayType,  OrderBox::txtAdvance,
+                                    OrderBox::txtArrearage,  OrderBox::txtRepayDate};
+
+const BoxInfo& info(OrderBox b) {
+    return kBoxes[static_cast<int>(b)];
+}
+
+std::string fieldText(const db::Recordset& rs, const char* field) {
+    return rs.get(field).textOrEmpty();
+}
+
+constexpr const char* kTotalQuantity = "订货总量(只)";
+constexpr const char* kTotalAmount = "订货总额(元)";
+
+}  // namespace
+
+const char* boxName(OrderBox box) {
+    return info(box).name;
+}
+
+int boxMaxLength(OrderBox box) {
+    return info(box).maxLength;
+}
+
+bool isNumericBox(OrderBox box) {
+    return info(box).numeric;
+}
+
+const char* pickListTable(OrderBox box) {
+    switch (box) {
+        case OrderBox::txtOverAddr:
+            return "OverAddr";
+        case OrderBox::txtPackType:
+            return "PackType";
+        case OrderBox::txtPayType:
+            return "PayType";
+        case OrderBox::txtPickUpType:
+            return "PickUpType";
+        default:
+            return "";
+    }
+}
+
+OrderBook::OrderBook(AppContext& ctx, OrderBookHost& host, const DateLocale& dates)
+    : ctx_(ctx), host_(host), dates_(dates) {}
+
+OrderBook::~OrderBook() {
+    close();
+}
+
+int32_t& OrderBook::customerIndex() {
+    return ctx_.Settings.CustomerPos;
+}
+
+int32_t& OrderBook::orderIndex() {
+    return ctx_.Settings.OrderPos;
+}
+
+std::string OrderBook::companyHeading() const {
+    return Left(Trim(ctx_.Settings.CompanyName), 18);
+}
+
+// ---- boxes ----
+
+void OrderBook::setBox(OrderBox box, const std::string& text) {
+    const int i = static_cast<int>(box);
+    form_.text[i] = isNumericBox(box) && !text.empty() && !isNumericText(text) ? std::string() : text;
+    form_.blanked[i] = false;
+}
+
+void OrderBook::userEdit(OrderBox box, const std::string& text) {
+    setBox(box, text);
+    if (box != OrderBox::txtXH && box != OrderBox::txtCusID && box != OrderBox::txtQuery &&
+        box != OrderBox::txtQueryResult)
+        mDirty = true;
+}
+
+void OrderBook::blank(OrderBox box) {
+    setBox(box, std::string());
+    form_.blanked[static_cast<int>(box)] = true;
+}
+
+std::string OrderBook::trimmed(OrderBox box) const {
+    return Trim(form_[box]);
+}
+
+void OrderBook::setIndexBox(OrderBox box, int32_t shown) {
+    setBox(box, shown > 0 ? std::to_string(shown) : std::string());
+}
+
+void OrderBook::goTo(db::Recordset& rs, int32_t position) {
+    const long count = rs.RecordCount();
+    if (position < 1 || position > count) raiseFault(FaultKind::IndexOutOfRange, "record position");
+    if (position == 1) {
+        rs.MoveFirst();
+    } else if (position == count) {
+        rs.MoveLast();
+    } else {
+        rs.MoveFirst();
+        rs.Move(position - 1);
+    }
+}
+
+std::string OrderBook::customerStored(const char* field) {
+    if (!mCustRs || shownCust_ < 1) return {};
+    goTo(*mCustRs, shownCust_);
+    return fieldText(*mCustRs, field);
+}
+
+std::string OrderBook::orderStored(const char* field) {
+    if (!mOrderRs || shownOrder_ < 1) return {};
+    goTo(*mOrderRs, shownOrder_);
+    return fieldText(*mOrderRs, field);
+}
+
+// ---- load ----
+
+OrderBook::LoadResult OrderBook::Form_Load() {
+    std::string dir = ctx_.Dirs.ProgramDir;
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    mDbPath = dir + "Lib/OrderLib.mdb";
+    const auto found = db::findFileCaseBlind(mDbPath);
+    if (!found) {
+        ctx_.LastMessageCode = 2009;
+        KolvarModule::ShowMessage(host_.messageBox(), 2009, ctx_.LastMessageCode);
+        return LoadResult::Open;
+    }
+    mDbPath = *found;
+    FillQueryList();
+    try {
+        db_.emplace(db::Database::openExclusive(mDbPath));
+        mCustRs.emplace(db_->openTable("Customer"));
+        mCustCount = static_cast<int32_t>(mCustRs->RecordCount());
+        const DesignRecord& d = ctx_.Design;
+        const bool byName = d.CustomerByName != 0;
+        const std::string wanted = Trim(byName ? d.CustomerName : d.CustomerCode);
+        int32_t index = mCustCount > 0 ? 1 : 0;
+        for (int32_t p = 1; p <= mCustCount; ++p) {
+            goTo(*mCustRs, p);
+            if (fieldText(*mCustRs, byName ? "Customer" : "CustCode") == wanted) {
+                index = p;
+                break;
+            }
+        }
+        customerIndex() = index;
+        ShowCustomer();
+        SetCustomerNavState(customerIndex(), mCustCount);
+
+        mOrderRs.emplace(db_->openTable("Order"));
+        mOrderCount = static_cast<int32_t>(mOrderRs->RecordCount());
+        int32_t p = orderIndex();
+        if (p > mOrderCount) p = mOrderCount;
+        bool keyed = false;
+        for (int32_t j = 1; j <= mOrderCount; ++j) {
+            goTo(*mOrderRs, j);
+            if (mOrderRs->get("CusID").toDouble() == p) {
+                keyed = true;
+                break;
+            }
+        }
+        orderIndex() = keyed ? p : (mOrderCount > 0 ? 1 : 0);
+        setIndexBox(OrderBox::txtCusID, orderIndex());
+        ShowOrderOfCustomer();
+        SetOrderNavState(orderIndex(), mOrderCount);
+    } catch (const db::DbError& e) {
+        close();
+        if (e.number() == db::kDbErrFileHeld) {
+            MessageBoxRequest r;
+            r.text = std::string(catalogText(kMsgHeading)) + std::to_string(db::kDbErrFileHeld) + "\r\n\r\n" +
+                     e.description();
+            r.title = std::string(catalogText(1913));
+            r.icon = MessageIcon::Information;
+            r.buttons = MessageButtons::Ok;
+            host_.messageBox().showMessageBox(r);
+            return LoadResult::Closed;
+        }
+    } catch (const RuntimeFault&) {
+        close();
+    }
+    mDirty = false;
+    return LoadResult::Open;
+}
+
+void OrderBook::FillQueryList() {
+    form_.queryItems.clear();
+    try {
+        db::Database shared = db::Database::open(mDbPath);
+        db::Recordset rs = shared.openTable("OrderTitle");
+        if (rs.RecordCount() > 0) {
+            rs.MoveFirst();
+            while (!rs.EOF_()) {
+                form_.queryItems.push_back(fieldText(rs, "SubText"));
+                rs.MoveNext();
+            }
+        }
+    } catch (const db::DbError&) {
+        // The categories cannot be read: the two totals stay offered.
+    }
+    form_.queryItems.push_back(kTotalQuantity);
+    form_.queryItems.push_back(kTotalAmount);
+}
+
+void OrderBook::close() {
+    mCustRs.reset();
+    mOrderRs.reset();
+    if (db_) db_->close();
+    db_.reset();
+}
+
+// ---- showing ----
+
+void OrderBook::ShowCustomer() {
+    if (!mCustRs || mCustCount < 1) {
+        shownCust_ = 0;
+        setIndexBox(OrderBox::txtXH, 0);
+        return;
+    }
+    const int32_t index = customerIndex();
+    goTo(*mCustRs, index);
+    const int mode = ctx_.Settings.OCustDisp;
+    if (mode >= 0 && mode <= 2) {
+        for (OrderBox b : kCustomerBoxes) {
+            const bool shown = mode == 2 || (mode == 0 && b == OrderBox::txtCustCode) ||
+                               (mode == 1 && b == OrderBox::txtCustomer);
+            if (shown)
+                setBox(b, fieldText(*mCustRs, info(b).field));
+            else
+                blank(b);
+        }
+    }
+    shownCust_ = index;
+    setIndexBox(OrderBox::txtXH, index);
+}
+
+void OrderBook::ShowOrder() {
+    if (!mOrderRs || mOrderCount < 1) {
+        shownOrder_ = 0;
+        setIndexBox(OrderBox::txtCusID, 0);
+        return;
+    }
+    const int32_t index = orderIndex();
+    goTo(*mOrderRs, index);
+    for (OrderBox b : kOrderBoxes) setBox(b, fieldText(*mOrderRs, info(b).field));
+    shownOrder_ = index;
+    setIndexBox(OrderBox::txtCusID, index);
+}
+
+std::string OrderBook::customerName() {
+    if (form_.blanked[static_cast<int>(OrderBox::txtCustomer)]) return Trim(customerStored("Customer"));
+    return trimmed(OrderBox::txtCustomer);
+}
+
+void OrderBook::ShowOrderOfCustomer() {
+    if (!mOrderRs || mOrderCount < 1) return;
+    const std::string name = customerName();
+    for (int32_t p = 1; p <= mOrderCount; ++p) {
+        goTo(*mOrderRs, p);
+        const db::Value v = mOrderRs->get("Customer");
+        if (v.isNull() || v.toText() == name) {
+            orderIndex() = p;
+            ShowOrder();
+            SetOrderNavState(p, mOrderCount);
+            return;
+        }
+    }
+    for (OrderBox b : kOrderBoxes)
+        if (b != OrderBox::txtCustomer) setBox(b, std::string());
+    shownOrder_ = 0;
+    setIndexBox(OrderBox::txtCusID, 0);
+}
+
+void OrderBook::ShowCustomerOfOrder() {
+    if (!mCustRs || mCustCount < 1) return;
+    const std::string name = trimmed(OrderBox::txtCustomer);
+    for (int32_t p = 1; p <= mCustCount; ++p) {
+        goTo(*mCustRs, p);
+        const db::Value v = mCustRs->get("Customer");
+        if (v.isNull() || v.toText() == name) {
+            customerIndex() = p;
+            ShowCustomer();
+            SetCustomerNavState(p, mCustCount);
+            return;
+        }
+    }
+    for (OrderBox b : kCustomerBoxes)
+        if (b != OrderBox::txtCustomer) blank(b);
+    shownCust_ = 0;
+    setIndexBox(OrderBox::txtXH, 0);
+}
+
+namespace {
+
+void setNav(std::array<bool, 8>& nav, int first, int32_t index, int32_t count) {
+    bool back = true, forward = true;
+    if (count == 0) {
+        back = forward = false;
+    } else if (index == 1) {
+        back = false;
+    } else if (index == count) {
+        forward = false;
+    }
+    nav[first] = back;
+    nav[first + 1] = back;
+    nav[first + 2] = forward;
+    nav[first + 3] = forward;
+}
+
+}  // namespace
+
+void OrderBook::SetCustomerNavState(int32_t index, int32_t count) {
+    setNav(form_.navEnabled, static_cast<int>(NavButton::Command15), index, count);
+}
+
+void OrderBook::SetOrderNavState(int32_t index, int32_t count) {
+    setNav(form_.navEnabled, static_cast<int>(NavButton::Command7), index, count);
+}
+
+// ---- navigation ----
+
+void OrderBook::showCustomerAndOrders() {
+    ShowCustomer();
+    ShowOrderOfCustomer();
+    SetCustomerNavState(customerIndex(), mCustCount);
+}
+
+void OrderBook::showOrderAndCustomer() {
+    ShowOrder();
+    ShowCustomerOfOrder();
+    SetOrderNavState(orderIndex(), mOrderCount);
+}
+
+void OrderBook::Command15_Click() {
+    if (!mCustRs || mCustCount < 1) return;
+    customerIndex() = 1;
+    showCustomerAndOrders();
+}
+
+void OrderBook::Command16_Click() {
+    if (!mCustRs || mCustCount < 1) return;
+    customerIndex() = mCustCount;
+    showCustomerAndOrders();
+}
+
+void OrderBook::Command17_Click() {
+    if (!mCustRs || customerIndex() < 2) return;
+    customerIndex() = std::min(customerIndex(), mCustCount + 1) - 1;
+    showCustomerAndOrders();
+}
+
+void OrderBook::Command18_Click() {
+    if (!mCustRs || customerIndex() >= mCustCount) return;
+    customerIndex() = std::max(customerIndex(), 0) + 1;
+    showCustomerAndOrders();
+}
+
+void OrderBook::Command7_Click() {
+    if (!mOrderRs || mOrderCount < 1) return;
+    orderIndex() = 1;
+    showOrderAndCustomer();
+}
+
+void OrderBook::Command11_Click() {
+    if (!mOrderRs || mOrderCount < 1) return;
+    orderIndex() = mOrderCount;
+    showOrderAndCustomer();
+}
+
+void OrderBook::Command6_Click() {
+    if (!mOrderRs || orderIndex() < 2) return;
+    orderIndex() = std::min(orderIndex(), mOrderCount + 1) - 1;
+    showOrderAndCustomer();
+}
+
+void OrderBook::Command8_Click() {
+    if (!mOrderRs || orderIndex() >= mOrderCount) return;
+    orderIndex() = std::max(orderIndex(), 0) + 1;
+    showOrderAndCustomer();
+}
+
+void OrderBook::jump(OrderBox box, bool customers) {
+    const int32_t count = customers ? mCustCount : mOrderCount;
+    double n = Val(form_[box]);
+    if (n > count) n = count;
+    if (n < 0) n = 0;
+    int32_t index = CLng(n);
+    if (index < 1) index = 1;
+    if (index > count) index = count;
+    if (customers) {
+        customerIndex() = index;
+        showCustomerAndOrders();
+    } else {
+        orderIndex() = index;
+        showOrderAndCustomer();
+    }
+}
+
+void OrderBook::txtXH_KeyPress(int keyAscii) {
+    if (keyAscii != kKeyEnter || !mCustRs) return;
+    jump(OrderBox::txtXH, true);
+}
+
+void OrderBook::txtCusID_KeyPress(int keyAscii) {
+    if (keyAscii != kKeyEnter || !mOrderRs) return;
+    jump(OrderBox::txtCusID, false);
+}
+
+// ---- editing ----
+
+void OrderBook::Command5_Click() {
+    if (!mCustRs) return;
+    try {
+        mCustRs->AddNew();
+        mCustRs->Update();
+    } catch (const db::DbError&) {
+        mCustRs->CancelUpdate();
+        return;
+    }
+    mCustCount += 1;
+    customerIndex() = mCustCount;
+    ShowCustomer();
+    SetCustomerNavState(customerIndex(), mCustCount);
+}
+
+void OrderBook::Command9_Click() {
+    if (!mCustRs || shownCust_ < 1) return;
+    try {
+        goTo(*mCustRs, shownCust_);
+        mCustRs->Edit();
+        for (OrderBox b : kCustomerBoxes)
+            if (!form_.blanked[static_cast<int>(b)]) mCustRs->set(info(b).field, trimmed(b));
+        mCustRs->Update();
+        mDirty = false;
+    } catch (const db::DbError&) {
+        mCustRs->CancelUpdate();
+    }
+}
+
+void OrderBook::Command13_Click() {
+    if (!mCustRs || mCustCount <= 0 || shownCust_ < 1) return;
+    goTo(*mCustRs, shownCust_);
+    mCustRs->Delete();
+    mCustCount -= 1;
+    if (customerIndex() > mCustCount) customerIndex() = mCustCount;
+    ShowCustomer();
+    SetCustomerNavState(customerIndex(), mCustCount);
+}
+
+void OrderBook::Command12_Click() {
+    if (!mOrderRs) return;
+    const std::string name = customerName();
+    try {
+        mOrderRs->AddNew();
+        mOrderRs->set("Customer", name);
+        mOrderRs->Update();
+    } catch (const db::DbError&) {
+        mOrderRs->CancelUpdate();
+        return;
+    }
+    mOrderCount += 1;
+    orderIndex() = mOrderCount;
+    ShowOrder();
+    setBox(OrderBox::txtOrderNum, ctx_.Settings.CurOrderNo);
+    SetOrderNavState(orderIndex(), mOrderCount);
+}
+
+void OrderBook::Command10_Click() {
+    if (!mOrderRs || shownOrder_ < 1) return;
+    DesignRecord& d = ctx_.Design;
+    const std::optional<double> finish = readDateSerial(trimmed(OrderBox::txtOverDate), dates_);
+    if (!finish) return;
+    const bool customerBlank = form_.blanked[static_cast<int>(OrderBox::txtCustomer)];
+    std::string storedCustomer;
+    try {
+        goTo(*mOrderRs, shownOrder_);
+        storedCustomer = fieldText(*mOrderRs, "Customer");
+        d.FinishDate = *finish;
+        mOrderRs->Edit();
+        for (OrderBox b : kOrderBoxes) {
+            if (b == OrderBox::txtCustomer && customerBlank) continue;
+            mOrderRs->set(info(b).field, trimmed(b));
+        }
+        mOrderRs->Update();
+    } catch (const db::DbError&) {
+        mOrderRs->CancelUpdate();
+        return;
+    }
+    mDirty = false;
+
+    d.OrderNo = trimmed(OrderBox::txtOrderNum);
+    d.CustomerName = customerBlank ? Trim(storedCustomer) : trimmed(OrderBox::txtCustomer);
+    const std::string number = trimmed(OrderBox::txtNumber);
+    if (!isNumericText(number)) return;
+    const double quantity = Val(number);
+    if (!(std::fabs(quantity) < 2147483648.0)) return;
+    d.Quantity = CLng(quantity);
+    d.FinishDate = *finish;
+    std::string code = trimmed(OrderBox::txtCustCode);
+    if (form_.blanked[static_cast<int>(OrderBox::txtCustCode)] && shownCust_ > 0)
+        code = Trim(customerStored("CustCode"));
+    d.CustomerCode = code;
+
+    host_.setMainBoxText(MainBox::Text2, std::to_string(d.Quantity));
+    host_.setMainBoxText(MainBox::Text3, shortDateText(d.FinishDate, dates_));
+    host_.setMainBoxText(MainBox::txtCtm, d.CustomerByName != 0 ? d.CustomerName : d.CustomerCode);
+}
+
+void OrderBook::Command14_Click() {
+    if (!mOrderRs || mOrderCount <= 0 || shownOrder_ < 1) return;
+    goTo(*mOrderRs, shownOrder_);
+    mOrderRs->Delete();
+    mOrderCount -= 1;
+    if (orderIndex() > mOrderCount) orderIndex() = mOrderCount;
+    ShowOrder();
+    SetOrderNavState(orderIndex(), mOrderCount);
+}
+
+void OrderBook::Command2_Click() {
+    const float goods = CSng(Val(form_[OrderBox::txtNumber]) * Val(form_[OrderBox::txtUnitPrice]));
+    setBox(OrderBox::txtSubTotal, singleText(goods));
+    const float extras = CSng(Val(form_[OrderBox::txtPackCost]) + Val(form_[OrderBox::txtCarriage]));
+    const float total = CSng(static_cast<double>(goods) + extras);
+    setBox(OrderBox::txtTotal, singleText(total));
+    setBox(OrderBox::txtArrearage, doubleText(static_cast<double>(total) - Val(form_[OrderBox::txtAdvance])));
+    SetOrderNavState(orderIndex(), mOrderCount);
+}
+
+void OrderBook::Command4_GotFocus() {
+    setBox(OrderBox::txtUnitPrice, singleText(ctx_.Design.OfferPrice));
+    setBox(OrderBox::txtOrderNum, ctx_.Settings.CurOrderNo);
+}
+
+void OrderBook::Command1_Click() {
+    const std::string category = Trim(form_.queryCategory);
+    if (category.empty()) {
+        ctx_.LastMessageCode = 1312;
+        KolvarModule::ShowMessage(host_.messageBox(), 1312, ctx_.LastMessageCode);
+        return;
+    }
+    if (!mOrderRs) return;
+    try {
+        if (category == kTotalQuantity || category == kTotalAmount) {
+            const bool quantity = category == kTotalQuantity;
+            const std::string name = trimmed(OrderBox::txtCustomer);
+            int32_t count = 0;
+            Currency amount;
+            for (int32_t p = 1; p <= mOrderCount; ++p) {
+                goTo(*mOrderRs, p);
+                if (fieldText(*mOrderRs, "Customer") != name) continue;
+                const std::string v = fieldText(*mOrderRs, quantity ? "Number" : "SubTotal");
+                if (!isNumericText(v)) raiseFault(FaultKind::TypeMismatch, "order sum");
+                if (quantity)
+                    count = CLng(static_cast<double>(count) + Val(v));
+                else
+                    amount = Currency::fromDouble(amount.toDouble() + Val(v));
+            }
+            setBox(OrderBox::txtQueryResult, quantity
+                                                 ? std::string(catalogText(2110)) + std::to_string(count)
+                                                 : std::string(catalogText(2111)) + currencyText(amount));
+            return;
+        }
+        db::Recordset titles = db_->openTable("OrderTitle");
+        if (titles.RecordCount() < 1) return;
+        std::string field;
+        bool named = false;
+        titles.MoveFirst();
+        while (!titles.EOF_()) {
+            if (fieldText(titles, "SubText") == category) {
+                field = fieldText(titles, "Title");
+                named = true;
+                break;
+            }
+            titles.MoveNext();
+        }
+        if (!named) raiseFault(FaultKind::InvalidValue, "query category");
+        const std::string sought = trimmed(OrderBox::txtQuery);
+        for (int32_t p = 1; p <= mOrderCount; ++p) {
+            goTo(*mOrderRs, p);
+            if (fieldText(*mOrderRs, field.c_str()) == sought) {
+                setBox(OrderBox::txtQueryResult, std::string(catalogText(1313)) + std::to_string(p));
+                return;
+            }
+        }
+        setBox(OrderBox::txtQueryResult, std::string(catalogText(1314)));
+    } catch (const db::DbError&) {
+        setBox(OrderBox::txtQueryResult, std::string());
+    } catch (const RuntimeFault&) {
+        setBox(OrderBox::txtQueryResult, std::string());
+    }
+}
+
+std::vector<std::string> OrderBook::pickListItems(OrderBox box) {
+    std::vector<std::string> items;
+    const std::string table = pickListTable(box);
+    if (!db_ || table.empty()) return items;
+    try {
+        db::Recordset rs = db_->openTable(table);
+        if (rs.RecordCount() > 0) {
+            rs.MoveFirst();
+            while (!rs.EOF_()) {
+                items.push_back(fieldText(rs, table.c_str()));
+                rs.MoveNext();
+            }
+        }
+    } catch (const db::DbError&) {
+        items.clear();
+    }
+    return items;
+}
+
+void OrderBook::cboFloat_Click(OrderBox servedBox, const std::string& item) {
+    if (std::string(pickListTable(servedBox)).empty()) return;
+    setBox(servedBox, item);
+    mDirty = true;
+}
+
+bool OrderBook::QueryUnload() {
+    if (!mDirty) return true;
+    MessageBoxRequest r;
+    r.text = std::string(catalogText(kMsgHeading)) + "1080\r\n\r\n" + std::string(catalogText(1080));
+    r.title = std::string(catalogText(kMsgTitleSaveNotice));
+    r.icon = MessageIcon::Information;
+    r.buttons = MessageButtons::YesNo;
+    if (host_.messageBox().showMessageBox(r) != MessageAnswer::Yes) return false;
+    close();
+    return true;
+}
+
+}  // namespace kolvar::orders

@@ -1,0 +1,217 @@
+// The customer and order book: the customers and orders of Lib/OrderLib.mdb shown one of each
+// at a time, stepped through, added, saved and deleted, totalled and queried, and a saved order
+// handed to the design and to three boxes of the main window.
+//
+// The window's boxes are a plain model here (OrderForm): the window copies what the user types
+// into it and shows what the commands leave in it, so every rule runs without a display. The
+// book holds the database exclusively from its load until it closes.
+//
+// Records are addressed by their 1-based position in the table's stored order; the current
+// positions live in SettingsRecord::CustomerPos and OrderPos so that the next opening starts
+// from them. Values are stored as the trimmed texts of their boxes; orders belong to customers
+// by equal name text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/Database.h"
+
+namespace kolvar {
+
+struct AppContext;
+class DateLocale;
+class MessageBoxSeam;
+
+namespace orders {
+
+// The boxes of the order book, customer panel first, then the order panel and the query.
+enum class OrderBox : int {
+    txtXH,
+    txtCustCode,
+    txtCustomer,
+    txtAddr,
+    txtLinker,
+    txtPhone,
+    txtFax,
+    txtEURL,
+    txtPostCode,
+    txtmPhone,
+    txtCusID,
+    txtOrderNum,
+    txtNumber,
+    txtOrderDate,
+    txtOverDate,
+    txtOverAddr,
+    txtUnitPrice,
+    txtPackType,
+    txtPackCost,
+    txtPickUpType,
+    txtCarriage,
+    txtSubTotal,
+    txtTotal,
+    txtPayType,
+    txtAdvance,
+    txtArrearage,
+    txtRepayDate,
+    txtQuery,
+    txtQueryResult,
+};
+inline constexpr int kOrderBoxCount = 29;
+
+// The control name of a box ("txtCustomer").
+const char* boxName(OrderBox box);
+// The most characters a box accepts: its field's size in OrderLib (txtQuery 50); 0 for the
+// index and result boxes, which have no field.
+int boxMaxLength(OrderBox box);
+// The eight boxes that keep only numeric text.
+bool isNumericBox(OrderBox box);
+// The pick-list table of a box (txtOverAddr, txtPackType, txtPayType, txtPickUpType); "" for others.
+const char* pickListTable(OrderBox box);
+
+// The navigation buttons of both panels.
+enum class NavButton : int {
+    Command15,  // "首位(&I)"
+    Command17,  // "上一位(&B)"
+    Command16,  // "末位(&E)"
+    Command18,  // "下一位(&T)"
+    Command7,   // "首订单(&F)"
+    Command6,   // "上一单(&P)"
+    Command11,  // "末订单(&L)"
+    Command8,   // "下一单(&N)"
+};
+
+// The window's boxes as the book sees them.
+struct OrderForm {
+    std::array<std::string, kOrderBoxCount> text{};
+    // A customer box the display emptied (display modes 0 and 1, a customer not found by
+    // name): it stands for the shown record's stored value until filled or typed into.
+    std::array<bool, kOrderBoxCount> blanked{};
+    // Customer buttons enabled, order buttons disabled until the load sets them.
+    std::array<bool, 8> navEnabled{true, true, true, true, false, false, false, false};
+    std::vector<std::string> queryItems;  // cboQuery
+    std::string queryCategory;            // cboQuery's chosen text
+
+    const std::string& operator[](OrderBox b) const { return text[static_cast<int>(b)]; }
+    bool enabled(NavButton b) const { return navEnabled[static_cast<int>(b)]; }
+};
+
+// The main window's boxes that a saved order writes.
+enum class MainBox { Text2, Text3, txtCtm };
+
+// What the book needs of the program around it.
+class OrderBookHost {
+public:
+    virtual ~OrderBookHost() = default;
+    virtual MessageBoxSeam& messageBox() = 0;
+    // Writes a box of the main window; its own change handler does the rest (txtCtm stores
+    // its text into the design's customer field).
+    virtual void setMainBoxText(MainBox box, const std::string& text) = 0;
+};
+
+// The "Enter" key of the serial-number boxes.
+inline constexpr int kKeyEnter = 13;
+
+class OrderBook {
+public:
+    OrderBook(AppContext& ctx, OrderBookHost& host, const DateLocale& dates);
+    ~OrderBook();
+
+    enum class LoadResult { Open, Closed };
+    // The load: heading, query list, the exclusive opening, the current customer and order.
+    // Closed when the file is held elsewhere (3356 shown): the window must not be shown.
+    LoadResult Form_Load();
+    // The heading text of lblFloat: the trimmed company name, at most 18 characters.
+    std::string companyHeading() const;
+
+    const OrderForm& form() const { return form_; }
+    bool hasDatabase() const { return db_.has_value(); }
+    int32_t mCustCount = 0;
+    int32_t mOrderCount = 0;
+    std::string mDbPath;
+    // Positions of the records the panels show, 0 for none.
+    int32_t shownCustomer() const { return shownCust_; }
+    int32_t shownOrder() const { return shownOrder_; }
+
+    // ---- the boxes ----
+    // The user typed into a box: its text, the unsaved-data mark, the box no longer blanked.
+    void userEdit(OrderBox box, const std::string& text);
+    // The program sets a box (numeric boxes keep only numeric text).
+    void setBox(OrderBox box, const std::string& text);
+    void setQueryCategory(const std::string& category) { form_.queryCategory = category; }
+    bool dirty() const { return mDirty; }
+
+    // ---- showing (the procedures of the window) ----
+    void ShowCustomer();
+    void ShowOrder();
+    void ShowOrderOfCustomer();
+    void ShowCustomerOfOrder();
+    void SetCustomerNavState(int32_t index, int32_t count);
+    void SetOrderNavState(int32_t index, int32_t count);
+    void FillQueryList();
+
+    // ---- navigation ----
+    void Command15_Click();  // first customer
+    void Command16_Click();  // last customer
+    void Command17_Click();  // previous customer
+    void Command18_Click();  // next customer
+    void Command7_Click();   // first order
+    void Command11_Click();  // last order
+    void Command6_Click();   // previous order
+    void Command8_Click();   // next order
+    void txtXH_KeyPress(int keyAscii);
+    void txtCusID_KeyPress(int keyAscii);
+
+    // ---- editing, totals, queries ----
+    void Command5_Click();     // new customer
+    void Command9_Click();     // save customer
+    void Command13_Click();    // delete customer
+    void Command12_Click();    // new order
+    void Command10_Click();    // save order
+    void Command14_Click();    // delete order
+    void Command2_Click();     // totals
+    void Command4_GotFocus();  // take design data
+    void Command1_Click();     // query
+    // The items of a pick-list box's table in stored order; empty without a database, for a
+    // box without a list, or when the table cannot be read.
+    std::vector<std::string> pickListItems(OrderBox box);
+    // A chosen item of the pick list goes into the box it serves.
+    void cboFloat_Click(OrderBox servedBox, const std::string& item);
+
+    // The close question: false keeps the window open. Asked only with unsaved edits.
+    bool QueryUnload();
+    // Releases the cursors and the database.
+    void close();
+
+private:
+    int32_t& customerIndex();
+    int32_t& orderIndex();
+    void goTo(db::Recordset& rs, int32_t position);
+    void setIndexBox(OrderBox box, int32_t shown);
+    std::string customerStored(const char* field);  // a field of the shown customer, "" for none
+    std::string orderStored(const char* field);
+    std::string trimmed(OrderBox box) const;
+    // The trimmed name box, or the shown customer's stored name while the display emptied it.
+    std::string customerName();
+    void blank(OrderBox box);
+    void showCustomerAndOrders();
+    void showOrderAndCustomer();
+    void jump(OrderBox box, bool customers);
+
+    AppContext& ctx_;
+    OrderBookHost& host_;
+    const DateLocale& dates_;
+    OrderForm form_;
+    std::optional<db::Database> db_;
+    std::optional<db::Recordset> mCustRs;
+    std::optional<db::Recordset> mOrderRs;
+    int32_t shownCust_ = 0;
+    int32_t shownOrder_ = 0;
+    bool mDirty = false;
+};
+
+}  // namespace orders
+}  // namespace kolvar

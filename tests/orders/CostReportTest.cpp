@@ -1,0 +1,348 @@
+// The cost report on a copy of the shipped libraries: loading the prices of a real size,
+// filling, calculating and saving them back, with small fixtures where a case needs one.
+#include <gtest/gtest.h>
+
+#include "db/Database.h"
+#include "orders/CostReport.h"
+#include "orders/OrdersFixture.h"  // tests/orders
+#include "record/DesignRecord.h"
+
+namespace kolvar::orders {
+namespace {
+
+using test::FakeCostHost;
+using test::OrdersFolder;
+namespace C = DesignCol;
+
+// EI48 x 20 on a one-section bobbin, one primary of 0.2 mm and one secondary of 0.5 mm from
+// the default wire table.
+void makeDesign(AppContext& ctx) {
+    DesignRecord& d = ctx.Design;
+    d.CoreFamily = 1;
+    d.BobbinStruc = 1;
+    d.IronLib = "EIIronLib.Mdb";
+    d.CoreSpec = "EI48";
+    d.StackThick = 20;
+    d.CoreWeight = 0.5f;
+    d.OutPower = 10;
+    d.PrimaryTable(0, C::PriTurns) = 1000;
+    d.PrimaryTable(0, C::PriWireDia) = 0.2f;
+    d.PrimaryTable(0, C::PriWeight) = 0.25f;
+    d.PrimaryTable(0, C::PriLinePrice) = 40;
+    d.SecondaryTable(0, C::SecTurns) = 50;
+    d.SecondaryTable(0, C::SecWireDia) = 0.5f;
+    d.SecondaryTable(0, C::SecWeight) = 0.1f;
+    d.SecondaryTable(0, C::SecLinePrice) = 40;
+}
+
+class CostReportTest : public ::testing::Test {
+protected:
+    void SetUp() override { makeDesign(f.ctx); }
+    CostReport& open() {
+        report = std::make_unique<CostReport>(f.ctx, host);
+        report->Form_Load();
+        return *report;
+    }
+    CostForm& form() { return report->form(); }
+
+    OrdersFolder f;
+    FakeCostHost host;
+    std::unique_ptr<CostReport> report;
+};
+
+TEST_F(CostReportTest, OpeningLoadsTheLibraryPricesOfARealSize) {
+    for (const char* lib : {"EIIronLib", "EIIronLib.mdb"}) {
+        SCOPED_TRACE(lib);
+        f.ctx.Design.IronLib = lib;
+        f.ctx.Design.CorePrice = Currency{};
+        CostReport& r = open();
+        const DesignRecord& d = f.ctx.Design;
+        EXPECT_EQ(d.CorePrice, Currency::fromDouble(11.4));
+        EXPECT_EQ(d.FixedCost, Currency::fromDouble(0.09));
+        EXPECT_EQ(d.ShieldCost, Currency::fromDouble(0.09));  // loaded without a shield too
+        EXPECT_EQ(d.ManHourCost, Currency::fromDouble(0.28));
+        EXPECT_EQ(d.BobbinPrice, Currency::fromDouble(0.38));
+        EXPECT_EQ(r.mBobbinTable, "EIG");
+        EXPECT_EQ(form().Text1[17], "EI48");
+        EXPECT_EQ(form().Text2[17], "0.5");
+        EXPECT_EQ(form().Text3[17], "11.4");
+        EXPECT_EQ(form().Text4[18], "0.38");
+        EXPECT_EQ(form().Text4[27], "0.28");
+        EXPECT_EQ(form().Text4[22], "");  // no shield: empty and locked
+        EXPECT_TRUE(form().Text4Locked[22]);
+        EXPECT_EQ(form().Text1[1], "0.2");
+        EXPECT_EQ(form().Text3[1], "40");
+        EXPECT_EQ(form().Text1[5], "0.5");
+        EXPECT_EQ(form().Text1[2], "");
+        EXPECT_EQ(form().Text4[1], "");  // costs wait for the calculation
+        EXPECT_TRUE(host.box.shown().empty());
+    }
+}
+
+TEST_F(CostReportTest, TheBobbinIsTheOneTheDesignUses) {
+    // EI48 x 20: the first record is only Selected, the one marked SPSelect comes later.
+    f.sql("EIIronLib.mdb", R"(
+        UPDATE "EIG" SET "SPSelect" = 0 WHERE "SpecID" = 'EI48' AND "IronThick" = 20;
+        INSERT INTO "EIG" ("SpecID", "IronThick", "PackWidthy", "PackWidthf", "PackThick", "Ld", "Price",
+                           "Selected", "SPSelect") VALUES ('EI48', 20, 21.3, 21.3, 6.2, 81.9, 0.77, 0, -1);)");
+    CostReport& r = open();
+    EXPECT_EQ(f.ctx.Design.BobbinPrice, Currency::fromDouble(0.77));
+    form().Text4[18] = "0.81";
+    r.Command3_Click();
+    db::Database lib = db::Database::open(f.lib("EIIronLib.mdb"));
+    db::Recordset rs = lib.openTable("EIG");
+    std::vector<double> prices;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        if (rs.get("SpecID").toText() == "EI48" && rs.get("IronThick").toDouble() == 20)
+            prices.push_back(rs.get("Price").toDouble());
+    EXPECT_EQ(prices, (std::vector<double>{0.38, 0.81}));
+}
+
+TEST_F(CostReportTest, GebWithTwoSectionsReports1301AndOpensUnfilled) {
+    DesignRecord& d = f.ctx.Design;
+    d.CoreFamily = 3;
+    d.BobbinStruc = 2;
+    d.IronLib = "GEBIronLib.Mdb";
+    d.CoreSpec = "GE12";
+    CostReport& r = open();
+    EXPECT_EQ(r.mBobbinTable, "GEB");
+    EXPECT_EQ(host.box.codes(), std::vector<int>{1301});
+    EXPECT_EQ(host.box.shown()[0].title, " 数据库数据错误");
+    EXPECT_EQ(f.ctx.LastMessageCode, 0);
+    EXPECT_NE(d.CorePrice, Currency{});  // SysIron was read before the bobbin table failed
+    EXPECT_EQ(form().Text1[1], "");
+    EXPECT_EQ(form().Text1[17], "铁心");
+    EXPECT_EQ(form().Text5[2], "25");
+}
+
+TEST_F(CostReportTest, WireWeightsInGramsBelowATenthOfAKilogram) {
+    struct Case {
+        float weight;
+        const char* heading;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0.0999f, "重量(g)", "99.9"}, {0.1f, "重量(Kg)", "0.1"}, {0.12345f, "重量(Kg)", "0.123"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weight);
+        f.ctx.Design.PrimaryTable(0, C::PriWeight) = c.weight;
+        CostReport& r = open();
+        EXPECT_EQ(form().weightHeading, c.heading);
+        EXPECT_EQ(form().Text2[1], c.shown);
+        EXPECT_EQ(r.mKgMode, c.weight >= 0.1f);
+    }
+}
+
+TEST_F(CostReportTest, WindingRowsStopAtTheFirstUnusedWinding) {
+    DesignRecord& d = f.ctx.Design;
+    d.PrimaryTable(1, C::PriTurns) = 10;
+    d.PrimaryTable(1, C::PriWireDia) = 0.3f;
+    d.PrimaryTable(3, C::PriTurns) = 10;  // after an unused row: not shown
+    d.PrimaryTable(3, C::PriWireDia) = 0.9f;
+    for (int i = 1; i <= 2; ++i) {
+        d.SecondaryTable(i, C::SecTurns) = 5;
+        d.SecondaryTable(i, C::SecWireDia) = 1;
+    }
+    open();
+    std::vector<int> filled;
+    for (int r = 1; r <= 16; ++r)
+        if (!form().Text1[r].empty()) filled.push_back(r);
+    EXPECT_EQ(filled, (std::vector<int>{1, 2, 5, 6, 7}));
+    EXPECT_EQ(form().Text1[6], "1");
+}
+
+// The calculation over one set of boxes.
+struct Calc {
+    const char* what;
+    float weight;  // primary row 0, kg
+    const char* margin;
+    const char* tax;
+    const char* quantity;
+    float power;
+    // Text5(1) unit cost, (5) unit price, (6) total price, (7) cost/W, (8) price/W, (9) total cost
+    const char* unitCost;
+    const char* unitPrice;
+    const char* totalPrice;
+    const char* costPerWatt;
+    const char* pricePerWatt;
+    const char* totalCost;
+};
+
+TEST_F(CostReportTest, CalculationOfCostPriceAndTotals) {
+    // Only the primary wire is priced: other items are cleared so the unit cost is known.
+    const Calc cases[] = {
+        {"grams: 250 g at 40/kg", 0.025f, "", "", "1", 10, "1", "1", "1", "0.1", "0.1", "1"},
+        {"kilograms: 0.25 kg at 40/kg", 0.25f, "", "", "1", 10, "10", "10", "10", "1", "1", "10"},
+        {"margin 25 and tax 17", 2.5f, "25", "17", "1", 10, "100", "150.6", "150.6", "10", "15.06", "100"},
+        {"quantity 10", 2.5f, "25", "17", "10", 10, "100", "150.6", "1506", "10", "15.06", "1000"},
+        {"quantity 0", 2.5f, "", "", "0", 10, "100", "100", "100", "10", "10", "100"},
+        {"quantity empty", 2.5f, "", "", "", 10, "100", "100", "100", "10", "10", "100"},
+        {"quantity 0.5", 2.5f, "", "", "0.5", 10, "100", "100", "100", "10", "10", "100"},
+        {"tax 100: no price", 2.5f, "25", "100", "1", 10, "100", "", "", "10", "", "100"},
+        {"no output power: nothing per watt", 2.5f, "", "", "1", 0, "100", "100", "100", "", "", "100"},
+    };
+    for (const Calc& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        makeDesign(g.ctx);
+        g.ctx.Design.PrimaryTable(0, C::PriWeight) = c.weight;
+        g.ctx.Design.OutPower = c.power;
+        FakeCostHost h;
+        CostReport r(g.ctx, h);
+        r.Form_Load();
+        CostForm& b = r.form();
+        b.Text1[5].clear();   // no secondary row
+        b.Text2[17].clear();  // no core weight
+        for (int row = 18; row <= 28; ++row) b.Text4[row].clear();
+        b.Text5[2] = c.margin;
+        b.Text5[3] = c.tax;
+        b.Text5[4] = c.quantity;
+        r.Command1_Click();
+        EXPECT_EQ(b.Text5[1], c.unitCost);
+        EXPECT_EQ(b.Text5[5], c.unitPrice);
+        EXPECT_EQ(b.Text5[6], c.totalPrice);
+        EXPECT_EQ(b.Text5[7], c.costPerWatt);
+        EXPECT_EQ(b.Text5[8], c.pricePerWatt);
+        EXPECT_EQ(b.Text5[9], c.totalCost);
+        EXPECT_EQ(b.Text5[0], b.Text4[1]);
+    }
+}
+
+TEST_F(CostReportTest, ItemsOfOneCentDoNotCount) {
+    CostReport& r = open();
+    for (int row = 1; row <= 28; ++row) form().Text4[row].clear();
+    form().Text1[1].clear();
+    form().Text1[5].clear();
+    form().Text2[17].clear();
+    form().Text4[19] = "0.01";
+    form().Text4[20] = "0.02";
+    form().Text4[21] = "0.01";
+    r.Command1_Click();
+    EXPECT_EQ(form().Text5[1], "0.02");
+}
+
+TEST_F(CostReportTest, AnEmptiedPriceChangesNothingForItsRowOnly) {
+    DesignRecord& d = f.ctx.Design;
+    for (int i = 1; i <= 2; ++i) {
+        d.PrimaryTable(i, C::PriTurns) = 10;
+        d.PrimaryTable(i, C::PriWireDia) = 0.3f + 0.1f * i;
+        d.PrimaryTable(i, C::PriLinePrice) = 50;
+    }
+    d.OtherCost = Currency::fromDouble(0.03);
+    CostReport& r = open();
+    form().Text3[1] = "0";
+    form().Text3[2] = "";
+    form().Text3[3] = "61";
+    form().Text4[23] = "";
+    form().Text4[24] = "-1";
+    r.ReadPrices();
+    EXPECT_EQ(d.PrimaryTable(0, C::PriLinePrice), 40);
+    EXPECT_EQ(d.PrimaryTable(1, C::PriLinePrice), 50);
+    EXPECT_EQ(d.PrimaryTable(2, C::PriLinePrice), 61);  // read although row 2 was empty
+    EXPECT_EQ(d.OtherCost, Currency::fromDouble(0.03));
+    EXPECT_EQ(d.PowerCost, Currency::fromDouble(0.04));
+    form().Text5[2] = "";
+    r.ReadPrices();
+    EXPECT_EQ(f.ctx.Settings.CostMargin, 0);
+}
+
+double linePrice(OrdersFolder& f, const std::string& table, double dia) {
+    db::Database lib = db::Database::open(f.lib("LineLib.mdb"));
+    db::Recordset rs = lib.openTable(table);
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        if (static_cast<float>(rs.get("LineDia").toDouble()) == static_cast<float>(dia))
+            return rs.get("Price").toDouble();
+    return -1;
+}
+
+TEST_F(CostReportTest, SavingWritesEachSideToItsWireTable) {
+    struct Case {
+        const char* pri;
+        const char* sec;
+    };
+    for (const Case& c : {Case{"", "GB6109_1_90-1"}, Case{"GB6109_1_90-2", ""}}) {
+        SCOPED_TRACE(c.sec);
+        OrdersFolder g;
+        makeDesign(g.ctx);
+        g.ctx.Design.PriLineLib = c.pri;
+        g.ctx.Design.SecLineLib = c.sec;
+        g.ctx.Design.SecondaryTable(1, C::SecTurns) = 5;  // a second secondary of 0.56 mm, price emptied
+        g.ctx.Design.SecondaryTable(1, C::SecWireDia) = 0.56f;
+        FakeCostHost h;
+        CostReport r(g.ctx, h);
+        r.Form_Load();
+        r.form().Text3[1] = "91";
+        r.form().Text3[5] = "92";
+        r.form().Text3[6] = "";
+        r.form().Text3[17] = "12.5";
+        r.form().Text4[19] = "0.11";
+        r.form().Text4[22] = "0.55";  // no shield: not read, OShield stays
+        r.form().Text5[2] = "30";
+        r.Command3_Click();
+        EXPECT_TRUE(h.box.shown().empty());
+        EXPECT_EQ(h.saves, 1);
+        const bool two = std::string(c.sec) == "GB6109_1_90-1";
+        EXPECT_EQ(linePrice(g, "GB6109_1_90-2", 0.2), 91);
+        EXPECT_EQ(linePrice(g, "GB6109_1_90-2", 0.5), two ? 78 : 92);
+        EXPECT_EQ(linePrice(g, "GB6109_1_90-1", 0.5), two ? 92 : 76);
+        EXPECT_EQ(linePrice(g, "GB6109_1_90-1", 0.2), 82);
+        EXPECT_EQ(linePrice(g, "GB6109_1_90-2", 0.56), 78);  // emptied price: nothing written
+        db::Database lib = db::Database::open(g.lib("EIIronLib.mdb"));
+        db::Recordset iron = lib.openTable("SysIron");
+        for (iron.MoveFirst(); iron.get("SpecID").toText() != "EI48"; iron.MoveNext()) {
+        }
+        EXPECT_EQ(iron.get("PriceI").toDouble(), 12.5);
+        EXPECT_EQ(iron.get("OFixed").toDouble(), 0.11);
+        EXPECT_EQ(iron.get("OShield").toDouble(), 0.09);
+        EXPECT_EQ(iron.get("OManHour").toDouble(), 0.28);
+        EXPECT_EQ(g.ctx.Settings.CostMargin, 30);
+    }
+}
+
+TEST_F(CostReportTest, ARefusedSaveRollsBackAndTellsTheUser) {
+    struct Case {
+        const char* held;
+        double priceAfter;  // of the 0.2 mm wire
+    };
+    // LineLib held: nothing written. The core library held: the wire prices are in, SysIron
+    // stays as it was.
+    for (const Case& c : {Case{"LineLib.mdb", 84}, Case{"EIIronLib.mdb", 91}}) {
+        SCOPED_TRACE(c.held);
+        OrdersFolder g;
+        makeDesign(g.ctx);
+        FakeCostHost h;
+        CostReport r(g.ctx, h);
+        r.Form_Load();
+        r.form().Text3[1] = "91";
+        r.form().Text3[17] = "12.5";
+        {
+            db::Database holder = db::Database::openExclusive(g.lib(c.held));
+            r.Command3_Click();
+        }
+        ASSERT_EQ(h.box.codes(), std::vector<int>{1318});
+        EXPECT_EQ(h.box.shown()[0].text,
+                  "错误代码：1318\r\n\r\n单价没有保存，数据库文件可能被其它程序占用。 ");
+        EXPECT_EQ(h.box.shown()[0].title, " 错误提示");
+        EXPECT_EQ(h.saves, 0);
+        EXPECT_EQ(linePrice(g, "GB6109_1_90-2", 0.2), c.priceAfter);
+        db::Database lib = db::Database::open(g.lib("EIIronLib.mdb"));
+        db::Recordset iron = lib.openTable("SysIron");
+        for (iron.MoveFirst(); iron.get("SpecID").toText() != "EI48"; iron.MoveNext()) {
+        }
+        EXPECT_EQ(iron.get("PriceI").toDouble(), 11.4);
+    }
+}
+
+TEST_F(CostReportTest, ACoreSizeNotInTheLibraryKeepsTheDesignsValues) {
+    f.ctx.Design.CoreSpec = "EI999";
+    f.ctx.Design.CorePrice = Currency::fromDouble(3.5);
+    CostReport& r = open();
+    EXPECT_EQ(form().Text3[17], "3.5");
+    EXPECT_EQ(form().Text4[18], "");
+    r.Command3_Click();
+    EXPECT_TRUE(host.box.shown().empty());
+    EXPECT_EQ(f.count("EIIronLib.mdb", "SysIron"), 27);
+}
+
+}  // namespace
+}  // namespace kolvar::orders

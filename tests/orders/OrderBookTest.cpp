@@ -1,0 +1,423 @@
+// The order book on a copy of the shipped OrderLib.mdb, with small SQL fixtures where a case
+// needs more records.
+#include <gtest/gtest.h>
+
+#include "db/Database.h"
+#include "orders/OrderBook.h"
+#include "orders/OrdersFixture.h"  // tests/orders
+#include "shell/MessageCatalog.h"
+
+namespace kolvar::orders {
+namespace {
+
+using test::FakeOrderHost;
+using test::OrdersFolder;
+
+// Shipped: customer 1 C0001 "示例电子有限公司" with order 1 (CusID 1). Added: customers 2..4,
+// orders 2..4 (CusID 2..4) of customers 2, 1 and 4.
+constexpr const char* kMore = R"(
+INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0002', '乙公司', '乙地址');
+INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0003', '丙公司', '丙地址');
+INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0004', '丁公司', '丁地址');
+INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
+  VALUES (2, 'N2', '乙公司', '10', '20.5', '2026-02-01');
+INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
+  VALUES (3, 'N3', '示例电子有限公司', '7', '1.25', '2026-03-01');
+INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
+  VALUES (4, 'N4', '丁公司', '5', '8', '2026-04-01');
+)";
+
+class OrderBookTest : public ::testing::Test {
+protected:
+    void SetUp() override { f.ctx.Settings.OCustDisp = 2; }
+    OrderBook& open() {
+        book = std::make_unique<OrderBook>(f.ctx, host, f.dates);
+        result = book->Form_Load();
+        return *book;
+    }
+    std::string box(OrderBox b) const { return book->form()[b]; }
+
+    OrdersFolder f;
+    FakeOrderHost host;
+    std::unique_ptr<OrderBook> book;
+    OrderBook::LoadResult result = OrderBook::LoadResult::Open;
+};
+
+TEST_F(OrderBookTest, LoadChoosesTheDesignsCustomerAndTheKeptOrder) {
+    struct Case {
+        const char* what;
+        bool byName;
+        const char* name;
+        const char* code;
+        int orderPos;
+        int customer;        // customer index and txtXH
+        const char* custId;  // txtCusID
+        const char* orderNum;
+    };
+    const Case cases[] = {
+        {"by name", true, " 乙公司 ", "", 2, 2, "2", "N2"},
+        {"by code", false, "", "C0004", 4, 4, "4", "N4"},
+        {"neither: the first customer and its first order", false, "", "X", 2, 1, "1", "20240101001"},
+        {"order index beyond the count and no such CusID", true, "乙公司", "", 99, 2, "2", "N2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.sql("OrderLib.mdb", kMore);
+        g.ctx.Settings.OCustDisp = 2;
+        g.ctx.Design.CustomerByName = c.byName;
+        g.ctx.Design.CustomerName = c.name;
+        g.ctx.Design.CustomerCode = c.code;
+        g.ctx.Settings.OrderPos = c.orderPos;
+        FakeOrderHost h;
+        OrderBook b(g.ctx, h, g.dates);
+        ASSERT_EQ(b.Form_Load(), OrderBook::LoadResult::Open);
+        EXPECT_EQ(b.mCustCount, 4);
+        EXPECT_EQ(b.mOrderCount, 4);
+        EXPECT_EQ(g.ctx.Settings.CustomerPos, c.customer);
+        EXPECT_EQ(b.form()[OrderBox::txtXH], std::to_string(c.customer));
+        EXPECT_EQ(b.form()[OrderBox::txtCusID], c.custId);
+        EXPECT_EQ(b.form()[OrderBox::txtOrderNum], c.orderNum);
+        EXPECT_TRUE(h.box.shown().empty());
+    }
+}
+
+TEST_F(OrderBookTest, NavigationButtonsFollowIndexAndCount) {
+    struct Case {
+        int index, count;
+        bool back, forward;
+    };
+    const Case cases[] = {{0, 0, false, false},
+                          {1, 1, false, true},
+                          {1, 3, false, true},
+                          {3, 3, true, false},
+                          {2, 3, true, true}};
+    OrderBook& b = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.index << "/" << c.count);
+        b.SetCustomerNavState(c.index, c.count);
+        b.SetOrderNavState(c.index, c.count);
+        EXPECT_EQ(b.form().enabled(NavButton::Command15), c.back);
+        EXPECT_EQ(b.form().enabled(NavButton::Command17), c.back);
+        EXPECT_EQ(b.form().enabled(NavButton::Command16), c.forward);
+        EXPECT_EQ(b.form().enabled(NavButton::Command18), c.forward);
+        EXPECT_EQ(b.form().enabled(NavButton::Command7), c.back);
+        EXPECT_EQ(b.form().enabled(NavButton::Command8), c.forward);
+    }
+}
+
+TEST_F(OrderBookTest, SteppingThroughCustomersShowsTheirFirstOrder) {
+    f.sql("OrderLib.mdb", kMore);
+    OrderBook& b = open();
+    b.Command18_Click();  // 乙公司
+    EXPECT_EQ(box(OrderBox::txtXH), "2");
+    EXPECT_EQ(box(OrderBox::txtOrderNum), "N2");
+    EXPECT_EQ(box(OrderBox::txtCusID), "2");
+    b.Command18_Click();  // 丙公司: no order
+    EXPECT_EQ(box(OrderBox::txtCustomer), "丙公司");
+    EXPECT_EQ(box(OrderBox::txtOrderNum), "");
+    EXPECT_EQ(box(OrderBox::txtCusID), "");
+    EXPECT_EQ(b.shownOrder(), 0);
+    b.Command16_Click();
+    EXPECT_EQ(box(OrderBox::txtXH), "4");
+    EXPECT_FALSE(b.form().enabled(NavButton::Command18));
+    b.Command18_Click();  // at the end: nothing
+    EXPECT_EQ(box(OrderBox::txtXH), "4");
+    // Orders show their customer.
+    b.Command7_Click();
+    EXPECT_EQ(box(OrderBox::txtCustomer), "示例电子有限公司");
+    EXPECT_EQ(box(OrderBox::txtXH), "1");
+    b.Command8_Click();
+    EXPECT_EQ(box(OrderBox::txtAddr), "乙地址");
+    EXPECT_EQ(box(OrderBox::txtCusID), "2");
+}
+
+TEST_F(OrderBookTest, EnterInTheSerialBoxesJumps) {
+    f.sql("OrderLib.mdb", kMore);
+    OrderBook& b = open();
+    const std::pair<const char*, int> cases[] = {{"0", 1},  {"-5", 1},  {"abc", 1},
+                                                 {"99", 4}, {"2.5", 2}, {"3.5", 4}};
+    for (const auto& [typed, expected] : cases) {
+        SCOPED_TRACE(typed);
+        b.userEdit(OrderBox::txtXH, typed);
+        b.txtXH_KeyPress('a');  // other keys do nothing
+        b.txtXH_KeyPress(kKeyEnter);
+        EXPECT_EQ(f.ctx.Settings.CustomerPos, expected);
+        EXPECT_EQ(box(OrderBox::txtXH), std::to_string(expected));
+        b.userEdit(OrderBox::txtCusID, typed);
+        b.txtCusID_KeyPress(kKeyEnter);
+        EXPECT_EQ(f.ctx.Settings.OrderPos, expected);
+        EXPECT_EQ(box(OrderBox::txtOrderNum), expected == 1 ? "20240101001" : "N" + std::to_string(expected));
+    }
+}
+
+TEST_F(OrderBookTest, BoxesEmptiedByTheDisplayAreNotWrittenBack) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        OrdersFolder g;
+        g.ctx.Settings.OCustDisp = mode;
+        g.ctx.Design.CustomerByName = 1;
+        FakeOrderHost h;
+        OrderBook b(g.ctx, h, g.dates);
+        b.Form_Load();
+        b.Command7_Click();  // the first order and its customer, shown by the mode
+        EXPECT_EQ(b.form()[OrderBox::txtAddr], "");
+        EXPECT_EQ(b.form()[mode == 0 ? OrderBox::txtCustomer : OrderBox::txtCustCode], "");
+        EXPECT_EQ(b.form()[mode == 0 ? OrderBox::txtCustCode : OrderBox::txtCustomer],
+                  mode == 0 ? "C0001" : "示例电子有限公司");
+        b.userEdit(OrderBox::txtPhone, "123");
+        b.Command9_Click();
+        // Save order leaves the order's customer as stored and hands the stored values to the
+        // design; a new order carries the shown customer's stored name.
+        b.userEdit(OrderBox::txtOverDate, "2026-01-20");
+        b.Command10_Click();
+        EXPECT_EQ(g.ctx.Design.CustomerName, "示例电子有限公司");
+        EXPECT_EQ(g.ctx.Design.CustomerCode, "C0001");
+        b.Command7_Click();
+        b.Command12_Click();
+        b.close();
+        EXPECT_EQ(g.field("OrderLib.mdb", "Customer", 1, "Phone"), "123");
+        EXPECT_EQ(g.field("OrderLib.mdb", "Customer", 1, "Addr"), "广东省深圳市宝安区示例路1号");
+        EXPECT_EQ(g.field("OrderLib.mdb", "Customer", 1, "CustCode"), "C0001");
+        EXPECT_EQ(g.field("OrderLib.mdb", "Customer", 1, "Customer"), "示例电子有限公司");
+        EXPECT_EQ(g.field("OrderLib.mdb", "Order", 1, "Customer"), "示例电子有限公司");
+        EXPECT_EQ(g.field("OrderLib.mdb", "Order", 2, "Customer"), "示例电子有限公司");
+    }
+}
+
+TEST_F(OrderBookTest, SaveAndDeleteDoNothingWhileAPanelShowsNoRecord) {
+    f.sql("OrderLib.mdb", kMore);
+    OrderBook& b = open();
+    b.Command18_Click();
+    b.Command18_Click();  // 丙公司, who has no order
+    ASSERT_EQ(b.shownOrder(), 0);
+    b.userEdit(OrderBox::txtOverDate, "2026-05-01");
+    b.userEdit(OrderBox::txtOrderNum, "X");
+    b.Command10_Click();
+    b.Command14_Click();
+    b.close();
+    EXPECT_EQ(f.count("OrderLib.mdb", "Order"), 4);
+    for (int p = 1; p <= 4; ++p) EXPECT_NE(f.field("OrderLib.mdb", "Order", p, "OrderNum"), "X");
+    // An order whose customer has no record: the customer panel shows none.
+    f.sql("OrderLib.mdb", R"(INSERT INTO "Order" ("CusID", "Customer") VALUES (5, '无名'))");
+    OrderBook& c = open();
+    c.Command11_Click();
+    EXPECT_EQ(box(OrderBox::txtCustomer), "无名");
+    EXPECT_EQ(box(OrderBox::txtAddr), "");
+    EXPECT_EQ(box(OrderBox::txtXH), "");
+    c.userEdit(OrderBox::txtPhone, "999");
+    c.Command9_Click();
+    c.Command13_Click();
+    c.close();
+    EXPECT_EQ(f.count("OrderLib.mdb", "Customer"), 4);
+    for (int p = 1; p <= 4; ++p) EXPECT_NE(f.field("OrderLib.mdb", "Customer", p, "Phone"), "999");
+}
+
+TEST_F(OrderBookTest, DeletingTheOnlyRecordsLeavesAUsableBook) {
+    OrderBook& b = open();
+    b.Command13_Click();
+    b.Command14_Click();
+    EXPECT_EQ(b.mCustCount, 0);
+    EXPECT_EQ(b.mOrderCount, 0);
+    EXPECT_EQ(box(OrderBox::txtXH), "");
+    EXPECT_EQ(box(OrderBox::txtCusID), "");
+    EXPECT_EQ(box(OrderBox::txtCustCode), "C0001");  // the texts stay in the boxes
+    for (int n = 0; n < 8; ++n) EXPECT_FALSE(b.form().navEnabled[n]) << n;
+    b.Command9_Click();  // nothing to save
+    b.close();
+    EXPECT_EQ(f.count("OrderLib.mdb", "Customer"), 0);
+    EXPECT_EQ(f.count("OrderLib.mdb", "Order"), 0);
+
+    OrderBook& again = open();
+    EXPECT_EQ(result, OrderBook::LoadResult::Open);
+    EXPECT_TRUE(again.hasDatabase());
+    again.Command5_Click();
+    EXPECT_EQ(box(OrderBox::txtXH), "1");
+    again.userEdit(OrderBox::txtCustomer, "新客户");
+    again.Command9_Click();
+    again.Command12_Click();
+    EXPECT_EQ(box(OrderBox::txtCusID), "1");
+    again.close();
+    EXPECT_EQ(f.field("OrderLib.mdb", "Customer", 1, "Customer"), "新客户");
+    EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "Customer"), "新客户");
+}
+
+TEST_F(OrderBookTest, AFileHeldElsewhereClosesTheWindowWith3356) {
+    db::Database holder = db::Database::openExclusive(f.lib("OrderLib.mdb"));
+    open();
+    EXPECT_EQ(result, OrderBook::LoadResult::Closed);
+    EXPECT_FALSE(book->hasDatabase());
+    ASSERT_EQ(host.box.shown().size(), 1u);
+    const MessageBoxRequest& r = host.box.shown()[0];
+    EXPECT_EQ(r.text.rfind("错误代码：3356\r\n\r\n", 0), 0u) << r.text;
+    EXPECT_GT(r.text.size(), std::string("错误代码：3356\r\n\r\n").size());
+    EXPECT_EQ(r.title, "操作错误提示");
+}
+
+TEST_F(OrderBookTest, AMissingFileShows2009AndCommandsDoNothing) {
+    std::filesystem::remove(f.lib("OrderLib.mdb"));
+    OrderBook& b = open();
+    EXPECT_EQ(result, OrderBook::LoadResult::Open);
+    ASSERT_EQ(host.box.codes(), std::vector<int>{2009});
+    EXPECT_NE(host.box.shown()[0].text.find("Lib 文件夹中找不到 OrderLib.Mdb 文件！ "), std::string::npos);
+    EXPECT_EQ(host.box.shown()[0].title, " 数据库文件丢失错误");
+    EXPECT_EQ(f.ctx.LastMessageCode, 0);
+    b.Command5_Click();
+    b.Command12_Click();
+    b.Command18_Click();
+    b.userEdit(OrderBox::txtXH, "2");
+    b.txtXH_KeyPress(kKeyEnter);
+    EXPECT_EQ(b.mCustCount, 0);
+    EXPECT_TRUE(b.pickListItems(OrderBox::txtPayType).empty());
+    EXPECT_TRUE(b.form().queryItems.empty());
+}
+
+TEST_F(OrderBookTest, TotalsKeepSinglePrecision) {
+    OrderBook& b = open();
+    b.userEdit(OrderBox::txtNumber, "3");
+    b.userEdit(OrderBox::txtUnitPrice, "0.1");
+    b.userEdit(OrderBox::txtPackCost, "");
+    b.userEdit(OrderBox::txtCarriage, "");
+    b.userEdit(OrderBox::txtAdvance, "");
+    b.Command2_Click();
+    EXPECT_EQ(box(OrderBox::txtSubTotal), "0.3");
+    EXPECT_EQ(box(OrderBox::txtTotal), "0.3");
+    EXPECT_EQ(box(OrderBox::txtArrearage), "0.300000011920929");
+}
+
+TEST_F(OrderBookTest, NumericBoxesKeepOnlyNumbers) {
+    OrderBook& b = open();
+    const std::pair<const char*, const char*> cases[] = {
+        {"12", "12"}, {" -3.5 ", " -3.5 "}, {".5", ".5"}, {"1e3", "1e3"}, {"12abc", ""}, {"-", ""}, {"", ""}};
+    for (const auto& [typed, kept] : cases) {
+        b.userEdit(OrderBox::txtNumber, typed);
+        EXPECT_EQ(box(OrderBox::txtNumber), kept) << typed;
+        b.userEdit(OrderBox::txtOrderDate, typed);
+        EXPECT_EQ(box(OrderBox::txtOrderDate), typed);  // not a numeric box
+    }
+}
+
+TEST_F(OrderBookTest, SaveOrderNeedsADateAndHandsTheOrderToTheDesign) {
+    f.ctx.Design.CustomerByName = 1;
+    OrderBook& b = open();
+    b.userEdit(OrderBox::txtOverDate, "下周");
+    b.userEdit(OrderBox::txtOrderNum, "NEW-1");
+    b.Command10_Click();
+    EXPECT_TRUE(host.main.empty());
+    EXPECT_EQ(f.ctx.Design.OrderNo, "");
+    EXPECT_TRUE(b.dirty());
+    b.close();
+    EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "OrderNum"), "20240101001");
+
+    OrderBook& c = open();
+    c.userEdit(OrderBox::txtOrderNum, "NEW-1");
+    c.userEdit(OrderBox::txtOverDate, " 2026/1/20 ");
+    c.userEdit(OrderBox::txtNumber, "250");
+    c.Command10_Click();
+    EXPECT_FALSE(c.dirty());
+    const DesignRecord& d = f.ctx.Design;
+    EXPECT_EQ(d.OrderNo, "NEW-1");
+    EXPECT_EQ(d.Quantity, 250);
+    EXPECT_EQ(d.FinishDate, serialFromDate({2026, 1, 20}));
+    EXPECT_EQ(d.CustomerName, "示例电子有限公司");
+    EXPECT_EQ(d.CustomerCode, "C0001");
+    EXPECT_EQ(host.main[MainBox::Text2], "250");
+    EXPECT_EQ(host.main[MainBox::Text3], "2026/1/20");
+    EXPECT_EQ(host.main[MainBox::txtCtm], "示例电子有限公司");
+    c.close();
+    EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "OrderNum"), "NEW-1");
+    EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "OverDate"), "2026/1/20");
+    EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "Number"), "250");
+    EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "CusID"), "1");
+
+    // Without a number the record and the order number are saved, the main window's boxes stay.
+    OrderBook& e = open();
+    host.main.clear();
+    e.userEdit(OrderBox::txtNumber, "");
+    e.userEdit(OrderBox::txtOrderNum, "NEW-2");
+    e.Command10_Click();
+    EXPECT_EQ(d.OrderNo, "NEW-2");
+    EXPECT_EQ(d.Quantity, 250);
+    EXPECT_TRUE(host.main.empty());
+    e.close();
+    EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "OrderNum"), "NEW-2");
+}
+
+TEST_F(OrderBookTest, Queries) {
+    f.sql("OrderLib.mdb", kMore);
+    OrderBook& b = open();
+    ASSERT_GE(b.form().queryItems.size(), 2u);
+    EXPECT_EQ(b.form().queryItems.back(), "订货总额(元)");
+
+    b.Command1_Click();  // no category
+    EXPECT_EQ(host.box.codes(), std::vector<int>{1312});
+    EXPECT_EQ(host.box.shown()[0].title, " 操作错误提示");
+
+    b.setQueryCategory("订货总量(只)");
+    b.Command1_Click();  // 示例电子有限公司: 100 + 7
+    EXPECT_EQ(box(OrderBox::txtQueryResult), "订货总量为：107");
+    b.setQueryCategory("订货总额(元)");
+    b.Command1_Click();  // 2500 + 1.25
+    EXPECT_EQ(box(OrderBox::txtQueryResult), "订货总额为：2501.25");
+
+    b.Command18_Click();
+    b.Command18_Click();  // 丙公司 has no order
+    b.setQueryCategory("订货总量(只)");
+    b.Command1_Click();
+    EXPECT_EQ(box(OrderBox::txtQueryResult), "订货总量为：0");
+
+    // The category query searches every customer's orders.
+    b.setQueryCategory("订单号");
+    b.userEdit(OrderBox::txtQuery, " N4 ");
+    b.Command1_Click();
+    EXPECT_EQ(box(OrderBox::txtQueryResult), "该信息所在订单号：4");
+    b.userEdit(OrderBox::txtQuery, "none");
+    b.Command1_Click();
+    EXPECT_EQ(box(OrderBox::txtQueryResult), "查找类别中没有该信息。");
+
+    // A sum that meets an order without a number fails and empties the result.
+    OrdersFolder g;
+    g.sql("OrderLib.mdb", R"(INSERT INTO "Order" ("CusID", "Customer", "Number", "SubTotal")
+                             VALUES (2, '示例电子有限公司', '', 'abc'))");
+    FakeOrderHost h;
+    g.ctx.Settings.OCustDisp = 2;
+    OrderBook c(g.ctx, h, g.dates);
+    c.Form_Load();
+    c.setQueryCategory("订货总量(只)");
+    c.Command1_Click();
+    EXPECT_EQ(c.form()[OrderBox::txtQueryResult], "");
+    c.setQueryCategory("订货总额(元)");
+    c.Command1_Click();
+    EXPECT_EQ(c.form()[OrderBox::txtQueryResult], "");
+}
+
+TEST_F(OrderBookTest, TakeDesignDataAndThePickLists) {
+    f.ctx.Settings.CurOrderNo = "K-2026-7";
+    OrderBook& b = open();
+    b.Command4_GotFocus();
+    EXPECT_EQ(box(OrderBox::txtUnitPrice), "0");
+    EXPECT_EQ(box(OrderBox::txtOrderNum), "K-2026-7");
+    EXPECT_EQ(b.pickListItems(OrderBox::txtPayType),
+              (std::vector<std::string>{"现金", "月结", "货到付款", "预付款", "银行转账"}));
+    EXPECT_TRUE(b.pickListItems(OrderBox::txtOrderDate).empty());
+    b.cboFloat_Click(OrderBox::txtPayType, "预付款");
+    EXPECT_EQ(box(OrderBox::txtPayType), "预付款");
+}
+
+TEST_F(OrderBookTest, UnsavedEditsAskBeforeClosing) {
+    OrderBook& b = open();
+    EXPECT_TRUE(b.QueryUnload());  // nothing typed: no question
+    EXPECT_TRUE(host.box.shown().empty());
+    b.userEdit(OrderBox::txtLinker, "李工");
+    host.box.answer(MessageAnswer::No);
+    EXPECT_FALSE(b.QueryUnload());
+    ASSERT_EQ(host.box.shown().size(), 1u);
+    EXPECT_EQ(host.box.shown()[0].text, "错误代码：1080\r\n\r\n设计没有保存，是否继续退出？ ");
+    EXPECT_EQ(host.box.shown()[0].title, "数据保存提示");
+    EXPECT_EQ(host.box.shown()[0].buttons, MessageButtons::YesNo);
+    b.Command9_Click();  // the save clears the mark
+    EXPECT_TRUE(b.QueryUnload());
+}
+
+}  // namespace
+}  // namespace kolvar::orders
