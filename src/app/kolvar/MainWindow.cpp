@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/ToolIcons.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "base/Fault.h"
@@ -90,6 +91,7 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     host_ = std::make_unique<WindowEngineHost>(*this);
     bindCommands();
     connectParts();
+    dialogs_ = new DialogCommands(*this, env_);
     // The sheet keys work wherever the focus is: a text box must not take them as its own
     // editing keys (a line edit reads Ctrl+E as "end of line").
     qApp->installEventFilter(this);

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +26,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QComboBox;
+class QDialog;
 
 namespace kolvar {
 struct AppContext;
@@ -51,6 +54,7 @@ class TechSheet;
 namespace app {
 
 class WindowEngineHost;
+class DialogCommands;
 
 // What the window uses of the program around it.
 struct MainWindowEnv {
@@ -58,6 +62,14 @@ struct MainWindowEnv {
     FileDialogSeam* dialogs = nullptr;
     uikit::Registry* registry = nullptr;
     QSize screenPixels{1280, 1024};  // the screen the window is placed on
+    // Seams of the dialogs (empty: the platform's own). runDialog shows a modal dialog and
+    // returns its result (tests drive the dialog and close it); openUrl hands a web or mail
+    // link to the desktop; printerNames lists the installed printers, defaultPrinter names
+    // the current one at start.
+    std::function<int(QDialog&)> runDialog;
+    std::function<void(const QUrl&)> openUrl;
+    std::function<QStringList()> printerNames;
+    std::function<QString()> defaultPrinter;
 };
 
 // The sheet in place.
@@ -82,6 +94,9 @@ public:
     MessageBoxSeam& messageBox() { return *env_.box; }
     CommonDialog& dlgCD() { return *dlgCD_; }
     WindowEngineHost& engineHost() { return *host_; }
+    const MainWindowEnv& env() const { return env_; }
+    // The dialogs, the companion programs and the design-options popup.
+    DialogCommands& dialogCommands() { return *dialogs_; }
 
     // The parts.
     entry::RequirementPanel& requirements() const { return *requirements_; }
@@ -206,6 +221,7 @@ private:
     MainWindowEnv env_;
     std::unique_ptr<CommonDialog> dlgCD_;
     std::unique_ptr<WindowEngineHost> host_;
+    DialogCommands* dialogs_ = nullptr;
     std::map<QString, std::function<void()>> commands_;
     QWidget* canvas_ = nullptr;
     QWidget* techPage_ = nullptr;

@@ -261,9 +261,7 @@ void MainWindow::buildPopups() {
     // belong to the commands that fill them.
     makePopup(QStringLiteral("mnuList"), QStringLiteral("标注"));
     makePopup(QStringLiteral("mnuSelectStruc"), QStringLiteral("选择结构图"));
-    QMenu* design = makePopup(QStringLiteral("mnuDesignF"), QStringLiteral("设计"));
-    makeAction(design, QStringLiteral("mnuDesignFBobbinSel"), QStringLiteral("选择骨架"));
-    makeAction(design, QStringLiteral("mnuFDataSelUser"), QStringLiteral("用户文件数据"));
+    makePopup(QStringLiteral("mnuDesignF"), QStringLiteral("设计"));  // items: DialogCommands
     makePopup(QStringLiteral("mnuMarkF"), QStringLiteral("标签菜单"));
 }
 

@@ -1,5 +1,6 @@
 #include "app/kolvar/WindowEngineHost.h"
 
+#include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/MainWindow.h"
 #include "engdata/AppContext.h"
 #include "entry/ui/RequirementPanel.h"
@@ -10,12 +11,15 @@
 
 namespace kolvar::app {
 
-// The bobbin and user-material dialogs come with the dialogs of the engineering data; the gather
-// of the inputs and the schematic with the requirement entry and the drawings.
-void WindowEngineHost::openBobbinDialog(AppContext&) {}
+// The bobbin command (the design popup's item, with its 1014 / 1015 checks) and the
+// user-material dialog; the gather of the inputs and the schematic come with the requirement
+// entry and the drawings.
+void WindowEngineHost::openBobbinDialog(AppContext&) {
+    w_.dialogCommands().mnuDesignFBobbinSel_Click();
+}
 
-void WindowEngineHost::openUserMaterialDialog(AppContext& ctx) {
-    ctx.LastMessageCode = 2010;  // no dialog: the material stays unset, as after a cancel
+void WindowEngineHost::openUserMaterialDialog(AppContext&) {
+    w_.dialogCommands().openUserMaterialDialog();
 }
 
 void WindowEngineHost::getInputData(AppContext&) {}

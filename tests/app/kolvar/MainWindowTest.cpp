@@ -365,7 +365,7 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(w.isVisible());
     // Commands whose parts are missing stay visible and disabled.
-    for (const char* a : {"mnuTaskAuto", "mnuTaskIndent", "mnuViewCost", "mnuToolsOptions", "mnuHelpAbout"}) {
+    for (const char* a : {"mnuTaskAuto", "mnuTaskIndent", "mnuViewCost"}) {
         EXPECT_FALSE(w.action(a)->isEnabled()) << a;
         EXPECT_TRUE(w.action(a)->isVisible()) << a;
     }
