@@ -148,12 +148,15 @@ void AboutBox::hoverNone() {
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) {
+    if (event->type() == QEvent::MouseMove && (watched == web_ || watched == mail_)) {
+        // Taken here: left to the label, the move would reach the background and clear both.
         if (watched == web_)
             hoverWeb();
-        else if (watched == mail_)
+        else
             hoverMail();
-    } else if (event->type() == QEvent::MouseButtonRelease) {
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::LeftButton && openUrl_) {
             if (watched == web_) openUrl_(QUrl(QString::fromUtf8(kMakerWeb)));

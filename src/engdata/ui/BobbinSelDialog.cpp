@@ -53,7 +53,7 @@ BobbinSelDialog::BobbinSelDialog(AppContext& ctx, MessageBoxSeam& box, const QSt
 
     grid1_ = new uikit::FlexGrid(this);
     grid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
-    grid1_->setRows(1);
+    grid1_->setRows(2);  // one fixed row of heads; the second lies below the visible height
     grid1_->setCols(9);
     grid1_->setFixedRows(1);
     grid1_->setFixedCols(0);
