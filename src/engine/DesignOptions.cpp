@@ -3,6 +3,7 @@
 #include "engdata/AppContext.h"
 #include "engdata/SettingsSave.h"
 #include "engdata/Wires.h"
+#include "shell/OptionsForm.h"
 
 namespace kolvar::DesignOptions {
 
@@ -60,14 +61,7 @@ bool toggleCoilSwap(AppContext& ctx) {
 }
 
 void useSystemIsoData(AppContext& ctx) {
-    const SettingsRecord& s = ctx.Settings;
-    DesignRecord& d = ctx.Design;
-    if (d.CoreFamily == 1)
-        d.IsoTable = s.IsoCfgEI;
-    else if (d.CoreFamily == 2)
-        d.IsoTable = s.IsoCfgEIF;
-    else if (d.CoreFamily == 3)
-        d.IsoTable = s.IsoCfgGEB;
+    if (auto cfg = familyIsoConfig(ctx.Settings, ctx.Design.CoreFamily)) ctx.Design.IsoTable = *cfg;
     ctx.IsoDataSys = true;
 }
 

@@ -172,6 +172,19 @@ std::optional<std::vector<std::string>> wireLibraryTablesIfPresent(const std::st
     return wireLibraryTables(libDir);
 }
 
+std::optional<std::string> familyIsoConfig(const SettingsRecord& s, int32_t coreFamily) {
+    switch (coreFamily) {
+        case 1:
+            return s.IsoCfgEI;
+        case 2:
+            return s.IsoCfgEIF;
+        case 3:
+            return s.IsoCfgGEB;
+        default:
+            return std::nullopt;
+    }
+}
+
 int optionsTab(int32_t stored) {
     return std::clamp<int32_t>(stored, 0, 4);
 }
@@ -299,12 +312,7 @@ void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, cons
     s.IsoCfgEI = f.cboISOEI;
     s.IsoCfgEIF = f.cboISOEIF;
     s.IsoCfgGEB = f.cboISOGEB;
-    if (d.CoreFamily == 1)
-        d.IsoTable = s.IsoCfgEI;
-    else if (d.CoreFamily == 2)
-        d.IsoTable = s.IsoCfgEIF;
-    else if (d.CoreFamily == 3)
-        d.IsoTable = s.IsoCfgGEB;
+    if (auto cfg = familyIsoConfig(s, d.CoreFamily)) d.IsoTable = *cfg;
     call(hooks.LoadIsoMt);
     call(hooks.IsoDataFlash);
     // 10. Wire libraries: with nothing listed the names stay.

@@ -97,6 +97,10 @@ std::optional<std::vector<std::string>> wireLibraryTablesIfPresent(const std::st
 OptionsForm fillOptions(const SettingsRecord& s, DesignRecord& d, std::vector<std::string> grades,
                         std::vector<std::string> isoConfigs, std::vector<std::string> wireTables);
 
+// The insulation configuration the settings give a core family (1 EI, 2 EIF, 3 GEB); nothing
+// for another family.
+std::optional<std::string> familyIsoConfig(const SettingsRecord& s, int32_t coreFamily);
+
 // The tab shown: OptionsTab clamped into 0..4.
 int optionsTab(int32_t stored);
 

@@ -152,11 +152,10 @@ void OptionsDialog::build() {
         g->addWidget(label("公司名称"), 0, 0);
         g->addWidget(name, 0, 1);
         g->addWidget(label("( 限制: 不超过36个字符，系统只显示前18个字符 )"), 1, 0, 1, 2);
-        // The hidden notice: a blank label below the short frame of this tab.
-        auto* hidden = new ClickLabel(QString(), this, [this] { Label1_Click(32); });
+        // The hidden notice: a blank label below the short frame of this tab, so it can be
+        // clicked only while the tab is shown.
+        auto* hidden = new ClickLabel(QString(), f, [this] { Label1_Click(32); });
         hidden->setObjectName(QStringLiteral("Label1_32"));
-        hidden->setGeometry(uikit::twipsRect(2160 + 1800 - 1800, 1680, 540, 180));
-        hidden->setParent(f);
         hidden->setGeometry(uikit::twipsRect(360, 1560, 540, 180));
     }
     // 常规
