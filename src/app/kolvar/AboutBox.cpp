@@ -81,8 +81,8 @@ AboutBox::AboutBox(const QString& caption, std::function<void(const QUrl&)> open
     image1->setGeometry(16, 16, 64, 48);
     auto* image2 = new QLabel(this);
     image2->setObjectName(QStringLiteral("Image2"));
-    image2->setPixmap(corePicture(150, 110, true));
-    image2->setGeometry(width() - 170, 70, 150, 110);
+    image2->setPixmap(corePicture(124, 92, true));
+    image2->setGeometry(width() - 140, 78, 124, 92);  // right of the contact lines
     for (QLabel* l : {image1, image2}) l->installEventFilter(this);
 
     auto* product = new QLabel(QStringLiteral("Kolvar 变压器设计"), this);
@@ -108,10 +108,10 @@ AboutBox::AboutBox(const QString& caption, std::function<void(const QUrl&)> open
     text(QStringLiteral("电话"), 24, 146, 60);
     text(QStringLiteral("000-0000 0000"), 90, 146, 240);
     text(QStringLiteral("网址"), 24, 172, 60);
-    web_ = text(QString::fromUtf8(kMakerWeb), 90, 172, 240);
+    web_ = text(QString::fromUtf8(kMakerWeb), 90, 172, 200);
     web_->setObjectName(QStringLiteral("lblWeb"));
     text(QStringLiteral("信箱"), 24, 198, 60);
-    mail_ = text(QString::fromUtf8(kMakerMail), 90, 198, 240);
+    mail_ = text(QString::fromUtf8(kMakerMail), 90, 198, 200);
     mail_->setObjectName(QStringLiteral("LblSEmail"));
     for (QLabel* l : {web_, mail_}) {
         l->setCursor(Qt::PointingHandCursor);

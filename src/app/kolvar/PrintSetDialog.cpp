@@ -74,7 +74,7 @@ PrintSetDialog::PrintSetDialog(AppContext& ctx, MessageBoxSeam& box, const QStri
     for (int i = 0; i < 4; ++i) {
         pages_[i] = new QCheckBox(QString::fromUtf8(names[i]), pages);
         pages_[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
-        pages_[i]->setGeometry(uikit::twipsRect(400 + (i % 2) * 1300, 800 + (i / 2) * 500, 1300, 300));
+        pages_[i]->setGeometry(uikit::twipsRect(150 + (i % 2) * 1380, 800 + (i / 2) * 500, 1360, 300));
     }
 
     auto* shapes = new QGroupBox(QStringLiteral("引线颜色形状"), this);

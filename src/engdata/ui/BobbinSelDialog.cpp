@@ -85,12 +85,14 @@ BobbinSelDialog::BobbinSelDialog(AppContext& ctx, MessageBoxSeam& box, const QSt
         texts_[i]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         texts_[i]->setAlignment(Qt::AlignCenter);
         texts_[i]->setEnabled(false);
-        texts_[i]->setGeometry(uikit::twipsRect(1560 + i * 900 + (i >= 4 ? 200 : 0), 4440, 900, 300));
+        // Each box stands under its column of the list (columns 2 to 6).
+        const int lefts[] = {1560, 2460, 3360, 4260, 5360};
+        texts_[i]->setGeometry(uikit::twipsRect(lefts[i], 4440, kColWidths[i + 2], 300));
     }
     check1_ = new QCheckBox(this);
     check1_->setObjectName(QStringLiteral("Check1"));
     check1_->setEnabled(false);
-    check1_->setGeometry(uikit::twipsRect(7100, 4470, 300, 255));
+    check1_->setGeometry(uikit::twipsRect(6260 + 300, 4470, 300, 255));
 
     const char* hints[] = {"编辑数据：", "单击数据行。", "添加数据：", "单击空白行。"};
     for (int i = 0; i < 4; ++i) {
