@@ -68,6 +68,13 @@ DialogCommands::DialogCommands(MainWindow& window, const MainWindowEnv& env)
         const std::string_view token = editorToken(e.kind);
         w_.bindCommand(QString::fromUtf8(e.action), [this, token] { startEditor(token); });
     }
+    // The toolbar's "骨架" follows its command, which exists only now that the popup is built.
+    if (QAction* button = w_.toolButton(QStringLiteral("骨架"))) {
+        QAction* target = w_.action(QStringLiteral("mnuDesignFBobbinSel"));
+        button->setEnabled(target->isEnabled());
+        connect(target, &QAction::changed, button,
+                [button, target] { button->setEnabled(target->isEnabled()); });
+    }
     if (QWidget* p1 = w_.control<QWidget>(QStringLiteral("Picture1"))) p1->installEventFilter(this);
     if (QWidget* p2 = w_.control<QWidget>(QStringLiteral("Picture2"))) p2->installEventFilter(this);
 }
