@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "app/kolvar/FileType.h"
 #include "app/kolvar/MainWindow.h"
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
@@ -74,12 +75,18 @@ Started Main(AppContext& ctx, const StartEnv& env) {
         return s;
     }
     ctx.Dirs.UserDir = ctx.Settings.UserDir;
+    // The design-file type on the desktop, when missing or naming another program path.
+    RegisterFileType(env.dataHome, QString::fromStdString(ctx.Dirs.ProgramDir) + QStringLiteral("Kolvar"));
     // 5. The main window.
     MainWindowEnv wenv;
     wenv.box = env.box;
     wenv.dialogs = env.dialogs;
     wenv.registry = env.registry;
     wenv.screenPixels = env.screenPixels;
+    wenv.runDialog = env.runDialog;
+    wenv.openUrl = env.openUrl;
+    wenv.printerNames = env.printerNames;
+    wenv.defaultPrinter = env.defaultPrinter;
     s.window = std::make_unique<MainWindow>(ctx, wenv);
     if (env.prepare) env.prepare(*s.window);
     bool loaded = true;

@@ -6,12 +6,16 @@
 #include <QLockFile>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "shell/FileDialogSeam.h"
 #include "shell/MessageBoxSeam.h"
+
+class QDialog;
 
 namespace kolvar {
 struct AppContext;
@@ -31,6 +35,14 @@ struct StartEnv {
     FileDialogSeam* dialogs = nullptr;
     Registry* registry = nullptr;
     QString lockFile;  // the single-instance lock; empty: defaultLockFile()
+    // The user's data folder where the design-file type is registered ($XDG_DATA_HOME);
+    // empty: no registration.
+    QString dataHome;
+    // The dialog seams of the main window (MainWindowEnv); empty: the platform's own.
+    std::function<int(QDialog&)> runDialog;
+    std::function<void(const QUrl&)> openUrl;
+    std::function<QStringList()> printerNames;
+    std::function<QString()> defaultPrinter;
     // Runs on the new main window before its load (the program connects its end to it; tests bind their
     // commands).
     std::function<void(MainWindow&)> prepare;

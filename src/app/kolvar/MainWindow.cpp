@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/kolvar/DesignFileCommands.h"
+#include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/OrderCommands.h"
 #include "app/kolvar/ToolIcons.h"
 #include "app/kolvar/WindowEngineHost.h"
@@ -103,6 +104,8 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     bindDesignCommands();
     bindOrderCommands(*this);
     connectParts();
+    dialogs_ = new DialogCommands(*this, env_);
+    dialogs_->getCurOrder = [this] { files_->GetCurOrder(); };
     // The sheet keys work wherever the focus is: a text box must not take them as its own
     // editing keys (a line edit reads Ctrl+E as "end of line").
     qApp->installEventFilter(this);
@@ -163,10 +166,8 @@ void MainWindow::connectParts() {
     techSheet_->setSourceMenu(popup(QStringLiteral("mnuSelectStruc")));
     connect(techSheet_, &sheets::TechSheet::sketchChooseRequested, this,
             [this] { runTrapped([this] { techSheet_->lblLine_Click(*dlgCD_); }); });
-    connect(techSheet_, &sheets::TechSheet::sketchMenuRequested, this, [this](const QPoint& pos) {
-        techSheet_->tickSourceMenu();
-        popup(QStringLiteral("mnuSelectStruc"))->popup(pos);
-    });
+    connect(techSheet_, &sheets::TechSheet::sketchMenuRequested, this,
+            [this](const QPoint& pos) { runTrapped([&] { dialogs_->Picture2_MouseDown(2, pos); }); });
     bindCommand(QStringLiteral("mnuSelectStrucDlg"),
                 [this] { techSheet_->mnuSelectStrucDlg_Click(*env_.box); });
     bindCommand(QStringLiteral("mnuSelectStrucList"),

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <functional>
 #include <map>
 #include <memory>
@@ -24,6 +26,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class QComboBox;
+class QDialog;
 
 namespace kolvar {
 struct AppContext;
@@ -56,6 +59,7 @@ namespace app {
 class WindowEngineHost;
 class WindowInputs;
 class DesignFileCommands;
+class DialogCommands;
 
 // What the window uses of the program around it.
 struct MainWindowEnv {
@@ -63,6 +67,14 @@ struct MainWindowEnv {
     FileDialogSeam* dialogs = nullptr;
     uikit::Registry* registry = nullptr;
     QSize screenPixels{1280, 1024};  // the screen the window is placed on
+    // Seams of the dialogs (empty: the platform's own). runDialog shows a modal dialog and
+    // returns its result (tests drive the dialog and close it); openUrl hands a web or mail
+    // link to the desktop; printerNames lists the installed printers, defaultPrinter names
+    // the current one at start.
+    std::function<int(QDialog&)> runDialog;
+    std::function<void(const QUrl&)> openUrl;
+    std::function<QStringList()> printerNames;
+    std::function<QString()> defaultPrinter;
 };
 
 // The sheet in place.
@@ -94,6 +106,9 @@ public:
     uikit::Registry* registry() const { return env_.registry; }
     // The four design commands (F5 to F8) of the engine.
     DesignCommands& designCommands() { return *designCommands_; }
+    const MainWindowEnv& env() const { return env_; }
+    // The dialogs, the companion programs and the design-options popup.
+    DialogCommands& dialogCommands() { return *dialogs_; }
 
     // The parts.
     entry::RequirementPanel& requirements() const { return *requirements_; }
@@ -226,6 +241,7 @@ private:
     std::unique_ptr<EngineState> engineState_;
     std::unique_ptr<DesignEngine> engine_;
     std::unique_ptr<DesignCommands> designCommands_;
+    DialogCommands* dialogs_ = nullptr;
     std::map<QString, std::function<void()>> commands_;
     QWidget* canvas_ = nullptr;
     QWidget* techPage_ = nullptr;

@@ -266,9 +266,7 @@ void MainWindow::buildPopups() {
     makeAction(struc, QStringLiteral("mnuSelectStrucListBW"), QStringLiteral("列表选择黑白图"));
     struc->addSeparator()->setObjectName(QStringLiteral("mnuSelectStrucBar"));
     makeAction(struc, QStringLiteral("mnuSelectStrucClear"), QStringLiteral("清除图像"));
-    QMenu* design = makePopup(QStringLiteral("mnuDesignF"), QStringLiteral("设计"));
-    makeAction(design, QStringLiteral("mnuDesignFBobbinSel"), QStringLiteral("选择骨架"));
-    makeAction(design, QStringLiteral("mnuFDataSelUser"), QStringLiteral("用户文件数据"));
+    makePopup(QStringLiteral("mnuDesignF"), QStringLiteral("设计"));  // items: DialogCommands
     makePopup(QStringLiteral("mnuMarkF"), QStringLiteral("标签菜单"));
 }
 

@@ -1,5 +1,6 @@
 #include "app/kolvar/WindowEngineHost.h"
 
+#include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/MainWindow.h"
 #include "app/kolvar/WindowInputs.h"
 #include "base/Text.h"
@@ -14,22 +15,15 @@
 
 namespace kolvar::app {
 
-// The bobbin request: the core size and stack must be given. The bobbin dialog itself comes with
-// the dialogs of the engineering data; until then the request leaves the record as it is.
-void WindowEngineHost::openBobbinDialog(AppContext& ctx) {
-    const std::string spec = Trim(w_.box(QStringLiteral("txtIrSpecE"))->text().toStdString());
-    const std::string stack = Trim(w_.box(QStringLiteral("txtIrWidthE"))->text().toStdString());
-    if (spec.empty())
-        ctx.LastMessageCode = 1014;
-    else if (stack.empty())
-        ctx.LastMessageCode = 1015;
-    else
-        return;
-    KolvarModule::ShowMessage(w_.messageBox(), ctx.LastMessageCode, ctx.LastMessageCode);
+// The bobbin command (the design popup's item, with its 1014 / 1015 checks) and the
+// user-material dialog; the gather of the inputs and the schematic come with the requirement
+// entry and the drawings.
+void WindowEngineHost::openBobbinDialog(AppContext&) {
+    w_.dialogCommands().mnuDesignFBobbinSel_Click();
 }
 
-void WindowEngineHost::openUserMaterialDialog(AppContext& ctx) {
-    ctx.LastMessageCode = 2010;  // no dialog: the material stays unset, as after a cancel
+void WindowEngineHost::openUserMaterialDialog(AppContext&) {
+    w_.dialogCommands().openUserMaterialDialog();
 }
 
 void WindowEngineHost::getInputData(AppContext& ctx) {

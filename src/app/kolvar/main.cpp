@@ -2,6 +2,7 @@
 // the application, the program state and the platform seams, and runs the start routine.
 #include <QApplication>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "app/kolvar/KolvarMain.h"
 #include "app/kolvar/MainWindow.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     kolvar::app::StartEnv env;
     env.programDir = QCoreApplication::applicationDirPath().toStdString();
     env.screenPixels = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
+    env.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     env.box = &box;
     env.dialogs = &dialogs;
     env.registry = &registry;

@@ -264,20 +264,19 @@ TEST_F(DesignFiles, RecentFilesAppearAndReopenNewestFirst) {
 
 // Until the bobbin dialog comes, the engine's bobbin request checks the core size and stack
 // boxes, shows 1014 or 1015, and otherwise leaves the record as it is.
-TEST_F(DesignFiles, TheBobbinRequestChecksCoreSizeAndStackAndLeavesTheRecord) {
+TEST_F(DesignFiles, TheBobbinRequestWithoutCoreSizeOrStackIsRefused) {
     MainWindow& w = start();
-    const std::pair<const char*, const char*> cases[] = {{"", "35"}, {"EI54", " "}, {"EI54", "35"}};
-    const int codes[] = {1014, 1015, 0};
-    for (int i = 0; i < 3; ++i) {
+    // (With both given, the bobbin dialog opens: the dialog tests try that path.)
+    const std::pair<const char*, const char*> cases[] = {{"", "35"}, {"EI54", " "}};
+    const int codes[] = {1014, 1015};
+    for (int i = 0; i < 2; ++i) {
         box.clear();
         w.inputs().setBoxText("txtIrSpecE", cases[i].first);
         w.inputs().setBoxText("txtIrWidthE", cases[i].second);
-        const std::string before = encodeDesign(ctx.Design);
         ctx.LastMessageCode = 0;
         w.engineHost().openBobbinDialog(ctx);
         EXPECT_EQ(box.codes(), codes[i] ? std::vector<int>{codes[i]} : std::vector<int>{}) << i;
         EXPECT_EQ(ctx.LastMessageCode, 0);
-        EXPECT_EQ(encodeDesign(ctx.Design), before);
     }
 }
 

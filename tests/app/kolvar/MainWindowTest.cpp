@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "app/kolvar/ShellUiFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
@@ -347,12 +348,8 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
     ASSERT_TRUE(decodeSettings(test::readBytes(path("Data/Kolvar.dat")), onDisk));
     EXPECT_EQ(onDisk.LineDiaLock, -1);
 
-    // A command nobody has connected is disabled in the menu and on the toolbar, and does nothing.
-    EXPECT_FALSE(w.action("mnuFilePrint")->isEnabled());
-    EXPECT_FALSE(w.toolButton("打印")->isEnabled());
-    w.tbToolBar_ButtonClick(QStringLiteral("打印"));
+    // A command runs from its key and its button; a run-time fault ends it without escaping.
     w.tbToolBar_ButtonClick(QStringLiteral("无此键"));
-    // Connected, it runs from its key; a run-time fault ends it without escaping.
     int runs = 0;
     w.bindCommand("mnuFilePrint", [&] {
         ++runs;
@@ -363,11 +360,17 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
     EXPECT_NO_THROW(w.toolButton("打印")->trigger());
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(w.isVisible());
-    // Commands whose parts are missing stay visible and disabled.
-    for (const char* a : {"mnuToolsOptions", "mnuHelpAbout"}) {
-        EXPECT_FALSE(w.action(a)->isEnabled()) << a;
-        EXPECT_TRUE(w.action(a)->isVisible()) << a;
-    }
+    // Every command of the menu bar has its part: none is left disabled.
+    std::function<void(QMenu*)> walk = [&](QMenu* m) {
+        for (QAction* a : m->actions()) {
+            if (a->menu())
+                walk(a->menu());
+            else if (!a->isSeparator() && a->isVisible())
+                EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+        }
+    };
+    for (QAction* top : w.menuBar()->actions())
+        if (top->menu()) walk(top->menu());
 }
 
 TEST_F(MainWindowTest, HelpKeyAndButtonOpenTheSameDocument) {

@@ -1,0 +1,101 @@
+#include "app/kolvar/FileType.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QSaveFile>
+
+#include "app/kolvar/ToolIcons.h"
+
+namespace kolvar::app {
+
+namespace {
+
+bool writeWhole(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+// A path as a desktop entry's Exec line quotes it (blanks, quotes and backslashes escaped).
+QString execQuoted(const QString& path) {
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QStringLiteral("\\\\\\\\"));
+    p.replace(QLatin1Char('"'), QStringLiteral("\\\\\""));
+    p.replace(QLatin1Char('`'), QStringLiteral("\\\\`"));
+    p.replace(QLatin1Char('$'), QStringLiteral("\\\\$"));
+    return QLatin1Char('"') + p + QLatin1Char('"');
+}
+
+}  // namespace
+
+QString mimePackagePath(const QString& dataHome) {
+    return QDir(dataHome).filePath(QStringLiteral("mime/packages/kolvar-design.xml"));
+}
+QString desktopEntryPath(const QString& dataHome) {
+    return QDir(dataHome).filePath(QStringLiteral("applications/kolvar.desktop"));
+}
+QString mimeIconPath(const QString& dataHome) {
+    return QDir(dataHome).filePath(
+        QStringLiteral("icons/hicolor/48x48/mimetypes/application-x-kolvar-design.png"));
+}
+
+QString mimePackageText() {
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+        "  <mime-type type=\"application/x-kolvar-design\">\n"
+        "    <comment>Kolvar design</comment>\n"
+        "    <comment xml:lang=\"zh_CN\">Kolvar 变压器设计文件</comment>\n"
+        "    <icon name=\"application-x-kolvar-design\"/>\n"
+        "    <glob pattern=\"*.Vqd\" case-sensitive=\"false\"/>\n"
+        "  </mime-type>\n"
+        "</mime-info>\n");
+}
+
+QString desktopEntryText(const QString& kolvarPath) {
+    return QStringLiteral(
+               "[Desktop Entry]\n"
+               "Type=Application\n"
+               "Name=Kolvar Application\n"
+               "Name[zh_CN]=Kolvar 变压器设计\n"
+               "Exec=%1 %f\n"
+               "Icon=application-x-kolvar-design\n"
+               "MimeType=application/x-kolvar-design;\n"
+               "Terminal=false\n"
+               "Categories=Engineering;Science;\n")
+        .arg(execQuoted(kolvarPath));
+}
+
+bool fileTypeRegistered(const QString& dataHome, const QString& kolvarPath) {
+    QFile entry(desktopEntryPath(dataHome));
+    if (!QFileInfo::exists(mimePackagePath(dataHome)) || !entry.open(QIODevice::ReadOnly)) return false;
+    return QString::fromUtf8(entry.readAll()) == desktopEntryText(kolvarPath);
+}
+
+namespace KolvarModule {
+
+bool RegisterFileType(const QString& dataHome, const QString& kolvarPath) {
+    if (dataHome.isEmpty()) return false;
+    if (fileTypeRegistered(dataHome, kolvarPath)) return true;
+    bool ok = writeWhole(mimePackagePath(dataHome), mimePackageText().toUtf8());
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        toolIcon(3).pixmap(48, 48).save(&buffer, "PNG");
+    }
+    ok = writeWhole(mimeIconPath(dataHome), png) && ok;
+    ok = writeWhole(desktopEntryPath(dataHome), desktopEntryText(kolvarPath).toUtf8()) && ok;
+    return ok;
+}
+
+}  // namespace KolvarModule
+}  // namespace kolvar::app

@@ -1,0 +1,107 @@
+#include "engdata/UserMaterial.h"
+
+#include "base/Fault.h"
+#include "base/Numbers.h"
+#include "engdata/AppContext.h"
+#include "engdata/SettingsSave.h"
+
+namespace kolvar::engdata {
+
+namespace {
+
+// The shortest text of a Single, with one zero before the point below 1 (0.96, not .96).
+std::string shown(float v) {
+    const std::string t = Str(v);
+    return t.size() > 0 && t[0] == '.' ? "0" + t : t;
+}
+
+}  // namespace
+
+std::string userPsLabel(float userPsRef) {
+    const char* point = "1.5T/50Hz";
+    if (userPsRef == 1)
+        point = "1.7T/50Hz";
+    else if (userPsRef == 2)
+        point = "1.5T/60Hz";
+    else if (userPsRef == 3)
+        point = "1.7T/60Hz";
+    return std::string("单位铁损(") + point + ")Ps(W/Kg)";
+}
+
+std::string userMaterialExplanation() {
+    static constexpr const char* kLines[] = {
+        "说明：",
+        "",
+        "    设计变压器时，负载磁通密度的取值方法是：取调整率的一半，扣除其影响。这是一种近似  ",
+        "的方法。受工作量所限，手工设计时，一般一次性确定负载磁通密度，即使重复也只是若干次。",
+        "要贴近真实工作状态下的负载磁通密度，同时减少工作量，必须靠设计师的经验。在材料价格飞",
+        "涨的今天，要做出低成本设计方案，设计中会经常选择不同的铁心材料或修改不同设计方案中的",
+        "线径，铁损、线径的变化，会影响负载磁通密度，您得从头再来。",
+        "",
+        "",
+        "    本软件负载磁通密度是动态修正的，少则数次，多则上千次，负载磁场强度也相应变化，让",
+        "用户一一输入对应的磁场强度不切实际，只能使用软件自带的通用数据。如果您希望根据您的材",
+        "料量身订做，请将您的要求告诉我们，我们将根据您的数据为您特别制作，您不需为此付费。",
+    };
+    std::string text;
+    for (size_t i = 0; i < std::size(kLines); ++i) {
+        if (i) text += "\r\n";
+        text += kLines[i];
+    }
+    return text;
+}
+
+UserMaterialForm openUserMaterial(const AppContext& ctx) {
+    const SettingsRecord& s = ctx.Settings;
+    UserMaterialForm f;
+    f.inputsTouched = ctx.BHPsInputLock == 0 || ctx.BHPsInputLock == 1;
+    f.inputsEnabled = ctx.BHPsInputLock != 1;
+    f.keptPs = s.UserPs;
+    f.keptDensity = s.UserDensity;
+    f.keptStackFactor = s.UserStackFactor;
+    if (s.UserFlux == ctx.Design.FluxDensity) {
+        if (s.UserPs > 0) f.ps = shown(s.UserPs);
+        if (s.UserDensity > 0) f.density = shown(s.UserDensity);
+        if (s.UserStackFactor > 0.3f) f.stackFactor = shown(s.UserStackFactor);
+    }
+    f.psLabel = userPsLabel(s.UserPsRef);
+    return f;
+}
+
+void acceptUserMaterial(AppContext& ctx, MessageBoxSeam& box, const std::string& ps,
+                        const std::string& density, const std::string& stackFactor) {
+    SettingsRecord& s = ctx.Settings;
+    s.UserFlux = ctx.Design.FluxDensity;
+    struct Step {
+        const std::string& text;
+        float& member;
+        int code;
+    } steps[] = {
+        {ps, s.UserPs, 1022}, {density, s.UserDensity, 1023}, {stackFactor, s.UserStackFactor, 1024}};
+    for (const Step& st : steps) {
+        double v = 0;
+        try {
+            v = Val(st.text);
+        } catch (const RuntimeFault&) {
+            v = 0;  // beyond a Double: not a usable figure
+        }
+        // A figure too large for a Single counts as not entered.
+        if (!(v > 0) || v > 3.4e38) {
+            st.member = 0;
+            ctx.LastMessageCode = st.code;
+            return;
+        }
+        st.member = CSng(v);
+    }
+    ctx.LastMessageCode = 0;
+    saveSettings(ctx, box);
+}
+
+void cancelUserMaterial(AppContext& ctx, const UserMaterialForm& form) {
+    ctx.Settings.UserPs = form.keptPs;
+    ctx.Settings.UserDensity = form.keptDensity;
+    ctx.Settings.UserStackFactor = form.keptStackFactor;
+    ctx.LastMessageCode = kUserMaterialCancelled;
+}
+
+}  // namespace kolvar::engdata

@@ -1,0 +1,176 @@
+#include "engdata/ui/BobbinSelDialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/Fault.h"
+#include "base/Numbers.h"
+#include "engdata/AppContext.h"
+#include "shell/MessageCatalog.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/Fonts.h"
+#include "uikit/ui/TwipsGeometry.h"
+
+namespace kolvar::engdata {
+
+namespace {
+
+constexpr int kColWidths[] = {720, 600, 900, 900, 900, 1100, 900, 870};
+const QString kMark = QStringLiteral("●");
+constexpr int kCenter = 4;  // flexAlignCenterCenter
+
+// The leading number of a box; a figure beyond a Double reads as 0.
+double number(const QString& text) {
+    try {
+        return Val(text.toStdString());
+    } catch (const RuntimeFault&) {
+        return 0;
+    }
+}
+
+QString str(float v) {
+    return QString::fromStdString(Str(v));
+}
+
+}  // namespace
+
+BobbinSelDialog::BobbinSelDialog(AppContext& ctx, MessageBoxSeam& box, const QString& caption,
+                                 QWidget* parent)
+    : QDialog(parent), ctx_(ctx), box_(box) {
+    setObjectName(QStringLiteral("frmBobbinSel"));
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(uikit::defaultFormFont());
+    setFixedSize(uikit::twipsSize(7900, 6300));
+
+    auto* title = new QLabel(QStringLiteral("选择&编辑骨架"), this);
+    title->setObjectName(QStringLiteral("lblName"));
+    title->setFont(uikit::headingFont());
+    title->setGeometry(uikit::twipsRect(240, 120, 4000, 480));
+
+    grid1_ = new uikit::FlexGrid(this);
+    grid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
+    grid1_->setRows(2);  // one fixed row of heads; the second lies below the visible height
+    grid1_->setCols(9);
+    grid1_->setFixedRows(1);
+    grid1_->setFixedCols(0);
+    const char* heads[] = {"规格",       "叠厚",     "初级宽度", "次级宽度", "线包厚度",
+                           "骨架外周长", "成本价格", "选择",     ""};
+    for (int c = 0; c < 9; ++c) {
+        grid1_->setColWidth(c, c < 8 ? kColWidths[c] : 280);
+        grid1_->setTextMatrix(0, c, QString::fromUtf8(heads[c]));
+        grid1_->setCellAlignment(0, c, kCenter);
+    }
+    grid1_->setGeometry(uikit::twipsRect(240, 720, 7410, 300));
+
+    grid2_ = new uikit::FlexGrid(this);
+    grid2_->setObjectName(QStringLiteral("MSFlexGrid2"));
+    grid2_->setRows(20);
+    grid2_->setCols(8);
+    grid2_->setFixedRows(0);
+    grid2_->setFixedCols(2);
+    for (int c = 0; c < 8; ++c) grid2_->setColWidth(c, kColWidths[c]);
+    grid2_->setGeometry(uikit::twipsRect(240, 1020, 7410, 3000));
+    connect(grid2_, &uikit::FlexGrid::clicked, this,
+            [this] { runTrapped([&] { MSFlexGrid2_Click(grid2_->Row()); }); });
+
+    auto* current = new QLabel(QStringLiteral("当前骨架数据"), this);
+    current->setObjectName(QStringLiteral("Label1_0"));
+    current->setGeometry(uikit::twipsRect(240, 4140, 1400, 255));
+    for (int i = 0; i < 5; ++i) {
+        texts_[i] = new QLineEdit(this);
+        texts_[i]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        texts_[i]->setAlignment(Qt::AlignCenter);
+        texts_[i]->setEnabled(false);
+        // Each box stands under its column of the list (columns 2 to 6).
+        const int lefts[] = {1560, 2460, 3360, 4260, 5360};
+        texts_[i]->setGeometry(uikit::twipsRect(lefts[i], 4440, kColWidths[i + 2], 300));
+    }
+    check1_ = new QCheckBox(this);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    check1_->setEnabled(false);
+    check1_->setGeometry(uikit::twipsRect(6260 + 300, 4470, 300, 255));
+
+    const char* hints[] = {"编辑数据：", "单击数据行。", "添加数据：", "单击空白行。"};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(hints[i]), this);
+        l->setObjectName(QStringLiteral("Label1_%1").arg(i + 1));
+        l->setGeometry(uikit::twipsRect(240 + (i % 2) * 1100, 5000 + (i / 2) * 300, 1200, 255));
+    }
+    auto* ok = new QPushButton(QStringLiteral("确定(&S)"), this);
+    ok->setObjectName(QStringLiteral("Command3"));
+    ok->setGeometry(uikit::twipsRect(4200, 5200, 1300, 400));
+    ok->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, [this] { runTrapped([&] { Command3_Click(); }); });
+    auto* close = new QPushButton(QStringLiteral("关闭(&C)"), this);
+    close->setObjectName(QStringLiteral("Command4"));
+    close->setGeometry(uikit::twipsRect(5800, 5200, 1300, 400));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    ListBobbin();
+}
+
+void BobbinSelDialog::showRow(int r, const BobbinEntry& b, bool chosen) {
+    const QString cells[] = {QString::fromStdString(ctx_.Design.CoreSpec),
+                             str(ctx_.Design.StackThick),
+                             str(b.widthy),
+                             str(b.widthf),
+                             str(b.thick),
+                             str(b.ld),
+                             QString::fromStdString(bobbinPriceText(b.price.toDouble())),
+                             chosen ? kMark : QString()};
+    for (int c = 0; c < 8; ++c) {
+        grid2_->setTextMatrix(r, c, cells[c]);
+        grid2_->setCellAlignment(r, c, kCenter);
+    }
+}
+
+void BobbinSelDialog::ListBobbin() {
+    rows_ = listBobbins(ctx_);
+    if (ctx_.LastMessageCode != 0)
+        KolvarModule::ShowMessage(box_, ctx_.LastMessageCode, ctx_.LastMessageCode);
+    if (static_cast<int>(rows_.size()) > 19) grid2_->setRows(static_cast<int>(rows_.size()) + 3);
+    for (size_t r = 0; r < rows_.size(); ++r) showRow(static_cast<int>(r), rows_[r], rows_[r].chosen);
+}
+
+void BobbinSelDialog::MSFlexGrid2_Click(int row) {
+    const int count = static_cast<int>(rows_.size());
+    row_ = row > count ? count : row;
+    for (int i = 0; i < 5; ++i) {
+        texts_[i]->setText(QString::fromStdString(StrD(number(grid2_->TextMatrix(row, i + 2)))));
+        texts_[i]->setEnabled(true);
+    }
+    check1_->setChecked(grid2_->TextMatrix(row, 7) == kMark);
+}
+
+void BobbinSelDialog::Command3_Click() {
+    BobbinEntry typed;
+    float* sizes[] = {&typed.widthy, &typed.widthf, &typed.thick, &typed.ld};
+    try {
+        for (int i = 0; i < 4; ++i) *sizes[i] = CSng(number(texts_[i]->text()));
+        typed.price = Currency::fromDouble(number(texts_[4]->text()));
+    } catch (const RuntimeFault&) {
+        // A figure no bobbin can have (beyond a Single or the money range).
+        ctx_.LastMessageCode = 1040;
+        KolvarModule::ShowMessage(box_, ctx_.LastMessageCode, ctx_.LastMessageCode);
+        return;
+    }
+    check1_->setChecked(true);
+    const int count = static_cast<int>(rows_.size());
+    const size_t row = row_ < 0 ? rows_.size() : static_cast<size_t>(row_);
+    const int code = storeBobbin(ctx_, rows_, row, typed);
+    if (code != 1040) {
+        for (int r = 0; r < count; ++r) grid2_->setTextMatrix(r, 7, QString());
+        const int shownRow = row_ < 0 ? count : row_;
+        showRow(shownRow, typed, true);
+        // The row shows the boxes as typed.
+        for (int i = 0; i < 5; ++i) grid2_->setTextMatrix(shownRow, i + 2, texts_[i]->text());
+    }
+    if (code != 0) KolvarModule::ShowMessage(box_, ctx_.LastMessageCode, ctx_.LastMessageCode);
+}
+
+}  // namespace kolvar::engdata

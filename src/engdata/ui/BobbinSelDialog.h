@@ -1,0 +1,56 @@
+// The bobbin dialog: the bobbins of the design's core size and stack thickness, a click on a
+// row (or on the empty row after them) puts its figures into the five boxes, and OK takes the
+// boxes into the design and stores them in the bobbin table (engdata/BobbinSel.h).
+// Closed only by its close button or the window's close box.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "engdata/BobbinSel.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kolvar {
+struct AppContext;
+class MessageBoxSeam;
+
+namespace uikit {
+class FlexGrid;
+}
+
+namespace engdata {
+
+class BobbinSelDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    BobbinSelDialog(AppContext& ctx, MessageBoxSeam& box, const QString& caption, QWidget* parent = nullptr);
+
+    // The events, callable from tests.
+    void MSFlexGrid2_Click(int row);
+    void Command3_Click();
+
+    uikit::FlexGrid* list() const { return grid2_; }
+    QLineEdit* sizeBox(int i) const { return texts_[i]; }  // 0..4: Text1..Text5
+    QCheckBox* chosenBox() const { return check1_; }
+    int listedCount() const { return static_cast<int>(rows_.size()); }
+
+private:
+    void ListBobbin();
+    void showRow(int r, const BobbinEntry& b, bool chosen);
+
+    AppContext& ctx_;
+    MessageBoxSeam& box_;
+    std::vector<BobbinEntry> rows_;
+    int row_ = -1;  // the row chosen by the last click; rows_.size() is the add row
+    uikit::FlexGrid* grid1_ = nullptr;
+    uikit::FlexGrid* grid2_ = nullptr;
+    QLineEdit* texts_[5] = {};
+    QCheckBox* check1_ = nullptr;
+};
+
+}  // namespace engdata
+}  // namespace kolvar

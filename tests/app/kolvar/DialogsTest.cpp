@@ -1,0 +1,432 @@
+// The main window's dialogs and companion programs, driven through the window's commands on a
+// copy of the program folder: the tools menu with a fake Tabulo, the about box, the print
+// settings, the options (stores and the 2011 refusal), the design popup, the bobbin item and
+// the user-material dialog through the engine's host, and the desktop file type.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+#include <filesystem>
+
+#include "app/kolvar/AboutBox.h"
+#include "app/kolvar/DialogCommands.h"
+#include "app/kolvar/FileType.h"
+#include "app/kolvar/OptionsDialog.h"
+#include "app/kolvar/PrintSetDialog.h"
+#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/WindowEngineHost.h"
+#include "engdata/ui/BobbinSelDialog.h"
+#include "engdata/ui/UserMaterialDialog.h"
+#include "shell/EditorTokens.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/SheetWidgets.h"
+
+namespace kolvar::test {
+namespace {
+
+namespace fs = std::filesystem;
+using app::MainWindow;
+
+class Dialogs : public ShellUi {
+protected:
+    // Starts with the dialog seams: each dialog shown goes to `drive`, which acts on it and
+    // may close it; the result is the dialog's.
+    MainWindow& runWith() {
+        app::StartEnv e = env();
+        e.runDialog = [this](QDialog& d) {
+            ++dialogsShown;
+            if (drive) drive(d);
+            return d.result();
+        };
+        e.openUrl = [this](const QUrl& u) { urls << u; };
+        e.printerNames = [] { return QStringList{"Alpha", "Beta"}; };
+        e.defaultPrinter = [] { return QStringLiteral("Alpha"); };
+        e.dataHome = QString::fromStdString(aside / "share");
+        started = app::KolvarModule::Main(ctx, e);
+        EXPECT_EQ(started.outcome, app::StartOutcome::Running) << codesText();
+        if (!started.window) throw std::runtime_error("the main window did not start");
+        box.clear();
+        return *started.window;
+    }
+    std::function<void(QDialog&)> drive;
+    int dialogsShown = 0;
+    QList<QUrl> urls;
+};
+
+std::string readText(const std::string& path) {
+    return readBytes(path);
+}
+
+// ---- tools menu ----
+
+TEST_F(Dialogs, EachEditorItemStartsTabuloWithItsOwnToken) {
+    const std::string log = aside / "tokens.txt";
+    writeBytes(path("Tabulo"), "#!/bin/sh\necho \"$0 $1\" >> '" + log + "'\n");
+    fs::permissions(path("Tabulo"), fs::perms::owner_all);
+    MainWindow& w = runWith();
+    const std::pair<const char*, EditorKind> items[] = {
+        {"mnuToolsIron", EditorKind::CorePrice},      {"mnuToolsBobbinEdit", EditorKind::Bobbin},
+        {"mnuToolsLineEdit", EditorKind::Wire},       {"mnuToolsColorEdit", EditorKind::Colour},
+        {"mnuToolsOtherCost", EditorKind::OtherCost}, {"mnuToolsNormalEdit", EditorKind::General},
+    };
+    std::string expected;
+    for (const auto& [action, kind] : items) {
+        ASSERT_TRUE(w.action(action)->isEnabled()) << action;
+        w.action(action)->trigger();
+        expected += path("Tabulo") + " " + std::string(editorToken(kind)) + "\n";
+        // The program is not waited for; the test waits for its line.
+        QElapsedTimer t;
+        t.start();
+        while (readText(log).size() < expected.size() && t.elapsed() < 5000) QThread::msleep(20);
+    }
+    EXPECT_EQ(readText(log), expected);
+    EXPECT_TRUE(box.shown().empty());
+}
+
+TEST_F(Dialogs, TabuloMissingOrNotStartableShows1336) {
+    MainWindow& w = runWith();
+    w.action("mnuToolsLineEdit")->trigger();
+    ASSERT_EQ(box.codes(), std::vector<int>{1336});
+    EXPECT_EQ(box.shown()[0].title, " 文件丢失错误");
+    EXPECT_NE(box.shown()[0].text.find("找不到或无法启动库编辑程序 Tabulo！"), std::string::npos);
+    // Present but not a program.
+    writeBytes(path("Tabulo"), "not a program");
+    fs::permissions(path("Tabulo"), fs::perms::owner_read | fs::perms::owner_write);
+    w.action("mnuToolsIron")->trigger();
+    EXPECT_EQ(box.codes(), (std::vector<int>{1336, 1336}));
+}
+
+TEST_F(Dialogs, AmperoMissingShowsTheThreeParagraphs) {
+    MainWindow& w = runWith();
+    w.action("mnuToolsAmpero")->trigger();
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].text,
+              "找不到\"整流变压器功率计算软件\"\r\n\r\n如果您有该软件，请复制到当前目录，如果没有，\r\n\r\n请"
+              "与Ostrel科技联系。");
+    EXPECT_EQ(box.shown()[0].title, " 软件添置提示");
+}
+
+// ---- about box ----
+
+TEST_F(Dialogs, AboutBoxShowsTheVersionHandsOnLinksAndClosesOnADoubleClick) {
+    EXPECT_EQ(app::versionText(4, 0, 0), "4.0.0");
+    MainWindow& w = runWith();
+    drive = [&](QDialog& d) {
+        auto& about = dynamic_cast<app::AboutBox&>(d);
+        EXPECT_EQ(about.findChild<QLabel*>("lblTitle_0")->text(), "4.0.0");
+        EXPECT_TRUE(about.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_TRUE(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(about.windowFlags().testFlag(Qt::Tool));  // not in the taskbar
+        EXPECT_EQ(about.x(), (1280 - about.width()) / 2);
+        EXPECT_EQ(about.y(), static_cast<int>((1024 - about.height()) * 0.3));
+        about.show();
+        // Hover underlines one link at a time.
+        sendMouse(about.webLink(), QEvent::MouseMove, Qt::NoButton, {5, 5});
+        EXPECT_TRUE(about.webLink()->font().underline());
+        sendMouse(about.mailLink(), QEvent::MouseMove, Qt::NoButton, {5, 5});
+        EXPECT_FALSE(about.webLink()->font().underline());
+        EXPECT_TRUE(about.mailLink()->font().underline());
+        mouseClick(about.webLink(), Qt::LeftButton, {5, 5});
+        mouseClick(about.mailLink(), Qt::LeftButton, {5, 5});
+        // A single click on a picture does nothing; a double-click closes.
+        QLabel* image = about.findChild<QLabel*>("Image2");
+        mouseClick(image, Qt::LeftButton, {5, 5});
+        EXPECT_TRUE(about.isVisible());
+        sendMouse(image, QEvent::MouseButtonDblClick, Qt::LeftButton, {5, 5});
+        EXPECT_FALSE(about.isVisible());
+        EXPECT_EQ(about.result(), QDialog::Accepted);
+    };
+    w.action("mnuHelpAbout")->trigger();
+    EXPECT_EQ(dialogsShown, 1);
+    ASSERT_EQ(urls.size(), 2);
+    EXPECT_EQ(urls[0].toString(), QString::fromUtf8(app::kMakerWeb));
+    EXPECT_EQ(urls[1].toString(), QStringLiteral("mailto:") + QString::fromUtf8(app::kMakerMail));
+}
+
+// ---- print settings ----
+
+TEST_F(Dialogs, PrintSettingsKeepTheChoicesAndThePrinterForTheRun) {
+    editSettings([](SettingsRecord& s) {
+        s.PrintAll = -1;
+        s.PrintCopies = 0;
+    });
+    MainWindow& w = runWith();
+    drive = [&](QDialog& d) {
+        auto checks = d.findChildren<QCheckBox*>();
+        ASSERT_EQ(checks.size(), 4);
+        for (QCheckBox* c : checks) {
+            EXPECT_TRUE(c->isChecked());
+            EXPECT_FALSE(c->isEnabled());
+        }
+        EXPECT_EQ(d.findChild<QLineEdit*>("Text1")->text(), "1");
+        auto* printers = d.findChild<QComboBox*>("Combo1");
+        EXPECT_EQ(printers->count(), 2);
+        EXPECT_EQ(printers->currentText(), "Alpha");
+        d.findChild<QRadioButton*>("Option2")->click();
+        EXPECT_TRUE(d.findChild<QCheckBox*>("Check4")->isEnabled());
+        EXPECT_TRUE(d.findChild<QCheckBox*>("Check4")->isChecked());
+        d.findChild<QCheckBox*>("Check4")->click();
+        d.findChild<QRadioButton*>("Option5")->click();
+        printers->setCurrentIndex(1);
+        emit printers->activated(1);
+        d.findChild<QLineEdit*>("Text1")->setText("3");
+        d.findChild<QPushButton*>("Command2")->click();  // Cancel
+    };
+    w.tbToolBar_ButtonClick(QStringLiteral("打印"));
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(ctx.Settings.PrintAll, 0);
+    EXPECT_EQ(ctx.Settings.PrintTest, 0);
+    EXPECT_EQ(ctx.Settings.PrintTech, -1);
+    EXPECT_EQ(ctx.Settings.PrintMarkShape, 2);
+    EXPECT_EQ(ctx.Settings.PrintCopies, 0);  // not taken on Cancel
+    EXPECT_EQ(w.dialogCommands().currentPrinter, "Beta");
+
+    drive = [&](QDialog& d) {
+        EXPECT_EQ(d.findChild<QComboBox*>("Combo1")->currentText(), "Beta");
+        d.findChild<QLineEdit*>("Text1")->setText("99999999999");
+        d.findChild<QPushButton*>("Command1")->click();
+    };
+    w.action("mnuFilePrint")->trigger();
+    EXPECT_EQ(ctx.Settings.PrintCopies, 2147483647);
+    SettingsRecord onDisk;
+    ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), onDisk));
+    EXPECT_EQ(onDisk.PrintCopies, 2147483647);
+    EXPECT_EQ(app::printCopiesOf("3"), 3);
+    EXPECT_EQ(app::printCopiesOf("2.5"), 2);
+    EXPECT_EQ(app::printCopiesOf("x"), 0);
+}
+
+// ---- options ----
+
+TEST_F(Dialogs, OptionsRefuseAMissingUserFolderAndKeepTextOnACancelledBrowse) {
+    editSettings([](SettingsRecord& s) { s.OptionsTab = 9; });
+    MainWindow& w = runWith();
+    const std::string missing = aside / "no-such-folder";
+    drive = [&](QDialog& d) {
+        auto& o = dynamic_cast<app::OptionsDialog&>(d);
+        EXPECT_EQ(o.shownTab(), 4);
+        EXPECT_TRUE(o.findChild<QWidget*>("fraOption_4")->isVisibleTo(&o));
+        auto* dir = o.findChild<QLineEdit*>("txtUserDir");
+        dir->setText(QString::fromStdString(missing));
+        dialogs.answerFolder(std::nullopt);
+        o.cmdChange_Click();
+        EXPECT_EQ(dir->text().toStdString(), missing);  // a cancelled browse keeps the text
+        o.findChild<QPushButton*>("cmdApply")->click();
+        EXPECT_EQ(box.codes(), std::vector<int>{2011});
+        EXPECT_EQ(o.result(), 0);  // still open
+        dialogs.answerFolder(aside.str());
+        o.cmdChange_Click();
+        EXPECT_EQ(dir->text().toStdString(), aside.str() + "/");
+        o.findChild<QComboBox*>("cboTempC")->setCurrentText("25");
+        o.findChild<QPushButton*>("cmdApply")->click();
+        EXPECT_EQ(o.result(), QDialog::Accepted);
+    };
+    w.action("mnuToolsOptions")->trigger();
+    EXPECT_EQ(ctx.Settings.UserDir, aside.str() + "/");
+    EXPECT_EQ(ctx.Dirs.UserDir, aside.str() + "/");
+    EXPECT_EQ(ctx.Design.Ambient, 25);
+    EXPECT_EQ(w.grid("MSFlexGrid4")->TextMatrix(1, 1), "25");
+    SettingsRecord onDisk;
+    ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), onDisk));
+    EXPECT_EQ(onDisk.UserDir, aside.str() + "/");
+}
+
+TEST_F(Dialogs, OptionsFormatsEnableTheirInputsAndCustomerDisplayShowsAtOnce) {
+    MainWindow& w = runWith();
+    ctx.Design.CustomerCode = "C-17";
+    ctx.Design.CustomerName = "东方";
+    drive = [&](QDialog& d) {
+        auto& o = dynamic_cast<app::OptionsDialog&>(d);
+        auto* save = o.findChild<QComboBox*>("cboSave");
+        save->setCurrentText("订单号");
+        EXPECT_FALSE(o.findChild<QLineEdit*>("txtNo")->isEnabled());
+        EXPECT_FALSE(o.findChild<QLineEdit*>("Text3")->isEnabled());
+        save->setCurrentText("自定义头/序号");
+        EXPECT_TRUE(o.findChild<QLineEdit*>("Text3")->isEnabled());
+        o.findChild<QLineEdit*>("Text3")->setText("TR");
+        o.findChild<QComboBox*>("cboCustDisp")->setCurrentIndex(1);
+        o.findChild<QLineEdit*>("txtLineFig_1")->setText("200");
+        o.findChild<QLineEdit*>("txtLineFig_2")->setText("300");
+        o.lblmenu_Click(2);
+        EXPECT_EQ(ctx.Settings.OptionsTab, 2);
+        o.cmdApply_Click();
+    };
+    w.action("mnuToolsOptions")->trigger();
+    EXPECT_EQ(ctx.Settings.FileNameFormat, 7);
+    EXPECT_EQ(ctx.Settings.FileNameHead, "TR");
+    EXPECT_EQ(ctx.Settings.CustDisp, 0);
+    EXPECT_EQ(w.box("txtCtm")->text(), "C-17");
+    EXPECT_EQ(ctx.Settings.LineFig(2), 200);
+    SettingsRecord onDisk;
+    ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), onDisk));
+    EXPECT_EQ(onDisk.FileNameFormat, 7);
+    EXPECT_EQ(onDisk.OptionsTab, 2);
+}
+
+TEST_F(Dialogs, HiddenNoticeShowsOnThe39thClick) {
+    MainWindow& w = runWith();
+    drive = [&](QDialog& d) {
+        auto& o = dynamic_cast<app::OptionsDialog&>(d);
+        for (int i = 0; i < 38; ++i) o.Label1_Click(32);
+        EXPECT_TRUE(box.shown().empty());
+    };
+    w.action("mnuToolsOptions")->trigger();
+    drive = [&](QDialog& d) {
+        auto& o = dynamic_cast<app::OptionsDialog&>(d);
+        o.Label1_Click(32);  // the counter lives for the run
+        EXPECT_EQ(box.shown().size(), 1u);
+    };
+    w.action("mnuToolsOptions")->trigger();
+}
+
+// ---- design popup ----
+
+TEST_F(Dialogs, DesignPopupListsEveryWireTableAndRunsTheDesignCommands) {
+    MainWindow& w = runWith();
+    app::DialogCommands& dc = w.dialogCommands();
+    const std::vector<std::string> tables = wireLibraryTables(ctx.Dirs.LibDir);
+    ASSERT_GE(tables.size(), 2u);
+    dc.Picture1_MouseDown(2, {}, false);
+    for (bool primary : {true, false}) {
+        const QList<QAction*> items = dc.wireItems(primary);
+        ASSERT_EQ(items.size(), static_cast<int>(tables.size()));
+        for (size_t i = 0; i < tables.size(); ++i) {
+            EXPECT_EQ(items[static_cast<int>(i)]->text().toStdString(), tables[i]);
+            EXPECT_EQ(items[static_cast<int>(i)]->isChecked(),
+                      tables[i] == (primary ? ctx.Design.PriLineLib : ctx.Design.SecLineLib));
+        }
+    }
+    // A second opening lists them once again, not twice.
+    dc.Picture1_MouseDown(2, {}, false);
+    EXPECT_EQ(dc.wireItems(true).size(), static_cast<int>(tables.size()));
+    dc.wireItems(true).last()->trigger();
+    EXPECT_EQ(ctx.Design.PriLineLib, tables.back());
+    EXPECT_TRUE(dc.wireItems(true).last()->isChecked());
+    EXPECT_FALSE(dc.wireItems(true).first()->isChecked());
+
+    EXPECT_EQ(w.action("mnuDesignFBobbinSel")->text(), "骨架选择");
+    EXPECT_EQ(w.action("mnuDesignFAuto")->text(), "自动设计[1/(1-dU)]");
+    EXPECT_EQ(w.action("mnuDesignFAutoD")->text(), "自动设计[1+dU]");
+    std::vector<std::string> ran;
+    for (const char* c : {"mnuTaskAuto", "mnuTaskAlt", "mnuTaskAutoE", "mnuTaskAltE"})
+        w.bindCommand(c, [&ran, c] { ran.push_back(c); });
+    for (const char* item : {"mnuDesignFAuto", "mnuDesignFAltU", "mnuDesignFAutoD", "mnuDesignFAlt"})
+        w.action(item)->trigger();
+    EXPECT_EQ(ran, (std::vector<std::string>{"mnuTaskAuto", "mnuTaskAlt", "mnuTaskAutoE", "mnuTaskAltE"}));
+
+    // 调整率 "系统设置" disables "文件设置"; 磁通密度 disables nothing.
+    w.action("mnuDesignFAduAuto")->trigger();
+    EXPECT_FALSE(w.action("mnuDesignFAduFile")->isEnabled());
+    EXPECT_TRUE(w.action("mnuDesignFAduAuto")->isChecked());
+    w.action("mnuDesignFMagUser")->trigger();
+    EXPECT_TRUE(w.action("mnuDesignFMagFile")->isEnabled());
+    EXPECT_EQ(ctx.Settings.FluxSel, 1);
+    w.action("mnuDesignFChange")->trigger();
+    EXPECT_TRUE(w.action("mnuDesignFChange")->isChecked());
+    w.action("mnuDesignFChange")->trigger();
+    EXPECT_FALSE(w.action("mnuDesignFChange")->isChecked());
+    EXPECT_EQ(ctx.Design.CoilSwap, 0);
+}
+
+TEST_F(Dialogs, DesignPopupWithoutTheWireLibraryShows2001) {
+    MainWindow& w = runWith();
+    fs::remove(path("Lib/LineLib.mdb"));
+    w.dialogCommands().Picture1_MouseDown(2, {}, false);
+    EXPECT_EQ(box.codes(), std::vector<int>{2001});
+}
+
+TEST_F(Dialogs, StructurePopupMarksTheSketchSource) {
+    MainWindow& w = runWith();
+    ctx.Settings.SketchSel = 3;
+    int checks = 0;
+    w.dialogCommands().checkListMenu = [&] { ++checks; };
+    w.dialogCommands().Picture2_MouseDown(1, {}, false);
+    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(w.action("mnuSelectStrucListBW")->isChecked());
+    EXPECT_FALSE(w.action("mnuSelectStrucDlg")->isChecked());
+    EXPECT_EQ(w.popup("mnuSelectStruc")->actions().size(), 5);
+}
+
+// ---- bobbin item and the engine's host ----
+
+TEST_F(Dialogs, BobbinItemChecksTheBoxesThenOpensTheDialogWithoutOwner) {
+    MainWindow& w = runWith();
+    uikit::InputBox* spec = w.box("txtIrSpecE");
+    uikit::InputBox* stack = w.box("txtIrWidthE");
+    spec->setText("  ");
+    w.tbToolBar_ButtonClick(QStringLiteral("骨架"));
+    stack->setText("   ");
+    spec->setText("EI48");
+    w.action("mnuDesignFBobbinSel")->trigger();
+    EXPECT_EQ(box.codes(), (std::vector<int>{1014, 1015}));
+    EXPECT_EQ(dialogsShown, 0);
+    stack->setText("abc");
+    drive = [&](QDialog& d) {
+        auto& b = dynamic_cast<engdata::BobbinSelDialog&>(d);
+        EXPECT_EQ(b.parentWidget(), nullptr);
+        EXPECT_EQ(b.listedCount(), 0);
+    };
+    w.action("mnuDesignFBobbinSel")->trigger();
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_FLOAT_EQ(ctx.Design.StackThick, 0);
+    stack->setText("25");
+    drive = [&](QDialog& d) { EXPECT_EQ(dynamic_cast<engdata::BobbinSelDialog&>(d).listedCount(), 1); };
+    w.engineHost().openBobbinDialog(ctx);  // the interactive designs go the same way
+    EXPECT_EQ(dialogsShown, 2);
+}
+
+TEST_F(Dialogs, UserMaterialCancelThroughTheHostLeaves2010) {
+    MainWindow& w = runWith();
+    drive = [&](QDialog& d) {
+        auto& m = dynamic_cast<engdata::UserMaterialDialog&>(d);
+        EXPECT_EQ(m.parentWidget(), &w);
+        m.findChild<QPushButton*>("Command2")->click();
+    };
+    w.engineHost().openUserMaterialDialog(ctx);
+    EXPECT_EQ(ctx.LastMessageCode, 2010);
+}
+
+// ---- the desktop file type ----
+
+TEST_F(Dialogs, StartUpRegistersTheFileTypeNamingThisProgram) {
+    runWith();
+    const QString share = QString::fromStdString(aside / "share");
+    const QString kolvar = QString::fromStdString(ctx.Dirs.ProgramDir) + "Kolvar";
+    QFile entry(app::desktopEntryPath(share));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(entry.readAll());
+    EXPECT_TRUE(text.contains("Exec=\"" + kolvar + "\" %f")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MimeType=application/x-kolvar-design;"));
+    QFile mime(app::mimePackagePath(share));
+    ASSERT_TRUE(mime.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(mime.readAll());
+    EXPECT_TRUE(xml.contains("type=\"application/x-kolvar-design\""));
+    EXPECT_TRUE(xml.contains("pattern=\"*.Vqd\""));
+    EXPECT_TRUE(QFileInfo(app::mimeIconPath(share)).size() > 0);
+}
+
+TEST(FileType, RewritesAnEntryNamingAnotherProgramAndPassesOverFailures) {
+    uiApp();
+    TempDir tmp;
+    const QString share = QString::fromStdString(tmp / "share");
+    EXPECT_TRUE(app::KolvarModule::RegisterFileType(share, "/opt/old/Kolvar"));
+    EXPECT_TRUE(app::fileTypeRegistered(share, "/opt/old/Kolvar"));
+    EXPECT_FALSE(app::fileTypeRegistered(share, "/opt/new dir/Kolvar"));
+    EXPECT_TRUE(app::KolvarModule::RegisterFileType(share, "/opt/new dir/Kolvar"));
+    EXPECT_TRUE(app::fileTypeRegistered(share, "/opt/new dir/Kolvar"));
+    EXPECT_TRUE(app::desktopEntryText("/opt/new dir/Kolvar").contains("Exec=\"/opt/new dir/Kolvar\" %f"));
+    // A data folder that cannot be made: nothing written, no fault.
+    writeBytes(tmp.path() / "file", "x");
+    EXPECT_FALSE(app::KolvarModule::RegisterFileType(QString::fromStdString(tmp / "file"), "/opt/Kolvar"));
+}
+
+}  // namespace
+}  // namespace kolvar::test

@@ -1,0 +1,104 @@
+// The user-material dialog's rules: what it offers at opening, the order of the checks at OK
+// with the settings file written only when all three figures hold, Cancel, and the Ps label.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engdata/EngFixture.h"
+#include "engdata/UserMaterial.h"
+#include "shell/ScriptedMessageBox.h"
+
+namespace kolvar::test {
+namespace {
+
+class UserMaterial : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctx().Design.FluxDensity = 1.45f;
+        ctx().Settings.UserFlux = 1.45f;
+        ctx().Settings.UserPs = 7.2f;
+        ctx().Settings.UserDensity = 7.65f;
+        ctx().Settings.UserStackFactor = 0.96f;
+    }
+    AppContext& ctx() { return f.ctx; }
+    bool settingsWritten() const { return std::filesystem::exists(f.ctx.Dirs.DataDir + "Kolvar.dat"); }
+    EngFolder f;
+    ScriptedMessageBox box;
+};
+
+TEST_F(UserMaterial, OffersStoredValuesOnlyAtTheSameFluxDensity) {
+    engdata::UserMaterialForm form = engdata::openUserMaterial(ctx());
+    EXPECT_EQ(form.ps, "7.2");
+    EXPECT_EQ(form.density, "7.65");
+    EXPECT_EQ(form.stackFactor, "0.96");
+    EXPECT_TRUE(form.inputsEnabled);
+    ctx().Settings.UserStackFactor = 0.3f;
+    EXPECT_EQ(engdata::openUserMaterial(ctx()).stackFactor, "");
+    ctx().Design.FluxDensity = 1.5f;
+    form = engdata::openUserMaterial(ctx());
+    EXPECT_EQ(form.ps, "");
+    EXPECT_EQ(form.density, "");
+    ctx().BHPsInputLock = 1;
+    EXPECT_FALSE(engdata::openUserMaterial(ctx()).inputsEnabled);
+}
+
+// The label names the reference point of the loss law, whatever the grade is called.
+TEST_F(UserMaterial, PsLabelFollowsTheReferencePoint) {
+    const std::pair<float, const char*> cases[] = {{0, "单位铁损(1.5T/50Hz)Ps(W/Kg)"},
+                                                   {1, "单位铁损(1.7T/50Hz)Ps(W/Kg)"},
+                                                   {2, "单位铁损(1.5T/60Hz)Ps(W/Kg)"},
+                                                   {3, "单位铁损(1.7T/60Hz)Ps(W/Kg)"}};
+    ctx().Design.CoreMaterial = "35Z155";
+    for (const auto& [ref, label] : cases) {
+        ctx().Settings.UserPsRef = ref;
+        EXPECT_EQ(engdata::openUserMaterial(ctx()).psLabel, label);
+    }
+}
+
+TEST_F(UserMaterial, OkChecksInOrderAndWritesOnlyWhenAllHold) {
+    ctx().Design.FluxDensity = 1.6f;
+    engdata::acceptUserMaterial(ctx(), box, "6,5", "", "0.9");
+    EXPECT_FLOAT_EQ(ctx().Settings.UserPs, 6);
+    EXPECT_FLOAT_EQ(ctx().Settings.UserDensity, 0);
+    EXPECT_FLOAT_EQ(ctx().Settings.UserStackFactor, 0.96f);  // left as it was
+    EXPECT_FLOAT_EQ(ctx().Settings.UserFlux, 1.6f);
+    EXPECT_EQ(ctx().LastMessageCode, 1023);
+    EXPECT_FALSE(settingsWritten());
+
+    const std::tuple<const char*, const char*, const char*, int> cases[] = {{"0", "7.6", "0.95", 1022},
+                                                                            {"-1", "7.6", "0.95", 1022},
+                                                                            {"5", "7.6", "abc", 1024},
+                                                                            {"1e999", "7", "1", 1022}};
+    for (const auto& [ps, dens, sf, code] : cases) {
+        engdata::acceptUserMaterial(ctx(), box, ps, dens, sf);
+        EXPECT_EQ(ctx().LastMessageCode, code) << ps << " " << dens << " " << sf;
+    }
+    EXPECT_FALSE(settingsWritten());
+    engdata::acceptUserMaterial(ctx(), box, "5.5", "7.6", "0.95");
+    EXPECT_EQ(ctx().LastMessageCode, 0);
+    EXPECT_FLOAT_EQ(ctx().Settings.UserStackFactor, 0.95f);
+    EXPECT_TRUE(settingsWritten());
+}
+
+TEST_F(UserMaterial, CancelPutsBackTheOpeningValuesWith2010) {
+    const engdata::UserMaterialForm form = engdata::openUserMaterial(ctx());
+    ctx().Settings.UserPs = 1;
+    ctx().Settings.UserDensity = 2;
+    ctx().Settings.UserFlux = 9;
+    engdata::cancelUserMaterial(ctx(), form);
+    EXPECT_FLOAT_EQ(ctx().Settings.UserPs, 7.2f);
+    EXPECT_FLOAT_EQ(ctx().Settings.UserDensity, 7.65f);
+    EXPECT_FLOAT_EQ(ctx().Settings.UserFlux, 9);  // not touched
+    EXPECT_EQ(ctx().LastMessageCode, 2010);
+}
+
+TEST(UserMaterialText, ExplanationKeepsItsLinesAndBlanks) {
+    const std::string t = engdata::userMaterialExplanation();
+    EXPECT_EQ(t.rfind("说明：\r\n\r\n    设计变压器时", 0), 0u);
+    EXPECT_NE(t.find("这是一种近似  \r\n的方法"), std::string::npos);
+    EXPECT_NE(t.find("从头再来。\r\n\r\n\r\n    本软件"), std::string::npos);
+    EXPECT_EQ(t.substr(t.size() - std::string("您不需为此付费。").size()), "您不需为此付费。");
+}
+
+}  // namespace
+}  // namespace kolvar::test

@@ -1,0 +1,155 @@
+// The bobbin and user-material dialogs on the offscreen platform: rows clicked into the boxes,
+// OK with its messages and the list's mark, and the user-material dialog's buttons and Esc.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "engdata/EngFixture.h"
+#include "engdata/ui/BobbinSelDialog.h"
+#include "engdata/ui/UserMaterialDialog.h"
+#include "shell/ScriptedMessageBox.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/UiTestMain.h"
+
+namespace kolvar::test {
+namespace {
+
+class BobbinDialog : public ::testing::Test {
+protected:
+    BobbinDialog() { uiApp(); }
+    void SetUp() override {
+        f.makeLib("EIIronLib.mdb", "BobbinSel.sql");
+        f.ctx.Design.CoreFamily = 1;
+        f.ctx.Design.BobbinStruc = 2;
+        f.ctx.Design.CoreSpec = "EI35";
+        f.ctx.Design.StackThick = 15;
+    }
+    EngFolder f;
+    ScriptedMessageBox box;
+};
+
+TEST_F(BobbinDialog, ListsRowsAndAClickFillsTheBoxes) {
+    engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
+    uikit::FlexGrid* g = dlg.list();
+    ASSERT_EQ(dlg.listedCount(), 3);
+    EXPECT_EQ(g->TextMatrix(0, 0), "EI35");
+    EXPECT_EQ(g->TextMatrix(0, 1), "15");
+    EXPECT_EQ(g->TextMatrix(0, 6), "0.5");
+    EXPECT_EQ(g->TextMatrix(0, 7), "●");
+    EXPECT_EQ(g->TextMatrix(1, 7), "");
+    EXPECT_FALSE(dlg.sizeBox(0)->isEnabled());
+    dlg.MSFlexGrid2_Click(1);
+    EXPECT_TRUE(dlg.sizeBox(0)->isEnabled());
+    EXPECT_EQ(dlg.sizeBox(0)->text(), "10");
+    EXPECT_EQ(dlg.sizeBox(4)->text(), ".6");
+    EXPECT_FALSE(dlg.chosenBox()->isChecked());
+    // An empty row beyond the list is the add row: every box 0.
+    dlg.MSFlexGrid2_Click(12);
+    EXPECT_EQ(dlg.sizeBox(2)->text(), "0");
+}
+
+TEST_F(BobbinDialog, OkWithoutAClickShows1040) {
+    engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
+    dlg.Command3_Click();
+    EXPECT_EQ(box.codes(), std::vector<int>{1040});
+    EXPECT_EQ(f.ctx.LastMessageCode, 0);  // shown and cleared
+}
+
+TEST_F(BobbinDialog, OkOnAListedRowMovesTheMarkAndWritesTheTable) {
+    engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
+    dlg.MSFlexGrid2_Click(1);
+    dlg.sizeBox(4)->setText("0.4");
+    dlg.Command3_Click();
+    EXPECT_TRUE(box.codes().empty());
+    uikit::FlexGrid* g = dlg.list();
+    EXPECT_EQ(g->TextMatrix(0, 7), "");
+    EXPECT_EQ(g->TextMatrix(1, 7), "●");
+    EXPECT_EQ(g->TextMatrix(1, 6), "0.4");
+    EXPECT_TRUE(dlg.chosenBox()->isChecked());
+    EXPECT_EQ(f.ctx.Design.BobbinPrice, Currency::fromDouble(0.4));
+    // The table took it: a new dialog lists the mark on the second row.
+    engdata::BobbinSelDialog again(f.ctx, box, "Kolvar", nullptr);
+    EXPECT_EQ(again.list()->TextMatrix(1, 7), "●");
+    EXPECT_EQ(again.list()->TextMatrix(0, 7), "");
+}
+
+TEST_F(BobbinDialog, AFailedWriteShows1337AndTheTableStays) {
+    f.alterLib("EIIronLib.mdb",
+               "CREATE TRIGGER refuse BEFORE UPDATE ON \"EIW\" BEGIN SELECT RAISE(ABORT, 'held'); END;");
+    engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
+    dlg.MSFlexGrid2_Click(2);
+    dlg.Command3_Click();
+    ASSERT_EQ(box.codes(), std::vector<int>{1337});
+    EXPECT_EQ(box.shown()[0].title, " 错误提示");
+    EXPECT_NE(box.shown()[0].text.find("骨架数据没有写入骨架库，骨架库保持原样！"), std::string::npos);
+    engdata::BobbinSelDialog again(f.ctx, box, "Kolvar", nullptr);
+    EXPECT_EQ(again.list()->TextMatrix(0, 7), "●");
+}
+
+class MaterialDialog : public ::testing::Test {
+protected:
+    MaterialDialog() { uiApp(); }
+    void SetUp() override {
+        f.ctx.Design.FluxDensity = 1.4f;
+        f.ctx.Settings.UserFlux = 1.4f;
+        f.ctx.Settings.UserPs = 7.2f;
+        f.ctx.Settings.UserDensity = 7.65f;
+        f.ctx.Settings.UserStackFactor = 0.96f;
+        f.ctx.Settings.UserPsRef = 3;
+    }
+    EngFolder f;
+    ScriptedMessageBox box;
+};
+
+TEST_F(MaterialDialog, OpensWithTheStoredValuesAndNoCloseButton) {
+    engdata::UserMaterialDialog dlg(f.ctx, box, "Kolvar", nullptr);
+    EXPECT_EQ(dlg.psBox()->text(), "7.2");
+    EXPECT_EQ(dlg.densityBox()->text(), "7.65");
+    EXPECT_EQ(dlg.stackFactorBox()->text(), "0.96");
+    EXPECT_EQ(dlg.psLabel()->text(), "单位铁损(1.7T/60Hz)Ps(W/Kg)");
+    EXPECT_FALSE(dlg.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(dlg.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+}
+
+TEST_F(MaterialDialog, OkTakesTheBoxes) {
+    engdata::UserMaterialDialog dlg(f.ctx, box, "Kolvar", nullptr);
+    dlg.psBox()->setText("5.1");
+    dlg.findChild<QPushButton*>("Command1")->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(f.ctx.LastMessageCode, 0);
+    EXPECT_FLOAT_EQ(f.ctx.Settings.UserPs, 5.1f);
+}
+
+TEST_F(MaterialDialog, EscAndCancelPutTheValuesBackWith2010) {
+    for (bool esc : {true, false}) {
+        f.ctx.LastMessageCode = 0;
+        engdata::UserMaterialDialog dlg(f.ctx, box, "Kolvar", nullptr);
+        dlg.show();
+        dlg.psBox()->setText("1");
+        if (esc) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&dlg, &key);
+        } else {
+            dlg.findChild<QPushButton*>("Command2")->click();
+        }
+        EXPECT_FALSE(dlg.isVisible()) << esc;
+        EXPECT_EQ(f.ctx.LastMessageCode, 2010) << esc;
+        EXPECT_FLOAT_EQ(f.ctx.Settings.UserPs, 7.2f) << esc;
+    }
+    // The window's own close is refused: only the buttons close it.
+    engdata::UserMaterialDialog dlg(f.ctx, box, "Kolvar", nullptr);
+    dlg.show();
+    EXPECT_FALSE(dlg.close());
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.findChild<QPushButton*>("Command3")->click();
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].title, " 订制提示");
+    dlg.findChild<QPushButton*>("Command2")->click();
+}
+
+}  // namespace
+}  // namespace kolvar::test

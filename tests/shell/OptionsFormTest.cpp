@@ -1,0 +1,287 @@
+// The options dialog's rules: what the controls show, the store with its clamps and defaults,
+// the format enabling, and stored values outside their lists or beyond 32 bits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "db/Database.h"
+#include "shell/OptionsForm.h"
+#include "support/TestSupport.h"
+
+namespace kolvar {
+namespace {
+
+const std::vector<std::string> kGrades{"DW36050", "50WW1000", "35Z155"};
+const std::vector<std::string> kIso{"EI1", "CfgDef", "GEB1"};
+const std::vector<std::string> kWires{"GB6109_1_90-2", "AWG"};
+
+struct Stored {
+    SettingsRecord s;
+    DesignRecord d;
+    std::vector<std::string> calls;
+    OptionsHooks hooks() {
+        OptionsHooks h;
+        h.GetCurOrder = [this] { calls.push_back("GetCurOrder"); };
+        h.LoadIsoMt = [this] { calls.push_back("LoadIsoMt"); };
+        h.IsoDataFlash = [this] { calls.push_back("IsoDataFlash"); };
+        h.SaveSettings = [this] { calls.push_back("SaveSettings"); };
+        h.setCustomerBox = [this](const std::string& t) { calls.push_back("txtCtm=" + t); };
+        h.setOrderNoBox = [this](const std::string& t) { calls.push_back("txtNumber=" + t); };
+        h.setSafetyCell11 = [this](const std::string& t) { calls.push_back("cell11=" + t); };
+        return h;
+    }
+    OptionsForm open() { return fillOptions(s, d, kGrades, kIso, kWires); }
+    void store(const OptionsForm& f) { storeOptions(f, s, d, hooks()); }
+};
+
+TEST(OptionsForm, NumericBoxesFallBackOrClampAsStored) {
+    struct Case {
+        const char* box;
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"over", "99", 110},
+        {"over", "116", 110},
+        {"over", "abc", 110},
+        {"over", "100", 100},
+        {"over", "115", 115},
+        {"regul", "0.6", 0.1},
+        {"regul", "0.5", 0.5},
+        {"regul", "abc", 0},
+        {"rise", "2.5", 0.1},
+        {"rise", "2", 2},
+        {"pa", "abc", 101.3},
+        {"pa", "95.5", 95.5},
+        {"pa", "1e300", 101.3},
+        {"H1", "600", 480},
+        {"H1", "x", 110},
+        {"d", "5", 8},
+        {"seq", "12", 12},
+        {"seq", "99999999999", 2147483647},
+        {"seq", "-1e20", -2147483648.0},
+        {"fig", "9999999999", 480},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " " + c.text);
+        Stored st;
+        OptionsForm f = st.open();
+        const std::string box = c.box;
+        if (box == "over") f.txtOverVolt = c.text;
+        if (box == "regul") f.cboRealSel = c.text;
+        if (box == "rise") f.cboTempSel = c.text;
+        if (box == "pa") f.txtPa = c.text;
+        if (box == "H1" || box == "fig") f.txtLineFig[0] = c.text;
+        if (box == "d") f.txtLineFig[6] = c.text;
+        if (box == "seq") f.txtNo = c.text;
+        st.store(f);
+        double got = 0;
+        if (box == "over") got = st.s.OverVolt;
+        if (box == "regul") got = st.s.RegulMargin;
+        if (box == "rise") got = st.s.RiseMargin;
+        if (box == "pa") got = st.d.Pressure;
+        if (box == "H1" || box == "fig") got = st.s.LineFig(1);
+        if (box == "d") got = st.s.LineFig(7);
+        if (box == "seq") got = st.s.FileSeqNo;
+        EXPECT_FLOAT_EQ(static_cast<float>(got), static_cast<float>(c.expected));
+    }
+}
+
+TEST(OptionsForm, LabelHeightIsLimitedByFigureHeight) {
+    Stored st;
+    OptionsForm f = st.open();
+    f.txtLineFig[0] = "200";
+    f.txtLineFig[1] = "300";
+    st.store(f);
+    EXPECT_EQ(st.s.LineFig(1), 200);
+    EXPECT_EQ(st.s.LineFig(2), 200);
+    f.txtLineFig[0] = "480";
+    f.txtLineFig[1] = "440";  // the label reads 440, the range ends at 400
+    st.store(f);
+    EXPECT_EQ(st.s.LineFig(2), 400);
+}
+
+TEST(OptionsForm, OrderSequenceKeepsItsValueForAnEmptyOrZeroBox) {
+    for (const char* text : {"", "0", "abc"}) {
+        Stored st;
+        st.s.OrderSeqNo = 7;
+        OptionsForm f = st.open();
+        EXPECT_EQ(f.Text1, "7");
+        f.Text1 = text;
+        st.store(f);
+        EXPECT_EQ(st.s.OrderSeqNo, 7) << text;
+    }
+    Stored st;
+    OptionsForm f = st.open();
+    f.Text1 = "12";
+    st.store(f);
+    EXPECT_EQ(st.s.OrderSeqNo, 12);
+}
+
+TEST(OptionsForm, UserFolderGetsOneTrailingSlashAndMustExist) {
+    EXPECT_EQ(userDirStored(" /data/designs "), "/data/designs/");
+    EXPECT_EQ(userDirStored("/data/designs/"), "/data/designs/");
+    EXPECT_EQ(userDirStored(""), "");
+    test::TempDir tmp;
+    EXPECT_TRUE(userDirAcceptable(tmp.str()));
+    EXPECT_TRUE(userDirAcceptable(""));
+    EXPECT_FALSE(userDirAcceptable(tmp / "missing"));
+}
+
+TEST(OptionsForm, StoreCallsTheWindowInOrderAndWritesItsBoxes) {
+    Stored st;
+    st.d.CustomerName = "华东电器";
+    st.d.CustomerCode = "C017";
+    st.d.CoreFamily = 3;
+    OptionsForm f = st.open();
+    f.cboCustDisp = {1, "客户代码"};
+    f.cboTempC = "25";
+    f.cboISOGEB = "GEB1";
+    st.store(f);
+    // No order number built: no early save.
+    const std::vector<std::string> expected{"txtCtm=C017",  "GetCurOrder", "LoadIsoMt",
+                                            "IsoDataFlash", "cell11=25",   "SaveSettings"};
+    EXPECT_EQ(st.calls, expected);
+    EXPECT_EQ(st.s.CustDisp, 0);
+    EXPECT_EQ(st.d.IsoTable, "GEB1");
+    EXPECT_EQ(st.d.Ambient, 25);
+    EXPECT_EQ(st.s.LastSafety(1), "25");
+
+    // With an order number built, it goes into the design and the box, and the settings are
+    // written at once as well.
+    Stored st2;
+    OptionsForm f2 = st2.open();
+    OptionsHooks h = st2.hooks();
+    h.GetCurOrder = [&] { st2.s.CurOrderNo = "K-0042"; };
+    storeOptions(f2, st2.s, st2.d, h);
+    EXPECT_EQ(st2.d.OrderNo, "K-0042");
+    EXPECT_EQ(std::count(st2.calls.begin(), st2.calls.end(), "SaveSettings"), 2);
+    EXPECT_NE(std::find(st2.calls.begin(), st2.calls.end(), "txtNumber=K-0042"), st2.calls.end());
+}
+
+TEST(OptionsForm, EifConfigurationChangeLeavesAnEiDesignsTable) {
+    Stored st;
+    st.d.CoreFamily = 1;
+    st.s.IsoCfgEI = "EI1";
+    OptionsForm f = st.open();
+    EXPECT_EQ(f.cboISOEI, "EI1");
+    f.cboISOEIF = "CfgDef";
+    st.store(f);
+    EXPECT_EQ(st.d.IsoTable, "EI1");
+    EXPECT_EQ(st.s.IsoCfgEIF, "CfgDef");
+}
+
+// Stored positions outside their lists open with nothing chosen and store without a fault,
+// keeping the stored value; the tab is held to 0..4.
+TEST(OptionsForm, OutOfRangeStoredValuesOpenAndStore) {
+    Stored st;
+    st.s.FileNameMode = 9;
+    st.s.FileNameFormat = -3;
+    st.s.OrderNoMode = 2147483647;
+    st.s.OCustDisp = 5;
+    st.s.MatDataSel = 7;
+    st.s.PsClass = -1;
+    st.s.LineSaveOff = 4;
+    st.s.OptionsTab = 12;
+    st.s.SheetSel = 0;
+    st.s.OrderNoFormat = "月份";
+    st.s.CoreMatEI = "M19";
+    st.s.FileSeqNo = INT32_MIN;
+    OptionsForm f = st.open();
+    EXPECT_EQ(f.Combo2.pos, -1);
+    EXPECT_EQ(f.cboSave.pos, -1);
+    EXPECT_EQ(f.cboONoType.pos, -1);
+    EXPECT_EQ(f.cboHPs.pos, -1);
+    EXPECT_EQ(f.cmbBWSel.pos, -1);
+    EXPECT_EQ(f.cboIMEI, "");
+    EXPECT_EQ(f.tab, 4);
+    EXPECT_EQ(optionsTab(-2), 0);
+    st.store(f);
+    EXPECT_EQ(st.s.FileNameMode, 9);
+    EXPECT_EQ(st.s.FileNameFormat, -3);
+    EXPECT_EQ(st.s.MatDataSel, 7);
+    EXPECT_EQ(st.s.SheetSel, 0);
+    EXPECT_EQ(st.s.OrderNoMode, 2);
+    EXPECT_EQ(st.s.LineSaveOff, 1);
+    EXPECT_EQ(st.s.FileSeqNo, INT32_MIN);
+}
+
+TEST(OptionsForm, WireListsFixTheWorkingNamesUnlessEmpty) {
+    Stored st;
+    st.d.PriLineLib = "Gone";
+    st.d.SecLineLib = "AWG";
+    OptionsForm f = st.open();
+    EXPECT_EQ(f.cboLine, "GB6109_1_90-2");
+    EXPECT_EQ(st.d.PriLineLib, "GB6109_1_90-2");  // even when the dialog is then closed
+    EXPECT_EQ(st.d.SecLineLib, "AWG");
+
+    Stored empty;
+    empty.d.PriLineLib = "Gone";
+    empty.d.SecLineLib = "Lost";
+    OptionsForm g = fillOptions(empty.s, empty.d, kGrades, kIso, {});
+    EXPECT_EQ(empty.d.PriLineLib, "Gone");
+    empty.store(g);
+    EXPECT_EQ(empty.d.PriLineLib, "Gone");
+    EXPECT_EQ(empty.d.SecLineLib, "Lost");
+}
+
+TEST(OptionsForm, FillShowsStoredValuesAsTheDialogDoes) {
+    Stored st;
+    st.s.RegulMargin = 0.05f;
+    st.s.RiseMargin = 1.5f;
+    st.s.OverVolt = 99;
+    st.s.WindSkill = 1;
+    st.s.SheetSel = 2;
+    st.s.FileSeqNo = 0;
+    st.s.CustDisp = -1;
+    st.d.Ambient = 33;
+    st.d.Pressure = 0;
+    st.d.RefPrimary = 2;
+    st.d.IsoClass = "  ";
+    OptionsForm f = st.open();
+    EXPECT_EQ(f.cboRealSel, "0.05");
+    EXPECT_EQ(f.cboTempSel, "1.5");
+    EXPECT_EQ(f.txtOverVolt, "");
+    EXPECT_EQ(f.cboSkill, "生手");
+    EXPECT_EQ(f.cmbBWSel.pos, 1);
+    EXPECT_EQ(f.txtNo, "1");
+    EXPECT_EQ(f.cboCustDisp.pos, 0);
+    EXPECT_EQ(f.cboTempC, "40");
+    EXPECT_EQ(f.txtPa, "101.3");
+    EXPECT_EQ(f.cboDuL, "第二组");
+    EXPECT_EQ(f.cboIsCls, "A");
+    EXPECT_EQ(f.txtLineFig[0], "360");
+    EXPECT_EQ(f.txtLineFig[6], "14");
+}
+
+TEST(OptionsForm, FormatsEnableTheInputsTheyUse) {
+    EXPECT_EQ(fileNameFormatInputs("自定义头/序号")->header, true);
+    EXPECT_EQ(fileNameFormatInputs("订单号")->sequence, false);
+    EXPECT_EQ(fileNameFormatInputs("客户名/序号")->sequence, true);
+    EXPECT_FALSE(fileNameFormatInputs("其它").has_value());
+    EXPECT_EQ(orderFormatInputs("日期/序号")->sequence, true);
+    EXPECT_EQ(orderFormatInputs("日期/序号")->header, false);
+    EXPECT_EQ(orderFormatInputs("自定义头/序号")->header, true);
+    EXPECT_FALSE(orderFormatInputs("").has_value());
+}
+
+TEST(OptionsForm, LibraryListsLeaveOutSystemTables) {
+    test::TempDir tmp;
+    {
+        db::Database iso = db::Database::create(tmp / "IsoMLib.mdb");
+        iso.execScript(
+            "CREATE TABLE EI1 (ID LONG); CREATE TABLE PlugA (ID LONG); CREATE TABLE TitleFormat (ID LONG);"
+            "CREATE TABLE IsoMaterial (ID LONG); CREATE TABLE GEB1 (ID LONG);");
+        db::Database line = db::Database::create(tmp / "LineLib.mdb");
+        line.execScript(
+            "CREATE TABLE TextTip (ID LONG); CREATE TABLE AWG (ID LONG); CREATE TABLE SWG (ID LONG);");
+    }
+    EXPECT_EQ(isoConfigTables(tmp.str()), (std::vector<std::string>{"EI1", "GEB1"}));
+    EXPECT_EQ(wireLibraryTables(tmp.str()), (std::vector<std::string>{"AWG", "SWG"}));
+    EXPECT_TRUE(wireLibraryTablesIfPresent(tmp.str()).has_value());
+    test::TempDir none;
+    EXPECT_TRUE(isoConfigTables(none.str()).empty());
+    EXPECT_FALSE(wireLibraryTablesIfPresent(none.str()).has_value());
+}
+
+}  // namespace
+}  // namespace kolvar
