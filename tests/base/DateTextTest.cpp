@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "base/DateText.h"
-
 #include <cstdio>
 #include <limits>
+
+#include "base/DateText.h"
 
 using namespace kolvar;
 
@@ -70,8 +70,7 @@ TEST(DateText, SerialDayNumbersMatchTheOldRunTime) {
     EXPECT_FALSE(dateFromSerial(std::numeric_limits<double>::quiet_NaN()));
     EXPECT_EQ(readDateSerial("2000-01-01", loc), 36526);
     EXPECT_EQ(shortDateText(36526, loc), "1.1.2000");
-    EXPECT_EQ(shortDateText(0, loc), "");    // no date
+    EXPECT_EQ(shortDateText(0, loc), "");     // no date
     EXPECT_EQ(shortDateText(1e12, loc), "");  // out of range
-    for (double s : {-657434.0, 0.0, 45640.0, 2958465.0})
-        EXPECT_EQ(serialFromDate(*dateFromSerial(s)), s);
+    for (double s : {-657434.0, 0.0, 45640.0, 2958465.0}) EXPECT_EQ(serialFromDate(*dateFromSerial(s)), s);
 }
