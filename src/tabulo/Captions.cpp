@@ -49,8 +49,9 @@ constexpr Pair kTechTables[] = {
     {"IsolationClass", "绝缘等级表"},
 };
 // WorkLib.mdb, any table.
-constexpr Pair kWork[] = {{"Name", "标注"},         {"Group", "初级基准"},       {"NumbTabEN", "字母编号"},
-                          {"NumbTabMix", "混合编号"}, {"NumbTabSelf", "自定义编号"}, {"NumbTabSN", "数字编号"}};
+constexpr Pair kWork[] = {
+    {"Name", "标注"},           {"Group", "初级基准"},         {"NumbTabEN", "字母编号"},
+    {"NumbTabMix", "混合编号"}, {"NumbTabSelf", "自定义编号"}, {"NumbTabSN", "数字编号"}};
 // IsoMLib.mdb, current table IsoMaterial.
 constexpr Pair kIsoMaterial[] = {
     {"Name", "材料名称"},
@@ -65,12 +66,15 @@ constexpr Pair kIsoMaterial[] = {
 };
 // IsoMLib.mdb, current table Plug.
 constexpr Pair kPlug[] = {
-    {"Name", "材料名称"},    {"Model", "型号规格"},       {"Length", "长度(mm)"},    {"Width", "宽度(mm)"},
+    {"Name", "材料名称"},      {"Model", "型号规格"},      {"Length", "长度(mm)"},   {"Width", "宽度(mm)"},
     {"Thickness", "厚度(mm)"}, {"Current", "标称电流(A)"}, {"Price", "单价(元/kg)"}, {"Plug", "接插件表"},
 };
 // IsoMLib.mdb, a configuration table (any other table).
-constexpr Pair kConfig[] = {
-    {"LayerName", "层标识"}, {"Material", "材料"}, {"LayerNumb", "层数"}, {"Thick", "每层厚度(mm)"}, {"Cost", "成本(元)"}};
+constexpr Pair kConfig[] = {{"LayerName", "层标识"},
+                            {"Material", "材料"},
+                            {"LayerNumb", "层数"},
+                            {"Thick", "每层厚度(mm)"},
+                            {"Cost", "成本(元)"}};
 
 template <size_t N>
 const std::string_view* lookup(const Pair (&table)[N], const std::string& name) {
@@ -87,7 +91,8 @@ std::string captionOr(const Pair (&table)[N], const std::string& name) {
 
 }  // namespace
 
-std::string GetCaption(const std::string& libraryKind, const std::string& currentTable, const std::string& name) {
+std::string GetCaption(const std::string& libraryKind, const std::string& currentTable,
+                       const std::string& name) {
     if (libraryKind.empty() || currentTable.empty()) return name;
     if (libraryKind == "TechLib.mdb") {
         if (currentTable == "CheckSubject") return captionOr(kCheckSubject, name);

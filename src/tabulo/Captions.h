@@ -10,6 +10,7 @@ namespace kolvar::tabulo {
 // as the folder lists it ("TechLib.mdb", "WorkLib.mdb", "IsoMLib.mdb"; empty when no such
 // file exists), currentTable the open table. Every comparison is exact; a name without a
 // caption, another file or an empty kind or table gives the name back.
-std::string GetCaption(const std::string& libraryKind, const std::string& currentTable, const std::string& name);
+std::string GetCaption(const std::string& libraryKind, const std::string& currentTable,
+                       const std::string& name);
 
 }  // namespace kolvar::tabulo

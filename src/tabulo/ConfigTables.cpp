@@ -19,7 +19,8 @@ constexpr const char* kSeedLayers[18] = {
 bool startsWithNoCase(const std::string& s, const std::string& prefix) {
     if (s.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+        if (std::tolower(static_cast<unsigned char>(s[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
     return true;
 }
@@ -80,7 +81,8 @@ ConfigResult deleteConfigTable(const std::string& isoLibPath, const std::string&
     try {
         db::Database database = db::Database::openExclusive(isoLibPath);
         // The database's own tables are not the user's to delete.
-        if (boxText.rfind("MSys", 0) == 0 || !database.hasTable(boxText)) return {ConfigOutcome::NotFound, {}};
+        if (boxText.rfind("MSys", 0) == 0 || !database.hasTable(boxText))
+            return {ConfigOutcome::NotFound, {}};
         database.dropTable(boxText);
         return {ConfigOutcome::Deleted, {}};
     } catch (...) {

@@ -65,8 +65,8 @@ bool hasCatalogText(int id) {
 MessageBoxRequest composeMessage(int id, int titleId, MessageIcon icon, MessageButtons buttons,
                                  const std::string& extra) {
     MessageBoxRequest r;
-    r.text = std::string(catalogText(kMsgHeading)) + std::to_string(id) + "\r\n\r\n" + std::string(catalogText(id)) +
-             extra;
+    r.text = std::string(catalogText(kMsgHeading)) + std::to_string(id) + "\r\n\r\n" +
+             std::string(catalogText(id)) + extra;
     r.title = " " + std::string(catalogText(titleId));
     r.icon = icon;
     r.buttons = buttons;

@@ -12,7 +12,14 @@
 namespace kolvar::tabulo {
 
 // Columns of a wire row.
-enum WireCol { kWireNumber = 0, kWireDia = 1, kWireDiaMax = 2, kWireResistance = 3, kWireMass = 4, kWirePrice = 5 };
+enum WireCol {
+    kWireNumber = 0,
+    kWireDia = 1,
+    kWireDiaMax = 2,
+    kWireResistance = 3,
+    kWireMass = 4,
+    kWirePrice = 5
+};
 
 struct WireRow {
     std::array<float, 6> v{};

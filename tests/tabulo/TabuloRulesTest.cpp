@@ -62,11 +62,11 @@ TEST(TabuloStart, TokenIsTheLastEightCharactersComparedExactly) {
         std::optional<EditorKind> want;
     } cases[] = {
         {"", std::nullopt},
-        {wire + " ", std::nullopt},                                  // a blank after the token
-        {"/opt/Kolvar/Tabulo " + wire, EditorKind::Wire},            // text before it counts for nothing
+        {wire + " ", std::nullopt},                        // a blank after the token
+        {"/opt/Kolvar/Tabulo " + wire, EditorKind::Wire},  // text before it counts for nothing
         {" " + wire, EditorKind::Wire},
-        {"/lNWire7", std::nullopt},                                  // other letter case
-        {"/LnWire", std::nullopt},                                   // too short
+        {"/lNWire7", std::nullopt},  // other letter case
+        {"/LnWire", std::nullopt},   // too short
         {"LnWire7/", std::nullopt},
         {"中文" + std::string(editorToken(EditorKind::Bobbin)), EditorKind::Bobbin},
     };
@@ -97,8 +97,8 @@ TEST(TabuloStart, KolvarMustStandInTheFolderAsAPlainFileOfAnyLetterCase) {
 // Catalogue
 
 TEST(TabuloCatalog, HoldsItsOwnTextsAndComposesTheMessageForm) {
-    for (int id : {1031, 1032, 1033, 1034, 1035, 1036, 1037, 1050, 1051, 1052, 1078, 1079, 1080, 1900, 1901, 1902,
-                   1912, 1913, 1914, 1915, 1916, 2001, 2005, 2098, 2099, 2100, 2101})
+    for (int id : {1031, 1032, 1033, 1034, 1035, 1036, 1037, 1050, 1051, 1052, 1078, 1079, 1080, 1900,
+                   1901, 1902, 1912, 1913, 1914, 1915, 1916, 2001, 2005, 2098, 2099, 2100, 2101})
         EXPECT_TRUE(hasCatalogText(id)) << id;
     EXPECT_EQ(catalogText(1080), "数据修改后没有保存，是否继续退出？ ");
     EXPECT_EQ(catalogText(1052), "以下数据类型或长度不符，没有保存： ");
@@ -146,7 +146,8 @@ TEST(TabuloCaptions, FollowTheLibraryAndTheOpenTableExactly) {
         {"", "Plug", "Model", "Model"},
         {"IsoMLib.mdb", "", "Model", "Model"},
     };
-    for (const auto& c : cases) EXPECT_EQ(GetCaption(c.kind, c.table, c.name), c.want) << c.kind << " " << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(GetCaption(c.kind, c.table, c.name), c.want) << c.kind << " " << c.name;
     // The micro sign is the Greek small letter mu, U+03BC.
     EXPECT_NE(GetCaption("IsoMLib.mdb", "IsoMaterial", "UnitEndureVol").find("\xce\xbc"), std::string::npos);
 }
@@ -165,9 +166,9 @@ TEST(TabuloRowTable, InsertAndDeleteFollowTheCurrentRow) {
         {5, 5, true, {1, 2, 3, 4, 5, 0}, 6},  // the last row current: appended
         {5, 0, true, {1, 2, 3, 4, 5, 0}, 6},  // none current: appended
         {5, 2, false, {1, 3, 4, 5}, 2},
-        {5, 5, false, {1, 2, 3, 4}, 4},      // the last goes, the new last is current
-        {5, 0, false, {1, 2, 3, 4, 5}, 0},   // none current: nothing
-        {1, 1, false, {1}, 1},               // the last remaining row stays
+        {5, 5, false, {1, 2, 3, 4}, 4},     // the last goes, the new last is current
+        {5, 0, false, {1, 2, 3, 4, 5}, 0},  // none current: nothing
+        {1, 1, false, {1}, 1},              // the last remaining row stays
     };
     for (const auto& c : cases) {
         RowTable<int> t;
@@ -225,7 +226,7 @@ TEST_F(PositionalSaveTest, RowsOverRecordsByPositionIdsKept) {
     t = dump(path(), "T");
     ASSERT_EQ(t.size(), 8u);
     EXPECT_EQ(t[7]["Name"], "h");
-    EXPECT_EQ(t[7]["ID"], "8");  // a new record takes the number the table gives it
+    EXPECT_EQ(t[7]["ID"], "8");                      // a new record takes the number the table gives it
     save({"1", "2", "3", "4", "5", "6", "7", "8"});  // as many rows as records
     t = dump(path(), "T");
     ASSERT_EQ(t.size(), 8u);
@@ -351,8 +352,14 @@ TEST(TabuloColourTable, ComponentsReadAsTheLeadingWholeNumber) {
     struct Case {
         const char* text;
         std::optional<int32_t> want;
-    } cases[] = {{"300", 300}, {"3.5", 4}, {"2.5", 2}, {"abc", 0}, {"", 0}, {" -7x", -7},
-                 {"99999999999", std::nullopt}, {"1e999", std::nullopt}};
+    } cases[] = {{"300", 300},
+                 {"3.5", 4},
+                 {"2.5", 2},
+                 {"abc", 0},
+                 {"", 0},
+                 {" -7x", -7},
+                 {"99999999999", std::nullopt},
+                 {"1e999", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(componentOf(c.text), c.want) << c.text;
     EXPECT_EQ(shownComponent(300), 255);
     EXPECT_EQ(shownComponent(-4), 0);
@@ -429,7 +436,8 @@ TEST(TabuloGeneralTable, NewConfigurationFilledInIsReadByKolvarAlongsideTheEdito
     GeneralTable g;
     ASSERT_TRUE(g.open(iso, "Cfg2"));
     EXPECT_EQ(g.recordCount(), 18);
-    EXPECT_EQ(g.fieldNames(), (std::vector<std::string>{"LayerName", "Material", "LayerNumb", "Thick", "Cost"}));
+    EXPECT_EQ(g.fieldNames(),
+              (std::vector<std::string>{"LayerName", "Material", "LayerNumb", "Thick", "Cost"}));
     for (int k = 1; k <= 18; ++k) {
         if (k > 1) ASSERT_TRUE(g.next());
         EXPECT_TRUE(g.save({"", "聚酯薄膜", "2", "0.05", ""}).empty());

@@ -18,8 +18,8 @@ enum class TabuloOutcome { Editor, SecondInstance, MainProgramMissing, NoToken, 
 struct TabuloStart {
     TabuloOutcome outcome = TabuloOutcome::NoToken;
     EditorKind kind = EditorKind::Wire;
-    std::unique_ptr<QLockFile> lock;                  // held while the editor runs
-    std::unique_ptr<tabulo::EditorWindow> window;     // made, not yet loaded (Editor only)
+    std::unique_ptr<QLockFile> lock;               // held while the editor runs
+    std::unique_ptr<tabulo::EditorWindow> window;  // made, not yet loaded (Editor only)
 };
 
 // The lock file of the running instance: Tabulo.lock in the user's runtime folder.

@@ -48,12 +48,14 @@ ColorEditWindow::ColorEditWindow(const EditorEnv& env, QWidget* parent)
     const int backLabels[3] = {9, 8, 7};
     const int foreLabels[3] = {14, 13, 12};
     for (int i = 0; i < 3; ++i) {
-        label(f, QStringLiteral("Label1_%1").arg(backLabels[i]), QString::fromUtf8(rgb[i]), 2400, tops[i] + 60, 180,
-              180);
-        text1_[static_cast<size_t>(2 + i)] = lineBox(f, QStringLiteral("Text1_%1").arg(2 + i), 2640, tops[i], 855, 270);
-        label(f, QStringLiteral("Label1_%1").arg(foreLabels[i]), QString::fromUtf8(rgb[i]), 3720, tops[i] + 60, 180,
-              180);
-        text1_[static_cast<size_t>(5 + i)] = lineBox(f, QStringLiteral("Text1_%1").arg(5 + i), 3960, tops[i], 855, 270);
+        label(f, QStringLiteral("Label1_%1").arg(backLabels[i]), QString::fromUtf8(rgb[i]), 2400,
+              tops[i] + 60, 180, 180);
+        text1_[static_cast<size_t>(2 + i)] =
+            lineBox(f, QStringLiteral("Text1_%1").arg(2 + i), 2640, tops[i], 855, 270);
+        label(f, QStringLiteral("Label1_%1").arg(foreLabels[i]), QString::fromUtf8(rgb[i]), 3720,
+              tops[i] + 60, 180, 180);
+        text1_[static_cast<size_t>(5 + i)] =
+            lineBox(f, QStringLiteral("Text1_%1").arg(5 + i), 3960, tops[i], 855, 270);
     }
     label4_ = label(f, QStringLiteral("Label4"), QString(), 2640, 1680, 870, 240);
     label5_ = label(f, QStringLiteral("Label5"), QString(), 3960, 1680, 870, 240);
@@ -70,10 +72,12 @@ ColorEditWindow::ColorEditWindow(const EditorEnv& env, QWidget* parent)
     cmd1_ = button(this, QStringLiteral("Command1"), QStringLiteral("退出(&X)"), 3960, 3120, 1155, 360);
 
     for (int i = 0; i < 8; ++i) {
-        connect(text1_[static_cast<size_t>(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+        connect(text1_[static_cast<size_t>(i)], &QLineEdit::textChanged, this,
+                [this, i] { Text1_Change(i); });
         // Every change the user makes (typed, pasted, deleted, dropped, composed by an input
         // method) marks edits pending; the window's own settings of the text do not.
-        if (i > 0) connect(text1_[static_cast<size_t>(i)], &QLineEdit::textEdited, this, [this] { markEdited(); });
+        if (i > 0)
+            connect(text1_[static_cast<size_t>(i)], &QLineEdit::textEdited, this, [this] { markEdited(); });
     }
     connect(text1_[0], &QLineEdit::returnPressed, this, [this] { jump(); });
     connect(cmd8_, &QPushButton::clicked, this, [this] { go(1); });

@@ -72,8 +72,8 @@ void EditorWindow::reject() {
     close();
 }
 
-void EditorWindow::setNavButtons(QPushButton* first, QPushButton* previous, QPushButton* next, QPushButton* last,
-                                 int count, int current) {
+void EditorWindow::setNavButtons(QPushButton* first, QPushButton* previous, QPushButton* next,
+                                 QPushButton* last, int count, int current) {
     if (count == 0) {
         for (QPushButton* b : {first, previous, next, last}) b->setEnabled(false);
         return;
@@ -119,8 +119,8 @@ QLineEdit* EditorWindow::lineBox(QWidget* parent, const QString& name, int l, in
     return e;
 }
 
-QGroupBox* EditorWindow::frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
-                               int h) {
+QGroupBox* EditorWindow::frame(QWidget* parent, const QString& name, const QString& caption, int l, int t,
+                               int w, int h) {
     auto* f = new QGroupBox(caption, parent);
     f->setObjectName(name);
     place(f, l, t, w, h);

@@ -58,10 +58,12 @@ protected:
 
     // Controls placed in twips (left, top, width, height), relative to their parent.
     void place(QWidget* w, int l, int t, int width, int height);
-    QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h);
+    QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+                        int h);
     QLabel* label(QWidget* parent, const QString& name, const QString& text, int l, int t, int w, int h);
     QLineEdit* lineBox(QWidget* parent, const QString& name, int l, int t, int w, int h);
-    QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h);
+    QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w,
+                     int h);
 
     // The four navigation buttons (first, previous, next, last) from the record count and the
     // current position: none without records; at the first, first and previous off; at the

@@ -48,10 +48,11 @@ LineEditWindow::LineEditWindow(const EditorEnv& env, QWidget* parent)
     grid2_->setCols(6);
     grid2_->setFixedRows(1);
     grid2_->setFixedCols(0);
-    uikit::setHeader(grid2_,
-                     {QStringLiteral("线径(mm)"), QStringLiteral("最大外径(mm)"), QStringLiteral("电阻(Ω/Km)"),
-                      QStringLiteral("重量(Kg/Km)"), QStringLiteral("单价(元/Kg)")},
-                     {kColWidth, kColWidth, kColWidth, kColWidth, kColWidth, 280});
+    uikit::setHeader(
+        grid2_,
+        {QStringLiteral("线径(mm)"), QStringLiteral("最大外径(mm)"), QStringLiteral("电阻(Ω/Km)"),
+         QStringLiteral("重量(Kg/Km)"), QStringLiteral("单价(元/Kg)")},
+        {kColWidth, kColWidth, kColWidth, kColWidth, kColWidth, 280});
     place(grid2_, 120, 300, 6310, 300);
 
     grid1_ = new FlexGrid(f);
@@ -60,6 +61,7 @@ LineEditWindow::LineEditWindow(const EditorEnv& env, QWidget* parent)
     grid1_->setFixedRows(0);
     grid1_->setFixedCols(0);
     grid1_->setRows(kDesignRows);
+    uikit::setColWidths(grid1_, {kColWidth, kColWidth, kColWidth, kColWidth, kColWidth});
     grid1_->setVerticalScrollBarOn(true);
     place(grid1_, 120, 585, 6310, 2730);
 
@@ -88,10 +90,12 @@ LineEditWindow::LineEditWindow(const EditorEnv& env, QWidget* parent)
     cmd2_ = button(this, QStringLiteral("Command2"), QStringLiteral("退出(&X)"), 5490, 4725, 1155, 360);
 
     for (int i = 0; i < 6; ++i) {
-        connect(text1_[static_cast<size_t>(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+        connect(text1_[static_cast<size_t>(i)], &QLineEdit::textChanged, this,
+                [this, i] { Text1_Change(i); });
         connect(text1_[static_cast<size_t>(i)], &QLineEdit::textEdited, this, [this] { markEdited(); });
     }
-    connect(combo1_, &QComboBox::activated, this, [this](int index) { Combo1_Click(combo1_->itemText(index)); });
+    connect(combo1_, &QComboBox::activated, this,
+            [this](int index) { Combo1_Click(combo1_->itemText(index)); });
     connect(grid1_, &FlexGrid::clicked, this, [this] { clickGridRow(grid1_->Row()); });
     connect(cmd3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(cmd5_, &QPushButton::clicked, this, [this] { Command5_Click(); });
@@ -167,7 +171,8 @@ void LineEditWindow::FillGrid() {
 void LineEditWindow::showRow(int row) {
     if (row < 1 || row > rows_.count()) return;
     const WireRow r = rows_[row];
-    for (int c = 0; c < 5; ++c) text1_[static_cast<size_t>(c)]->setText(numberText(r.v[static_cast<size_t>(c + 1)]));
+    for (int c = 0; c < 5; ++c)
+        text1_[static_cast<size_t>(c)]->setText(numberText(r.v[static_cast<size_t>(c + 1)]));
     if (mNumbered_) text1_[5]->setText(numberText(r.v[kWireNumber]));
 }
 

@@ -22,7 +22,8 @@ constexpr int kListRows = 20;  // rows of the table list at design
 }
 
 NomalEditWindow::NomalEditWindow(const EditorEnv& env, QWidget* parent)
-    : EditorWindow(env, QStringLiteral("通用数据编辑器"), 2640, 9960, 5175, true, parent), dlgCD_(*env.dialogs) {
+    : EditorWindow(env, QStringLiteral("通用数据编辑器"), 2640, 9960, 5175, true, parent),
+      dlgCD_(*env.dialogs) {
     setObjectName(QStringLiteral("frmNomal"));
     // The table list.
     frames_[0] = frame(this, QStringLiteral("Frame1_0"), QStringLiteral("数据表名"), 120, 480, 3630, 4560);
@@ -51,10 +52,11 @@ NomalEditWindow::NomalEditWindow(const EditorEnv& env, QWidget* parent)
     text1_[0]->setReadOnly(true);
     for (int k = 1; k <= 8; ++k) {
         const int top = 300 + 360 * k;
-        labels_[static_cast<size_t>(k)] = label(frames_[1], QStringLiteral("Label1_%1").arg(k), QString(), 120,
-                                                 top + 30, 1620, 240);
+        labels_[static_cast<size_t>(k)] =
+            label(frames_[1], QStringLiteral("Label1_%1").arg(k), QString(), 120, top + 30, 1620, 240);
         labels_[static_cast<size_t>(k)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        text1_[static_cast<size_t>(k)] = lineBox(frames_[1], QStringLiteral("Text1_%1").arg(k), 1800, top, 2280, 300);
+        text1_[static_cast<size_t>(k)] =
+            lineBox(frames_[1], QStringLiteral("Text1_%1").arg(k), 1800, top, 2280, 300);
     }
     labels_[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QWidget* picture1 = new QWidget(frames_[1]);
@@ -71,7 +73,8 @@ NomalEditWindow::NomalEditWindow(const EditorEnv& env, QWidget* parent)
     // The file button, the configuration-table group and the exit button.
     cmd2_ = button(this, QStringLiteral("Command2"), QStringLiteral("打开数据库(&O)"), 8220, 600, 1620, 420);
     frames_[2] = frame(this, QStringLiteral("Frame1_2"), QString(), 8220, 1260, 1620, 2520);
-    labels_[10] = label(frames_[2], QStringLiteral("Label1_10"), QStringLiteral("IsoMLib库操作"), 90, 240, 1440, 240);
+    labels_[10] =
+        label(frames_[2], QStringLiteral("Label1_10"), QStringLiteral("IsoMLib库操作"), 90, 240, 1440, 240);
     labels_[10]->setAlignment(Qt::AlignCenter);
     picture2_ = new QWidget(frames_[2]);
     picture2_->setObjectName(QStringLiteral("Picture2"));
@@ -146,8 +149,9 @@ void NomalEditWindow::Command2_Click() {
     if (!dlgCD_.ShowOpen()) return;
     mDbPath_ = dlgCD_.FileName;
     if (!db::filePresent(mDbPath_)) return;
-    for (QWidget* w : {static_cast<QWidget*>(cmd6_), static_cast<QWidget*>(cmd7_), static_cast<QWidget*>(text3_),
-                       static_cast<QWidget*>(labels_[9]), static_cast<QWidget*>(labels_[10])})
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmd6_), static_cast<QWidget*>(cmd7_), static_cast<QWidget*>(text3_),
+          static_cast<QWidget*>(labels_[9]), static_cast<QWidget*>(labels_[10])})
         w->setEnabled(false);
     std::vector<std::string> names;
     try {
@@ -177,7 +181,8 @@ void NomalEditWindow::clickTableRow(int row) {
     const bool opened = table_.open(mDbPath_, name);
     if (opened) {
         showRecord();
-        frames_[1]->setTitle(QString::fromStdString(caption(name) + " " + std::string(catalogText(kTextEdit))));
+        frames_[1]->setTitle(
+            QString::fromStdString(caption(name) + " " + std::string(catalogText(kTextEdit))));
         for (int k = 1; k <= 8; ++k) labels_[static_cast<size_t>(k)]->clear();
         for (int k = 1; k <= table_.fieldCount(); ++k)
             labels_[static_cast<size_t>(k)]->setText(
@@ -192,18 +197,21 @@ void NomalEditWindow::showRecord() {
     const auto shown = table_.shown();
     if (!shown) return;
     for (int k = 1; k <= table_.fieldCount(); ++k)
-        text1_[static_cast<size_t>(k)]->setText(QString::fromStdString(shown->values[static_cast<size_t>(k - 1)]));
+        text1_[static_cast<size_t>(k)]->setText(
+            QString::fromStdString(shown->values[static_cast<size_t>(k - 1)]));
     text1_[0]->setText(QString::fromStdString(shown->id));
 }
 
 void NomalEditWindow::SetNavState() {
-    setNavButtons(cmd8_, cmd9_, cmd10_, cmd11_, table_.isOpen() ? table_.recordCount() : 0, table_.currentRecord());
+    setNavButtons(cmd8_, cmd9_, cmd10_, cmd11_, table_.isOpen() ? table_.recordCount() : 0,
+                  table_.currentRecord());
 }
 
 void NomalEditWindow::lockUntilSave() {
-    for (QWidget* w : {static_cast<QWidget*>(frames_[0]), static_cast<QWidget*>(cmd2_), static_cast<QWidget*>(cmd3_),
-                       static_cast<QWidget*>(cmd5_), static_cast<QWidget*>(cmd8_), static_cast<QWidget*>(cmd9_),
-                       static_cast<QWidget*>(cmd10_), static_cast<QWidget*>(cmd11_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(frames_[0]), static_cast<QWidget*>(cmd2_), static_cast<QWidget*>(cmd3_),
+          static_cast<QWidget*>(cmd5_), static_cast<QWidget*>(cmd8_), static_cast<QWidget*>(cmd9_),
+          static_cast<QWidget*>(cmd10_), static_cast<QWidget*>(cmd11_)})
         w->setEnabled(false);
     cmd4_->setEnabled(true);
     mDirty_ = true;

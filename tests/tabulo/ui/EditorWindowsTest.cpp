@@ -282,8 +282,9 @@ TEST_F(TabuloUi, ColourDeleteTwoOfFiveAndJumps) {
 }
 
 TEST_F(TabuloUi, ColourLoadThatFailsKeepsNothingToSave) {
-    sql("WorkLib.mdb", "UPDATE \"Color\" SET \"Green\" = NULL WHERE rowid = (SELECT rowid FROM \"Color\" "
-                       "ORDER BY rowid LIMIT 1 OFFSET 3);");
+    sql("WorkLib.mdb",
+        "UPDATE \"Color\" SET \"Green\" = NULL WHERE rowid = (SELECT rowid FROM \"Color\" "
+        "ORDER BY rowid LIMIT 1 OFFSET 3);");
     ColorEditWindow w(env);
     ASSERT_TRUE(w.Form_Load());
     EXPECT_EQ(w.rows().count(), 0);
@@ -306,6 +307,7 @@ TEST_F(TabuloUi, WireAwgIsNumberedAndLowerCaseAwgIsNot) {
     LineEditWindow w(env);
     ASSERT_TRUE(w.Form_Load());
     EXPECT_EQ(w.MSFlexGrid1()->Rows(), 25);
+    EXPECT_EQ(w.MSFlexGrid1()->ColWidth(4), w.MSFlexGrid2()->ColWidth(4));  // columns under their captions
     w.chooseTable(QStringLiteral("AWG"));
     EXPECT_TRUE(w.Text1(5)->isEnabled());
     w.clickGridRow(0);
@@ -421,7 +423,8 @@ TEST_F(TabuloUi, WireTenRecordsSavedWithSevenAndTwelveRows) {
 }
 
 TEST_F(TabuloUi, WireLoadThatFailsEmptiesTheRowsAndKeepsSaveOff) {
-    sql("LineLib.mdb", wireTable("Bad", {1, 2, 3}) + "UPDATE \"Bad\" SET \"Mass\" = NULL WHERE \"Price\" = 3;");
+    sql("LineLib.mdb",
+        wireTable("Bad", {1, 2, 3}) + "UPDATE \"Bad\" SET \"Mass\" = NULL WHERE \"Price\" = 3;");
     LineEditWindow w(env);
     ASSERT_TRUE(w.Form_Load());
     w.chooseTable(QStringLiteral("GB6109_1_90-1"));
