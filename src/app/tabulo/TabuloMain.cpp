@@ -4,7 +4,9 @@
 #include <QStandardPaths>
 
 #include "tabulo/StartChecks.h"
+#include "tabulo/ui/BobbinEditWindow.h"
 #include "tabulo/ui/ColorEditWindow.h"
+#include "tabulo/ui/CostEditWindows.h"
 #include "tabulo/ui/LineEditWindow.h"
 #include "tabulo/ui/NomalEditWindow.h"
 
@@ -50,10 +52,15 @@ TabuloStart Main(const tabulo::EditorEnv& env, const std::string& arguments, con
         case EditorKind::General:
             s.window = std::make_unique<tabulo::NomalEditWindow>(env);
             break;
-        default:
-            // The bobbin, core-price and other-cost editors: nothing to show yet.
-            s.outcome = TabuloOutcome::NotBuilt;
-            return s;
+        case EditorKind::CorePrice:
+            s.window = std::make_unique<tabulo::IrBoEditWindow>(env);
+            break;
+        case EditorKind::OtherCost:
+            s.window = std::make_unique<tabulo::OtherCostWindow>(env);
+            break;
+        case EditorKind::Bobbin:
+            s.window = std::make_unique<tabulo::BobbinEditWindow>(env);
+            break;
     }
     s.outcome = TabuloOutcome::Editor;
     return s;

@@ -13,7 +13,7 @@
 
 namespace kolvar::app_tabulo {
 
-enum class TabuloOutcome { Editor, SecondInstance, MainProgramMissing, NoToken, NotBuilt };
+enum class TabuloOutcome { Editor, SecondInstance, MainProgramMissing, NoToken };
 
 struct TabuloStart {
     TabuloOutcome outcome = TabuloOutcome::NoToken;

@@ -57,9 +57,9 @@ TEST_F(TabuloStartTest, TokensSelectTheirEditorsAndEveryRefusalIsSilent) {
         {tok(EditorKind::Colour), TabuloOutcome::Editor, "frmColorEdit"},
         {tok(EditorKind::General), TabuloOutcome::Editor, "frmNomal"},
         {"/lnwire7", TabuloOutcome::NoToken, nullptr},
-        {tok(EditorKind::CorePrice), TabuloOutcome::NotBuilt, nullptr},
-        {tok(EditorKind::OtherCost), TabuloOutcome::NotBuilt, nullptr},
-        {tok(EditorKind::Bobbin), TabuloOutcome::NotBuilt, nullptr},
+        {tok(EditorKind::CorePrice), TabuloOutcome::Editor, "frmIrBoEdit"},
+        {tok(EditorKind::OtherCost), TabuloOutcome::Editor, "frmOtherCost"},
+        {tok(EditorKind::Bobbin), TabuloOutcome::Editor, "frmBobbinEdit"},
     };
     for (const auto& c : cases) {
         TabuloStart s = start(c.args);
