@@ -12,12 +12,14 @@ namespace kolvar::tabulo {
 namespace {
 
 constexpr const char* kTableNames[] = {"EIW", "EIC", "EIG", "EIFC", "EIFW", "EIFG", "GEBC", "GEBW", "GEBG"};
-constexpr const char* kSizeNames[] = {
-    "EI28",  "EI30",  "EI35",  "EI38",  "EI41",  "EI42",  "EI48",  "EI54",  "EI57",  "EI60",  "EI66",  "EI75",
-    "EI76",  "EI84",  "EI86",  "EI96",  "EI105", "EI108", "EI114", "EI120", "EI133", "EI150", "EI152", "EI162",
-    "EI168", "EI171", "EI180", "EI190", "EI192", "EI216", "EI222", "EI228", "EI240", "EI270", "EI288", "EI300",
-    "EI305", "GEB19", "GEB22", "GEB26", "GEB30", "GEB35", "GEB40", "GE10",  "GE12",  "GE14",  "GE16"};
-constexpr const char* kNumberFields[7] = {"", "IronThick", "PackWidthy", "PackWidthf", "PackThick", "Ld", "Price"};
+constexpr const char* kSizeNames[] = {"EI28",  "EI30",  "EI35",  "EI38",  "EI41",  "EI42",  "EI48",  "EI54",
+                                      "EI57",  "EI60",  "EI66",  "EI75",  "EI76",  "EI84",  "EI86",  "EI96",
+                                      "EI105", "EI108", "EI114", "EI120", "EI133", "EI150", "EI152", "EI162",
+                                      "EI168", "EI171", "EI180", "EI190", "EI192", "EI216", "EI222", "EI228",
+                                      "EI240", "EI270", "EI288", "EI300", "EI305", "GEB19", "GEB22", "GEB26",
+                                      "GEB30", "GEB35", "GEB40", "GE10",  "GE12",  "GE14",  "GE16"};
+constexpr const char* kNumberFields[7] = {"",          "IronThick", "PackWidthy", "PackWidthf",
+                                          "PackThick", "Ld",        "Price"};
 
 float readSingle(const db::Recordset& rs, const char* field) {
     return CSng(Val(rs.get(field).toText()));

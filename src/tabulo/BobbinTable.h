@@ -14,7 +14,14 @@
 namespace kolvar::tabulo {
 
 // Number columns of a bobbin row (1..6; 0 unused).
-enum BobbinCol { kBobThick = 1, kBobWidthY = 2, kBobWidthF = 3, kBobPackThick = 4, kBobLd = 5, kBobPrice = 6 };
+enum BobbinCol {
+    kBobThick = 1,
+    kBobWidthY = 2,
+    kBobWidthF = 3,
+    kBobPackThick = 4,
+    kBobLd = 5,
+    kBobPrice = 6
+};
 
 struct BobbinRow {
     std::string specId;

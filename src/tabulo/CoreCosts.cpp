@@ -80,7 +80,8 @@ std::vector<CostRow> loadOtherCosts(const std::string& libPath) {
     return rows;
 }
 
-void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows, const std::vector<int>& positions) {
+void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
+                    const std::vector<int>& positions) {
     db::Database database = db::Database::open(libPath);
     inTransaction(database, [&] {
         db::Recordset rs = database.openTable("SysIron");
@@ -90,7 +91,8 @@ void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows
             moveTo(rs, p);
             rs.Edit();
             for (int c = 0; c < 10; ++c)
-                rs.set(kCostFields[c], db::Value::single(rows[static_cast<size_t>(p - 1)].cost[static_cast<size_t>(c)]));
+                rs.set(kCostFields[c],
+                       db::Value::single(rows[static_cast<size_t>(p - 1)].cost[static_cast<size_t>(c)]));
             rs.Update();
         }
     });

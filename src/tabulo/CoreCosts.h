@@ -41,7 +41,8 @@ struct CostRow {
 // Every record's SpecID and ten costs. Throws on any failure.
 std::vector<CostRow> loadOtherCosts(const std::string& libPath);
 // Writes the ten costs of the rows at the given positions (1-based). Throws after rolling back.
-void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows, const std::vector<int>& positions);
+void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
+                    const std::vector<int>& positions);
 
 // A cost as the other-cost editor shows it: seven significant digits, a "0" before the point
 // of a magnitude below 1, the sign kept.

@@ -102,13 +102,13 @@ TEST(TabuloBobbinTables, ListingIsExactInFileOrderAndAtMostThree) {
     const std::string cols = " (\"ID\" COUNTER, \"SpecID\" TEXT(10));";
     {
         db::Database d = db::Database::create(dir / "a.mdb");
-        d.execScript("CREATE TABLE \"EIC\"" + cols + "CREATE TABLE \"SysIron\"" + cols + "CREATE TABLE \"EIG\"" +
-                     cols + "CREATE TABLE \"EIW\"" + cols);
+        d.execScript("CREATE TABLE \"EIC\"" + cols + "CREATE TABLE \"SysIron\"" + cols +
+                     "CREATE TABLE \"EIG\"" + cols + "CREATE TABLE \"EIW\"" + cols);
         db::Database e = db::Database::create(dir / "b.mdb");
         e.execScript("CREATE TABLE \"eic\"" + cols + "CREATE TABLE \"EIW\"" + cols);
         db::Database f = db::Database::create(dir / "c.mdb");
-        f.execScript("CREATE TABLE \"EIC\"" + cols + "CREATE TABLE \"EIG\"" + cols + "CREATE TABLE \"EIW\"" + cols +
-                     "CREATE TABLE \"GEBG\"" + cols);
+        f.execScript("CREATE TABLE \"EIC\"" + cols + "CREATE TABLE \"EIG\"" + cols + "CREATE TABLE \"EIW\"" +
+                     cols + "CREATE TABLE \"GEBG\"" + cols);
     }
     EXPECT_EQ(listBobbinTables(dir / "a.mdb"), (std::vector<std::string>{"EIC", "EIG", "EIW"}));
     EXPECT_EQ(listBobbinTables(dir / "b.mdb"), (std::vector<std::string>{"EIW"}));

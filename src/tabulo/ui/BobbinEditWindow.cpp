@@ -41,7 +41,8 @@ QString shortText(float v) {
 }  // namespace
 
 BobbinEditWindow::BobbinEditWindow(const EditorEnv& env, QWidget* parent)
-    : EditorWindow(env, QStringLiteral("骨架数据编辑"), 2265, 8790, 5805, false, parent), dlgCD_(*env.dialogs) {
+    : EditorWindow(env, QStringLiteral("骨架数据编辑"), 2265, 8790, 5805, false, parent),
+      dlgCD_(*env.dialogs) {
     setObjectName(QStringLiteral("frmBobbinEdit"));
     QGroupBox* f = frame(this, QStringLiteral("Frame1"), QStringLiteral("数据编辑"), 120, 420, 8565, 4770);
     grid2_ = new FlexGrid(f);
@@ -52,11 +53,12 @@ BobbinEditWindow::BobbinEditWindow(const EditorEnv& env, QWidget* parent)
     grid2_->setFixedCols(0);
     QList<int> widths(std::begin(kWidths), std::end(kWidths));
     widths << 280;
-    uikit::setHeader(grid2_,
-                     {QStringLiteral("序号"), QStringLiteral("规格"), QStringLiteral("叠厚"), QStringLiteral("初级宽度"),
-                      QStringLiteral("次级宽度"), QStringLiteral("线包厚度"), QStringLiteral("骨架外周长"),
-                      QStringLiteral("价格"), QStringLiteral("尺寸选择"), QStringLiteral("骨架选择")},
-                     widths);
+    uikit::setHeader(
+        grid2_,
+        {QStringLiteral("序号"), QStringLiteral("规格"), QStringLiteral("叠厚"), QStringLiteral("初级宽度"),
+         QStringLiteral("次级宽度"), QStringLiteral("线包厚度"), QStringLiteral("骨架外周长"),
+         QStringLiteral("价格"), QStringLiteral("尺寸选择"), QStringLiteral("骨架选择")},
+        widths);
     place(grid2_, 135, 240, 8275, 300);
     grid1_ = new FlexGrid(f);
     grid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -71,7 +73,8 @@ BobbinEditWindow::BobbinEditWindow(const EditorEnv& env, QWidget* parent)
     const int lefts[7] = {675, 1320, 1960, 2810, 3660, 4510, 5515};
     const int ws[7] = {650, 650, 850, 850, 850, 1005, 850};
     for (int i = 0; i < 7; ++i)
-        text1_[static_cast<size_t>(i)] = lineBox(f, QStringLiteral("Text1_%1").arg(i), lefts[i], 3900, ws[i], 270);
+        text1_[static_cast<size_t>(i)] =
+            lineBox(f, QStringLiteral("Text1_%1").arg(i), lefts[i], 3900, ws[i], 270);
     check2_ = new QCheckBox(f);
     check2_->setObjectName(QStringLiteral("Check2"));
     place(check2_, 6745, 3920, 255, 255);
@@ -92,12 +95,14 @@ BobbinEditWindow::BobbinEditWindow(const EditorEnv& env, QWidget* parent)
     cmd2_ = button(this, QStringLiteral("Command2"), QStringLiteral("退出(&X)"), 7080, 5310, 1455, 360);
 
     for (int i = 0; i < 7; ++i) {
-        connect(text1_[static_cast<size_t>(i)], &QLineEdit::textChanged, this, [this, i] { Text1_Change(i); });
+        connect(text1_[static_cast<size_t>(i)], &QLineEdit::textChanged, this,
+                [this, i] { Text1_Change(i); });
         connect(text1_[static_cast<size_t>(i)], &QLineEdit::textEdited, this, [this] { markEdited(); });
     }
     connect(check2_, &QCheckBox::toggled, this, [this](bool on) { checkChanged(false, on); });
     connect(check1_, &QCheckBox::toggled, this, [this](bool on) { checkChanged(true, on); });
-    connect(combo1_, &QComboBox::activated, this, [this](int index) { Combo1_Click(combo1_->itemText(index)); });
+    connect(combo1_, &QComboBox::activated, this,
+            [this](int index) { Combo1_Click(combo1_->itemText(index)); });
     connect(grid1_, &FlexGrid::clicked, this, [this] { clickGridRow(grid1_->Row()); });
     connect(cmd1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cmd3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
@@ -204,7 +209,8 @@ void BobbinEditWindow::showRow(int row) {
     const BobbinRow r = rows_[row];
     Filling guard(filling_);
     text1_[0]->setText(QString::fromStdString(r.specId));
-    for (int c = 1; c <= 5; ++c) text1_[static_cast<size_t>(c)]->setText(shortText(r.v[static_cast<size_t>(c)]));
+    for (int c = 1; c <= 5; ++c)
+        text1_[static_cast<size_t>(c)]->setText(shortText(r.v[static_cast<size_t>(c)]));
     text1_[6]->setText(QString::fromStdString(bobbinPriceText(r.v[kBobPrice])));
     check2_->setChecked(r.selected);
     check1_->setChecked(r.spSelect);
@@ -275,7 +281,8 @@ void BobbinEditWindow::Command10_Click() {
         rows_.setCurrent(check.row);
         setBoxesEnabled(true);
         showRow(check.row);
-        const MessageIcon icon = check.code == kMsgBobbinEmpty ? MessageIcon::Information : MessageIcon::Exclamation;
+        const MessageIcon icon =
+            check.code == kMsgBobbinEmpty ? MessageIcon::Information : MessageIcon::Exclamation;
         showMessage(box(), check.code, kTitleInput, icon);
         return;
     }

@@ -58,8 +58,8 @@ private:
     void Text1_Change(int index);
     void checkChanged(bool spSelect, bool checked);
     void markEdited();
-    void Command3_Click();  // add
-    void Command5_Click();  // delete
+    void Command3_Click();   // add
+    void Command5_Click();   // delete
     void Command10_Click();  // save
 
     CommonDialog dlgCD_;

@@ -22,8 +22,8 @@ bool CostEditorBase::editsPending() const {
 }
 
 void CostEditorBase::makeSelector(int captionLeft, int top, int comboLeft) {
-    label(this, QStringLiteral("Label2"), QStringLiteral("选择铁心库:"), captionLeft, top + 60, comboLeft - captionLeft,
-          240);
+    label(this, QStringLiteral("Label2"), QStringLiteral("选择铁心库:"), captionLeft, top + 60,
+          comboLeft - captionLeft, 240);
     combo1_ = new QComboBox(this);
     combo1_->setObjectName(QStringLiteral("Combo1"));
     for (const char* item : kCoreLibraries) combo1_->addItem(QString::fromLatin1(item));
@@ -59,13 +59,15 @@ IrBoEditWindow::IrBoEditWindow(const EditorEnv& env, QWidget* parent)
     QGroupBox* f = frame(this, QStringLiteral("Frame1"), QString(), 120, 480, 7905, 3030);
     for (int col = 0; col < 3; ++col) {
         const int left = 150 + col * 2580;
-        label(f, QStringLiteral("Label1_%1").arg(41 + col), QStringLiteral("铁心规格 单价(元/Kg)"), left, 150, 2400, 240);
+        label(f, QStringLiteral("Label1_%1").arg(41 + col), QStringLiteral("铁心规格 单价(元/Kg)"), left, 150,
+              2400, 240);
         for (int i = 0; i < 10; ++i) {
             const int k = col * 10 + i;
             const int top = 420 + i * 255;
             labels_[static_cast<size_t>(k)] =
                 label(f, QStringLiteral("Label1_%1").arg(k + 1), QString(), left, top + 15, 1000, 225);
-            boxes_[static_cast<size_t>(k)] = lineBox(f, QStringLiteral("Text1_%1").arg(k + 1), left + 1080, top, 1200, 240);
+            boxes_[static_cast<size_t>(k)] =
+                lineBox(f, QStringLiteral("Text1_%1").arg(k + 1), left + 1080, top, 1200, 240);
             boxes_[static_cast<size_t>(k)]->setEnabled(false);
             connect(boxes_[static_cast<size_t>(k)], &QLineEdit::textEdited, this, [this, k] {
                 changed_.insert(k + 1);
@@ -140,14 +142,18 @@ OtherCostWindow::OtherCostWindow(const EditorEnv& env, QWidget* parent)
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     place(rule, 120, 600, 5280, 30);
-    const char* captions[10] = {"紧固件", "胶带等", "绝缘漆", "屏蔽层", "其  它", "用  电", "设  备", "厂  房", "工  时", "管  理"};
+    const char* captions[10] = {"紧固件", "胶带等", "绝缘漆", "屏蔽层", "其  它",
+                                "用  电", "设  备", "厂  房", "工  时", "管  理"};
     for (int k = 0; k < 10; ++k) {
         const int col = k / 5, i = k % 5;
         const int left = col == 0 ? 240 : 2880;
         const int top = 720 + i * 300;
-        label(f, QStringLiteral("Label2_%1").arg(k + 1), QString::fromUtf8(captions[k]), left, top + 30, 720, 240);
-        boxes_[static_cast<size_t>(k)] = lineBox(f, QStringLiteral("Text1_%1").arg(k + 1), left + 780, top, 1500, 270);
-        connect(boxes_[static_cast<size_t>(k)], &QLineEdit::textChanged, this, [this, k] { Text1_Change(k + 1); });
+        label(f, QStringLiteral("Label2_%1").arg(k + 1), QString::fromUtf8(captions[k]), left, top + 30, 720,
+              240);
+        boxes_[static_cast<size_t>(k)] =
+            lineBox(f, QStringLiteral("Text1_%1").arg(k + 1), left + 780, top, 1500, 270);
+        connect(boxes_[static_cast<size_t>(k)], &QLineEdit::textChanged, this,
+                [this, k] { Text1_Change(k + 1); });
         connect(boxes_[static_cast<size_t>(k)], &QLineEdit::textEdited, this, [this] {
             if (mCurRec_ < 1) return;
             changed_.insert(mCurRec_);
@@ -215,7 +221,8 @@ void OtherCostWindow::ShowRecord(int p) {
     showing_ = true;
     spec_->setText(QString::fromStdString(r.specId));
     for (int k = 0; k < 10; ++k)
-        boxes_[static_cast<size_t>(k)]->setText(QString::fromStdString(costText(r.cost[static_cast<size_t>(k)])));
+        boxes_[static_cast<size_t>(k)]->setText(
+            QString::fromStdString(costText(r.cost[static_cast<size_t>(k)])));
     showing_ = false;
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "TabuloUiFixture.h"
 #include "db/Database.h"
 #include "shell/ScriptedFileDialogs.h"
 #include "shell/ScriptedMessageBox.h"
@@ -27,54 +28,9 @@
 namespace fs = std::filesystem;
 using namespace kolvar;
 using namespace kolvar::tabulo;
+using kolvar::test::TabuloUi;
 
 namespace {
-
-class TabuloUi : public ::testing::Test {
-protected:
-    TabuloUi() {
-        test::uiApp();
-        env.programDir = prog.dir().string();
-        env.box = &box;
-        env.dialogs = &dialogs;
-        env.endProgram = [this] { ++ended; };
-    }
-    void sql(const std::string& lib, const std::string& script) {
-        db::Database d = db::Database::open(prog.path("Lib/" + lib));
-        d.execScript(script);
-    }
-    long count(const std::string& lib, const std::string& table) {
-        db::Database d = db::Database::open(prog.path("Lib/" + lib));
-        return d.openTable(table).RecordCount();
-    }
-    // Keeps the first n records of a table.
-    void keep(const std::string& lib, const std::string& table, int n) {
-        sql(lib, "DELETE FROM \"" + table + "\" WHERE rowid NOT IN (SELECT rowid FROM \"" + table +
-                     "\" ORDER BY rowid LIMIT " + std::to_string(n) + ");");
-    }
-    // Replaces a box's text as typed by the user.
-    static void type(QLineEdit* e, const QString& text) {
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        for (const QChar c : text) {
-            if (c.unicode() < 128)
-                QTest::keyClick(e, c.toLatin1());
-            else
-                commitChinese(e, QString(c));
-        }
-    }
-    static void commitChinese(QLineEdit* e, const QString& text) {
-        QInputMethodEvent ev;
-        ev.setCommitString(text);
-        QApplication::sendEvent(e, &ev);
-    }
-    test::ProgramCopy prog;
-    ScriptedMessageBox box;
-    ScriptedFileDialogs dialogs;
-    EditorEnv env;
-    int ended = 0;
-};
 
 // A wire table of the given prices (LineDia 0.1 .. , all other values 1).
 std::string wireTable(const std::string& name, const std::vector<double>& prices) {
