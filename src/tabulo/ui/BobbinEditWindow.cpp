@@ -59,7 +59,7 @@ BobbinEditWindow::BobbinEditWindow(const EditorEnv& env, QWidget* parent)
          QStringLiteral("次级宽度"), QStringLiteral("线包厚度"), QStringLiteral("骨架外周长"),
          QStringLiteral("价格"), QStringLiteral("尺寸选择"), QStringLiteral("骨架选择")},
         widths);
-    place(grid2_, 135, 240, 8275, 300);
+    place(grid2_, 135, 300, 8275, 300);
     grid1_ = new FlexGrid(f);
     grid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
     grid1_->setCols(10);
@@ -68,7 +68,7 @@ BobbinEditWindow::BobbinEditWindow(const EditorEnv& env, QWidget* parent)
     grid1_->setRows(15);
     uikit::setColWidths(grid1_, QList<int>(std::begin(kWidths), std::end(kWidths)));
     grid1_->setVerticalScrollBarOn(true);
-    place(grid1_, 135, 540, 8275, 3330);
+    place(grid1_, 135, 585, 8275, 3285);
 
     const int lefts[7] = {675, 1320, 1960, 2810, 3660, 4510, 5515};
     const int ws[7] = {650, 650, 850, 850, 850, 1005, 850};

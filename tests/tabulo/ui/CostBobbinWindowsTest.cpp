@@ -64,7 +64,8 @@ TEST_F(BobbinUi, LibraryListingAndACancelKeepsTheLibrary) {
 TEST_F(BobbinUi, PricesShowWithTheirSignAndAClickChangesNoRow) {
     keep("EIIronLib.mdb", "EIC", 5);
     sql("EIIronLib.mdb",
-        "UPDATE \"EIC\" SET \"Price\" = CASE rowid - (SELECT MIN(rowid) FROM \"EIC\") WHEN 0 THEN 0.35 WHEN 1 "
+        "UPDATE \"EIC\" SET \"Price\" = CASE rowid - (SELECT MIN(rowid) FROM \"EIC\") WHEN 0 THEN 0.35 WHEN "
+        "1 "
         "THEN 12 WHEN 2 THEN 0 WHEN 3 THEN -2 ELSE 1 END;");
     BobbinEditWindow& b = open(5);
     EXPECT_EQ(column(7).mid(0, 4), (QStringList{"0.35", "12", "0", "-2"}));
@@ -209,7 +210,8 @@ TEST_F(TabuloUi, CorePricesOfTwelveAndAMissingLibraryAfterALoadedOne) {
 TEST_F(TabuloUi, OtherCostsOpenOnTheLastAndShowStoredValues) {
     keep("EIIronLib.mdb", "SysIron", 12);
     sql("EIIronLib.mdb",
-        "UPDATE \"SysIron\" SET \"OFixed\" = 0.25, \"Adhesivetape\" = 0, \"IsoLacquer\" = 3, \"OShield\" = -1 "
+        "UPDATE \"SysIron\" SET \"OFixed\" = 0.25, \"Adhesivetape\" = 0, \"IsoLacquer\" = 3, \"OShield\" = "
+        "-1 "
         "WHERE rowid = (SELECT MAX(rowid) FROM \"SysIron\");");
     OtherCostWindow w(env);
     ASSERT_TRUE(w.Form_Load());
@@ -246,8 +248,8 @@ TEST_F(TabuloUi, OtherCostsSaveTheEditedRecordOnly) {
     ASSERT_EQ(w.currentRecord(), 5);
     const float fixed = w.costs()[4].cost[0];
     type(w.Text1(2), QStringLiteral("0.5"));
-    type(w.Text1(1), QStringLiteral("0"));   // 0 is not taken
-    type(w.Text1(3), QString());             // nor an empty box
+    type(w.Text1(1), QStringLiteral("0"));  // 0 is not taken
+    type(w.Text1(3), QString());            // nor an empty box
     EXPECT_TRUE(w.cmdSave()->isEnabled());
     // Kolvar's cost report writes record 3 meanwhile.
     {
@@ -270,8 +272,9 @@ TEST_F(TabuloUi, OtherCostsSaveTheEditedRecordOnly) {
     EXPECT_EQ(rs.get("Adhesivetape").toDouble(), 0.5);
     EXPECT_FLOAT_EQ(static_cast<float>(rs.get("OFixed").toDouble()), fixed);
     // A failed load: nothing shown, nothing to save.
-    sql("EIFIronLib.mdb", "UPDATE \"SysIron\" SET \"OField\" = NULL WHERE rowid = (SELECT MIN(rowid) + 2 FROM "
-                          "\"SysIron\");");
+    sql("EIFIronLib.mdb",
+        "UPDATE \"SysIron\" SET \"OField\" = NULL WHERE rowid = (SELECT MIN(rowid) + 2 FROM "
+        "\"SysIron\");");
     w.chooseLibrary(1);
     EXPECT_EQ(w.currentRecord(), 0);
     EXPECT_TRUE(w.Label1()->text().isEmpty());
