@@ -182,6 +182,8 @@ TEST(TabuloCoreCosts, PricesWriteOnlyChangedSizesAndSkipEmptyTexts) {
     ctx.Design.CoreFamily = 1;
     mdlData::LoadSysIron(ctx);
     EXPECT_EQ(ctx.LastMessageCode, 0);
+    EXPECT_FLOAT_EQ(ctx.Caches.IronData(2, 8), 12.5f);
+    EXPECT_FLOAT_EQ(ctx.Caches.IronData(9, 8), -3.0f);
 }
 
 // A SysIron write by another connection (as Kolvar's cost report makes) between the editor's

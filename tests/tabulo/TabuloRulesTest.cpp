@@ -461,7 +461,16 @@ TEST(TabuloGeneralTable, NewConfigurationFilledInIsReadByKolvarAlongsideTheEdito
         rs.set("Cost", db::Value(3.25));
         rs.Update();
     }
-    EXPECT_TRUE(g.save({"", "", "", "", "1.5"}).empty());
+    // A save while Kolvar is part-way through a read of the same table.
+    {
+        db::Database reader = db::Database::open(iso);
+        db::Recordset rs = reader.openTable("Cfg2");
+        rs.MoveFirst();
+        EXPECT_EQ(rs.get("LayerName").toText(), "底层1");
+        EXPECT_TRUE(g.save({"", "", "", "", "1.5"}).empty());
+        rs.MoveNext();
+        EXPECT_EQ(rs.get("LayerName").toText(), "底层2");
+    }
     auto t = dump(iso, "Cfg2");
     EXPECT_EQ(t[0]["Cost"], "3.25");
     EXPECT_EQ(t[17]["Cost"], "1.5");

@@ -251,6 +251,11 @@ TEST_F(TabuloUi, OtherCostsSaveTheEditedRecordOnly) {
     type(w.Text1(1), QStringLiteral("0"));  // 0 is not taken
     type(w.Text1(3), QString());            // nor an empty box
     EXPECT_TRUE(w.cmdSave()->isEnabled());
+    w.show();
+    box.answer(MessageAnswer::No);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(box.codes(), std::vector<int>{1080});
     // Kolvar's cost report writes record 3 meanwhile.
     {
         db::Database other = db::Database::open(prog.path("Lib/EIIronLib.mdb"));
@@ -280,4 +285,22 @@ TEST_F(TabuloUi, OtherCostsSaveTheEditedRecordOnly) {
     EXPECT_TRUE(w.Label1()->text().isEmpty());
     EXPECT_FALSE(w.cmdSave()->isEnabled());
     EXPECT_FALSE(w.cmdFirst()->isEnabled());
+    type(w.Text1(1), QStringLiteral("5"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(w.Combo1()->isEnabled());  // nothing to edit, nothing marked
+}
+
+TEST_F(BobbinUi, ALoadThatFailsLeavesNothingToSave) {
+    sql("EIIronLib.mdb",
+        "UPDATE \"EIW\" SET \"Ld\" = NULL WHERE rowid = (SELECT MIN(rowid) + 2 FROM \"EIW\");");
+    BobbinEditWindow& b = open(5);
+    b.chooseTable(QStringLiteral("EIW"));
+    EXPECT_EQ(b.rows().count(), 0);
+    EXPECT_EQ(b.MSFlexGrid1()->Rows(), 0);
+    b.cmdAdd()->click();
+    b.clickGridRow(0);
+    b.cmdSave()->click();
+    EXPECT_FALSE(b.editsPending());
+    EXPECT_FALSE(b.cmdSave()->isEnabled());
+    EXPECT_TRUE(box.shown().empty());
 }
