@@ -208,7 +208,8 @@ bool LineEditWindow::eventFilter(QObject* watched, QEvent* event) {
         for (int i = 0; i < 6; ++i) {
             if (watched == text1_[static_cast<size_t>(i)] && i != mFocusBox_) {
                 mFocusBox_ = i;
-                FillGrid();  // typed values show in the grid when the focus moves on
+                if (!loadedTable_.empty())
+                    FillGrid();  // typed values show in the grid when the focus moves on
             }
         }
     }
