@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "uikit/Twips.h"
@@ -36,17 +38,107 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     data_.setChangeNotifier([this](TextGrid::Change what) { dataChanged(what); });
+    vbar_ = new QScrollBar(Qt::Vertical, this);
+    vbar_->setObjectName(QStringLiteral("vScrollBar"));
+    vbar_->hide();
+    connect(vbar_, &QScrollBar::valueChanged, this, [this](int v) {
+        topRow_ = v;
+        update();
+    });
+}
+
+void FlexGrid::setVerticalScrollBarOn(bool on) {
+    vScrollOn_ = on;
+    updateScrollBar();
+}
+
+int FlexGrid::maxTopRow() const {
+    // The largest scroll position whose rows still fill the height below the fixed rows.
+    const int fixed = data_.FixedRows();
+    const int avail = height() - 2 * kFrame - twipsToPixels(data_.rowOffset(fixed));
+    int used = 0;
+    int top = data_.Rows();
+    while (top > fixed) {
+        const int h = twipsToPixels(data_.RowHeight(top - 1));
+        if (used + h > avail) break;
+        used += h;
+        --top;
+    }
+    return std::max(0, top - fixed);
+}
+
+void FlexGrid::updateScrollBar() {
+    const int maxTop = vScrollOn_ ? maxTopRow() : 0;
+    topRow_ = std::clamp(topRow_, 0, maxTop);
+    if (maxTop <= 0) {
+        vbar_->hide();
+        vbar_->setRange(0, 0);
+        return;
+    }
+    const QSignalBlocker hold(vbar_);
+    vbar_->setRange(0, maxTop);
+    vbar_->setPageStep(std::max(1, data_.Rows() - data_.FixedRows() - maxTop));
+    vbar_->setValue(topRow_);
+    const int w = vbar_->sizeHint().width();
+    vbar_->setGeometry(width() - w - kFrame, kFrame, w, height() - 2 * kFrame);
+    vbar_->show();
+}
+
+int FlexGrid::TopRow() const {
+    return data_.FixedRows() + topRow_;
+}
+
+void FlexGrid::setTopRow(int row) {
+    const int want = std::clamp(row - data_.FixedRows(), 0, vScrollOn_ ? maxTopRow() : 0);
+    if (want == topRow_) return;
+    topRow_ = want;
+    updateScrollBar();
+    update();
+}
+
+int FlexGrid::scrollTwips() const {
+    const int fixed = data_.FixedRows();
+    if (topRow_ <= 0 || fixed + topRow_ > data_.Rows()) return 0;
+    return data_.rowOffset(fixed + topRow_) - data_.rowOffset(fixed);
+}
+
+void FlexGrid::ensureRowVisible(int row) {
+    if (!vScrollOn_ || row < data_.FixedRows()) return;
+    if (row < TopRow()) {
+        setTopRow(row);
+        return;
+    }
+    // Scroll down until the row's bottom fits.
+    while (rowPixelTop(row + 1) > height() - kFrame && TopRow() < row && topRow_ < maxTopRow())
+        setTopRow(TopRow() + 1);
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateScrollBar();
+}
+
+void FlexGrid::wheelEvent(QWheelEvent* event) {
+    if (!vbar_->isVisible()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0) setTopRow(TopRow() - 3 * steps);
+    event->accept();
 }
 
 void FlexGrid::dataChanged(TextGrid::Change what) {
     switch (what) {
         case TextGrid::Change::Contents:
+            updateScrollBar();
             refresh();
             break;
         case TextGrid::Change::GridColors:
             update();  // the grid colours show even while Redraw is off
             break;
         case TextGrid::Change::CurrentCell:
+            ensureRowVisible(data_.Row());
             refresh();
             emit rowColChanged();
             break;
@@ -75,7 +167,10 @@ int FlexGrid::colPixelLeft(int col) const {
 }
 
 int FlexGrid::rowPixelTop(int row) const {
-    return kFrame + twipsToPixels(data_.rowOffset(row));
+    if (row < data_.FixedRows()) return kFrame + twipsToPixels(data_.rowOffset(row));
+    // Scrolled rows move up under the fixed ones; those above the top row get no height.
+    const int fixedBottom = twipsToPixels(data_.rowOffset(data_.FixedRows()));
+    return kFrame + std::max(fixedBottom, twipsToPixels(data_.rowOffset(row) - scrollTwips()));
 }
 
 QRect FlexGrid::cellRect(int row, int col) const {
@@ -86,6 +181,11 @@ QRect FlexGrid::cellRect(int row, int col) const {
 
 bool FlexGrid::cellAt(const QPoint& pos, int* row, int* col) const {
     int r = -1, c = -1;
+    if (vbar_->isVisible() && pos.x() >= vbar_->x()) {
+        if (row) *row = -1;
+        if (col) *col = -1;
+        return false;
+    }
     for (int i = 0; i < data_.Rows(); ++i)
         if (pos.y() >= rowPixelTop(i) && pos.y() < rowPixelTop(i + 1)) {
             r = i;

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <cstdint>
 
+class QScrollBar;
+
 #include "uikit/TextGrid.h"
 
 namespace kolvar::uikit {
@@ -112,6 +114,16 @@ public:
 
     QSize sizeHint() const override;
 
+    // The vertical scroll bar of a long table: off by default; when on, it shows at the right
+    // edge while the rows below the fixed ones do not fit the widget's height, and moves the
+    // first scrollable row shown (TopRow). The wheel and the arrow keys scroll too.
+    bool verticalScrollBarOn() const { return vScrollOn_; }
+    void setVerticalScrollBarOn(bool on);
+    QScrollBar* verticalScrollBar() const { return vbar_; }
+    // The first non-fixed row shown (FixedRows() when the grid is not scrolled).
+    int TopRow() const;
+    void setTopRow(int row);
+
 signals:
     // A left-button press and release on the grid (the current cell was set by the press).
     void clicked();
@@ -131,17 +143,28 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void dataChanged(TextGrid::Change what);
     int colPixelLeft(int col) const;
     int rowPixelTop(int row) const;
     void refresh();
+    // Shows or hides the scroll bar and fits its range to the rows and the height.
+    void updateScrollBar();
+    int maxTopRow() const;
+    // Twips the scrollable rows are shifted up by.
+    int scrollTwips() const;
+    void ensureRowVisible(int row);
 
     TextGrid data_;
     bool redraw_ = true;
     int mouseRow_ = -1, mouseCol_ = -1;
     bool pressed_ = false;
+    bool vScrollOn_ = false;
+    QScrollBar* vbar_ = nullptr;
+    int topRow_ = 0;  // first scrollable row shown, counted from FixedRows()
 };
 
 }  // namespace kolvar::uikit

@@ -11,14 +11,13 @@ namespace kolvar::uikit {
 
 namespace {
 
-QString masksOf(const QString& pattern) {
+QStringList masksOf(const QString& pattern) {
     QStringList out;
     for (const QString& raw : pattern.split(';', Qt::SkipEmptyParts)) {
         const QString mask = raw.trimmed();
-        for (const QString& m : {mask, mask.toLower(), mask.toUpper()})
-            if (!m.isEmpty() && !out.contains(m)) out << m;
+        if (!mask.isEmpty()) out << mask;
     }
-    return out.join(' ');
+    return out;
 }
 
 QString chosenFilter(const QStringList& filters, int index) {
@@ -33,14 +32,27 @@ std::optional<std::string> pathResult(const QString& path) {
 
 }  // namespace
 
+QString caseBlindMask(const QString& mask) {
+    QString out;
+    for (const QChar c : mask) {
+        if (c.unicode() < 128 && c.isLetter())
+            out += QLatin1Char('[') + c.toUpper() + c.toLower() + QLatin1Char(']');
+        else
+            out += c;
+    }
+    return out;
+}
+
 QStringList qtNameFilters(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split('|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts.at(i).trimmed();
-        const int paren = description.indexOf('(');
-        if (paren > 0) description = description.left(paren).trimmed();
-        filters << QStringLiteral("%1 (%2)").arg(description, masksOf(parts.at(i + 1)));
+        const QStringList masks = masksOf(parts.at(i + 1));
+        QString shown = parts.at(i).trimmed();
+        if (!shown.contains('(')) shown += QStringLiteral(" (%1)").arg(masks.join(' '));
+        QStringList blind;
+        for (const QString& m : masks) blind << caseBlindMask(m);
+        filters << QStringLiteral("%1 (%2)").arg(shown, blind.join(' '));
     }
     return filters;
 }
@@ -58,15 +70,16 @@ std::optional<std::string> QtFileDialogs::openFile(const FileDialogRequest& requ
     QString selected = chosenFilter(filters, request.filterIndex);
     return pathResult(QFileDialog::getOpenFileName(parent_, QString::fromStdString(request.title),
                                                    initialPath(request), filters.join(QStringLiteral(";;")),
-                                                   &selected));
+                                                   &selected, QFileDialog::HideNameFilterDetails));
 }
 
 std::optional<std::string> QtFileDialogs::saveFile(const FileDialogRequest& request) {
     const QStringList filters = qtNameFilters(request.filter);
     QString selected = chosenFilter(filters, request.filterIndex);
-    return pathResult(QFileDialog::getSaveFileName(parent_, QString::fromStdString(request.title),
-                                                   initialPath(request), filters.join(QStringLiteral(";;")),
-                                                   &selected, QFileDialog::DontConfirmOverwrite));
+    return pathResult(
+        QFileDialog::getSaveFileName(parent_, QString::fromStdString(request.title), initialPath(request),
+                                     filters.join(QStringLiteral(";;")), &selected,
+                                     QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails));
 }
 
 std::optional<std::string> QtFileDialogs::chooseFolder(const std::string& title, const std::string& initDir) {

@@ -24,10 +24,13 @@ private:
 };
 
 // Qt name filters of an old-style filter "description|pattern|...": each pair becomes
-// "description (masks)"; a mask written in mixed case also matches its all-lower and
-// all-upper spellings, since file names on this platform are case-sensitive and the old
-// dialogs were not.
+// "description (masks)" where every letter of a mask matches either case ("*.Dsc" becomes
+// "*.[Dd][Ss][Cc]"), since file names on this platform are case-sensitive and the old
+// dialogs were not: "TechLib.MDB" finds "TechLib.mdb". The dialogs hide these masks and show
+// the description, which gets the masks as written when it names none itself.
 QStringList qtNameFilters(const std::string& filter);
+// One mask made blind to letter case.
+QString caseBlindMask(const QString& mask);
 
 // The path the dialog opens on: the proposed file name inside the initial folder (a full path
 // in the file name wins).

@@ -93,6 +93,7 @@ TEST_F(Dialogs, EachEditorItemStartsTabuloWithItsOwnToken) {
 
 TEST_F(Dialogs, TabuloMissingOrNotStartableShows1336) {
     MainWindow& w = runWith();
+    fs::remove(path("Tabulo"));  // the staged program folder carries the real one
     w.action("mnuToolsLineEdit")->trigger();
     ASSERT_EQ(box.codes(), std::vector<int>{1336});
     EXPECT_EQ(box.shown()[0].title, " 文件丢失错误");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
+
 #include "UiTestMain.h"
 #include "base/Fault.h"
 #include "uikit/Colors.h"
@@ -208,4 +210,44 @@ TEST(FlexGrid, ShowsAndRepaintsWhatWasSetThroughItsTextGrid) {
     g.setRedraw(true);
     QCoreApplication::processEvents();
     EXPECT_GE(counter.paints, 1);
+}
+
+// A long table in a short grid: the vertical scroll bar shows only when asked for and needed,
+// moves the rows under the fixed heading, and clicks and arrow keys follow the rows shown.
+TEST(FlexGrid, VerticalScrollBarScrollsALongTableUnderItsHeading) {
+    kolvar::test::uiApp();
+    FlexGrid g;
+    g.setCols(2);
+    g.setRows(31);  // a heading and 30 rows of 270 twips (18 pixels)
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    for (int r = 1; r <= 30; ++r) g.setTextMatrix(r, 0, QString::number(r));
+    g.resize(200, 2 + 18 * 11);                            // the heading and ten rows fit
+    EXPECT_FALSE(g.verticalScrollBar()->isVisibleTo(&g));  // off unless asked for
+    g.setVerticalScrollBarOn(true);
+    ASSERT_TRUE(g.verticalScrollBar()->isVisibleTo(&g));
+    EXPECT_EQ(g.verticalScrollBar()->maximum(), 20);
+    EXPECT_EQ(g.TopRow(), 1);
+    int row = -1, col = -1;
+    ASSERT_TRUE(g.cellAt(QPoint(10, 1 + 18 + 5), &row, &col));
+    EXPECT_EQ(row, 1);
+    g.verticalScrollBar()->setValue(5);
+    EXPECT_EQ(g.TopRow(), 6);
+    ASSERT_TRUE(g.cellAt(QPoint(10, 1 + 18 + 5), &row, &col));
+    EXPECT_EQ(row, 6);
+    ASSERT_TRUE(g.cellAt(QPoint(10, 5), &row, &col));
+    EXPECT_EQ(row, 0);  // the heading stays
+    // A click on a row shown selects that row.
+    kolvar::test::mouseClick(&g, Qt::LeftButton, QPoint(10, 1 + 18 * 3 + 5));
+    EXPECT_EQ(g.Row(), 8);
+    // Moving the current row below the shown rows scrolls it into view.
+    g.setRow(25);
+    EXPECT_GE(g.TopRow(), 16);
+    EXPECT_LE(g.TopRow(), 25);
+    g.setTopRow(100);
+    EXPECT_EQ(g.TopRow(), 21);
+    // Fewer rows: the bar goes.
+    g.setRows(6);
+    EXPECT_FALSE(g.verticalScrollBar()->isVisibleTo(&g));
+    EXPECT_EQ(g.TopRow(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTextBrowser>
 
 #include "UiTestMain.h"
@@ -61,9 +62,21 @@ TEST(Fonts, ChineseFormFontsBecomeInstalledCjkFaces) {
 
 TEST(FileDialogs, OldFiltersBecomeQtNameFiltersThatMatchAnyCase) {
     EXPECT_EQ(qtNameFilters("备注文件(*.Dsc)|*.Dsc"),
-              QStringList{QStringLiteral("备注文件 (*.Dsc *.dsc *.DSC)")});
+              QStringList{QStringLiteral("备注文件(*.Dsc) (*.[Dd][Ss][Cc])")});
     EXPECT_EQ(qtNameFilters("图片|*.bmp;*.jpg|全部|*.*"),
-              (QStringList{QStringLiteral("图片 (*.bmp *.BMP *.jpg *.JPG)"), QStringLiteral("全部 (*.*)")}));
+              (QStringList{QStringLiteral("图片 (*.bmp *.jpg) (*.[Bb][Mm][Pp] *.[Jj][Pp][Gg])"),
+                           QStringLiteral("全部 (*.*) (*.*)")}));
+    // The library filters name files whose shipped names differ in letter case: each mask
+    // matches every spelling of its name, and nothing else, as the dialog's wildcard reads it.
+    const QStringList lib = qtNameFilters("(TechLib.MDB)|TechLib.MDB|(WorkLib.MDB)|WorkLib.MDB");
+    ASSERT_EQ(lib.size(), 2);
+    EXPECT_EQ(lib[0], QStringLiteral("(TechLib.MDB) ([Tt][Ee][Cc][Hh][Ll][Ii][Bb].[Mm][Dd][Bb])"));
+    const QRegularExpression tech(
+        QRegularExpression::wildcardToRegularExpression(caseBlindMask(QStringLiteral("TechLib.MDB"))));
+    for (const char* name : {"TechLib.mdb", "TECHLIB.MDB", "techlib.Mdb", "TechLib.MDB"})
+        EXPECT_TRUE(tech.match(QString::fromLatin1(name)).hasMatch()) << name;
+    for (const char* name : {"WorkLib.mdb", "TechLib.mdb.bak", "TechLib_mdb2"})
+        EXPECT_FALSE(tech.match(QString::fromLatin1(name)).hasMatch()) << name;
     EXPECT_TRUE(qtNameFilters("").isEmpty());
     FileDialogRequest r;
     r.initDir = "/opt/Kolvar/Data/";

@@ -1,0 +1,119 @@
+#include "tabulo/BobbinTable.h"
+
+#include <set>
+
+#include "base/Numbers.h"
+#include "db/Database.h"
+#include "engdata/CoreData.h"
+#include "tabulo/PositionalSave.h"
+
+namespace kolvar::tabulo {
+
+namespace {
+
+constexpr const char* kTableNames[] = {"EIW", "EIC", "EIG", "EIFC", "EIFW", "EIFG", "GEBC", "GEBW", "GEBG"};
+constexpr const char* kSizeNames[] = {"EI28",  "EI30",  "EI35",  "EI38",  "EI41",  "EI42",  "EI48",  "EI54",
+                                      "EI57",  "EI60",  "EI66",  "EI75",  "EI76",  "EI84",  "EI86",  "EI96",
+                                      "EI105", "EI108", "EI114", "EI120", "EI133", "EI150", "EI152", "EI162",
+                                      "EI168", "EI171", "EI180", "EI190", "EI192", "EI216", "EI222", "EI228",
+                                      "EI240", "EI270", "EI288", "EI300", "EI305", "GEB19", "GEB22", "GEB26",
+                                      "GEB30", "GEB35", "GEB40", "GE10",  "GE12",  "GE14",  "GE16"};
+constexpr const char* kNumberFields[7] = {"",          "IronThick", "PackWidthy", "PackWidthf",
+                                          "PackThick", "Ld",        "Price"};
+
+float readSingle(const db::Recordset& rs, const char* field) {
+    return CSng(Val(rs.get(field).toText()));
+}
+
+}  // namespace
+
+bool isBobbinTableName(const std::string& name) {
+    for (const char* n : kTableNames)
+        if (name == n) return true;
+    return false;
+}
+
+std::vector<std::string> listBobbinTables(const std::string& libPath) {
+    db::Database database = db::Database::open(libPath);
+    std::vector<std::string> out;
+    for (const auto& name : database.tableNames()) {
+        if (!isBobbinTableName(name)) continue;
+        if (out.size() == 3) throw db::DbError("more than three bobbin tables in " + libPath);
+        out.push_back(name);
+    }
+    return out;
+}
+
+bool isOneSectionTable(const std::string& table) {
+    return !table.empty() && (table.back() == 'G' || table.back() == 'g');
+}
+
+bool isAcceptedSizeName(const std::string& name) {
+    for (const char* n : kSizeNames)
+        if (name == n) return true;
+    return false;
+}
+
+BobbinTableData loadBobbinTable(const std::string& libPath, const std::string& table) {
+    db::Database database = db::Database::open(libPath);
+    db::Recordset rs = database.openTable(table);
+    rs.MoveLast();
+    const long n = rs.RecordCount();
+    rs.MoveFirst();
+    BobbinTableData data;
+    for (long k = 0; k < n; ++k) {
+        BobbinRow r;
+        data.ids.push_back(CLng(Val(rs.get("ID").toText())));
+        r.specId = rs.get("SpecID").textOrEmpty();
+        for (int c = 1; c <= 6; ++c) r.v[static_cast<size_t>(c)] = readSingle(rs, kNumberFields[c]);
+        r.selected = rs.get("Selected").toDouble() != 0;
+        r.spSelect = rs.get("SPSelect").toDouble() != 0;
+        data.rows.push_back(std::move(r));
+        rs.MoveNext();
+    }
+    return data;
+}
+
+BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table) {
+    const bool oneSection = isOneSectionTable(table);
+    std::set<std::string> closed;  // sizes whose rows have ended
+    for (int i = 1; i <= rows.count(); ++i) {
+        const BobbinRow& r = rows[i];
+        if (!isAcceptedSizeName(r.specId)) return {1031, i};
+        const auto& v = r.v;
+        if (v[kBobThick] == 0 || v[kBobWidthY] == 0 || (!oneSection && v[kBobWidthF] == 0) ||
+            v[kBobPackThick] == 0 || v[kBobLd] == 0)
+            return {1032, i};
+        if (i == 1) continue;
+        const BobbinRow& p = rows[i - 1];
+        if (r.specId != p.specId) {
+            closed.insert(p.specId);
+            if (closed.count(r.specId) || mdlData::CompareSize(p.specId, r.specId) != -1) return {1041, i};
+        } else if (v[kBobThick] < p.v[kBobThick]) {
+            return {1041, i};
+        } else if (v[kBobThick] == p.v[kBobThick] && r.spSelect) {
+            return {1042, i};
+        }
+    }
+    return {};
+}
+
+void saveBobbinTable(const std::string& libPath, const std::string& table, const BobbinRows& rows) {
+    db::Database database = db::Database::open(libPath);
+    positionalSave(database, table, rows.count(), [&](db::Recordset& rs, int row) {
+        const BobbinRow& r = rows[row];
+        rs.set("SpecID", db::Value(r.specId));
+        for (int c = 1; c <= 6; ++c) rs.set(kNumberFields[c], db::Value::single(r.v[static_cast<size_t>(c)]));
+        rs.set("Selected", db::Value(r.selected ? -1 : 0));
+        rs.set("SPSelect", db::Value(r.spSelect ? -1 : 0));
+    });
+}
+
+std::string bobbinPriceText(float price) {
+    std::string s = Str(price);
+    if (s.rfind(".", 0) == 0) return "0" + s;
+    if (s.rfind("-.", 0) == 0) return "-0" + s.substr(1);
+    return s;
+}
+
+}  // namespace kolvar::tabulo

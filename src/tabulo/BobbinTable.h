@@ -1,0 +1,70 @@
+// The bobbin tables of the three core libraries as the bobbin editor holds them: one row per
+// bobbin (core size name, stack thickness, primary and secondary winding widths, pack
+// thickness, perimeter in mm, price per bobbin in yuan, and the two selection flags), and the
+// record IDs by position. The checks a table must pass before it is written keep Kolvar's
+// automatic design and bobbin lookup working.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tabulo/RowTable.h"
+
+namespace kolvar::tabulo {
+
+// Number columns of a bobbin row (1..6; 0 unused).
+enum BobbinCol {
+    kBobThick = 1,
+    kBobWidthY = 2,
+    kBobWidthF = 3,
+    kBobPackThick = 4,
+    kBobLd = 5,
+    kBobPrice = 6
+};
+
+struct BobbinRow {
+    std::string specId;
+    std::array<float, 7> v{};
+    bool selected = false;
+    bool spSelect = false;
+};
+using BobbinRows = RowTable<BobbinRow>;
+
+// What a load reads: the rows and the IDs of the records by position.
+struct BobbinTableData {
+    std::vector<BobbinRow> rows;
+    std::vector<int> ids;
+};
+
+// The names a bobbin table may have: the family's name and G, W or C, in capitals.
+bool isBobbinTableName(const std::string& name);
+// The bobbin tables of a library file, exactly named, in the file's order; more than three is
+// a failure (throws). Throws DbError when the file cannot be opened.
+std::vector<std::string> listBobbinTables(const std::string& libPath);
+// A table of the one-section structure: its name ends in "G" or "g".
+bool isOneSectionTable(const std::string& table);
+// The 47 accepted core size names, compared exactly.
+bool isAcceptedSizeName(const std::string& name);
+
+// Every record of the table in stored order. Throws on any failure (no records included).
+BobbinTableData loadBobbinTable(const std::string& libPath, const std::string& table);
+
+struct BobbinCheck {
+    int code = 0;  // 0 passed; 1031 size name, 1032 zero dimension, 1041 order, 1042 selection
+    int row = 0;   // the first row that failed
+};
+// The checks, row by row (name, dimensions, then the order Kolvar's readers rely on: rows of
+// one size together, sizes ascending, stacks ascending within a size, SPSelect at most on the
+// first row of a run of one size and stack). The first failing row ends them.
+BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table);
+
+// Writes the nine fields (never ID) of every row by position in one transaction. Throws after
+// rolling back.
+void saveBobbinTable(const std::string& libPath, const std::string& table, const BobbinRows& rows);
+
+// The price as the grid shows it: the short number text with a "0" before the point of a
+// magnitude below 1 (0.35 -> "0.35", -0.5 -> "-0.5"), the sign kept.
+std::string bobbinPriceText(float price);
+
+}  // namespace kolvar::tabulo

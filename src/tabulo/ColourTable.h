@@ -1,0 +1,40 @@
+// The lead colours of WorkLib.mdb's table Color as the colour editor holds them: the number
+// shown for each record, its name, and the background and text colours' red, green and blue
+// components (nominally 0 to 255, stored as 32-bit whole numbers; no range is enforced).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tabulo/RowTable.h"
+
+namespace kolvar::tabulo {
+
+struct ColourRow {
+    int32_t recNo = 0;
+    std::string name;
+    std::array<int32_t, 3> back{};  // Red, Green, Blue
+    std::array<int32_t, 3> fore{};  // mRed, mGreen, mBlue
+};
+using ColourRows = RowTable<ColourRow>;
+
+// The records of Color in stored order, numbered 1..n. Throws on any failure (no table, no
+// records, an empty component).
+std::vector<ColourRow> loadColours(const std::string& workLibPath);
+
+// Writes every row over Color by position (the trimmed name and the six components) in one
+// transaction. Throws after rolling back.
+void saveColours(const std::string& workLibPath, const ColourRows& rows);
+
+// A component typed into a box: the leading number, rounded to the nearest whole number
+// (halves to even); nothing when it lies beyond the 32-bit range.
+std::optional<int32_t> componentOf(std::string_view text);
+
+// A component as the preview paints it: 0 to 255 (below 0 counts as 0, above 255 as 255).
+int shownComponent(int32_t c);
+
+}  // namespace kolvar::tabulo

@@ -1,0 +1,93 @@
+#include "tabulo/ConfigTables.h"
+
+#include <cctype>
+
+#include "base/Text.h"
+#include "db/Database.h"
+#include "tabulo/PositionalSave.h"
+
+namespace kolvar::tabulo {
+
+namespace {
+
+constexpr const char* kSeedLayers[18] = {
+    "底层1",     "底层2",     "初级层间1", "初级层间2", "初级组间1", "初级组间2",
+    "初级外包1", "初级外包2", "屏蔽外包1", "屏蔽外包2", "屏蔽外包3", "屏蔽外包4",
+    "次级层间1", "次级层间2", "次级组间1", "次级组间2", "次级外包1", "次级外包2",
+};
+
+bool startsWithNoCase(const std::string& s, const std::string& prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(s[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool configNameAcceptable(const std::string& name) {
+    if (name.empty()) return false;
+    const std::u32string cps = toCodePoints(name);
+    if (cps.size() > 64) return false;
+    for (char32_t c : cps) {
+        if (c < 0x20 || c == 0x7F) return false;
+        if (c == U'.' || c == U'!' || c == U'`' || c == U'[' || c == U']' || c == U'"') return false;
+    }
+    if (name.rfind("MSys", 0) == 0) return false;
+    if (startsWithNoCase(name, "sqlite_")) return false;
+    return true;
+}
+
+ConfigResult createConfigTable(const std::string& isoLibPath, const std::string& boxText) {
+    if (!db::findFileCaseBlind(isoLibPath)) return {ConfigOutcome::Nothing, {}};
+    const std::string name = Trim(boxText);
+    if (name.empty()) return {ConfigOutcome::Nothing, {}};
+    if (!configNameAcceptable(name)) return {ConfigOutcome::Refused, {}};
+    try {
+        db::Database database = db::Database::open(isoLibPath);
+        inTransaction(database, [&] {
+            database.createTable(name, {{"ID", db::FieldType::Long, 0},
+                                        {"LayerName", db::FieldType::Text, 15},
+                                        {"Material", db::FieldType::Text, 20},
+                                        {"LayerNumb", db::FieldType::Long, 0},
+                                        {"Thick", db::FieldType::Single, 0},
+                                        {"Cost", db::FieldType::Currency, 0}});
+            db::Recordset rs = database.openTable(name);
+            for (int i = 0; i < 18; ++i) {
+                rs.AddNew();
+                rs.set("ID", db::Value(i + 1));
+                rs.set("LayerName", db::Value(kSeedLayers[i]));
+                rs.set("LayerNumb", db::Value(0));
+                rs.set("Thick", db::Value(0.0));
+                rs.set("Cost", db::Value(0.0));
+                rs.Update();
+            }
+            rs.Close();
+        });
+        return {ConfigOutcome::Created, {}};
+    } catch (const db::DbError& e) {
+        if (e.number() == db::kDbErrTableExists) return {ConfigOutcome::Duplicate, e.description()};
+        return {ConfigOutcome::Refused, {}};
+    } catch (...) {
+        return {ConfigOutcome::Refused, {}};
+    }
+}
+
+ConfigResult deleteConfigTable(const std::string& isoLibPath, const std::string& boxText) {
+    if (!db::findFileCaseBlind(isoLibPath)) return {ConfigOutcome::Nothing, {}};
+    if (Trim(boxText).empty()) return {ConfigOutcome::Nothing, {}};
+    try {
+        db::Database database = db::Database::openExclusive(isoLibPath);
+        // The database's own tables are not the user's to delete.
+        if (boxText.rfind("MSys", 0) == 0 || !database.hasTable(boxText))
+            return {ConfigOutcome::NotFound, {}};
+        database.dropTable(boxText);
+        return {ConfigOutcome::Deleted, {}};
+    } catch (...) {
+        return {ConfigOutcome::Refused, {}};
+    }
+}
+
+}  // namespace kolvar::tabulo

@@ -1,0 +1,105 @@
+#include "tabulo/CoreCosts.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "db/Database.h"
+#include "tabulo/BobbinTable.h"
+#include "tabulo/PositionalSave.h"
+
+namespace kolvar::tabulo {
+
+namespace {
+
+// Moves to the record at a 1-based position.
+void moveTo(db::Recordset& rs, int position) {
+    rs.MoveFirst();
+    if (position > 1) rs.Move(position - 1);
+    if (rs.EOF_()) throw db::DbError("no record at position " + std::to_string(position));
+}
+
+// True when the text (after leading blanks) begins with a number.
+bool beginsWithNumber(const std::string& text) {
+    const std::string t = Trim(text);
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (i < t.size() && t[i] == '.') ++i;
+    return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
+}
+
+}  // namespace
+
+std::vector<CorePriceRow> loadCorePrices(const std::string& libPath) {
+    db::Database database = db::Database::open(libPath);
+    db::Recordset rs = database.openTable("SysIron");
+    rs.MoveLast();
+    const long n = std::min<long>(rs.RecordCount(), kMaxPriceRows);
+    rs.MoveFirst();
+    std::vector<CorePriceRow> rows;
+    for (long k = 0; k < n; ++k) {
+        CorePriceRow r;
+        r.specId = rs.get("SpecID").toText();
+        r.price = rs.get("PriceI").toDouble();
+        rows.push_back(std::move(r));
+        rs.MoveNext();
+    }
+    return rows;
+}
+
+void saveCorePrices(const std::string& libPath, const std::vector<PriceEdit>& edits) {
+    db::Database database = db::Database::open(libPath);
+    inTransaction(database, [&] {
+        db::Recordset rs = database.openTable("SysIron");
+        rs.MoveLast();
+        for (const PriceEdit& e : edits) {
+            if (e.position < 1 || e.position > kMaxPriceRows || !beginsWithNumber(e.text)) continue;
+            moveTo(rs, e.position);
+            rs.Edit();
+            rs.set("PriceI", db::Value(Val(e.text)));
+            rs.Update();
+        }
+    });
+}
+
+std::vector<CostRow> loadOtherCosts(const std::string& libPath) {
+    db::Database database = db::Database::open(libPath);
+    db::Recordset rs = database.openTable("SysIron");
+    rs.MoveLast();
+    const long n = rs.RecordCount();
+    rs.MoveFirst();
+    std::vector<CostRow> rows;
+    for (long k = 0; k < n; ++k) {
+        CostRow r;
+        r.specId = rs.get("SpecID").toText();
+        for (int c = 0; c < 10; ++c) r.cost[static_cast<size_t>(c)] = CSng(rs.get(kCostFields[c]).toDouble());
+        rows.push_back(std::move(r));
+        rs.MoveNext();
+    }
+    return rows;
+}
+
+void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
+                    const std::vector<int>& positions) {
+    db::Database database = db::Database::open(libPath);
+    inTransaction(database, [&] {
+        db::Recordset rs = database.openTable("SysIron");
+        rs.MoveLast();
+        for (int p : positions) {
+            if (p < 1 || p > static_cast<int>(rows.size())) continue;
+            moveTo(rs, p);
+            rs.Edit();
+            for (int c = 0; c < 10; ++c)
+                rs.set(kCostFields[c],
+                       db::Value::single(rows[static_cast<size_t>(p - 1)].cost[static_cast<size_t>(c)]));
+            rs.Update();
+        }
+    });
+}
+
+std::string costText(float cost) {
+    return bobbinPriceText(cost);
+}
+
+}  // namespace kolvar::tabulo

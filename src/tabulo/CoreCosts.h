@@ -1,0 +1,51 @@
+// The prices and costs of each core size in table SysIron of a core library, as the core-price
+// and other-cost editors hold them: rows by position in stored order. A save writes only the
+// sizes changed since the load, in one transaction, so that what Kolvar's cost report saved
+// meanwhile for other sizes survives.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kolvar::tabulo {
+
+// The three libraries the cost editors offer, in this order.
+inline constexpr const char* kCoreLibraries[3] = {"EIIronLib.MDB", "EIFIronLib.MDB", "GEBIronLib.MDB"};
+inline constexpr int kMaxPriceRows = 30;
+
+struct CorePriceRow {
+    std::string specId;
+    double price = 0;  // PriceI, yuan per kg
+};
+
+// The first 30 records' SpecID and PriceI. Throws on any failure (no records, a Null value).
+std::vector<CorePriceRow> loadCorePrices(const std::string& libPath);
+
+// One changed row: its position (1-based) and the price box's text.
+struct PriceEdit {
+    int position = 0;
+    std::string text;
+};
+// Writes PriceI (as a double) of the given positions; a text that is empty or does not begin
+// with a number leaves that size's stored price. Throws after rolling back.
+void saveCorePrices(const std::string& libPath, const std::vector<PriceEdit>& edits);
+
+// The ten costs per transformer, in the order of the editor's boxes.
+inline constexpr const char* kCostFields[10] = {"OFixed", "Adhesivetape", "IsoLacquer", "OShield",  "Other",
+                                                "OPower", "OEquipment",   "OField",     "OManHour", "OManag"};
+struct CostRow {
+    std::string specId;
+    std::array<float, 10> cost{};
+};
+// Every record's SpecID and ten costs. Throws on any failure.
+std::vector<CostRow> loadOtherCosts(const std::string& libPath);
+// Writes the ten costs of the rows at the given positions (1-based). Throws after rolling back.
+void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
+                    const std::vector<int>& positions);
+
+// A cost as the other-cost editor shows it: seven significant digits, a "0" before the point
+// of a magnitude below 1, the sign kept.
+std::string costText(float cost);
+
+}  // namespace kolvar::tabulo

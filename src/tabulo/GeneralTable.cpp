@@ -1,0 +1,152 @@
+#include "tabulo/GeneralTable.h"
+
+#include "base/Text.h"
+#include "tabulo/PositionalSave.h"
+
+namespace kolvar::tabulo {
+
+LibraryKind libraryKindOf(const std::string& fileName) {
+    if (fileName == "TechLib.mdb") return LibraryKind::Tech;
+    if (fileName == "WorkLib.mdb") return LibraryKind::Work;
+    if (fileName == "IsoMLib.mdb") return LibraryKind::Iso;
+    return LibraryKind::None;
+}
+
+std::vector<std::string> listGeneralTables(const std::string& path, LibraryKind kind) {
+    db::Database database = db::Database::open(path);
+    std::vector<std::string> out;
+    if (kind == LibraryKind::None) return out;
+    for (const auto& name : database.tableNames()) {
+        const std::string head = name.substr(0, 4);
+        if (head == "MSys") continue;
+        if (kind == LibraryKind::Tech && head == "Tran") continue;
+        if (kind == LibraryKind::Work && head == "Colo") continue;
+        out.push_back(name);
+    }
+    return out;
+}
+
+void GeneralTable::release() {
+    rs_.reset();
+    db_.reset();
+    recCount_ = 0;
+    curRec_ = 0;
+    deletePending_ = false;
+}
+
+bool GeneralTable::open(const std::string& path, const std::string& table) {
+    release();
+    table_ = table;
+    fieldNames_.clear();
+    idField_.clear();
+    try {
+        db_ = std::make_unique<db::Database>(db::Database::open(path));
+        rs_ = std::make_unique<db::Recordset>(db_->openTable(table));
+        recCount_ = static_cast<int>(rs_->RecordCount());
+        curRec_ = recCount_ > 0 ? 1 : 0;
+        const auto& defs = rs_->fieldDefs();
+        for (size_t i = 0; i < defs.size(); ++i) {
+            if (i == 0) {
+                idField_ = defs[i].name;
+                continue;
+            }
+            if (defs[i].name.empty() || defs[i].name == "ID") continue;
+            if (static_cast<int>(fieldNames_.size()) == kMaxFields) return false;  // more than the boxes hold
+            fieldNames_.push_back(defs[i].name);
+        }
+        return recCount_ > 0;
+    } catch (const std::exception&) {
+        if (!rs_) db_.reset();
+        return false;
+    }
+}
+
+void GeneralTable::moveToCurrent() {
+    rs_->MoveFirst();
+    if (curRec_ > 1) rs_->Move(curRec_ - 1);
+}
+
+std::optional<GeneralTable::Shown> GeneralTable::shown() {
+    if (!rs_ || curRec_ < 1 || curRec_ > recCount_) return std::nullopt;
+    try {
+        moveToCurrent();
+        Shown s;
+        s.id = idField_.empty() ? std::string() : rs_->get(idField_).textOrEmpty();
+        for (const auto& f : fieldNames_) s.values.push_back(rs_->get(f).textOrEmpty());
+        return s;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool GeneralTable::first() {
+    if (!rs_ || recCount_ < 1) return false;
+    curRec_ = 1;
+    return true;
+}
+
+bool GeneralTable::previous() {
+    if (!rs_ || curRec_ < 2) return false;
+    --curRec_;
+    return true;
+}
+
+bool GeneralTable::next() {
+    if (!rs_ || curRec_ >= recCount_) return false;
+    ++curRec_;
+    return true;
+}
+
+bool GeneralTable::last() {
+    if (!rs_ || recCount_ < 1) return false;
+    curRec_ = recCount_;
+    return true;
+}
+
+void GeneralTable::add() {
+    if (!rs_) throw db::DbError("no table is open");
+    rs_->AddNew();
+    rs_->Update();
+    ++recCount_;
+    curRec_ = recCount_;
+}
+
+void GeneralTable::remove() {
+    if (!rs_ || curRec_ < 1) throw db::DbError("no current record");
+    moveToCurrent();
+    rs_->Delete();
+    --recCount_;
+    if (curRec_ > recCount_) curRec_ = recCount_;
+    deletePending_ = true;
+}
+
+std::vector<int> GeneralTable::save(const std::vector<std::string>& boxes) {
+    std::vector<int> refused;
+    if (!rs_ || deletePending_) {
+        deletePending_ = false;
+        return refused;
+    }
+    if (curRec_ < 1) return refused;
+    inTransaction(*db_, [&] {
+        moveToCurrent();
+        rs_->Edit();
+        bool any = false;
+        for (int k = 1; k <= fieldCount() && k <= static_cast<int>(boxes.size()); ++k) {
+            const std::string text = Trim(boxes[static_cast<size_t>(k - 1)]);
+            if (text.empty()) continue;
+            try {
+                rs_->set(fieldNames_[static_cast<size_t>(k - 1)], db::Value(text));
+                any = true;
+            } catch (const db::DbError&) {
+                refused.push_back(k);
+            }
+        }
+        if (any)
+            rs_->Update();
+        else
+            rs_->CancelUpdate();
+    });
+    return refused;
+}
+
+}  // namespace kolvar::tabulo

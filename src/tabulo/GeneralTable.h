@@ -1,0 +1,82 @@
+// The general table editor's hold on one table of TechLib.mdb, WorkLib.mdb or IsoMLib.mdb:
+// the table stays open (shared) while it is shown; records are addressed by position in
+// stored order. Field 0 is the record number `ID`, never written; fields 1 to 8 are shown and
+// stored as text, which the database converts to each field's type.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "db/Database.h"
+
+namespace kolvar::tabulo {
+
+// The library a file is, by its file name as the folder lists it, compared exactly.
+enum class LibraryKind { None, Tech, Work, Iso };
+LibraryKind libraryKindOf(const std::string& fileName);
+
+// The tables the editor offers from a file of that kind, in the database's order: TechLib
+// without names beginning "Tran", WorkLib without "Colo", IsoMLib all; never "MSys" ones;
+// no table for a file of no kind. Throws DbError when the file cannot be opened.
+std::vector<std::string> listGeneralTables(const std::string& path, LibraryKind kind);
+
+class GeneralTable {
+public:
+    static constexpr int kMaxFields = 8;
+
+    // Opens the table: true when its first record could be read. On false the table may still
+    // be held with what was learnt (an empty table: recordCount() 0).
+    bool open(const std::string& path, const std::string& table);
+    void release();
+    bool isOpen() const { return rs_ != nullptr; }
+
+    const std::string& tableName() const { return table_; }
+    // Names of the fields shown (positions 1..fieldCount()), at most eight.
+    const std::vector<std::string>& fieldNames() const { return fieldNames_; }
+    int fieldCount() const { return static_cast<int>(fieldNames_.size()); }
+    int recordCount() const { return recCount_; }
+    int currentRecord() const { return curRec_; }
+
+    // The shown record's values: `ID` and fields 1..fieldCount() as text, Null as "".
+    struct Shown {
+        std::string id;
+        std::vector<std::string> values;
+    };
+    // The record at the current position; nothing without one.
+    std::optional<Shown> shown();
+
+    // Navigation by position (First, Previous, Next, Last); false when nothing moved.
+    bool first();
+    bool previous();
+    bool next();
+    bool last();
+
+    // Stores a new empty record at the end at once; it becomes the current position.
+    void add();
+    // Deletes the record at the current position at once.
+    void remove();
+    // True after remove() until save(): a save then writes nothing.
+    bool deletePending() const { return deletePending_; }
+
+    // Writes the non-empty boxes (after trimming) into the record at the current position in
+    // one transaction, field k from boxes[k - 1]. Returns the positions of the fields whose
+    // value the database refused (they keep their stored value). Throws DbError when the
+    // write itself fails (rolled back).
+    std::vector<int> save(const std::vector<std::string>& boxes);
+
+private:
+    void moveToCurrent();
+
+    std::unique_ptr<db::Database> db_;
+    std::unique_ptr<db::Recordset> rs_;
+    std::string table_;
+    std::vector<std::string> fieldNames_;  // by position 1..n
+    std::string idField_;
+    int recCount_ = 0;
+    int curRec_ = 0;
+    bool deletePending_ = false;
+};
+
+}  // namespace kolvar::tabulo

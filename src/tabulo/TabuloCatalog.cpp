@@ -1,0 +1,95 @@
+#include "tabulo/TabuloCatalog.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kolvar::tabulo {
+
+namespace {
+
+struct Entry {
+    int id;
+    std::string_view text;
+};
+
+// Ids in ascending order.
+constexpr std::array kCatalog{
+    Entry{1031, "规格数据错误！ "},
+    Entry{1032, "数据为空或错误！ "},
+    Entry{1033, "价格为零或无效！ "},
+    Entry{1034, "材料密度没有输入！ "},
+    Entry{1035, "材料单价没有输入！ "},
+    Entry{1036, "线参数前四项数据不能为零！ "},
+    Entry{1037, "骨架宽度不能为负值！ "},
+    Entry{1041, "骨架数据应按规格、叠厚从小到大排列！ "},
+    Entry{1042, "同一规格、叠厚的骨架选择只能标在第一行！ "},
+    Entry{1050, "颜色名称没有输入。 "},
+    Entry{1051, "请先选择要删除的数据，再行删除。 "},
+    Entry{1052, "以下数据类型或长度不符，没有保存： "},
+    Entry{1078, "铁心数据库没有选择。 "},
+    Entry{1079, "数据表没有打开。 "},
+    Entry{1080, "数据修改后没有保存，是否继续退出？ "},
+    Entry{1900, "错误代码："},
+    Entry{1901, "数据输入错误"},
+    Entry{1902, "数据库文件丢失错误"},
+    Entry{1912, "数据保存提示"},
+    Entry{1913, "操作错误提示"},
+    Entry{1914, "数据缺失错误"},
+    Entry{1915, "数据库为空错误"},
+    Entry{1916, "表名重复错误"},
+    Entry{2001, "Lib 文件夹中找不到 LineLib.Mdb 文件！ "},
+    Entry{2005, "Lib 目录中找不到 WorkLib.Mdb 文件！ "},
+    Entry{2098, "自定义"},
+    Entry{2099, "编辑"},
+    Entry{2100, "打开骨架库文件"},
+    Entry{2101, "打开数据库文件"},
+};
+
+const Entry* find(int id) {
+    auto it = std::lower_bound(kCatalog.begin(), kCatalog.end(), id,
+                               [](const Entry& e, int want) { return e.id < want; });
+    return it != kCatalog.end() && it->id == id ? &*it : nullptr;
+}
+
+}  // namespace
+
+std::string_view catalogText(int id) {
+    const Entry* e = find(id);
+    return e ? e->text : std::string_view();
+}
+
+bool hasCatalogText(int id) {
+    return find(id) != nullptr;
+}
+
+MessageBoxRequest composeMessage(int id, int titleId, MessageIcon icon, MessageButtons buttons,
+                                 const std::string& extra) {
+    MessageBoxRequest r;
+    r.text = std::string(catalogText(kMsgHeading)) + std::to_string(id) + "\r\n\r\n" +
+             std::string(catalogText(id)) + extra;
+    r.title = " " + std::string(catalogText(titleId));
+    r.icon = icon;
+    r.buttons = buttons;
+    return r;
+}
+
+MessageAnswer showMessage(MessageBoxSeam& box, int id, int titleId, MessageIcon icon, MessageButtons buttons,
+                          const std::string& extra) {
+    return box.showMessageBox(composeMessage(id, titleId, icon, buttons, extra));
+}
+
+void showPlainBox(MessageBoxSeam& box, const std::string& text, int titleId) {
+    MessageBoxRequest r;
+    r.text = text;
+    r.title = " " + std::string(catalogText(titleId));
+    r.icon = MessageIcon::Information;
+    r.buttons = MessageButtons::Ok;
+    box.showMessageBox(r);
+}
+
+bool askLeaveUnsaved(MessageBoxSeam& box) {
+    return showMessage(box, kMsgUnsavedQuestion, kTitleSaveNotice, MessageIcon::Exclamation,
+                       MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+}  // namespace kolvar::tabulo

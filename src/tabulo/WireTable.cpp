@@ -1,0 +1,82 @@
+#include "tabulo/WireTable.h"
+
+#include "base/Numbers.h"
+#include "db/Database.h"
+#include "tabulo/PositionalSave.h"
+
+namespace kolvar::tabulo {
+
+namespace {
+
+constexpr const char* kFieldOf[6] = {"Number", "LineDia", "LineDiaMax", "Resistance", "Mass", "Price"};
+
+// A stored value through its text form into single precision.
+float readSingle(const db::Recordset& rs, const char* field) {
+    return CSng(Val(rs.get(field).toText()));
+}
+
+}  // namespace
+
+bool isNumberedWireTable(const std::string& table) {
+    return table == "AWG" || table == "SWG";
+}
+
+std::vector<std::string> listWireTables(const std::string& libPath) {
+    db::Database database = db::Database::open(libPath);
+    return database.tableNames();
+}
+
+std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string& table) {
+    const bool numbered = isNumberedWireTable(table);
+    db::Database database = db::Database::open(libPath);
+    db::Recordset rs = database.openTable(table);
+    rs.MoveLast();
+    const long n = rs.RecordCount();
+    rs.MoveFirst();
+    std::vector<WireRow> rows;
+    rows.reserve(static_cast<size_t>(n));
+    for (long i = 0; i < n; ++i) {
+        WireRow r;
+        for (int c = numbered ? 0 : 1; c < 6; ++c) r.v[static_cast<size_t>(c)] = readSingle(rs, kFieldOf[c]);
+        rows.push_back(r);
+        rs.MoveNext();
+    }
+    return rows;
+}
+
+int firstIncompleteWireRow(const WireRows& rows) {
+    for (int i = 1; i <= rows.count(); ++i) {
+        const auto& v = rows[i].v;
+        if (v[kWireDia] == 0 || v[kWireDiaMax] == 0 || v[kWireResistance] == 0 || v[kWireMass] == 0) return i;
+    }
+    return 0;
+}
+
+void saveWireTable(const std::string& libPath, const std::string& table, const WireRows& rows) {
+    const bool numbered = isNumberedWireTable(table);
+    db::Database database = db::Database::open(libPath);
+    positionalSave(database, table, rows.count(), [&](db::Recordset& rs, int row) {
+        for (int c = numbered ? 0 : 1; c < 6; ++c)
+            rs.set(kFieldOf[c], db::Value::single(rows[row].v[static_cast<size_t>(c)]));
+    });
+}
+
+bool fillPricesDown(WireRows& rows) {
+    if (rows.count() < 1) return false;
+    const double first = RoundTo(rows[1].v[kWirePrice], 4);
+    if (!(first > 0)) return false;
+    double running = first;
+    rows[1].v[kWirePrice] = CSng(first);
+    for (int i = 2; i <= rows.count(); ++i) {
+        const double p = RoundTo(rows[i].v[kWirePrice], 4);
+        if (p > 0) running = p;
+        rows[i].v[kWirePrice] = CSng(running);
+    }
+    return true;
+}
+
+void clearPrices(WireRows& rows) {
+    for (int i = 1; i <= rows.count(); ++i) rows[i].v[kWirePrice] = 0;
+}
+
+}  // namespace kolvar::tabulo

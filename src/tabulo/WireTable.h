@@ -1,0 +1,55 @@
+// The rows of one wire table of LineLib.mdb as the wire editor holds them: gauge number, bare
+// and maximum enamelled diameter (mm), resistance (ohm/km), mass (kg/km) and price (yuan/kg),
+// single precision. The editor never sorts: row i is the i-th stored record.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tabulo/RowTable.h"
+
+namespace kolvar::tabulo {
+
+// Columns of a wire row.
+enum WireCol {
+    kWireNumber = 0,
+    kWireDia = 1,
+    kWireDiaMax = 2,
+    kWireResistance = 3,
+    kWireMass = 4,
+    kWirePrice = 5
+};
+
+struct WireRow {
+    std::array<float, 6> v{};
+};
+using WireRows = RowTable<WireRow>;
+
+// "AWG" and "SWG" (exactly) carry the gauge number.
+bool isNumberedWireTable(const std::string& table);
+
+// The wire tables of the library: every table but those beginning "MSys". Throws DbError.
+std::vector<std::string> listWireTables(const std::string& libPath);
+
+// Every record of the table in stored order. Throws on any failure (missing table or field,
+// a field without a value, a table without records).
+std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string& table);
+
+// The first row (1-based) whose diameter, maximum diameter, resistance or mass is 0; 0 when
+// every row passes. Price and number may be 0, negative values pass.
+int firstIncompleteWireRow(const WireRows& rows);
+
+// Writes the rows over the table by position in one transaction (Number only in a numbered
+// table). Throws after rolling back.
+void saveWireTable(const std::string& libPath, const std::string& table, const WireRows& rows);
+
+// Fills the prices downward: the first row's price (rounded to 4 decimals) must be above 0,
+// else nothing changes and the result is false (message 1033). Each later row with a price
+// above 0 takes over; every row gets the running price, rounded to 4 decimals.
+bool fillPricesDown(WireRows& rows);
+
+// Sets every price to 0.
+void clearPrices(WireRows& rows);
+
+}  // namespace kolvar::tabulo

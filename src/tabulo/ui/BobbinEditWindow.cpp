@@ -1,0 +1,301 @@
+#include "tabulo/ui/BobbinEditWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "base/Numbers.h"
+#include "tabulo/TabuloCatalog.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/SheetLayout.h"
+
+namespace kolvar::tabulo {
+
+using uikit::FlexGrid;
+
+namespace {
+
+constexpr int kWidths[10] = {500, 650, 650, 850, 850, 850, 990, 850, 850, 850};
+const char* const kMark = "●";
+
+// A guard for the window's own setting of boxes and check boxes: those changes mark no edit.
+class Filling {
+public:
+    explicit Filling(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~Filling() { flag_ = was_; }
+    Filling(const Filling&) = delete;
+    Filling& operator=(const Filling&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+QString shortText(float v) {
+    return QString::fromStdString(Str(v));
+}
+
+}  // namespace
+
+BobbinEditWindow::BobbinEditWindow(const EditorEnv& env, QWidget* parent)
+    : EditorWindow(env, QStringLiteral("骨架数据编辑"), 2265, 8790, 5805, false, parent),
+      dlgCD_(*env.dialogs) {
+    setObjectName(QStringLiteral("frmBobbinEdit"));
+    QGroupBox* f = frame(this, QStringLiteral("Frame1"), QStringLiteral("数据编辑"), 120, 420, 8565, 4770);
+    grid2_ = new FlexGrid(f);
+    grid2_->setObjectName(QStringLiteral("MSFlexGrid2"));
+    grid2_->setRows(2);
+    grid2_->setCols(11);
+    grid2_->setFixedRows(1);
+    grid2_->setFixedCols(0);
+    QList<int> widths(std::begin(kWidths), std::end(kWidths));
+    widths << 280;
+    uikit::setHeader(
+        grid2_,
+        {QStringLiteral("序号"), QStringLiteral("规格"), QStringLiteral("叠厚"), QStringLiteral("初级宽度"),
+         QStringLiteral("次级宽度"), QStringLiteral("线包厚度"), QStringLiteral("骨架外周长"),
+         QStringLiteral("价格"), QStringLiteral("尺寸选择"), QStringLiteral("骨架选择")},
+        widths);
+    place(grid2_, 135, 300, 8275, 300);
+    grid1_ = new FlexGrid(f);
+    grid1_->setObjectName(QStringLiteral("MSFlexGrid1"));
+    grid1_->setCols(10);
+    grid1_->setFixedRows(0);
+    grid1_->setFixedCols(0);
+    grid1_->setRows(15);
+    uikit::setColWidths(grid1_, QList<int>(std::begin(kWidths), std::end(kWidths)));
+    grid1_->setVerticalScrollBarOn(true);
+    place(grid1_, 135, 585, 8275, 3285);
+
+    const int lefts[7] = {675, 1320, 1960, 2810, 3660, 4510, 5515};
+    const int ws[7] = {650, 650, 850, 850, 850, 1005, 850};
+    for (int i = 0; i < 7; ++i)
+        text1_[static_cast<size_t>(i)] =
+            lineBox(f, QStringLiteral("Text1_%1").arg(i), lefts[i], 3900, ws[i], 270);
+    check2_ = new QCheckBox(f);
+    check2_->setObjectName(QStringLiteral("Check2"));
+    place(check2_, 6745, 3920, 255, 255);
+    check1_ = new QCheckBox(f);
+    check1_->setObjectName(QStringLiteral("Check1"));
+    place(check1_, 7570, 3920, 255, 255);
+    QWidget* strip = new QWidget(f);
+    strip->setObjectName(QStringLiteral("Picture1"));
+    place(strip, 4170, 4275, 4230, 390);
+    cmd3_ = button(strip, QStringLiteral("Command3"), QStringLiteral("添加(&A)"), 0, 0, 1335, 360);
+    cmd5_ = button(strip, QStringLiteral("Command5"), QStringLiteral("删除(&D)"), 1440, 0, 1335, 360);
+    cmd10_ = button(strip, QStringLiteral("Command10"), QStringLiteral("保存(&S)"), 2880, 0, 1335, 360);
+    cmd1_ = button(this, QStringLiteral("Command1"), QStringLiteral("选择骨架库(&O)"), 330, 5310, 1695, 360);
+    label(this, QStringLiteral("Label1"), QStringLiteral("选择结构表"), 2280, 5370, 900, 240);
+    combo1_ = new QComboBox(this);
+    combo1_->setObjectName(QStringLiteral("Combo1"));
+    place(combo1_, 3240, 5325, 1200, 330);
+    cmd2_ = button(this, QStringLiteral("Command2"), QStringLiteral("退出(&X)"), 7080, 5310, 1455, 360);
+
+    for (int i = 0; i < 7; ++i) {
+        connect(text1_[static_cast<size_t>(i)], &QLineEdit::textChanged, this,
+                [this, i] { Text1_Change(i); });
+        connect(text1_[static_cast<size_t>(i)], &QLineEdit::textEdited, this, [this] { markEdited(); });
+    }
+    connect(check2_, &QCheckBox::toggled, this, [this](bool on) { checkChanged(false, on); });
+    connect(check1_, &QCheckBox::toggled, this, [this](bool on) { checkChanged(true, on); });
+    connect(combo1_, &QComboBox::activated, this,
+            [this](int index) { Combo1_Click(combo1_->itemText(index)); });
+    connect(grid1_, &FlexGrid::clicked, this, [this] { clickGridRow(grid1_->Row()); });
+    connect(cmd1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmd3_, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(cmd5_, &QPushButton::clicked, this, [this] { Command5_Click(); });
+    connect(cmd10_, &QPushButton::clicked, this, [this] { Command10_Click(); });
+    connect(cmd2_, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void BobbinEditWindow::loadEditor() {
+    rows_.clear();
+    setBoxesEnabled(false);
+    cmd10_->setEnabled(false);
+}
+
+void BobbinEditWindow::setBoxesEnabled(bool on) {
+    for (QLineEdit* e : text1_) e->setEnabled(on);
+    check1_->setEnabled(on);
+    check2_->setEnabled(on);
+}
+
+void BobbinEditWindow::Command1_Click() {
+    dlgCD_.DialogTitle = " " + std::string(catalogText(kTextOpenBobbinLib));
+    dlgCD_.Filter =
+        "(EIIronLib.MDB)|EIIronLib.MDB|(EIFIronLib.MDB)|EIFIronLib.MDB|(GEBIronLib.MDB)|GEBIronLib.MDB";
+    dlgCD_.InitDir = programFile("Lib/");
+    dlgCD_.FileName = "EIFIronLib.MDB";
+    // A cancel keeps the library chosen before, so the tables listed stay loadable.
+    if (!dlgCD_.ShowOpen()) return;
+    std::vector<std::string> names;
+    try {
+        names = listBobbinTables(dlgCD_.FileName);
+    } catch (...) {
+        return;  // not a database, or more than three bobbin tables: the selector as it was
+    }
+    mLibPath_ = dlgCD_.FileName;
+    combo1_->clear();
+    for (const auto& n : names) combo1_->addItem(QString::fromStdString(n));
+    combo1_->setCurrentIndex(-1);
+    for (int r = 0; r < grid1_->Rows(); ++r)
+        for (int c = 0; c < grid1_->Cols(); ++c) grid1_->setTextMatrix(r, c, QString());
+}
+
+void BobbinEditWindow::chooseTable(const QString& name) {
+    if (!combo1_->isEnabled()) return;
+    const int i = combo1_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i < 0) return;
+    combo1_->setCurrentIndex(i);
+    Combo1_Click(name);
+}
+
+void BobbinEditWindow::Combo1_Click(const QString& name) {
+    const std::string table = name.toStdString();
+    BobbinTableData data;
+    bool loaded = !mLibPath_.empty();
+    if (loaded) {
+        try {
+            data = loadBobbinTable(mLibPath_, table);
+        } catch (...) {
+            loaded = false;
+        }
+    }
+    if (!loaded) {
+        // Nothing read part-way, nor the table before, can be saved over this one.
+        data = {};
+        loadedTable_.clear();
+    } else {
+        loadedTable_ = table;
+    }
+    rows_.assign(std::move(data.rows));
+    ids_ = std::move(data.ids);
+    // No row is current after a load: the boxes wait for a click.
+    {
+        Filling guard(filling_);
+        for (QLineEdit* e : text1_) e->clear();
+        check1_->setChecked(false);
+        check2_->setChecked(false);
+    }
+    setBoxesEnabled(false);
+    FillGrid();
+    cmd10_->setEnabled(false);
+}
+
+void BobbinEditWindow::FillGrid() {
+    grid1_->setRedraw(false);
+    grid1_->Clear();
+    grid1_->setRows(rows_.count());
+    for (int i = 1; i <= rows_.count(); ++i) {
+        const BobbinRow& r = rows_[i];
+        const int g = i - 1;
+        const int id = i <= static_cast<int>(ids_.size()) ? ids_[static_cast<size_t>(i - 1)] : i;
+        grid1_->setTextMatrix(g, 0, QString::number(id));
+        grid1_->setTextMatrix(g, 1, QString::fromStdString(r.specId));
+        for (int c = 1; c <= 5; ++c) grid1_->setTextMatrix(g, c + 1, shortText(r.v[static_cast<size_t>(c)]));
+        grid1_->setTextMatrix(g, 7, QString::fromStdString(bobbinPriceText(r.v[kBobPrice])));
+        grid1_->setTextMatrix(g, 8, r.selected ? QString::fromUtf8(kMark) : QString());
+        grid1_->setTextMatrix(g, 9, r.spSelect ? QString::fromUtf8(kMark) : QString());
+        for (int c = 0; c < 10; ++c) grid1_->setCellAlignment(g, c, FlexGrid::AlignCenterCenter);
+    }
+    grid1_->setRedraw(true);
+}
+
+void BobbinEditWindow::showRow(int row) {
+    if (row < 1 || row > rows_.count()) return;
+    const BobbinRow r = rows_[row];
+    Filling guard(filling_);
+    text1_[0]->setText(QString::fromStdString(r.specId));
+    for (int c = 1; c <= 5; ++c)
+        text1_[static_cast<size_t>(c)]->setText(shortText(r.v[static_cast<size_t>(c)]));
+    text1_[6]->setText(QString::fromStdString(bobbinPriceText(r.v[kBobPrice])));
+    check2_->setChecked(r.selected);
+    check1_->setChecked(r.spSelect);
+}
+
+void BobbinEditWindow::clickGridRow(int gridRow) {
+    if (loadedTable_.empty() || gridRow < 0 || gridRow >= rows_.count()) return;
+    rows_.setCurrent(gridRow + 1);
+    setBoxesEnabled(true);
+    showRow(rows_.current());
+}
+
+void BobbinEditWindow::Text1_Change(int index) {
+    const int row = rows_.current();
+    if (row < 1 || loadedTable_.empty()) return;
+    const QString text = text1_[static_cast<size_t>(index)]->text();
+    if (index == 0) {
+        rows_[row].specId = text.toStdString();
+        return;
+    }
+    try {
+        rows_[row].v[static_cast<size_t>(index)] = CSng(Val(text.toStdString()));
+    } catch (...) {
+        // A number beyond a Single is not stored.
+    }
+}
+
+void BobbinEditWindow::checkChanged(bool spSelect, bool checked) {
+    const int row = rows_.current();
+    if (row < 1 || loadedTable_.empty()) return;
+    (spSelect ? rows_[row].spSelect : rows_[row].selected) = checked;
+    if (!filling_) markEdited();
+}
+
+void BobbinEditWindow::markEdited() {
+    if (loadedTable_.empty()) return;
+    mDirty_ = true;
+    combo1_->setEnabled(false);
+    cmd1_->setEnabled(false);
+    cmd10_->setEnabled(true);
+}
+
+void BobbinEditWindow::Command3_Click() {
+    if (loadedTable_.empty()) return;
+    BobbinRow fresh;
+    fresh.specId = "0";
+    fresh.selected = fresh.spSelect = true;
+    const int row = rows_.insert(fresh);
+    if (static_cast<int>(ids_.size()) < rows_.count()) ids_.push_back(rows_.count());
+    rows_.setCurrent(row);
+    setBoxesEnabled(true);
+    showRow(row);
+    FillGrid();
+    markEdited();
+}
+
+void BobbinEditWindow::Command5_Click() {
+    if (loadedTable_.empty() || !rows_.remove()) return;
+    FillGrid();
+    showRow(rows_.current());
+    markEdited();
+}
+
+void BobbinEditWindow::Command10_Click() {
+    if (loadedTable_.empty() || rows_.count() < 1) return;
+    const BobbinCheck check = checkBobbinRows(rows_, loadedTable_);
+    if (check.code != 0) {
+        rows_.setCurrent(check.row);
+        setBoxesEnabled(true);
+        showRow(check.row);
+        const MessageIcon icon =
+            check.code == kMsgBobbinEmpty ? MessageIcon::Information : MessageIcon::Exclamation;
+        showMessage(box(), check.code, kTitleInput, icon);
+        return;
+    }
+    try {
+        saveBobbinTable(mLibPath_, loadedTable_, rows_);
+    } catch (...) {
+        return;  // rolled back: the table as it was, the edits still pending
+    }
+    FillGrid();
+    mDirty_ = false;
+    cmd1_->setEnabled(true);
+    combo1_->setEnabled(true);
+    cmd10_->setEnabled(false);
+}
+
+}  // namespace kolvar::tabulo

@@ -1,0 +1,100 @@
+// The two editors of SysIron's money fields: frmIrBoEdit, the core material price per kg of up
+// to 30 sizes at once, and frmOtherCost, the ten other costs per transformer of one size at a
+// time. Both choose one of the three core libraries in Combo1, whose disabled state marks edits
+// pending, and save only the sizes changed since the load.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "tabulo/CoreCosts.h"
+#include "tabulo/ui/EditorWindow.h"
+
+class QComboBox;
+
+namespace kolvar::tabulo {
+
+// What both cost editors share: the library selector and the missing-library box.
+class CostEditorBase : public EditorWindow {
+    Q_OBJECT
+
+public:
+    using EditorWindow::EditorWindow;
+    bool editsPending() const override;
+    QComboBox* Combo1() const { return combo1_; }
+    // Chooses a library item as the user would (the selector must be enabled).
+    void chooseLibrary(int item);
+
+protected:
+    // Makes the selector (its caption and the three items) at the given place.
+    void makeSelector(int captionLeft, int top, int comboLeft);
+    // The chosen library's file, found in any letter case; nothing (after the box naming the
+    // item in capitals) when it is missing.
+    std::optional<std::string> chosenLibrary(int item);
+    virtual void loadLibrary(int item) = 0;
+    std::string mLibPath_;
+    QComboBox* combo1_ = nullptr;
+};
+
+class IrBoEditWindow : public CostEditorBase {
+    Q_OBJECT
+
+public:
+    explicit IrBoEditWindow(const EditorEnv& env, QWidget* parent = nullptr);
+    QLabel* Label1(int k) const { return labels_.at(static_cast<size_t>(k - 1)); }
+    QLineEdit* Text1(int k) const { return boxes_.at(static_cast<size_t>(k - 1)); }
+    QPushButton* cmdSave() const { return cmd7_; }
+    QPushButton* cmdExit() const { return cmd1_; }
+
+protected:
+    void loadEditor() override {}
+    void loadLibrary(int item) override;
+
+private:
+    void ClearRows();
+    void Command7_Click();
+    std::array<QLabel*, kMaxPriceRows> labels_{};
+    std::array<QLineEdit*, kMaxPriceRows> boxes_{};
+    std::set<int> changed_;  // positions typed into since the load
+    int loadedRows_ = 0;
+    QPushButton *cmd7_, *cmd1_;
+};
+
+class OtherCostWindow : public CostEditorBase {
+    Q_OBJECT
+
+public:
+    explicit OtherCostWindow(const EditorEnv& env, QWidget* parent = nullptr);
+    QLabel* Label1() const { return spec_; }
+    QLineEdit* Text1(int k) const { return boxes_.at(static_cast<size_t>(k - 1)); }
+    QPushButton* cmdFirst() const { return cmd3_; }
+    QPushButton* cmdPrevious() const { return cmd4_; }
+    QPushButton* cmdNext() const { return cmd5_; }
+    QPushButton* cmdLast() const { return cmd6_; }
+    QPushButton* cmdSave() const { return cmd7_; }
+    QPushButton* cmdExit() const { return cmd1_; }
+    int currentRecord() const { return mCurRec_; }
+    const std::vector<CostRow>& costs() const { return rows_; }
+
+protected:
+    void loadEditor() override;
+    void loadLibrary(int item) override;
+
+private:
+    void ShowRecord(int p);
+    void SetNavState();
+    void Text1_Change(int k);
+    void Command7_Click();
+    void go(int p);
+    std::vector<CostRow> rows_;
+    std::set<int> changed_;
+    int mCurRec_ = 0;
+    bool showing_ = false;
+    QLabel* spec_ = nullptr;
+    std::array<QLineEdit*, 10> boxes_{};
+    QPushButton *cmd3_, *cmd4_, *cmd5_, *cmd6_, *cmd7_, *cmd1_;
+};
+
+}  // namespace kolvar::tabulo

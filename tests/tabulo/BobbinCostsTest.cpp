@@ -1,0 +1,217 @@
+// The bobbin table checks and the core price and other-cost tables without a window, on
+// small fixtures and temporary copies of the shipped core libraries.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "db/Database.h"
+#include "engdata/AppContext.h"
+#include "engdata/CoreData.h"
+#include "support/TestSupport.h"
+#include "tabulo/BobbinTable.h"
+#include "tabulo/CoreCosts.h"
+
+using namespace kolvar;
+using namespace kolvar::tabulo;
+using kolvar::test::ProgramCopy;
+using kolvar::test::TempDir;
+
+namespace {
+
+BobbinRow bob(const std::string& name, float thick, bool sp = true, float widthF = 5) {
+    BobbinRow r;
+    r.specId = name;
+    r.v = {0, thick, 10, widthF, 4, 60, 1.2f};
+    r.selected = true;
+    r.spSelect = sp;
+    return r;
+}
+
+BobbinRows table(std::vector<BobbinRow> rows) {
+    BobbinRows t;
+    t.assign(std::move(rows));
+    return t;
+}
+
+std::vector<std::map<std::string, std::string>> dump(const std::string& path, const std::string& name) {
+    db::Database d = db::Database::open(path);
+    db::Recordset rs = d.openTable(name);
+    std::vector<std::map<std::string, std::string>> out;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+        std::map<std::string, std::string> r;
+        for (const auto& f : rs.fieldDefs()) {
+            const db::Value v = rs.get(f.name);
+            r[f.name] = v.isNull() ? "<null>" : v.toText();
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+const char* kLibs[3][4] = {{"EIIronLib.mdb", "EIG", "EIW", "EIC"},
+                           {"EIFIronLib.mdb", "EIFG", "EIFW", "EIFC"},
+                           {"GEBIronLib.mdb", "GEBG", nullptr, nullptr}};
+
+}  // namespace
+
+TEST(TabuloBobbinChecks, NamesDimensionsOrderAndSelection) {
+    BobbinRow zeroPack = bob("EI35", 10);
+    zeroPack.v[kBobPackThick] = 0;
+    BobbinRow negLd = bob("EI35", 10);
+    negLd.v[kBobLd] = -3;
+    negLd.v[kBobPrice] = 0;
+    struct Case {
+        const char* what;
+        std::string table;
+        std::vector<BobbinRow> rows;
+        BobbinCheck want;
+    } cases[] = {
+        {"one row", "EIC", {bob("EI28", 8)}, {0, 0}},
+        {"new row \"0\"", "EIC", {bob("EI28", 8), bob("0", 0)}, {1031, 2}},
+        {"GEB35 and GE14", "GEBG", {bob("GE14", 8), bob("GEB35", 10)}, {0, 0}},
+        {"trailing blank", "EIC", {bob("EI28 ", 8)}, {1031, 1}},
+        {"lower case", "EIC", {bob("ei28", 8)}, {1031, 1}},
+        {"EIG with PackWidthf 0", "EIG", {bob("EI28", 8, true, 0)}, {0, 0}},
+        {"EIC with PackWidthf 0", "EIC", {bob("EI28", 8, true, 0)}, {1032, 1}},
+        {"dimension of row 3 before the name of row 5",
+         "EIC",
+         {bob("EI28", 8), bob("EI30", 8), zeroPack, bob("EI38", 8), bob("XX", 8)},
+         {1032, 3}},
+        {"price 0 and a negative Ld pass", "EIC", {negLd}, {0, 0}},
+        {"sizes descend", "EIC", {bob("EI30", 8), bob("EI28", 8)}, {1041, 2}},
+        {"a size split", "EIC", {bob("EI28", 8), bob("EI30", 8), bob("EI28", 10)}, {1041, 3}},
+        {"stacks descend", "EIC", {bob("EI28", 10), bob("EI28", 8)}, {1041, 2}},
+        {"EI105 after EI96", "EIC", {bob("EI96", 30), bob("EI105", 35)}, {0, 0}},
+        {"SPSelect twice in a run", "EIC", {bob("EI28", 8), bob("EI28", 8)}, {1042, 2}},
+        {"a run chosen once", "EIC", {bob("EI28", 8), bob("EI28", 8, false), bob("EI28", 10)}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const BobbinCheck got = checkBobbinRows(table(c.rows), c.table);
+        EXPECT_EQ(got.code, c.want.code) << c.what;
+        EXPECT_EQ(got.row, c.want.row) << c.what;
+    }
+    EXPECT_EQ(bobbinPriceText(0.35f), "0.35");
+    EXPECT_EQ(bobbinPriceText(12), "12");
+    EXPECT_EQ(bobbinPriceText(0), "0");
+    EXPECT_EQ(bobbinPriceText(-2), "-2");
+    EXPECT_EQ(bobbinPriceText(-0.5f), "-0.5");
+}
+
+TEST(TabuloBobbinTables, ListingIsExactInFileOrderAndAtMostThree) {
+    TempDir dir;
+    const std::string cols = " (\"ID\" COUNTER, \"SpecID\" TEXT(10));";
+    {
+        db::Database d = db::Database::create(dir / "a.mdb");
+        d.execScript("CREATE TABLE \"EIC\"" + cols + "CREATE TABLE \"SysIron\"" + cols +
+                     "CREATE TABLE \"EIG\"" + cols + "CREATE TABLE \"EIW\"" + cols);
+        db::Database e = db::Database::create(dir / "b.mdb");
+        e.execScript("CREATE TABLE \"eic\"" + cols + "CREATE TABLE \"EIW\"" + cols);
+        db::Database f = db::Database::create(dir / "c.mdb");
+        f.execScript("CREATE TABLE \"EIC\"" + cols + "CREATE TABLE \"EIG\"" + cols + "CREATE TABLE \"EIW\"" +
+                     cols + "CREATE TABLE \"GEBG\"" + cols);
+    }
+    EXPECT_EQ(listBobbinTables(dir / "a.mdb"), (std::vector<std::string>{"EIC", "EIG", "EIW"}));
+    EXPECT_EQ(listBobbinTables(dir / "b.mdb"), (std::vector<std::string>{"EIW"}));
+    EXPECT_THROW(listBobbinTables(dir / "c.mdb"), db::DbError);
+}
+
+// Every bobbin table of the three libraries, loaded and saved unchanged, keeps every field of
+// every record; after an edited save Kolvar's bobbin load keeps every bobbin.
+TEST(TabuloBobbinTables, UnchangedSavesKeepEveryFieldAndKolvarKeepsEveryBobbin) {
+    ProgramCopy prog;
+    for (const auto& lib : kLibs) {
+        const std::string path = prog.path(std::string("Lib/") + lib[0]);
+        for (int t = 1; t <= 3 && lib[t]; ++t) {
+            const auto before = dump(path, lib[t]);
+            BobbinTableData data = loadBobbinTable(path, lib[t]);
+            BobbinRows rows;
+            rows.assign(data.rows);
+            EXPECT_EQ(checkBobbinRows(rows, lib[t]).code, 0) << lib[t];
+            saveBobbinTable(path, lib[t], rows);
+            EXPECT_EQ(dump(path, lib[t]), before) << lib[t];
+        }
+    }
+    auto bobbins = [&] {
+        AppContext ctx;
+        ctx.Dirs.setProgramDir(prog.dir().string());
+        ctx.Design.CoreFamily = 1;
+        ctx.Design.BobbinStruc = 1;
+        mdlData::LoadSysIron(ctx);
+        mdlData::LoadBobbinLib(ctx);
+        EXPECT_EQ(ctx.LastMessageCode, 0);
+        return ctx.Caches.BobbinID(0);
+    };
+    const int before = bobbins();
+    ASSERT_GT(before, 0);
+    const std::string ei = prog.path("Lib/EIIronLib.mdb");
+    BobbinRows rows;
+    rows.assign(loadBobbinTable(ei, "EIG").rows);
+    rows[2].v[kBobPrice] = 9.5f;
+    rows[3].v[kBobPackThick] += 0.5f;
+    ASSERT_EQ(checkBobbinRows(rows, "EIG").code, 0);
+    saveBobbinTable(ei, "EIG", rows);
+    EXPECT_EQ(bobbins(), before);
+}
+
+TEST(TabuloCoreCosts, PricesWriteOnlyChangedSizesAndSkipEmptyTexts) {
+    ProgramCopy prog;
+    const std::string ei = prog.path("Lib/EIIronLib.mdb");
+    // 45 records: only the first 30 are read.
+    {
+        db::Database d = db::Database::open(ei);
+        d.execScript("INSERT INTO \"SysIron\" SELECT * FROM \"SysIron\" LIMIT 18;");
+    }
+    EXPECT_EQ(dump(ei, "SysIron").size(), 45u);
+    const auto prices = loadCorePrices(ei);
+    ASSERT_EQ(prices.size(), 30u);
+    const auto before = dump(ei, "SysIron");
+    saveCorePrices(ei, {{2, "12.5元"}, {7, ""}, {8, "abc"}, {9, "-3"}});
+    const auto after = dump(ei, "SysIron");
+    for (size_t k = 0; k < after.size(); ++k) {
+        if (k == 1) {
+            EXPECT_EQ(after[k].at("PriceI"), "12.5");
+        } else if (k == 8) {
+            EXPECT_EQ(after[k].at("PriceI"), "-3");
+        } else {
+            EXPECT_EQ(after[k], before[k]) << k;
+        }
+    }
+    // Saved prices are what Kolvar's core table reads.
+    AppContext ctx;
+    ctx.Dirs.setProgramDir(prog.dir().string());
+    ctx.Design.CoreFamily = 1;
+    mdlData::LoadSysIron(ctx);
+    EXPECT_EQ(ctx.LastMessageCode, 0);
+    EXPECT_FLOAT_EQ(ctx.Caches.IronData(2, 8), 12.5f);
+    EXPECT_FLOAT_EQ(ctx.Caches.IronData(9, 8), -3.0f);
+}
+
+// A SysIron write by another connection (as Kolvar's cost report makes) between the editor's
+// load and its save survives for every size the editor did not change.
+TEST(TabuloCoreCosts, OtherCostsSaveOnlyTheChangedSizes) {
+    ProgramCopy prog;
+    const std::string ei = prog.path("Lib/EIIronLib.mdb");
+    std::vector<CostRow> rows = loadOtherCosts(ei);
+    ASSERT_GT(rows.size(), 6u);
+    {
+        db::Database other = db::Database::open(ei);
+        db::Recordset rs = other.openTable("SysIron");
+        rs.MoveFirst();
+        rs.Move(2);
+        rs.Edit();
+        rs.set("OFixed", db::Value(7.75));
+        rs.Update();
+    }
+    rows[4].cost[1] = 0.5f;
+    saveOtherCosts(ei, rows, {5});
+    const auto t = dump(ei, "SysIron");
+    EXPECT_EQ(t[2].at("OFixed"), "7.75");
+    EXPECT_EQ(t[4].at("Adhesivetape"), "0.5");
+    EXPECT_EQ(costText(0.25f), "0.25");
+    EXPECT_EQ(costText(-1), "-1");
+    // A position beyond the table: rolled back, nothing written.
+    rows.push_back(rows[0]);
+    rows[0].cost[0] = 99;
+    EXPECT_ANY_THROW(saveOtherCosts(ei, rows, {1, static_cast<int>(rows.size())}));
+    EXPECT_EQ(dump(ei, "SysIron"), t);
+}

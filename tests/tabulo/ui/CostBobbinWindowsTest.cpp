@@ -1,0 +1,306 @@
+// The bobbin, core-price and other-cost editors on Qt's offscreen platform, each on a
+// temporary copy of the program folder, driven as a user would.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+
+#include "TabuloUiFixture.h"
+#include "tabulo/ui/BobbinEditWindow.h"
+#include "tabulo/ui/CostEditWindows.h"
+#include "uikit/ui/FlexGrid.h"
+
+namespace fs = std::filesystem;
+using namespace kolvar;
+using namespace kolvar::tabulo;
+using kolvar::test::TabuloUi;
+
+namespace {
+
+class BobbinUi : public TabuloUi {
+protected:
+    // A bobbin editor with EIC of EIIronLib.mdb loaded, kept to its first n records.
+    BobbinEditWindow& open(int n) {
+        keep("EIIronLib.mdb", "EIC", n);
+        w = std::make_unique<BobbinEditWindow>(env);
+        EXPECT_TRUE(w->Form_Load());
+        dialogs.answerOpen(prog.path("Lib/EIIronLib.mdb"));
+        w->cmdLibrary()->click();
+        w->chooseTable(QStringLiteral("EIC"));
+        return *w;
+    }
+    QStringList column(int c) {
+        QStringList out;
+        for (int r = 0; r < w->MSFlexGrid1()->Rows(); ++r) out << w->MSFlexGrid1()->TextMatrix(r, c);
+        return out;
+    }
+    std::unique_ptr<BobbinEditWindow> w;
+};
+
+}  // namespace
+
+TEST_F(BobbinUi, LibraryListingAndACancelKeepsTheLibrary) {
+    BobbinEditWindow& b = open(5);
+    EXPECT_FALSE(b.windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].request.title, " 打开骨架库文件");
+    EXPECT_EQ(dialogs.calls()[0].request.fileName, "EIFIronLib.MDB");
+    QStringList items;
+    for (int i = 0; i < b.Combo1()->count(); ++i) items << b.Combo1()->itemText(i);
+    EXPECT_EQ(items, (QStringList{"EIG", "EIW", "EIC"}));
+    EXPECT_EQ(b.rows().count(), 5);
+    EXPECT_EQ(b.rows().current(), 0);  // no row current after a load
+    EXPECT_FALSE(b.Text1(0)->isEnabled());
+    dialogs.answerOpen(std::nullopt);
+    b.cmdLibrary()->click();
+    b.chooseTable(QStringLiteral("EIG"));
+    EXPECT_GT(b.rows().count(), 5);  // still loadable from the library chosen before
+}
+
+TEST_F(BobbinUi, PricesShowWithTheirSignAndAClickChangesNoRow) {
+    keep("EIIronLib.mdb", "EIC", 5);
+    sql("EIIronLib.mdb",
+        "UPDATE \"EIC\" SET \"Price\" = CASE rowid - (SELECT MIN(rowid) FROM \"EIC\") WHEN 0 THEN 0.35 WHEN "
+        "1 "
+        "THEN 12 WHEN 2 THEN 0 WHEN 3 THEN -2 ELSE 1 END;");
+    BobbinEditWindow& b = open(5);
+    EXPECT_EQ(column(7).mid(0, 4), (QStringList{"0.35", "12", "0", "-2"}));
+    for (int r = 0; r < 4; ++r) b.clickGridRow(r);
+    b.clickGridRow(3);
+    EXPECT_EQ(b.Text1(6)->text(), QStringLiteral("-2"));
+    EXPECT_FLOAT_EQ(b.rows()[4].v[kBobPrice], -2);
+    EXPECT_FLOAT_EQ(b.rows()[1].v[kBobPrice], 0.35f);
+    EXPECT_EQ(column(7).mid(0, 4), (QStringList{"0.35", "12", "0", "-2"}));
+    EXPECT_FALSE(b.editsPending());
+}
+
+TEST_F(BobbinUi, AddAndDeleteFollowTheCurrentRowAndTheIdsStayByPosition) {
+    BobbinEditWindow& b = open(5);
+    const QStringList ids = column(0);
+    const std::string third = b.rows()[3].specId;
+    // No row current: delete does nothing, add appends.
+    b.cmdDelete()->click();
+    EXPECT_EQ(b.rows().count(), 5);
+    EXPECT_FALSE(b.editsPending());
+    b.cmdAdd()->click();
+    EXPECT_EQ(b.rows().count(), 6);
+    EXPECT_EQ(b.rows()[6].specId, "0");
+    EXPECT_EQ(column(0), ids + QStringList{"6"});
+    EXPECT_TRUE(b.cmdSave()->isEnabled());
+    EXPECT_FALSE(b.Combo1()->isEnabled());
+    EXPECT_FALSE(b.cmdLibrary()->isEnabled());
+    // Row 2 current: the new row takes its place; delete it again.
+    b.clickGridRow(1);
+    b.cmdAdd()->click();
+    EXPECT_EQ(b.rows().current(), 2);
+    EXPECT_EQ(b.rows()[2].specId, "0");
+    EXPECT_EQ(b.rows()[4].specId, third);
+    b.cmdDelete()->click();
+    EXPECT_EQ(b.rows()[3].specId, third);
+    EXPECT_EQ(b.Text1(0)->text().toStdString(), b.rows()[2].specId);  // the boxes show the row now current
+    // The last row current: it goes and the new last is current.
+    b.clickGridRow(b.rows().count() - 1);
+    b.cmdDelete()->click();
+    EXPECT_EQ(b.rows().count(), 5);
+    EXPECT_EQ(b.rows().current(), 5);
+    EXPECT_EQ(column(0), ids);
+    box.answer(MessageAnswer::No);
+    b.close();
+    EXPECT_EQ(box.codes(), std::vector<int>{1080});
+}
+
+TEST_F(BobbinUi, CheckBoxGuardMarksOnlyTheUsersClicks) {
+    BobbinEditWindow& b = open(5);
+    b.clickGridRow(0);
+    b.clickGridRow(1);  // both rows have the same flags: the boxes change neither
+    EXPECT_FALSE(b.editsPending());
+    EXPECT_FALSE(b.cmdSave()->isEnabled());
+    const bool was = b.rows()[2].spSelect;
+    b.Check1()->click();
+    EXPECT_EQ(b.rows()[2].spSelect, !was);
+    EXPECT_TRUE(b.editsPending());
+    EXPECT_FALSE(b.cmdLibrary()->isEnabled());
+    EXPECT_TRUE(b.cmdSave()->isEnabled());
+}
+
+TEST_F(BobbinUi, SaveChecksShowTheirRowAndOneRowSaves) {
+    BobbinEditWindow& b = open(5);
+    b.clickGridRow(4);
+    b.cmdAdd()->click();  // appended row 6, name "0"
+    b.cmdSave()->click();
+    EXPECT_EQ(box.codes(), std::vector<int>{1031});
+    EXPECT_EQ(box.shown()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(b.rows().current(), 6);
+    EXPECT_EQ(b.Text1(0)->text(), QStringLiteral("0"));
+    EXPECT_EQ(count("EIIronLib.mdb", "EIC"), 5);
+    b.cmdDelete()->click();
+    // A row out of size order: 1041, shown.
+    b.clickGridRow(0);
+    type(b.Text1(0), QStringLiteral("EI305"));
+    b.cmdSave()->click();
+    EXPECT_EQ(box.codes().back(), 1041);
+    EXPECT_EQ(b.rows().current(), 2);
+    // One row can be saved.
+    BobbinEditWindow& one = open(1);
+    one.clickGridRow(0);
+    type(one.Text1(6), QStringLiteral("3.5"));
+    one.cmdSave()->click();
+    EXPECT_FALSE(one.editsPending());
+    db::Database d = db::Database::open(prog.path("Lib/EIIronLib.mdb"));
+    db::Recordset rs = d.openTable("EIC");
+    rs.MoveFirst();
+    EXPECT_EQ(rs.get("Price").toDouble(), 3.5);
+}
+
+// ---------------------------------------------------------------------------------------
+// Core prices
+
+TEST_F(TabuloUi, CorePricesShowThirtyAndSaveOnlyWhatWasTyped) {
+    sql("EIIronLib.mdb", "INSERT INTO \"SysIron\" SELECT * FROM \"SysIron\" LIMIT 18;");
+    IrBoEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.chooseLibrary(0);
+    EXPECT_FALSE(w.Label1(30)->text().isEmpty());
+    EXPECT_TRUE(w.Text1(30)->isEnabled());
+    EXPECT_FALSE(w.editsPending());
+    w.cmdSave()->click();  // no edits: nothing
+    type(w.Text1(7), QString());
+    type(w.Text1(8), QStringLiteral("9.9"));
+    EXPECT_TRUE(w.editsPending());
+    box.answer(MessageAnswer::No);
+    w.close();
+    EXPECT_EQ(box.codes(), std::vector<int>{1080});
+    w.cmdSave()->click();
+    EXPECT_FALSE(w.editsPending());
+    db::Database d = db::Database::open(prog.path("Lib/EIIronLib.mdb"));
+    db::Recordset rs = d.openTable("SysIron");
+    rs.MoveFirst();
+    rs.Move(6);
+    EXPECT_GT(rs.get("PriceI").toDouble(), 0);  // row 7 emptied keeps its price
+    rs.MoveNext();
+    EXPECT_EQ(rs.get("PriceI").toDouble(), 9.9);
+}
+
+TEST_F(TabuloUi, CorePricesOfTwelveAndAMissingLibraryAfterALoadedOne) {
+    keep("EIFIronLib.mdb", "SysIron", 12);
+    IrBoEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.chooseLibrary(1);
+    EXPECT_FALSE(w.Label1(12)->text().isEmpty());
+    EXPECT_TRUE(w.Label1(13)->text().isEmpty());
+    EXPECT_FALSE(w.Text1(13)->isEnabled());
+    fs::remove(prog.path("Lib/GEBIronLib.mdb"));
+    w.chooseLibrary(2);
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].text, "GEBIRONLIB.MDB");
+    EXPECT_EQ(box.shown()[0].title, " 数据库文件丢失错误");
+    EXPECT_TRUE(w.Label1(1)->text().isEmpty());
+    EXPECT_TRUE(w.Combo1()->isEnabled());  // the selector works again
+    w.chooseLibrary(0);
+    EXPECT_FALSE(w.Label1(1)->text().isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------
+// Other costs
+
+TEST_F(TabuloUi, OtherCostsOpenOnTheLastAndShowStoredValues) {
+    keep("EIIronLib.mdb", "SysIron", 12);
+    sql("EIIronLib.mdb",
+        "UPDATE \"SysIron\" SET \"OFixed\" = 0.25, \"Adhesivetape\" = 0, \"IsoLacquer\" = 3, \"OShield\" = "
+        "-1 "
+        "WHERE rowid = (SELECT MAX(rowid) FROM \"SysIron\");");
+    OtherCostWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_FALSE(w.cmdSave()->isEnabled());
+    w.chooseLibrary(0);
+    EXPECT_EQ(w.currentRecord(), 12);
+    EXPECT_EQ(w.Label1()->text().toStdString(), w.costs()[11].specId);
+    EXPECT_FALSE(w.cmdNext()->isEnabled());
+    EXPECT_FALSE(w.cmdLast()->isEnabled());
+    QStringList shown;
+    for (int k = 1; k <= 4; ++k) shown << w.Text1(k)->text();
+    EXPECT_EQ(shown, (QStringList{"0.25", "0", "3", "-1"}));
+    w.cmdPrevious()->click();
+    EXPECT_NE(w.Text1(4)->text(), QStringLiteral("-1"));
+    w.cmdFirst()->click();
+    EXPECT_EQ(w.currentRecord(), 1);
+    EXPECT_FALSE(w.cmdFirst()->isEnabled());
+    EXPECT_FALSE(w.cmdPrevious()->isEnabled());
+    keep("GEBIronLib.mdb", "SysIron", 1);
+    w.chooseLibrary(2);
+    EXPECT_EQ(w.currentRecord(), 1);
+    EXPECT_TRUE(w.cmdNext()->isEnabled());
+    w.cmdNext()->click();
+    EXPECT_EQ(w.currentRecord(), 1);
+}
+
+TEST_F(TabuloUi, OtherCostsSaveTheEditedRecordOnly) {
+    keep("EIIronLib.mdb", "SysIron", 12);
+    OtherCostWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.chooseLibrary(0);
+    w.cmdFirst()->click();
+    for (int i = 0; i < 4; ++i) w.cmdNext()->click();
+    ASSERT_EQ(w.currentRecord(), 5);
+    const float fixed = w.costs()[4].cost[0];
+    type(w.Text1(2), QStringLiteral("0.5"));
+    type(w.Text1(1), QStringLiteral("0"));  // 0 is not taken
+    type(w.Text1(3), QString());            // nor an empty box
+    EXPECT_TRUE(w.cmdSave()->isEnabled());
+    w.show();
+    box.answer(MessageAnswer::No);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(box.codes(), std::vector<int>{1080});
+    // Kolvar's cost report writes record 3 meanwhile.
+    {
+        db::Database other = db::Database::open(prog.path("Lib/EIIronLib.mdb"));
+        db::Recordset rs = other.openTable("SysIron");
+        rs.MoveFirst();
+        rs.Move(2);
+        rs.Edit();
+        rs.set("OManag", db::Value(4.5));
+        rs.Update();
+    }
+    w.cmdSave()->click();
+    EXPECT_FALSE(w.editsPending());
+    db::Database d = db::Database::open(prog.path("Lib/EIIronLib.mdb"));
+    db::Recordset rs = d.openTable("SysIron");
+    rs.MoveFirst();
+    rs.Move(2);
+    EXPECT_EQ(rs.get("OManag").toDouble(), 4.5);
+    rs.Move(2);
+    EXPECT_EQ(rs.get("Adhesivetape").toDouble(), 0.5);
+    EXPECT_FLOAT_EQ(static_cast<float>(rs.get("OFixed").toDouble()), fixed);
+    // A failed load: nothing shown, nothing to save.
+    sql("EIFIronLib.mdb",
+        "UPDATE \"SysIron\" SET \"OField\" = NULL WHERE rowid = (SELECT MIN(rowid) + 2 FROM "
+        "\"SysIron\");");
+    w.chooseLibrary(1);
+    EXPECT_EQ(w.currentRecord(), 0);
+    EXPECT_TRUE(w.Label1()->text().isEmpty());
+    EXPECT_FALSE(w.cmdSave()->isEnabled());
+    EXPECT_FALSE(w.cmdFirst()->isEnabled());
+    type(w.Text1(1), QStringLiteral("5"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(w.Combo1()->isEnabled());  // nothing to edit, nothing marked
+}
+
+TEST_F(BobbinUi, ALoadThatFailsLeavesNothingToSave) {
+    sql("EIIronLib.mdb",
+        "UPDATE \"EIW\" SET \"Ld\" = NULL WHERE rowid = (SELECT MIN(rowid) + 2 FROM \"EIW\");");
+    BobbinEditWindow& b = open(5);
+    b.chooseTable(QStringLiteral("EIW"));
+    EXPECT_EQ(b.rows().count(), 0);
+    EXPECT_EQ(b.MSFlexGrid1()->Rows(), 0);
+    b.cmdAdd()->click();
+    b.clickGridRow(0);
+    b.cmdSave()->click();
+    EXPECT_FALSE(b.editsPending());
+    EXPECT_FALSE(b.cmdSave()->isEnabled());
+    EXPECT_TRUE(box.shown().empty());
+}

@@ -1,0 +1,543 @@
+// The editor windows on Qt's offscreen platform, each on a temporary copy of the program
+// folder: the frame and its closing question, the colour, wire and general editors, driven by
+// keys, clicks and input-method events as a user would.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+
+#include "TabuloUiFixture.h"
+#include "db/Database.h"
+#include "shell/ScriptedFileDialogs.h"
+#include "shell/ScriptedMessageBox.h"
+#include "support/TestSupport.h"
+#include "tabulo/ui/ColorEditWindow.h"
+#include "tabulo/ui/LineEditWindow.h"
+#include "tabulo/ui/NomalEditWindow.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/UiTestMain.h"
+
+namespace fs = std::filesystem;
+using namespace kolvar;
+using namespace kolvar::tabulo;
+using kolvar::test::TabuloUi;
+
+namespace {
+
+// A wire table of the given prices (LineDia 0.1 .. , all other values 1).
+std::string wireTable(const std::string& name, const std::vector<double>& prices) {
+    std::string s = "CREATE TABLE \"" + name +
+                    "\" (\"LineDia\" SINGLE, \"LineDiaMax\" SINGLE, \"Resistance\" SINGLE, \"Mass\" SINGLE, "
+                    "\"Price\" SINGLE);";
+    for (size_t i = 0; i < prices.size(); ++i)
+        s += "INSERT INTO \"" + name + "\" VALUES (" + std::to_string(0.1 * double(i + 1)) + ", 1, 2, 3, " +
+             std::to_string(prices[i]) + ");";
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Frame
+
+TEST_F(TabuloUi, FrameCaptionHeadingPlacementAndTheMissingKolvar) {
+    ColorEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Kolvar V4.0 Ostrel科技"));
+    EXPECT_EQ(w.size(), QSize(352, 240));
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QLabel* h = w.lblName();
+    EXPECT_EQ(h->text(), QStringLiteral("引线颜色编辑"));
+    EXPECT_EQ(h->x(), (w.width() - h->width()) / 2);
+    EXPECT_EQ(h->font().pixelSize(), 24);
+    EXPECT_TRUE(h->font().bold());
+    EXPECT_EQ(h->palette().color(QPalette::WindowText), QColor(10, 121, 153));
+    EXPECT_EQ(w.y(), 100);  // 1500 twips
+    EXPECT_EQ(ended, 0);
+    fs::remove(prog.dir() / "Kolvar");
+    LineEditWindow gone(env);
+    EXPECT_FALSE(gone.Form_Load());
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(box.shown().empty());
+}
+
+TEST_F(TabuloUi, ClosingQuestionNoKeepsYesClosesNoneAfterASave) {
+    ColorEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    EXPECT_FALSE(w.cmdSave()->isEnabled());
+    type(w.Text1(1), QStringLiteral("黑x"));
+    EXPECT_TRUE(w.cmdSave()->isEnabled());
+    box.answer(MessageAnswer::No);
+    w.cmdExit()->click();
+    EXPECT_TRUE(w.isVisible());
+    box.answer(MessageAnswer::No);
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(box.codes(), (std::vector<int>{1080, 1080}));
+    EXPECT_EQ(box.shown()[0].title, " 数据保存提示");
+    w.cmdSave()->click();
+    EXPECT_FALSE(w.cmdSave()->isEnabled());
+    w.close();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(box.shown().size(), 2u);
+    // Yes closes without writing.
+    ColorEditWindow w2(env);
+    ASSERT_TRUE(w2.Form_Load());
+    w2.show();
+    type(w2.Text1(1), QStringLiteral("不存"));
+    box.answer(MessageAnswer::Yes);
+    w2.close();
+    EXPECT_FALSE(w2.isVisible());
+    db::Database d = db::Database::open(prog.path("Lib/WorkLib.mdb"));
+    db::Recordset rs = d.openTable("Color");
+    rs.MoveFirst();
+    EXPECT_EQ(rs.get("Name").toText(), "黑x");
+}
+
+// A Chinese character from an input method, a paste, the Delete key: each enables Save like a
+// typed character, in all three editors; the window's own display of a record does not.
+TEST_F(TabuloUi, InputMethodPasteAndDeleteMarkEditsInEveryEditor) {
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    {
+        ColorEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        commitChinese(w.Text1(1), QStringLiteral("红"));
+        EXPECT_TRUE(w.cmdSave()->isEnabled());
+        EXPECT_TRUE(w.editsPending());
+        EXPECT_EQ(w.rows()[1].name.substr(w.rows()[1].name.size() - 3), "红");
+    }
+    {
+        ColorEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        w.Text1(2)->selectAll();
+        w.Text1(2)->paste();
+        EXPECT_TRUE(w.editsPending());
+        EXPECT_EQ(w.rows()[1].back[0], 12);
+    }
+    {
+        LineEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        w.chooseTable(QStringLiteral("GB6109_1_90-2"));
+        EXPECT_FALSE(w.editsPending());
+        EXPECT_FALSE(w.cmdSave()->isEnabled());
+        w.Text1(4)->selectAll();
+        w.Text1(4)->paste();
+        EXPECT_TRUE(w.editsPending());
+        EXPECT_TRUE(w.cmdSave()->isEnabled());
+        EXPECT_FALSE(w.Combo1()->isEnabled());
+    }
+    {
+        LineEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        w.chooseTable(QStringLiteral("GB6109_1_90-2"));
+        w.Text1(4)->setFocus();
+        w.Text1(4)->end(false);
+        QTest::keyClick(w.Text1(4), Qt::Key_Backspace);
+        EXPECT_TRUE(w.editsPending());
+    }
+    {
+        dialogs.answerOpen(prog.path("Lib/TechLib.mdb"));
+        NomalEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        w.cmdOpen()->click();
+        w.clickTableRow(0);
+        EXPECT_FALSE(w.cmdSave()->isEnabled());
+        commitChinese(w.Text1(1), QStringLiteral("中"));
+        EXPECT_TRUE(w.cmdSave()->isEnabled());
+        EXPECT_TRUE(w.editsPending());
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Colour editor
+
+TEST_F(TabuloUi, ColourAddAtFiveOfTwelveShowsWhiteOnBlackAndSaves) {
+    keep("WorkLib.mdb", "Color", 12);
+    ColorEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(w.Text1(0)->text(), QStringLiteral("1"));
+    EXPECT_FALSE(w.cmdFirst()->isEnabled());
+    EXPECT_FALSE(w.cmdPrevious()->isEnabled());
+    EXPECT_TRUE(w.cmdNext()->isEnabled());
+    type(w.Text1(0), QStringLiteral("5"));
+    QTest::keyClick(w.Text1(0), Qt::Key_Return);
+    EXPECT_EQ(w.currentRecord(), 5);
+    EXPECT_FALSE(w.editsPending());  // the number box never marks edits
+    w.cmdAdd()->click();
+    EXPECT_EQ(w.currentRecord(), 13);
+    EXPECT_EQ(w.Text1(0)->text(), QStringLiteral("13"));
+    EXPECT_EQ(w.Text1(1)->text(), QString());
+    for (int i = 2; i <= 4; ++i) EXPECT_EQ(w.Text1(i)->text(), QStringLiteral("0"));
+    for (int i = 5; i <= 7; ++i) EXPECT_EQ(w.Text1(i)->text(), QStringLiteral("255"));
+    w.Timer1_Timer();
+    EXPECT_EQ(w.sample()->palette().color(QPalette::Window), QColor(0, 0, 0));
+    EXPECT_EQ(w.sampleText()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_TRUE(w.cmdSave()->isEnabled());
+    // Saving without a name: 1050, nothing written.
+    w.cmdSave()->click();
+    EXPECT_EQ(box.codes(), std::vector<int>{1050});
+    EXPECT_EQ(box.shown()[0].text, "错误代码：1050\r\n\r\n颜色名称没有输入。 ");
+    EXPECT_EQ(box.shown()[0].title, " 数据输入错误");
+    EXPECT_EQ(count("WorkLib.mdb", "Color"), 12);
+    EXPECT_TRUE(w.cmdSave()->isEnabled());
+    type(w.Text1(1), QStringLiteral(" 银色 "));
+    type(w.Text1(2), QStringLiteral("300"));
+    w.Timer1_Timer();
+    EXPECT_EQ(w.backSwatch()->palette().color(QPalette::Window), QColor(255, 0, 0));
+    w.cmdSave()->click();
+    EXPECT_FALSE(w.cmdSave()->isEnabled());
+    EXPECT_FALSE(w.editsPending());
+    db::Database d = db::Database::open(prog.path("Lib/WorkLib.mdb"));
+    db::Recordset rs = d.openTable("Color");
+    ASSERT_EQ(rs.RecordCount(), 13);
+    rs.MoveLast();
+    EXPECT_EQ(rs.get("Name").toText(), "银色");
+    EXPECT_EQ(rs.get("Red").toDouble(), 300);
+    EXPECT_EQ(rs.get("mBlue").toDouble(), 255);
+}
+
+TEST_F(TabuloUi, ColourDeleteTwoOfFiveAndJumps) {
+    keep("WorkLib.mdb", "Color", 5);
+    ColorEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.cmdNext()->click();
+    w.cmdDelete()->click();
+    EXPECT_EQ(w.Text1(0)->text(), QStringLiteral("3"));
+    std::vector<int> numbers;
+    for (int k = 1; k <= w.rows().count(); ++k) numbers.push_back(w.rows()[k].recNo);
+    EXPECT_EQ(numbers, (std::vector<int>{1, 3, 4, 5}));
+    EXPECT_TRUE(w.cmdSave()->isEnabled());
+    struct Jump {
+        const char* text;
+        int want;
+    } jumps[] = {{"0", 1}, {"abc", 1}, {"", 1}, {"99", 4}, {"3.5", 4}, {"2.5", 2}};
+    for (const auto& j : jumps) {
+        type(w.Text1(0), QString::fromUtf8(j.text));
+        QTest::keyClick(w.Text1(0), Qt::Key_Return);
+        EXPECT_EQ(w.currentRecord(), j.want) << j.text;
+    }
+    w.cmdSave()->click();
+    EXPECT_EQ(count("WorkLib.mdb", "Color"), 4);
+    // With one record left, delete does nothing.
+    keep("WorkLib.mdb", "Color", 1);
+    ColorEditWindow one(env);
+    ASSERT_TRUE(one.Form_Load());
+    one.cmdDelete()->click();
+    EXPECT_EQ(one.rows().count(), 1);
+    EXPECT_FALSE(one.cmdSave()->isEnabled());
+}
+
+TEST_F(TabuloUi, ColourLoadThatFailsKeepsNothingToSave) {
+    sql("WorkLib.mdb",
+        "UPDATE \"Color\" SET \"Green\" = NULL WHERE rowid = (SELECT rowid FROM \"Color\" "
+        "ORDER BY rowid LIMIT 1 OFFSET 3);");
+    ColorEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(w.rows().count(), 0);
+    EXPECT_FALSE(w.cmdSave()->isEnabled());
+    w.cmdAdd()->click();
+    w.cmdNext()->click();
+    w.Timer1_Timer();
+    EXPECT_EQ(w.rows().count(), 0);
+    fs::remove(prog.path("Lib/WorkLib.mdb"));
+    ColorEditWindow missing(env);
+    ASSERT_TRUE(missing.Form_Load());
+    EXPECT_EQ(box.codes(), std::vector<int>{2005});
+    EXPECT_EQ(box.shown()[0].title, " 数据库文件丢失错误");
+}
+
+// ---------------------------------------------------------------------------------------
+// Wire editor
+
+TEST_F(TabuloUi, WireAwgIsNumberedAndLowerCaseAwgIsNot) {
+    LineEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(w.MSFlexGrid1()->Rows(), 25);
+    EXPECT_EQ(w.MSFlexGrid1()->ColWidth(4), w.MSFlexGrid2()->ColWidth(4));  // columns under their captions
+    w.chooseTable(QStringLiteral("AWG"));
+    EXPECT_TRUE(w.Text1(5)->isEnabled());
+    w.clickGridRow(0);
+    EXPECT_EQ(w.Text1(5)->text(), QStringLiteral("40"));
+    EXPECT_EQ(w.MSFlexGrid1()->Rows(), w.rows().count());
+    EXPECT_TRUE(w.MSFlexGrid1()->verticalScrollBar()->isVisibleTo(w.MSFlexGrid1()));
+    // The same table under a name in small letters is not numbered (the file holds one or the
+    // other: table names differ by more than letter case).
+    sql("LineLib.mdb", "ALTER TABLE \"AWG\" RENAME TO \"awg0\"; ALTER TABLE \"awg0\" RENAME TO \"awg\";");
+    LineEditWindow lower(env);
+    ASSERT_TRUE(lower.Form_Load());
+    EXPECT_GE(lower.Combo1()->findText(QStringLiteral("awg")), 0);
+    lower.chooseTable(QStringLiteral("GB6109_1_90-2"));
+    lower.chooseTable(QStringLiteral("awg"));
+    EXPECT_FALSE(lower.Text1(5)->isEnabled());
+    EXPECT_TRUE(lower.Text1(5)->text().isEmpty());
+    EXPECT_EQ(lower.rows()[1].v[kWireNumber], 0);
+}
+
+TEST_F(TabuloUi, WireFillUsesAPriceJustTypedAndMarksEdits) {
+    sql("LineLib.mdb", wireTable("T5", {5, 0, 0, 0, 0}));
+    LineEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.chooseTable(QStringLiteral("T5"));
+    w.clickGridRow(3);
+    type(w.Text1(4), QStringLiteral("7"));
+    EXPECT_EQ(w.MSFlexGrid1()->TextMatrix(3, 4), QStringLiteral("0"));  // the grid still shows the old price
+    w.cmdFillPrices()->click();
+    std::vector<float> prices;
+    QStringList cells;
+    for (int r = 1; r <= 5; ++r) {
+        prices.push_back(w.rows()[r].v[kWirePrice]);
+        cells << w.MSFlexGrid1()->TextMatrix(r - 1, 4);
+    }
+    EXPECT_EQ(prices, (std::vector<float>{5, 5, 5, 7, 7}));
+    EXPECT_EQ(cells, (QStringList{"5", "5", "5", "7", "7"}));
+    EXPECT_TRUE(w.cmdSave()->isEnabled());
+    EXPECT_FALSE(w.Combo1()->isEnabled());
+    w.cmdClearPrices()->click();
+    EXPECT_EQ(w.MSFlexGrid1()->TextMatrix(0, 4), QString());
+    w.cmdSave()->click();
+    db::Database d = db::Database::open(prog.path("Lib/LineLib.mdb"));
+    db::Recordset rs = d.openTable("T5");
+    rs.MoveFirst();
+    EXPECT_EQ(rs.get("Price").toDouble(), 0);
+    EXPECT_TRUE(w.Combo1()->isEnabled());
+    EXPECT_FALSE(w.editsPending());
+}
+
+TEST_F(TabuloUi, WireSaveRefusesAZeroAndShowsItsRow) {
+    sql("LineLib.mdb", wireTable("T5", {1, 2, 3, 4, 5}));
+    LineEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.chooseTable(QStringLiteral("T5"));
+    // After the load the last row is current and shown.
+    EXPECT_EQ(w.rows().current(), 5);
+    EXPECT_EQ(w.Text1(4)->text(), QStringLiteral("5"));
+    w.clickGridRow(2);
+    type(w.Text1(1), QStringLiteral("0"));
+    w.clickGridRow(4);
+    w.cmdSave()->click();
+    EXPECT_EQ(box.codes(), std::vector<int>{1036});
+    EXPECT_EQ(box.shown()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(w.rows().current(), 3);
+    EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.Text1(4)->text(), QStringLiteral("3"));
+    db::Database d = db::Database::open(prog.path("Lib/LineLib.mdb"));
+    db::Recordset rs = d.openTable("T5");
+    rs.MoveFirst();
+    rs.Move(2);
+    EXPECT_EQ(rs.get("LineDiaMax").toDouble(), 1);
+    // The first price 0: 1033, nothing changes.
+    LineEditWindow w2(env);
+    sql("LineLib.mdb", wireTable("Z3", {0, 2, 0}));
+    ASSERT_TRUE(w2.Form_Load());
+    w2.chooseTable(QStringLiteral("Z3"));
+    w2.cmdFillPrices()->click();
+    EXPECT_EQ(box.codes().back(), 1033);
+    EXPECT_EQ(w2.rows()[3].v[kWirePrice], 0);
+}
+
+TEST_F(TabuloUi, WireTenRecordsSavedWithSevenAndTwelveRows) {
+    sql("LineLib.mdb", wireTable("T10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    LineEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.chooseTable(QStringLiteral("T10"));
+    w.clickGridRow(1);
+    w.cmdDelete()->click();
+    // After a delete the boxes show the row now current.
+    EXPECT_EQ(w.Text1(4)->text(), QStringLiteral("3"));
+    w.cmdDelete()->click();
+    w.cmdDelete()->click();
+    EXPECT_FALSE(w.cmdAdd()->isEnabled());
+    w.cmdSave()->click();
+    EXPECT_EQ(count("LineLib.mdb", "T10"), 7);
+    {
+        db::Database d = db::Database::open(prog.path("Lib/LineLib.mdb"));
+        db::Recordset rs = d.openTable("T10");
+        rs.MoveFirst();
+        rs.MoveNext();
+        EXPECT_EQ(rs.get("Price").toDouble(), 5);
+    }
+    // Twelve rows: five added at the end, each filled in.
+    w.clickGridRow(6);
+    for (int i = 0; i < 5; ++i) {
+        w.cmdAdd()->click();
+        for (int c = 0; c < 4; ++c) type(w.Text1(c), QString::number(c + 1));
+    }
+    EXPECT_EQ(w.rows().count(), 12);
+    w.cmdSave()->click();
+    EXPECT_EQ(count("LineLib.mdb", "T10"), 12);
+    EXPECT_TRUE(box.shown().empty());
+}
+
+TEST_F(TabuloUi, WireLoadThatFailsEmptiesTheRowsAndKeepsSaveOff) {
+    sql("LineLib.mdb",
+        wireTable("Bad", {1, 2, 3}) + "UPDATE \"Bad\" SET \"Mass\" = NULL WHERE \"Price\" = 3;");
+    LineEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.chooseTable(QStringLiteral("GB6109_1_90-1"));
+    EXPECT_GT(w.rows().count(), 0);
+    w.chooseTable(QStringLiteral("Bad"));
+    EXPECT_EQ(w.rows().count(), 0);
+    EXPECT_EQ(w.MSFlexGrid1()->Rows(), 0);
+    EXPECT_FALSE(w.cmdSave()->isEnabled());
+    type(w.Text1(0), QStringLiteral("1"));
+    w.cmdAdd()->click();
+    w.cmdSave()->click();
+    EXPECT_FALSE(w.editsPending());
+    EXPECT_EQ(count("LineLib.mdb", "Bad"), 3);
+}
+
+// ---------------------------------------------------------------------------------------
+// General editor
+
+class GeneralUi : public TabuloUi {
+protected:
+    GeneralUi() {
+        sql("TechLib.mdb",
+            "CREATE TABLE \"Sample\" (\"ID\" COUNTER, \"Name\" TEXT(20), \"Value\" SINGLE);"
+            "INSERT INTO \"Sample\" VALUES (1, 'a', 1), (2, 'b', 2), (3, 'c', 3), (4, 'd', 4), (5, 'e', 5);");
+    }
+    // Opens a file through the dialog and clicks the row of the named table.
+    void openTable(NomalEditWindow& w, const std::string& file, const QString& table) {
+        dialogs.answerOpen(prog.path("Lib/" + file));
+        w.cmdOpen()->click();
+        for (int r = 0; r < w.MSFlexGrid1()->Rows(); ++r)
+            if (w.MSFlexGrid1()->TextMatrix(r, 1) == table) {
+                w.clickTableRow(r);
+                return;
+            }
+        ADD_FAILURE() << "table not listed: " << table.toStdString();
+    }
+    QStringList listed(NomalEditWindow& w) {
+        QStringList out;
+        for (int r = 0; r < w.MSFlexGrid1()->Rows(); ++r)
+            if (!w.MSFlexGrid1()->TextMatrix(r, 1).isEmpty()) out << w.MSFlexGrid1()->TextMatrix(r, 1);
+        return out;
+    }
+    std::vector<std::string> names() {
+        db::Database d = db::Database::open(prog.path("Lib/TechLib.mdb"));
+        db::Recordset rs = d.openTable("Sample");
+        std::vector<std::string> out;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) out.push_back(rs.get("Name").textOrEmpty());
+        return out;
+    }
+};
+
+TEST_F(GeneralUi, ListsPerFileAndAWrongCaseNameListsNothing) {
+    NomalEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_FALSE(w.cmdAdd()->isEnabled());
+    dialogs.answerOpen(prog.path("Lib/TechLib.mdb"));
+    w.cmdOpen()->click();
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls()[0].request.title, " 打开数据库文件");
+    EXPECT_EQ(dialogs.calls()[0].request.filter,
+              "(TechLib.MDB)|TechLib.MDB|(WorkLib.MDB)|WorkLib.MDB|(IsoMLib.MDB)|IsoMLib.MDB");
+    QStringList tech = listed(w);
+    EXPECT_TRUE(tech.contains("Frequency"));
+    EXPECT_FALSE(tech.contains("TransformerType"));
+    EXPECT_EQ(w.MSFlexGrid1()->TextMatrix(0, 0), QStringLiteral("1"));
+    EXPECT_FALSE(w.cmdNewTable()->isEnabled());
+    EXPECT_FALSE(w.Text3()->isEnabled());
+    dialogs.answerOpen(prog.path("Lib/WorkLib.mdb"));
+    w.cmdOpen()->click();
+    EXPECT_FALSE(listed(w).contains("Color"));
+    EXPECT_TRUE(listed(w).contains("Group"));
+    dialogs.answerOpen(prog.path("Lib/IsoMLib.mdb"));
+    w.cmdOpen()->click();
+    EXPECT_TRUE(listed(w).contains("IsoMaterial"));
+    EXPECT_TRUE(listed(w).contains("EI1"));
+    fs::copy_file(prog.path("Lib/TechLib.mdb"), prog.path("Lib/techlib.mdb"));
+    dialogs.answerOpen(prog.path("Lib/techlib.mdb"));
+    w.cmdOpen()->click();
+    EXPECT_TRUE(listed(w).isEmpty());
+}
+
+TEST_F(GeneralUi, OpenShowsCaptionsAddOnFiveThenSave) {
+    NomalEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    openTable(w, "IsoMLib.mdb", QStringLiteral("IsoMaterial"));
+    EXPECT_EQ(w.Frame1(1)->title(), QStringLiteral("绝缘材料表 编辑"));
+    EXPECT_EQ(w.Label1(7)->text(), QStringLiteral("抗电强度(V/μm)"));
+    openTable(w, "TechLib.mdb", QStringLiteral("Sample"));
+    EXPECT_EQ(w.Frame1(1)->title(), QStringLiteral("Sample 编辑"));
+    EXPECT_EQ(w.Label1(2)->text(), QStringLiteral("数据"));
+    EXPECT_EQ(w.Label1(3)->text(), QString());
+    EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("a"));
+    EXPECT_EQ(w.Text1(0)->text(), QStringLiteral("1"));
+    w.cmdAdd()->click();
+    EXPECT_EQ(w.Text1(0)->text(), QStringLiteral("6"));
+    EXPECT_FALSE(w.Frame1(0)->isEnabled());
+    EXPECT_FALSE(w.cmdOpen()->isEnabled());
+    EXPECT_FALSE(w.cmdNext()->isEnabled());
+    EXPECT_TRUE(w.cmdSave()->isEnabled());
+    type(w.Text1(1), QStringLiteral("f"));
+    w.cmdSave()->click();
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "c", "d", "e", "f"}));
+    EXPECT_TRUE(w.Frame1(0)->isEnabled());
+    EXPECT_FALSE(w.cmdNext()->isEnabled());
+    EXPECT_FALSE(w.cmdLast()->isEnabled());
+    EXPECT_TRUE(w.cmdFirst()->isEnabled());
+    EXPECT_FALSE(w.editsPending());
+}
+
+TEST_F(GeneralUi, SaveAfterDeleteWritesNothingAndShowsTheRecordNowThere) {
+    NomalEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    openTable(w, "TechLib.mdb", QStringLiteral("Sample"));
+    w.cmdNext()->click();
+    EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("b"));
+    w.cmdDelete()->click();
+    EXPECT_TRUE(w.cmdSave()->isEnabled());
+    type(w.Text1(1), QStringLiteral("zzz"));
+    w.cmdSave()->click();
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "c", "d", "e"}));
+    EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("c"));
+    EXPECT_EQ(w.Text1(0)->text(), QStringLiteral("3"));
+    EXPECT_FALSE(w.editsPending());
+}
+
+TEST_F(GeneralUi, RefusedValueIsReportedWith1052AndStaysPending) {
+    NomalEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    openTable(w, "TechLib.mdb", QStringLiteral("Sample"));
+    type(w.Text1(1), QStringLiteral("A1"));
+    type(w.Text1(2), QStringLiteral("abc"));
+    w.cmdSave()->click();
+    ASSERT_EQ(box.codes(), std::vector<int>{1052});
+    EXPECT_EQ(box.shown()[0].text, "错误代码：1052\r\n\r\n以下数据类型或长度不符，没有保存： 数据");
+    EXPECT_EQ(box.shown()[0].title, " 数据输入错误");
+    EXPECT_EQ(box.shown()[0].icon, MessageIcon::Information);
+    EXPECT_EQ(names()[0], "A1");
+    EXPECT_TRUE(w.cmdSave()->isEnabled());
+    EXPECT_TRUE(w.editsPending());
+    db::Database d = db::Database::open(prog.path("Lib/TechLib.mdb"));
+    db::Recordset rs = d.openTable("Sample");
+    rs.MoveFirst();
+    EXPECT_EQ(rs.get("Value").toDouble(), 1);
+}
+
+TEST_F(GeneralUi, NewConfigurationWithItsSeedThenTheDuplicateBox) {
+    NomalEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(w.Text3()->text(), QStringLiteral("New"));
+    w.cmdNewTable()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_EQ(count("IsoMLib.mdb", "New"), 18);
+    w.cmdNewTable()->click();
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].title, " 表名重复错误");
+    EXPECT_EQ(box.shown()[0].text, db::DbError("x", db::kDbErrTableExists).description());
+    EXPECT_EQ(count("IsoMLib.mdb", "New"), 18);
+    w.cmdDropTable()->click();
+    EXPECT_FALSE(db::Database::open(prog.path("Lib/IsoMLib.mdb")).hasTable("New"));
+}
