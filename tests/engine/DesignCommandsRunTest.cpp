@@ -46,15 +46,33 @@ struct Program {
     DesignCommands cmd{eng};
 
     Program() { open(); }
-    void open(int family = 1) {
-        const bool ok = openProgram(ctx, copy.dir().string() + "/", family);
-        EXPECT_TRUE(ok) << "code " << ctx.LastMessageCode;
-    }
+    // A program folder not yet opened, for a change to its files before the start.
+    struct Closed {};
+    explicit Program(Closed) {}
+    void open(int family = 1) { EXPECT_TRUE(tryOpen(family)) << "code " << ctx.LastMessageCode; }
+    bool tryOpen(int family = 1) { return openProgram(ctx, copy.dir().string() + "/", family); }
     DesignRecord& d() { return ctx.Design; }
     void run(Cmd c, const RequirementSet& q) {
         applyRequirements(ctx, host, q);
         host.reset();
         runDesignCommand(cmd, c);
+    }
+    // The code a command shows (0 when it completes).
+    int shown(Cmd c, const RequirementSet& q) {
+        run(c, q);
+        return host.shownCodes.empty() ? 0 : host.shownCodes.front();
+    }
+    void alterSettings(const std::function<void(SettingsRecord&)>& change) {
+        const std::filesystem::path file = copy.dir() / "Data" / "Kolvar.dat";
+        SettingsRecord s;
+        decodeSettings(readBytes(file), s);
+        change(s);
+        writeBytes(file, encodeSettings(s));
+    }
+    void alterLibrary(const std::string& sql) {
+        db::Database d = db::Database::open(copy.path("Lib/EIIronLib.mdb"));
+        d.execScript(sql);
+        d.close();
     }
 };
 
@@ -475,38 +493,6 @@ TEST(DesignCommandsRun, FailuresShowOneMessageNoSheetAndLeaveTheDirtyFlag) {
     }
 }
 
-// A program folder whose settings file or core library was changed before start-up.
-struct AlteredProgram {
-    ProgramCopy copy;
-    AppContext ctx;
-    EngineState st;
-    CommandsHost host;
-    DesignEngine eng{ctx, st, host};
-    DesignCommands cmd{eng};
-    bool opened = false;
-
-    void alterSettings(const std::function<void(SettingsRecord&)>& change) {
-        const std::filesystem::path file = copy.dir() / "Data" / "Kolvar.dat";
-        SettingsRecord s;
-        decodeSettings(readBytes(file), s);
-        change(s);
-        writeBytes(file, encodeSettings(s));
-    }
-    void alterLibrary(const std::string& sql) {
-        db::Database d = db::Database::open(copy.path("Lib/EIIronLib.mdb"));
-        d.execScript(sql);
-        d.close();
-    }
-    void open() { opened = openProgram(ctx, copy.dir().string() + "/", 1); }
-    // The code a command shows (0 when it completes).
-    int run(Cmd c, const RequirementSet& q) {
-        applyRequirements(ctx, host, q);
-        host.reset();
-        runDesignCommand(cmd, c);
-        return host.shownCodes.empty() ? 0 : host.shownCodes.front();
-    }
-};
-
 TEST(DesignCommandsRun, SettingsThatStoppedEveryDesignAreRepairedAtLoad) {
     // Each value once ended every design in 1316, 1303 or 1016 and was written back at every
     // save. After the load the member holds the shipped default and the designs complete.
@@ -558,14 +544,13 @@ TEST(DesignCommandsRun, SettingsThatStoppedEveryDesignAreRepairedAtLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AlteredProgram p;
+        Program p{Program::Closed{}};
         p.alterSettings(c.set);
-        p.open();
-        ASSERT_TRUE(p.opened) << "code " << p.ctx.LastMessageCode;
+        ASSERT_TRUE(p.tryOpen()) << "code " << p.ctx.LastMessageCode;
         EXPECT_TRUE(c.repaired(p.ctx.Settings));
         for (Cmd cmd : {Cmd::AutoKv, Cmd::AutoE, Cmd::AltKv, Cmd::AltE}) {
             SCOPED_TRACE(cmdName(cmd));
-            EXPECT_EQ(p.run(cmd, smallSupply()), 0);
+            EXPECT_EQ(p.shown(cmd, smallSupply()), 0);
         }
         // What the next save writes back is the repaired record.
         SettingsRecord back;
@@ -611,22 +596,20 @@ TEST(DesignCommandsRun, ImpossibleLibraryValuesAreRefusedAsDamage) {
     q.structure = "工字型";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AlteredProgram p;
+        Program p{Program::Closed{}};
         p.alterLibrary(c.sql);
-        p.open();
-        EXPECT_FALSE(p.opened);
+        EXPECT_FALSE(p.tryOpen());
         EXPECT_EQ(p.ctx.LastMessageCode, 1315);
         p.ctx.LastMessageCode = 0;
         for (Cmd cmd : {Cmd::AutoKv, Cmd::AutoE, Cmd::AltKv, Cmd::AltE}) {
             SCOPED_TRACE(cmdName(cmd));
-            EXPECT_EQ(p.run(cmd, q), automatic(cmd) ? c.codeAuto : c.codeInteractive);
+            EXPECT_EQ(p.shown(cmd, q), automatic(cmd) ? c.codeAuto : c.codeInteractive);
         }
     }
     // A built-in size may leave its heat coefficient 0: it has its own.
-    AlteredProgram builtin;
+    Program builtin{Program::Closed{}};
     builtin.alterLibrary("UPDATE \"SysIron\" SET \"Alph\" = 0 WHERE \"SpecID\" = 'EI35';");
-    builtin.open();
-    EXPECT_TRUE(builtin.opened) << "code " << builtin.ctx.LastMessageCode;
+    EXPECT_TRUE(builtin.tryOpen()) << "code " << builtin.ctx.LastMessageCode;
 }
 
 TEST(DesignCommandsRun, InteractiveRiseAboveTheCurveIsShownWithTheDesign) {
