@@ -122,7 +122,9 @@ public:
     void rawFixed(const char*, const std::string&, size_t) {}
 
 private:
-    static std::string indexed(const char* name, int i) { return std::string(name) + "(" + std::to_string(i) + ")"; }
+    static std::string indexed(const char* name, int i) {
+        return std::string(name) + "(" + std::to_string(i) + ")";
+    }
     static std::string indexed(const char* name, int i, int j) {
         return std::string(name) + "(" + std::to_string(i) + "," + std::to_string(j) + ")";
     }
@@ -141,7 +143,8 @@ private:
 
 // Runs one case on an opened program and returns its lines (the message shown, the sheets
 // shown, then the design record).
-inline std::string goldenDesign(AppContext& ctx, CommandsHost& host, DesignCommands& cmd, const GoldenCase& g) {
+inline std::string goldenDesign(AppContext& ctx, CommandsHost& host, DesignCommands& cmd,
+                                const GoldenCase& g) {
     applyRequirements(ctx, host, g.req);
     host.reset();
     runDesignCommand(cmd, g.cmd);

@@ -49,7 +49,8 @@ std::vector<std::string> differences(const GoldenSections& want, const GoldenSec
                                   : value == actual;
             if (!same) out.push_back(name + ": " + key + ": " + value + " -> " + actual);
         }
-        for (const auto& [key, value] : have) out.push_back(name + ": " + key + ": (zero or empty) -> " + value);
+        for (const auto& [key, value] : have)
+            out.push_back(name + ": " + key + ": (zero or empty) -> " + value);
     }
     for (const auto& [name, fields] : got)
         if (!want.count(name)) out.push_back(name + ": design not in the golden file");
@@ -80,10 +81,11 @@ TEST(GoldenDesigns, OneChangedLibraryFigureShowsInTheResults) {
         const char* moved;  // a design that must show it
     };
     const Change changes[] = {
-        {"heat coefficient of EI75", "UPDATE \"SysIron\" SET \"Alph\" = \"Alph\" * 1.05 WHERE \"SpecID\" = 'EI75';",
-         "F6 50VA"},
+        {"heat coefficient of EI75",
+         "UPDATE \"SysIron\" SET \"Alph\" = \"Alph\" * 1.05 WHERE \"SpecID\" = 'EI75';", "F6 50VA"},
         {"build of the EI48 x 25 bobbin",
-         "UPDATE \"EIG\" SET \"PackThick\" = \"PackThick\" * 0.97 WHERE \"SpecID\" = 'EI48' AND \"IronThick\" = 25;",
+         "UPDATE \"EIG\" SET \"PackThick\" = \"PackThick\" * 0.97 WHERE \"SpecID\" = 'EI48' AND "
+         "\"IronThick\" = 25;",
          "F8 5VA"},
     };
     for (const Change& c : changes) {

@@ -63,7 +63,7 @@ constexpr double kPowerMargin = 0.9;
 // Regulation (%) of a catalogue transformer of rated power p (W) at class B, 40 degC: the
 // curve through the figures of the README's sources, log-linear between the points.
 double catalogueRegulation(double p) {
-    static const double pts[][2] = {{0.5, 26}, {1, 25}, {3, 20}, {10, 15}, {30, 11},
+    static const double pts[][2] = {{0.5, 26},  {1, 25},  {3, 20},   {10, 15}, {30, 11},
                                     {100, 7.5}, {300, 5}, {1000, 3}, {3000, 2}};
     const int n = static_cast<int>(std::size(pts));
     if (p <= pts[0][0]) return pts[0][1];
@@ -212,10 +212,10 @@ Rating ratedPower(Bench& b, const std::string& spec, float stack, float induc, c
         c.CoreRefData(1, 12) = std::stof(row.cols[11]);
         const Outcome o = b.run(supply(p), Cmd::AutoKv);
         if (std::getenv("CALIBRATE_TRACE"))
-            std::fprintf(stderr, "  %s %g: %g W code %d %s x %g reg %.2f/%.2f J %.2f rise %.1f\n", spec.c_str(),
-                         static_cast<double>(stack), p, o.code, o.core.c_str(), static_cast<double>(o.stack),
-                         static_cast<double>(o.regul), reg, static_cast<double>(o.density),
-                         static_cast<double>(o.rise));
+            std::fprintf(stderr, "  %s %g: %g W code %d %s x %g reg %.2f/%.2f J %.2f rise %.1f\n",
+                         spec.c_str(), static_cast<double>(stack), p, o.code, o.core.c_str(),
+                         static_cast<double>(o.stack), static_cast<double>(o.regul), reg,
+                         static_cast<double>(o.density), static_cast<double>(o.rise));
         return o;
     };
     // The regulation target with which power p passes, 0 when it does not.
@@ -318,8 +318,9 @@ int coreref(int family, const std::string& in, const std::string& out) {
         const Rating rt = ratedPower(b, spec, stack, induc, r);
         power[i] = rt.power * kPowerMargin / kClassB;
         regul[i] = (rt.power > 0 ? rt.regul : catalogueRegulation(0)) / kClassB;
-        std::fprintf(stderr, "%-6s %5g  Pmax %8.3f W  regulation %5.2f %% (catalogue %5.2f %%)\n", spec.c_str(),
-                     static_cast<double>(stack), rt.power, rt.regul, catalogueRegulation(rt.power));
+        std::fprintf(stderr, "%-6s %5g  Pmax %8.3f W  regulation %5.2f %% (catalogue %5.2f %%)\n",
+                     spec.c_str(), static_cast<double>(stack), rt.power, rt.regul,
+                     catalogueRegulation(rt.power));
     }
     // Smoothing: within a size powers rise (by 2 % at least, more than the rounding below)
     // and regulations do not rise with the stack; the first stack of a size is rated above
