@@ -27,28 +27,23 @@ struct GoldenCase {
     RequirementSet req;
 };
 
+// 220 V to one output on the named core (the interactive designs use it).
+inline RequirementSet oneOutput(const char* name, double volt, double amp, const char* core, double stack) {
+    RequirementSet q;
+    q.name = name;
+    q.primaries = {{"1", "2", 220}};
+    q.secondaries = {{"3", "4", volt, amp}};
+    q.coreSpec = core;
+    q.stack = stack;
+    return q;
+}
+
 inline std::vector<GoldenCase> goldenCases() {
     std::vector<RequirementSet> sets;
-    {
-        RequirementSet q;
-        q.name = "1W-9V";
-        q.primaries = {{"1", "2", 220}};
-        q.secondaries = {{"3", "4", 9, 0.111}};
-        q.coreSpec = "EI35";
-        q.stack = 15;
-        sets.push_back(q);
-    }
+    sets.push_back(oneOutput("1W-9V", 9, 0.111, "EI35", 15));
     sets.push_back(smallSupply());
-    {
-        RequirementSet q;
-        q.name = "20W-two-sections";
-        q.primaries = {{"1", "2", 220}};
-        q.secondaries = {{"3", "4", 15, 1.33}};
-        q.structure = "王字型";
-        q.coreSpec = "EI54";
-        q.stack = 28;
-        sets.push_back(q);
-    }
+    sets.push_back(oneOutput("20W-two-sections", 15, 1.33, "EI54", 28));
+    sets.back().structure = "王字型";
     sets.push_back(mediumTappedShielded());
     {
         // A tapped primary and a shield on a one-section bobbin, random winding.
@@ -61,26 +56,10 @@ inline std::vector<GoldenCase> goldenCases() {
         sets.push_back(q);
     }
     sets.push_back(mediumThreeOutputs());
-    {
-        RequirementSet q;
-        q.name = "100W-60Hz";
-        q.primaries = {{"1", "2", 220}};
-        q.secondaries = {{"3", "4", 24, 4.17}};
-        q.freq = 60;
-        q.coreSpec = "EI84";
-        q.stack = 42;
-        sets.push_back(q);
-    }
+    sets.push_back(oneOutput("100W-60Hz", 24, 4.17, "EI84", 42));
+    sets.back().freq = 60;
     sets.push_back(largeTwoOutputs());
-    {
-        RequirementSet q;
-        q.name = "1kW";
-        q.primaries = {{"1", "2", 220}};
-        q.secondaries = {{"3", "4", 24, 41.7}};
-        q.coreSpec = "EI150";
-        q.stack = 100;
-        sets.push_back(q);
-    }
+    sets.push_back(oneOutput("1kW", 24, 41.7, "EI150", 100));
     std::vector<GoldenCase> cases;
     const std::pair<const char*, Cmd> cmds[] = {
         {"F5", Cmd::AutoKv}, {"F7", Cmd::AutoE}, {"F6", Cmd::AltKv}, {"F8", Cmd::AltE}};
