@@ -1,11 +1,13 @@
 #include "base/Record.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "base/Gbk.h"
 
@@ -175,8 +177,36 @@ bool readFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
+void removeStaleTemporaries(const std::string& path) {
+    if (path.empty() || path.back() == '/') return;
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos
+                                ? std::string(".")
+                                : (slash == 0 ? std::string("/") : path.substr(0, slash));
+    const std::string prefix = "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool pattern = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(name[i]);
+            pattern = pattern && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+        }
+        if (pattern) stale.push_back(dir + "/" + name);
+    }
+    ::closedir(d);
+    for (const std::string& f : stale) {
+        struct stat st {};
+        if (::lstat(f.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(f.c_str());
+    }
+}
+
 bool writeFileAtomic(const std::string& path, std::string_view bytes) {
     if (path.empty() || path.back() == '/') return false;
+    removeStaleTemporaries(path);
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos
                                 ? std::string(".")

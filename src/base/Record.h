@@ -63,6 +63,10 @@ private:
 bool readFile(const std::string& path, std::string& bytes);
 // Replaces the file atomically: writes a temporary file in the same folder, flushes it and
 // renames it over the target. On failure the old file is untouched and false is returned.
+// Stale temporaries of an earlier save that was killed before its rename are removed first.
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
+// Removes the temporaries writeFileAtomic leaves when killed mid-save: the regular files
+// beside `path` named "." + its name + "." + six letters or digits. Other files stay.
+void removeStaleTemporaries(const std::string& path);
 
 }  // namespace kolvar

@@ -183,12 +183,16 @@ std::optional<double> parseNumber(const std::string& text) {
 // The general text form of a number: up to `digits` significant digits, no trailing zeros,
 // a leading zero before the point, exponent form ("1E-05", "1.234568E+07") for very small
 // and very large magnitudes.
+// Non-finite values read as the number texts of the rest of the program.
 std::string numberText(double x, int digits) {
+    if (std::isnan(x)) return "NaN";
+    if (std::isinf(x)) return x > 0 ? "Infinity" : "-Infinity";
     if (x == 0) return "0";
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*E", digits - 1, x);
     std::string s = buf;
-    size_t epos = s.find('E');
+    const size_t epos = s.find('E');
+    if (epos == std::string::npos) return s;
     int exp10 = std::atoi(s.c_str() + epos + 1);
     std::string mant = s.substr(0, epos);
     auto stripZeros = [](std::string m) {

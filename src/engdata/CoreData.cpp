@@ -1,6 +1,7 @@
 #include "engdata/CoreData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -168,6 +169,23 @@ void LoadSysIron(AppContext& ctx) {
     });
     if (!read) return;
 
+    // A record whose figures cannot describe a lamination is damaged like one with a missing
+    // field: every dimension positive, the tongue (d) no wider than the window span (e) and
+    // that no wider than the length (a), a positive outline less windows (the core weight),
+    // and a heat coefficient that is positive, or 0 on a built-in size (which has its own).
+    for (const Row& r : rows) {
+        const float a = r.v[0], b = r.v[1], c = r.v[2], d = r.v[3], e = r.v[4], f = r.v[5], alph = r.v[6];
+        bool sound = true;
+        for (int j = 0; j < 7; ++j) sound = sound && std::isfinite(r.v[j]);
+        sound = sound && a > 0 && b > 0 && c > 0 && d > 0 && e > 0 && f > 0 && d <= e && e <= a;
+        sound = sound && static_cast<double>(a) * (b + f) - static_cast<double>(c) * (e - d) > 0;
+        sound = sound && (alph > 0 || (alph == 0 && findBuiltin(r.sizeName) != nullptr));
+        if (!sound) {
+            ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+            return;
+        }
+    }
+
     const int n = static_cast<int>(rows.size());
     Array1<std::string> ids(0, n);
     Array2<float> data(0, n, 0, 8);
@@ -264,6 +282,13 @@ void LoadBobbinLib(AppContext& ctx) {
         dbase.close();
     });
     if (!read) return;
+    // A stack thickness that is not positive is damage, not a bobbin.
+    for (const Row& r : rows) {
+        if (!(r.v[1] > 0) || !std::isfinite(r.v[1])) {
+            ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+            return;
+        }
+    }
 
     // Run rule: the chosen mark of a run stands on its first record only.
     {

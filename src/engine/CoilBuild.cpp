@@ -59,6 +59,21 @@ private:
     bool random_;
 };
 
+// The layers n turns need at tpl turns a layer: ceil(n / tpl), at least one. A section
+// whose turns are an exact multiple fills its last layer and starts no empty one.
+double LayersNeeded(double n, double tpl) {
+    double L = Int(Div(n, tpl));
+    if (L * tpl < n || L < 1) L += 1;
+    return L;
+}
+
+// The width (mm) left free on a last layer of m turns out of tpl (one turn's width kept in
+// reserve); none on a full layer.
+float FreeWidth(double W, int32_t m, double tpl) {
+    if (m >= tpl) return 0;
+    return CSng(W - Div(W * (m + 1), tpl));
+}
+
 // The running sums of one side's build (mm).
 struct BuildSums {
     float& build;
@@ -86,10 +101,10 @@ float layFirst(const Layout& lay, const RowCells& row, const WindFactors& wf, do
     const double n = row.sectTurns;
     const double tpl = Int(Div(pairShare * W, D * wf.fa));
     row.turnsLayer = CSng(tpl);
-    const double L = Int(Div(n, tpl)) + 1;  // an exact multiple still gets an empty last layer
+    const double L = LayersNeeded(n, tpl);
     row.layers = CSng(L);
     const int32_t m = CLng(n - (L - 1) * tpl);
-    const float freeW = CSng(W - Div(W * (m + 1), tpl));
+    const float freeW = FreeWidth(W, m, tpl);
     if (setBuild) {
         sums.build = CSng(s * (L - 1) + L * D * wf.fc);
     } else {
@@ -109,7 +124,7 @@ void layLater(const Layout& lay, const RowCells& row, const WindFactors& wf, dou
     const double n = row.sectTurns;
     const double tpl = Int(Div(W, wf.fa * D));
     row.turnsLayer = CSng(tpl);
-    row.layers = CSng(Int(Div(n, tpl)) + 1);
+    row.layers = CSng(LayersNeeded(n, tpl));
     const int32_t k = CLng(Div(freeW, W) * tpl);  // turns that fit on the old layer
     const double delta = D - row.prevOuter;
     const bool thicker = row.outerDia > row.prevOuter;
@@ -123,10 +138,10 @@ void layLater(const Layout& lay, const RowCells& row, const WindFactors& wf, dou
 
     if (n > k) {
         const int32_t rest = CLng(n - k);
-        const int32_t nl = CLng(Int(Div(rest, tpl)) + 1);
+        const int32_t nl = CLng(LayersNeeded(rest, tpl));
         if (thicker && secondaryStep) addStep(delta * wf.fc, delta * wf.fc);
         const int32_t m = CLng(rest - tpl * (nl - 1));
-        freeW = CSng(W - Div(W * (m + 1), tpl));
+        freeW = FreeWidth(W, m, tpl);
         const double len0 = k * lay.turn(r - 0.5 * wf.fc * D);
         sums.iso = CSng(sums.iso + s * nl);
         sums.build = CSng(sums.build + s * nl + nl * D * wf.fc);

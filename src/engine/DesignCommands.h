@@ -86,6 +86,8 @@ public:
     int BuildCandidates();
     // First candidate 1..m whose capacity covers the output power, 0 when none.
     int StartCandidate() const;
+    // The first candidate after s whose capacity carries the output power; m + 1 when none.
+    int NextCandidate(int s) const;
     int CandidateCount() const { return mCandCount; }
 
     // ---- Observations of the last fill sweep (for tests and diagnostics) ----

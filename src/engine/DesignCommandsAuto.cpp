@@ -228,12 +228,13 @@ bool DesignCommands::automaticBody(Model model) {
     for (int pass = 1; pass <= 10; ++pass) {
         // (a) Candidate search: candidate numbers only grow; the search ends on the last
         // candidate or when one number has filled the whole history.
+        // A step passes over the candidates whose capacity is below the output power.
         int ref = 0;
         for (;;) {
             if (!evaluateCandidate(model, cand, ref)) return true;
-            int next =
-                CSng(static_cast<double>(r.RegulTarget) + s.RegulMargin) >= r.RegulMax ? cand : cand + 1;
-            if (CSng(static_cast<double>(r.RiseLimit) + s.RiseMargin) < r.CoilRise) next = cand + 1;
+            bool step = !(CSng(static_cast<double>(r.RegulTarget) + s.RegulMargin) >= r.RegulMax);
+            if (CSng(static_cast<double>(r.RiseLimit) + s.RiseMargin) < r.CoilRise) step = true;
+            const int next = step ? NextCandidate(cand) : cand;
             if (next > m) break;
             const bool changed = next != cand;
             cand = next;

@@ -257,4 +257,11 @@ int DesignCommands::StartCandidate() const {
     return 0;
 }
 
+int DesignCommands::NextCandidate(int s) const {
+    const Array2<float>& cd = st.mCandData;
+    int k = s + 1;
+    while (k <= mCandCount && cd(k, 11) < ctx.Design.OutPower) ++k;
+    return k;
+}
+
 }  // namespace kolvar

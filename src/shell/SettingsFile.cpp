@@ -1,5 +1,6 @@
 #include "shell/SettingsFile.h"
 
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -70,8 +71,30 @@ void repairSettings(SettingsRecord& s) {
     oneIfZero(s.SheetSel);
     oneIfZero(s.CustomerPos);
     oneIfZero(s.OrderPos);
-    if (s.MatDataSel > 1) s.MatDataSel = 0;
+    if (s.MatDataSel > 1 || s.MatDataSel < 0) s.MatDataSel = 0;
     if (s.LineSaveOff != 0) s.LineSaveOff = 1;
+
+    // Values that stop every design (a zero iron loss, a NaN flux limit, a loss class, a
+    // lamination kind or a reference primary without a meaning, a negative pressure) are set
+    // to the shipped defaults, and no Single keeps a NaN or an infinity.
+    if (s.PsClass < 0 || s.PsClass > 2) s.PsClass = 0;
+    if (s.SheetSel != 1 && s.SheetSel != 2) s.SheetSel = 1;
+    if (s.DefRefPrimary < 1 || s.DefRefPrimary > 4) s.DefRefPrimary = 1;
+    if (!(s.DefPressure >= 0)) s.DefPressure = 101.3f;
+    if (!(s.OverVolt >= 100 && s.OverVolt <= 115)) s.OverVolt = 110;
+    auto finiteOr = [](float& v, float value) {
+        if (!std::isfinite(v)) v = value;
+    };
+    finiteOr(s.DefPressure, 101.3f);
+    finiteOr(s.RiseMargin, 0);
+    finiteOr(s.RegulMargin, 0);
+    finiteOr(s.UserFlux, 1.5f);
+    finiteOr(s.UserPs, 3.6f);
+    finiteOr(s.UserPsRef, 0);
+    finiteOr(s.UserDensity, 7.65f);
+    finiteOr(s.UserStackFactor, 0.95f);
+    finiteOr(s.CostMargin, 15);
+    finiteOr(s.CostTax, 13);
 }
 
 namespace {
@@ -134,6 +157,7 @@ namespace KolvarModule {
 bool LoadSettings(const std::string& dataDir, const std::string& programDir, SettingsRecord& settings,
                   DesignRecord& design, int& lastMessageCode) {
     const std::string path = withSlash(dataDir) + kSettingsFileName;
+    removeStaleTemporaries(path);  // left by a save that was killed mid-write
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(path), ec)) {
         lastMessageCode = kMsgSettingsMissing;

@@ -166,6 +166,25 @@ TEST(Files, AtomicWriteReplacesAndReadsBack) {
     EXPECT_FALSE(readFile(dir.str(), bytes));  // a folder is no file
 }
 
+TEST(Files, AtomicWriteRemovesTheTemporariesOfAKilledSave) {
+    test::TempDir dir;
+    const std::string path = dir / "name.Vqd";
+    for (const char* f : {".name.Vqd.a1B2c3", ".name.Vqd.ZZZZZZ"}) test::writeBytes(dir.path() / f, "stale");
+    // Not of the pattern, or another file's: kept.
+    const std::vector<std::string> kept = {".name.Vqd.abc", ".name.Vqd.abcdefg", ".name.Vqd.ab-cde",
+                                           ".other.Vqd.a1B2c3", "name.Vqd.a1B2c3"};
+    for (const std::string& f : kept) test::writeBytes(dir.path() / f, "keep");
+    fs::create_directory(dir.path() / ".name.Vqd.dir123");
+    ASSERT_TRUE(writeFileAtomic(path, "new"));
+    EXPECT_FALSE(fs::exists(dir.path() / ".name.Vqd.a1B2c3"));
+    EXPECT_FALSE(fs::exists(dir.path() / ".name.Vqd.ZZZZZZ"));
+    for (const std::string& f : kept) EXPECT_TRUE(fs::exists(dir.path() / f)) << f;
+    EXPECT_TRUE(fs::is_directory(dir.path() / ".name.Vqd.dir123"));
+    std::string bytes;
+    ASSERT_TRUE(readFile(path, bytes));
+    EXPECT_EQ(bytes, "new");
+}
+
 TEST(Files, AtomicWriteKeepsFileMode) {
     test::TempDir dir;
     const std::string path = dir / "a.Vqd";

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "db/Database.h"
 #include "support/TestSupport.h"
@@ -271,6 +272,16 @@ TEST_F(DbRecordset, ValuesSeededBySqlReadAsTheirFieldType) {
     EXPECT_EQ(rs.get("m"), Value("memo"));
 }
 
+TEST_F(DbRecordset, AnInfiniteNumberReadsAsText) {
+    // SQLite keeps 9e999 as an infinite real in a number field; its text form is no fault.
+    db.execScript("INSERT INTO \"SysIron\" (\"SpecID\", \"a\") VALUES ('x', 9e999);");
+    db.execScript("INSERT INTO \"SysIron\" (\"SpecID\", \"a\") VALUES ('y', -9e999);");
+    Recordset rs = db.openTable("SysIron");
+    EXPECT_EQ(rs.get("a").toText(), "Infinity");
+    rs.MoveNext();
+    EXPECT_EQ(rs.get("a").toText(), "-Infinity");
+}
+
 TEST(DbValue, TextForms) {
     const std::pair<Value, const char*> cases[] = {
         {Value(0.5), "0.5"},
@@ -283,6 +294,9 @@ TEST(DbValue, TextForms) {
         {Value(0.1 + 0.2), "0.3"},
         {Value::single(12345678), "1.234568E+07"},
         {Value::single(1.0f / 3), "0.3333333"},
+        {Value(std::numeric_limits<double>::infinity()), "Infinity"},
+        {Value(-std::numeric_limits<double>::infinity()), "-Infinity"},
+        {Value(std::numeric_limits<double>::quiet_NaN()), "NaN"},
     };
     for (const auto& [v, text] : cases) EXPECT_EQ(v.toText(), text);
     EXPECT_EQ(Value(" 12 ").toDouble(), 12);

@@ -42,7 +42,7 @@ TEST_F(CoreTest, LoadSysIronKeepsStoredOrderAndTrimsTheNames) {
     const float ei57[8] = {57, 38, 28.5f, 19, 38, 9.5f, 0.00125f, 11.25f};
     for (int j = 1; j <= 8; ++j) EXPECT_EQ(c.IronData(3, j), ei57[j - 1]);
     EXPECT_EQ(c.IronData(0, 0), 0.0f);
-    EXPECT_EQ(c.IronData(2, 7), 0.0f);
+    EXPECT_EQ(c.IronData(2, 7), 0.00128f);
 }
 
 TEST_F(CoreTest, LoadSysIronEmptyTableGivesNoRows) {
@@ -61,6 +61,14 @@ TEST_F(CoreTest, DamagedOrMissingCoreLibraryKeepsTheCoreTable) {
         "UPDATE \"SysIron\" SET \"SpecID\" = NULL WHERE \"SpecID\" = 'EI66';",
         "ALTER TABLE \"SysIron\" DROP COLUMN \"PriceI\";",
         "DROP TABLE \"SysIron\";",
+        // Figures no lamination has.
+        "UPDATE \"SysIron\" SET \"a\" = 8 WHERE \"SpecID\" = 'EI66';",
+        "UPDATE \"SysIron\" SET \"b\" = 0 WHERE \"SpecID\" = 'EI66';",
+        "UPDATE \"SysIron\" SET \"f\" = -11 WHERE \"SpecID\" = 'EI66';",
+        "UPDATE \"SysIron\" SET \"e\" = 20 WHERE \"SpecID\" = 'EI66';",
+        "UPDATE \"SysIron\" SET \"c\" = 200 WHERE \"SpecID\" = 'EI66';",
+        "UPDATE \"SysIron\" SET \"Alph\" = 0 WHERE \"SpecID\" = 'EI66';",
+        "UPDATE \"SysIron\" SET \"Alph\" = -0.001 WHERE \"SpecID\" = 'EI28';",
     };
     for (const char* sql : damage) {
         SCOPED_TRACE(sql);
@@ -234,6 +242,8 @@ TEST_F(CoreTest, BobbinLoadRefusalsKeepTheCaches) {
         {3, "UPDATE \"EIC\" SET \"Ld\" = 'wide' WHERE \"ID\" = 2;"},
         {1, "ALTER TABLE \"EIG\" DROP COLUMN \"PackThick\";"},
         {2, "DROP TABLE \"EIW\";"},
+        {1, "UPDATE \"EIG\" SET \"IronThick\" = 0 WHERE \"ID\" = 3;"},
+        {2, "UPDATE \"EIW\" SET \"IronThick\" = -15 WHERE \"ID\" = 2;"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.sql);
@@ -344,6 +354,9 @@ TEST_F(CoreTest, GetIronDataTableSizesAndTheirMessages) {
         c.Design.CoreMaterial = "H50";
         mdlData::InitMaterialTable(c);
         mdlData::LoadSysIron(c);
+        // A zero can no longer be loaded (the load refuses it as damage); one in the cache
+        // still stops the design with 1307.
+        if (k.code == 1307) c.Caches.IronData(2, 7) = 0;
         c.Design.CoreSpec = k.core;
         c.Design.StackThick = k.stack;
         c.Design.BobbinStruc = k.struc;

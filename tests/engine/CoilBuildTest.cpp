@@ -98,13 +98,13 @@ TEST(PriLayerCalc, LayerCountsAndMeanTurns) {
     EXPECT_EQ(one.pri(0, PriLayers), 1);
     EXPECT_NEAR(one.pri(0, PriTurnLen), turnMm(0.1 + 0.5 * 1.07 * 0.35) * 0.001, 1e-7);
 
-    // An exact multiple of the turns per layer still gets an empty last layer.
+    // An exact multiple of the turns per layer fills its last layer: no empty one.
     EngineBench full;
     setupBuild(full);
     setPri(full, 0, 108, 0.3f, 0.35f);
     full.eng.PriLayerCalc();
-    EXPECT_EQ(full.pri(0, PriLayers), 3);
-    EXPECT_NEAR(full.d().PriBuild, 0.1 + 2 * 0.05 + 3 * 0.35 * 1.07, 1e-5);
+    EXPECT_EQ(full.pri(0, PriLayers), 2);
+    EXPECT_NEAR(full.d().PriBuild, 0.1 + 0.05 + 2 * 0.35 * 1.07, 1e-5);
     EXPECT_NEAR(full.pri(0, PriWireLen), (54 * turnMm(0.28725) + 54 * turnMm(0.71175)) * 0.001, 2e-6);
 
     // Random winding takes 5 % more wire; any other method does not.
@@ -117,6 +117,43 @@ TEST(PriLayerCalc, LayerCountsAndMeanTurns) {
     random.d().WindMethod = "";
     random.eng.PriLayerCalc();
     EXPECT_NEAR(random.pri(0, PriWireLen), 6.3032, 5e-5);
+}
+
+TEST(PriLayerCalc, ASectionTakesTheLayersItsTurnsNeed) {
+    // 54 turns a layer of the 0.35 mm wire on the 20 mm width: ceil(N / 54) layers, exact
+    // multiples and not, on both sides; the build counts those layers and their insulation.
+    struct Case {
+        float turns;
+        float layers;
+    };
+    const std::vector<Case> cases = {{1, 1},   {53, 1},  {54, 1},  {55, 2},
+                                     {107, 2}, {108, 2}, {109, 3}, {162, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.turns);
+        EngineBench b;
+        setupBuild(b);
+        setPri(b, 0, c.turns, 0.3f, 0.35f);
+        b.eng.PriLayerCalc();
+        EXPECT_EQ(b.pri(0, PriTurnsLayer), 54);
+        EXPECT_EQ(b.pri(0, PriLayers), c.layers);
+        EXPECT_NEAR(b.d().PriBuild, 0.1 + (c.layers - 1) * 0.05 + c.layers * 0.35 * 1.07, 1e-5);
+        EXPECT_NEAR(b.d().PriIsoBuild, 0.1 + (c.layers - 1) * 0.05, 1e-6);
+
+        setSec(b, 0, c.turns, 0.3f, 0.35f);
+        b.eng.SecLayerCalc();
+        EXPECT_EQ(b.sec(0, SecTurnsLayer), 54);
+        EXPECT_EQ(b.sec(0, SecLayers), c.layers);
+    }
+
+    // A later winding after a full layer starts a layer of its own; after a part-filled one
+    // it first finishes that layer (the worked example: 7 more turns fit after 100).
+    EngineBench b;
+    setupBuild(b);
+    setPri(b, 0, 108, 0.3f, 0.35f);
+    setPri(b, 1, 7, 0.3f, 0.35f);
+    b.eng.PriLayerCalc();
+    EXPECT_EQ(b.pri(1, PriLayers), 1);
+    EXPECT_NEAR(b.d().PriBuild, 0.1 + 0.05 + 2 * 0.35 * 1.07 + 0.05 + 0.35 * 1.07, 1e-5);
 }
 
 TEST(PriLayerCalc, LaterWindingsAndTheDiameterStep) {

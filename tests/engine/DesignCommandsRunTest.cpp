@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "DesignCommandsFixture.h"
+#include "db/Database.h"
 #include "support/TestSupport.h"
 
 namespace kolvar::test {
@@ -42,15 +46,33 @@ struct Program {
     DesignCommands cmd{eng};
 
     Program() { open(); }
-    void open(int family = 1) {
-        const bool ok = openProgram(ctx, copy.dir().string() + "/", family);
-        EXPECT_TRUE(ok) << "code " << ctx.LastMessageCode;
-    }
+    // A program folder not yet opened, for a change to its files before the start.
+    struct Closed {};
+    explicit Program(Closed) {}
+    void open(int family = 1) { EXPECT_TRUE(tryOpen(family)) << "code " << ctx.LastMessageCode; }
+    bool tryOpen(int family = 1) { return openProgram(ctx, copy.dir().string() + "/", family); }
     DesignRecord& d() { return ctx.Design; }
     void run(Cmd c, const RequirementSet& q) {
         applyRequirements(ctx, host, q);
         host.reset();
         runDesignCommand(cmd, c);
+    }
+    // The code a command shows (0 when it completes).
+    int shown(Cmd c, const RequirementSet& q) {
+        run(c, q);
+        return host.shownCodes.empty() ? 0 : host.shownCodes.front();
+    }
+    void alterSettings(const std::function<void(SettingsRecord&)>& change) {
+        const std::filesystem::path file = copy.dir() / "Data" / "Kolvar.dat";
+        SettingsRecord s;
+        decodeSettings(readBytes(file), s);
+        change(s);
+        writeBytes(file, encodeSettings(s));
+    }
+    void alterLibrary(const std::string& sql) {
+        db::Database d = db::Database::open(copy.path("Lib/EIIronLib.mdb"));
+        d.execScript(sql);
+        d.close();
     }
 };
 
@@ -122,8 +144,10 @@ void expectPlausible(const AppContext& ctx, Cmd c, const RequirementSet& q) {
     EXPECT_LT(d.HotFactor, 1.6);
 
     // Energy balance: the active input power (supply voltage x active current) covers the
-    // output and the iron and copper losses. The load current the primary reflects is that
-    // of the turns at the start of the last step, hence the tolerance.
+    // output and the iron and copper losses. It holds only within a tolerance: the power
+    // factor of the simulation leaves out the copper loss of the magnetising current, and
+    // the wire economy changes the wires (and so the copper losses) after the simulation
+    // that set the currents.
     const double pIn = vRef * d.InputCurrent * d.PowerFactor;
     const double losses = d.IronLoss + d.PriCopperLoss + d.SecCopperLoss;
     EXPECT_NEAR(pIn, d.OutPower + losses, 0.1 * (d.OutPower + losses));
@@ -251,6 +275,42 @@ TEST(DesignCommandsRun, SmallDesignsSucceedInBothAutomaticModels) {
             ASSERT_GT(chosen, 0);
             EXPECT_GE(p.st.mCandData(chosen, 11), p.d().OutPower);
         }
+    }
+}
+
+TEST(DesignCommandsRun, ASearchStepPassesOverCandidatesThatCannotCarryThePower) {
+    // 30 W with both margins and the ideal heat model. The thickest EI54 misses its
+    // (tightened) regulation, so the search steps on; every EI60 is rated below the output power and
+    // must be passed over; EI66 and larger carry it. Without the pass-over the search lands
+    // on an EI60 rated far below the output (or runs away on it).
+    RequirementSet q = smallSupply();
+    q.name = "30VA";
+    q.secondaries = {{"3", "4", 24, 1.25}};
+    for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
+        SCOPED_TRACE(cmdName(c));
+        Program p;
+        p.ctx.Settings.RegulMargin = 0.5f;
+        p.ctx.Settings.RiseMargin = 2;
+        p.ctx.Settings.HeatModel = -1;
+        EngCaches& cache = p.ctx.Caches;
+        for (int k = 1; k <= cache.CoreRefCount; ++k) {
+            const std::string& spec = cache.CoreRefSpec(k);
+            // The thickest EI54 is the start candidate.
+            const bool ei54 = spec == "EI54" && (k == cache.CoreRefCount || cache.CoreRefSpec(k + 1) != spec);
+            const bool larger = mdlData::CompareSize(spec, "EI60") > 0;
+            cache.CoreRefData(k, 5) = ei54 || larger ? 10000.0f : 1.0f;
+            cache.CoreRefData(k, 6) = ei54 ? 3.0f : 30.0f;
+        }
+        p.run(c, q);
+        ASSERT_TRUE(p.host.shownCodes.empty()) << "message " << p.host.shownCodes.front() << " on "
+                                               << p.d().CoreSpec << " x " << p.d().StackThick;
+        EXPECT_EQ(p.host.sheetsShown, 1);
+        EXPECT_EQ(p.d().CoreSpec, "EI66");
+        int chosen = 0;
+        for (int k = 1; k <= p.cmd.CandidateCount(); ++k)
+            if (p.st.mCandSpec(k) == p.d().CoreSpec && p.st.mCandData(k, 1) == p.d().StackThick) chosen = k;
+        ASSERT_GT(chosen, 0);
+        EXPECT_GE(p.st.mCandData(chosen, 11), p.d().OutPower);
     }
 }
 
@@ -431,6 +491,125 @@ TEST(DesignCommandsRun, FailuresShowOneMessageNoSheetAndLeaveTheDirtyFlag) {
             EXPECT_EQ(p.ctx.LastMessageCode, 0);
         }
     }
+}
+
+TEST(DesignCommandsRun, SettingsThatStoppedEveryDesignAreRepairedAtLoad) {
+    // Each value once ended every design in 1316, 1303 or 1016 and was written back at every
+    // save. After the load the member holds the shipped default and the designs complete.
+    struct Case {
+        const char* what;
+        std::function<void(SettingsRecord&)> set;
+        std::function<bool(const SettingsRecord&)> repaired;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {
+        {"MatDataSel -1", [](SettingsRecord& s) { s.MatDataSel = -1; },
+         [](const SettingsRecord& s) { return s.MatDataSel == 0; }},
+        {"OverVolt NaN with overload on",
+         [&](SettingsRecord& s) {
+             s.OverVolt = nan;
+             s.OverloadSel = 1;
+         },
+         [](const SettingsRecord& s) { return s.OverVolt == 110; }},
+        {"OverVolt infinite", [&](SettingsRecord& s) { s.OverVolt = inf; },
+         [](const SettingsRecord& s) { return s.OverVolt == 110; }},
+        {"PsClass 3", [](SettingsRecord& s) { s.PsClass = 3; },
+         [](const SettingsRecord& s) { return s.PsClass == 0; }},
+        {"PsClass -1", [](SettingsRecord& s) { s.PsClass = -1; },
+         [](const SettingsRecord& s) { return s.PsClass == 0; }},
+        {"SheetSel 3", [](SettingsRecord& s) { s.SheetSel = 3; },
+         [](const SettingsRecord& s) { return s.SheetSel == 1; }},
+        {"SheetSel -1", [](SettingsRecord& s) { s.SheetSel = -1; },
+         [](const SettingsRecord& s) { return s.SheetSel == 1; }},
+        {"DefRefPrimary 0", [](SettingsRecord& s) { s.DefRefPrimary = 0; },
+         [](const SettingsRecord& s) { return s.DefRefPrimary == 1; }},
+        {"DefRefPrimary 5", [](SettingsRecord& s) { s.DefRefPrimary = 5; },
+         [](const SettingsRecord& s) { return s.DefRefPrimary == 1; }},
+        {"DefPressure -10", [](SettingsRecord& s) { s.DefPressure = -10; },
+         [](const SettingsRecord& s) { return s.DefPressure == 101.3f; }},
+        {"DefPressure NaN", [&](SettingsRecord& s) { s.DefPressure = nan; },
+         [](const SettingsRecord& s) { return s.DefPressure == 101.3f; }},
+        {"every other Single NaN",
+         [&](SettingsRecord& s) {
+             for (float* v : {&s.RiseMargin, &s.RegulMargin, &s.UserFlux, &s.UserPs, &s.UserPsRef,
+                              &s.UserDensity, &s.UserStackFactor, &s.CostMargin, &s.CostTax})
+                 *v = nan;
+         },
+         [](const SettingsRecord& s) {
+             return s.RiseMargin == 0 && s.RegulMargin == 0 && s.UserFlux == 1.5f && s.UserPs == 3.6f &&
+                    s.UserPsRef == 0 && s.UserDensity == 7.65f && s.UserStackFactor == 0.95f &&
+                    s.CostMargin == 15 && s.CostTax == 13;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p{Program::Closed{}};
+        p.alterSettings(c.set);
+        ASSERT_TRUE(p.tryOpen()) << "code " << p.ctx.LastMessageCode;
+        EXPECT_TRUE(c.repaired(p.ctx.Settings));
+        for (Cmd cmd : {Cmd::AutoKv, Cmd::AutoE, Cmd::AltKv, Cmd::AltE}) {
+            SCOPED_TRACE(cmdName(cmd));
+            EXPECT_EQ(p.shown(cmd, smallSupply()), 0);
+        }
+        // What the next save writes back is the repaired record.
+        SettingsRecord back;
+        ASSERT_TRUE(KolvarModule::SaveSettings(p.ctx.Dirs.DataDir, p.ctx.Settings, p.ctx.Design));
+        decodeSettings(readBytes(p.copy.dir() / "Data" / "Kolvar.dat"), back);
+        EXPECT_TRUE(c.repaired(back));
+    }
+}
+
+TEST(DesignCommandsRun, ImpossibleLibraryValuesAreRefusedAsDamage) {
+    // Values of the right type that no lamination or bobbin can have: the load refuses the
+    // table with 1315 and keeps what it had (here nothing), so the designs stop with the
+    // message of missing data (no candidate 1317, a size outside the core table 1306, no
+    // bobbin of that stack 1300), never with an arithmetic fault (1316).
+    struct Case {
+        const char* what;
+        std::string sql;
+        int codeAuto, codeInteractive;
+    };
+    auto sysIron = [](const char* set) {
+        return std::string("UPDATE \"SysIron\" SET ") + set + " WHERE \"SpecID\" = 'EI66';";
+    };
+    auto stack = [](const char* value) {
+        std::string sql;
+        for (const char* t : {"EIG", "EIW", "EIC"})
+            sql += std::string("UPDATE \"") + t + "\" SET \"IronThick\" = " + value +
+                   " WHERE \"SpecID\" = 'EI66';";
+        return sql;
+    };
+    const std::vector<Case> cases = {
+        {"a under the tongue", sysIron("\"a\" = 8"), 1317, 1306},
+        {"a zero dimension", sysIron("\"c\" = 0"), 1317, 1306},
+        {"a negative dimension", sysIron("\"f\" = -3"), 1317, 1306},
+        {"a window span under the tongue", sysIron("\"e\" = 10"), 1317, 1306},
+        {"a zero heat coefficient", sysIron("\"Alph\" = 0"), 1317, 1306},
+        {"a negative heat coefficient", sysIron("\"Alph\" = -0.001"), 1317, 1306},
+        {"a zero stack", stack("0"), 1317, 1300},
+        {"a negative stack", stack("-22"), 1317, 1300},
+    };
+    RequirementSet q = smallSupply();
+    q.coreSpec = "EI66";
+    q.stack = 28;
+    q.structure = "工字型";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program p{Program::Closed{}};
+        p.alterLibrary(c.sql);
+        EXPECT_FALSE(p.tryOpen());
+        EXPECT_EQ(p.ctx.LastMessageCode, 1315);
+        p.ctx.LastMessageCode = 0;
+        for (Cmd cmd : {Cmd::AutoKv, Cmd::AutoE, Cmd::AltKv, Cmd::AltE}) {
+            SCOPED_TRACE(cmdName(cmd));
+            EXPECT_EQ(p.shown(cmd, q), automatic(cmd) ? c.codeAuto : c.codeInteractive);
+        }
+    }
+    // A built-in size may leave its heat coefficient 0: it has its own.
+    Program builtin{Program::Closed{}};
+    builtin.alterLibrary("UPDATE \"SysIron\" SET \"Alph\" = 0 WHERE \"SpecID\" = 'EI35';");
+    EXPECT_TRUE(builtin.tryOpen()) << "code " << builtin.ctx.LastMessageCode;
 }
 
 TEST(DesignCommandsRun, InteractiveRiseAboveTheCurveIsShownWithTheDesign) {

@@ -135,6 +135,7 @@ TEST(SettingsLoad, AllZeroFileIsRepaired) {
     e.DefAmbient = 40;
     e.DefPressure = 101.3f;
     e.WindSkill = 4;
+    e.DefRefPrimary = 1;
     e.DefBobbinStruc = 2;
     e.DefTurnsDisplay = 1;
     e.DefCoreFamily = 1;
@@ -289,6 +290,20 @@ TEST(SettingsLoad, MissingFileGivesMessage2014) {
     code = 0;
     EXPECT_FALSE(KolvarModule::LoadSettings(pf.data(), pf.program(), s, d, code));
     EXPECT_EQ(code, 2014);
+}
+
+TEST(SettingsLoad, StartUpRemovesTheTemporariesOfAKilledSave) {
+    ProgramFolder pf;
+    pf.write(encodeSettings(SettingsRecord{}));
+    const fs::path data(pf.data());
+    test::writeBytes(data / ".Kolvar.dat.Q7xk2P", "half a record");
+    test::writeBytes(data / ".Kolvar.dat.keep", "not ours");
+    SettingsRecord s;
+    DesignRecord d;
+    int code = 0;
+    ASSERT_TRUE(KolvarModule::LoadSettings(pf.data(), pf.program(), s, d, code));
+    EXPECT_FALSE(fs::exists(data / ".Kolvar.dat.Q7xk2P"));
+    EXPECT_TRUE(fs::exists(data / ".Kolvar.dat.keep"));
 }
 
 TEST(SettingsLoad, ShortOrDamagedFileLoadsAsFarAsItGoes) {

@@ -5,7 +5,7 @@ CREATE TABLE "SysIron" (
 );
 -- EI28 is also built in: the program's own dimensions win over these.
 INSERT INTO "SysIron" VALUES ('EI28', 99, 99, 99, 99, 99, 99, 0.009, 13.5, 0.03, 0.01);
-INSERT INTO "SysIron" VALUES ('  EI48  ', 48, 32, 24, 16, 32, 8, 0, 11.4, 0.09, 0.03);
+INSERT INTO "SysIron" VALUES ('  EI48  ', 48, 32, 24, 16, 32, 8, 0.00128, 11.4, 0.09, 0.03);
 INSERT INTO "SysIron" VALUES ('EI57', 57, 38, 28.5, 19, 38, 9.5, 0.00125, 11.25, 0.1, 0.04);
 INSERT INTO "SysIron" VALUES ('EI66', 66, 44, 33, 22, 44, 11, 0.00117, 10.6, 0.15, 0.05);
 
