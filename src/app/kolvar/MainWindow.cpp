@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +19,7 @@
 #include "engdata/Material.h"
 #include "engdata/Thermal.h"
 #include "engdata/Wires.h"
+#include "entry/ui/FloatPickList.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
 #include "sheets/ui/EmulSheet.h"
@@ -116,15 +116,22 @@ void MainWindow::buildPages() {
     techSheet_ = new sheets::TechSheet(ctx_, techPage_);
     makeSheet_ = new sheets::MakeSheet(ctx_, makePage_);
     emulSheet_ = new sheets::EmulSheet(ctx_, emulPage_);
-    // The floating pick list of the requirement boxes and grids, parked until a cell takes it.
-    floatList_ = new QComboBox(canvas_);
-    floatList_->setObjectName(QStringLiteral("cboFloat"));
-    floatList_->setEditable(true);
-    floatList_->setGeometry(uikit::twipsRect(0, 0, 1200, 300));
-    uikit::setLeft(floatList_, uikit::kHiddenLeft);
+    // The floating pick list of the requirement boxes and grids, parked until a box takes it.
+    pickList_ = new entry::FloatPickList(ctx_, *env_.box, editTarget, canvas_);
+    for (const char* frame : {"fraNormal", "fraData", "fraStrucE", "fraSafe", "fraTable", "Frame2"})
+        pickList_->addFrame(control<QWidget>(QString::fromUtf8(frame)));
 }
 
 void MainWindow::connectParts() {
+    // A click on the window's background, a frame, a caption label, the schematic, the lead-out
+    // pictures or a production grid parks the pick list and does nothing else to it.
+    for (QWidget* page : {techPage_, makePage_, emulPage_}) pickList_->addParkingControl(page);
+    for (const char* name : {"fraNormal", "fraData", "fraStrucE", "fraSafe", "fraTable", "Frame2", "Frame3",
+                             "Frame4", "lblName", "lblFloat", "Picture1", "Image1", "Image2", "MSFlexGrid7",
+                             "MSFlexGrid8", "MSFlexGrid9", "MSFlexGrid10"})
+        if (QWidget* c = control<QWidget>(QString::fromUtf8(name))) pickList_->addParkingControl(c);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->objectName().startsWith(QStringLiteral("Label1_"))) pickList_->addParkingControl(label);
     connect(requirements_, &entry::RequirementPanel::statusText, this, &MainWindow::setPanelText);
     connect(requirements_, &entry::RequirementPanel::staticShieldChanged, this, [this](bool present) {
         windings_->showStaticShield(present);
@@ -361,7 +368,7 @@ void MainWindow::ShowTechSheet() {
 
 void MainWindow::HideMakeSheet() {
     makePage_->hide();
-    uikit::setLeft(floatList_, uikit::kHiddenLeft);
+    pickList_->HideFloat();
     if (sheet_ == Sheet::Make) sheet_ = Sheet::None;
 }
 
@@ -397,7 +404,7 @@ void MainWindow::mnuViewEmulPlus_Click() {
 }
 
 void MainWindow::Frame1_Click(int) {
-    uikit::setLeft(floatList_, uikit::kHiddenLeft);
+    pickList_->HideFloat();
 }
 
 // ---- toolbar toggles ----

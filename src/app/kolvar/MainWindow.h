@@ -17,13 +17,13 @@
 #include <memory>
 #include <string>
 
+#include "entry/EditTarget.h"
 #include "uikit/ui/HelpWindow.h"
 
 class QAction;
 class QLabel;
 class QMenu;
 class QToolBar;
-class QComboBox;
 
 namespace kolvar {
 struct AppContext;
@@ -38,6 +38,7 @@ class Registry;
 }  // namespace uikit
 
 namespace entry {
+class FloatPickList;
 class RequirementPanel;
 class WindingTables;
 }  // namespace entry
@@ -120,11 +121,9 @@ public:
     bool runCommand(const QString& actionName);
 
     // ---- form-level state shared with the pick lists and the colour picker ----
-    QString mActCtlName;
-    QString mActFraName;
-    int mRow = 0;
-    int mCol = 0;
-    int mMouseX = 0;
+    // What the floating pick-list editor edits (mActCtlName, mActFraName, mRow, mCol, mMouseX).
+    entry::EditTarget editTarget;
+    entry::FloatPickList& pickList() const { return *pickList_; }
     QString mRegApp;
     QString mRegSection;
 
@@ -216,7 +215,7 @@ private:
     sheets::TechSheet* techSheet_ = nullptr;
     sheets::MakeSheet* makeSheet_ = nullptr;
     sheets::EmulSheet* emulSheet_ = nullptr;
-    QComboBox* floatList_ = nullptr;
+    entry::FloatPickList* pickList_ = nullptr;
     QLabel* company_ = nullptr;
     QLabel* title_ = nullptr;
     QToolBar* toolbar_ = nullptr;

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "entry/CoreSwitches.h"
+
 class QCheckBox;
 
 namespace kolvar {
@@ -33,6 +35,8 @@ public:
     uikit::InputBox* box(const QString& name) const;
     uikit::FlexGrid* safetyGrid() const { return safety_; }
     QCheckBox* staticShieldBox() const { return staticShield_; }
+    // The loaders the family switch runs (tests give their own).
+    void setFamilyLoaders(FamilyLoaders loaders) { loaders_ = std::move(loaders); }
 
     // Column widths, captions and start values of the safety grid.
     void InitGrids();
@@ -46,6 +50,8 @@ public:
     // Event procedures of the panel's controls.
     void Check2E_Click();
     void Check1_Click(int index);
+    // The family switch: on a loader's failure its message is shown once and the family in
+    // force stays, its type text shown again.
     void txtType_Change();
     void txtStrucE_Change();
     void txtCtm_Change();
@@ -71,6 +77,7 @@ private:
     QCheckBox* staticShield_ = nullptr;
     QCheckBox* magneticShield_ = nullptr;
     QCheckBox* otherLimits_ = nullptr;
+    FamilyLoaders loaders_ = FamilyLoaders::standard();
 };
 
 }  // namespace entry
