@@ -7,8 +7,8 @@
 
 namespace kolvar::entry {
 
-FillResult LoadFloatList(const std::string& dbPath, const std::string& tableName, const std::string& fieldName,
-                         std::vector<std::string>& entries) {
+FillResult LoadFloatList(const std::string& dbPath, const std::string& tableName,
+                         const std::string& fieldName, std::vector<std::string>& entries) {
     entries.clear();
     if (dbPath.empty() || tableName.empty() || fieldName.empty()) return FillResult::Hidden;
     try {
@@ -59,7 +59,8 @@ bool onRightEdge(int boxWidthTwips, int mouseX) {
 }
 
 FillResult openFloatEditor(EditTarget& target, FloatEditorPort& editor, const FloatOpening& o,
-                           const std::function<FillResult()>& fill, const std::function<std::string()>& targetText) {
+                           const std::function<FillResult()>& fill,
+                           const std::function<std::string()>& targetText) {
     if (o.cell) {
         target.mRow = o.row;
         target.mCol = o.col;
@@ -79,8 +80,8 @@ FillResult openFloatEditor(EditTarget& target, FloatEditorPort& editor, const Fl
 
 namespace kolvar::entry {
 
-int loadNamedEntries(const std::string& libDir, const std::string& file, const std::string& table, int missingCode,
-                     std::vector<std::string>& names) {
+int loadNamedEntries(const std::string& libDir, const std::string& file, const std::string& table,
+                     int missingCode, std::vector<std::string>& names) {
     names.clear();
     const auto path = db::findFileCaseBlind(libDir + file);
     if (!path) return missingCode;

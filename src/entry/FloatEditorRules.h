@@ -24,8 +24,8 @@ enum class FillResult {
 // An empty argument reads nothing and gives Hidden with no entries; a database, table or field
 // that cannot be read gives Hidden with the entries read before the failure. Nothing is trimmed,
 // sorted or made unique.
-FillResult LoadFloatList(const std::string& dbPath, const std::string& tableName, const std::string& fieldName,
-                         std::vector<std::string>& entries);
+FillResult LoadFloatList(const std::string& dbPath, const std::string& tableName,
+                         const std::string& fieldName, std::vector<std::string>& entries);
 
 // LoadFloatList into the editor: hidden and cleared first, shown only when the fill completed.
 FillResult fillFromLibrary(FloatEditorPort& editor, const std::string& dbPath, const std::string& tableName,
@@ -56,7 +56,8 @@ struct FloatOpening {
 // The target's text is read after the fill. A hidden editor is placed and given the text but not
 // the focus. Returns the fill's result.
 FillResult openFloatEditor(EditTarget& target, FloatEditorPort& editor, const FloatOpening& opening,
-                           const std::function<FillResult()>& fill, const std::function<std::string()>& targetText);
+                           const std::function<FillResult()>& fill,
+                           const std::function<std::string()>& targetText);
 
 }  // namespace kolvar::entry
 
@@ -66,7 +67,7 @@ namespace kolvar::entry {
 // table's "Name" field in stored order. Returns 0 with the list, the box's missing-file code
 // (2004, 2005) when the library file is missing, or 1315 when the file is no readable library
 // or lacks the table or field (nothing is listed then).
-int loadNamedEntries(const std::string& libDir, const std::string& file, const std::string& table, int missingCode,
-                     std::vector<std::string>& names);
+int loadNamedEntries(const std::string& libDir, const std::string& file, const std::string& table,
+                     int missingCode, std::vector<std::string>& names);
 
 }  // namespace kolvar::entry

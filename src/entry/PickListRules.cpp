@@ -100,7 +100,8 @@ void typeTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, cons
         g->setCurrentCell(t.mRow, col);
         if (!startsWithAscii(text)) return;
         g->setText(text);
-        if ((shield && col == 3) || (!shield && (col == 4 || col == 5))) g->setText(withLeadingZero(g->Text()));
+        if ((shield && col == 3) || (!shield && (col == 4 || col == 5)))
+            g->setText(withLeadingZero(g->Text()));
         align(*g, t.mActCtlName, t.mRow, col);
     }
 }
@@ -194,14 +195,15 @@ void cboFloat_Change(AppContext& ctx, const EditTarget& t, FloatTargets& targets
         if (isOneOf(ctl, {"txtCtm", "txtType", "txtSafe"})) targets.setBoxText(ctl, text);
     } else if (fra == "fraData") {
         // A typed core material does not reach its box: only a pick does.
-        if (isOneOf(ctl, {"txtBio", "txtFrq", "txtB", "txtJY", "txtJF", "txtCurNo"})) targets.setBoxText(ctl, text);
+        if (isOneOf(ctl, {"txtBio", "txtFrq", "txtB", "txtJY", "txtJF", "txtCurNo"}))
+            targets.setBoxText(ctl, text);
     } else if (fra == "fraStrucE") {
         if (ctl == "txtLineLength") targets.setBoxText(ctl, text);
         targets.setBoxText("txtLineLength", withLeadingZero(targets.boxText("txtLineLength")));
         if (ctl == "txtWeitE") targets.setBoxText(ctl, text);
         targets.setBoxText("txtWeitE", withLeadingZero(targets.boxText("txtWeitE")));
-        if (isOneOf(ctl, {"txtLenE", "txtWidE", "txtHeiE", "txtIrSpecE", "txtIrWidthE", "txtStrucE", "txtMatelE",
-                          "txtLeadMode"}))
+        if (isOneOf(ctl, {"txtLenE", "txtWidE", "txtHeiE", "txtIrSpecE", "txtIrWidthE", "txtStrucE",
+                          "txtMatelE", "txtLeadMode"}))
             targets.setBoxText(ctl, text);
     } else if (fra == "fraSafe") {
         writeSafety(ctx, t, targets, text, 3);

@@ -46,8 +46,10 @@ std::string withLeadingZero(const std::string& text);
 int ambientOf(const std::string& text);
 
 // The commit path (cboFloat_Click) and the typing path (cboFloat_Change).
-void cboFloat_Click(AppContext& ctx, const EditTarget& target, FloatTargets& targets, const std::string& text);
-void cboFloat_Change(AppContext& ctx, const EditTarget& target, FloatTargets& targets, const std::string& text);
+void cboFloat_Click(AppContext& ctx, const EditTarget& target, FloatTargets& targets,
+                    const std::string& text);
+void cboFloat_Change(AppContext& ctx, const EditTarget& target, FloatTargets& targets,
+                     const std::string& text);
 
 }  // namespace entry
 }  // namespace kolvar

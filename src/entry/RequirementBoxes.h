@@ -22,11 +22,11 @@ struct RequirementBox {
     const char* name;
     const char* frame;
     BoxList list;
-    const char* file;   // library file in LibDir
+    const char* file;  // library file in LibDir
     const char* table;
     const char* field;
-    bool enterKey;      // Enter in the box gives the editor the focus
-    int missingCode;    // the own loops: the message of a missing library file
+    bool enterKey;    // Enter in the box gives the editor the focus
+    int missingCode;  // the own loops: the message of a missing library file
 };
 
 // The boxes of the technical sheet and of the production sheet's heading frame, in one table.

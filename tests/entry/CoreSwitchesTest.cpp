@@ -102,8 +102,11 @@ TEST(CoreSwitches, StackListHoldsTheMarkedSelectedBobbinsOfTheSize) {
         float thick;
         int16_t selected, sp;
     };
-    const Row rows[] = {{"EI48", 16, -1, -1}, {"EI48", 16, -1, 0}, {"EI48", 20, -1, -1},
-                        {"EI57", 12.5f, -1, -1}, {"EI48", 25, 0, -1}};
+    const Row rows[] = {{"EI48", 16, -1, -1},
+                        {"EI48", 16, -1, 0},
+                        {"EI48", 20, -1, -1},
+                        {"EI57", 12.5f, -1, -1},
+                        {"EI48", 25, 0, -1}};
     const int n = 5;
     c.BobbinID = Array1<int32_t>(0, n);
     c.BobbinSpecID = Array1<std::string>(0, n);

@@ -62,7 +62,8 @@ public:
     }
     bool shown() const override { return isShown; }
     void place(int left, int top, int width) override {
-        log.push_back("place " + std::to_string(left) + " " + std::to_string(top) + " " + std::to_string(width));
+        log.push_back("place " + std::to_string(left) + " " + std::to_string(top) + " " +
+                      std::to_string(width));
     }
     void setText(const std::string& t) override {
         log.push_back("text " + t);

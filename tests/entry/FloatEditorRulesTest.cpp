@@ -40,13 +40,11 @@ TEST(FloatEditorRules, LoadFloatListKeepsStoredOrderNullsAndDuplicates) {
     EXPECT_EQ(entry::LoadFloatList(lib, "E", "Value", entries), FillResult::Shown);
     EXPECT_TRUE(entries.empty());
     // Failures: an empty argument opens nothing; a missing table, field or file.
-    const std::vector<std::array<std::string, 3>> failing = {{lib, "", "Value"},
-                                                             {"", "T", "Value"},
-                                                             {lib, "T", ""},
-                                                             {lib, "Missing", "Value"},
-                                                             {lib, "T", "Nope"},
-                                                             {dir / "none.mdb", "T", "Value"}};
-    for (const auto& [p, t, f] : failing) EXPECT_EQ(entry::LoadFloatList(p, t, f, entries), FillResult::Hidden) << t;
+    const std::vector<std::array<std::string, 3>> failing = {
+        {lib, "", "Value"},        {"", "T", "Value"}, {lib, "T", ""},
+        {lib, "Missing", "Value"}, {lib, "T", "Nope"}, {dir / "none.mdb", "T", "Value"}};
+    for (const auto& [p, t, f] : failing)
+        EXPECT_EQ(entry::LoadFloatList(p, t, f, entries), FillResult::Hidden) << t;
 }
 
 TEST(FloatEditorRules, FillsShowTheEditorOnlyWhenComplete) {
@@ -91,12 +89,15 @@ TEST(FloatEditorRules, OpenerNamesTheTargetBeforeItSetsTheText) {
         o.width = 735;
         o.focus = focus;
         return entry::openFloatEditor(
-            target, ed, o, [&] { return entry::fillWithItems(ed, {"1.5", "1.6"}); },
+            target, ed, o,
+            [&] {
+                return entry::fillWithItems(ed, {"1.5", "1.6"});
+            },
             [&] { return targets.boxes[box]; });
     };
     openOver("fraData", "txtB", true);
-    EXPECT_EQ(ed.log, (std::vector<std::string>{"container fraData", "clear", "show", "place 3870 585 735", "text 1.2",
-                                                "focus"}));
+    EXPECT_EQ(ed.log, (std::vector<std::string>{"container fraData", "clear", "show", "place 3870 585 735",
+                                                "text 1.2", "focus"}));
     openOver("fraStrucE", "txtLenE", false);
     EXPECT_EQ(target.mActFraName, "fraStrucE");
     EXPECT_EQ(target.mActCtlName, "txtLenE");
@@ -112,9 +113,10 @@ TEST(FloatEditorRules, OpenerNamesTheTargetBeforeItSetsTheText) {
     o.cell = true;
     o.row = 2;
     o.col = 3;
-    EXPECT_EQ(entry::openFloatEditor(
-                  target, ed, o, [&] { return entry::fillFromLibrary(ed, "", "T", "Value"); }, [] { return "x"; }),
-              FillResult::Hidden);
+    EXPECT_EQ(
+        entry::openFloatEditor(
+            target, ed, o, [&] { return entry::fillFromLibrary(ed, "", "T", "Value"); }, [] { return "x"; }),
+        FillResult::Hidden);
     EXPECT_EQ(target.mRow, 2);
     EXPECT_EQ(target.mCol, 3);
     EXPECT_FALSE(ed.shown());

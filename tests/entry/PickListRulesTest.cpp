@@ -112,7 +112,8 @@ TEST(PickListRules, GridCellsFollowTheDifferenceTable) {
         EXPECT_EQ(ctx.DesignDirty, c.dirty) << what;
         if (g.TextMatrix(c.row, c.col) != c.before) {
             const bool left = std::string(c.grid) == "MSFlexGrid4" && c.col == 2;
-            EXPECT_EQ(g.cellAlignment(c.row, c.col), left ? TextGrid::AlignLeftCenter : TextGrid::AlignCenterCenter)
+            EXPECT_EQ(g.cellAlignment(c.row, c.col),
+                      left ? TextGrid::AlignLeftCenter : TextGrid::AlignCenterCenter)
                 << what;
             EXPECT_EQ(g.Row(), c.row) << what;
             EXPECT_EQ(g.Col(), c.col) << what;
@@ -126,8 +127,8 @@ TEST(PickListRules, AmbientCellSetsTheDesignTheSettingsAndSavesThem) {
         const char* text;
         int ambient;
     };
-    const Case cases[] = {{Path::Commit, "25", 25}, {Path::Typing, "35", 40},  {Path::Typing, "24.6", 25},
-                          {Path::Commit, "24.5", 40}, {Path::Typing, "", 40}, {Path::Commit, "70", 70}};
+    const Case cases[] = {{Path::Commit, "25", 25},   {Path::Typing, "35", 40}, {Path::Typing, "24.6", 25},
+                          {Path::Commit, "24.5", 40}, {Path::Typing, "", 40},   {Path::Commit, "70", 70}};
     for (const Case& c : cases) {
         AppContext ctx;
         FakeTargets targets;

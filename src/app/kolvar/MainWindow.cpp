@@ -22,6 +22,7 @@
 #include "entry/ui/FloatPickList.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
+#include "entry/ui/WireDiameterEditor.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/RemarkCommands.h"
@@ -34,6 +35,7 @@
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/HelpWindow.h"
+#include "uikit/ui/QtColorDialog.h"
 #include "uikit/ui/QtColors.h"
 #include "uikit/ui/Registry.h"
 #include "uikit/ui/SheetLayout.h"
@@ -112,7 +114,7 @@ void MainWindow::buildPages() {
     makePage_ = makePage(QStringLiteral("pageMake"));
     emulPage_ = makePage(QStringLiteral("pageEmul"));
     requirements_ = new entry::RequirementPanel(ctx_, *env_.box, techPage_);
-    windings_ = new entry::WindingTables(ctx_, techPage_);
+    windings_ = new entry::WindingTables(ctx_, *env_.box, techPage_);
     techSheet_ = new sheets::TechSheet(ctx_, techPage_);
     makeSheet_ = new sheets::MakeSheet(ctx_, makePage_);
     emulSheet_ = new sheets::EmulSheet(ctx_, emulPage_);
@@ -120,6 +122,13 @@ void MainWindow::buildPages() {
     pickList_ = new entry::FloatPickList(ctx_, *env_.box, editTarget, canvas_);
     for (const char* frame : {"fraNormal", "fraData", "fraStrucE", "fraSafe", "fraTable", "Frame2"})
         pickList_->addFrame(control<QWidget>(QString::fromUtf8(frame)));
+    requirements_->setPickList(pickList_);
+    windings_->setPickList(pickList_);
+    colorDialog_ = std::make_unique<uikit::QtColorDialog>(this);
+    windings_->setColorDialog(colorDialog_.get());
+    // The wire-diameter editor of the simulation sheet's winding grids.
+    wireEditor_ = new entry::WireDiameterEditor(ctx_, editTarget, emulSheet_->primaryGrid(),
+                                                emulSheet_->secondaryGrid(), box(QStringLiteral("txtFloat")));
 }
 
 void MainWindow::connectParts() {

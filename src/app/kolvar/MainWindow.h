@@ -27,6 +27,7 @@ class QToolBar;
 
 namespace kolvar {
 struct AppContext;
+class ColorDialogSeam;
 class CommonDialog;
 class FileDialogSeam;
 class MessageBoxSeam;
@@ -40,6 +41,7 @@ class Registry;
 namespace entry {
 class FloatPickList;
 class RequirementPanel;
+class WireDiameterEditor;
 class WindingTables;
 }  // namespace entry
 
@@ -124,6 +126,7 @@ public:
     // What the floating pick-list editor edits (mActCtlName, mActFraName, mRow, mCol, mMouseX).
     entry::EditTarget editTarget;
     entry::FloatPickList& pickList() const { return *pickList_; }
+    entry::WireDiameterEditor& wireEditor() const { return *wireEditor_; }
     QString mRegApp;
     QString mRegSection;
 
@@ -216,6 +219,8 @@ private:
     sheets::MakeSheet* makeSheet_ = nullptr;
     sheets::EmulSheet* emulSheet_ = nullptr;
     entry::FloatPickList* pickList_ = nullptr;
+    entry::WireDiameterEditor* wireEditor_ = nullptr;
+    std::unique_ptr<ColorDialogSeam> colorDialog_;
     QLabel* company_ = nullptr;
     QLabel* title_ = nullptr;
     QToolBar* toolbar_ = nullptr;

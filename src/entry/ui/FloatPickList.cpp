@@ -215,7 +215,8 @@ void FloatPickList::openOverBox(const QString& name) {
                 return fillWithItems(LoadIronThickList(ctx_.Caches, boxText("txtIrSpecE")));
             case BoxList::NamedEntries: {
                 std::vector<std::string> names;
-                const int code = loadNamedEntries(ctx_.Dirs.LibDir, def->file, def->table, def->missingCode, names);
+                const int code =
+                    loadNamedEntries(ctx_.Dirs.LibDir, def->file, def->table, def->missingCode, names);
                 if (code != 0) {
                     KolvarModule::ShowMessage(msgBox_, code, ctx_.LastMessageCode);
                     return FillResult::Stopped;
@@ -259,6 +260,9 @@ void FloatPickList::setFrameOnly(const std::string& frame) {
 
 void FloatPickList::SetFloatSafe() {
     setFrameOnly("fraSafe");
+}
+void FloatPickList::SetFloatTable() {
+    setFrameOnly("fraTable");
 }
 void FloatPickList::SetFloatStrucE1() {
     setFrameOnly("fraStrucE");

@@ -80,6 +80,8 @@ public:
     void clearList() override;
     // Makes the safety frame (the structure frame) the container, without a target.
     void SetFloatSafe();
+    // The same for the winding table's frame (a grid click that opens no list).
+    void SetFloatTable();
     void SetFloatStrucE1();
     void SetFloatStrucE2();
     void SetFloatStrucE3();

@@ -10,8 +10,11 @@
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/CoreData.h"
+#include "engdata/LibraryPaths.h"
 #include "engdata/SettingsSave.h"
 #include "entry/PickListRules.h"
+#include "entry/WindingRules.h"
+#include "entry/ui/FloatPickList.h"
 #include "shell/Helpers.h"
 #include "shell/MessageCatalog.h"
 #include "uikit/Colors.h"
@@ -50,6 +53,40 @@ RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& box, QWidget
     connect(otherLimits_, &QCheckBox::stateChanged, this,
             [this] { runTrapped([this] { Check2E_Click(); }); });
     uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
+    connect(safety_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid4_Click(); }); });
+}
+
+void RequirementPanel::MSFlexGrid4_Click() {
+    if (!pickList_) return;
+    const int row = safety_->Row(), col = safety_->Col();
+    EditTarget& t = pickList_->target();
+    t.mRow = row;
+    t.mCol = col;
+    pickList_->SetFloatSafe();
+    t.mActCtlName = "MSFlexGrid4";
+    const std::string tech =
+        engdata::libFilePath(ctx_, "TechLib.mdb").value_or(ctx_.Dirs.LibDir + "TechLib.mdb");
+    const SafetyList list = safetyCellList(row, col, safety_->TextMatrix(row, 2).toStdString(), tech);
+    if (list.kind == SafetyList::None) return;
+    if (list.kind == SafetyList::Damaged) {
+        ctx_.LastMessageCode = engdata::kDamagedLibraryCode;
+        KolvarModule::ShowMessage(msgBox_, ctx_.LastMessageCode, ctx_.LastMessageCode);
+        return;
+    }
+    const std::string text = safety_->TextMatrix(row, col).toStdString();
+    FloatOpening o;
+    o.frame = "fraSafe";
+    o.control = "MSFlexGrid4";
+    o.cell = true;
+    o.row = row;
+    o.col = col;
+    o.left = safety_->CellLeft() + 200;
+    o.top = safety_->CellTop() + 495;
+    o.width = safety_->CellWidth() + 30;
+    o.focus = !text.empty();
+    pickList_->open(
+        o, [&] { return pickList_->fillFromLibrary("TechLib.mdb", list.table, list.field); },
+        [&] { return text; });
 }
 
 InputBox* RequirementPanel::box(const QString& name) const {

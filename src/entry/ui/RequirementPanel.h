@@ -56,6 +56,9 @@ public:
     void txtStrucE_Change();
     void txtCtm_Change();
     void txtNumber_Change();
+    // A click on the safety grid: the pick list of the cell's column (and row), over the cell.
+    void MSFlexGrid4_Click();
+    void setPickList(class FloatPickList* pickList) { pickList_ = pickList; }
 
 signals:
     // The electrostatic shield was switched; the shield grids follow the design record.
@@ -78,6 +81,7 @@ private:
     QCheckBox* magneticShield_ = nullptr;
     QCheckBox* otherLimits_ = nullptr;
     FamilyLoaders loaders_ = FamilyLoaders::standard();
+    class FloatPickList* pickList_ = nullptr;
 };
 
 }  // namespace entry

@@ -31,8 +31,8 @@ protected:
     static void clickAt(InputBox* b, int x) {
         const QPoint p(x, b->height() / 2);
         QTest::mouseMove(b, p);
-        QMouseEvent move(QEvent::MouseMove, QPointF(p), b->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), b->mapToGlobal(QPointF(p)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(b, &move);
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, p);
     }
