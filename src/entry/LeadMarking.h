@@ -56,8 +56,8 @@ void fillPalette(uikit::TextGrid& palette, const std::vector<PaletteColour>& col
 // A click on a palette cell (row, col) marks the target cell by the marking mode: 3 back colour,
 // name, text colour = back Xor &HFFFFFF, centred; 4 back colour only; 5 back colour, name, the
 // colour's own text colour, centred.
-void applyPaletteChoice(const uikit::TextGrid& palette, int row, int col, uikit::TextGrid& target, int targetRow,
-                        int targetCol, int markMode);
+void applyPaletteChoice(const uikit::TextGrid& palette, int row, int col, uikit::TextGrid& target,
+                        int targetRow, int targetCol, int markMode);
 
 }  // namespace entry
 }  // namespace kolvar

@@ -131,8 +131,8 @@ bool isColourColumn(const std::string& grid, int col) {
     return (grid == "MSFlexGrid1" || grid == "MSFlexGrid3") && (col == 1 || col == 3);
 }
 
-bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids& grids, const std::string& grid,
-                int row, int col) {
+bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids& grids,
+                const std::string& grid, int row, int col) {
     TextGrid* g = grids.byName(grid);
     const bool all = click.kind == GridClick::ClearAllColours || click.kind == GridClick::ClearAllTexts;
     if (!g && !all) return false;
@@ -162,7 +162,8 @@ bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids
         case GridClick::ClearAllColours:
             eachColourCell([&](const std::string& name, TextGrid& t, int r, int c) {
                 clearColour(t, r, c);
-                if (name == "MSFlexGrid2" && design.StaticShield == 0) t.setCellBackColor(r, c, uikit::kGreyCell);
+                if (name == "MSFlexGrid2" && design.StaticShield == 0)
+                    t.setCellBackColor(r, c, uikit::kGreyCell);
             });
             design.ShieldLeadColor(0) = static_cast<int32_t>(uikit::kWhite);
             design.ShieldLeadColor(1) = static_cast<int32_t>(uikit::kWhite);
@@ -198,7 +199,8 @@ SafetyList safetyCellList(int row, int col, const std::string& subject, const st
             l.field = "Name";
             return l;
         case 3: {
-            const std::string table = KolvarModule::LookupRelateTab(techLibPath, "CheckSubject", Trim(subject));
+            const std::string table =
+                KolvarModule::LookupRelateTab(techLibPath, "CheckSubject", Trim(subject));
             if (table == "0") {
                 l.kind = SafetyList::Damaged;
                 return l;
@@ -238,7 +240,8 @@ std::optional<float> wireDiameterOf(const std::string& text) {
 }
 
 bool wireRowInUse(const DesignRecord& d, bool primary, int row) {
-    const float turns = primary ? d.PrimaryTable(row, DesignCol::PriTurns) : d.SecondaryTable(row, DesignCol::SecTurns);
+    const float turns =
+        primary ? d.PrimaryTable(row, DesignCol::PriTurns) : d.SecondaryTable(row, DesignCol::SecTurns);
     return turns > 0.9f;
 }
 

@@ -65,8 +65,8 @@ bool isColourColumn(const std::string& grid, int col);
 // ClearAllColours, ClearColumnText, ClearAllTexts) on the cell (row, col) of the grid clicked.
 // Clearing all colours also greys the shield's colour cells without a shield and resets the
 // design's stored shield lead colours. Returns false for any other kind.
-bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids& grids, const std::string& grid,
-                int row, int col);
+bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids& grids,
+                const std::string& grid, int row, int col);
 
 // A lead colour as a cell keeps it: pure black (0, the grid's default) is stored as 1.
 inline uint32_t storedLeadColour(uint32_t rgb) {
@@ -94,7 +94,8 @@ bool wireRowInUse(const DesignRecord& design, bool primary, int row);
 // One change of the editor's text: a positive diameter goes into the cell (in its plain form)
 // and into PriWireDia / SecWireDia of the row; a changed diameter marks the design. Anything
 // else changes nothing. Returns true when the cell was written.
-bool applyWireText(AppContext& ctx, bool primary, uikit::TextGrid& grid, int row, int col, const std::string& text);
+bool applyWireText(AppContext& ctx, bool primary, uikit::TextGrid& grid, int row, int col,
+                   const std::string& text);
 
 // The cell under a point of a grid (twips from the grid's top left, its border counted); false
 // outside the cells.

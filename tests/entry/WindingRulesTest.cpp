@@ -206,7 +206,8 @@ TEST(LeadMarking, MenuValuesTicksAndTheirStorage) {
     ASSERT_EQ(items.size(), 19u);
     EXPECT_STREQ(items[5].caption, "清除单元编号&&数据");
     EXPECT_EQ(entry::CheckListMenu(1, 1), (std::vector<std::string>{"mnuListNumber", "mnuListColorMark"}));
-    EXPECT_EQ(entry::CheckListMenu(5, 8), (std::vector<std::string>{"mnuNumbClearCell", "mnuListColorClear"}));
+    EXPECT_EQ(entry::CheckListMenu(5, 8),
+              (std::vector<std::string>{"mnuNumbClearCell", "mnuListColorClear"}));
     EXPECT_TRUE(entry::CheckListMenu(0, 12).empty());
     // "快速颜色标注引线" stores 4 and survives a settings round trip.
     SettingsRecord s;
@@ -225,11 +226,12 @@ namespace {
 std::string colourLibrary(const test::TempDir& dir, int count, bool withBlack) {
     db::Database d = db::Database::create(dir / "WorkLib.mdb");
     std::string sql =
-        "CREATE TABLE Color (Name TEXT(20), Red LONG, Green LONG, Blue LONG, mRed LONG, mGreen LONG, mBlue LONG);";
+        "CREATE TABLE Color (Name TEXT(20), Red LONG, Green LONG, Blue LONG, mRed LONG, mGreen LONG, mBlue "
+        "LONG);";
     for (int k = 1; k <= count; ++k) {
         const bool black = withBlack && k == 1;
-        sql += "INSERT INTO Color VALUES ('c" + std::to_string(k) + "'," + (black ? "0,0,0,0,0,0" : "300,0,-5,0,255,0") +
-               ");";
+        sql += "INSERT INTO Color VALUES ('c" + std::to_string(k) + "'," +
+               (black ? "0,0,0,0,0,0" : "300,0,-5,0,255,0") + ");";
     }
     d.execScript(sql);
     d.close();

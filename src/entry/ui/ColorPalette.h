@@ -22,8 +22,8 @@ class ColorPalette : public QDialog {
 public:
     // The window: 7455 x 7320 twips at the owner's left + 5800, top + 4000 twips, kept on the
     // screen. target is the grid cell the choice marks.
-    ColorPalette(const std::vector<PaletteColour>& colours, int markMode, uikit::TextGrid& target, int targetRow,
-                 int targetCol, QWidget* owner);
+    ColorPalette(const std::vector<PaletteColour>& colours, int markMode, uikit::TextGrid& target,
+                 int targetRow, int targetCol, QWidget* owner);
 
     uikit::FlexGrid* palette() const { return palette_; }
     uikit::FlexGrid* heading() const { return heading_; }

@@ -16,8 +16,8 @@ namespace kolvar::entry {
 
 using uikit::FlexGrid;
 
-WireDiameterEditor::WireDiameterEditor(AppContext& ctx, EditTarget& target, FlexGrid* primary, FlexGrid* secondary,
-                                       uikit::InputBox* editor)
+WireDiameterEditor::WireDiameterEditor(AppContext& ctx, EditTarget& target, FlexGrid* primary,
+                                       FlexGrid* secondary, uikit::InputBox* editor)
     : QObject(editor), ctx_(ctx), target_(target), primary_(primary), secondary_(secondary), editor_(editor) {
     connect(primary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid11_Click(); }); });
     connect(secondary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid13_Click(); }); });

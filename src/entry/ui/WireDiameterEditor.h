@@ -25,8 +25,8 @@ class WireDiameterEditor : public QObject {
 
 public:
     // primary = MSFlexGrid11, secondary = MSFlexGrid13, editor = txtFloat, all in one frame.
-    WireDiameterEditor(AppContext& ctx, EditTarget& target, uikit::FlexGrid* primary, uikit::FlexGrid* secondary,
-                       uikit::InputBox* editor);
+    WireDiameterEditor(AppContext& ctx, EditTarget& target, uikit::FlexGrid* primary,
+                       uikit::FlexGrid* secondary, uikit::InputBox* editor);
 
     uikit::InputBox* editor() const { return editor_; }
 

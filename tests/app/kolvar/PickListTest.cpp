@@ -19,12 +19,7 @@ namespace {
 
 class PickListTest : public kolvar::test::ShellUi {
 protected:
-    MainWindow& shown() {
-        MainWindow& w = run();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        return w;
-    }
+    MainWindow& shown() { return runActive(); }
     static QComboBox* editor(MainWindow& w) { return w.control<QComboBox>("cboFloat"); }
 
     // A mouse move to x pixels of a box and a click there, as the user does.

@@ -8,6 +8,7 @@
 
 #include "app/kolvar/ShellUiFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
+#include "db/Database.h"
 #include "entry/ui/ColorPalette.h"
 #include "entry/ui/FloatPickList.h"
 #include "entry/ui/RequirementPanel.h"
@@ -28,12 +29,7 @@ namespace {
 
 class WindingTablesTest : public kolvar::test::ShellUi {
 protected:
-    MainWindow& shown() {
-        MainWindow& w = run();
-        w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        return w;
-    }
+    MainWindow& shown() { return runActive(); }
     static QComboBox* editor(MainWindow& w) { return w.control<QComboBox>("cboFloat"); }
     static void clickCell(FlexGrid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseClick(g, b, Qt::NoModifier, g->cellRect(row, col).center());
@@ -124,7 +120,8 @@ TEST_F(WindingTablesTest, PaletteClickMarksTheCellAndEscapeLeavesIt) {
         auto* p = qobject_cast<entry::ColorPalette*>(QApplication::activeModalWidget());
         if (!p) return;
         paletteName = p->heading()->TextMatrix(0, 1);
-        QTest::mouseClick(p->palette(), Qt::LeftButton, Qt::NoModifier, p->palette()->cellRect(1, 1).center());
+        QTest::mouseClick(p->palette(), Qt::LeftButton, Qt::NoModifier,
+                          p->palette()->cellRect(1, 1).center());
     });
     clickCell(g, 2, 1);
     EXPECT_EQ(paletteName, QStringLiteral("颜色示例"));
@@ -138,6 +135,25 @@ TEST_F(WindingTablesTest, PaletteClickMarksTheCellAndEscapeLeavesIt) {
     clickCell(g, 4, 3);
     EXPECT_TRUE(g->TextMatrix(4, 3).isEmpty());
     EXPECT_EQ(g->cellBackColor(4, 3), 0u);
+    // An empty colour table gives an empty palette that Escape closes.
+    {
+        db::Database lib = db::Database::open(path("Lib/WorkLib.mdb"));
+        db::Recordset rs = lib.openTable("Color");
+        while (rs.RecordCount() > 0) {
+            rs.MoveFirst();
+            rs.Delete();
+        }
+    }
+    bool empty = false;
+    QTimer::singleShot(0, [&] {
+        auto* p = qobject_cast<entry::ColorPalette*>(QApplication::activeModalWidget());
+        if (!p) return;
+        empty = p->palette()->TextMatrix(0, 0).isEmpty();
+        QTest::keyClick(p, Qt::Key_Escape);
+    });
+    clickCell(g, 6, 3);
+    EXPECT_TRUE(empty);
+    EXPECT_EQ(g->cellBackColor(6, 3), 0u);
     // No colour table: 2005 and no palette.
     std::filesystem::remove(path("Lib/WorkLib.mdb"));
     box.clear();
@@ -146,6 +162,10 @@ TEST_F(WindingTablesTest, PaletteClickMarksTheCellAndEscapeLeavesIt) {
 }
 
 TEST_F(WindingTablesTest, ListMenuTicksOneItemPerGroupAndStoresTheMode) {
+    editSettings([](SettingsRecord& s) {
+        s.NumberMode = 0;
+        s.MarkMode = 0;
+    });
     MainWindow& w = shown();
     QMenu* menu = w.popup(QStringLiteral("mnuList"));
     ASSERT_NE(menu, nullptr);
@@ -155,8 +175,9 @@ TEST_F(WindingTablesTest, ListMenuTicksOneItemPerGroupAndStoresTheMode) {
         return static_cast<QAction*>(nullptr);
     };
     EXPECT_EQ(item("mnuNumbClearCell")->text(), QStringLiteral("清除单元编号&&数据"));
-    ctx.Settings.NumberMode = 1;
-    ctx.Settings.MarkMode = 1;
+    // A fresh settings file with both modes 0 starts with modes 1 and 1.
+    EXPECT_EQ(ctx.Settings.NumberMode, 1);
+    EXPECT_EQ(ctx.Settings.MarkMode, 1);
     w.windings().gridMouseDown("MSFlexGrid1", 1, 10, 10);  // a left press ticks, opens nothing
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(item("mnuListNumber")->isChecked());
@@ -228,8 +249,8 @@ TEST_F(WindingTablesTest, WireDiameterEditorWritesEveryChangeAndParks) {
     ASSERT_FALSE(parked(ed));
     pri->setRow(0);
     pri->setCol(4);
-    EXPECT_EQ(ed->geometry(), uikit::twipsRect(pri->CellLeft() + 360, pri->CellTop() + 570, pri->CellWidth() + 15,
-                                               pri->CellHeight() + 30));
+    EXPECT_EQ(ed->geometry(), uikit::twipsRect(pri->CellLeft() + 360, pri->CellTop() + 570,
+                                               pri->CellWidth() + 15, pri->CellHeight() + 30));
     EXPECT_TRUE(ed->hasFocus());
     ed->clear();
     ctx.DesignDirty = false;
