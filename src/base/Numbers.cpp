@@ -181,6 +181,30 @@ std::string StrD(double value) {
     return generalForm(value, 15);
 }
 
+std::string PlainDecimal(float value) {
+    const double v = static_cast<double>(value);
+    if (!std::isfinite(v)) return generalForm(v, 7);
+    if (v == 0.0) return "0";
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 6);
+    const std::string s(buf, res.ptr);
+    const size_t e = s.find('e');
+    std::string digits = s.substr(0, 1) + s.substr(2, e - 2);  // 7 significant digits
+    int exp10 = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exp10);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int point = exp10 + 1;  // digits before the decimal point
+    std::string out;
+    if (point <= 0) {
+        out = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+    } else if (static_cast<size_t>(point) >= digits.size()) {
+        out = digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+    }
+    return (v < 0 ? "-" : "") + out;
+}
+
 std::string FormatFixed(double value, int decimals) {
     if (!std::isfinite(value)) return generalForm(value, 15);
     if (decimals < 0) decimals = 0;

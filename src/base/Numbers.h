@@ -49,6 +49,12 @@ std::string Str(float value);
 // The same form for a Double with up to 15 significant digits.
 std::string StrD(double value);
 
+// The number text of the data sheets and the wire-diameter editor: a Single in its shortest
+// plain decimal form with up to 7 significant digits, trailing zeros dropped, one "0" before the
+// point below 1 and never an exponent (0.35 -> "0.35", 1.25 -> "1.25", 0.00001 -> "0.00001",
+// 12345678 -> "12345680", -0.5 -> "-0.5", 0 -> "0"). Independent of the C locale.
+std::string PlainDecimal(float value);
+
 // Formatting with a fixed number of decimals ("0.00" style): 0.5 with 2 -> "0.50";
 // halves are rounded away from zero as the old Format did, on the value's 15-significant-
 // digit decimal form (2.675 -> "2.68"). A result that rounds to zero carries no sign.

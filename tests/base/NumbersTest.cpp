@@ -229,3 +229,19 @@ TEST(Fault, CarriesKindAndText) {
 }
 
 }  // namespace
+
+TEST(TextForm, PlainDecimalHasOneLeadingZeroAndNoExponent) {
+    const std::pair<float, const char*> cases[] = {{0.35f, "0.35"},
+                                                   {1.25f, "1.25"},
+                                                   {1.2f, "1.2"},
+                                                   {1.0f, "1"},
+                                                   {0.3f, "0.3"},
+                                                   {0.0f, "0"},
+                                                   {0.00001f, "0.00001"},
+                                                   {-0.5f, "-0.5"},
+                                                   {12345678.0f, "12345680"},
+                                                   {0.1234567f, "0.1234567"},
+                                                   {250.0f, "250"},
+                                                   {0.0001f, "0.0001"}};
+    for (const auto& [v, text] : cases) EXPECT_EQ(PlainDecimal(v), text) << text;
+}

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -26,8 +25,10 @@
 #include "engdata/Wires.h"
 #include "engine/DesignCommands.h"
 #include "engine/EngineState.h"
+#include "entry/ui/FloatPickList.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
+#include "entry/ui/WireDiameterEditor.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/RemarkCommands.h"
@@ -40,6 +41,7 @@
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/HelpWindow.h"
+#include "uikit/ui/QtColorDialog.h"
 #include "uikit/ui/QtColors.h"
 #include "uikit/ui/Registry.h"
 #include "uikit/ui/SheetLayout.h"
@@ -96,7 +98,7 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     host_ = std::make_unique<WindowEngineHost>(*this);
     inputs_ = std::make_unique<WindowInputs>(*this);
     files_ = std::make_unique<DesignFileCommands>(*this);
-    files_->clearPickList = [this] { floatList_->clear(); };
+    files_->clearPickList = [this] { pickList_->clearList(); };
     engineState_ = std::make_unique<EngineState>();
     engine_ = std::make_unique<DesignEngine>(ctx_, *engineState_, *host_);
     designCommands_ = std::make_unique<DesignCommands>(*engine_);
@@ -106,6 +108,7 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     connectParts();
     dialogs_ = new DialogCommands(*this, env_);
     dialogs_->getCurOrder = [this] { files_->GetCurOrder(); };
+    dialogs_->checkListMenu = [this] { windings_->CheckListMenu(); };
     // The sheet keys work wherever the focus is: a text box must not take them as its own
     // editing keys (a line edit reads Ctrl+E as "end of line").
     qApp->installEventFilter(this);
@@ -128,19 +131,33 @@ void MainWindow::buildPages() {
     makePage_ = makePage(QStringLiteral("pageMake"));
     emulPage_ = makePage(QStringLiteral("pageEmul"));
     requirements_ = new entry::RequirementPanel(ctx_, *env_.box, techPage_);
-    windings_ = new entry::WindingTables(ctx_, techPage_);
+    windings_ = new entry::WindingTables(ctx_, *env_.box, techPage_);
     techSheet_ = new sheets::TechSheet(ctx_, techPage_);
     makeSheet_ = new sheets::MakeSheet(ctx_, makePage_);
     emulSheet_ = new sheets::EmulSheet(ctx_, emulPage_);
-    // The floating pick list of the requirement boxes and grids, parked until a cell takes it.
-    floatList_ = new QComboBox(canvas_);
-    floatList_->setObjectName(QStringLiteral("cboFloat"));
-    floatList_->setEditable(true);
-    floatList_->setGeometry(uikit::twipsRect(0, 0, 1200, 300));
-    uikit::setLeft(floatList_, uikit::kHiddenLeft);
+    // The floating pick list of the requirement boxes and grids, parked until a box takes it.
+    pickList_ = new entry::FloatPickList(ctx_, *env_.box, editTarget, canvas_);
+    for (const char* frame : {"fraNormal", "fraData", "fraStrucE", "fraSafe", "fraTable", "Frame2"})
+        pickList_->addFrame(control<QWidget>(QString::fromUtf8(frame)));
+    requirements_->setPickList(pickList_);
+    windings_->setPickList(pickList_);
+    colorDialog_ = std::make_unique<uikit::QtColorDialog>(this);
+    windings_->setColorDialog(colorDialog_.get());
+    // The wire-diameter editor of the simulation sheet's winding grids.
+    wireEditor_ = new entry::WireDiameterEditor(ctx_, editTarget, emulSheet_->primaryGrid(),
+                                                emulSheet_->secondaryGrid(), box(QStringLiteral("txtFloat")));
 }
 
 void MainWindow::connectParts() {
+    // A click on the window's background, a frame, a caption label, the schematic, the lead-out
+    // pictures or a production grid parks the pick list and does nothing else to it.
+    for (QWidget* page : {techPage_, makePage_, emulPage_}) pickList_->addParkingControl(page);
+    for (const char* name : {"fraNormal", "fraData", "fraStrucE", "fraSafe", "fraTable", "Frame2", "Frame3",
+                             "Frame4", "lblName", "lblFloat", "Picture1", "Image1", "Image2", "MSFlexGrid7",
+                             "MSFlexGrid8", "MSFlexGrid9", "MSFlexGrid10"})
+        if (QWidget* c = control<QWidget>(QString::fromUtf8(name))) pickList_->addParkingControl(c);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->objectName().startsWith(QStringLiteral("Label1_"))) pickList_->addParkingControl(label);
     connect(requirements_, &entry::RequirementPanel::statusText, this, &MainWindow::setPanelText);
     connect(requirements_, &entry::RequirementPanel::staticShieldChanged, this, [this](bool present) {
         windings_->showStaticShield(present);
@@ -411,7 +428,7 @@ void MainWindow::ShowTechSheet() {
 
 void MainWindow::HideMakeSheet() {
     makePage_->hide();
-    uikit::setLeft(floatList_, uikit::kHiddenLeft);
+    pickList_->HideFloat();
     if (sheet_ == Sheet::Make) sheet_ = Sheet::None;
 }
 
@@ -447,7 +464,7 @@ void MainWindow::mnuViewEmulPlus_Click() {
 }
 
 void MainWindow::Frame1_Click(int) {
-    uikit::setLeft(floatList_, uikit::kHiddenLeft);
+    pickList_->HideFloat();
 }
 
 // ---- toolbar toggles ----

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "entry/EditTarget.h"
 #include "uikit/ui/HelpWindow.h"
 
 class QAction;
@@ -30,6 +31,7 @@ class QDialog;
 
 namespace kolvar {
 struct AppContext;
+class ColorDialogSeam;
 struct EngineState;
 class DesignEngine;
 class DesignCommands;
@@ -44,7 +46,9 @@ class Registry;
 }  // namespace uikit
 
 namespace entry {
+class FloatPickList;
 class RequirementPanel;
+class WireDiameterEditor;
 class WindingTables;
 }  // namespace entry
 
@@ -147,11 +151,10 @@ public:
     bool runCommand(const QString& actionName);
 
     // ---- form-level state shared with the pick lists and the colour picker ----
-    QString mActCtlName;
-    QString mActFraName;
-    int mRow = 0;
-    int mCol = 0;
-    int mMouseX = 0;
+    // What the floating pick-list editor edits (mActCtlName, mActFraName, mRow, mCol, mMouseX).
+    entry::EditTarget editTarget;
+    entry::FloatPickList& pickList() const { return *pickList_; }
+    entry::WireDiameterEditor& wireEditor() const { return *wireEditor_; }
     QString mRegApp;
     QString mRegSection;
 
@@ -252,7 +255,9 @@ private:
     sheets::TechSheet* techSheet_ = nullptr;
     sheets::MakeSheet* makeSheet_ = nullptr;
     sheets::EmulSheet* emulSheet_ = nullptr;
-    QComboBox* floatList_ = nullptr;
+    entry::FloatPickList* pickList_ = nullptr;
+    entry::WireDiameterEditor* wireEditor_ = nullptr;
+    std::unique_ptr<ColorDialogSeam> colorDialog_;
     QLabel* company_ = nullptr;
     QLabel* title_ = nullptr;
     QToolBar* toolbar_ = nullptr;

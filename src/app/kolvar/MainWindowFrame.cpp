@@ -257,9 +257,8 @@ void MainWindow::buildPopups() {
     makeAction(make, QStringLiteral("mnuMakeDscSave"), QStringLiteral("保存备注文件"));
     make->addSeparator();
     makeAction(make, QStringLiteral("mnuMakeDscClear"), QStringLiteral("清除文字"));
-    // The popups of the winding grids, the drawings and the lead-out figure: their items
-    // belong to the commands that fill them.
-    makePopup(QStringLiteral("mnuList"), QStringLiteral("标注"));
+    // The popups of the drawings and the lead-out figure: their items belong to the commands
+    // that fill them. The winding grids' "mnuList" is the winding tables' own.
     QMenu* struc = makePopup(QStringLiteral("mnuSelectStruc"), QStringLiteral("选择结构图"));
     makeAction(struc, QStringLiteral("mnuSelectStrucDlg"), QStringLiteral("对话框选择"));
     makeAction(struc, QStringLiteral("mnuSelectStrucList"), QStringLiteral("列表选择彩色图"));

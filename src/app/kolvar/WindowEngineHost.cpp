@@ -8,6 +8,7 @@
 #include "engine/StructureCode.h"
 #include "entry/InputRules.h"
 #include "entry/ui/RequirementPanel.h"
+#include "entry/ui/WireDiameterEditor.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "shell/MessageCatalog.h"
@@ -56,11 +57,11 @@ void WindowEngineHost::setBoxText(AppContext&, EngineBox box, const std::string&
 }
 
 void WindowEngineHost::parkFloatEditor(AppContext&) {
-    w_.emulSheet().parkFloatEditor();
+    w_.wireEditor().parkFloatEditor();
 }
 
 std::string WindowEngineHost::lockedWireText(AppContext&, WindingSide side, int row) {
-    return w_.emulSheet().lockedWireText(side, row);
+    return w_.wireEditor().lockedWireText(side == WindingSide::Primary, row);
 }
 
 void WindowEngineHost::showSimulationSheet(AppContext&) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <string>
 #include <utility>
 
@@ -9,8 +10,12 @@
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/CoreData.h"
+#include "engdata/LibraryPaths.h"
 #include "engdata/SettingsSave.h"
 #include "entry/InputRules.h"
+#include "entry/PickListRules.h"
+#include "entry/WindingRules.h"
+#include "entry/ui/FloatPickList.h"
 #include "shell/Helpers.h"
 #include "shell/MessageCatalog.h"
 #include "uikit/Colors.h"
@@ -25,18 +30,6 @@ using uikit::FlexGrid;
 using uikit::InputBox;
 
 namespace {
-
-// The three core families: type text, core family, core library.
-struct Family {
-    const char* type;
-    int family;
-    const char* ironLib;
-};
-constexpr Family kFamilies[] = {
-    {"EI型单相变压器(国标YEI1)", 1, "EIIronLib"},
-    {"EI型单相变压器(常用)", 2, "EIFIronLib"},
-    {"EI型单相变压器(GEB)", 3, "GEBIronLib"},
-};
 
 const QList<int> kSafetyWidths = {1350, 1000, 1350, 800};
 
@@ -61,6 +54,40 @@ RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& box, QWidget
     connect(otherLimits_, &QCheckBox::stateChanged, this,
             [this] { runTrapped([this] { Check2E_Click(); }); });
     uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
+    connect(safety_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid4_Click(); }); });
+}
+
+void RequirementPanel::MSFlexGrid4_Click() {
+    if (!pickList_) return;
+    const int row = safety_->Row(), col = safety_->Col();
+    EditTarget& t = pickList_->target();
+    t.mRow = row;
+    t.mCol = col;
+    pickList_->SetFloatSafe();
+    t.mActCtlName = "MSFlexGrid4";
+    const std::string tech =
+        engdata::libFilePath(ctx_, "TechLib.mdb").value_or(ctx_.Dirs.LibDir + "TechLib.mdb");
+    const SafetyList list = safetyCellList(row, col, safety_->TextMatrix(row, 2).toStdString(), tech);
+    if (list.kind == SafetyList::None) return;
+    if (list.kind == SafetyList::Damaged) {
+        ctx_.LastMessageCode = engdata::kDamagedLibraryCode;
+        KolvarModule::ShowMessage(msgBox_, ctx_.LastMessageCode, ctx_.LastMessageCode);
+        return;
+    }
+    const std::string text = safety_->TextMatrix(row, col).toStdString();
+    FloatOpening o;
+    o.frame = "fraSafe";
+    o.control = "MSFlexGrid4";
+    o.cell = true;
+    o.row = row;
+    o.col = col;
+    o.left = safety_->CellLeft() + 200;
+    o.top = safety_->CellTop() + 495;
+    o.width = safety_->CellWidth() + 30;
+    o.focus = !text.empty();
+    pickList_->open(
+        o, [&] { return pickList_->fillFromLibrary("TechLib.mdb", list.table, list.field); },
+        [&] { return text; });
 }
 
 InputBox* RequirementPanel::box(const QString& name) const {
@@ -192,10 +219,10 @@ void RequirementPanel::setTypeFromFamily() {
     const int family = ctx_.Design.CoreFamily;
     const std::string isoCfg[] = {ctx_.Settings.IsoCfgEI, ctx_.Settings.IsoCfgEIF, ctx_.Settings.IsoCfgGEB};
     if (family >= 1 && family <= 3) {
-        const Family& f = kFamilies[family - 1];
+        const CoreFamilyType& f = kCoreFamilyTypes[family - 1];
         ctx_.Design.IronLib = f.ironLib;
         ctx_.Design.IsoTable = isoCfg[family - 1];
-        setBoxText(box(QStringLiteral("txtType")), QString::fromUtf8(f.type));
+        setBoxText(box(QStringLiteral("txtType")), QString::fromUtf8(f.typeText));
     } else if (family > 3) {
         box(QStringLiteral("txtStrucE"))->setEnabled(false);
     }
@@ -244,30 +271,22 @@ void RequirementPanel::Check1_Click(int index) {
 }
 
 void RequirementPanel::txtType_Change() {
-    const std::string t = box(QStringLiteral("txtType"))->text().toStdString();
-    const Family* f = nullptr;
-    for (const Family& fam : kFamilies)
-        if (t == fam.type) f = &fam;
-    if (!f) return;
-    ctx_.Design.CoreFamily = f->family;
-    ctx_.Design.IronLib = std::string(f->ironLib) + ".mdb";
-    emit statusText(2, QStringLiteral("设计") + QString::fromStdString(t));
-    for (void (*load)(AppContext&) :
-         {&mdlData::LoadSizeDat, &mdlData::LoadSysIron, &mdlData::LoadBobbinLib}) {
-        load(ctx_);
-        if (ctx_.LastMessageCode > 0) {
-            KolvarModule::ShowMessage(msgBox_, ctx_.LastMessageCode, ctx_.LastMessageCode);
-            return;
-        }
+    InputBox* type = box(QStringLiteral("txtType"));
+    const FamilySwitch r = entry::txtType_Change(ctx_, type->text().toStdString(), loaders_);
+    if (!r.typeText) return;
+    if (r.messageCode > 0) {
+        // The family in force stays whole; its type text comes back without a second switch.
+        int code = r.messageCode;
+        KolvarModule::ShowMessage(msgBox_, code, code);
+        const QSignalBlocker quiet(type);
+        type->setText(QString::fromStdString(typeTextOf(ctx_.Design.CoreFamily)));
+        return;
     }
+    emit statusText(2, QString::fromStdString(r.statusText));
 }
 
 void RequirementPanel::txtStrucE_Change() {
-    const QString t = box(QStringLiteral("txtStrucE"))->text();
-    if (t == QStringLiteral("工字型")) ctx_.Settings.DefBobbinStruc = 1;
-    if (t == QStringLiteral("王字型")) ctx_.Settings.DefBobbinStruc = 2;
-    if (t == QStringLiteral("抽屉式")) ctx_.Settings.DefBobbinStruc = 3;
-    ctx_.Design.BobbinStruc = ctx_.Settings.DefBobbinStruc;
+    entry::txtStrucE_Change(ctx_, box(QStringLiteral("txtStrucE"))->text().toStdString());
 }
 
 void RequirementPanel::txtCtm_Change() {

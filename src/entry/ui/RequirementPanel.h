@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "entry/CoreSwitches.h"
+
 class QCheckBox;
 
 namespace kolvar {
@@ -33,6 +35,8 @@ public:
     uikit::InputBox* box(const QString& name) const;
     uikit::FlexGrid* safetyGrid() const { return safety_; }
     QCheckBox* staticShieldBox() const { return staticShield_; }
+    // The loaders the family switch runs (tests give their own).
+    void setFamilyLoaders(FamilyLoaders loaders) { loaders_ = std::move(loaders); }
 
     // Column widths, captions and start values of the safety grid.
     void InitGrids();
@@ -46,10 +50,15 @@ public:
     // Event procedures of the panel's controls.
     void Check2E_Click();
     void Check1_Click(int index);
+    // The family switch: on a loader's failure its message is shown once and the family in
+    // force stays, its type text shown again.
     void txtType_Change();
     void txtStrucE_Change();
     void txtCtm_Change();
     void txtNumber_Change();
+    // A click on the safety grid: the pick list of the cell's column (and row), over the cell.
+    void MSFlexGrid4_Click();
+    void setPickList(class FloatPickList* pickList) { pickList_ = pickList; }
 
 signals:
     // The electrostatic shield was switched; the shield grids follow the design record.
@@ -71,6 +80,8 @@ private:
     QCheckBox* staticShield_ = nullptr;
     QCheckBox* magneticShield_ = nullptr;
     QCheckBox* otherLimits_ = nullptr;
+    FamilyLoaders loaders_ = FamilyLoaders::standard();
+    class FloatPickList* pickList_ = nullptr;
 };
 
 }  // namespace entry

@@ -1,8 +1,19 @@
 #include "entry/ui/WindingTables.h"
 
+#include <QAction>
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
 
+#include "base/Fault.h"
 #include "engdata/AppContext.h"
+#include "engdata/SettingsSave.h"
+#include "entry/LeadMarking.h"
+#include "entry/WindingRules.h"
+#include "entry/ui/ColorPalette.h"
+#include "entry/ui/FloatPickList.h"
+#include "shell/ColorDialogSeam.h"
+#include "shell/MessageCatalog.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetLayout.h"
@@ -20,7 +31,8 @@ const QList<int> kSecondaryWidths = {825, 825, 825, 825, 825, 825};
 
 }  // namespace
 
-WindingTables::WindingTables(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) {
+WindingTables::WindingTables(AppContext& ctx, MessageBoxSeam& box, QWidget* page)
+    : QWidget(page), ctx_(ctx), msgBox_(box) {
     setObjectName(QStringLiteral("WindingTables"));
     uikit::SheetLayout lay(this, kLeft, kTop, kWidth, kHeight);
     // Header grids stand right above their data grids (each data grid lies over the unused
@@ -35,6 +47,145 @@ WindingTables::WindingTables(AppContext& ctx, QWidget* page) : QWidget(page), ct
     secondary_ = lay.grid(fraTable, QStringLiteral("MSFlexGrid3"), 360, 2950, 5050, 3340, 12, 6, 0, 0);
     const int sideTops[] = {870, 2050, 4350};
     uikit::sideCaptions(lay, fraTable, QStringLiteral("lblTable_"), sideTops);
+    buildListMenu();
+    connect(primary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid1_Click(); }); });
+    connect(shield_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid2_Click(); }); });
+    connect(secondary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid3_Click(); }); });
+    const std::pair<FlexGrid*, const char*> grids[] = {
+        {primary_, "MSFlexGrid1"}, {shield_, "MSFlexGrid2"}, {secondary_, "MSFlexGrid3"}};
+    for (const auto& [g, name] : grids) {
+        const std::string n = name;
+        connect(g, &FlexGrid::mouseDown, this, [this, n](int button, int, int x, int y) {
+            runTrapped([&] { gridMouseDown(n, button, x, y); });
+        });
+    }
+}
+
+void WindingTables::buildListMenu() {
+    listMenu_ = new QMenu(QStringLiteral("标注"), this);
+    listMenu_->setObjectName(QStringLiteral("mnuList"));
+    for (const ListMenuItem& item : listMenuItems()) {
+        if (item.group == ListMenuItem::Separator) {
+            listMenu_->addSeparator()->setObjectName(QString::fromUtf8(item.name));
+            continue;
+        }
+        QAction* a = listMenu_->addAction(QString::fromUtf8(item.caption));
+        a->setObjectName(QString::fromUtf8(item.name));
+        a->setCheckable(true);
+        const std::string name = item.name;
+        connect(a, &QAction::triggered, this, [this, name] { runTrapped([&] { chooseListItem(name); }); });
+    }
+}
+
+// Puts the ticks of the current modes; it never removes one (the mode items keep their group
+// to one tick).
+void WindingTables::CheckListMenu() {
+    for (const std::string& name : entry::CheckListMenu(ctx_.Settings.NumberMode, ctx_.Settings.MarkMode))
+        for (QAction* a : listMenu_->actions())
+            if (a->objectName() == QString::fromStdString(name)) a->setChecked(true);
+}
+
+void WindingTables::chooseListItem(const std::string& name) {
+    const ListMenuItem* item = listMenuItem(name);
+    if (!item || item->group == ListMenuItem::Separator) return;
+    chooseListMode(ctx_.Settings, *item);
+    saveSettings(ctx_, msgBox_);
+    for (QAction* a : listMenu_->actions()) {
+        const ListMenuItem* other = listMenuItem(a->objectName().toStdString());
+        if (other && other->group == item->group) a->setChecked(other == item);
+    }
+}
+
+void WindingTables::gridMouseDown(const std::string& grid, int button, double xTwips, double yTwips) {
+    // Without a shield the shield grid takes no presses.
+    if (grid == "MSFlexGrid2" && ctx_.Design.StaticShield == 0) return;
+    EditTarget* t = pickList_ ? &pickList_->target() : nullptr;
+    if (grid == "MSFlexGrid2" && t) {
+        int row = 0, col = 0;
+        if (cellAtTwips(shield_->data(), xTwips, yTwips, row, col)) {
+            t->mRow = row;
+            t->mCol = col;
+        }
+    }
+    CheckListMenu();
+    if (button == FlexGrid::RightButton) listMenu_->popup(QCursor::pos());
+}
+
+void WindingTables::MSFlexGrid1_Click() {
+    gridClick("MSFlexGrid1");
+}
+void WindingTables::MSFlexGrid2_Click() {
+    gridClick("MSFlexGrid2");
+}
+void WindingTables::MSFlexGrid3_Click() {
+    gridClick("MSFlexGrid3");
+}
+
+void WindingTables::gridClick(const std::string& name) {
+    if (!pickList_) return;
+    if (name == "MSFlexGrid2" && ctx_.Design.StaticShield == 0) return;
+    FlexGrid* g = name == "MSFlexGrid1" ? primary_ : name == "MSFlexGrid2" ? shield_ : secondary_;
+    const int row = g->Row(), col = g->Col();
+    EditTarget& t = pickList_->target();
+    t.mRow = row;
+    t.mCol = col;
+    t.mActFraName = "fraTable";
+    t.mActCtlName = name;
+    const GridClick click = windingClick(name, col, ctx_.Settings.NumberMode, ctx_.Settings.MarkMode);
+    const WindingGrids grids{&primary_->data(), &shield_->data(), &secondary_->data()};
+    switch (click.kind) {
+        case GridClick::Nothing:
+            // The container and the names still follow the click.
+            pickList_->SetFloatTable();
+            return;
+        case GridClick::PickList: {
+            FloatOpening o;
+            o.frame = "fraTable";
+            o.control = name;
+            o.cell = true;
+            o.row = row;
+            o.col = col;
+            o.left = windingEditorLeft(g->CellLeft());
+            o.top = windingEditorTop(name, g->CellTop());
+            o.width = g->CellWidth() + click.extraWidth;
+            pickList_->open(
+                o, [&] { return pickList_->fillFromLibrary(click.file, click.table, click.field); },
+                [g, row, col] { return g->TextMatrix(row, col).toStdString(); });
+            return;
+        }
+        case GridClick::ColourDialog: {
+            pickList_->SetFloatTable();
+            if (!colorDialog_) return;
+            // Cancel leaves the cell as it was.
+            if (const auto c = colorDialog_->chooseColor(g->cellBackColor(row, col)))
+                g->setCellBackColor(row, col, storedLeadColour(*c));
+            return;
+        }
+        case GridClick::Palette: {
+            pickList_->SetFloatTable();
+            std::vector<PaletteColour> colours;
+            int code = readPalette(ctx_.Dirs.LibDir, colours);
+            if (code != 0) {
+                KolvarModule::ShowMessage(msgBox_, code, code);
+                return;
+            }
+            ColorPalette palette(colours, click.paletteMode, g->data(), row, col, this);
+            palette.exec();
+            return;
+        }
+        default: {
+            pickList_->SetFloatTable();
+            const bool all =
+                click.kind == GridClick::ClearAllColours || click.kind == GridClick::ClearAllTexts;
+            FlexGrid* shown[] = {primary_, shield_, secondary_};
+            if (all)
+                for (FlexGrid* each : shown) each->setVisible(false);
+            applyClear(ctx_.Design, click, grids, name, row, col);
+            if (all)
+                for (FlexGrid* each : shown) each->setVisible(true);
+            return;
+        }
+    }
 }
 
 void WindingTables::InitGrids() {

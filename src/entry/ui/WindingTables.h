@@ -1,18 +1,25 @@
 // The winding table of the technical sheet: the primary grid (four windings), the shield grid
 // (two layers) and the secondary grid (twelve windings), each under its caption grid, with the
-// side captions "初级", "屏蔽", "次级".
+// side captions "初级", "屏蔽", "次级". A click on a cell opens the floating pick list, marks or
+// clears a lead by the numbering and marking modes, opens the colour dialog or the colour
+// palette; a press shows the modes in the popup menu "标注" (mnuList), the right button pops it up.
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 namespace kolvar {
 struct AppContext;
+class ColorDialogSeam;
+class MessageBoxSeam;
 
 namespace uikit {
 class FlexGrid;
 }  // namespace uikit
 
 namespace entry {
+
+class FloatPickList;
 
 class WindingTables : public QWidget {
     Q_OBJECT
@@ -21,11 +28,18 @@ public:
     // The table's place on the technical sheet (twips).
     static constexpr int kLeft = 240, kTop = 4075, kWidth = 5570, kHeight = 6435;
 
-    WindingTables(AppContext& ctx, QWidget* page);
+    WindingTables(AppContext& ctx, MessageBoxSeam& box, QWidget* page);
 
     uikit::FlexGrid* primaryGrid() const { return primary_; }
     uikit::FlexGrid* shieldGrid() const { return shield_; }
     uikit::FlexGrid* secondaryGrid() const { return secondary_; }
+    class QMenu* listMenu() const {
+        return listMenu_;
+    }
+
+    // The floating pick list the grids open and the colour dialog of marking mode 1.
+    void setPickList(FloatPickList* pickList) { pickList_ = pickList; }
+    void setColorDialog(ColorDialogSeam* dialog) { colorDialog_ = dialog; }
 
     // Captions, column widths and alignments.
     void InitGrids();
@@ -33,11 +47,29 @@ public:
     // colours when it has one, grey and disabled without.
     void showStaticShield(bool present);
 
+    // Clicks and presses of the three grids.
+    void MSFlexGrid1_Click();
+    void MSFlexGrid2_Click();
+    void MSFlexGrid3_Click();
+    void gridMouseDown(const std::string& grid, int button, double xTwips, double yTwips);
+    // Ticks the items of the current numbering and marking modes (the structure sketch's press
+    // runs it too).
+    void CheckListMenu();
+    // A mode item of mnuList chosen: the mode, the settings file, the tick alone in its group.
+    void chooseListItem(const std::string& item);
+
 private:
+    void gridClick(const std::string& grid);
+    void buildListMenu();
+
     AppContext& ctx_;
+    MessageBoxSeam& msgBox_;
     uikit::FlexGrid* primary_ = nullptr;
     uikit::FlexGrid* shield_ = nullptr;
     uikit::FlexGrid* secondary_ = nullptr;
+    class QMenu* listMenu_ = nullptr;
+    FloatPickList* pickList_ = nullptr;
+    ColorDialogSeam* colorDialog_ = nullptr;
 };
 
 }  // namespace entry

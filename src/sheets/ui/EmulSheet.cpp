@@ -120,14 +120,4 @@ void EmulSheet::writeSummaryNames() {
 
 void EmulSheet::EmulDataFlash() {}
 
-void EmulSheet::parkFloatEditor() {
-    uikit::setLeft(floatEditor_, uikit::kHiddenLeft);
-}
-
-std::string EmulSheet::lockedWireText(WindingSide side, int row) const {
-    FlexGrid* g = side == WindingSide::Primary ? primary_ : secondary_;
-    if (row < 0 || row >= g->Rows()) return {};
-    return g->TextMatrix(row, 4).toStdString();
-}
-
 }  // namespace kolvar::sheets

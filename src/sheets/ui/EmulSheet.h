@@ -8,7 +8,6 @@
 
 namespace kolvar {
 struct AppContext;
-enum class WindingSide;
 
 namespace uikit {
 class FlexGrid;
@@ -37,11 +36,6 @@ public:
     void prepareShow();
     // Fills the figures from the design record (comes with the simulation sheet's fill).
     void EmulDataFlash();
-
-    // The wire-diameter editor, put away.
-    void parkFloatEditor();
-    // The text of the wire-diameter cell (column 4) of a winding row.
-    std::string lockedWireText(WindingSide side, int row) const;
 
 private:
     void writeSummaryNames();

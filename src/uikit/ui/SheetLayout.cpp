@@ -44,7 +44,16 @@ void SheetLayout::place(QWidget* parent, QWidget* w, int l, int t, int width, in
     const QRect page = twipsRect(l, t, width, height);
     const QPoint origin = parent == part_ ? twipsPoint(left_, top_) : QPoint();
     w->setGeometry(page.translated(-origin));
+    w->setProperty("twipsGeometry", QRect(l, t, width, height));
     if (l == kHiddenLeft) setLeft(w, kHiddenLeft);
+}
+
+QRect twipsGeometry(const QWidget* w) {
+    const QVariant v = w->property("twipsGeometry");
+    if (v.isValid()) return v.toRect();
+    const QRect g = w->geometry();
+    return QRect(pixelsToTwips(g.x()), pixelsToTwips(g.y()), pixelsToTwips(g.width()),
+                 pixelsToTwips(g.height()));
 }
 
 SheetFrame* SheetLayout::frame(QWidget* parent, const QString& name, const QString& caption, int l, int t,

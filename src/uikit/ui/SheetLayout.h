@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -30,6 +31,10 @@ inline constexpr int kHiddenLeft = -20000;
 // whole pixels may not hold; leftOf gives them back while the control stays there.
 void setLeft(QWidget* w, int twips);
 int leftOf(const QWidget* w);
+
+// The place a layout table gave a control (left, top, width, height in twips of its parent's
+// table), or its pixel geometry in twips for a control placed otherwise.
+QRect twipsGeometry(const QWidget* w);
 
 // The text colour of a label or check box (a stored colour value).
 void setTextColor(QWidget* w, uint32_t color);

@@ -457,16 +457,23 @@ TEST_F(MainWindowTest, CustomerAndOrderBoxesKeepTheirClippedTextInTheRecords) {
     EXPECT_EQ(ctx.Settings.CurOrderNo, "2024-001");
 }
 
-TEST_F(MainWindowTest, FamilySwitchRunsOnlyForATypeTextAndReportsTheFirstFailingLoad) {
+TEST_F(MainWindowTest, FamilySwitchRunsOnlyForATypeTextAndAFailedLoadKeepsTheFamilyInForce) {
     MainWindow& w = run();
     const int before = ctx.Design.CoreFamily;
+    const std::string lib = ctx.Design.IronLib;
+    const QString typeText = w.box("txtType")->text();
+    const QString status = w.panelText(2);
+    const EngCaches caches = ctx.Caches;
     w.box("txtType")->setText(QStringLiteral("EI型单相变压器(常用) "));  // trailing blank: no type
     EXPECT_EQ(ctx.Design.CoreFamily, before);
+    w.box("txtType")->setText(typeText);
     std::filesystem::remove(path("Data/GEB.dat"));
     w.box("txtType")->setText(QStringLiteral("EI型单相变压器(GEB)"));
-    EXPECT_EQ(ctx.Design.CoreFamily, 3);
-    EXPECT_EQ(ctx.Design.IronLib, "GEBIronLib.mdb");
-    EXPECT_EQ(w.panelText(2), QStringLiteral("设计EI型单相变压器(GEB)"));
+    EXPECT_EQ(ctx.Design.CoreFamily, before);
+    EXPECT_EQ(ctx.Design.IronLib, lib);
+    EXPECT_EQ(w.panelText(2), status);
+    EXPECT_EQ(w.box("txtType")->text(), typeText);
+    EXPECT_TRUE(ctx.Caches == caches);
     EXPECT_EQ(box.codes(), std::vector<int>{2022});
     EXPECT_EQ(ctx.LastMessageCode, 0);
 }

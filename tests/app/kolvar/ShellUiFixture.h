@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLockFile>
+#include <QtTest/QTest>
 #include <filesystem>
 
 #include "app/kolvar/KolvarMain.h"
@@ -46,6 +47,14 @@ protected:
         EXPECT_EQ(started.outcome, app::StartOutcome::Running) << "codes: " << codesText();
         if (!started.window) throw std::runtime_error("the main window did not start");
         return *started.window;
+    }
+
+    // Starts the main window and makes it the active window (for focus and key tests).
+    app::MainWindow& runActive() {
+        app::MainWindow& w = run();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return w;
     }
 
     std::string codesText() const {

@@ -1,0 +1,41 @@
+// The requirement boxes that offer a pick list or take Enter: their frame, where their list
+// comes from, and how the editor opens over them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kolvar::entry {
+
+enum class BoxList {
+    None,          // no list (Enter only)
+    Library,       // a field of a library table, through LoadFloatList
+    Customer,      // OrderLib.mdb Customer, field by DesignRecord.CustomerByName
+    Structures,    // the three bobbin structures
+    Grades,        // the built-in core-material grades
+    CoreSizes,     // SysIron of the current core library
+    StackThicks,   // the stack thicknesses of the chosen core size
+    NamedEntries,  // the box's own loop over a table's non-empty names
+};
+
+struct RequirementBox {
+    const char* name;
+    const char* frame;
+    BoxList list;
+    const char* file;  // library file in LibDir
+    const char* table;
+    const char* field;
+    bool enterKey;    // Enter in the box gives the editor the focus
+    int missingCode;  // the own loops: the message of a missing library file
+};
+
+// The boxes of the technical sheet and of the production sheet's heading frame, in one table.
+const std::vector<RequirementBox>& requirementBoxes();
+const RequirementBox* requirementBox(const std::string& name);
+
+// Top of the editor over a box: one pixel above it, exactly 15 twips for txtB and txtBio.
+int floatTopOver(const std::string& box, int boxTopTwips);
+// The editor takes the focus when it opens over the box (all but the stack thickness).
+bool focusOnOpen(const std::string& box);
+
+}  // namespace kolvar::entry

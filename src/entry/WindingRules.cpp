@@ -1,0 +1,276 @@
+#include "entry/WindingRules.h"
+
+#include <cmath>
+#include <functional>
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "engdata/AppContext.h"
+#include "shell/Helpers.h"
+#include "uikit/Colors.h"
+#include "uikit/TextGrid.h"
+
+namespace kolvar::entry {
+
+using uikit::TextGrid;
+
+namespace {
+
+struct RatingList {
+    const char* grid;
+    int col;
+    const char* table;
+    const char* field;
+};
+constexpr RatingList kRatings[] = {
+    {"MSFlexGrid1", 4, "InputVoltage", "Value"},  {"MSFlexGrid2", 2, "ShieldMaterial", "Name"},
+    {"MSFlexGrid2", 3, "ShieldSize", "Value"},    {"MSFlexGrid3", 4, "OutputVoltage", "Value"},
+    {"MSFlexGrid3", 5, "OutputCurrent", "Value"},
+};
+constexpr const char* kNumberTables[] = {"NumbTabSN", "NumbTabEN", "NumbTabMix", "NumbTabSelf"};
+
+bool isNumberColumn(const std::string& grid, int col) {
+    if (grid == "MSFlexGrid2") return col == 0;
+    return col == 0 || col == 2;
+}
+
+void clearColour(TextGrid& g, int row, int col) {
+    g.setCellBackColor(row, col, uikit::kWhite);
+    g.setCellForeColor(row, col, uikit::kSysButtonText);
+}
+
+int rowsOf(const std::string& grid) {
+    return grid == "MSFlexGrid1" ? 4 : grid == "MSFlexGrid2" ? 2 : 12;
+}
+
+}  // namespace
+
+GridClick windingClick(const std::string& grid, int col, int numberMode, int markMode) {
+    GridClick c;
+    if (grid != "MSFlexGrid1" && grid != "MSFlexGrid2" && grid != "MSFlexGrid3") return c;
+    if (isNumberColumn(grid, col)) {
+        if (numberMode >= 1 && numberMode <= 4) {
+            c.kind = GridClick::PickList;
+            c.file = "WorkLib.mdb";
+            c.table = kNumberTables[numberMode - 1];
+            c.field = "Name";
+        } else if (numberMode == 5) {
+            c.kind = GridClick::ClearCellText;
+        }
+        return c;
+    }
+    for (const RatingList& r : kRatings) {
+        if (grid != r.grid || col != r.col) continue;
+        if (numberMode == 5) {
+            c.kind = GridClick::ClearCellText;
+        } else {
+            c.kind = GridClick::PickList;
+            c.file = "TechLib.mdb";
+            c.table = r.table;
+            c.field = r.field;
+        }
+        return c;
+    }
+    if (!isColourColumn(grid, col)) return c;
+    switch (markMode) {
+        case 1:
+            c.kind = GridClick::ColourDialog;
+            break;
+        case 2:
+            c.kind = GridClick::PickList;
+            c.file = "WorkLib.mdb";
+            c.table = "Color";
+            c.field = "Name";
+            c.extraWidth = 300;
+            break;
+        case 3:
+        case 4:
+        case 5:
+            c.kind = GridClick::Palette;
+            c.paletteMode = markMode;
+            break;
+        case 6:
+            c.kind = GridClick::ClearCellColour;
+            break;
+        case 7:
+            c.kind = GridClick::ClearColumnColour;
+            break;
+        case 8:
+            c.kind = GridClick::ClearAllColours;
+            break;
+        case 9:
+            c.kind = GridClick::ClearCellText;
+            break;
+        case 10:
+            c.kind = GridClick::ClearColumnText;
+            break;
+        case 11:
+            c.kind = GridClick::ClearAllTexts;
+            break;
+        default:
+            break;
+    }
+    return c;
+}
+
+int windingEditorTop(const std::string& grid, int cellTop) {
+    if (grid == "MSFlexGrid1") return cellTop + 515;
+    if (grid == "MSFlexGrid2") return cellTop + 1980;
+    return cellTop + 2935;
+}
+
+TextGrid* WindingGrids::byName(const std::string& grid) const {
+    if (grid == "MSFlexGrid1") return primary;
+    if (grid == "MSFlexGrid2") return shield;
+    if (grid == "MSFlexGrid3") return secondary;
+    return nullptr;
+}
+
+bool isColourColumn(const std::string& grid, int col) {
+    if (grid == "MSFlexGrid2") return col == 1;
+    return (grid == "MSFlexGrid1" || grid == "MSFlexGrid3") && (col == 1 || col == 3);
+}
+
+bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids& grids,
+                const std::string& grid, int row, int col) {
+    TextGrid* g = grids.byName(grid);
+    const bool all = click.kind == GridClick::ClearAllColours || click.kind == GridClick::ClearAllTexts;
+    if (!g && !all) return false;
+    auto eachColourCell = [&](const std::function<void(const std::string&, TextGrid&, int, int)>& f) {
+        for (const char* name : {"MSFlexGrid1", "MSFlexGrid2", "MSFlexGrid3"}) {
+            TextGrid* t = grids.byName(name);
+            if (!t) continue;
+            for (int c : {1, 3}) {
+                if (!isColourColumn(name, c)) continue;
+                for (int r = 0; r < rowsOf(name); ++r) f(name, *t, r, c);
+            }
+        }
+    };
+    switch (click.kind) {
+        case GridClick::ClearCellText:
+            g->setTextMatrix(row, col, "");
+            return true;
+        case GridClick::ClearCellColour:
+            clearColour(*g, row, col);
+            return true;
+        case GridClick::ClearColumnColour:
+            for (int r = 0; r < rowsOf(grid); ++r) clearColour(*g, r, col);
+            return true;
+        case GridClick::ClearColumnText:
+            for (int r = 0; r < rowsOf(grid); ++r) g->setTextMatrix(r, col, "");
+            return true;
+        case GridClick::ClearAllColours:
+            eachColourCell([&](const std::string& name, TextGrid& t, int r, int c) {
+                clearColour(t, r, c);
+                if (name == "MSFlexGrid2" && design.StaticShield == 0)
+                    t.setCellBackColor(r, c, uikit::kGreyCell);
+            });
+            design.ShieldLeadColor(0) = static_cast<int32_t>(uikit::kWhite);
+            design.ShieldLeadColor(1) = static_cast<int32_t>(uikit::kWhite);
+            design.ShieldLeadColor(2) = static_cast<int32_t>(uikit::kSysButtonText);
+            design.ShieldLeadColor(3) = static_cast<int32_t>(uikit::kSysButtonText);
+            return true;
+        case GridClick::ClearAllTexts:
+            eachColourCell([](const std::string&, TextGrid& t, int r, int c) { t.setTextMatrix(r, c, ""); });
+            return true;
+        default:
+            return false;
+    }
+}
+
+SafetyList safetyCellList(int row, int col, const std::string& subject, const std::string& techLibPath) {
+    SafetyList l;
+    switch (col) {
+        case 1: {
+            static constexpr const char* kTables[5][2] = {{"IsolationClass", "Value"},
+                                                          {"Temperature", "Value"},
+                                                          {"IsoVoltage", "Name"},
+                                                          {"IsoVoltage", "Name"},
+                                                          {"Pack", "Name"}};
+            if (row < 0 || row > 4) return l;
+            l.kind = SafetyList::List;
+            l.table = kTables[row][0];
+            l.field = kTables[row][1];
+            return l;
+        }
+        case 2:
+            l.kind = SafetyList::List;
+            l.table = "CheckSubject";
+            l.field = "Name";
+            return l;
+        case 3: {
+            const std::string table =
+                KolvarModule::LookupRelateTab(techLibPath, "CheckSubject", Trim(subject));
+            if (table == "0") {
+                l.kind = SafetyList::Damaged;
+                return l;
+            }
+            l.kind = SafetyList::List;
+            l.table = table;
+            l.field = "Value";
+            return l;
+        }
+        default:
+            return l;
+    }
+}
+
+std::optional<float> wireDiameterOf(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::string number;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            number += c;
+        } else if (c == '.' && !point) {
+            point = true;
+            number += c;
+        } else {
+            break;
+        }
+    }
+    if (number.empty() || number == ".") return std::nullopt;
+    const double v = Val(number);
+    if (!(v > 0) || v > 3.0e38) return std::nullopt;
+    const float f = CSng(v);
+    if (!(f > 0)) return std::nullopt;
+    return f;
+}
+
+bool wireRowInUse(const DesignRecord& d, bool primary, int row) {
+    const float turns =
+        primary ? d.PrimaryTable(row, DesignCol::PriTurns) : d.SecondaryTable(row, DesignCol::SecTurns);
+    return turns > 0.9f;
+}
+
+bool applyWireText(AppContext& ctx, bool primary, TextGrid& grid, int row, int col, const std::string& text) {
+    grid.setCurrentCell(row, col);
+    const std::optional<float> v = wireDiameterOf(text);
+    if (!v) return false;
+    grid.setText(PlainDecimal(*v));
+    float& dia = primary ? ctx.Design.PrimaryTable(row, DesignCol::PriWireDia)
+                         : ctx.Design.SecondaryTable(row, DesignCol::SecWireDia);
+    if (dia != *v) {
+        dia = *v;
+        ctx.DesignDirty = true;
+    }
+    return true;
+}
+
+bool cellAtTwips(const TextGrid& g, double xTwips, double yTwips, int& row, int& col) {
+    const double x = xTwips - TextGrid::kBorderTwips;
+    const double y = yTwips - TextGrid::kBorderTwips;
+    int c = -1, r = -1;
+    for (int i = 0; i < g.Cols(); ++i)
+        if (x >= g.colOffset(i) && x < g.colOffset(i + 1)) c = i;
+    for (int i = 0; i < g.Rows(); ++i)
+        if (y >= g.rowOffset(i) && y < g.rowOffset(i + 1)) r = i;
+    if (c < 0 || r < 0) return false;
+    row = r;
+    col = c;
+    return true;
+}
+
+}  // namespace kolvar::entry

@@ -1,0 +1,105 @@
+// The rules of the winding grids (primary MSFlexGrid1, shield MSFlexGrid2, secondary
+// MSFlexGrid3), the safety grid and the wire-diameter cells of the simulation sheet: what a
+// click on a cell does by its column and the numbering and marking modes, the clearing actions,
+// the colour a lead is stored with, the pick list of a safety cell, and the wire-diameter text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kolvar {
+struct AppContext;
+struct DesignRecord;
+
+namespace uikit {
+class TextGrid;
+}  // namespace uikit
+
+namespace entry {
+
+// What a click on a winding-grid cell does.
+struct GridClick {
+    enum Kind {
+        Nothing,
+        PickList,           // file / table / field, editor width = cell width + extraWidth
+        ClearCellText,      // numbering mode 5 on a number or rating cell, marking mode 9
+        ColourDialog,       // marking mode 1
+        Palette,            // marking modes 3, 4, 5 (paletteMode)
+        ClearCellColour,    // 6
+        ClearColumnColour,  // 7
+        ClearAllColours,    // 8
+        ClearColumnText,    // 10
+        ClearAllTexts,      // 11
+    };
+    Kind kind = Nothing;
+    const char* file = "";
+    const char* table = "";
+    const char* field = "";
+    int extraWidth = 15;
+    int paletteMode = 0;
+};
+
+// The one dispatch table: grid ("MSFlexGrid1" .. "MSFlexGrid3") x column x modes.
+GridClick windingClick(const std::string& grid, int col, int numberMode, int markMode);
+// Top of the editor over a cell of the grid in fraTable: cell top + 515, 1980 or 2935 twips.
+int windingEditorTop(const std::string& grid, int cellTop);
+// Left of the editor over a cell of a winding grid: cell left + 360 twips.
+inline int windingEditorLeft(int cellLeft) {
+    return cellLeft + 360;
+}
+
+// The three winding grids' data.
+struct WindingGrids {
+    uikit::TextGrid* primary = nullptr;
+    uikit::TextGrid* shield = nullptr;
+    uikit::TextGrid* secondary = nullptr;
+    uikit::TextGrid* byName(const std::string& grid) const;
+};
+
+// The colour cells of a grid's rows: columns 1 and 3 of the primary and secondary grids,
+// column 1 of the shield grid.
+bool isColourColumn(const std::string& grid, int col);
+
+// Carries out the clearing actions (ClearCellText, ClearCellColour, ClearColumnColour,
+// ClearAllColours, ClearColumnText, ClearAllTexts) on the cell (row, col) of the grid clicked.
+// Clearing all colours also greys the shield's colour cells without a shield and resets the
+// design's stored shield lead colours. Returns false for any other kind.
+bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids& grids,
+                const std::string& grid, int row, int col);
+
+// A lead colour as a cell keeps it: pure black (0, the grid's default) is stored as 1.
+inline uint32_t storedLeadColour(uint32_t rgb) {
+    return rgb == 0 ? 1u : rgb;
+}
+
+// The pick list of a safety-grid cell.
+struct SafetyList {
+    enum Kind {
+        None,     // column 0: no list
+        List,     // table / field of TechLib.mdb (an empty table: the fill opens nothing)
+        Damaged,  // the subject's record could not be read: message 1315, no list
+    };
+    Kind kind = None;
+    std::string table, field;
+};
+// techLibPath is the TechLib.mdb of the library folder; subject is column 2 of the row.
+SafetyList safetyCellList(int row, int col, const std::string& subject, const std::string& techLibPath);
+
+// The wire diameter a text stands for: its leading decimal number (digits with an optional
+// point; what follows is ignored) as a Single; nothing when that is not above 0.
+std::optional<float> wireDiameterOf(const std::string& text);
+// A winding row is in use for the diameter editor when its turns exceed 0.9.
+bool wireRowInUse(const DesignRecord& design, bool primary, int row);
+// One change of the editor's text: a positive diameter goes into the cell (in its plain form)
+// and into PriWireDia / SecWireDia of the row; a changed diameter marks the design. Anything
+// else changes nothing. Returns true when the cell was written.
+bool applyWireText(AppContext& ctx, bool primary, uikit::TextGrid& grid, int row, int col,
+                   const std::string& text);
+
+// The cell under a point of a grid (twips from the grid's top left, its border counted); false
+// outside the cells.
+bool cellAtTwips(const uikit::TextGrid& grid, double xTwips, double yTwips, int& row, int& col);
+
+}  // namespace entry
+}  // namespace kolvar

@@ -1,0 +1,360 @@
+#include "entry/ui/FloatPickList.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "base/Fault.h"
+#include "engdata/AppContext.h"
+#include "engdata/SettingsSave.h"
+#include "entry/CoreSwitches.h"
+#include "entry/PickListRules.h"
+#include "entry/RequirementBoxes.h"
+#include "shell/MessageCatalog.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/SheetLayout.h"
+#include "uikit/ui/SheetWidgets.h"
+#include "uikit/ui/TwipsGeometry.h"
+
+namespace kolvar::entry {
+
+using uikit::FlexGrid;
+using uikit::InputBox;
+
+namespace {
+
+bool isEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace
+
+// ---- the editor ----
+
+FloatCombo::FloatCombo(QWidget* parent) : QComboBox(parent) {
+    setObjectName(QStringLiteral("cboFloat"));
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(12);
+    // Typing only: a pick sets the text without textEdited, and the opener's own text runs the
+    // typing path explicitly.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { emit typed(t); });
+    connect(this, &QComboBox::activated, this, [this](int index) { emit picked(itemText(index)); });
+    lineEdit()->installEventFilter(this);
+}
+
+// Enter parks the editor and nothing else: the drop-down's own Enter handling would pick the
+// entry that matches the text.
+bool FloatCombo::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && isEnter(event)) {
+        emit enterPressed();
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void FloatCombo::keyPressEvent(QKeyEvent* event) {
+    if (isEnter(event) && !(view() && view()->isVisible())) {
+        event->accept();
+        emit enterPressed();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void FloatCombo::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    lineEdit()->deselect();
+    lineEdit()->setCursorPosition(lineEdit()->text().size());
+}
+
+void FloatCombo::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    // The drop-down of the editor itself takes the focus while it is open: no loss.
+    if (event->reason() == Qt::PopupFocusReason || (view() && view()->isVisible())) return;
+    emit focusLost();
+}
+
+// ---- the pick list ----
+
+FloatPickList::FloatPickList(AppContext& ctx, MessageBoxSeam& box, EditTarget& target, QWidget* parkingPlace)
+    : QObject(parkingPlace), ctx_(ctx), msgBox_(box), target_(target) {
+    combo_ = new FloatCombo(parkingPlace);
+    // The design-time place: parked, 1335 x 300 twips.
+    combo_->setGeometry(uikit::twipsRect(0, 4200, 1335, heightTwips_));
+    uikit::setLeft(combo_, uikit::kHiddenLeft);
+    connect(combo_, &FloatCombo::picked, this, [this] { runTrapped([this] { cboFloat_Click(); }); });
+    connect(combo_, &FloatCombo::typed, this, [this] { runTrapped([this] { cboFloat_Change(); }); });
+    connect(combo_, &FloatCombo::enterPressed, this, &FloatPickList::HideFloat);
+    connect(combo_, &FloatCombo::focusLost, this, &FloatPickList::HideFloat);
+}
+
+void FloatPickList::addFrame(QWidget* frame) {
+    frames_.append(frame);
+    for (const RequirementBox& b : requirementBoxes()) {
+        InputBox* box = frame->findChild<InputBox*>(QString::fromUtf8(b.name));
+        if (!box) continue;
+        box->setMouseTracking(true);
+        box->installEventFilter(this);
+    }
+}
+
+void FloatPickList::addParkingControl(QWidget* control) {
+    control->installEventFilter(this);
+    control->setProperty("parksFloat", true);
+}
+
+QWidget* FloatPickList::frame(const std::string& name) const {
+    const QString n = QString::fromStdString(name);
+    for (const QPointer<QWidget>& f : frames_)
+        if (f && f->objectName() == n) return f;
+    return nullptr;
+}
+
+InputBox* FloatPickList::findBox(const std::string& name) const {
+    const QString n = QString::fromStdString(name);
+    for (const QPointer<QWidget>& f : frames_)
+        if (f)
+            if (InputBox* b = f->findChild<InputBox*>(n)) return b;
+    return nullptr;
+}
+
+FlexGrid* FloatPickList::findGrid(const std::string& name) const {
+    const QString n = QString::fromStdString(name);
+    for (const QPointer<QWidget>& f : frames_)
+        if (f)
+            if (FlexGrid* g = f->findChild<FlexGrid*>(n)) return g;
+    return nullptr;
+}
+
+bool FloatPickList::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return false;
+    if (w->property("parksFloat").toBool()) {
+        if (event->type() == QEvent::MouseButtonRelease) HideFloat();
+        return false;
+    }
+    auto* box = qobject_cast<InputBox*>(w);
+    if (!box) return false;
+    const RequirementBox* def = requirementBox(box->objectName().toStdString());
+    if (!def) return false;
+    const bool hasList = def->list != BoxList::None;
+    switch (event->type()) {
+        case QEvent::MouseMove:
+            if (hasList) {
+                const double x = static_cast<QMouseEvent*>(event)->position().x();
+                target_.mMouseX = mouseXPixels(uikit::pixelsToTwips(1) * x);
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (hasList && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+                onRightEdge(uikit::twipsGeometry(box).width(), target_.mMouseX))
+                runTrapped([&] { openOverBox(box->objectName()); });
+            break;
+        case QEvent::KeyPress:
+            if (def->enterKey && isEnter(event)) {
+                runTrapped([&] { boxEnter(box->objectName()); });
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+// Enter in a box: its list opens as a right-edge click would open it; while the editor already
+// edits the box, the editor only takes the focus. A box without a list keeps Enter to itself.
+void FloatPickList::boxEnter(const QString& name) {
+    const RequirementBox* def = requirementBox(name.toStdString());
+    if (!def || def->list == BoxList::None) return;
+    const bool editing = target_.mActCtlName == def->name && combo_->parentWidget() == frame(def->frame) &&
+                         uikit::leftOf(combo_) != uikit::kHiddenLeft;
+    if (editing) {
+        if (shown_) combo_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    openOverBox(name);
+}
+
+void FloatPickList::openOverBox(const QString& name) {
+    const RequirementBox* def = requirementBox(name.toStdString());
+    InputBox* box = findBox(name.toStdString());
+    if (!def || !box || def->list == BoxList::None || !box->isEnabled()) return;
+    const QRect g = uikit::twipsGeometry(box);
+    FloatOpening o;
+    o.frame = def->frame;
+    o.control = def->name;
+    o.left = g.x();
+    o.top = floatTopOver(def->name, g.y());
+    o.width = g.width();
+    o.focus = focusOnOpen(def->name);
+    auto fill = [&]() -> FillResult {
+        switch (def->list) {
+            case BoxList::Library:
+                return fillFromLibrary(def->file, def->table, def->field);
+            case BoxList::Customer:
+                return fillFromLibrary(def->file, def->table,
+                                       ctx_.Design.CustomerByName != 0 ? "Customer" : "CustCode");
+            case BoxList::Structures:
+                return fillWithItems(bobbinStructureList());
+            case BoxList::Grades:
+                return fillWithItems(coreMaterialList(ctx_.Caches));
+            case BoxList::CoreSizes: {
+                const auto lib = coreSizeLibrary(ctx_);
+                if (!lib) return shown_ ? FillResult::Shown : FillResult::Hidden;
+                return entry::fillFromLibrary(*this, *lib, "SysIron", "SpecID");
+            }
+            case BoxList::StackThicks:
+                return fillWithItems(LoadIronThickList(ctx_.Caches, boxText("txtIrSpecE")));
+            case BoxList::NamedEntries: {
+                std::vector<std::string> names;
+                const int code =
+                    loadNamedEntries(ctx_.Dirs.LibDir, def->file, def->table, def->missingCode, names);
+                if (code != 0) {
+                    KolvarModule::ShowMessage(msgBox_, code, ctx_.LastMessageCode);
+                    return FillResult::Stopped;
+                }
+                return fillWithItems(names);
+            }
+            case BoxList::None:
+                break;
+        }
+        return FillResult::Stopped;
+    };
+    open(o, fill, [box] { return box->text().toStdString(); });
+}
+
+FillResult FloatPickList::open(const FloatOpening& opening, const std::function<FillResult()>& fill,
+                               const std::function<std::string()>& targetText) {
+    return openFloatEditor(target_, *this, opening, fill, targetText);
+}
+
+FillResult FloatPickList::fillFromLibrary(const std::string& file, const std::string& table,
+                                          const std::string& field) {
+    return entry::fillFromLibrary(*this, ctx_.Dirs.LibDir + file, table, field);
+}
+
+FillResult FloatPickList::fillWithItems(const std::vector<std::string>& items) {
+    return entry::fillWithItems(*this, items);
+}
+
+void FloatPickList::HideFloat() {
+    uikit::setLeft(combo_, uikit::kHiddenLeft);
+}
+
+void FloatPickList::clearList() {
+    combo_->clear();
+}
+
+void FloatPickList::setFrameOnly(const std::string& frame) {
+    setContainer(frame);
+    target_.mActFraName = frame;
+}
+
+void FloatPickList::SetFloatSafe() {
+    setFrameOnly("fraSafe");
+}
+void FloatPickList::SetFloatTable() {
+    setFrameOnly("fraTable");
+}
+void FloatPickList::SetFloatStrucE1() {
+    setFrameOnly("fraStrucE");
+}
+void FloatPickList::SetFloatStrucE2() {
+    setFrameOnly("fraStrucE");
+}
+void FloatPickList::SetFloatStrucE3() {
+    setFrameOnly("fraStrucE");
+}
+void FloatPickList::SetFloatStrucE4() {
+    setFrameOnly("fraStrucE");
+}
+void FloatPickList::SetFloatStrucE5() {
+    setFrameOnly("fraStrucE");
+}
+void FloatPickList::SetFloatStrucE6() {
+    setFrameOnly("fraStrucE");
+}
+void FloatPickList::SetFloatStrucE7() {
+    setFrameOnly("fraStrucE");
+}
+
+void FloatPickList::cboFloat_Click() {
+    entry::cboFloat_Click(ctx_, target_, *this, combo_->currentText().toStdString());
+}
+
+void FloatPickList::cboFloat_Change() {
+    entry::cboFloat_Change(ctx_, target_, *this, combo_->currentText().toStdString());
+}
+
+// ---- targets ----
+
+std::string FloatPickList::boxText(const std::string& box) {
+    InputBox* b = findBox(box);
+    return b ? b->text().toStdString() : std::string();
+}
+
+void FloatPickList::setBoxText(const std::string& box, const std::string& text) {
+    InputBox* b = findBox(box);
+    const QString t = QString::fromStdString(text);
+    if (b && b->text() != t) b->setText(t);
+}
+
+uikit::TextGrid* FloatPickList::grid(const std::string& name) {
+    FlexGrid* g = findGrid(name);
+    return g ? &g->data() : nullptr;
+}
+
+void FloatPickList::saveSettings() {
+    kolvar::saveSettings(ctx_, msgBox_);
+}
+
+// ---- the editor port ----
+
+void FloatPickList::setContainer(const std::string& name) {
+    QWidget* f = frame(name);
+    if (!f) return;
+    if (combo_->parentWidget() != f) {
+        const bool focused = combo_->hasFocus();
+        combo_->setParent(f);
+        combo_->setVisible(shown_);
+        if (focused && shown_) combo_->setFocus(Qt::OtherFocusReason);
+    }
+    combo_->raise();
+}
+
+void FloatPickList::addItem(const std::string& item) {
+    combo_->addItem(QString::fromStdString(item));
+}
+
+void FloatPickList::setShown(bool shown) {
+    shown_ = shown;
+    combo_->setVisible(shown);
+}
+
+void FloatPickList::place(int left, int top, int width) {
+    const QRect r = uikit::twipsRect(left, top, width, heightTwips_);
+    combo_->setGeometry(r);
+    uikit::setLeft(combo_, left);
+    combo_->raise();
+}
+
+void FloatPickList::setText(const std::string& text) {
+    const QString t = QString::fromStdString(text);
+    if (combo_->currentText() == t) return;
+    combo_->setEditText(t);
+    runTrapped([this] { cboFloat_Change(); });
+}
+
+void FloatPickList::takeFocus() {
+    combo_->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace kolvar::entry

@@ -1,0 +1,132 @@
+// The one floating pick-list editor of the main window (cboFloat) and everything that drives
+// it: the openers of the requirement boxes (a click on a box's right edge, Enter), the parking
+// of the editor, and the two paths that carry its text into the box or grid cell it edits.
+// The boxes and grids it serves live in the frames the main window hands it; it finds them by
+// their control names. The grid openers of the winding tables open it through open().
+#pragma once
+
+#include <QComboBox>
+#include <QList>
+#include <QPointer>
+#include <functional>
+#include <string>
+
+#include "entry/EditTarget.h"
+#include "entry/FloatEditorRules.h"
+#include "entry/FloatPorts.h"
+
+namespace kolvar {
+struct AppContext;
+class MessageBoxSeam;
+
+namespace uikit {
+class FlexGrid;
+class InputBox;
+}  // namespace uikit
+
+namespace entry {
+
+// The editor itself: an editable drop-down without insertion or completion. A pick from the
+// list is reported as picked() only; typing as typed(). Enter and a loss of focus (not one to
+// its own drop-down) are reported for parking; the caret goes to the end of the text on focus.
+class FloatCombo : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit FloatCombo(QWidget* parent);
+
+signals:
+    void picked(const QString& text);
+    void typed(const QString& text);
+    void enterPressed();
+    void focusLost();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+class FloatPickList : public QObject, private FloatTargets, private FloatEditorPort {
+    Q_OBJECT
+
+public:
+    FloatPickList(AppContext& ctx, MessageBoxSeam& box, EditTarget& target, QWidget* parkingPlace);
+
+    FloatCombo* editor() const { return combo_; }
+    EditTarget& target() { return target_; }
+
+    // A frame whose boxes or grids the editor edits (fraNormal, fraData, fraStrucE, fraSafe,
+    // fraTable, Frame2). The pick-list boxes of the frame get their mouse and Enter handling.
+    void addFrame(QWidget* frame);
+    // A control whose click parks the editor and does nothing else.
+    void addParkingControl(QWidget* control);
+
+    // Opens the editor over a target (the grid openers use it); see openFloatEditor.
+    FillResult open(const FloatOpening& opening, const std::function<FillResult()>& fill,
+                    const std::function<std::string()>& targetText);
+    // The fills an opener may use.
+    FillResult fillFromLibrary(const std::string& file, const std::string& table, const std::string& field);
+    FillResult fillWithItems(const std::vector<std::string>& items);
+
+    // Opens the editor over a requirement box as a click on its right edge does.
+    void openOverBox(const QString& name);
+
+    // Parks the editor: Left -20000 twips; container, list, text, visibility, focus and target
+    // stay.
+    void HideFloat();
+    // Removes every entry of the list (a new design).
+    void clearList() override;
+    // Makes the safety frame (the structure frame) the container, without a target.
+    void SetFloatSafe();
+    // The same for the winding table's frame (a grid click that opens no list).
+    void SetFloatTable();
+    void SetFloatStrucE1();
+    void SetFloatStrucE2();
+    void SetFloatStrucE3();
+    void SetFloatStrucE4();
+    void SetFloatStrucE5();
+    void SetFloatStrucE6();
+    void SetFloatStrucE7();
+
+    // The commit and typing paths for the editor's present text.
+    void cboFloat_Click();
+    void cboFloat_Change();
+
+    QWidget* frame(const std::string& name) const;
+    uikit::InputBox* findBox(const std::string& name) const;
+    uikit::FlexGrid* findGrid(const std::string& name) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // FloatTargets
+    std::string boxText(const std::string& box) override;
+    void setBoxText(const std::string& box, const std::string& text) override;
+    uikit::TextGrid* grid(const std::string& name) override;
+    void saveSettings() override;
+    // FloatEditorPort
+    void setContainer(const std::string& frame) override;
+    void addItem(const std::string& item) override;
+    void setShown(bool shown) override;
+    bool shown() const override { return shown_; }
+    void place(int left, int top, int width) override;
+    void setText(const std::string& text) override;
+    void takeFocus() override;
+
+    void boxEnter(const QString& name);
+    void setFrameOnly(const std::string& frame);
+
+    AppContext& ctx_;
+    MessageBoxSeam& msgBox_;
+    EditTarget& target_;
+    FloatCombo* combo_ = nullptr;
+    QList<QPointer<QWidget>> frames_;
+    bool shown_ = true;
+    int heightTwips_ = 300;
+};
+
+}  // namespace entry
+}  // namespace kolvar

@@ -1,0 +1,101 @@
+#include "entry/ui/WireDiameterEditor.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "base/Fault.h"
+#include "engdata/AppContext.h"
+#include "entry/EditTarget.h"
+#include "entry/WindingRules.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/SheetLayout.h"
+#include "uikit/ui/SheetWidgets.h"
+#include "uikit/ui/TwipsGeometry.h"
+
+namespace kolvar::entry {
+
+using uikit::FlexGrid;
+
+WireDiameterEditor::WireDiameterEditor(AppContext& ctx, EditTarget& target, FlexGrid* primary,
+                                       FlexGrid* secondary, uikit::InputBox* editor)
+    : QObject(editor), ctx_(ctx), target_(target), primary_(primary), secondary_(secondary), editor_(editor) {
+    connect(primary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid11_Click(); }); });
+    connect(secondary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid13_Click(); }); });
+    connect(editor_, &QLineEdit::textChanged, this, [this] { runTrapped([this] { txtFloat_Change(); }); });
+    editor_->installEventFilter(this);
+}
+
+void WireDiameterEditor::MSFlexGrid11_Click() {
+    gridClick(true);
+}
+
+void WireDiameterEditor::MSFlexGrid13_Click() {
+    gridClick(false);
+}
+
+void WireDiameterEditor::gridClick(bool primary) {
+    FlexGrid* g = primary ? primary_ : secondary_;
+    target_.mActCtlName = primary ? "MSFlexGrid11" : "MSFlexGrid13";
+    if (g->Col() != 4) {
+        parkFloatEditor();
+        return;
+    }
+    const int row = g->Row();
+    target_.mRow = row;
+    target_.mCol = 4;
+    if (!wireRowInUse(ctx_.Design, primary, row)) return;
+    const int left = g->CellLeft() + 360;
+    const int top = g->CellTop() + (primary ? 570 : 1740);
+    const int width = g->CellWidth() + 15, height = g->CellHeight() + 30;
+    editor_->setFixedHeight(uikit::twipsToPixels(height));
+    editor_->setGeometry(uikit::twipsRect(left, top, width, height));
+    uikit::setLeft(editor_, left);
+    editor_->raise();
+    editor_->setText(g->TextMatrix(row, 4));
+    editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void WireDiameterEditor::txtFloat_Change() {
+    const bool primary = target_.mActCtlName == "MSFlexGrid11";
+    if (!primary && target_.mActCtlName != "MSFlexGrid13") return;
+    FlexGrid* g = primary ? primary_ : secondary_;
+    applyWireText(ctx_, primary, g->data(), target_.mRow, target_.mCol, editor_->text().toStdString());
+}
+
+void WireDiameterEditor::parkFloatEditor() {
+    uikit::setLeft(editor_, uikit::kHiddenLeft);
+}
+
+std::string WireDiameterEditor::lockedWireText(bool primary, int row) const {
+    const FlexGrid* g = primary ? primary_ : secondary_;
+    if (row < 0 || row >= g->Rows()) return {};
+    return g->TextMatrix(row, 4).toStdString();
+}
+
+bool WireDiameterEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != editor_) return false;
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            // The box's own focus handling first (it may select the text), then the caret to the end.
+            static_cast<QObject*>(editor_)->event(event);
+            editor_->deselect();
+            editor_->setCursorPosition(static_cast<int>(editor_->text().size()));
+            return true;
+        case QEvent::FocusOut:
+            parkFloatEditor();
+            break;
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                parkFloatEditor();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return false;
+}
+
+}  // namespace kolvar::entry

@@ -1,0 +1,54 @@
+// The wire-diameter editor of the simulation sheet (txtFloat): a click on the diameter column
+// (4) of a winding row in use lays the small box over the cell; every change of its text goes at
+// once into the cell and into the design's wire diameter. Enter, a loss of focus and a click on
+// another column park it (Left -20000 twips). The interactive designs park it and read the
+// diameter cells back through it.
+#pragma once
+
+#include <QObject>
+#include <string>
+
+namespace kolvar {
+struct AppContext;
+
+namespace uikit {
+class FlexGrid;
+class InputBox;
+}  // namespace uikit
+
+namespace entry {
+
+struct EditTarget;
+
+class WireDiameterEditor : public QObject {
+    Q_OBJECT
+
+public:
+    // primary = MSFlexGrid11, secondary = MSFlexGrid13, editor = txtFloat, all in one frame.
+    WireDiameterEditor(AppContext& ctx, EditTarget& target, uikit::FlexGrid* primary,
+                       uikit::FlexGrid* secondary, uikit::InputBox* editor);
+
+    uikit::InputBox* editor() const { return editor_; }
+
+    void MSFlexGrid11_Click();
+    void MSFlexGrid13_Click();
+    void txtFloat_Change();
+    void parkFloatEditor();
+    // The text of the diameter cell (column 4) of a winding row; "" outside the grid.
+    std::string lockedWireText(bool primary, int row) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void gridClick(bool primary);
+
+    AppContext& ctx_;
+    EditTarget& target_;
+    uikit::FlexGrid* primary_;
+    uikit::FlexGrid* secondary_;
+    uikit::InputBox* editor_;
+};
+
+}  // namespace entry
+}  // namespace kolvar

@@ -1,0 +1,175 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include "app/kolvar/ShellUiFixture.h"
+#include "entry/ui/FloatPickList.h"
+#include "entry/ui/RequirementPanel.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/SheetLayout.h"
+#include "uikit/ui/SheetWidgets.h"
+
+using namespace kolvar;
+using kolvar::app::MainWindow;
+using kolvar::uikit::InputBox;
+
+namespace {
+
+class PickListTest : public kolvar::test::ShellUi {
+protected:
+    MainWindow& shown() { return runActive(); }
+    static QComboBox* editor(MainWindow& w) { return w.control<QComboBox>("cboFloat"); }
+
+    // A mouse move to x pixels of a box and a click there, as the user does.
+    static void clickAt(InputBox* b, int x) {
+        const QPoint p(x, b->height() / 2);
+        QTest::mouseMove(b, p);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), b->mapToGlobal(QPointF(p)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &move);
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, p);
+    }
+    static void clickRightEdge(InputBox* b) { clickAt(b, b->width() - 3); }
+    static bool parked(MainWindow& w) { return uikit::leftOf(editor(w)) == uikit::kHiddenLeft; }
+};
+
+}  // namespace
+
+TEST_F(PickListTest, RightEdgeClickOpensTheBoxListOverTheBoxWithTheCaretAtTheEnd) {
+    MainWindow& w = shown();
+    InputBox* frq = w.box("txtFrq");
+    frq->setText(QStringLiteral("50"));
+    clickAt(frq, 5);  // left part: the box only takes the caret
+    EXPECT_TRUE(parked(w));
+    clickRightEdge(frq);
+    QComboBox* ed = editor(w);
+    EXPECT_FALSE(parked(w));
+    EXPECT_EQ(ed->parentWidget(), w.control<QWidget>("fraData"));
+    EXPECT_EQ(ed->geometry().left(), frq->geometry().left());
+    EXPECT_EQ(ed->geometry().width(), frq->geometry().width());
+    EXPECT_EQ(ed->geometry().top(), frq->geometry().top() - 1);
+    EXPECT_GT(ed->count(), 0);
+    EXPECT_EQ(ed->currentText(), QStringLiteral("50"));
+    EXPECT_TRUE(ed->hasFocus());
+    EXPECT_EQ(ed->lineEdit()->cursorPosition(), 2);
+    EXPECT_FALSE(ed->lineEdit()->hasSelectedText());
+    EXPECT_EQ(w.editTarget.mActCtlName, "txtFrq");
+    EXPECT_EQ(w.editTarget.mActFraName, "fraData");
+}
+
+TEST_F(PickListTest, OpeningOverAnotherBoxNeverWritesItsTextIntoTheFirst) {
+    MainWindow& w = shown();
+    w.box("txtB")->setText(QStringLiteral("1.2"));
+    w.box("txtLenE")->setEnabled(true);
+    w.box("txtLenE")->setText(QStringLiteral("60"));
+    clickRightEdge(w.box("txtB"));
+    clickRightEdge(w.box("txtLenE"));
+    EXPECT_EQ(w.box("txtB")->text(), QStringLiteral("1.2"));
+    EXPECT_EQ(w.box("txtLenE")->text(), QStringLiteral("60"));
+    EXPECT_EQ(w.editTarget.mActCtlName, "txtLenE");
+    // A typed character reaches the box edited now.
+    QTest::keyClick(editor(w), Qt::Key_5);
+    EXPECT_EQ(w.box("txtLenE")->text(), QStringLiteral("605"));
+    EXPECT_EQ(w.box("txtB")->text(), QStringLiteral("1.2"));
+}
+
+TEST_F(PickListTest, EnterParksAndKeepsTheFocusSoTypingStillReachesTheBox) {
+    MainWindow& w = shown();
+    InputBox* bio = w.box("txtBio");
+    bio->setText(QStringLiteral("2"));
+    clickRightEdge(bio);
+    QComboBox* ed = editor(w);
+    QTest::keyClick(ed, Qt::Key_Return);
+    EXPECT_TRUE(parked(w));
+    EXPECT_TRUE(ed->hasFocus());
+    EXPECT_EQ(bio->text(), QStringLiteral("2"));
+    QTest::keyClick(ed, Qt::Key_6);
+    EXPECT_EQ(bio->text(), QStringLiteral("26"));
+    // Enter in the box now opens its own list again, in view.
+    bio->setFocus();
+    EXPECT_TRUE(parked(w));
+    QTest::keyClick(bio, Qt::Key_Return);
+    EXPECT_FALSE(parked(w));
+    EXPECT_TRUE(ed->hasFocus());
+    // Enter in a box without a list changes nothing.
+    const QString number = w.box("txtNumber")->text();
+    const entry::EditTarget before = w.editTarget;
+    w.box("txtNumber")->setFocus();
+    QTest::keyClick(w.box("txtNumber"), Qt::Key_Return);
+    EXPECT_EQ(w.box("txtNumber")->text(), number);
+    EXPECT_TRUE(w.box("txtNumber")->hasFocus());
+    EXPECT_EQ(w.editTarget.mActCtlName, before.mActCtlName);
+}
+
+TEST_F(PickListTest, ParkingClicksKeepTheTarget) {
+    MainWindow& w = shown();
+    clickRightEdge(w.box("txtJY"));
+    ASSERT_FALSE(parked(w));
+    const entry::EditTarget before = w.editTarget;
+    QTest::mouseClick(w.control<QWidget>("Picture1"), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    EXPECT_TRUE(parked(w));
+    EXPECT_EQ(w.editTarget.mActCtlName, before.mActCtlName);
+    EXPECT_EQ(w.editTarget.mActFraName, before.mActFraName);
+    EXPECT_EQ(editor(w)->parentWidget(), w.control<QWidget>("fraData"));  // the container stays
+
+    w.mnuViewMake_Click();
+    clickRightEdge(w.box("txtMakeModule"));
+    ASSERT_FALSE(parked(w));
+    QTest::mouseClick(w.control<QWidget>("MSFlexGrid10"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_TRUE(parked(w));
+    EXPECT_EQ(w.editTarget.mActCtlName, "txtMakeModule");
+}
+
+TEST_F(PickListTest, StackThicknessOpensWithoutTheFocusAndOpeningTheDropDownDoesNotPark) {
+    MainWindow& w = shown();
+    w.box("txtIrSpecE")->setText(QString());
+    clickRightEdge(w.box("txtIrWidthE"));
+    QComboBox* ed = editor(w);
+    EXPECT_FALSE(parked(w));
+    EXPECT_FALSE(ed->hasFocus());
+    EXPECT_EQ(ed->count(), 0);  // no core size: no thicknesses
+
+    clickRightEdge(w.box("txtStrucE"));
+    ASSERT_EQ(ed->count(), 3);
+    ed->showPopup();
+    QApplication::processEvents();
+    EXPECT_FALSE(parked(w));
+    ed->hidePopup();
+}
+
+TEST_F(PickListTest, APickRunsTheCommitPathOnly) {
+    MainWindow& w = shown();
+    clickRightEdge(w.box("txtIrLib"));
+    QComboBox* ed = editor(w);
+    ASSERT_EQ(ed->count(), 5);
+    const std::string before = w.box("txtIrLib")->text().toStdString();
+    ed->setCurrentIndex(3);
+    emit ed->activated(3);
+    EXPECT_EQ(w.box("txtIrLib")->text(), QStringLiteral("H50"));
+    EXPECT_EQ(ctx.Design.CoreMaterial, "H50");
+    // Typing does not reach the core-material box.
+    QTest::keyClick(ed, Qt::Key_X);
+    EXPECT_EQ(w.box("txtIrLib")->text(), QStringLiteral("H50"));
+    (void)before;
+}
+
+TEST_F(PickListTest, OwnLoopsReportADamagedLibraryAndOpenNoList) {
+    MainWindow& w = shown();
+    w.mnuViewMake_Click();
+    test::writeBytes(path("Lib/WorkLib.mdb"), "not a database");
+    box.clear();
+    clickRightEdge(w.box("Text4"));
+    EXPECT_EQ(box.codes(), std::vector<int>{1315});
+    EXPECT_TRUE(parked(w));
+    EXPECT_EQ(ctx.LastMessageCode, 0);
+    std::filesystem::remove(path("Lib/WorkLib.mdb"));
+    clickRightEdge(w.box("Text4"));
+    EXPECT_EQ(box.codes(), (std::vector<int>{1315, 2005}));
+    // A failed library list leaves the editor hidden and unfocused.
+    std::filesystem::remove(path("Lib/TechLib.mdb"));
+    clickRightEdge(w.box("txtFrq"));
+    EXPECT_FALSE(editor(w)->isVisible());
+    EXPECT_FALSE(editor(w)->hasFocus());
+}
