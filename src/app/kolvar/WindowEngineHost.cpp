@@ -5,13 +5,14 @@
 #include "entry/ui/RequirementPanel.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
+#include "sheets/ui/TechSheet.h"
 #include "shell/MessageCatalog.h"
 #include "uikit/ui/SheetWidgets.h"
 
 namespace kolvar::app {
 
 // The bobbin and user-material dialogs come with the dialogs of the engineering data; the gather
-// of the inputs and the schematic with the requirement entry and the drawings.
+// of the inputs with the requirement entry.
 void WindowEngineHost::openBobbinDialog(AppContext&) {}
 
 void WindowEngineHost::openUserMaterialDialog(AppContext& ctx) {
@@ -20,7 +21,9 @@ void WindowEngineHost::openUserMaterialDialog(AppContext& ctx) {
 
 void WindowEngineHost::getInputData(AppContext&) {}
 
-void WindowEngineHost::drawElecFig(AppContext&) {}
+void WindowEngineHost::drawElecFig(AppContext&) {
+    w_.techSheet().DrawElecFig(w_.sheetsState());
+}
 
 void WindowEngineHost::clearMakeSheet(AppContext&) {
     w_.makeSheet().clearSheet();

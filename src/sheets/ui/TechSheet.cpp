@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include "engdata/AppContext.h"
+#include "sheets/Schematic.h"
+#include "sheets/ui/PainterCanvas.h"
 #include "sheets/ui/RemarkCommands.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/SheetLayout.h"
@@ -49,6 +52,14 @@ TechSheet::TechSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
 
     connect(remark_, &uikit::RemarkBox::doubleClicked, this, &TechSheet::remarkMenuRequested);
     uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
+}
+
+bool TechSheet::DrawElecFig(SheetsState& state) {
+    PainterCanvas canvas(kSchematicWidth, kSchematicHeight);
+    if (!sheets::DrawElecFig(ctx_.Design, ctx_.Settings.AutoTrans, canvas, kSchematicHeight, state))
+        return false;
+    schematic_->setPicture(QPixmap::fromImage(canvas.finish()));
+    return true;
 }
 
 bool TechSheet::eventFilter(QObject* watched, QEvent* event) {

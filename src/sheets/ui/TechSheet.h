@@ -18,6 +18,8 @@ class RemarkBox;
 
 namespace sheets {
 
+struct SheetsState;
+
 class TechSheet : public QWidget {
     Q_OBJECT
 
@@ -30,6 +32,11 @@ public:
     uikit::PictureBox* schematic() const { return schematic_; }
     uikit::PictureBox* sketch() const { return sketch_; }
     uikit::RemarkBox* remark() const { return remark_; }
+
+    // Redraws the schematic from the design record into Picture1 and stores both structure
+    // codes in the record, choosing the lead-out base picture into the state. False when the
+    // first winding rows are incomplete: picture, codes and choice stay as they were.
+    bool DrawElecFig(SheetsState& state);
 
 signals:
     // The schematic's caption was clicked: redraw the schematic from the inputs.
