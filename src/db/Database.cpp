@@ -60,7 +60,10 @@ constexpr int kBusyTimeoutMs = 5000;
 }
 
 [[noreturn]] void failSql(sqlite3* db, const std::string& what) {
-    throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+    // A file locked by another connection is the old engine's 3356.
+    int code = db ? (sqlite3_extended_errcode(db) & 0xff) : SQLITE_OK;
+    int number = (code == SQLITE_BUSY || code == SQLITE_LOCKED) ? kDbErrFileHeld : 0;
+    throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"), number);
 }
 
 sqlite3* liveHandle(const std::shared_ptr<Connection>& c) {
@@ -459,6 +462,35 @@ Database Database::open(const std::string& path) {
     return d;
 }
 
+Database Database::openExclusive(const std::string& path) {
+    auto actual = findFileCaseBlind(path);
+    if (!actual) fail("database file not found: " + path);
+    Database d(openHandle(*actual, SQLITE_OPEN_READWRITE), *actual);
+    // No waiting: a file in use elsewhere is refused at once.
+    sqlite3_busy_timeout(d.db_, 0);
+    char* err = nullptr;
+    int rc = sqlite3_exec(d.db_,
+                          "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=DELETE;"
+                          " BEGIN EXCLUSIVE; COMMIT;",
+                          nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) failSql(d.db_, "cannot open database exclusively: " + *actual);
+    catalogueTables(d.db_);
+    sqlite3_busy_timeout(d.db_, kBusyTimeoutMs);
+    return d;
+}
+
+std::string DbError::description() const {
+    switch (number_) {
+        case kDbErrTableExists:
+            return "表已存在。";
+        case kDbErrFileHeld:
+            return "数据库文件已被其他用户或程序以独占方式打开，暂时无法使用。";
+        default:
+            return what();
+    }
+}
+
 Database Database::create(const std::string& path) {
     std::error_code ec;
     if (fs::exists(fs::path(path), ec)) fail("database file already exists: " + path);
@@ -506,7 +538,7 @@ void Database::createTable(const std::string& name, const std::vector<FieldDef>&
     if (startsWith(upperAscii(name), "SQLITE_")) fail("reserved table name: " + name);
     if (fields.empty()) fail("a table needs at least one field");
     for (const auto& n : catalogueTables(db))
-        if (equalsNoCase(n, name)) fail("table already exists: " + n);
+        if (equalsNoCase(n, name)) throw DbError("table already exists: " + n, kDbErrTableExists);
     std::string sql = "CREATE TABLE " + quoteName(name) + " (";
     for (size_t i = 0; i < fields.size(); ++i) {
         const FieldDef& f = fields[i];

@@ -22,9 +22,21 @@ struct sqlite3;
 
 namespace kolvar::db {
 
+// The old engine's error numbers that callers test for; every other failure carries 0.
+inline constexpr int kDbErrTableExists = 3010;  // a table of that name exists
+inline constexpr int kDbErrFileHeld = 3356;     // the file is held exclusively elsewhere
+
 class DbError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DbError(const std::string& what, int number = 0) : std::runtime_error(what), number_(number) {}
+    // 3010, 3356 or 0.
+    int number() const { return number_; }
+    // The text a message box shows after the number: the Chinese description for the
+    // numbered errors, the technical text otherwise.
+    std::string description() const;
+
+private:
+    int number_ = 0;
 };
 
 // Declared column types (the library schemas use these names in CREATE TABLE):
@@ -92,6 +104,10 @@ public:
     // Opens an existing database (shared, writable). The file is found case-blind; a missing
     // file throws DbError and is never created.
     static Database open(const std::string& path);
+    // Opens an existing database for this connection alone: rollback journal, exclusive
+    // locking mode, the lock taken at once. A file another connection is using throws
+    // DbError 3356 without waiting; while this connection is open, others get 3356.
+    static Database openExclusive(const std::string& path);
     // Creates a new, empty database file (build tools and tests); an existing file is refused.
     static Database create(const std::string& path);
 

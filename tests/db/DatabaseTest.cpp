@@ -328,7 +328,13 @@ TEST_F(DbRecordset, CreateAndDropTable) {
     EXPECT_EQ(f[3].type, FieldType::Currency);
     EXPECT_EQ(f[4].type, FieldType::Memo);
     EXPECT_EQ(f[5].type, FieldType::YesNo);
-    EXPECT_THROW(db.createTable("NEW", {{"x", FieldType::Long, 0}}), DbError);  // names compare without case
+    try {  // names compare without case; the duplicate carries the old engine's 3010
+        db.createTable("NEW", {{"x", FieldType::Long, 0}});
+        ADD_FAILURE() << "duplicate table created";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), kDbErrTableExists);
+        EXPECT_EQ(e.description(), "表已存在。");
+    }
     EXPECT_THROW(db.dropTable("new"), DbError);  // dropping needs the exact name
     db.dropTable("New");
     EXPECT_FALSE(db.hasTable("New"));
@@ -417,3 +423,37 @@ TEST_F(DbRecordset, ReadsSeeEveryWriteOfTheConnectionAndNoRolledBackOne) {
 }
 
 }  // namespace
+
+// An exclusive holder keeps every other connection out at once (3356) until it closes; a
+// shared connection already open cannot be taken over either.
+TEST_F(DbRecordset, ExclusiveHolderRefusesOthersWith3356UntilClosed) {
+    db.close();
+    auto numberOf = [](auto&& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e.number();
+        }
+        return -1;
+    };
+    {
+        Database held = Database::openExclusive(file);
+        EXPECT_EQ(held.tableNames().front(), "SysIron");
+        EXPECT_EQ(numberOf([&] { Database::openExclusive(file); }), kDbErrFileHeld);
+        Recordset rs = held.openTable("Order");  // the holder itself writes freely
+        rs.AddNew();
+        rs.set("Name", "A");
+        rs.Update();
+    }
+    Database shared = Database::open(file);
+    EXPECT_EQ(shared.openTable("Order").RecordCount(), 1);
+    EXPECT_EQ(numberOf([&] {
+                  shared.begin();  // a reader holding its lock
+                  shared.openTable("Order").RecordCount();
+                  Database::openExclusive(file);
+              }),
+              kDbErrFileHeld);
+    shared.rollback();
+    shared.close();
+    EXPECT_NO_THROW(Database::openExclusive(file));
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFile>
 #include <QTextBrowser>
 
@@ -8,6 +9,7 @@
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/HelpWindow.h"
 #include "uikit/ui/QtColors.h"
+#include "uikit/ui/QtDateLocale.h"
 #include "uikit/ui/QtFileDialogs.h"
 #include "uikit/ui/TwipsGeometry.h"
 
@@ -82,4 +84,18 @@ TEST(HelpWindow, ShowsAStagedDocumentAndReportsAMissingOne) {
     kolvar::test::TempDir tmp;
     EXPECT_FALSE(w.showDocument(QString::fromStdString(tmp / "IronSize.html")));
     EXPECT_TRUE(w.browser()->toPlainText().contains(QStringLiteral("找不到帮助文件")));
+}
+
+// The system locale's date forms: a Chinese locale reads its own short and long forms and
+// writes the short one.
+TEST(QtDateLocale, ChineseLocaleReadsItsFormsAndWritesTheShortOne) {
+    kolvar::uikit::QtDateLocale loc(QLocale(QLocale::Chinese, QLocale::China));
+    const kolvar::CivilDate want{2026, 12, 14};
+    const std::string shortForm = loc.shortText(want);
+    EXPECT_EQ(kolvar::readDateText(shortForm, loc), want) << shortForm;
+    const std::string longForm = QLocale(QLocale::Chinese, QLocale::China)
+                                     .toString(QDate(2026, 12, 14), QLocale::LongFormat)
+                                     .toStdString();
+    EXPECT_EQ(kolvar::readDateText(longForm, loc), want) << longForm;
+    EXPECT_FALSE(kolvar::readDateText("明天", loc));
 }
