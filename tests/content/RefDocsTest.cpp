@@ -61,7 +61,8 @@ std::vector<std::vector<std::string>> sectionRows(const std::string& html, const
     size_t pos = html.find("id=\"" + id + "\"");
     if (pos == std::string::npos) return rows;
     const size_t end = std::min(html.find("<h2", pos + 1), html.size());
-    for (size_t tr = html.find("<tr", pos); tr != std::string::npos && tr < end; tr = html.find("<tr", tr + 1)) {
+    for (size_t tr = html.find("<tr", pos); tr != std::string::npos && tr < end;
+         tr = html.find("<tr", tr + 1)) {
         auto cells = cellsAt(html, tr);
         if (!cells.empty()) rows.push_back(std::move(cells));
     }
@@ -83,7 +84,8 @@ std::vector<std::string> htmlFaults(const std::string& html) {
         if (tag.rfind("!", 0) == 0) continue;
         const bool closing = tag[0] == '/';
         const bool selfClosed = tag.back() == '/';
-        std::string name = tag.substr(closing ? 1 : 0, tag.find_first_of(" /", closing ? 1 : 0) - (closing ? 1 : 0));
+        std::string name =
+            tag.substr(closing ? 1 : 0, tag.find_first_of(" /", closing ? 1 : 0) - (closing ? 1 : 0));
         auto attr = [&](const std::string& a) -> std::optional<std::string> {
             size_t p = tag.find(" " + a + "=\"");
             if (p == std::string::npos) return std::nullopt;
@@ -116,7 +118,8 @@ TEST(RefDocs, StagedDocumentsAreWhatTheLibrariesGive) {
     const std::string lib = stageDir() + "Lib";
     const auto fams = rd::readCoreFamilies(lib);
     const auto wires = rd::readWireTables(lib);
-    EXPECT_EQ(readFile(helpPath("IronSize.html")), rd::ironSizeHtml(fams, rd::defaultSteelDensity(), "EILamination.png"));
+    EXPECT_EQ(readFile(helpPath("IronSize.html")),
+              rd::ironSizeHtml(fams, rd::defaultSteelDensity(), "EILamination.png"));
     EXPECT_EQ(readFile(helpPath("LineSpComp.html")), rd::lineCompareHtml(wires));
     EXPECT_EQ(readFile(helpPath("LineTension.html")), rd::lineTensionHtml(wires));
     for (const char* doc : {"IronSize.html", "LineSpComp.html", "LineTension.html"}) {
@@ -137,12 +140,14 @@ TEST(RefDocs, EveryCoreSizeStandsOnceWithTheLoadersNumbers) {
         ASSERT_GT(n, 0);
         EXPECT_EQ(static_cast<int>(sectionRows(html, anchors[fam.code - 1]).size()), n) << fam.lib;
         for (int i = 1; i <= n; ++i) {
-            const std::string rowId = "<tr id=\"" + std::string(anchors[fam.code - 1]) + "-" + ctx.Caches.IronSpecID(i) + "\"";
+            const std::string rowId =
+                "<tr id=\"" + std::string(anchors[fam.code - 1]) + "-" + ctx.Caches.IronSpecID(i) + "\"";
             ASSERT_EQ(countOf(html, rowId), 1u) << rowId;
             const auto cells = cellsAt(html, html.find(rowId));
             ASSERT_GE(cells.size(), 7u);
             EXPECT_EQ(cells[0], ctx.Caches.IronSpecID(i));
-            for (int j = 1; j <= 6; ++j) EXPECT_EQ(cells[j], rd::numberText(ctx.Caches.IronData(i, j))) << rowId << j;
+            for (int j = 1; j <= 6; ++j)
+                EXPECT_EQ(cells[j], rd::numberText(ctx.Caches.IronData(i, j))) << rowId << j;
         }
     }
     // The offered stacks of one size: EI48 has bobbins for these stacks in the shipped tables.

@@ -24,11 +24,20 @@ std::string esc(const std::string& s) {
     std::string out;
     for (char ch : s) {
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += ch;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += ch;
         }
     }
     return out;
@@ -229,19 +238,20 @@ std::string ironSizeHtml(const std::vector<CoreFamily>& families, const SteelDen
          " g/cm³，不计安装孔与叠片系数。可选叠厚为骨架库中该规格的各种叠厚。</p>\n";
     for (const auto& f : families) {
         b += "<h2 id=\"" + f.anchor + "\">" + esc(f.title) + "</h2>\n" + tableStart();
-        b += row({"规格", "a", "b", "c", "d", "e", "f", "窗口宽 w", "窗口面积<br/>mm²", "截面积<br/>cm²/cm 叠厚",
-                  "平均磁路<br/>cm", "重量<br/>kg/cm 叠厚", "可选叠厚"},
+        b += row({"规格", "a", "b", "c", "d", "e", "f", "窗口宽 w", "窗口面积<br/>mm²",
+                  "截面积<br/>cm²/cm 叠厚", "平均磁路<br/>cm", "重量<br/>kg/cm 叠厚", "可选叠厚"},
                  "th");
         for (const auto& s : f.sizes) {
             const double w = (s.e - s.d) / 2.0;
             const double weight = (s.a * (s.b + s.f) - s.c * (s.e - s.d)) * steel.density * 1e-6 * 10;
             std::string st;
             for (float t : s.stacks) st += (st.empty() ? "" : "、") + num(t);
-            b += "<tr id=\"" + esc(f.anchor + "-" + s.spec) + "\"><td class=\"l\">" + esc(s.spec) + "</td><td>" +
-                 num(s.a) + "</td><td>" + num(s.b) + "</td><td>" + num(s.c) + "</td><td>" + num(s.d) + "</td><td>" +
-                 num(s.e) + "</td><td>" + num(s.f) + "</td><td>" + sig(w, 3) + "</td><td>" + sig(w * s.c, 3) +
-                 "</td><td>" + sig(s.d / 10.0, 3) + "</td><td>" + sig(meanPathCm(s), 3) + "</td><td>" +
-                 sig(weight, 3) + "</td><td class=\"l\">" + (st.empty() ? "—" : st) + "</td></tr>\n";
+            b += "<tr id=\"" + esc(f.anchor + "-" + s.spec) + "\"><td class=\"l\">" + esc(s.spec) +
+                 "</td><td>" + num(s.a) + "</td><td>" + num(s.b) + "</td><td>" + num(s.c) + "</td><td>" +
+                 num(s.d) + "</td><td>" + num(s.e) + "</td><td>" + num(s.f) + "</td><td>" + sig(w, 3) +
+                 "</td><td>" + sig(w * s.c, 3) + "</td><td>" + sig(s.d / 10.0, 3) + "</td><td>" +
+                 sig(meanPathCm(s), 3) + "</td><td>" + sig(weight, 3) + "</td><td class=\"l\">" +
+                 (st.empty() ? "—" : st) + "</td></tr>\n";
         }
         b += "</table>\n";
     }
@@ -257,9 +267,11 @@ std::string lineCompareHtml(const std::vector<WireTable>& tables) {
     const WireTable* metric = findTable(tables, kMetric);
     const WireTable* metric1 = findTable(tables, "GB6109_1_90-1");
     if (metric) {
-        b += "<h2 id=\"compare\">线规对照</h2>\n<p>以 2 级漆膜圆铜线的标称直径为准，列出各线规表中直径最接近的线；相差超过一成时记为“—”。</p>\n" +
+        b += "<h2 id=\"compare\">线规对照</h2>\n<p>以 2 "
+             "级漆膜圆铜线的标称直径为准，列出各线规表中直径最接近的线；相差超过一成时记为“—”。</p>\n" +
              tableStart();
-        std::vector<std::string> head = {"标称直径", "截面积<br/>mm²", "电阻<br/>Ω/m", "1 级最大外径", "2 级最大外径"};
+        std::vector<std::string> head = {"标称直径", "截面积<br/>mm²", "电阻<br/>Ω/m", "1 级最大外径",
+                                         "2 级最大外径"};
         std::vector<const WireTable*> others;
         for (const auto& t : tables)
             if (t.name != kMetric && t.name != "GB6109_1_90-1") {
@@ -283,14 +295,15 @@ std::string lineCompareHtml(const std::vector<WireTable>& tables) {
         b += "<h2 id=\"t-" + esc(t.name) + "\">" + esc(t.title) + "</h2>\n" + tableStart();
         std::vector<std::string> head;
         if (t.gauged) head.push_back("线号");
-        for (const char* h : {"裸线直径", "最大外径", "截面积<br/>mm²", "电阻<br/>Ω/m", "重量<br/>kg/km"}) head.push_back(h);
+        for (const char* h : {"裸线直径", "最大外径", "截面积<br/>mm²", "电阻<br/>Ω/m", "重量<br/>kg/km"})
+            head.push_back(h);
         if (metric && t.name != kMetric) head.push_back("最接近的公制线径");
         b += row(head, "th");
         for (const auto& w : t.wires) {
             std::vector<std::string> cells;
             if (t.gauged) cells.push_back(num(w.number));
-            for (const auto& c : {num(w.dia), num(w.diaMax), sig(area(w.dia), 4), sig(w.resistance / 1000.0, 4),
-                                  num(w.mass)})
+            for (const auto& c :
+                 {num(w.dia), num(w.diaMax), sig(area(w.dia), 4), sig(w.resistance / 1000.0, 4), num(w.mass)})
                 cells.push_back(c);
             if (metric && t.name != kMetric) cells.push_back(wireRef(*metric, nearest(*metric, w.dia)));
             b += row(cells);
@@ -306,7 +319,8 @@ std::string lineTensionHtml(const std::vector<WireTable>& tables) {
          " N/mm² (10 000 psi) 计算。公开的漆包线工程数据中的张力表 (按 AWG 线号列出最大张力，"
          "例如 30 号线 0.785 磅、20 号线 8 磅) 正是按这一应力编制的；"
          "同一资料建议实际张力取最大值的 50 % 至 80 %，以免导线被拉长、变细。"
-         "出处见 <a href=\"#source\">资料来源</a>。</p>\n<p>线径取自程序的线规库 (LineLib) 中的铜线表。</p>\n<p>";
+         "出处见 <a href=\"#source\">资料来源</a>。</p>\n<p>线径取自程序的线规库 (LineLib) "
+         "中的铜线表。</p>\n<p>";
     std::vector<const WireTable*> copper;
     for (const auto& t : tables)
         if (t.copper && t.name != "GB6109_1_90-1") copper.push_back(&t);

@@ -25,9 +25,9 @@ struct CoreFamily {
 
 // One wire of a wire table (Single values as the wire loader reads them).
 struct Wire {
-    float number = 0;  // gauge number (AWG, SWG), 0 for metric tables
-    float dia = 0;     // bare diameter, mm
-    float diaMax = 0;  // maximum overall diameter, mm
+    float number = 0;      // gauge number (AWG, SWG), 0 for metric tables
+    float dia = 0;         // bare diameter, mm
+    float diaMax = 0;      // maximum overall diameter, mm
     float resistance = 0;  // ohm per km at 20 degC
     float mass = 0;        // kg per km
 };

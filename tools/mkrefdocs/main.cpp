@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-
 #include <cstdio>
 #include <exception>
 
@@ -28,9 +27,18 @@ QImage drawSketch() {
     auto X = [&](double mm) { return x0 + mm * k; };
     auto Y = [&](double mm) { return y0 + mm * k; };
     QPolygonF eShape;
-    for (auto [px, py] : std::initializer_list<std::pair<double, double>>{
-             {0, 0}, {a, 0}, {a, b}, {a - f, b}, {a - f, f}, {a - f - w, f}, {a - f - w, b}, {f + w, b},
-             {f + w, f}, {f, f}, {f, b}, {0, b}})
+    for (auto [px, py] : std::initializer_list<std::pair<double, double>>{{0, 0},
+                                                                          {a, 0},
+                                                                          {a, b},
+                                                                          {a - f, b},
+                                                                          {a - f, f},
+                                                                          {a - f - w, f},
+                                                                          {a - f - w, b},
+                                                                          {f + w, b},
+                                                                          {f + w, f},
+                                                                          {f, f},
+                                                                          {f, b},
+                                                                          {0, b}})
         eShape << QPointF(X(px), Y(py));
     p.setPen(QPen(Qt::black, 1.5));
     p.setBrush(QColor(200, 210, 225));
