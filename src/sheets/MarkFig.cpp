@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Helpers.h"
 #include "sheets/NumberText.h"
+#include "shell/Helpers.h"
 
 namespace kolvar::sheets {
 
@@ -77,14 +77,17 @@ void sideTexts(DesignRecord& d, int mode, const std::string& code, bool secondar
         if (row > lastRow) break;
         const int end = std::min(row + r - 1, lastRow);
         for (int i = row; i <= end; ++i) {
-            const std::string no = KolvarModule::FirstToken(secondary ? d.SecLeadNo(i, 0) : d.PriLeadNo(i, 0));
-            const float u = secondary ? d.SecondaryTable(i, DesignCol::SecVolt) : d.PrimaryTable(i, DesignCol::PriVolt);
+            const std::string no =
+                KolvarModule::FirstToken(secondary ? d.SecLeadNo(i, 0) : d.PriLeadNo(i, 0));
+            const float u =
+                secondary ? d.SecondaryTable(i, DesignCol::SecVolt) : d.PrimaryTable(i, DesignCol::PriVolt);
             const float cur = secondary ? d.SecondaryTable(i, DesignCol::SecCur) : 0;
             d.MarkText(k) = startText(mode, no, u, cur, secondary);
             d.MarkDotColor(k) = secondary ? d.SecLeadColor(i, 0) : d.PriLeadColor(i, 0);
             ++k;
         }
-        const std::string no = KolvarModule::FirstToken(secondary ? d.SecLeadNo(end, 1) : d.PriLeadNo(end, 1));
+        const std::string no =
+            KolvarModule::FirstToken(secondary ? d.SecLeadNo(end, 1) : d.PriLeadNo(end, 1));
         const float cur = secondary ? d.SecondaryTable(end, DesignCol::SecCur) : 0;
         d.MarkText(k) = endText(mode, no, cur, secondary);
         d.MarkDotColor(k) = secondary ? d.SecLeadColor(end, 1) : d.PriLeadColor(end, 1);
@@ -170,8 +173,8 @@ MarkLayout ComputeMarkLayout(DesignRecord& d, const SettingsRecord& st, double b
             d.MarkDotColor(9) = d.ShieldLeadColor(0);
         }
         sideTexts(d, mode, d.PriStrucCode, false, 1);
-        for (int k = 1; k <= np && k <= 8; ++k) out.slots.push_back(view(d, k, d.MarkText(k)));
-        if (slot9) out.slots.push_back(view(d, 9, mode == 5 ? "" : d.MarkText(9)));
+        for (int k = 1; k <= np && k <= 8; ++k) out.items.push_back(view(d, k, d.MarkText(k)));
+        if (slot9) out.items.push_back(view(d, 9, mode == 5 ? "" : d.MarkText(9)));
     }
 
     // Secondary side.
@@ -196,8 +199,8 @@ MarkLayout ComputeMarkLayout(DesignRecord& d, const SettingsRecord& st, double b
             d.MarkDotColor(10) = d.ShieldLeadColor(1);
         }
         sideTexts(d, mode, d.SecStrucCode, true, 11);
-        for (int k = 11; k <= ns + 10 && k <= 34; ++k) out.slots.push_back(view(d, k, d.MarkText(k)));
-        if (slot10) out.slots.push_back(view(d, 10, mode == 5 ? "" : d.MarkText(10)));
+        for (int k = 11; k <= ns + 10 && k <= 34; ++k) out.items.push_back(view(d, k, d.MarkText(k)));
+        if (slot10) out.items.push_back(view(d, 10, mode == 5 ? "" : d.MarkText(10)));
     }
     return out;
 }
@@ -205,12 +208,12 @@ MarkLayout ComputeMarkLayout(DesignRecord& d, const SettingsRecord& st, double b
 MarkLayout RestoreMarkLayout(const DesignRecord& d, const SettingsRecord& st) {
     MarkLayout out;
     out.dots = st.MarkSizeSel != 0;
-    for (int k = 1; k <= 8 && d.MarkTextX(k) > 0; ++k) out.slots.push_back(view(d, k, d.MarkText(k)));
+    for (int k = 1; k <= 8 && d.MarkTextX(k) > 0; ++k) out.items.push_back(view(d, k, d.MarkText(k)));
     if (d.StaticShield != 0) {
-        if (!d.MarkText(9).empty()) out.slots.push_back(view(d, 9, d.MarkText(9)));
-        if (!d.MarkText(10).empty()) out.slots.push_back(view(d, 10, d.MarkText(10)));
+        if (!d.MarkText(9).empty()) out.items.push_back(view(d, 9, d.MarkText(9)));
+        if (!d.MarkText(10).empty()) out.items.push_back(view(d, 10, d.MarkText(10)));
     }
-    for (int k = 11; k <= 34 && d.MarkTextX(k) > 0; ++k) out.slots.push_back(view(d, k, d.MarkText(k)));
+    for (int k = 11; k <= 34 && d.MarkTextX(k) > 0; ++k) out.items.push_back(view(d, k, d.MarkText(k)));
     return out;
 }
 

@@ -34,14 +34,14 @@ int MarkDotPoints(int size);
 struct MarkSlotView {
     int slot = 0;
     std::string caption;
-    bool rightAnchored = false;  // slots 1-9: the anchor is the label's right edge
+    bool rightAnchored = false;   // slots 1-9: the anchor is the label's right edge
     double textX = 0, textY = 0;  // anchor x and vertical centre (twips)
     double dotX = 0, dotY = 0;    // dot centre (twips)
     int32_t colour = 0;           // dot colour (RGB)
 };
 
 struct MarkLayout {
-    std::vector<MarkSlotView> slots;
+    std::vector<MarkSlotView> items;
     bool dots = true;  // size 0 keeps every dot off the figure
 };
 

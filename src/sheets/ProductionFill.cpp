@@ -3,8 +3,8 @@
 #include "base/Text.h"
 #include "db/Database.h"
 #include "engdata/LibraryPaths.h"
-#include "shell/Helpers.h"
 #include "sheets/NumberText.h"
+#include "shell/Helpers.h"
 
 namespace kolvar::sheets {
 
@@ -27,9 +27,9 @@ std::string decimal(float v) {
 }
 
 // One winding row: numbers and marks with their colours, turns, wire, turns per layer, layers.
-void windingRow(TextGrid& g, int r, const std::string& startNo, const std::string& endNo, const std::string& startMark,
-                const std::string& endMark, int32_t startBack, int32_t endBack, int32_t startFore, int32_t endFore,
-                float turns, float wire, float perLayer, float layers) {
+void windingRow(TextGrid& g, int r, const std::string& startNo, const std::string& endNo,
+                const std::string& startMark, const std::string& endMark, int32_t startBack, int32_t endBack,
+                int32_t startFore, int32_t endFore, float turns, float wire, float perLayer, float layers) {
     put(g, r, 0, token(startNo));
     g.setCellBackColor(r, 1, static_cast<uint32_t>(startBack));
     g.setCellForeColor(r, 1, static_cast<uint32_t>(startFore));
@@ -51,8 +51,8 @@ void MakeGridsFill(const DesignRecord& d, TextGrid& g7, TextGrid& g8, TextGrid& 
     for (int i = 0; i <= 3; ++i)
         windingRow(g7, i, d.PriLeadNo(i, 0), d.PriLeadNo(i, 1), d.PriLeadMark(i, 0), d.PriLeadMark(i, 1),
                    d.PriLeadColor(i, 0), d.PriLeadColor(i, 1), d.PriLeadColor(i, 2), d.PriLeadColor(i, 3),
-                   d.PrimaryTable(i, PriTurns), d.PrimaryTable(i, PriWireDia), d.PrimaryTable(i, PriTurnsLayer),
-                   d.PrimaryTable(i, PriLayers));
+                   d.PrimaryTable(i, PriTurns), d.PrimaryTable(i, PriWireDia),
+                   d.PrimaryTable(i, PriTurnsLayer), d.PrimaryTable(i, PriLayers));
     if (d.StaticShield != 0) {
         for (int s = 0; s <= 1; ++s) {
             put(g8, s, 0, token(d.ShieldLeadNo(s)));
@@ -66,8 +66,8 @@ void MakeGridsFill(const DesignRecord& d, TextGrid& g7, TextGrid& g8, TextGrid& 
     for (int i = 0; i <= 11; ++i)
         windingRow(g9, i, d.SecLeadNo(i, 0), d.SecLeadNo(i, 1), d.SecLeadMark(i, 0), d.SecLeadMark(i, 1),
                    d.SecLeadColor(i, 0), d.SecLeadColor(i, 1), d.SecLeadColor(i, 2), d.SecLeadColor(i, 3),
-                   d.SecondaryTable(i, SecTurns), d.SecondaryTable(i, SecWireDia), d.SecondaryTable(i, SecTurnsLayer),
-                   d.SecondaryTable(i, SecLayers));
+                   d.SecondaryTable(i, SecTurns), d.SecondaryTable(i, SecWireDia),
+                   d.SecondaryTable(i, SecTurnsLayer), d.SecondaryTable(i, SecLayers));
 }
 
 ProductionHeader MakeHeader(DesignRecord& d, const SettingsRecord& s, const DateLocale& locale) {

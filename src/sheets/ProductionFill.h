@@ -18,13 +18,13 @@ void MakeGridsFill(const DesignRecord& d, uikit::TextGrid& g7, uikit::TextGrid& 
 
 // The texts of the order header boxes. quantity is empty when the box keeps its text.
 struct ProductionHeader {
-    std::string orderNo;       // Text1
-    std::string quantity;      // Text2, "" to keep
-    std::string finishDate;    // Text3, "" for no date
-    std::string team;          // Text4
-    std::string wireSpec;      // txtLSP
-    std::string coilChange;    // txtCoilChange
-    std::string windMethod;    // txtMakeModule
+    std::string orderNo;     // Text1
+    std::string quantity;    // Text2, "" to keep
+    std::string finishDate;  // Text3, "" for no date
+    std::string team;        // Text4
+    std::string wireSpec;    // txtLSP
+    std::string coilChange;  // txtCoilChange
+    std::string windMethod;  // txtMakeModule
 };
 // An empty winding method becomes "顺绕" in the record.
 ProductionHeader MakeHeader(DesignRecord& d, const SettingsRecord& s, const DateLocale& locale);

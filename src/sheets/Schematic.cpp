@@ -77,9 +77,12 @@ bool DrawElecFig(DesignRecord& d, int16_t autoTrans, FigCanvas& canvas, int pict
         fig.CaptionF();
         fig.CaptionP();
     }
+    const std::string oldCodes = d.PriStrucCode + "/" + d.SecStrucCode, oldName = state.mMarkFigName;
     d.PriStrucCode = fig.PrimaryStruc();
     d.SecStrucCode = fig.SecondaryStruc();
     SelectMarkFig(d.PriStrucCode, d.SecStrucCode, state);
+    if (d.PriStrucCode + "/" + d.SecStrucCode != oldCodes || state.mMarkFigName != oldName)
+        state.markFigCurrent = false;
     return true;
 }
 

@@ -25,7 +25,8 @@ void SelectMarkFig(const std::string& p, const std::string& s, SheetsState& stat
 // are not, nothing changes and the result is false: the old picture stays. Otherwise the
 // canvas is cleared and drawn (an autotransformer figure when autoTrans is non-zero: step-down,
 // step-up, or blank for equal voltages), both codes are stored in the record and the base
-// picture is chosen; the result is true.
+// picture is chosen; the result is true. New codes or a new picture make the lead-out figure
+// stale (state.markFigCurrent).
 bool DrawElecFig(DesignRecord& d, int16_t autoTrans, FigCanvas& canvas, int pictureHeight,
                  SheetsState& state);
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "base/Numbers.h"
-#include "shell/Helpers.h"
 #include "sheets/NumberText.h"
+#include "shell/Helpers.h"
 #include "uikit/Colors.h"
 
 namespace kolvar::sheets {
@@ -93,14 +93,16 @@ double SimulatedOutputPower(const DesignRecord& d) {
             sum += v * v / res;
         }
         int j = i + 1;
-        while (j <= 11 && d.SecondaryTable(j, DesignCol::SecTurns) >= 1 && d.SecLeadNo(j, 1) == d.SecLeadNo(j - 1, 1))
+        while (j <= 11 && d.SecondaryTable(j, DesignCol::SecTurns) >= 1 &&
+               d.SecLeadNo(j, 1) == d.SecLeadNo(j - 1, 1))
             ++j;
         i = j;
     }
     return sum;
 }
 
-void EmulDataFlash(const DesignRecord& d, const SimulationInputs& in, TextGrid& g12, TextGrid& g11, TextGrid& g13) {
+void EmulDataFlash(const DesignRecord& d, const SimulationInputs& in, TextGrid& g12, TextGrid& g11,
+                   TextGrid& g13) {
     for (TextGrid* g : {&g11, &g13})
         for (int r = 0; r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(r, c, "");
@@ -193,7 +195,8 @@ void EmulDataFlash(const DesignRecord& d, const SimulationInputs& in, TextGrid& 
     auto leads = [](TextGrid& g, const Array2<std::string>& numbers, int rows) {
         int n = 0;
         for (int r = 0; r < rows; ++r) {
-            const std::string s = KolvarModule::FirstToken(numbers(r, 0)), e = KolvarModule::FirstToken(numbers(r, 1));
+            const std::string s = KolvarModule::FirstToken(numbers(r, 0)),
+                              e = KolvarModule::FirstToken(numbers(r, 1));
             if (s.empty() || e.empty()) break;
             put(g, r, 0, s + " - " + e);
             ++n;
@@ -220,32 +223,40 @@ void EmulDataFlash(const DesignRecord& d, const SimulationInputs& in, TextGrid& 
     const float hot = d.HotFactor;
 
     if (leads(g11, d.PriLeadNo, 4) == 0) return;
-    auto pri = [&d](int col) { return std::function<double(int)>([&d, col](int r) { return d.PrimaryTable(r, col); }); };
+    auto pri = [&d](int col) {
+        return std::function<double(int)>([&d, col](int r) { return d.PrimaryTable(r, col); });
+    };
     column(g11, 2, 4, pri(DesignCol::PriVolt), fixed(1));
     turns(g11, 4, pri(in.defTurnsDisplay == 2 ? DesignCol::PriSectTurns : DesignCol::PriTurns));
     column(g11, 4, 4, pri(DesignCol::PriWireDia), fixed(4));
     if (hot > 0)
-        column(g11, 5, 4, [&](int r) { return d.PrimaryTable(r, DesignCol::PriRes) / hot; }, resistance);
+        column(
+            g11, 5, 4, [&](int r) { return d.PrimaryTable(r, DesignCol::PriRes) / hot; }, resistance);
     column(g11, 6, 4, pri(DesignCol::PriCurDens), fixed(2));
     column(g11, 8, 4, pri(DesignCol::PriTurnsLayer), cut);
     column(g11, 9, 4, pri(DesignCol::PriLayers), cut);
-    column(g11, 10, 4, [&](int r) { return d.PrimaryTable(r, DesignCol::PriTurnLen) * 100.0; }, fixed(2));
+    column(
+        g11, 10, 4, [&](int r) { return d.PrimaryTable(r, DesignCol::PriTurnLen) * 100.0; }, fixed(2));
     column(g11, 11, 4, pri(DesignCol::PriWeight), copperText);
 
     if (leads(g13, d.SecLeadNo, 12) == 0) return;
-    auto sec = [&d](int col) { return std::function<double(int)>([&d, col](int r) { return d.SecondaryTable(r, col); }); };
+    auto sec = [&d](int col) {
+        return std::function<double(int)>([&d, col](int r) { return d.SecondaryTable(r, col); });
+    };
     const Text volts = [](double x) { return SecondaryVoltText(x); };
     column(g13, 1, 12, sec(DesignCol::SecNoLoadVolt), volts);
     column(g13, 2, 12, sec(DesignCol::SecFullVolt), volts);
     turns(g13, 12, sec(in.defTurnsDisplay == 2 ? DesignCol::SecSectTurns : DesignCol::SecTurns));
     column(g13, 4, 12, sec(DesignCol::SecWireDia), fixed(4));
     if (hot > 0)
-        column(g13, 5, 12, [&](int r) { return d.SecondaryTable(r, DesignCol::SecRes) / hot; }, resistance);
+        column(
+            g13, 5, 12, [&](int r) { return d.SecondaryTable(r, DesignCol::SecRes) / hot; }, resistance);
     column(g13, 6, 12, sec(DesignCol::SecCurDens), fixed(2));
     column(g13, 7, 12, sec(DesignCol::SecRegul), fixed(2));
     column(g13, 8, 12, sec(DesignCol::SecTurnsLayer), cut);
     column(g13, 9, 12, sec(DesignCol::SecLayers), cut);
-    column(g13, 10, 12, [&](int r) { return d.SecondaryTable(r, DesignCol::SecTurnLen) * 100.0; }, fixed(2));
+    column(
+        g13, 10, 12, [&](int r) { return d.SecondaryTable(r, DesignCol::SecTurnLen) * 100.0; }, fixed(2));
     column(g13, 11, 12, sec(DesignCol::SecWeight), copperText);
 }
 

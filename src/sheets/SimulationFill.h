@@ -42,7 +42,7 @@ std::string GetBobbinSize(const DesignRecord& d);
 double SimulatedOutputPower(const DesignRecord& d);
 
 // Fills the three grids. g12 keeps the cells it does not write; g11 and g13 are cleared first.
-void EmulDataFlash(const DesignRecord& d, const SimulationInputs& in, uikit::TextGrid& g12, uikit::TextGrid& g11,
-                   uikit::TextGrid& g13);
+void EmulDataFlash(const DesignRecord& d, const SimulationInputs& in, uikit::TextGrid& g12,
+                   uikit::TextGrid& g11, uikit::TextGrid& g13);
 
 }  // namespace kolvar::sheets

@@ -33,9 +33,9 @@ void lead(DesignRecord& d, bool pri, int r, const char* s, const char* e, float 
 }
 
 TEST(MarkFig, SizingByTheFileNameExactCase) {
-    const std::vector<std::pair<std::string, int>> cases = {{"/x/Image/mk200.gif", 3000}, {"mk240.gif", 3600},
-                                                            {"/a/mk480.gif", 7200},       {"/a/MK320.GIF", 5400},
-                                                            {"", 5400},                   {"/a/own.bmp", 5400}};
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"/x/Image/mk200.gif", 3000}, {"mk240.gif", 3600}, {"/a/mk480.gif", 7200},
+        {"/a/MK320.GIF", 5400},       {"", 5400},          {"/a/own.bmp", 5400}};
     for (const auto& [path, h] : cases) EXPECT_EQ(MarkBoxHeight(path), h) << path;
     EXPECT_EQ(MarkBoxTop(3600), 4087.5);
     EXPECT_EQ(MarkBoxTop(7200), 2287.5);
@@ -49,7 +49,7 @@ TEST(MarkFig, WorkedExampleToTheTwip) {
     d.PriStrucCode = "1";
     d.SecStrucCode = "1";
     const MarkLayout out = ComputeMarkLayout(d, settings(1, 3), MarkBoxTop(3600));
-    ASSERT_EQ(out.slots.size(), 4u);
+    ASSERT_EQ(out.items.size(), 4u);
     EXPECT_EQ(d.MarkTextX(1), 11775);
     EXPECT_EQ(d.MarkTextY(1), 5213);
     EXPECT_EQ(d.MarkTextY(2), 6563);
@@ -67,8 +67,8 @@ TEST(MarkFig, WorkedExampleToTheTwip) {
     EXPECT_EQ(d.MarkText(12), "4");
     EXPECT_EQ(d.MarkDotColor(2), 200);
     EXPECT_EQ(d.MarkDotColor(11), 300);
-    EXPECT_TRUE(out.slots[0].rightAnchored);
-    EXPECT_FALSE(out.slots[2].rightAnchored);
+    EXPECT_TRUE(out.items[0].rightAnchored);
+    EXPECT_FALSE(out.items[2].rightAnchored);
 }
 
 TEST(MarkFig, GroupsDealTheSlotsOfBothSides) {
@@ -82,12 +82,14 @@ TEST(MarkFig, GroupsDealTheSlotsOfBothSides) {
         int row = 0;
         for (char g : c.pri)
             for (int k = 0; k < g - '0'; ++k, ++row)
-                lead(d, true, row, ("p" + std::to_string(row)).c_str(), ("e" + std::string(1, g) + std::to_string(row - k)).c_str(), 10);
+                lead(d, true, row, ("p" + std::to_string(row)).c_str(),
+                     ("e" + std::string(1, g) + std::to_string(row - k)).c_str(), 10);
         row = 0;
         for (char g : c.sec) {
             const int n = g == 'A' ? 10 : g - '0';
             for (int k = 0; k < n; ++k, ++row)
-                lead(d, false, row, ("s" + std::to_string(row)).c_str(), ("E" + std::to_string(row - k)).c_str(), 5, 1);
+                lead(d, false, row, ("s" + std::to_string(row)).c_str(),
+                     ("E" + std::to_string(row - k)).c_str(), 5, 1);
         }
         d.PriStrucCode = c.pri;
         d.SecStrucCode = c.sec;
@@ -129,7 +131,7 @@ TEST(MarkFig, ShieldsLabelModesSizeZeroAndEmptyCodes) {
     EXPECT_EQ(d.MarkTextY(10), 4538 + 2250);
     EXPECT_EQ(d.MarkText(9), "S1");
     EXPECT_EQ(d.MarkDotColor(9), 55);
-    EXPECT_EQ(out.slots.size(), 6u);
+    EXPECT_EQ(out.items.size(), 6u);
 
     // Label modes.
     const std::vector<std::tuple<int, std::string, std::string, std::string, std::string>> modes = {
@@ -148,25 +150,26 @@ TEST(MarkFig, ShieldsLabelModesSizeZeroAndEmptyCodes) {
     // Mode 5 keeps the shield numbers in the record but shows no caption; a restore shows them.
     EXPECT_EQ(d.MarkText(9), "S1");
     EXPECT_EQ(d.MarkText(10), "S2");
-    for (const MarkSlotView& v : out.slots) EXPECT_EQ(v.caption, "") << v.slot;
+    for (const MarkSlotView& v : out.items) EXPECT_EQ(v.caption, "") << v.slot;
     const MarkLayout restored = RestoreMarkLayout(d, settings(1, 3));
     int shieldCaptions = 0;
-    for (const MarkSlotView& v : restored.slots) shieldCaptions += (v.slot == 9 || v.slot == 10) && !v.caption.empty();
+    for (const MarkSlotView& v : restored.items)
+        shieldCaptions += (v.slot == 9 || v.slot == 10) && !v.caption.empty();
     EXPECT_EQ(shieldCaptions, 2);
 
     // Size 0: no dots; labels still placed.
     out = ComputeMarkLayout(d, settings(1, 0), MarkBoxTop(3600));
     EXPECT_FALSE(out.dots);
-    EXPECT_FALSE(out.slots.empty());
+    EXPECT_FALSE(out.items.empty());
 
     // An empty secondary code (an autotransformer drawing) and no shield: that side shows nothing.
     d.StaticShield = 0;
     d.SecStrucCode = "";
     out = ComputeMarkLayout(d, settings(), MarkBoxTop(3600));
-    ASSERT_EQ(out.slots.size(), 2u);
+    ASSERT_EQ(out.items.size(), 2u);
     EXPECT_EQ(d.MarkTextX(11), 0);
     d.PriStrucCode = "";
-    EXPECT_TRUE(ComputeMarkLayout(d, settings(), MarkBoxTop(3600)).slots.empty());
+    EXPECT_TRUE(ComputeMarkLayout(d, settings(), MarkBoxTop(3600)).items.empty());
 }
 
 TEST(MarkFig, RestoreShowsWhatIsStoredWhateverTheMode) {
@@ -181,9 +184,9 @@ TEST(MarkFig, RestoreShowsWhatIsStoredWhateverTheMode) {
     d.MarkText(11) = "x";
     d.MarkTextX(11) = 14000;
     const MarkLayout out = RestoreMarkLayout(d, settings(5, 2));
-    ASSERT_EQ(out.slots.size(), 2u);
-    EXPECT_EQ(out.slots[0].caption, "a");
-    EXPECT_EQ(out.slots[1].caption, "x");
+    ASSERT_EQ(out.items.size(), 2u);
+    EXPECT_EQ(out.items[0].caption, "a");
+    EXPECT_EQ(out.items[1].caption, "x");
 }
 
 TEST(MarkFig, DragLimits) {

@@ -22,13 +22,15 @@ TEST(SimulationSteps, EveryRuleByItsSize) {
         const char* text;
     };
     const Case cases[] = {
-        {PowerText, 123.456, "123.5"},     {PowerText, 456.7, "457"},        {PowerText, 0.5, "0.5"},
-        {LoadLossText, 35.9, "35"},        {LoadLossText, 29.96, "30"},      {NoLoadLossText, 150.6, "151"},
-        {CoreWeightText, 0.4567, "456.7"}, {CoreWeightText, 150.9, "150"},   {CopperWeightText, 0.05, "50"},
-        {CopperWeightText, 0.5, "500"},    {CopperWeightText, 12.34, "12.3"}, {SecondaryVoltText, 20, "20"},
+        {PowerText, 123.456, "123.5"},     {PowerText, 456.7, "457"},
+        {PowerText, 0.5, "0.5"},           {LoadLossText, 35.9, "35"},
+        {LoadLossText, 29.96, "30"},       {NoLoadLossText, 150.6, "151"},
+        {CoreWeightText, 0.4567, "456.7"}, {CoreWeightText, 150.9, "150"},
+        {CopperWeightText, 0.05, "50"},    {CopperWeightText, 0.5, "500"},
+        {CopperWeightText, 12.34, "12.3"}, {SecondaryVoltText, 20, "20"},
         {SecondaryVoltText, 20.04, "20"},  {SecondaryVoltText, 235.67, "235.7"},
-        {SecondaryVoltText, 300.4, "300"}, {ResistanceText, 0.1234, "0.1234"}, {ResistanceText, 1234.4, "1234"},
-        {PowerText, 0, ""},
+        {SecondaryVoltText, 300.4, "300"}, {ResistanceText, 0.1234, "0.1234"},
+        {ResistanceText, 1234.4, "1234"},  {PowerText, 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.rule(single(c.value)), c.text) << c.value;
 }
@@ -138,7 +140,7 @@ TEST(SimulationFill, BuildsAndFillRatiosAreRedOnlyPastTheLimit) {
     EXPECT_EQ(g.g12.TextMatrix(2, 8), "2");
     EXPECT_TRUE(g.red(2, 8));  // the unrounded primary build
     EXPECT_EQ(g.g12.TextMatrix(4, 8), "2");
-    EXPECT_FALSE(g.red(4, 8));  // the shown secondary build
+    EXPECT_FALSE(g.red(4, 8));    // the shown secondary build
     d.PriBuild = single(2.0008);  // 100.04 %
     g.fill(d);
     EXPECT_EQ(g.g12.TextMatrix(3, 8), "100");

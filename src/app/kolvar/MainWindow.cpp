@@ -18,6 +18,7 @@
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/Material.h"
+#include "engdata/SettingsSave.h"
 #include "engdata/Thermal.h"
 #include "engdata/Wires.h"
 #include "entry/ui/RequirementPanel.h"
@@ -114,7 +115,7 @@ void MainWindow::buildPages() {
     requirements_ = new entry::RequirementPanel(ctx_, *env_.box, techPage_);
     windings_ = new entry::WindingTables(ctx_, techPage_);
     techSheet_ = new sheets::TechSheet(ctx_, techPage_);
-    makeSheet_ = new sheets::MakeSheet(ctx_, makePage_);
+    makeSheet_ = new sheets::MakeSheet(ctx_, sheetsState_, makePage_);
     emulSheet_ = new sheets::EmulSheet(ctx_, emulPage_);
     // The floating pick list of the requirement boxes and grids, parked until a cell takes it.
     floatList_ = new QComboBox(canvas_);
@@ -125,6 +126,7 @@ void MainWindow::buildPages() {
 }
 
 void MainWindow::connectParts() {
+    makeSheet_->bindWindow(*dlgCD_, [this] { saveSettings(ctx_, *env_.box); });
     connect(requirements_, &entry::RequirementPanel::statusText, this, &MainWindow::setPanelText);
     connect(requirements_, &entry::RequirementPanel::staticShieldChanged, this, [this](bool present) {
         windings_->showStaticShield(present);
@@ -388,7 +390,11 @@ void MainWindow::mnuViewTech_Click() {
 
 void MainWindow::mnuViewMake_Click() {
     ShowMakeSheet();
+    // What the fill leaves (2002, 2015, 1330) is shown once, here, and not by a later command.
+    ctx_.LastMessageCode = 0;
     makeSheet_->prepareShow();
+    if (ctx_.LastMessageCode > 0)
+        KolvarModule::ShowMessage(*env_.box, ctx_.LastMessageCode, ctx_.LastMessageCode);
 }
 
 void MainWindow::mnuViewEmulPlus_Click() {

@@ -27,6 +27,8 @@ void WindowEngineHost::drawElecFig(AppContext&) {
 
 void WindowEngineHost::clearMakeSheet(AppContext&) {
     w_.makeSheet().clearSheet();
+    // A design command: the lead-out figure is computed afresh at its next showing.
+    w_.sheetsState().markFigCurrent = false;
 }
 
 void WindowEngineHost::setBoxText(AppContext&, EngineBox box, const std::string& text) {

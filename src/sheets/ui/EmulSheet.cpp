@@ -4,6 +4,7 @@
 
 #include "engdata/AppContext.h"
 #include "engine/EngineHost.h"
+#include "sheets/SimulationFill.h"
 #include "uikit/Colors.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
@@ -118,7 +119,10 @@ void EmulSheet::writeSummaryNames() {
     summary_->setVisible(true);
 }
 
-void EmulSheet::EmulDataFlash() {}
+void EmulSheet::EmulDataFlash() {
+    const SimulationInputs in{ctx_.Settings.DefTurnsDisplay, ctx_.Settings.AutoTrans != 0, ctx_.DesignTask};
+    sheets::EmulDataFlash(ctx_.Design, in, summary_->data(), primary_->data(), secondary_->data());
+}
 
 void EmulSheet::parkFloatEditor() {
     uikit::setLeft(floatEditor_, uikit::kHiddenLeft);
