@@ -11,11 +11,11 @@
 #include <filesystem>
 
 #include "engdata/AppContext.h"
-#include "shell/FileDialogSeam.h"
 #include "sheets/MarkFig.h"
 #include "sheets/ProductionFill.h"
 #include "sheets/SheetsState.h"
 #include "sheets/ui/MakeSheet.h"
+#include "shell/FileDialogSeam.h"
 #include "uikit/Colors.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
@@ -43,14 +43,26 @@ struct MenuItem {
     const char* caption;
 };
 constexpr MenuItem kMarkItems[] = {
-    {"mnuMarkFTop", "顶视"},         {"mnuMarkFBottom", "底视"},       {"mnuMarkFFigChg", "更换视图"},
-    {"mnuMarkFFigSelf", "自定义出线图"}, {"mnuMarkFBar1", "-"},           {"mnuMarkFNumb", "编号标注"},
-    {"mnuMarkFVolt", "电压标注"},    {"mnuMarkFCur", "电流标注"},      {"mnuMarkFVoltCur", "电压电流标注"},
-    {"mnuMarkFNO", "无标注"},        {"mnuMarkFBar2", "-"},            {"mnuMarkFColor", "小色标"},
-    {"mnuMarkFColorSM", "较小色标"}, {"mnuMarkFColorM", "中色标"},     {"mnuMarkFColorML", "较大色标"},
-    {"mnuMarkFColorL", "大色标"},    {"mnuMarkFColorNO", "无色标"},
+    {"mnuMarkFTop", "顶视"},
+    {"mnuMarkFBottom", "底视"},
+    {"mnuMarkFFigChg", "更换视图"},
+    {"mnuMarkFFigSelf", "自定义出线图"},
+    {"mnuMarkFBar1", "-"},
+    {"mnuMarkFNumb", "编号标注"},
+    {"mnuMarkFVolt", "电压标注"},
+    {"mnuMarkFCur", "电流标注"},
+    {"mnuMarkFVoltCur", "电压电流标注"},
+    {"mnuMarkFNO", "无标注"},
+    {"mnuMarkFBar2", "-"},
+    {"mnuMarkFColor", "小色标"},
+    {"mnuMarkFColorSM", "较小色标"},
+    {"mnuMarkFColorM", "中色标"},
+    {"mnuMarkFColorML", "较大色标"},
+    {"mnuMarkFColorL", "大色标"},
+    {"mnuMarkFColorNO", "无色标"},
 };
-const char* const kModeItems[] = {"mnuMarkFNumb", "mnuMarkFVolt", "mnuMarkFCur", "mnuMarkFVoltCur", "mnuMarkFNO"};
+const char* const kModeItems[] = {"mnuMarkFNumb", "mnuMarkFVolt", "mnuMarkFCur", "mnuMarkFVoltCur",
+                                  "mnuMarkFNO"};
 const char* const kSizeItems[] = {"mnuMarkFColorNO", "mnuMarkFColor",   "mnuMarkFColorSM",
                                   "mnuMarkFColorM",  "mnuMarkFColorML", "mnuMarkFColorL"};
 
@@ -195,8 +207,9 @@ void MakeSheet::buildMarkMenu() {
     markMenu_ = new QMenu(QStringLiteral("标签菜单"), this);
     markMenu_->setObjectName(QStringLiteral("mnuMarkF"));
     for (const MenuItem& m : kMarkItems) {
-        QAction* a = QString::fromUtf8(m.caption) == QStringLiteral("-") ? markMenu_->addSeparator()
-                                                                         : markMenu_->addAction(QString::fromUtf8(m.caption));
+        QAction* a = QString::fromUtf8(m.caption) == QStringLiteral("-")
+                         ? markMenu_->addSeparator()
+                         : markMenu_->addAction(QString::fromUtf8(m.caption));
         a->setObjectName(QString::fromUtf8(m.name));
         if (!a->isSeparator()) a->setCheckable(true);
     }
@@ -357,8 +370,10 @@ bool MakeSheet::pressItem(QLabel* item, int slot, bool dot, QMouseEvent* event) 
 
 void MakeSheet::moveProxy(const QPoint& global) {
     // 15 twips per pixel of cursor travel from the item's box, kept inside the figure frame.
-    const double left = ClampDragLeft(drag_.left + (static_cast<double>(global.x()) - drag_.downX) * 15, drag_.width);
-    const double top = ClampDragTop(drag_.top + (static_cast<double>(global.y()) - drag_.downY) * 15, drag_.height);
+    const double left =
+        ClampDragLeft(drag_.left + (static_cast<double>(global.x()) - drag_.downX) * 15, drag_.width);
+    const double top =
+        ClampDragTop(drag_.top + (static_cast<double>(global.y()) - drag_.downY) * 15, drag_.height);
     placeItem(dotShape_, left, top);
 }
 
