@@ -126,7 +126,8 @@ void MainWindow::buildPages() {
 }
 
 void MainWindow::connectParts() {
-    makeSheet_->bindWindow(*dlgCD_, [this] { saveSettings(ctx_, *env_.box); });
+    makeSheet_->bindWindow(
+        *dlgCD_, [this] { saveSettings(ctx_, *env_.box); }, popup(QStringLiteral("mnuMarkF")));
     connect(requirements_, &entry::RequirementPanel::statusText, this, &MainWindow::setPanelText);
     connect(requirements_, &entry::RequirementPanel::staticShieldChanged, this, [this](bool present) {
         windings_->showStaticShield(present);

@@ -125,7 +125,6 @@ MakeSheet::MakeSheet(AppContext& ctx, SheetsState& state, QWidget* page)
         leadLabels_.at(i)->installEventFilter(this);
         colourDots_.at(i)->installEventFilter(this);
     }
-    buildMarkMenu();
 
     connect(remark_, &uikit::RemarkBox::doubleClicked, this, &MakeSheet::remarkMenuRequested);
     uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });

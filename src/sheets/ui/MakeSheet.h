@@ -36,9 +36,10 @@ public:
 
     MakeSheet(AppContext& ctx, SheetsState& state, QWidget* page);
 
-    // What the figure commands use of the window: its file dialog (dlgCD) and the settings
-    // save that the figure change runs.
-    void bindWindow(CommonDialog& dlgCD, std::function<void()> saveSettings);
+    // What the figure commands use of the window: its file dialog (dlgCD), the settings save
+    // that the figure change runs, and the window's figure popup (mnuMarkF), which this part
+    // fills with its items.
+    void bindWindow(CommonDialog& dlgCD, std::function<void()> saveSettings, QMenu* markMenu);
 
     uikit::FlexGrid* primaryGrid() const { return primary_; }
     uikit::FlexGrid* shieldGrid() const { return shield_; }

@@ -68,9 +68,11 @@ const char* const kSizeItems[] = {"mnuMarkFColorNO", "mnuMarkFColor",   "mnuMark
 
 }  // namespace
 
-void MakeSheet::bindWindow(CommonDialog& dlgCD, std::function<void()> saveSettings) {
+void MakeSheet::bindWindow(CommonDialog& dlgCD, std::function<void()> saveSettings, QMenu* markMenu) {
     dlgCD_ = &dlgCD;
     saveSettings_ = std::move(saveSettings);
+    markMenu_ = markMenu;
+    buildMarkMenu();
 }
 
 // ---- fill ----
@@ -204,8 +206,6 @@ void MakeSheet::showMarks() {
 // ---- menu ----
 
 void MakeSheet::buildMarkMenu() {
-    markMenu_ = new QMenu(QStringLiteral("标签菜单"), this);
-    markMenu_->setObjectName(QStringLiteral("mnuMarkF"));
     for (const MenuItem& m : kMarkItems) {
         QAction* a = QString::fromUtf8(m.caption) == QStringLiteral("-")
                          ? markMenu_->addSeparator()
@@ -230,6 +230,7 @@ void MakeSheet::buildMarkMenu() {
 }
 
 void MakeSheet::checkMarkMenu() {
+    if (!markMenu_) return;
     for (QAction* a : markMenu_->actions()) a->setChecked(false);
     auto check = [this](const char* name) {
         for (QAction* a : markMenu_->actions())
@@ -319,7 +320,8 @@ bool MakeSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == leadOut_ || watched == image2_) {
         if (t == QEvent::MouseButtonPress) {
             checkMarkMenu();
-            if (me->button() == Qt::RightButton) markMenu_->popup(me->globalPosition().toPoint());
+            if (me->button() == Qt::RightButton && markMenu_)
+                markMenu_->popup(me->globalPosition().toPoint());
         }
         return false;
     }
@@ -339,7 +341,7 @@ bool MakeSheet::eventFilter(QObject* watched, QEvent* event) {
 bool MakeSheet::pressItem(QLabel* item, int slot, bool dot, QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         checkMarkMenu();
-        markMenu_->popup(event->globalPosition().toPoint());
+        if (markMenu_) markMenu_->popup(event->globalPosition().toPoint());
         return true;
     }
     if (event->button() != Qt::LeftButton) return true;
