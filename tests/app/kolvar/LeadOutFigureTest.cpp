@@ -6,6 +6,7 @@
 #include "app/kolvar/WindowEngineHost.h"
 #include "base/Gbk.h"
 #include "sheets/ui/MakeSheet.h"
+#include "sheets/ui/TechSheet.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -47,8 +48,12 @@ protected:
         d.IsoTable = "EI1";
         return w;
     }
-    static QLabel* dot(app::MainWindow& w, int k) { return w.control<QLabel>(QStringLiteral("lblColor_%1").arg(k)); }
-    static QLabel* label(app::MainWindow& w, int k) { return w.control<QLabel>(QStringLiteral("lblDsc_%1").arg(k)); }
+    static QLabel* dot(app::MainWindow& w, int k) {
+        return w.control<QLabel>(QStringLiteral("lblColor_%1").arg(k));
+    }
+    static QLabel* label(app::MainWindow& w, int k) {
+        return w.control<QLabel>(QStringLiteral("lblDsc_%1").arg(k));
+    }
 };
 
 // A design's first showing computes the figure on the stock picture the schematic chose: six
@@ -139,9 +144,9 @@ TEST_F(LeadOutFigure, FigureMenuCommands) {
     ASSERT_NE(menu, nullptr);
     QStringList captions;
     for (QAction* a : menu->actions()) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions, (QStringList{"顶视", "底视", "更换视图", "自定义出线图", "-", "编号标注", "电压标注", "电流标注",
-                                     "电压电流标注", "无标注", "-", "小色标", "较小色标", "中色标", "较大色标", "大色标",
-                                     "无色标"}));
+    EXPECT_EQ(captions, (QStringList{"顶视", "底视", "更换视图", "自定义出线图", "-", "编号标注", "电压标注",
+                                     "电流标注", "电压电流标注", "无标注", "-", "小色标", "较小色标",
+                                     "中色标", "较大色标", "大色标", "无色标"}));
     auto item = [menu](const char* name) {
         for (QAction* a : menu->actions())
             if (a->objectName() == QString::fromUtf8(name)) return a;
@@ -201,8 +206,22 @@ TEST_F(LeadOutFigure, APendingCodeIsShownOnceByTheProductionView) {
     ASSERT_EQ(box.codes().size(), before + 1);
     EXPECT_EQ(box.codes().back(), 2002);
     EXPECT_EQ(ctx.LastMessageCode, 0);
-    w.techSheet();
     w.runCommand(QStringLiteral("mnuViewTech"));
+    emit w.techSheet().schematicRequested();  // the refresh link
+    EXPECT_EQ(box.codes().size(), before + 1);
+}
+
+// An opened design whose stored picture is gone: 1330 once, by the production view.
+TEST_F(LeadOutFigure, AMissingStoredPictureIsToldOnceByTheProductionView) {
+    app::MainWindow& w = designed();
+    ctx.DesignTask = 0;
+    ctx.Settings.DefMarkFigFile = aside / "gone.gif";
+    const size_t before = box.codes().size();
+    w.mnuViewMake_Click();
+    ASSERT_EQ(box.codes().size(), before + 1);
+    EXPECT_EQ(box.codes().back(), 1330);
+    emit w.techSheet().schematicRequested();
+    w.mnuViewEmulPlus_Click();
     EXPECT_EQ(box.codes().size(), before + 1);
 }
 
