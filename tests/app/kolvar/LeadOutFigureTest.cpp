@@ -7,6 +7,7 @@
 #include "base/Gbk.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/TechSheet.h"
+#include "shell/DesignFile.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -132,6 +133,37 @@ TEST_F(LeadOutFigure, ADragStoresThePlaceMarksTheDesignAndSurvivesASheetSwitch) 
     const double w11 = d11->width() * 15.0, h11 = d11->height() * 15.0;
     EXPECT_EQ(ctx.Design.MarkDotX(11), static_cast<int32_t>(std::nearbyint(11100 + w11 / 2)));
     EXPECT_EQ(ctx.Design.MarkDotY(11), static_cast<int32_t>(std::nearbyint(9735 - h11 / 2)));
+}
+
+// A dragged label and dot are kept in the design file: written, emptied, read back and shown
+// as an opened design (a restore), they stand where they were dropped.
+TEST_F(LeadOutFigure, DraggedPlacesComeBackFromTheDesignFile) {
+    app::MainWindow& w = designed();
+    w.show();
+    w.mnuViewMake_Click();
+    const QPoint at(3, 3);
+    for (QLabel* item : {label(w, 12), dot(w, 1)}) {
+        test::sendMouse(item, QEvent::MouseButtonPress, Qt::LeftButton, at);
+        test::sendMouse(item, QEvent::MouseMove, Qt::LeftButton, at + QPoint(6, 25));
+        test::sendMouse(item, QEvent::MouseButtonRelease, Qt::LeftButton, at + QPoint(6, 25));
+    }
+    const QPoint labelAt = label(w, 12)->pos(), dotAt = dot(w, 1)->pos();
+    const DesignRecord saved = ctx.Design;
+    const std::string file = aside / "dragged.Vqd";
+    ASSERT_TRUE(writeDesignFile(file, ctx.Design));
+
+    ctx.Design = DesignRecord();  // New
+    w.mnuViewTech_Click();
+    ASSERT_TRUE(readDesignFile(file, ctx.Design));  // Open
+    ctx.DesignTask = 0;
+    EXPECT_EQ(ctx.Design.MarkTextX(12), saved.MarkTextX(12));
+    EXPECT_EQ(ctx.Design.MarkDotY(1), saved.MarkDotY(1));
+    w.mnuViewMake_Click();
+    EXPECT_EQ(label(w, 12)->pos(), labelAt);
+    // A dot is re-centred on its stored point at the centring font, then takes the dot font
+    // keeping its top-left corner: it may stand a pixel or two from where it was dropped.
+    EXPECT_LE((dot(w, 1)->pos() - dotAt).manhattanLength(), 4);
+    EXPECT_EQ(label(w, 12)->text(), QStringLiteral("4"));
 }
 
 // The figure menu: 17 items, check marks on a press, "无色标", the own figure with a cancelled
