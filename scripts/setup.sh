@@ -3,7 +3,7 @@
 # missing; uses sudo when not root.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config qt6-base-dev libsqlite3-dev sqlite3 googletest libgtest-dev
-      libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth libgl-dev clang-format)
+      libgmock-dev libbenchmark-dev fonts-noto-cjk xvfb xauth libgl-dev clang-format libgif-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -317,9 +317,15 @@ void DesignFileCommands::openPath(const std::string& path, int recentPosition) {
         AddReFiles(path);
     ctx.LastMessageCode = 0;
     LoadDesign(path, read);
+    // The production and simulation sheets are refilled without being shown (the production
+    // fill ends with the lead-out picture); what the fills leave (2002, 2015, 1330) is told
+    // once, here, and not by a later command.
     w_.makeSheet().MakeDataFlash();
+    int pending = ctx.LastMessageCode;
     w_.makeSheet().PlaceMarkLabels();
     w_.emulSheet().EmulDataFlash();
+    if (ctx.LastMessageCode > 0) pending = ctx.LastMessageCode;
+    if (pending > 0) KolvarModule::ShowMessage(w_.messageBox(), pending, ctx.LastMessageCode);
 }
 
 void DesignFileCommands::LoadDesign(const std::string& path, const DesignRecord& record) {
@@ -350,8 +356,9 @@ void DesignFileCommands::LoadDesign(const std::string& path, const DesignRecord&
     }
     if (auto* label = w_.control<QLabel>(QStringLiteral("Label1_18")))
         label->setText(QString::fromStdString(ctx.Design.SketchFile));
-    // 9. Lead-out picture.
-    loadLeadOutPicture();
+    // 9. The previous design's lead-out picture goes; the production sheet's fill after the
+    // load puts in this design's own.
+    if (auto* image = w_.control<uikit::PictureBox>(QStringLiteral("Image1"))) image->clearPicture();
     // 10, 11. Technical sheet; the family's data reloaded.
     w_.mnuViewTech_Click();
     w_.requirements().txtType_Change();
@@ -368,34 +375,6 @@ void DesignFileCommands::loadSketchFile() {
     const QPixmap picture(
         QString::fromStdString(w_.ctx().Dirs.ProgramDir + "Image/" + KolvarModule::FileNameOf(d.SketchFile)));
     if (!picture.isNull()) sketch->setPicture(picture);
-}
-
-void DesignFileCommands::loadLeadOutPicture() {
-    AppContext& ctx = w_.ctx();
-    auto* image = w_.control<uikit::PictureBox>(QStringLiteral("Image1"));
-    auto* frame = w_.control<QWidget>(QStringLiteral("Image2"));
-    if (!image || !frame) return;
-    image->hide();
-    image->clearPicture();
-    const std::string& file = ctx.Design.MarkFigFile;
-    if (file.empty()) return;
-    const std::string name = KolvarModule::FileNameOf(file);
-    const QPixmap picture(QString::fromStdString(ctx.Dirs.ProgramDir + "Image/" + name));
-    if (picture.isNull()) return;
-    image->setPicture(picture);
-    static constexpr std::pair<const char*, int> kHeights[] = {
-        {"mk200.gif", 3000}, {"mk240.gif", 3600}, {"mk280.gif", 4200}, {"mk320.gif", 4800},
-        {"mk360.gif", 5400}, {"mk400.gif", 6000}, {"mk440.gif", 6600}, {"mk480.gif", 7200}};
-    int height = 5400;
-    for (const auto& [n, h] : kHeights)
-        if (name == n) height = h;
-    const int frameHeight = uikit::pixelsToTwips(frame->height());
-    const int top = (frameHeight - height - 360) / 2 + 1680;
-    image->setGeometry(image->x(), uikit::twipsToPixels(top), uikit::twipsToPixels(2100),
-                       uikit::twipsToPixels(height));
-    ctx.Settings.LineFig(1) = uikit::twipsToPixels(height);
-    ctx.Settings.LineFig(2) = ctx.Settings.LineFig(1) - 60;
-    image->show();
 }
 
 // ---- recent files ----

@@ -56,7 +56,6 @@ private:
     // Opens `path` (Open and the recent-file list): the file is read before anything changes.
     void openPath(const std::string& path, int recentPosition);
     bool writeDesign(const std::string& path);
-    void loadLeadOutPicture();
     void loadSketchFile();
 
     MainWindow& w_;

@@ -21,6 +21,7 @@
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/Material.h"
+#include "engdata/SettingsSave.h"
 #include "engdata/Thermal.h"
 #include "engdata/Wires.h"
 #include "engine/DesignCommands.h"
@@ -133,7 +134,7 @@ void MainWindow::buildPages() {
     requirements_ = new entry::RequirementPanel(ctx_, *env_.box, techPage_);
     windings_ = new entry::WindingTables(ctx_, *env_.box, techPage_);
     techSheet_ = new sheets::TechSheet(ctx_, techPage_);
-    makeSheet_ = new sheets::MakeSheet(ctx_, makePage_);
+    makeSheet_ = new sheets::MakeSheet(ctx_, sheetsState_, makePage_);
     emulSheet_ = new sheets::EmulSheet(ctx_, emulPage_);
     // The floating pick list of the requirement boxes and grids, parked until a box takes it.
     pickList_ = new entry::FloatPickList(ctx_, *env_.box, editTarget, canvas_);
@@ -158,6 +159,8 @@ void MainWindow::connectParts() {
         if (QWidget* c = control<QWidget>(QString::fromUtf8(name))) pickList_->addParkingControl(c);
     for (QLabel* label : findChildren<QLabel*>())
         if (label->objectName().startsWith(QStringLiteral("Label1_"))) pickList_->addParkingControl(label);
+    makeSheet_->bindWindow(
+        *dlgCD_, [this] { saveSettings(ctx_, *env_.box); }, popup(QStringLiteral("mnuMarkF")));
     connect(requirements_, &entry::RequirementPanel::statusText, this, &MainWindow::setPanelText);
     connect(requirements_, &entry::RequirementPanel::staticShieldChanged, this, [this](bool present) {
         windings_->showStaticShield(present);
@@ -455,7 +458,11 @@ void MainWindow::mnuViewTech_Click() {
 
 void MainWindow::mnuViewMake_Click() {
     ShowMakeSheet();
+    // What the fill leaves (2002, 2015, 1330) is shown once, here, and not by a later command.
+    ctx_.LastMessageCode = 0;
     makeSheet_->prepareShow();
+    if (ctx_.LastMessageCode > 0)
+        KolvarModule::ShowMessage(*env_.box, ctx_.LastMessageCode, ctx_.LastMessageCode);
 }
 
 void MainWindow::mnuViewEmulPlus_Click() {

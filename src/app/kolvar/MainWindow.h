@@ -20,6 +20,7 @@
 #include <string>
 
 #include "entry/EditTarget.h"
+#include "sheets/SheetsState.h"
 #include "uikit/ui/HelpWindow.h"
 
 class QAction;
@@ -120,6 +121,8 @@ public:
     sheets::TechSheet& techSheet() const { return *techSheet_; }
     sheets::MakeSheet& makeSheet() const { return *makeSheet_; }
     sheets::EmulSheet& emulSheet() const { return *emulSheet_; }
+    // What the sheets keep between commands (the lead-out base picture the schematic chose).
+    sheets::SheetsState& sheetsState() { return sheetsState_; }
 
     // The load of the window: lays it out, fills it from the settings and the libraries and
     // shows it. False when it unloaded itself (missing wire library): the program has ended.
@@ -264,6 +267,7 @@ private:
     QList<QLabel*> panels_;
     QPointer<uikit::HelpWindow> help_;
     Sheet sheet_ = Sheet::None;
+    sheets::SheetsState sheetsState_;
     bool ended_ = false;
 };
 

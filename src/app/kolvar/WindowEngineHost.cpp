@@ -11,14 +11,14 @@
 #include "entry/ui/WireDiameterEditor.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
+#include "sheets/ui/TechSheet.h"
 #include "shell/MessageCatalog.h"
 #include "uikit/ui/SheetWidgets.h"
 
 namespace kolvar::app {
 
 // The bobbin command (the design popup's item, with its 1014 / 1015 checks) and the
-// user-material dialog; the gather of the inputs and the schematic come with the requirement
-// entry and the drawings.
+// user-material dialog.
 void WindowEngineHost::openBobbinDialog(AppContext&) {
     w_.dialogCommands().mnuDesignFBobbinSel_Click();
 }
@@ -31,24 +31,14 @@ void WindowEngineHost::getInputData(AppContext& ctx) {
     entry::GetInputData(ctx, w_.inputs());
 }
 
-// SCHEMATIC SEAM: the electrical schematic comes with the drawings of the technical sheet. Until
-// then the drawing keeps only its record side: when the first primary and secondary rows are
-// complete it stores the two structure codes the designs rely on, and draws nothing.
-void WindowEngineHost::drawElecFig(AppContext& ctx) {
-    using namespace DesignCol;
-    const DesignRecord& d = ctx.Design;
-    auto given = [](const std::string& leadNo) { return !Trim(leadNo).empty(); };
-    const bool primary =
-        given(d.PriLeadNo(0, 0)) && given(d.PriLeadNo(0, 1)) && d.PrimaryTable(0, PriVolt) > 0;
-    const bool secondary = given(d.SecLeadNo(0, 0)) && given(d.SecLeadNo(0, 1)) &&
-                           d.SecondaryTable(0, SecVolt) > 0 && d.SecondaryTable(0, SecCur) > 0;
-    if (!primary || !secondary) return;
-    ctx.Design.PriStrucCode = PrimaryStructureCode(d);
-    ctx.Design.SecStrucCode = SecondaryStructureCode(d);
+void WindowEngineHost::drawElecFig(AppContext&) {
+    w_.techSheet().DrawElecFig(w_.sheetsState());
 }
 
 void WindowEngineHost::clearMakeSheet(AppContext&) {
     w_.makeSheet().clearSheet();
+    // A design command: the lead-out figure is computed afresh at its next showing.
+    w_.sheetsState().markFigCurrent = false;
 }
 
 void WindowEngineHost::setBoxText(AppContext&, EngineBox box, const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include "engdata/AppContext.h"
 #include "engine/EngineHost.h"
+#include "sheets/SimulationFill.h"
 #include "uikit/Colors.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
@@ -42,7 +43,7 @@ EmulSheet::EmulSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     overall_ =
         lay.frame(this, QStringLiteral("Frame5_0"), QStringLiteral("整体数据"), 240, 1320, 14800, 3045);
     lay.grid(overall_, QStringLiteral("MSFlexGrid6_6"), 195, 250, 14455, 495, 2, 11, 1, 0);
-    summary_ = lay.grid(overall_, QStringLiteral("MSFlexGrid12"), 195, 570, 14455, 2265, 6, 11, 0, 0);
+    summary_ = lay.grid(overall_, QStringLiteral("MSFlexGrid12"), 195, 570, 14455, 2265, 8, 11, 0, 0);
     auto* windings =
         lay.frame(this, QStringLiteral("Frame5_1"), QStringLiteral("绕组数据"), 240, 4500, 14800, 5250);
     lay.grid(windings, QStringLiteral("MSFlexGrid6_5"), 360, 255, 14290, 495, 2, 12, 1, 0);
@@ -118,6 +119,9 @@ void EmulSheet::writeSummaryNames() {
     summary_->setVisible(true);
 }
 
-void EmulSheet::EmulDataFlash() {}
+void EmulSheet::EmulDataFlash() {
+    const SimulationInputs in{ctx_.Settings.DefTurnsDisplay, ctx_.Settings.AutoTrans != 0, ctx_.DesignTask};
+    sheets::EmulDataFlash(ctx_.Design, in, summary_->data(), primary_->data(), secondary_->data());
+}
 
 }  // namespace kolvar::sheets

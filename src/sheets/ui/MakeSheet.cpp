@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include "engdata/AppContext.h"
+#include "sheets/SheetsState.h"
 #include "uikit/Colors.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
@@ -21,7 +22,8 @@ const QList<int> kInsulationWidths = {930, 1005, 480, 480};
 
 }  // namespace
 
-MakeSheet::MakeSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) {
+MakeSheet::MakeSheet(AppContext& ctx, SheetsState& state, QWidget* page)
+    : QWidget(page), ctx_(ctx), state_(state) {
     setObjectName(QStringLiteral("MakeSheet"));
     uikit::SheetLayout lay(this, kLeft, kTop, kWidth, kHeight);
     const QString none;
@@ -88,12 +90,10 @@ MakeSheet::MakeSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     image2->setObjectName(QStringLiteral("Image2"));
     image2->setBackColor(uikit::kWhite);
     image2->setBorder(true);
-    image2->setAttribute(Qt::WA_TransparentForMouseEvents);
     lay.place(this, image2, 11040, 1290, 3975, 8775);
     leadOut_ = new uikit::PictureBox(this);
     leadOut_->setObjectName(QStringLiteral("Image1"));
     leadOut_->setBackColor(uikit::kWhite);
-    leadOut_->setStretch(true);
     lay.place(this, leadOut_, 11820, 2888, 2100, 5400);
     lay.label(this, QStringLiteral("Label1_0"), QStringLiteral("引出线位置图"), 11140, 1410, 1080, 180);
     auto* viewFrame = new uikit::ShapeBox(this);
@@ -101,8 +101,9 @@ MakeSheet::MakeSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     viewFrame->setRounded(true);
     viewFrame->setBorder(true, uikit::kGreen);
     lay.place(this, viewFrame, 14390, 1350, 510, 300);
-    uikit::setTextColor(lay.label(this, QStringLiteral("Label1_54"), QStringLiteral("顶视"), 14480, 1410),
-                        uikit::kGreen);
+    viewCaption_ = lay.label(this, QStringLiteral("Label1_54"), QStringLiteral("顶视"), 14480, 1410);
+    uikit::setTextColor(viewCaption_, uikit::kGreen);
+    image2_ = image2;
 
     // The hidden drag proxy and dot-size holder, and the lead labels and colour dots that the
     // lead-out figure places.
@@ -116,6 +117,13 @@ MakeSheet::MakeSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
             lay.label(this, QStringLiteral("lblColor_%1").arg(i), QStringLiteral("●"), uikit::kHiddenLeft, 0);
         dot->hide();
         colourDots_ << dot;
+    }
+
+    // Presses on the picture, its frame, a label or a dot: the figure menu and the drags.
+    for (QWidget* w : std::initializer_list<QWidget*>{leadOut_, image2}) w->installEventFilter(this);
+    for (int i = 0; i < kLeadLabels; ++i) {
+        leadLabels_.at(i)->installEventFilter(this);
+        colourDots_.at(i)->installEventFilter(this);
     }
 
     connect(remark_, &uikit::RemarkBox::doubleClicked, this, &MakeSheet::remarkMenuRequested);
@@ -167,10 +175,7 @@ void MakeSheet::prepareShow() {
     MakeDataFlash();
     PlaceMarkLabels();
     leadOut_->setVisible(true);
-    for (int i = 0; i < kLeadLabels; ++i) {
-        colourDots_.at(i)->setVisible(true);
-        leadLabels_.at(i)->setVisible(true);
-    }
+    showMarks();
     for (FlexGrid* g : grids) g->setVisible(true);
 }
 
@@ -180,9 +185,5 @@ void MakeSheet::clearSheet() {
         for (int r = 0; r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(r, c, QString());
 }
-
-void MakeSheet::MakeDataFlash() {}
-
-void MakeSheet::PlaceMarkLabels() {}
 
 }  // namespace kolvar::sheets

@@ -5,11 +5,15 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
+class QMenu;
+class QAction;
 
 namespace kolvar {
 struct AppContext;
+class CommonDialog;
 
 namespace uikit {
 class FlexGrid;
@@ -19,6 +23,9 @@ class RemarkBox;
 
 namespace sheets {
 
+struct SheetsState;
+struct MarkLayout;
+
 class MakeSheet : public QWidget {
     Q_OBJECT
 
@@ -27,7 +34,12 @@ public:
     static constexpr int kLeft = 240, kTop = 1200, kWidth = 14790, kHeight = 8895;
     static constexpr int kLeadLabels = 34;
 
-    MakeSheet(AppContext& ctx, QWidget* page);
+    MakeSheet(AppContext& ctx, SheetsState& state, QWidget* page);
+
+    // What the figure commands use of the window: its file dialog (dlgCD), the settings save
+    // that the figure change runs, and the window's figure popup (mnuMarkF), which this part
+    // fills with its items.
+    void bindWindow(CommonDialog& dlgCD, std::function<void()> saveSettings, QMenu* markMenu);
 
     uikit::FlexGrid* primaryGrid() const { return primary_; }
     uikit::FlexGrid* shieldGrid() const { return shield_; }
@@ -45,10 +57,36 @@ public:
     // Empties the production remark box and the three winding grids (a new or reset design).
     void clearSheet();
 
-    // Fills the header and the grids from the design record, and places the lead labels and
-    // colour dots on the lead-out figure. Both come with the production sheet's fill.
+    // Fills the header, the winding grids and the insulation layers from the design record and
+    // loads the lead-out picture. Codes 2002, 2015 and 1330 stay in LastMessageCode.
     void MakeDataFlash();
-    void PlaceMarkLabels();
+    // The insulation layers of the design's configuration (also run by the options dialog).
+    void IsoDataFlash();
+    // Loads and sizes the lead-out picture: the stock picture the schematic chose when the
+    // figure is stale after a design command, otherwise the stored one.
+    void LoadMarkFig();
+    // Places the 34 labels and dots, hidden: computed afresh when the figure is stale after a
+    // design command (or `recompute` with a design command's design), else restored. The
+    // caller shows them (showMarks).
+    void PlaceMarkLabels(bool recompute = false);
+    // Gives every dot the current dot font.
+    void SetColorMarkSize();
+    // Makes the 34 labels and dots visible.
+    void showMarks();
+
+    // The lead-out figure's menu commands (mnuMarkF).
+    void markView(bool bottom);
+    void markLabelMode(int mode);
+    void markSize(int size);
+    void markFigChange();
+    void markFigSelf();
+    // Check marks of the figure menu from the design and the settings.
+    void checkMarkMenu();
+
+    QLabel* leadLabel(int slot) const { return leadLabels_.at(slot - 1); }
+    QLabel* colourDot(int slot) const { return colourDots_.at(slot - 1); }
+    // Top of the picture box in exact twips.
+    double imageTop() const { return imageTop_; }
 
 signals:
     // A click on one of the thin separator frames (Frame1_1, 1_6, 1_7, 1_10).
@@ -56,8 +94,35 @@ signals:
     // A double-click on the remark box asks for its popup at that screen position.
     void remarkMenuRequested(const QPoint& globalPos);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildMarkMenu();
+    void placeItem(QWidget* item, double left, double top);
+    void showSlotLayout(const MarkLayout& layout);
+    bool pressItem(QLabel* item, int slot, bool dot, QMouseEvent* event);
+    void moveProxy(const QPoint& global);
+    void releaseItem();
+    bool loadPicture(const std::string& path);
+    void sizeBox(const std::string& path);
+
     AppContext& ctx_;
+    SheetsState& state_;
+    CommonDialog* dlgCD_ = nullptr;
+    std::function<void()> saveSettings_;
+    QMenu* markMenu_ = nullptr;
+    QWidget* image2_ = nullptr;
+    QLabel* viewCaption_ = nullptr;
+    double imageTop_ = 2887.5;
+    // Drag of one label or dot (32-bit: a wide or second screen goes past 2184 pixels).
+    struct Drag {
+        QLabel* item = nullptr;
+        int slot = 0;
+        bool dot = false;
+        int32_t downX = 0, downY = 0, left = 0, top = 0, width = 0, height = 0, grabX = 0, grabY = 0;
+        int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;
+    } drag_;
     uikit::FlexGrid* primary_ = nullptr;
     uikit::FlexGrid* shield_ = nullptr;
     uikit::FlexGrid* secondary_ = nullptr;

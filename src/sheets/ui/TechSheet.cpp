@@ -10,6 +10,8 @@
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/SettingsSave.h"
+#include "sheets/Schematic.h"
+#include "sheets/ui/PainterCanvas.h"
 #include "sheets/ui/RemarkCommands.h"
 #include "sheets/ui/StrucFigPicker.h"
 #include "shell/FileDialogSeam.h"
@@ -62,6 +64,14 @@ TechSheet::TechSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
         if (button == 2) emit sketchMenuRequested(QCursor::pos());
     });
     uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
+}
+
+bool TechSheet::DrawElecFig(SheetsState& state) {
+    PainterCanvas canvas(kSchematicWidth, kSchematicHeight);
+    if (!sheets::DrawElecFig(ctx_.Design, ctx_.Settings.AutoTrans, canvas, kSchematicHeight, state))
+        return false;
+    schematic_->setPicture(QPixmap::fromImage(canvas.finish()));
+    return true;
 }
 
 bool TechSheet::eventFilter(QObject* watched, QEvent* event) {

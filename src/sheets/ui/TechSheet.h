@@ -30,6 +30,7 @@ class RemarkBox;
 namespace sheets {
 
 class StrucFigPicker;
+struct SheetsState;
 
 class TechSheet : public QWidget {
     Q_OBJECT
@@ -74,6 +75,11 @@ public:
     const std::string& sketchPath() const { return mSketchPath; }
     // Shows the picker modally; tests put a script in its place.
     std::function<void(StrucFigPicker&)> runPicker;
+
+    // Redraws the schematic from the design record into Picture1 and stores both structure
+    // codes in the record, choosing the lead-out base picture into the state. False when the
+    // first winding rows are incomplete: picture, codes and choice stay as they were.
+    bool DrawElecFig(SheetsState& state);
 
 signals:
     // The schematic's caption was clicked: redraw the schematic from the inputs.

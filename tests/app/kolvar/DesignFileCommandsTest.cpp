@@ -62,6 +62,10 @@ TEST_F(DesignFiles, SaveNewOpenAndSaveAgainGiveTheSameBytes) {
     MainWindow& w = start();
     typeRequirement(w);
     w.lblDrawFrash_Click();  // the schematic keeps the structure codes in the record
+    // The production sheet's fill writes back what it completes (the insulation cost, the
+    // winding method); an opened design is filled at once, so fill this one before saving.
+    w.runCommand("mnuViewMake");
+    w.runCommand("mnuViewTech");
     ctx.DesignDirty = true;
     const std::string path = file("a.Vqd");
     dialogs.answerSave(file("a"));  // the extension is added
@@ -309,7 +313,7 @@ TEST_F(DesignFiles, OpenFindsPicturesByBareNameAndGoesOnWithoutThem) {
         EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司")) << markFig;  // the open went on
         EXPECT_EQ(w.shownSheet(), Sheet::Tech);
     }
-    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_EQ(box.codes(), std::vector<int>{1330});  // the lead-out picture found nowhere is told
 }
 
 // A library sketch comes back on Open from its library; a cleared one ("清除图像" empties

@@ -1,0 +1,56 @@
+#include "sheets/NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Numbers.h"
+
+namespace kolvar::sheets {
+
+namespace {
+
+// Drops the trailing zeros of a fixed-point text and a point left bare.
+std::string trimZeros(std::string s) {
+    if (s.find('.') == std::string::npos) return s;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::string DecimalText(float value) {
+    std::string s = Str(value);
+    if (s.find('E') != std::string::npos) {
+        // Exponent form (below 0.0001 or from 10^7 on): the same seven digits written out.
+        const double v = value;
+        const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+        s = trimZeros(FormatFixed(v, std::max(0, 6 - exponent)));
+        return s;
+    }
+    if (s.rfind(".", 0) == 0) return "0" + s;
+    if (s.rfind("-.", 0) == 0) return "-0" + s.substr(1);
+    return s;
+}
+
+double RoundedValue(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::floor(value * scale + 0.5) / scale;
+}
+
+std::string RoundedText(double value, int decimals) {
+    if (!(value > 0)) return "";
+    return trimZeros(FormatFixed(RoundedValue(value, decimals), decimals));
+}
+
+std::string CutText(double value) {
+    const double w = std::floor(value);
+    return w > 0 ? FormatFixed(w, 0) : "";
+}
+
+std::string WholeText(double value) {
+    const double w = std::nearbyint(value);  // the default rounding mode: halves to even
+    return w > 0 ? FormatFixed(w, 0) : "";
+}
+
+}  // namespace kolvar::sheets

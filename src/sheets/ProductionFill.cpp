@@ -1,0 +1,140 @@
+#include "sheets/ProductionFill.h"
+
+#include "base/Text.h"
+#include "db/Database.h"
+#include "engdata/LibraryPaths.h"
+#include "sheets/NumberText.h"
+#include "shell/Helpers.h"
+
+namespace kolvar::sheets {
+
+using uikit::TextGrid;
+
+namespace {
+
+void put(TextGrid& g, int row, int col, const std::string& text) {
+    if (text.empty()) return;
+    g.setTextMatrix(row, col, text);
+    g.setCellAlignment(row, col, TextGrid::AlignCenterCenter);
+}
+
+std::string token(const std::string& field) {
+    return KolvarModule::FirstToken(field);
+}
+
+std::string decimal(float v) {
+    return v > 0 ? DecimalText(v) : "";
+}
+
+// One winding row: numbers and marks with their colours, turns, wire, turns per layer, layers.
+void windingRow(TextGrid& g, int r, const std::string& startNo, const std::string& endNo,
+                const std::string& startMark, const std::string& endMark, int32_t startBack, int32_t endBack,
+                int32_t startFore, int32_t endFore, float turns, float wire, float perLayer, float layers) {
+    put(g, r, 0, token(startNo));
+    g.setCellBackColor(r, 1, static_cast<uint32_t>(startBack));
+    g.setCellForeColor(r, 1, static_cast<uint32_t>(startFore));
+    put(g, r, 1, token(startMark));
+    put(g, r, 2, token(endNo));
+    g.setCellBackColor(r, 3, static_cast<uint32_t>(endBack));
+    g.setCellForeColor(r, 3, static_cast<uint32_t>(endFore));
+    put(g, r, 3, token(endMark));
+    put(g, r, 4, WholeText(turns));
+    put(g, r, 5, decimal(wire));
+    put(g, r, 6, decimal(perLayer));
+    put(g, r, 7, decimal(layers));
+}
+
+}  // namespace
+
+void MakeGridsFill(const DesignRecord& d, TextGrid& g7, TextGrid& g8, TextGrid& g9) {
+    using namespace DesignCol;
+    for (int i = 0; i <= 3; ++i)
+        windingRow(g7, i, d.PriLeadNo(i, 0), d.PriLeadNo(i, 1), d.PriLeadMark(i, 0), d.PriLeadMark(i, 1),
+                   d.PriLeadColor(i, 0), d.PriLeadColor(i, 1), d.PriLeadColor(i, 2), d.PriLeadColor(i, 3),
+                   d.PrimaryTable(i, PriTurns), d.PrimaryTable(i, PriWireDia),
+                   d.PrimaryTable(i, PriTurnsLayer), d.PrimaryTable(i, PriLayers));
+    if (d.StaticShield != 0) {
+        for (int s = 0; s <= 1; ++s) {
+            put(g8, s, 0, token(d.ShieldLeadNo(s)));
+            g8.setCellBackColor(s, 1, static_cast<uint32_t>(d.ShieldLeadColor(s)));
+            g8.setCellForeColor(s, 1, static_cast<uint32_t>(d.ShieldLeadColor(s + 2)));
+            put(g8, s, 1, token(d.ShieldLeadMark(s)));
+            put(g8, s, 2, token(d.ShieldMatl(s)));
+            put(g8, s, 3, decimal(d.ShieldData(s)));
+        }
+    }
+    for (int i = 0; i <= 11; ++i)
+        windingRow(g9, i, d.SecLeadNo(i, 0), d.SecLeadNo(i, 1), d.SecLeadMark(i, 0), d.SecLeadMark(i, 1),
+                   d.SecLeadColor(i, 0), d.SecLeadColor(i, 1), d.SecLeadColor(i, 2), d.SecLeadColor(i, 3),
+                   d.SecondaryTable(i, SecTurns), d.SecondaryTable(i, SecWireDia),
+                   d.SecondaryTable(i, SecTurnsLayer), d.SecondaryTable(i, SecLayers));
+}
+
+ProductionHeader MakeHeader(DesignRecord& d, const SettingsRecord& s, const DateLocale& locale) {
+    ProductionHeader h;
+    h.orderNo = d.OrderNo;
+    h.quantity = d.Quantity > 0 ? std::to_string(d.Quantity) : "";
+    h.finishDate = shortDateText(d.FinishDate, locale);
+    h.team = Trim(d.ProdTeam).empty() ? "" : d.ProdTeam;
+    h.wireSpec = d.PriLineLib;
+    h.coilChange = s.DefCoilSwap != 0 ? "交换" : "不交换";
+    if (d.WindMethod.empty()) d.WindMethod = "顺绕";
+    h.windMethod = d.WindMethod;
+    return h;
+}
+
+void IsoDataFlash(AppContext& ctx, TextGrid& g10) {
+    const auto path = engdata::libFilePath(ctx, engdata::kIsoLibFile);
+    if (!path) {
+        ctx.LastMessageCode = 2002;
+        return;
+    }
+    if (ctx.Design.IsoTable.empty()) {
+        ctx.LastMessageCode = 2015;
+        return;
+    }
+    for (int r = 0; r < g10.Rows(); ++r)
+        for (int c = 0; c < g10.Cols(); ++c) g10.setTextMatrix(r, c, "");
+    try {
+        db::Database dbase = db::Database::open(*path);
+        db::Recordset rs = dbase.openTable(ctx.Design.IsoTable);
+        if (rs.RecordCount() > 0) rs.MoveFirst();
+        // A field that cannot be read leaves its cell empty; the next one is still tried.
+        auto field = [&rs](const char* name) -> db::Value {
+            try {
+                return rs.get(name);
+            } catch (const db::DbError&) {
+                return db::Value::null();
+            }
+        };
+        auto number = [](const db::Value& v) {
+            try {
+                return v.isNull() ? 0.0 : v.toDouble();
+            } catch (const db::DbError&) {
+                return 0.0;
+            }
+        };
+        for (int k = 1; k <= 18 && !rs.EOF_(); ++k) {
+            const int row = k - 1;
+            g10.setTextMatrix(row, 0, field("LayerName").textOrEmpty());
+            g10.setTextMatrix(row, 1, field("Material").textOrEmpty());
+            const double layers = number(field("LayerNumb"));
+            g10.setTextMatrix(row, 2, WholeText(layers));
+            g10.setCellAlignment(row, 2, TextGrid::AlignCenterCenter);
+            const double thick = number(field("Thick"));
+            g10.setTextMatrix(row, 3, thick > 0 ? DecimalText(static_cast<float>(thick)) : "");
+            g10.setCellAlignment(row, 3, TextGrid::AlignCenterCenter);
+            rs.MoveNext();
+        }
+        if (!rs.EOF_()) {
+            const db::Value cost = field("Cost");
+            if (!cost.isNull()) ctx.Design.IsoCost = Currency::fromDouble(number(cost));
+        }
+        rs.Close();
+        dbase.close();
+    } catch (const std::exception&) {
+        // Not opened or no such table: nothing is reported, the grid stays cleared.
+    }
+}
+
+}  // namespace kolvar::sheets

@@ -1,0 +1,411 @@
+// The production sheet's fill and its lead-out figure: loading and sizing the base picture,
+// placing the labels and dots from their exact twips, the figure menu and the dragging of one
+// label or dot.
+#include <QAction>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <cmath>
+#include <filesystem>
+
+#include "engdata/AppContext.h"
+#include "sheets/MarkFig.h"
+#include "sheets/ProductionFill.h"
+#include "sheets/SheetsState.h"
+#include "sheets/ui/MakeSheet.h"
+#include "shell/FileDialogSeam.h"
+#include "shell/Helpers.h"
+#include "uikit/Colors.h"
+#include "uikit/Twips.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/Fonts.h"
+#include "uikit/ui/QtColors.h"
+#include "uikit/ui/QtDateLocale.h"
+#include "uikit/ui/SheetLayout.h"
+#include "uikit/ui/SheetWidgets.h"
+#include "uikit/ui/TwipsGeometry.h"
+
+namespace kolvar::sheets {
+
+namespace {
+
+// Exact client twips of an item (kept beside the widget, which stands on whole pixels).
+const char* const kLeftTwips = "leftTwips";
+const char* const kTopTwips = "topTwips";
+
+int32_t nearestTwip(double x) {
+    return static_cast<int32_t>(std::nearbyint(x));
+}
+
+struct MenuItem {
+    const char* name;
+    const char* caption;
+};
+constexpr MenuItem kMarkItems[] = {
+    {"mnuMarkFTop", "顶视"},
+    {"mnuMarkFBottom", "底视"},
+    {"mnuMarkFFigChg", "更换视图"},
+    {"mnuMarkFFigSelf", "自定义出线图"},
+    {"mnuMarkFBar1", "-"},
+    {"mnuMarkFNumb", "编号标注"},
+    {"mnuMarkFVolt", "电压标注"},
+    {"mnuMarkFCur", "电流标注"},
+    {"mnuMarkFVoltCur", "电压电流标注"},
+    {"mnuMarkFNO", "无标注"},
+    {"mnuMarkFBar2", "-"},
+    {"mnuMarkFColor", "小色标"},
+    {"mnuMarkFColorSM", "较小色标"},
+    {"mnuMarkFColorM", "中色标"},
+    {"mnuMarkFColorML", "较大色标"},
+    {"mnuMarkFColorL", "大色标"},
+    {"mnuMarkFColorNO", "无色标"},
+};
+const char* const kModeItems[] = {"mnuMarkFNumb", "mnuMarkFVolt", "mnuMarkFCur", "mnuMarkFVoltCur",
+                                  "mnuMarkFNO"};
+const char* const kSizeItems[] = {"mnuMarkFColorNO", "mnuMarkFColor",   "mnuMarkFColorSM",
+                                  "mnuMarkFColorM",  "mnuMarkFColorML", "mnuMarkFColorL"};
+
+}  // namespace
+
+void MakeSheet::bindWindow(CommonDialog& dlgCD, std::function<void()> saveSettings, QMenu* markMenu) {
+    dlgCD_ = &dlgCD;
+    saveSettings_ = std::move(saveSettings);
+    markMenu_ = markMenu;
+    buildMarkMenu();
+}
+
+// ---- fill ----
+
+void MakeSheet::MakeDataFlash() {
+    MakeGridsFill(ctx_.Design, primary_->data(), shield_->data(), secondary_->data());
+    IsoDataFlash();
+    const uikit::QtDateLocale locale;
+    const ProductionHeader h = MakeHeader(ctx_.Design, ctx_.Settings, locale);
+    auto box = [this](const char* name) { return findChild<uikit::InputBox*>(QString::fromUtf8(name)); };
+    box("Text1")->setText(QString::fromStdString(h.orderNo));
+    if (!h.quantity.empty()) box("Text2")->setText(QString::fromStdString(h.quantity));
+    box("Text3")->setText(QString::fromStdString(h.finishDate));
+    box("Text4")->setText(QString::fromStdString(h.team));
+    box("txtLSP")->setText(QString::fromStdString(h.wireSpec));
+    box("txtCoilChange")->setText(QString::fromStdString(h.coilChange));
+    box("txtMakeModule")->setText(QString::fromStdString(h.windMethod));
+    LoadMarkFig();
+}
+
+void MakeSheet::IsoDataFlash() {
+    insulation_->setVisible(false);
+    sheets::IsoDataFlash(ctx_, insulation_->data());
+    insulation_->setVisible(true);
+}
+
+// ---- picture ----
+
+bool MakeSheet::loadPicture(const std::string& path) {
+    if (path.empty()) {
+        leadOut_->clearPicture();
+        return true;
+    }
+    QImageReader reader(QString::fromStdString(path));
+    const QImage img = reader.read();
+    if (img.isNull()) return false;
+    leadOut_->setPicture(QPixmap::fromImage(img));
+    return true;
+}
+
+// Width 2100 twips, the height by the file name, the top centred in the frame; H1 and H2 follow.
+void MakeSheet::sizeBox(const std::string& path) {
+    const int h = MarkBoxHeight(path);
+    imageTop_ = MarkBoxTop(h);
+    placeItem(leadOut_, kBoxLeft, imageTop_);
+    leadOut_->resize(uikit::twipsToPixels(static_cast<int>(kBoxWidth)), uikit::twipsToPixels(h));
+    ctx_.Settings.LineFig(1) = static_cast<int32_t>(std::nearbyint(h / 15.0));
+    ctx_.Settings.LineFig(2) = ctx_.Settings.LineFig(1) - 60;
+}
+
+void MakeSheet::LoadMarkFig() {
+    const bool stockPicture = ctx_.DesignTask > 0 && !state_.markFigCurrent;
+    if (stockPicture) {
+        if (state_.mMarkFigName.empty()) return;
+        ctx_.Settings.DefMarkFigFile = ctx_.Dirs.ImageDir + state_.mMarkFigName;
+    }
+    // A picture named by a design made elsewhere is looked for by its bare name in the image
+    // folder when its own path does not exist here.
+    std::string file = ctx_.Settings.DefMarkFigFile;
+    if (!stockPicture && !file.empty() && !std::filesystem::exists(std::filesystem::path(file))) {
+        file = ctx_.Dirs.ImageDir + KolvarModule::FileNameOf(file);
+        if (!std::filesystem::exists(std::filesystem::path(file))) {
+            ctx_.LastMessageCode = 1330;
+            return;
+        }
+    }
+    leadOut_->hide();
+    if (!loadPicture(file)) return;
+    sizeBox(file);
+    leadOut_->show();
+}
+
+// ---- placement ----
+
+void MakeSheet::placeItem(QWidget* item, double left, double top) {
+    item->setProperty(kLeftTwips, left);
+    item->setProperty(kTopTwips, top);
+    const QPoint origin = uikit::twipsPoint(kLeft, kTop);
+    item->move(static_cast<int>(std::lround(left / 15)) - origin.x(),
+               static_cast<int>(std::lround(top / 15)) - origin.y());
+}
+
+void MakeSheet::PlaceMarkLabels(bool recompute) {
+    if (imageTop_ < kBoxMinTop) {
+        imageTop_ = kBoxMinTop;
+        placeItem(leadOut_, kBoxLeft, imageTop_);
+    }
+    for (int i = 0; i < kLeadLabels; ++i) {
+        leadLabels_.at(i)->hide();
+        colourDots_.at(i)->hide();
+    }
+    const bool fromCommand = ctx_.DesignTask >= 1 && ctx_.DesignTask <= 4;
+    if (fromCommand && (recompute || !state_.markFigCurrent)) {
+        showSlotLayout(ComputeMarkLayout(ctx_.Design, ctx_.Settings, imageTop_));
+        state_.markFigCurrent = true;
+    } else {
+        showSlotLayout(RestoreMarkLayout(ctx_.Design, ctx_.Settings));
+    }
+}
+
+void MakeSheet::showSlotLayout(const MarkLayout& layout) {
+    const QFont centring = uikit::formFont(QString::fromUtf8(uikit::kSongTi), ctx_.Settings.LineFig(7));
+    for (const MarkSlotView& v : layout.items) {
+        QLabel* label = leadLabel(v.slot);
+        label->setText(QString::fromStdString(v.caption));
+        label->adjustSize();
+        const double w = uikit::pixelsToTwips(label->width()), h = uikit::pixelsToTwips(label->height());
+        placeItem(label, v.rightAnchored ? v.textX - w : v.textX, v.textY - h / 2);
+        QLabel* dot = colourDot(v.slot);
+        if (!layout.dots) {
+            placeItem(dot, -2000, v.dotY);
+            continue;
+        }
+        uikit::setTextColor(dot, static_cast<uint32_t>(v.colour));
+        dot->setFont(centring);
+        dot->adjustSize();
+        const double dw = uikit::pixelsToTwips(dot->width()), dh = uikit::pixelsToTwips(dot->height());
+        placeItem(dot, v.dotX - dw / 2, v.dotY - dh / 2);
+    }
+    SetColorMarkSize();
+}
+
+void MakeSheet::SetColorMarkSize() {
+    for (QLabel* dot : colourDots_) {
+        dot->setFont(dotShape_->font());
+        dot->adjustSize();  // the top-left corner stays
+    }
+}
+
+void MakeSheet::showMarks() {
+    for (int i = 0; i < kLeadLabels; ++i) {
+        colourDots_.at(i)->setVisible(true);
+        leadLabels_.at(i)->setVisible(true);
+    }
+}
+
+// ---- menu ----
+
+void MakeSheet::buildMarkMenu() {
+    for (const MenuItem& m : kMarkItems) {
+        QAction* a = QString::fromUtf8(m.caption) == QStringLiteral("-")
+                         ? markMenu_->addSeparator()
+                         : markMenu_->addAction(QString::fromUtf8(m.caption));
+        a->setObjectName(QString::fromUtf8(m.name));
+        if (!a->isSeparator()) a->setCheckable(true);
+    }
+    auto on = [this](const char* name, std::function<void()> f) {
+        QAction* a = markMenu_->findChild<QAction*>(QString::fromUtf8(name));
+        if (!a) {
+            for (QAction* x : markMenu_->actions())
+                if (x->objectName() == QString::fromUtf8(name)) a = x;
+        }
+        connect(a, &QAction::triggered, this, [f] { f(); });
+    };
+    on("mnuMarkFTop", [this] { markView(false); });
+    on("mnuMarkFBottom", [this] { markView(true); });
+    on("mnuMarkFFigChg", [this] { markFigChange(); });
+    on("mnuMarkFFigSelf", [this] { markFigSelf(); });
+    for (int mode = 1; mode <= 5; ++mode) on(kModeItems[mode - 1], [this, mode] { markLabelMode(mode); });
+    for (int size = 0; size <= 5; ++size) on(kSizeItems[size], [this, size] { markSize(size); });
+}
+
+void MakeSheet::checkMarkMenu() {
+    if (!markMenu_) return;
+    for (QAction* a : markMenu_->actions()) a->setChecked(false);
+    auto check = [this](const char* name) {
+        for (QAction* a : markMenu_->actions())
+            if (a->objectName() == QString::fromUtf8(name)) a->setChecked(true);
+    };
+    check(ctx_.Design.MarkView == 0 ? "mnuMarkFTop" : "mnuMarkFBottom");
+    const int mode = ctx_.Settings.MarkLabelSel, size = ctx_.Settings.MarkSizeSel;
+    if (mode >= 1 && mode <= 5) check(kModeItems[mode - 1]);
+    if (size >= 0 && size <= 5) check(kSizeItems[size]);
+}
+
+void MakeSheet::markView(bool bottom) {
+    const int16_t view = bottom ? -1 : 0;
+    if (ctx_.Design.MarkView != view) ctx_.DesignDirty = true;
+    ctx_.Design.MarkView = view;
+    viewCaption_->setText(bottom ? QStringLiteral("底视") : QStringLiteral("顶视"));
+    checkMarkMenu();
+}
+
+void MakeSheet::markLabelMode(int mode) {
+    DesignRecord before = ctx_.Design;
+    ctx_.Settings.MarkLabelSel = mode;
+    ctx_.Design.MarkLabelMode = mode;
+    PlaceMarkLabels(true);
+    showMarks();
+    checkMarkMenu();
+    if (!(before == ctx_.Design)) ctx_.DesignDirty = true;
+}
+
+void MakeSheet::markSize(int size) {
+    DesignRecord before = ctx_.Design;
+    if (size >= 1) {
+        QFont f = dotShape_->font();
+        f.setPixelSize(uikit::pointsToPixels(MarkDotPoints(size)));
+        dotShape_->setFont(f);
+        SetColorMarkSize();
+    }
+    ctx_.Settings.MarkSizeSel = size;
+    ctx_.Design.MarkSize = size;
+    PlaceMarkLabels(true);
+    showMarks();
+    checkMarkMenu();
+    if (!(before == ctx_.Design)) ctx_.DesignDirty = true;
+}
+
+void MakeSheet::markFigChange() {
+    if (!dlgCD_) return;
+    CommonDialog& dlg = *dlgCD_;
+    dlg.DialogTitle = "打开图像文件";
+    std::string dir = ctx_.Dirs.ImageDir;
+    if (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    dlg.InitDir = dir;
+    dlg.FileName = state_.mMarkFigName;
+    dlg.Filter =
+        "图形转换格式(*.gif)|*.gif|JPEG文件交换格式(*.jpg;*.jpeg)|*.jpg;*.jpeg|位图文件(*.bmp)|*.bmp";
+    if (!dlg.ShowOpen()) return;  // cancelled: nothing changes
+    const std::string name = dlg.FileName;
+    if (name.empty() || name[0] == '*' || !std::filesystem::exists(std::filesystem::path(name))) return;
+    // The name is stored only once the picture loaded.
+    if (!loadPicture(name)) return;
+    if (ctx_.Design.MarkFigFile != name) ctx_.DesignDirty = true;
+    ctx_.Design.MarkFigFile = name;
+    sizeBox(name);
+    leadOut_->show();
+    ctx_.Settings.DefMarkFigFile = name;
+    showMarks();
+    if (saveSettings_) saveSettings_();
+}
+
+void MakeSheet::markFigSelf() {
+    if (ctx_.Design.MarkSize != 0 || ctx_.Design.MarkLabelMode != 5) ctx_.DesignDirty = true;
+    ctx_.Settings.MarkSizeSel = 0;
+    ctx_.Design.MarkSize = 0;
+    ctx_.Settings.MarkLabelSel = 5;
+    ctx_.Design.MarkLabelMode = 5;
+    markFigChange();
+    for (QLabel* dot : colourDots_) dot->hide();
+}
+
+// ---- presses and dragging ----
+
+bool MakeSheet::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    auto* me = static_cast<QMouseEvent*>(event);
+    if (watched == leadOut_ || watched == image2_) {
+        if (t == QEvent::MouseButtonPress) {
+            checkMarkMenu();
+            if (me->button() == Qt::RightButton && markMenu_)
+                markMenu_->popup(me->globalPosition().toPoint());
+        }
+        return false;
+    }
+    const int label = leadLabels_.indexOf(static_cast<QLabel*>(watched));
+    const int dot = colourDots_.indexOf(static_cast<QLabel*>(watched));
+    if (label < 0 && dot < 0) return QWidget::eventFilter(watched, event);
+    auto* item = static_cast<QLabel*>(watched);
+    if (t == QEvent::MouseButtonPress) return pressItem(item, (label >= 0 ? label : dot) + 1, dot >= 0, me);
+    if (t == QEvent::MouseMove) {
+        if (drag_.item == item) moveProxy(me->globalPosition().toPoint());
+        return true;
+    }
+    if (drag_.item == item && me->button() == Qt::LeftButton) releaseItem();
+    return true;
+}
+
+bool MakeSheet::pressItem(QLabel* item, int slot, bool dot, QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        checkMarkMenu();
+        if (markMenu_) markMenu_->popup(event->globalPosition().toPoint());
+        return true;
+    }
+    if (event->button() != Qt::LeftButton) return true;
+    const QPoint g = event->globalPosition().toPoint();
+    drag_ = {};
+    drag_.item = item;
+    drag_.slot = slot;
+    drag_.dot = dot;
+    drag_.downX = g.x();
+    drag_.downY = g.y();
+    drag_.left = nearestTwip(item->property(kLeftTwips).toDouble());
+    drag_.top = nearestTwip(item->property(kTopTwips).toDouble());
+    drag_.width = uikit::pixelsToTwips(item->width());
+    drag_.height = uikit::pixelsToTwips(item->height());
+    // The proxy stands in for the item while it moves.
+    dotShape_->setProperty("dotFont", dotShape_->font());
+    dotShape_->setText(item->text());
+    dotShape_->setFont(item->font());
+    dotShape_->setPalette(item->palette());
+    dotShape_->setAlignment(item->alignment());
+    dotShape_->resize(item->size());
+    placeItem(dotShape_, drag_.left, drag_.top);
+    item->hide();
+    dotShape_->show();
+    dotShape_->raise();
+    return true;
+}
+
+void MakeSheet::moveProxy(const QPoint& global) {
+    // 15 twips per pixel of cursor travel from the item's box, kept inside the figure frame.
+    const double left =
+        ClampDragLeft(drag_.left + (static_cast<double>(global.x()) - drag_.downX) * 15, drag_.width);
+    const double top =
+        ClampDragTop(drag_.top + (static_cast<double>(global.y()) - drag_.downY) * 15, drag_.height);
+    placeItem(dotShape_, left, top);
+}
+
+void MakeSheet::releaseItem() {
+    QLabel* item = drag_.item;
+    const double left = dotShape_->property(kLeftTwips).toDouble();
+    const double top = dotShape_->property(kTopTwips).toDouble();
+    placeItem(item, left, top);
+    item->show();
+    dotShape_->hide();
+    dotShape_->setFont(dotShape_->property("dotFont").value<QFont>());
+    dotShape_->setText(QStringLiteral("●"));
+    DesignRecord& d = ctx_.Design;
+    const int k = drag_.slot;
+    const double w = drag_.width, h = drag_.height;
+    int32_t& x = drag_.dot ? d.MarkDotX(k) : d.MarkTextX(k);
+    int32_t& y = drag_.dot ? d.MarkDotY(k) : d.MarkTextY(k);
+    const int32_t nx = nearestTwip(drag_.dot ? left + w / 2 : (k <= 9 ? left + w : left));
+    const int32_t ny = nearestTwip(top + h / 2);
+    if (nx != x || ny != y) ctx_.DesignDirty = true;
+    x = nx;
+    y = ny;
+    drag_ = {};
+}
+
+}  // namespace kolvar::sheets

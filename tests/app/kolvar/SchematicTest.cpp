@@ -1,0 +1,79 @@
+#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/WindowEngineHost.h"
+#include "base/Gbk.h"
+#include "sheets/ui/TechSheet.h"
+#include "uikit/ui/SheetWidgets.h"
+
+using namespace kolvar;
+using SchematicTest = kolvar::test::ShellUi;
+
+namespace {
+
+void fillWorkedExample(DesignRecord& d) {
+    d.PriLeadNo(0, 0) = fixedText("1", kLeadNoBytes);
+    d.PriLeadNo(0, 1) = fixedText("2", kLeadNoBytes);
+    d.PrimaryTable(0, DesignCol::PriVolt) = 220;
+    d.SecLeadNo(0, 0) = fixedText("3", kLeadNoBytes);
+    d.SecLeadNo(0, 1) = fixedText("4", kLeadNoBytes);
+    d.SecondaryTable(0, DesignCol::SecVolt) = 12;
+    d.SecondaryTable(0, DesignCol::SecCur) = 2;
+    d.SecLeadNo(1, 0) = fixedText("5", kLeadNoBytes);
+    d.SecLeadNo(1, 1) = fixedText("6", kLeadNoBytes);
+    d.SecondaryTable(1, DesignCol::SecVolt) = 6;
+    d.SecondaryTable(1, DesignCol::SecCur) = 1;
+}
+
+bool dark(const QImage& img, int x, int y) {
+    return qGray(img.pixel(x, y)) < 128;
+}
+
+}  // namespace
+
+// The design commands' schematic hook draws into Picture1, stores both codes and picks the
+// lead-out picture; incomplete first rows leave all of it as it was.
+TEST_F(SchematicTest, EngineHookDrawsThePictureStoresTheCodesAndKeepsItOnIncompleteRows) {
+    app::MainWindow& w = run();
+    fillWorkedExample(ctx.Design);
+    w.engineHost().drawElecFig(ctx);
+    uikit::PictureBox* pic = w.techSheet().schematic();
+    const QImage img = pic->picture().toImage();
+    ASSERT_EQ(img.size(), QSize(262, 409));
+    EXPECT_EQ(ctx.Design.PriStrucCode, "1");
+    EXPECT_EQ(ctx.Design.SecStrucCode, "11");
+    EXPECT_EQ(w.sheetsState().mMarkFigName, "mk240.gif");
+    // The core bar from y 89 to 300 (the taller secondary side of 211 px) and the top primary lead.
+    EXPECT_TRUE(dark(img, 111, 95));
+    EXPECT_TRUE(dark(img, 121, 295));
+    EXPECT_FALSE(dark(img, 111, 85));
+    EXPECT_TRUE(dark(img, 80, 114));
+    // Nothing reaches the bottom rows of the picture.
+    for (int y = 400; y < 409; ++y)
+        for (int x = 0; x < 262; ++x) ASSERT_FALSE(dark(img, x, y)) << x << "," << y;
+
+    const qint64 before = pic->picture().cacheKey();
+    ctx.Design.SecondaryTable(0, DesignCol::SecCur) = 0;
+    ctx.Design.PriStrucCode = "kept";
+    w.engineHost().drawElecFig(ctx);
+    EXPECT_EQ(pic->picture().cacheKey(), before);
+    EXPECT_EQ(ctx.Design.PriStrucCode, "kept");
+    EXPECT_EQ(w.sheetsState().mMarkFigName, "mk240.gif");
+}
+
+// AutoTrans comes only from the settings file: a 220 V to 110 V design draws the step-down coil
+// and leaves both codes empty and the picture choice as it was.
+TEST_F(SchematicTest, AutotransformerSettingDrawsTheTappedCoil) {
+    editSettings([](SettingsRecord& s) { s.AutoTrans = 1; });
+    app::MainWindow& w = run();
+    fillWorkedExample(ctx.Design);
+    ctx.Design.SecondaryTable(0, DesignCol::SecVolt) = 110;
+    w.sheetsState().mMarkFigName = "mk320.gif";
+    w.engineHost().drawElecFig(ctx);
+    EXPECT_EQ(ctx.Design.PriStrucCode, "");
+    EXPECT_EQ(ctx.Design.SecStrucCode, "");
+    EXPECT_EQ(w.sheetsState().mMarkFigName, "mk320.gif");
+    const QImage img = w.techSheet().schematic()->picture().toImage();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(dark(img, 90, 90));     // input lead at y 90
+    EXPECT_TRUE(dark(img, 150, 320));   // common lead at y 320
+    EXPECT_FALSE(dark(img, 121, 200));  // no core bars right of the coil
+}
