@@ -29,10 +29,10 @@ int leadCount(const std::string& code) {
 }
 
 std::string volts(float v) {
-    return DecimalText(v) + "V";
+    return PlainDecimal(v) + "V";
 }
 std::string amps(float a) {
-    return DecimalText(a) + "A";
+    return PlainDecimal(a) + "A";
 }
 
 // The label texts of a row's start and end leads by label mode. endCurrent is the current of

@@ -19,20 +19,6 @@ std::string trimZeros(std::string s) {
 
 }  // namespace
 
-std::string DecimalText(float value) {
-    std::string s = Str(value);
-    if (s.find('E') != std::string::npos) {
-        // Exponent form (below 0.0001 or from 10^7 on): the same seven digits written out.
-        const double v = value;
-        const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(v))));
-        s = trimZeros(FormatFixed(v, std::max(0, 6 - exponent)));
-        return s;
-    }
-    if (s.rfind(".", 0) == 0) return "0" + s;
-    if (s.rfind("-.", 0) == 0) return "-0" + s.substr(1);
-    return s;
-}
-
 double RoundedValue(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     return std::floor(value * scale + 0.5) / scale;

@@ -7,9 +7,8 @@
 
 namespace kolvar::sheets {
 
-// The shortest decimal text of a Single (up to 7 significant digits) in plain form:
-// 0.45 -> "0.45", 1.2 -> "1.2", 0.00005 -> "0.00005", 12345678 -> "12345680".
-std::string DecimalText(float value);
+// The shortest plain decimal text of a Single is PlainDecimal (base/Numbers.h), shared with
+// the wire-diameter editor.
 
 // Rounded half up to a fixed count of decimals (floor(x * 10^k + 0.5) / 10^k), then written in
 // its shortest plain form: 2.50 -> "2.5", 3.00 -> "3", 0.5 -> "0.5". "" for a value of 0 or

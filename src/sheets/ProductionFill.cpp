@@ -23,7 +23,7 @@ std::string token(const std::string& field) {
 }
 
 std::string decimal(float v) {
-    return v > 0 ? DecimalText(v) : "";
+    return v > 0 ? PlainDecimal(v) : "";
 }
 
 // One winding row: numbers and marks with their colours, turns, wire, turns per layer, layers.
@@ -122,7 +122,7 @@ void IsoDataFlash(AppContext& ctx, TextGrid& g10) {
             g10.setTextMatrix(row, 2, WholeText(layers));
             g10.setCellAlignment(row, 2, TextGrid::AlignCenterCenter);
             const double thick = number(field("Thick"));
-            g10.setTextMatrix(row, 3, thick > 0 ? DecimalText(static_cast<float>(thick)) : "");
+            g10.setTextMatrix(row, 3, thick > 0 ? PlainDecimal(static_cast<float>(thick)) : "");
             g10.setCellAlignment(row, 3, TextGrid::AlignCenterCenter);
             rs.MoveNext();
         }

@@ -80,7 +80,7 @@ std::string GetBobbinSize(const DesignRecord& d) {
     size_t j = i;
     while (j < spec.size() && spec[j] >= '0' && spec[j] <= '9') ++j;
     if (j == i) return "";
-    return spec.substr(i, j - i) + "×" + DecimalText(d.StackThick);
+    return spec.substr(i, j - i) + "×" + PlainDecimal(d.StackThick);
 }
 
 double SimulatedOutputPower(const DesignRecord& d) {

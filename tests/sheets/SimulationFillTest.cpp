@@ -36,10 +36,10 @@ TEST(SimulationSteps, EveryRuleByItsSize) {
 }
 
 TEST(NumberText, DecimalWholeAndRoundedForms) {
-    EXPECT_EQ(DecimalText(0.315f), "0.315");
-    EXPECT_EQ(DecimalText(1.2f), "1.2");
-    EXPECT_EQ(DecimalText(0.05f), "0.05");
-    EXPECT_EQ(DecimalText(0.00005f), "0.00005");
+    EXPECT_EQ(PlainDecimal(0.315f), "0.315");
+    EXPECT_EQ(PlainDecimal(1.2f), "1.2");
+    EXPECT_EQ(PlainDecimal(0.05f), "0.05");
+    EXPECT_EQ(PlainDecimal(0.00005f), "0.00005");
     EXPECT_EQ(WholeText(12.5), "12");
     EXPECT_EQ(WholeText(13.5), "14");
     EXPECT_EQ(WholeText(0.4), "");

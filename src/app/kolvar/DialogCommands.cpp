@@ -101,8 +101,14 @@ void DialogCommands::mnuToolsOptions_Click() {
         if (getCurOrder) getCurOrder();
     };
     hooks.LoadIsoMt = [this] { w_.LoadIsoMt(); };
-    hooks.IsoDataFlash = [this] {
-        if (isoDataFlash) isoDataFlash();
+    // The insulation layers are refilled for the configuration chosen; what the fill leaves
+    // (2002, 2015) is told once, here, and not by a later command.
+    hooks.IsoDataFlash = [this, &ctx] {
+        if (!isoDataFlash) return;
+        ctx.LastMessageCode = 0;
+        isoDataFlash();
+        if (ctx.LastMessageCode > 0)
+            KolvarModule::ShowMessage(w_.messageBox(), ctx.LastMessageCode, ctx.LastMessageCode);
     };
     hooks.SaveSettings = [this, &ctx] { saveSettings(ctx, w_.messageBox()); };
     hooks.setCustomerBox = [this](const std::string& t) {

@@ -110,6 +110,7 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     dialogs_ = new DialogCommands(*this, env_);
     dialogs_->getCurOrder = [this] { files_->GetCurOrder(); };
     dialogs_->checkListMenu = [this] { windings_->CheckListMenu(); };
+    dialogs_->isoDataFlash = [this] { makeSheet_->IsoDataFlash(); };
     // The sheet keys work wherever the focus is: a text box must not take them as its own
     // editing keys (a line edit reads Ctrl+E as "end of line").
     qApp->installEventFilter(this);

@@ -272,6 +272,22 @@ TEST_F(Dialogs, OptionsFormatsEnableTheirInputsAndCustomerDisplayShowsAtOnce) {
     EXPECT_EQ(onDisk.OptionsTab, 2);
 }
 
+// The apply refills the production sheet's insulation layers for the chosen configuration; a
+// missing insulation library is told once, by the apply, and not by a later command.
+TEST_F(Dialogs, OptionsApplyRefillsTheInsulationLayersAndTellsAMissingLibraryOnce) {
+    MainWindow& w = runWith();
+    drive = [&](QDialog& d) { dynamic_cast<app::OptionsDialog&>(d).cmdApply_Click(); };
+    w.action("mnuToolsOptions")->trigger();
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_FALSE(w.grid("MSFlexGrid10")->TextMatrix(0, 1).isEmpty());  // the first layer's material
+    std::filesystem::remove(path("Lib/IsoMLib.mdb"));
+    w.action("mnuToolsOptions")->trigger();
+    EXPECT_EQ(box.codes(), std::vector<int>{2002});
+    EXPECT_EQ(ctx.LastMessageCode, 0);
+    w.runCommand("mnuViewTech");
+    EXPECT_EQ(box.codes(), std::vector<int>{2002});
+}
+
 TEST_F(Dialogs, HiddenNoticeShowsOnThe39thClick) {
     MainWindow& w = runWith();
     drive = [&](QDialog& d) {
