@@ -1,5 +1,6 @@
 #include "app/kolvar/ShellUiFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
+#include "app/kolvar/WindowInputs.h"
 #include "base/Gbk.h"
 #include "sheets/ui/TechSheet.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -76,4 +77,30 @@ TEST_F(SchematicTest, AutotransformerSettingDrawsTheTappedCoil) {
     EXPECT_TRUE(dark(img, 90, 90));     // input lead at y 90
     EXPECT_TRUE(dark(img, 150, 320));   // common lead at y 320
     EXPECT_FALSE(dark(img, 121, 200));  // no core bars right of the coil
+}
+
+// The refresh link gathers the inputs first: with the first secondary current cleared in the
+// grid the gather stops with 1008 and the schematic on screen stays as it was.
+TEST_F(SchematicTest, RefreshLinkWithAClearedCurrentShows1008AndKeepsTheSchematic) {
+    app::MainWindow& w = run();
+    app::WindowInputs& in = w.inputs();
+    const std::vector<const char*> pri = {"1", "", "2", "", "220"};
+    const std::vector<std::vector<const char*>> sec = {{"3", "", "4", "", "12", "2"},
+                                                       {"5", "", "6", "", "6", "1"}};
+    for (size_t c = 0; c < pri.size(); ++c)
+        in.grid(entry::InputGrid::Primary).setTextMatrix(0, static_cast<int>(c), pri[c]);
+    for (size_t r = 0; r < sec.size(); ++r)
+        for (size_t c = 0; c < sec[r].size(); ++c)
+            in.grid(entry::InputGrid::Secondary)
+                .setTextMatrix(static_cast<int>(r), static_cast<int>(c), sec[r][c]);
+    in.setBoxText("txtPower", "30");
+    w.lblDrawFrash_Click();
+    ASSERT_EQ(box.codes(), std::vector<int>{});
+    uikit::PictureBox* pic = w.techSheet().schematic();
+    ASSERT_FALSE(pic->picture().isNull());
+    const qint64 before = pic->picture().cacheKey();
+    in.grid(entry::InputGrid::Secondary).setTextMatrix(0, 5, "");
+    w.lblDrawFrash_Click();
+    EXPECT_EQ(box.codes(), std::vector<int>{1008});
+    EXPECT_EQ(pic->picture().cacheKey(), before);
 }
