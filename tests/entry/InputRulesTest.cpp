@@ -171,7 +171,9 @@ TEST(Gather, BoxesAreClampedDefaultedOrChecked) {
         g.d().LeadLength = 7;
         g.in.boxes[c.box] = c.text;
         EXPECT_EQ(g.gather(), c.code) << c.box << " '" << c.text << "'";
-        if (c.ok) EXPECT_TRUE(c.ok(g.d())) << c.box << " '" << c.text << "'";
+        if (c.ok) {
+            EXPECT_TRUE(c.ok(g.d())) << c.box << " '" << c.text << "'";
+        }
     }
 }
 

@@ -84,7 +84,9 @@ TEST(WindingRules, ClickDispatchByGridColumnAndModes) {
         const std::string what = std::string(c.grid) + " col " + std::to_string(c.col);
         EXPECT_EQ(k.kind, c.kind) << what;
         EXPECT_EQ(std::string(k.table), c.table) << what;
-        if (k.kind == GridClick::PickList) EXPECT_EQ(k.extraWidth, c.extraWidth) << what;
+        if (k.kind == GridClick::PickList) {
+            EXPECT_EQ(k.extraWidth, c.extraWidth) << what;
+        }
     }
     EXPECT_EQ(entry::windingClick("MSFlexGrid2", 1, 1, 4).paletteMode, 4);
     EXPECT_EQ(entry::windingEditorTop("MSFlexGrid1", 270), 785);

@@ -439,7 +439,9 @@ TEST(TabuloGeneralTable, NewConfigurationFilledInIsReadByKolvarAlongsideTheEdito
     EXPECT_EQ(g.fieldNames(),
               (std::vector<std::string>{"LayerName", "Material", "LayerNumb", "Thick", "Cost"}));
     for (int k = 1; k <= 18; ++k) {
-        if (k > 1) ASSERT_TRUE(g.next());
+        if (k > 1) {
+            ASSERT_TRUE(g.next());
+        }
         EXPECT_TRUE(g.save({"", "聚酯薄膜", "2", "0.05", ""}).empty());
         // Kolvar reads the same file while the editor holds it.
         AppContext ctx;

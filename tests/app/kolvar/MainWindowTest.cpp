@@ -365,8 +365,9 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
         for (QAction* a : m->actions()) {
             if (a->menu())
                 walk(a->menu());
-            else if (!a->isSeparator() && a->isVisible())
+            else if (!a->isSeparator() && a->isVisible()) {
                 EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+            }
         }
     };
     for (QAction* top : w.menuBar()->actions())
