@@ -120,7 +120,8 @@ MakeSheet::MakeSheet(AppContext& ctx, SheetsState& state, QWidget* page)
     }
 
     // Presses on the picture, its frame, a label or a dot: the figure menu and the drags.
-    for (QWidget* w : std::initializer_list<QWidget*>{leadOut_, image2}) w->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{leadOut_, image2, dotShape_})
+        w->installEventFilter(this);
     for (int i = 0; i < kLeadLabels; ++i) {
         leadLabels_.at(i)->installEventFilter(this);
         colourDots_.at(i)->installEventFilter(this);

@@ -324,6 +324,16 @@ bool MakeSheet::eventFilter(QObject* watched, QEvent* event) {
     if (t != QEvent::MouseButtonPress && t != QEvent::MouseMove && t != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
     auto* me = static_cast<QMouseEvent*>(event);
+    if (watched == dotShape_) {
+        // While a drag runs the proxy holds the mouse (the pressed item is hidden and gets no
+        // more mouse events), so the moves and the release come here.
+        if (!drag_.item) return false;
+        if (t == QEvent::MouseMove)
+            moveProxy(me->globalPosition().toPoint());
+        else if (t == QEvent::MouseButtonRelease && me->button() == Qt::LeftButton)
+            releaseItem();
+        return true;
+    }
     if (watched == leadOut_ || watched == image2_) {
         if (t == QEvent::MouseButtonPress) {
             checkMarkMenu();
@@ -374,6 +384,7 @@ bool MakeSheet::pressItem(QLabel* item, int slot, bool dot, QMouseEvent* event) 
     item->hide();
     dotShape_->show();
     dotShape_->raise();
+    dotShape_->grabMouse();
     return true;
 }
 
@@ -392,6 +403,7 @@ void MakeSheet::releaseItem() {
     const double top = dotShape_->property(kTopTwips).toDouble();
     placeItem(item, left, top);
     item->show();
+    dotShape_->releaseMouse();
     dotShape_->hide();
     dotShape_->setFont(dotShape_->property("dotFont").value<QFont>());
     dotShape_->setText(QStringLiteral("●"));

@@ -241,8 +241,12 @@ void FlexGrid::paintEvent(QPaintEvent*) {
                 p.setPen(fromBgr(data_.shownForeColor(r, c)));
                 p.save();
                 p.setClipRect(box.adjusted(0, 0, -1, -1));
-                p.drawText(box.adjusted(2, 0, -3, -1),
-                           qtAlignment(data_.cellAlignment(r, c), text) | Qt::TextSingleLine, text);
+                // A text that fits the cell only without the side margins (a short number in
+                // a narrow column) takes the whole cell rather than losing its first digit.
+                QRect textBox = box.adjusted(2, 0, -3, -1);
+                if (p.fontMetrics().horizontalAdvance(text) > textBox.width())
+                    textBox = box.adjusted(0, 0, -1, -1);
+                p.drawText(textBox, qtAlignment(data_.cellAlignment(r, c), text) | Qt::TextSingleLine, text);
                 p.restore();
             }
             if (hasFocus() && r == data_.Row() && c == data_.Col() && !fixed) {

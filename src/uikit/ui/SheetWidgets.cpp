@@ -190,6 +190,11 @@ InputBox::InputBox(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignCenter);
     setTextMargins(1, 0, 1, 0);
     setBackColor(back_);
+    // A text set by the program shows from its start, as a typed-in box does before it is
+    // entered: a long number (a regulation of 9.930425 in a narrow box) reads 9.9304, not .930425.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!isModified()) setCursorPosition(0);
+    });
 }
 
 void InputBox::setBackColor(uint32_t color) {

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QWindow>
 
 #include "app/kolvar/ShellUiFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
@@ -145,6 +146,38 @@ TEST_F(LeadOutFigure, ADragStoresThePlaceMarksTheDesignAndSurvivesASheetSwitch) 
     const double w11 = d11->width() * 15.0, h11 = d11->height() * 15.0;
     EXPECT_EQ(ctx.Design.MarkDotX(11), static_cast<int32_t>(std::nearbyint(11100 + w11 / 2)));
     EXPECT_EQ(ctx.Design.MarkDotY(11), static_cast<int32_t>(std::nearbyint(9735 - h11 / 2)));
+}
+
+// A drag with the mouse as the window delivers it: the press goes to the label, which hides
+// itself, so the moves and the release must still reach the drag and the label come back.
+TEST_F(LeadOutFigure, ADragThroughTheWindowsOwnMouseRoutingMovesTheLabel) {
+    app::MainWindow& w = designed();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.mnuViewMake_Click();
+    QLabel* l1 = label(w, 1);
+    ASSERT_TRUE(l1->isVisible());
+    const QPoint start = l1->pos();
+    QWindow* win = w.windowHandle();
+    const QPoint at = l1->mapTo(&w, QPoint(3, 3));
+    QTest::mousePress(win, Qt::LeftButton, {}, at);
+    QTest::mouseMove(win, at + QPoint(-5, -20));
+    QTest::mouseMove(win, at + QPoint(-10, -40));
+    QTest::mouseRelease(win, Qt::LeftButton, {}, at + QPoint(-10, -40));
+    EXPECT_TRUE(l1->isVisible());
+    EXPECT_FALSE(w.control<QLabel>(QStringLiteral("LabelShape"))->isVisible());
+    EXPECT_EQ(l1->pos(), start + QPoint(-10, -40));
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    // A second drag on another item works the same way.
+    QLabel* d11 = dot(w, 11);
+    const QPoint dotStart = d11->pos();
+    const QPoint dotAt = d11->mapTo(&w, QPoint(3, 3));
+    QTest::mousePress(win, Qt::LeftButton, {}, dotAt);
+    QTest::mouseMove(win, dotAt + QPoint(4, 12));
+    QTest::mouseRelease(win, Qt::LeftButton, {}, dotAt + QPoint(4, 12));
+    EXPECT_TRUE(d11->isVisible());
+    EXPECT_EQ(d11->pos(), dotStart + QPoint(4, 12));
+    EXPECT_EQ(l1->pos(), start + QPoint(-10, -40));
 }
 
 // A dragged label and dot are kept in the design file: written, emptied, read back and shown

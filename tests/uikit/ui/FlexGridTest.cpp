@@ -7,6 +7,7 @@
 #include "uikit/Colors.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/Fonts.h"
 
 using kolvar::FaultKind;
 using kolvar::RuntimeFault;
@@ -168,6 +169,43 @@ TEST(FlexGrid, PaintsCellColoursAsStoredRedInTheLowByte) {
     EXPECT_EQ(img.pixelColor(g.cellRect(0, 1).center()), QColor(255, 0, 0));
     EXPECT_EQ(img.pixelColor(g.cellRect(0, 3).center()), QColor(0xE0, 0xE0, 0xE0));
     EXPECT_EQ(img.pixelColor(g.cellRect(0, 0).center()), QColor(255, 255, 255));  // default: window
+}
+
+// A short number in a narrow column (the 480-twip thickness column of the insulation table)
+// is drawn whole: its ink is as wide as in a wide column, not cut at the cell's side.
+TEST(FlexGrid, AShortNumberInANarrowColumnIsDrawnWhole) {
+    kolvar::test::uiApp();
+    FlexGrid g;
+    g.setFont(kolvar::uikit::defaultFormFont());
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setRows(1);
+    g.setCols(2);
+    g.setColWidth(0, 480);
+    g.setColWidth(1, 1500);
+    g.resize(g.sizeHint());
+    auto inkWidth = [&g](int col) {
+        const QImage img = g.grab().toImage();
+        const QRect cell = g.cellRect(0, col).adjusted(0, 1, -2, -2);
+        int first = -1, last = -1;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                if (img.pixelColor(x, y).lightness() < 128) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    for (const char* text : {"0.025", "0.06", "12.5"}) {
+        for (int c = 0; c < 2; ++c) {
+            g.setColAlignment(c, FlexGrid::AlignCenterCenter);
+            g.setTextMatrix(0, c, QString::fromUtf8(text));
+        }
+        const int wide = inkWidth(1);
+        EXPECT_GT(wide, 0) << text;
+        EXPECT_EQ(inkWidth(0), wide) << text;
+    }
 }
 
 TEST(FlexGrid, ShowsAndRepaintsWhatWasSetThroughItsTextGrid) {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTextBrowser>
 
@@ -12,6 +13,7 @@
 #include "uikit/ui/QtColors.h"
 #include "uikit/ui/QtDateLocale.h"
 #include "uikit/ui/QtFileDialogs.h"
+#include "uikit/ui/SheetWidgets.h"
 #include "uikit/ui/TwipsGeometry.h"
 
 using namespace kolvar::uikit;
@@ -111,4 +113,27 @@ TEST(QtDateLocale, ChineseLocaleReadsItsFormsAndWritesTheShortOne) {
                                      .toStdString();
     EXPECT_EQ(kolvar::readDateText(longForm, loc), want) << longForm;
     EXPECT_FALSE(kolvar::readDateText("明天", loc));
+}
+
+// A long number written into a narrow box by the program shows its first digits; typing into
+// the focused box keeps the cursor after what was typed.
+TEST(InputBox, AProgramSetTextShowsFromItsStartTypingKeepsTheCursorAtTheEnd) {
+    kolvar::test::uiApp();
+    QWidget top;
+    auto* box = new kolvar::uikit::InputBox(&top);
+    auto* other = new kolvar::uikit::InputBox(&top);
+    box->setGeometry(0, 0, 49, 20);
+    other->setGeometry(0, 30, 49, 20);
+    top.show();
+    other->setFocus();
+    box->setText(QStringLiteral("9.930425"));
+    EXPECT_EQ(box->cursorPosition(), 0);
+    box->setFocus();
+    box->clear();
+    for (QChar ch : QStringLiteral("12.5")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(box, &press);
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(box->cursorPosition(), 4);
 }
