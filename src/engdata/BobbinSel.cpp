@@ -26,7 +26,7 @@ int gebStructureCode(const DesignRecord& d) {
 BobbinEntry readEntry(const db::Recordset& rs) {
     BobbinEntry b;
     b.id = static_cast<int64_t>(readDouble(rs, "ID"));
-    b.spec = readText(rs, "SpecID");
+    b.sizeName = readText(rs, "SpecID");
     b.stack = readSingle(rs, "IronThick");
     b.widthy = readSingle(rs, "PackWidthy");
     b.widthf = readSingle(rs, "PackWidthf");
@@ -40,7 +40,7 @@ BobbinEntry readEntry(const db::Recordset& rs) {
 
 // The sizes and flags of a record (the ID is the record's own and is not written).
 void writeContent(db::Recordset& rs, const BobbinEntry& b) {
-    rs.set("SpecID", db::Value(b.spec));
+    rs.set("SpecID", db::Value(b.sizeName));
     rs.set("IronThick", db::Value(static_cast<double>(b.stack)));
     rs.set("PackWidthy", db::Value(static_cast<double>(b.widthy)));
     rs.set("PackWidthf", db::Value(static_cast<double>(b.widthf)));
@@ -54,11 +54,11 @@ void writeContent(db::Recordset& rs, const BobbinEntry& b) {
 // Where a new bobbin of this size and stack goes: before the first record of the size whose
 // stack is not less; else after the last record of the size; for a size the table lacks,
 // before the first record of a larger size; else at the end.
-size_t insertionPoint(const std::vector<BobbinEntry>& all, const std::string& spec, float stack) {
+size_t insertionPoint(const std::vector<BobbinEntry>& all, const std::string& sizeName, float stack) {
     size_t afterSize = all.size();
     bool sizeSeen = false;
     for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i].spec == spec) {
+        if (all[i].sizeName == sizeName) {
             if (all[i].stack >= stack) return i;
             sizeSeen = true;
             afterSize = i + 1;
@@ -66,12 +66,12 @@ size_t insertionPoint(const std::vector<BobbinEntry>& all, const std::string& sp
     }
     if (sizeSeen) return afterSize;
     for (size_t i = 0; i < all.size(); ++i)
-        if (mdlData::CompareSize(all[i].spec, spec) > 0) return i;
+        if (mdlData::CompareSize(all[i].sizeName, sizeName) > 0) return i;
     return all.size();
 }
 
 void addBobbin(db::Recordset& rs, std::vector<BobbinEntry> all, const BobbinEntry& add) {
-    const size_t p = insertionPoint(all, add.spec, add.stack);
+    const size_t p = insertionPoint(all, add.sizeName, add.stack);
     BobbinEntry entry = add;
     entry.chosen = true;
     entry.selected = p < all.size() ? all[p].selected : false;
@@ -79,7 +79,7 @@ void addBobbin(db::Recordset& rs, std::vector<BobbinEntry> all, const BobbinEntr
     // Only the first of the run of this size and stack keeps the mark.
     bool inRun = false;
     for (size_t i = 0; i < all.size(); ++i) {
-        const bool same = all[i].spec == add.spec && all[i].stack == add.stack;
+        const bool same = all[i].sizeName == add.sizeName && all[i].stack == add.stack;
         if (same && inRun) all[i].chosen = false;
         if (same) inRun = true;
         if (!same && inRun) break;
@@ -187,7 +187,7 @@ int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, c
     for (BobbinEntry& b : listed) b.chosen = false;
     if (row < listed.size()) {
         BobbinEntry& b = listed[row];
-        b.spec = d.CoreSpec;
+        b.sizeName = d.CoreSpec;
         b.stack = d.StackThick;
         b.widthy = typed.widthy;
         b.widthf = typed.widthf;
@@ -218,7 +218,7 @@ int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, c
                     for (; !rs.EOF_(); rs.MoveNext()) all.push_back(readEntry(rs));
                 }
                 BobbinEntry add = typed;
-                add.spec = d.CoreSpec;
+                add.sizeName = d.CoreSpec;
                 add.stack = d.StackThick;
                 addBobbin(rs, std::move(all), add);
             } else {

@@ -23,7 +23,7 @@ namespace engdata {
 // One bobbin as the table holds it (sizes in mm, price in yuan per piece).
 struct BobbinEntry {
     int64_t id = 0;  // the record's ID; 0 for a bobbin not yet in the table
-    std::string spec;
+    std::string sizeName;
     float stack = 0;
     float widthy = 0;  // PackWidthy: primary winding width
     float widthf = 0;  // PackWidthf: secondary winding width

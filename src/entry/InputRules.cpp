@@ -253,9 +253,9 @@ bool Gather::requirements() {
         else if (interactive && fail(k == 0 ? 1038 : 1039))
             return false;
     }
-    const std::string spec = box("txtIrSpecE");
-    if (!spec.empty())
-        d_.CoreSpec = spec;
+    const std::string sizeName = box("txtIrSpecE");
+    if (!sizeName.empty())
+        d_.CoreSpec = sizeName;
     else if (interactive && fail(1014))
         return false;
     const std::optional<float> stack = singleOf(box("txtIrWidthE"));

@@ -67,11 +67,11 @@ float round2(double x) {
 }
 
 // The first record of SysIron for the design's core size (SpecID compared trimmed).
-bool seekSysIron(db::Recordset& rs, const std::string& spec) {
+bool seekSysIron(db::Recordset& rs, const std::string& sizeName) {
     if (rs.RecordCount() <= 0) return false;
     rs.MoveFirst();
     while (!rs.EOF_()) {
-        if (Trim(rs.get("SpecID").textOrEmpty()) == spec) return true;
+        if (Trim(rs.get("SpecID").textOrEmpty()) == sizeName) return true;
         rs.MoveNext();
     }
     return false;

@@ -74,13 +74,13 @@ std::string SecondaryVoltText(double v) {
 
 std::string GetBobbinSize(const DesignRecord& d) {
     // The width is the run of digits that follows the letters of the size name.
-    const std::string& spec = d.CoreSpec;
+    const std::string& sizeName = d.CoreSpec;
     size_t i = 0;
-    while (i < spec.size() && !(spec[i] >= '0' && spec[i] <= '9')) ++i;
+    while (i < sizeName.size() && !(sizeName[i] >= '0' && sizeName[i] <= '9')) ++i;
     size_t j = i;
-    while (j < spec.size() && spec[j] >= '0' && spec[j] <= '9') ++j;
+    while (j < sizeName.size() && sizeName[j] >= '0' && sizeName[j] <= '9') ++j;
     if (j == i) return "";
-    return spec.substr(i, j - i) + "×" + PlainDecimal(d.StackThick);
+    return sizeName.substr(i, j - i) + "×" + PlainDecimal(d.StackThick);
 }
 
 double SimulatedOutputPower(const DesignRecord& d) {

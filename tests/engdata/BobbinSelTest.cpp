@@ -12,7 +12,7 @@ using engdata::BobbinEntry;
 
 struct Row {
     int64_t id;
-    std::string spec;
+    std::string sizeName;
     float stack, widthy, widthf, ld;
     double price;
     bool selected, chosen;
@@ -34,7 +34,7 @@ std::vector<Row> tableRows(AppContext& ctx, const std::string& table) {
 
 std::vector<std::pair<std::string, float>> sizes(const std::vector<Row>& rows) {
     std::vector<std::pair<std::string, float>> out;
-    for (const Row& r : rows) out.emplace_back(r.spec, r.stack);
+    for (const Row& r : rows) out.emplace_back(r.sizeName, r.stack);
     return out;
 }
 
@@ -107,7 +107,7 @@ TEST_F(BobbinSel, DesignWidthsFollowStructureAndCoilSwap) {
 TEST_F(BobbinSel, NewBobbinKeepsTheTableOrder) {
     using V = std::vector<std::pair<std::string, float>>;
     struct Case {
-        const char* spec;
+        const char* sizeName;
         float stack;
         size_t at;
         V order;
@@ -119,13 +119,13 @@ TEST_F(BobbinSel, NewBobbinKeepsTheTableOrder) {
         {"EI240", 80, 4, V{{"EI35", 10}, {"EI35", 15}, {"EI35", 20}, {"EI41", 15}, {"EI240", 80}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.spec) + " " + std::to_string(c.stack));
+        SCOPED_TRACE(std::string(c.sizeName) + " " + std::to_string(c.stack));
         EngFolder g;
         g.makeLib("EIIronLib.mdb", "BobbinSel.sql");
         AppContext& x = g.ctx;
         x.Design.CoreFamily = 1;
         x.Design.BobbinStruc = 1;
-        x.Design.CoreSpec = c.spec;
+        x.Design.CoreSpec = c.sizeName;
         x.Design.StackThick = c.stack;
         auto rows = engdata::listBobbins(x);
         EXPECT_EQ(engdata::storeBobbin(x, rows, rows.size(), typed(21, 21, 5.5, 66, 0.45)), 0);

@@ -294,10 +294,11 @@ TEST(DesignCommandsRun, ASearchStepPassesOverCandidatesThatCannotCarryThePower) 
         p.ctx.Settings.HeatModel = -1;
         EngCaches& cache = p.ctx.Caches;
         for (int k = 1; k <= cache.CoreRefCount; ++k) {
-            const std::string& spec = cache.CoreRefSpec(k);
+            const std::string& sizeName = cache.CoreRefSpec(k);
             // The thickest EI54 is the start candidate.
-            const bool ei54 = spec == "EI54" && (k == cache.CoreRefCount || cache.CoreRefSpec(k + 1) != spec);
-            const bool larger = mdlData::CompareSize(spec, "EI60") > 0;
+            const bool ei54 =
+                sizeName == "EI54" && (k == cache.CoreRefCount || cache.CoreRefSpec(k + 1) != sizeName);
+            const bool larger = mdlData::CompareSize(sizeName, "EI60") > 0;
             cache.CoreRefData(k, 5) = ei54 || larger ? 10000.0f : 1.0f;
             cache.CoreRefData(k, 6) = ei54 ? 3.0f : 30.0f;
         }

@@ -98,7 +98,7 @@ TEST(CoreSwitches, StructureSwitchAndTheFixedLists) {
 TEST(CoreSwitches, StackListHoldsTheMarkedSelectedBobbinsOfTheSize) {
     EngCaches c;
     struct Row {
-        const char* spec;
+        const char* sizeName;
         float thick;
         int16_t selected, sp;
     };
@@ -115,7 +115,7 @@ TEST(CoreSwitches, StackListHoldsTheMarkedSelectedBobbinsOfTheSize) {
     c.BobbinData = Array2<float>(0, n, 0, 7);
     c.BobbinID(0) = n;
     for (int i = 1; i <= n; ++i) {
-        c.BobbinSpecID(i) = rows[i - 1].spec;
+        c.BobbinSpecID(i) = rows[i - 1].sizeName;
         c.BobbinData(i, 1) = rows[i - 1].thick;
         c.BobbinSelected(i) = rows[i - 1].selected;
         c.BobbinSPSelect(i) = rows[i - 1].sp;

@@ -204,9 +204,9 @@ TEST(SimulationFill, BobbinSizeFromTheCoreName) {
     d.StackThick = 12;
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"EI28", "28×12"}, {"GE10", "10×12"}, {"EI48", "48×12"}, {"GEB19", "19×12"}, {"", ""}, {"EIx", ""}};
-    for (const auto& [spec, text] : cases) {
-        d.CoreSpec = spec;
-        EXPECT_EQ(GetBobbinSize(d), text) << spec;
+    for (const auto& [sizeName, text] : cases) {
+        d.CoreSpec = sizeName;
+        EXPECT_EQ(GetBobbinSize(d), text) << sizeName;
     }
 }
 

@@ -191,7 +191,7 @@ struct Rating {
     double regul = 0;
 };
 
-Rating ratedPower(Bench& b, const std::string& spec, float stack, float induc, const Row& row) {
+Rating ratedPower(Bench& b, const std::string& sizeName, float stack, float induc, const Row& row) {
     AppContext& ctx = b.ctx();
     auto design = [&](double p, double reg) {
         EngCaches& c = ctx.Caches;
@@ -200,7 +200,7 @@ Rating ratedPower(Bench& b, const std::string& spec, float stack, float induc, c
         c.CoreRefID(0) = 1;
         c.CoreRefID(1) = 1;
         c.CoreRefSpec = Array1<std::string>(0, 1);
-        c.CoreRefSpec(1) = spec;
+        c.CoreRefSpec(1) = sizeName;
         c.CoreRefData = Array2<float>(0, 1, 0, 27);
         c.CoreRefData(1, 1) = stack;
         c.CoreRefData(1, 2) = induc;
@@ -213,7 +213,7 @@ Rating ratedPower(Bench& b, const std::string& spec, float stack, float induc, c
         const Outcome o = b.run(supply(p), Cmd::AutoKv);
         if (std::getenv("CALIBRATE_TRACE"))
             std::fprintf(stderr, "  %s %g: %g W code %d %s x %g reg %.2f/%.2f J %.2f rise %.1f\n",
-                         spec.c_str(), static_cast<double>(stack), p, o.code, o.core.c_str(),
+                         sizeName.c_str(), static_cast<double>(stack), p, o.code, o.core.c_str(),
                          static_cast<double>(o.stack), static_cast<double>(o.regul), reg,
                          static_cast<double>(o.density), static_cast<double>(o.rise));
         return o;
@@ -306,20 +306,20 @@ int coreref(int family, const std::string& in, const std::string& out) {
     std::vector<double> power(rows.size()), regul(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
-        const std::string spec = r.cols[1];
+        const std::string sizeName = r.cols[1];
         const float stack = std::stof(r.cols[2]);
         const float induc = std::stof(r.cols[3]);
         {
             db::Database d = db::Database::open(*lib);
-            d.execScript("UPDATE \"" + table + "\" SET \"Selected\" = CASE WHEN \"SpecID\" = '" + spec +
+            d.execScript("UPDATE \"" + table + "\" SET \"Selected\" = CASE WHEN \"SpecID\" = '" + sizeName +
                          "' AND abs(\"IronThick\" - " + r.cols[2] + ") < 0.001 THEN -1 ELSE 0 END;");
             d.close();
         }
-        const Rating rt = ratedPower(b, spec, stack, induc, r);
+        const Rating rt = ratedPower(b, sizeName, stack, induc, r);
         power[i] = rt.power * kPowerMargin / kClassB;
         regul[i] = (rt.power > 0 ? rt.regul : catalogueRegulation(0)) / kClassB;
         std::fprintf(stderr, "%-6s %5g  Pmax %8.3f W  regulation %5.2f %% (catalogue %5.2f %%)\n",
-                     spec.c_str(), static_cast<double>(stack), rt.power, rt.regul,
+                     sizeName.c_str(), static_cast<double>(stack), rt.power, rt.regul,
                      catalogueRegulation(rt.power));
     }
     // Smoothing: within a size powers rise (by 2 % at least, more than the rounding below)

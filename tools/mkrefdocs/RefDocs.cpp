@@ -154,7 +154,7 @@ std::vector<CoreFamily> readCoreFamilies(const std::string& libDir) {
         db::Database d = db::Database::open(libDir + "/" + f.file);
         eachRecord(d, "SysIron", [&](const db::Recordset& rs) {
             CoreSize s;
-            s.spec = Trim(engdata::readText(rs, "SpecID"));
+            s.sizeName = Trim(engdata::readText(rs, "SpecID"));
             s.a = engdata::readSingle(rs, "a");
             s.b = engdata::readSingle(rs, "b");
             s.c = engdata::readSingle(rs, "c");
@@ -172,7 +172,7 @@ std::vector<CoreFamily> readCoreFamilies(const std::string& libDir) {
                 stacks[Trim(engdata::readText(b, "SpecID"))].insert(engdata::readSingle(b, "IronThick"));
             });
         }
-        for (auto& s : fam.sizes) s.stacks.assign(stacks[s.spec].begin(), stacks[s.spec].end());
+        for (auto& s : fam.sizes) s.stacks.assign(stacks[s.sizeName].begin(), stacks[s.sizeName].end());
         out.push_back(std::move(fam));
     }
     return out;
@@ -246,7 +246,7 @@ std::string ironSizeHtml(const std::vector<CoreFamily>& families, const SteelDen
             const double weight = (s.a * (s.b + s.f) - s.c * (s.e - s.d)) * steel.density * 1e-6 * 10;
             std::string st;
             for (float t : s.stacks) st += (st.empty() ? "" : "、") + num(t);
-            b += "<tr id=\"" + esc(f.anchor + "-" + s.spec) + "\"><td class=\"l\">" + esc(s.spec) +
+            b += "<tr id=\"" + esc(f.anchor + "-" + s.sizeName) + "\"><td class=\"l\">" + esc(s.sizeName) +
                  "</td><td>" + num(s.a) + "</td><td>" + num(s.b) + "</td><td>" + num(s.c) + "</td><td>" +
                  num(s.d) + "</td><td>" + num(s.e) + "</td><td>" + num(s.f) + "</td><td>" + sig(w, 3) +
                  "</td><td>" + sig(w * s.c, 3) + "</td><td>" + sig(s.d / 10.0, 3) + "</td><td>" +

@@ -11,7 +11,7 @@ namespace kolvar::refdocs {
 
 // One core size of a family's core table, as the core loader reads it (Single values).
 struct CoreSize {
-    std::string spec;  // SpecID, blanks trimmed
+    std::string sizeName;  // SpecID, blanks trimmed
     float a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
     std::vector<float> stacks;  // stack thicknesses the bobbin tables offer, ascending, distinct
 };

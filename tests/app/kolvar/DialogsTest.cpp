@@ -376,12 +376,12 @@ TEST_F(Dialogs, StructurePopupMarksTheSketchSource) {
 
 TEST_F(Dialogs, BobbinItemChecksTheBoxesThenOpensTheDialogWithoutOwner) {
     MainWindow& w = runWith();
-    uikit::InputBox* spec = w.box("txtIrSpecE");
+    uikit::InputBox* sizeName = w.box("txtIrSpecE");
     uikit::InputBox* stack = w.box("txtIrWidthE");
-    spec->setText("  ");
+    sizeName->setText("  ");
     w.tbToolBar_ButtonClick(QStringLiteral("骨架"));
     stack->setText("   ");
-    spec->setText("EI48");
+    sizeName->setText("EI48");
     w.action("mnuDesignFBobbinSel")->trigger();
     EXPECT_EQ(box.codes(), (std::vector<int>{1014, 1015}));
     EXPECT_EQ(dialogsShown, 0);
