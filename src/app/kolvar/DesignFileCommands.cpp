@@ -77,30 +77,16 @@ bool askYes(MessageBoxSeam& box, const std::string& text) {
     return box.showMessageBox(r) == MessageAnswer::Yes;
 }
 
-// The items of the design popup that a design file switches: "用户文件数据", "系统数据" and
-// the "文件设置" items of the regulation, flux-density and overload groups. Made here when the
-// popup does not carry them yet; the design-options commands bind them.
-QAction* designItem(MainWindow& w, const char* name, const char* group, const char* caption) {
-    if (QAction* a = w.action(QString::fromUtf8(name))) return a;
-    QMenu* popup = w.popup(QStringLiteral("mnuDesignF"));
-    QMenu* sub = nullptr;
-    for (QAction* a : popup->actions())
-        if (a->menu() && a->text() == QString::fromUtf8(group)) sub = a->menu();
-    if (!sub) sub = popup->addMenu(QString::fromUtf8(group));
-    auto* a = new QAction(QString::fromUtf8(caption), &w);
-    a->setObjectName(QString::fromUtf8(name));
-    a->setCheckable(true);
-    a->setEnabled(false);
-    sub->addAction(a);
-    return a;
-}
-
+// The items of the design popup that a design file switches (built and bound by the
+// design-options commands): "用户文件数据" and the "文件设置" items of the regulation,
+// flux-density and overload groups are open only while a design file is open; New goes back
+// to the system's insulation data.
 void switchFileItems(MainWindow& w, bool fileOpened) {
-    designItem(w, "mnuFDataSelUser", "屏蔽层数据选择", "用户文件数据")->setEnabled(fileOpened);
-    if (!fileOpened) designItem(w, "mnuFDataSelSys", "屏蔽层数据选择", "系统数据")->setChecked(true);
-    designItem(w, "mnuDesignFAduFile", "调整率", "文件设置")->setEnabled(fileOpened);
-    designItem(w, "mnuDesignFMagFile", "磁通密度", "文件设置")->setEnabled(fileOpened);
-    designItem(w, "mnuDesignFOverVoltFile", "过载", "文件设置")->setEnabled(fileOpened);
+    auto item = [&w](const char* name) { return w.action(QString::fromUtf8(name)); };
+    for (const char* name :
+         {"mnuFDataSelUser", "mnuDesignFAduFile", "mnuDesignFMagFile", "mnuDesignFOverVoltFile"})
+        if (QAction* a = item(name)) a->setEnabled(fileOpened);
+    if (QAction* sys = item("mnuFDataSelSys"); sys && !fileOpened) sys->setChecked(true);
 }
 
 }  // namespace
