@@ -169,4 +169,25 @@ void ClearResultsAll(DesignRecord& d) {
         *f = 0;
 }
 
+void ClearForNewDesign(DesignRecord& d, SettingsRecord& s) {
+    ClearDesign(d);
+    const DesignRecord fresh;
+    d.Quantity = 0;
+    d.ReservedDate1 = d.FinishDate = d.ReservedDate2 = 0;
+    d.ReservedOrder = fresh.ReservedOrder;
+    d.OrderNo.clear();
+    d.CustomerName.clear();
+    d.CustomerCode.clear();
+    for (std::string* r : {&d.ReservedStr1, &d.ReservedStr2, &d.ReservedStr3, &d.ReservedStr4, &d.ReservedStr5,
+                           &d.ReservedStr6, &d.ReservedStr7, &d.ReservedStr8})
+        r->clear();
+    d.ReservedText50 = fresh.ReservedText50;
+    d.ReservedText10A = fresh.ReservedText10A;
+    d.ReservedText10B = fresh.ReservedText10B;
+    d.ReservedText10C = fresh.ReservedText10C;
+    d.SketchFile.clear();
+    if (s.OverloadSel == 2) s.OverloadSel = 0;
+    d.CustomerByName = s.CustDisp;
+}
+
 }  // namespace kolvar

@@ -1,8 +1,9 @@
-// The record side of the main window's three resets of the design. The window clears its
+// The record side of the main window's resets of the design. The window clears its
 // production-sheet grids and remark box itself after calling ClearDesign.
 #pragma once
 
 #include "record/DesignRecord.h"
+#include "record/SettingsRecord.h"
 
 namespace kolvar {
 
@@ -15,6 +16,13 @@ inline constexpr int32_t kColorBlack = 0;
 // codes cleared. Settings' working copies, requirement flags and the inputs the gather reads
 // as they stand are kept (see the .cpp for the exact list).
 void ClearDesign(DesignRecord& d);
+
+// The record side of New (and of Open before the file's record replaces it): ClearDesign, then
+// the order, customer, quantity, dates and reserved fields of the design back to a fresh
+// record's, no structure sketch, the customer shown by name or code as the settings say, and a
+// design-file overload choice ("文件设置", 2) falls back to "启用" (0). The order number itself is
+// stepped afterwards (nextOrderNumber).
+void ClearForNewDesign(DesignRecord& d, SettingsRecord& s);
 
 // Between candidate cores of an automatic design: result columns of both tables and the
 // build, fill, loss and rise results. Voltages, secondary currents, load resistances and

@@ -16,6 +16,7 @@ namespace kolvar {
 inline constexpr int kMsgHeading = 1900;           // "错误代码："
 inline constexpr int kMsgTitleSaveNotice = 1912;   // "数据保存提示"
 inline constexpr int kMsgSettingsNotSaved = 1335;  // Kolvar.dat could not be written
+inline constexpr int kMsgCommandFault = 1338;      // a run-time fault ended a command
 
 // The text of a catalogue id exactly as stored, trailing blanks included; empty when the
 // catalogue holds no such id.

@@ -1,33 +1,68 @@
 // The design-file commands of the main window: New, Open, Save, Save As, the question whether
-// to save a changed design, the reading of a design file into the window, the order number and
-// default file name of a new design, the recent-file list of the file menu and the inputs
-// remembered for the next start.
+// to save a changed design, the order number and default file name of a new design, the
+// recent-file list of the file menu and the inputs remembered for the next start. What a new or
+// opened design means for the window's parts is the host's (the main window runs its parts in
+// their order); this class does the files, the records and the recent list.
 #pragma once
 
+#include <QList>
+#include <QObject>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "record/DesignRecord.h"
 
-namespace kolvar::app {
+class QAction;
 
-class MainWindow;
+namespace kolvar {
+struct AppContext;
+class CommonDialog;
+class MessageBoxSeam;
 
-class DesignFileCommands {
+namespace entry {
+class InputSurface;
+}  // namespace entry
+namespace uikit {
+class Registry;
+}  // namespace uikit
+
+namespace app {
+
+// What the design-file commands ask of the window around them.
+class DesignFileHost {
 public:
-    explicit DesignFileCommands(MainWindow& window) : w_(window) {}
+    virtual ~DesignFileHost() = default;
+    // New: every part shows an empty design (the record is already reset); ends on the
+    // technical sheet.
+    virtual void clearDesignViews() = 0;
+    // Open: every part shows the design just read into the record. `oldShield` is the
+    // electrostatic-shield flag in force before the file was read.
+    virtual void showOpenedDesign(int16_t oldShield) = 0;
+    // Status-bar panel 4: the design file's path, or "新文件".
+    virtual void showFileName(const QString& text) = 0;
+    // The design popup's items that only an opened design file offers.
+    virtual void switchFileItems(bool fileOpened) = 0;
+};
+
+// The recent-file items of the file menu (mnuFileReOpen_0..3) and the separator below them.
+struct RecentMenu {
+    QList<QAction*> items;
+    QAction* bar = nullptr;
+};
+
+class DesignFileCommands : public QObject {
+    Q_OBJECT
+
+public:
+    DesignFileCommands(AppContext& ctx, MessageBoxSeam& box, CommonDialog& dlgCD, entry::InputSurface& inputs,
+                       DesignFileHost& host, uikit::Registry* registry, RecentMenu recent, QObject* parent);
 
     // Form-level state: the current design file (name with extension, folder ending with "/"),
     // and the electrostatic-shield flag in force before a file was read.
     std::string mFileName;
     std::string mFileDir;
     int16_t mOldShield = 0;
-
-    // SEAMS joined at merge:
-    // - clearPickList: New empties the floating pick list (the requirement entry's cboFloat).
-    std::function<void()> clearPickList;
 
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
@@ -38,12 +73,11 @@ public:
     // not (a cancelled or failed Save As): the command that asked is abandoned. Answering No
     // leaves the design marked as changed until it is replaced.
     bool AskSaveDesign();
-    // Reads the design file at `path` into the window: `record` is the file already read.
-    void LoadDesign(const std::string& path, const DesignRecord& record);
     void GetCurOrder();
     void GetCurFileName();
 
-    // Recent files.
+    // Recent files, kept under the registry application and section given here.
+    void setRecentKey(const QString& regApp, const QString& regSection);
     void LoadReFiles();
     void AddReFiles(const std::string& path);
     void UpdateReFiles(int position);
@@ -55,10 +89,20 @@ private:
     void clearForNew();
     // Opens `path` (Open and the recent-file list): the file is read before anything changes.
     void openPath(const std::string& path, int recentPosition);
+    // Reads the design file at `path` into the window: `record` is the file already read.
+    void LoadDesign(const std::string& path, const DesignRecord& record);
     bool writeDesign(const std::string& path);
-    void loadSketchFile();
 
-    MainWindow& w_;
+    AppContext& ctx_;
+    MessageBoxSeam& box_;
+    CommonDialog& dlgCD_;
+    entry::InputSurface& inputs_;
+    DesignFileHost& host_;
+    uikit::Registry* registry_;
+    RecentMenu recent_;
+    QString mRegApp;
+    QString mRegSection;
 };
 
-}  // namespace kolvar::app
+}  // namespace app
+}  // namespace kolvar

@@ -11,13 +11,14 @@
 #include <filesystem>
 #include <set>
 
+#include "app/kolvar/CommandTable.h"
 #include "app/kolvar/DesignFileCommands.h"
+#include "app/kolvar/DesignOptionsMenu.h"
 #include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/OrderCommands.h"
 #include "app/kolvar/ToolIcons.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
-#include "base/Fault.h"
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/Material.h"
@@ -26,13 +27,13 @@
 #include "engdata/Wires.h"
 #include "engine/DesignCommands.h"
 #include "engine/EngineState.h"
+#include "entry/InputRules.h"
 #include "entry/ui/FloatPickList.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
 #include "entry/ui/WireDiameterEditor.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
-#include "sheets/ui/RemarkCommands.h"
 #include "sheets/ui/TechSheet.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
@@ -51,7 +52,6 @@
 
 namespace kolvar::app {
 
-using uikit::FlexGrid;
 using uikit::twipsToPixels;
 
 namespace {
@@ -65,6 +65,7 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     setObjectName(QStringLiteral("frmTech"));
     setWindowTitle(kTitle);
     setFont(uikit::defaultFormFont());
+    commands_ = new CommandTable(*this, *env_.box);
     canvas_ = new QWidget(this);
     canvas_->setObjectName(QStringLiteral("frmTechClient"));
     canvas_->setFixedSize(kClientWidth, kClientHeight);
@@ -96,21 +97,24 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     company_->raise();
     title_->raise();
 
-    host_ = std::make_unique<WindowEngineHost>(*this);
-    inputs_ = std::make_unique<WindowInputs>(*this);
-    files_ = std::make_unique<DesignFileCommands>(*this);
-    files_->clearPickList = [this] { pickList_->clearList(); };
+    // The helpers, each over the parts and seams it works on.
+    MessageBoxSeam& box = *env_.box;
+    inputs_ = new WindowInputs(ctx_, box, *requirements_, *windings_, *techSheet_, *makeSheet_, this);
+    RecentMenu recent;
+    for (int i = 0; i < 4; ++i) recent.items << action(QStringLiteral("mnuFileReOpen_%1").arg(i));
+    recent.bar = action(QStringLiteral("mnuFileBar3"));
+    files_ = new DesignFileCommands(ctx_, box, *dlgCD_, *inputs_, *this, env_.registry, recent, this);
+    dialogs_ = new DialogCommands(ctx_, env_, *dlgCD_, *files_, *inputs_, *requirements_, *makeSheet_, *this);
+    designMenu_ = new DesignOptionsMenu(ctx_, box, *techSheet_->schematic(), this);
+    host_ = new WindowEngineHost(
+        box, {*inputs_, *requirements_, *wireEditor_, *techSheet_, *makeSheet_, sheetsState_, *dialogs_}, this);
+    orderHost_ = std::make_unique<OrderWindowHost>(ctx_, box, *requirements_, *makeSheet_, *this);
     engineState_ = std::make_unique<EngineState>();
     engine_ = std::make_unique<DesignEngine>(ctx_, *engineState_, *host_);
     designCommands_ = std::make_unique<DesignCommands>(*engine_);
     bindCommands();
-    bindDesignCommands();
-    bindOrderCommands(*this);
+    followCommands();
     connectParts();
-    dialogs_ = new DialogCommands(*this, env_);
-    dialogs_->getCurOrder = [this] { files_->GetCurOrder(); };
-    dialogs_->checkListMenu = [this] { windings_->CheckListMenu(); };
-    dialogs_->isoDataFlash = [this] { makeSheet_->IsoDataFlash(); };
     // The sheet keys work wherever the focus is: a text box must not take them as its own
     // editing keys (a line edit reads Ctrl+E as "end of line").
     qApp->installEventFilter(this);
@@ -132,36 +136,37 @@ void MainWindow::buildPages() {
     techPage_ = makePage(QStringLiteral("pageTech"));
     makePage_ = makePage(QStringLiteral("pageMake"));
     emulPage_ = makePage(QStringLiteral("pageEmul"));
-    requirements_ = new entry::RequirementPanel(ctx_, *env_.box, techPage_);
-    windings_ = new entry::WindingTables(ctx_, *env_.box, techPage_);
+    MessageBoxSeam& box = *env_.box;
+    requirements_ = new entry::RequirementPanel(ctx_, box, techPage_);
+    windings_ = new entry::WindingTables(ctx_, box, techPage_);
     techSheet_ = new sheets::TechSheet(ctx_, techPage_);
-    makeSheet_ = new sheets::MakeSheet(ctx_, sheetsState_, makePage_);
+    makeSheet_ = new sheets::MakeSheet(ctx_, sheetsState_, *dlgCD_, box, makePage_);
     emulSheet_ = new sheets::EmulSheet(ctx_, emulPage_);
     // The floating pick list of the requirement boxes and grids, parked until a box takes it.
-    pickList_ = new entry::FloatPickList(ctx_, *env_.box, editTarget, canvas_);
-    for (const char* frame : {"fraNormal", "fraData", "fraStrucE", "fraSafe", "fraTable", "Frame2"})
-        pickList_->addFrame(control<QWidget>(QString::fromUtf8(frame)));
+    pickList_ = new entry::FloatPickList(ctx_, box, editTarget_, canvas_);
+    for (QWidget* frame : requirements_->pickListFrames()) pickList_->addFrame(frame);
+    for (QWidget* frame : windings_->pickListFrames()) pickList_->addFrame(frame);
+    pickList_->addFrame(makeSheet_->headerFrame());
     requirements_->setPickList(pickList_);
     windings_->setPickList(pickList_);
     colorDialog_ = std::make_unique<uikit::QtColorDialog>(this);
     windings_->setColorDialog(colorDialog_.get());
     // The wire-diameter editor of the simulation sheet's winding grids.
-    wireEditor_ = new entry::WireDiameterEditor(ctx_, editTarget, emulSheet_->primaryGrid(),
-                                                emulSheet_->secondaryGrid(), box(QStringLiteral("txtFloat")));
+    wireEditor_ = new entry::WireDiameterEditor(ctx_, editTarget_, emulSheet_->primaryGrid(),
+                                                emulSheet_->secondaryGrid(), emulSheet_->floatEditor());
 }
 
 void MainWindow::connectParts() {
     // A click on the window's background, a frame, a caption label, the schematic, the lead-out
     // pictures or a production grid parks the pick list and does nothing else to it.
     for (QWidget* page : {techPage_, makePage_, emulPage_}) pickList_->addParkingControl(page);
-    for (const char* name : {"fraNormal", "fraData", "fraStrucE", "fraSafe", "fraTable", "Frame2", "Frame3",
-                             "Frame4", "lblName", "lblFloat", "Picture1", "Image1", "Image2", "MSFlexGrid7",
-                             "MSFlexGrid8", "MSFlexGrid9", "MSFlexGrid10"})
-        if (QWidget* c = control<QWidget>(QString::fromUtf8(name))) pickList_->addParkingControl(c);
-    for (QLabel* label : findChildren<QLabel*>())
-        if (label->objectName().startsWith(QStringLiteral("Label1_"))) pickList_->addParkingControl(label);
-    makeSheet_->bindWindow(
-        *dlgCD_, [this] { saveSettings(ctx_, *env_.box); }, popup(QStringLiteral("mnuMarkF")));
+    pickList_->addParkingControl(company_);
+    pickList_->addParkingControl(title_);
+    for (QWidget* c : requirements_->parkingControls()) pickList_->addParkingControl(c);
+    for (QWidget* c : windings_->parkingControls()) pickList_->addParkingControl(c);
+    for (QWidget* c : techSheet_->parkingControls()) pickList_->addParkingControl(c);
+    for (QWidget* c : makeSheet_->parkingControls()) pickList_->addParkingControl(c);
+    for (QWidget* c : emulSheet_->parkingControls()) pickList_->addParkingControl(c);
     connect(requirements_, &entry::RequirementPanel::statusText, this, &MainWindow::setPanelText);
     connect(requirements_, &entry::RequirementPanel::staticShieldChanged, this, [this](bool present) {
         windings_->showStaticShield(present);
@@ -173,8 +178,8 @@ void MainWindow::connectParts() {
         host_->drawElecFig(ctx_);
     });
     connect(techSheet_, &sheets::TechSheet::schematicRequested, this,
-            [this] { runTrapped([this] { redrawSchematic(); }); });
-    auto onFrame = [this](int index) { runTrapped([&] { Frame1_Click(index); }); };
+            [this] { commands_->runGuarded([this] { redrawSchematic(); }); });
+    auto onFrame = [this](int index) { commands_->runGuarded([&] { Frame1_Click(index); }); };
     connect(requirements_, &entry::RequirementPanel::frameClicked, this, onFrame);
     connect(techSheet_, &sheets::TechSheet::frameClicked, this, onFrame);
     connect(makeSheet_, &sheets::MakeSheet::frameClicked, this, onFrame);
@@ -182,33 +187,29 @@ void MainWindow::connectParts() {
             [this](const QPoint& pos) { popup(QStringLiteral("mnuDsc"))->popup(pos); });
     connect(makeSheet_, &sheets::MakeSheet::remarkMenuRequested, this,
             [this](const QPoint& pos) { popup(QStringLiteral("mnuMakeDsc"))->popup(pos); });
-    // Structure sketch: its caption chooses a sketch, a right-button press opens the source popup
-    // with the current source ticked, and the popup's items are the sheet's commands.
-    techSheet_->setSourceMenu(popup(QStringLiteral("mnuSelectStruc")));
+    // Structure sketch: its caption chooses a sketch; a press ticks the winding popup's modes
+    // and the sketch's source, and a right-button press opens the source popup.
+    QMenu* sources = popup(QStringLiteral("mnuSelectStruc"));
+    techSheet_->setSourceMenu(sources);
     connect(techSheet_, &sheets::TechSheet::sketchChooseRequested, this,
-            [this] { runTrapped([this] { techSheet_->lblLine_Click(*dlgCD_); }); });
-    connect(techSheet_, &sheets::TechSheet::sketchMenuRequested, this,
-            [this](const QPoint& pos) { runTrapped([&] { dialogs_->Picture2_MouseDown(2, pos); }); });
-    bindCommand(QStringLiteral("mnuSelectStrucDlg"),
-                [this] { techSheet_->mnuSelectStrucDlg_Click(*env_.box); });
-    bindCommand(QStringLiteral("mnuSelectStrucList"),
-                [this] { techSheet_->mnuSelectStrucList_Click(*env_.box); });
-    bindCommand(QStringLiteral("mnuSelectStrucListBW"),
-                [this] { techSheet_->mnuSelectStrucListBW_Click(*env_.box); });
-    bindCommand(QStringLiteral("mnuSelectStrucClear"), [this] { techSheet_->mnuSelectStrucClear_Click(); });
+            [this] { commands_->runGuarded([this] { techSheet_->lblLine_Click(*dlgCD_); }); });
+    connect(techSheet_, &sheets::TechSheet::sketchMenuRequested, this, [this, sources](const QPoint& pos) {
+        commands_->runGuarded([&] {
+            windings_->CheckListMenu();
+            techSheet_->tickSourceMenu();
+            sources->popup(pos);
+        });
+    });
+    // A finished design shows the simulation sheet.
+    connect(host_, &WindowEngineHost::simulationSheetRequested, this, [this] { mnuViewEmulPlus_Click(); });
 }
 
-// ---- access ----
+// ---- the window's own frame ----
 
-FlexGrid* MainWindow::grid(const QString& name) const {
-    return control<FlexGrid>(name);
-}
-uikit::InputBox* MainWindow::box(const QString& name) const {
-    return control<uikit::InputBox>(name);
-}
 QAction* MainWindow::action(const QString& name) const {
     return findChild<QAction*>(name);
 }
+
 QMenu* MainWindow::popup(const QString& name) const {
     return findChild<QMenu*>(name);
 }
@@ -217,10 +218,6 @@ QAction* MainWindow::toolButton(const QString& key) const {
     for (QAction* a : toolbar_->actions())
         if (a->data().toString() == key) return a;
     return nullptr;
-}
-
-QString MainWindow::panelText(int panel) const {
-    return panel >= 1 && panel <= panels_.size() ? panels_.at(panel - 1)->text() : QString();
 }
 
 void MainWindow::setPanelText(int panel, const QString& text) {
@@ -239,6 +236,10 @@ QWidget* MainWindow::page(Sheet sheet) const {
             break;
     }
     return nullptr;
+}
+
+bool MainWindow::runCommand(const QString& actionName) {
+    return commands_->run(actionName);
 }
 
 // ---- events ----
@@ -262,14 +263,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     bool cancel = false;
-    runTrapped([&] { cancel = Form_QueryUnload(); });
+    commands_->runGuarded([&] { cancel = Form_QueryUnload(); });
     if (cancel) {
         event->ignore();
         return;
     }
-    runTrapped([&] { Form_Unload(); });
+    commands_->runGuarded([&] { Form_Unload(); });
     event->accept();
 }
+
 
 // ---- load ----
 
@@ -323,7 +325,7 @@ bool MainWindow::Form_Load() {
     HideEmulSheet();
     // 13. Insulation layers. A missing library and a configuration the library lacks are both
     // reported; start-up goes on.
-    LoadIsoMt();
+    mdlData::LoadIsoMt(ctx_);
     if (ctx_.LastMessageCode > 0)
         KolvarModule::ShowMessage(*env_.box, ctx_.LastMessageCode, ctx_.LastMessageCode);
     ctx_.LastMessageCode = 0;
@@ -343,39 +345,13 @@ bool MainWindow::Form_Load() {
     ctx_.LastMessageCode = 0;
     action(QStringLiteral("mnuFDataSelUser"))->setEnabled(false);
     // 17. Recent files.
-    mRegApp = QStringLiteral("QZKolvar");
-    mRegSection = QStringLiteral("EV4");
-    LoadReFiles();
+    files_->setRecentKey(QStringLiteral("QZKolvar"), QStringLiteral("EV4"));
+    files_->LoadReFiles();
     // 18. Picture libraries.
     copyPictureLibraries();
     return true;
 }
 
-void MainWindow::LoadReFiles() {
-    files_->LoadReFiles();
-}
-
-// The file and design commands of the menus, keys and toolbar.
-void MainWindow::bindDesignCommands() {
-    DesignFileCommands* f = files_.get();
-    bindCommand(QStringLiteral("mnuFileNew"), [f] { f->mnuFileNew_Click(); });
-    bindCommand(QStringLiteral("mnuFileOpen"), [f] { f->mnuFileOpen_Click(); });
-    bindCommand(QStringLiteral("mnuFileSave"), [f] { f->mnuFileSave_Click(); });
-    bindCommand(QStringLiteral("mnuFileSaveAs"), [f] { f->mnuFileSaveAs_Click(); });
-    DesignCommands* c = designCommands_.get();
-    bindCommand(QStringLiteral("mnuTaskAuto"), [c] { c->mnuTaskAuto_Click(); });
-    bindCommand(QStringLiteral("mnuTaskAlt"), [c] { c->mnuTaskAlt_Click(); });
-    bindCommand(QStringLiteral("mnuTaskAutoE"), [c] { c->mnuTaskAutoE_Click(); });
-    bindCommand(QStringLiteral("mnuTaskAltE"), [c] { c->mnuTaskAltE_Click(); });
-}
-
-void MainWindow::lblDrawFrash_Click() {
-    redrawSchematic();
-}
-
-// Copies "KLVBW" and "KLVC" to their ".dll" names, and "Kolvar4" to "Kolvar4.dll", in the
-// program folder when only the bare name is there. A folder that cannot be written is passed
-// over: the copies are a convenience, not a condition of start-up.
 void MainWindow::copyPictureLibraries() {
     namespace fs = std::filesystem;
     const fs::path dir(ctx_.Dirs.ProgramDir);
@@ -394,14 +370,49 @@ void MainWindow::copyPictureLibraries() {
 }
 
 void MainWindow::InitGrids() {
-    windings_->InitGrids();
-    requirements_->InitGrids();
-    makeSheet_->InitGrids();
-    emulSheet_->InitGrids();
+    for (uikit::DesignView* part : std::initializer_list<uikit::DesignView*>{windings_, requirements_, techSheet_,
+                                                                           makeSheet_, emulSheet_})
+        part->InitGrids();
 }
 
-void MainWindow::LoadIsoMt() {
-    mdlData::LoadIsoMt(ctx_);
+// ---- the parts' order for New, Open and a finished design ----
+
+void MainWindow::clearDesignViews() {
+    // The production sheet first (as a design command clears it), then the entry parts, the
+    // technical sheet's drawings and remark; the simulation sheet is filled afresh when shown.
+    for (uikit::DesignView* part : std::initializer_list<uikit::DesignView*>{makeSheet_, windings_, requirements_,
+                                                                           techSheet_, emulSheet_})
+        part->clearDesign();
+    pickList_->clearList();
+    mnuViewTech_Click();
+}
+
+void MainWindow::showOpenedDesign(int16_t oldShield) {
+    // The inputs show the design (both entry parts, through the input surface); the schematic is
+    // redrawn from them, and the technical sheet shows the design's structure sketch.
+    entry::ShowInputData(ctx_, *inputs_, oldShield);
+    redrawSchematic();
+    techSheet_->showDesign();
+    mnuViewTech_Click();
+    requirements_->showDesign();
+    windings_->showDesign();
+    // The production and simulation sheets are refilled without being shown (the production
+    // fill ends with the lead-out picture); what the fills leave (2002, 2015, 1330) is told
+    // once, here, and not by a later command.
+    ctx_.LastMessageCode = 0;
+    makeSheet_->showDesign();
+    int pending = ctx_.LastMessageCode;
+    emulSheet_->showDesign();
+    if (ctx_.LastMessageCode > 0) pending = ctx_.LastMessageCode;
+    if (pending > 0) KolvarModule::ShowMessage(*env_.box, pending, ctx_.LastMessageCode);
+}
+
+void MainWindow::showFileName(const QString& text) {
+    setPanelText(4, text);
+}
+
+void MainWindow::switchFileItems(bool fileOpened) {
+    designMenu_->switchFileItems(fileOpened);
 }
 
 void MainWindow::redrawSchematic() {
@@ -536,39 +547,6 @@ void MainWindow::ShowHelp(const std::string& docName) {
     help_->showDocument(QString::fromStdString(path));
 }
 
-void MainWindow::mnuHelpContents_Click() {
-    ShowHelp("KolvarHelp.chm");
-}
-void MainWindow::mnuDocumentIron_Click() {
-    ShowHelp("IronSize.chm");
-}
-void MainWindow::mnuDocumentLineC_Click() {
-    ShowHelp("LineSpComp.chm");
-}
-void MainWindow::mnuDocumentLine_Click() {
-    ShowHelp("LineTension.chm");
-}
-
-// ---- remark boxes ----
-
-void MainWindow::mnuDscOpen_Click() {
-    sheets::openRemark(*dlgCD_, *techSheet_->remark(), ctx_.Dirs.DataDir, true);
-}
-void MainWindow::mnuDscSave_Click() {
-    sheets::saveRemark(*dlgCD_, *techSheet_->remark(), ctx_.Dirs.DataDir, true);
-}
-void MainWindow::mnuDscClear_Click() {
-    sheets::clearRemark(*techSheet_->remark());
-}
-void MainWindow::mnuMakeDscOpen_Click() {
-    sheets::openRemark(*dlgCD_, *makeSheet_->remark(), ctx_.Dirs.DataDir, false);
-}
-void MainWindow::mnuMakeDscSave_Click() {
-    sheets::saveRemark(*dlgCD_, *makeSheet_->remark(), ctx_.Dirs.DataDir, false);
-}
-void MainWindow::mnuMakeDscClear_Click() {
-    sheets::clearRemark(*makeSheet_->remark());
-}
 
 // ---- closing ----
 

@@ -1,5 +1,5 @@
-// The frame of the main window, built from its tables: the menu bar, the popups, the toolbar,
-// the status bar, and the command table that binds the window's own commands to action names.
+// The frame of the main window, built from its tables: the menu bar, the popups, the toolbar and
+// the status bar. Every action runs its command through the command table (MainWindowCommands.cpp).
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -8,9 +8,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/kolvar/CommandTable.h"
 #include "app/kolvar/MainWindow.h"
 #include "app/kolvar/ToolIcons.h"
-#include "base/Fault.h"
 #include "uikit/Twips.h"
 
 namespace kolvar::app {
@@ -69,29 +69,6 @@ constexpr Dispatch kDispatch[] = {
     {"帮助", "mnuHelpContents"},
 };
 
-// The window's own commands. The design, file, order, dialog and tool commands are bound by the
-// parts that carry them.
-struct Command {
-    const char* action;
-    void (MainWindow::*run)();
-};
-constexpr Command kCommands[] = {
-    {"mnuFileExit", &MainWindow::mnuFileExit_Click},
-    {"mnuViewTech", &MainWindow::mnuViewTech_Click},
-    {"mnuViewMake", &MainWindow::mnuViewMake_Click},
-    {"mnuViewEmulPlus", &MainWindow::mnuViewEmulPlus_Click},
-    {"mnuHelpContents", &MainWindow::mnuHelpContents_Click},
-    {"mnuDocumentIron", &MainWindow::mnuDocumentIron_Click},
-    {"mnuDocumentLineC", &MainWindow::mnuDocumentLineC_Click},
-    {"mnuDocumentLine", &MainWindow::mnuDocumentLine_Click},
-    {"mnuDscOpen", &MainWindow::mnuDscOpen_Click},
-    {"mnuDscSave", &MainWindow::mnuDscSave_Click},
-    {"mnuDscClear", &MainWindow::mnuDscClear_Click},
-    {"mnuMakeDscOpen", &MainWindow::mnuMakeDscOpen_Click},
-    {"mnuMakeDscSave", &MainWindow::mnuMakeDscSave_Click},
-    {"mnuMakeDscClear", &MainWindow::mnuMakeDscClear_Click},
-};
-
 }  // namespace
 
 QAction* MainWindow::makeAction(QMenu* menu, const QString& name, const QString& caption,
@@ -108,34 +85,14 @@ QAction* MainWindow::makeAction(QMenu* menu, const QString& name, const QString&
     return a;
 }
 
-void MainWindow::bindCommand(const QString& actionName, std::function<void()> command) {
-    QAction* a = action(actionName);
-    if (!a) return;
-    commands_[actionName] = std::move(command);
-    a->setEnabled(true);
-}
-
-bool MainWindow::runCommand(const QString& actionName) {
-    const auto it = commands_.find(actionName);
-    if (it == commands_.end()) return false;
-    const std::function<void()> command = it->second;  // a command may rebind itself
-    runTrapped(command);
-    return true;
-}
-
-void MainWindow::bindCommands() {
-    for (const Command& c : kCommands) {
-        auto run = c.run;
-        bindCommand(QString::fromUtf8(c.action), [this, run] { (this->*run)(); });
-    }
-    // The toolbar buttons follow the state of the commands they run.
+// The toolbar buttons follow the state of the commands they run.
+void MainWindow::followCommands() {
     for (const Dispatch& d : kDispatch) {
         QAction* button = toolButton(QString::fromUtf8(d.key));
         QAction* target = action(QString::fromUtf8(d.action));
         if (!button || !target) continue;
         button->setEnabled(target->isEnabled());
-        connect(target, &QAction::changed, button,
-                [button, target] { button->setEnabled(target->isEnabled()); });
+        connect(target, &QAction::changed, button, [button, target] { button->setEnabled(target->isEnabled()); });
     }
 }
 
@@ -149,14 +106,6 @@ void MainWindow::tbToolBar_ButtonClick(const QString& key) {
         runCommand(QString::fromUtf8(d.action));
         return;
     }
-}
-
-void MainWindow::RunAutoDesign() {
-    runCommand(QStringLiteral("mnuTaskAuto"));
-}
-
-void MainWindow::ShowOrders() {
-    runCommand(QStringLiteral("mnuTaskIndent"));
 }
 
 bool MainWindow::isWindowShortcut(const QKeyCombination& key) const {
@@ -257,16 +206,15 @@ void MainWindow::buildPopups() {
     makeAction(make, QStringLiteral("mnuMakeDscSave"), QStringLiteral("保存备注文件"));
     make->addSeparator();
     makeAction(make, QStringLiteral("mnuMakeDscClear"), QStringLiteral("清除文字"));
-    // The popups of the drawings and the lead-out figure: their items belong to the commands
-    // that fill them. The winding grids' "mnuList" is the winding tables' own.
+    // The structure sketch's popup. The popups of the schematic (mnuDesignF), the lead-out
+    // figure (mnuMarkF) and the winding grids (mnuList) are their parts' own; their items run
+    // through the command table too.
     QMenu* struc = makePopup(QStringLiteral("mnuSelectStruc"), QStringLiteral("选择结构图"));
     makeAction(struc, QStringLiteral("mnuSelectStrucDlg"), QStringLiteral("对话框选择"));
     makeAction(struc, QStringLiteral("mnuSelectStrucList"), QStringLiteral("列表选择彩色图"));
     makeAction(struc, QStringLiteral("mnuSelectStrucListBW"), QStringLiteral("列表选择黑白图"));
     struc->addSeparator()->setObjectName(QStringLiteral("mnuSelectStrucBar"));
     makeAction(struc, QStringLiteral("mnuSelectStrucClear"), QStringLiteral("清除图像"));
-    makePopup(QStringLiteral("mnuDesignF"), QStringLiteral("设计"));  // items: DialogCommands
-    makePopup(QStringLiteral("mnuMarkF"), QStringLiteral("标签菜单"));
 }
 
 // ---- toolbar and status bar ----
@@ -297,7 +245,7 @@ void MainWindow::buildToolbar() {
         toolbar_->addAction(a);
         const QString key = QString::fromUtf8(t.key);
         connect(a, &QAction::triggered, this,
-                [this, key] { runTrapped([&] { tbToolBar_ButtonClick(key); }); });
+                [this, key] { commands_->runGuarded([&] { tbToolBar_ButtonClick(key); }); });
     }
     for (QToolButton* b : toolbar_->findChildren<QToolButton*>()) b->setFixedWidth(44);
     toolbar_->setGeometry(0, 0, kClientWidth, 56 - kTopTrim);

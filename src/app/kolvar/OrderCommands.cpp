@@ -1,46 +1,37 @@
 #include "app/kolvar/OrderCommands.h"
 
-#include "app/kolvar/MainWindow.h"
 #include "engdata/SettingsSave.h"
+#include "entry/ui/RequirementPanel.h"
 #include "orders/ui/FrmCostSum.h"
 #include "orders/ui/FrmIndent.h"
+#include "sheets/ui/MakeSheet.h"
 #include "uikit/ui/QtDateLocale.h"
 #include "uikit/ui/SheetWidgets.h"
 
 namespace kolvar::app {
 
-namespace {
+OrderWindowHost::OrderWindowHost(AppContext& ctx, MessageBoxSeam& box, entry::RequirementPanel& requirements,
+                                 sheets::MakeSheet& makeSheet, QWidget& window)
+    : ctx_(ctx), box_(box), requirements_(requirements), makeSheet_(makeSheet), window_(window) {}
 
-// What the order book and the cost report reach of the main window: its message box, the
-// production sheet's Text2 and Text3, the customer box txtCtm and the settings save.
-class OrderWindowHost : public orders::OrderBookHost, public orders::CostReportHost {
-public:
-    explicit OrderWindowHost(MainWindow& w) : w_(w) {}
-    MessageBoxSeam& messageBox() override { return w_.messageBox(); }
-    void setMainBoxText(orders::MainBox box, const std::string& text) override {
-        const char* name = box == orders::MainBox::Text2   ? "Text2"
-                           : box == orders::MainBox::Text3 ? "Text3"
-                                                           : "txtCtm";
-        if (uikit::InputBox* b = w_.box(QString::fromUtf8(name))) b->setText(QString::fromStdString(text));
-    }
-    bool SaveSettings() override { return saveSettings(w_.ctx(), w_.messageBox()); }
+void OrderWindowHost::setMainBoxText(orders::MainBox box, const std::string& text) {
+    uikit::InputBox* b = box == orders::MainBox::Text2   ? makeSheet_.quantityBox()
+                         : box == orders::MainBox::Text3 ? makeSheet_.finishDateBox()
+                                                         : requirements_.box(QStringLiteral("txtCtm"));
+    if (b) b->setText(QString::fromStdString(text));
+}
 
-private:
-    MainWindow& w_;
-};
+bool OrderWindowHost::SaveSettings() {
+    return saveSettings(ctx_, box_);
+}
 
-}  // namespace
+void OrderWindowHost::showOrderBook() {
+    const uikit::QtDateLocale dates;
+    orders::FrmIndent::showModal(ctx_, *this, dates, &window_);
+}
 
-void bindOrderCommands(MainWindow& w) {
-    w.bindCommand(QStringLiteral("mnuTaskIndent"), [&w] {
-        OrderWindowHost host(w);
-        const uikit::QtDateLocale dates;
-        orders::FrmIndent::showModal(w.ctx(), host, dates, &w);
-    });
-    w.bindCommand(QStringLiteral("mnuViewCost"), [&w] {
-        OrderWindowHost host(w);
-        orders::FrmCostSum::showModal(w.ctx(), host, &w);
-    });
+void OrderWindowHost::showCostReport() {
+    orders::FrmCostSum::showModal(ctx_, *this, &window_);
 }
 
 }  // namespace kolvar::app

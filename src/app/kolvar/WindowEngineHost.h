@@ -1,18 +1,46 @@
 // The window side of the engine's host: what a design command asks of the main window, handed to
-// the part that owns it (requirement boxes, production and simulation sheets, message boxes).
+// the part that owns it (requirement boxes, production and simulation sheets, dialogs, message
+// boxes). Showing the simulation sheet is the window's: it is asked for by a signal.
 #pragma once
 
+#include <QObject>
 #include <string>
 
 #include "engine/EngineHost.h"
 
-namespace kolvar::app {
+namespace kolvar {
+class MessageBoxSeam;
 
-class MainWindow;
+namespace entry {
+class InputSurface;
+class RequirementPanel;
+class WireDiameterEditor;
+}  // namespace entry
+namespace sheets {
+struct SheetsState;
+class MakeSheet;
+class TechSheet;
+}  // namespace sheets
 
-class WindowEngineHost : public EngineHost {
+namespace app {
+
+class DialogCommands;
+
+class WindowEngineHost : public QObject, public EngineHost {
+    Q_OBJECT
+
 public:
-    explicit WindowEngineHost(MainWindow& window) : w_(window) {}
+    struct Parts {
+        entry::InputSurface& inputs;
+        entry::RequirementPanel& requirements;
+        entry::WireDiameterEditor& wireEditor;
+        sheets::TechSheet& techSheet;
+        sheets::MakeSheet& makeSheet;
+        sheets::SheetsState& sheetsState;
+        DialogCommands& dialogs;
+    };
+
+    WindowEngineHost(MessageBoxSeam& box, Parts parts, QObject* parent);
 
     void openBobbinDialog(AppContext& ctx) override;
     void openUserMaterialDialog(AppContext& ctx) override;
@@ -25,8 +53,13 @@ public:
     void showSimulationSheet(AppContext& ctx) override;
     void showMessage(AppContext& ctx) override;
 
+signals:
+    void simulationSheetRequested();
+
 private:
-    MainWindow& w_;
+    MessageBoxSeam& box_;
+    Parts p_;
 };
 
-}  // namespace kolvar::app
+}  // namespace app
+}  // namespace kolvar

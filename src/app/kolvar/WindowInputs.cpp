@@ -3,12 +3,12 @@
 #include <QCheckBox>
 #include <QSignalBlocker>
 
-#include "app/kolvar/MainWindow.h"
 #include "engdata/AppContext.h"
 #include "engdata/SettingsSave.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
 #include "sheets/ui/MakeSheet.h"
+#include "sheets/ui/TechSheet.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -36,25 +36,44 @@ const char* gridName(entry::InputGrid which) {
 
 }  // namespace
 
-std::string WindowInputs::boxText(std::string_view name) const {
+WindowInputs::WindowInputs(AppContext& ctx, MessageBoxSeam& box, entry::RequirementPanel& requirements,
+                           entry::WindingTables& windings, sheets::TechSheet& techSheet, sheets::MakeSheet& makeSheet,
+                           QObject* parent)
+    : QObject(parent),
+      ctx_(ctx),
+      box_(box),
+      requirements_(requirements),
+      windings_(windings),
+      techSheet_(techSheet),
+      makeSheet_(makeSheet) {
+    setObjectName(QStringLiteral("windowInputs"));
+}
+
+template <class T>
+T* WindowInputs::control(std::string_view name) const {
     const QString n = nameOf(name);
-    if (auto* b = w_.box(n)) return b->text().toStdString();
-    if (auto* r = w_.control<uikit::RemarkBox>(n)) return r->text().toStdString();
+    for (QWidget* part : std::initializer_list<QWidget*>{&requirements_, &windings_, &techSheet_, &makeSheet_})
+        if (T* c = part->findChild<T*>(n)) return c;
+    return nullptr;
+}
+
+std::string WindowInputs::boxText(std::string_view name) const {
+    if (auto* b = control<uikit::InputBox>(name)) return b->text().toStdString();
+    if (auto* r = control<uikit::RemarkBox>(name)) return r->text().toStdString();
     return std::string();
 }
 
 void WindowInputs::setBoxText(std::string_view name, const std::string& text) {
-    const QString n = nameOf(name);
     const QString t = QString::fromStdString(text);
-    if (auto* b = w_.box(n)) {
+    if (auto* b = control<uikit::InputBox>(name)) {
         if (b->text() != t) b->setText(t);
-    } else if (auto* r = w_.control<uikit::RemarkBox>(n)) {
+    } else if (auto* r = control<uikit::RemarkBox>(name)) {
         r->setText(t);
     }
 }
 
 int WindowInputs::checkValue(std::string_view name) const {
-    const QCheckBox* c = w_.control<QCheckBox>(nameOf(name));
+    const QCheckBox* c = control<QCheckBox>(name);
     if (!c) return entry::kUnchecked;
     switch (c->checkState()) {
         case Qt::Checked:
@@ -68,7 +87,7 @@ int WindowInputs::checkValue(std::string_view name) const {
 }
 
 void WindowInputs::setCheckValue(std::string_view name, int value) {
-    QCheckBox* c = w_.control<QCheckBox>(nameOf(name));
+    QCheckBox* c = control<QCheckBox>(name);
     if (!c) return;
     const QSignalBlocker quiet(c);
     c->setCheckState(value == entry::kChecked  ? Qt::Checked
@@ -78,28 +97,28 @@ void WindowInputs::setCheckValue(std::string_view name, int value) {
 
 void WindowInputs::clickCheck(std::string_view name) {
     if (name == "Check1_1")
-        w_.requirements().Check1_Click(1);
+        requirements_.Check1_Click(1);
     else if (name == "Check1_2")
-        w_.requirements().Check1_Click(2);
+        requirements_.Check1_Click(2);
     else if (name == "Check2E")
-        w_.requirements().Check2E_Click();
+        requirements_.Check2E_Click();
 }
 
 uikit::TextGrid& WindowInputs::grid(entry::InputGrid which) {
-    return w_.grid(QString::fromUtf8(gridName(which)))->data();
+    return control<uikit::FlexGrid>(gridName(which))->data();
 }
 
 void WindowInputs::setGridVisible(entry::InputGrid which, bool visible) {
-    w_.grid(QString::fromUtf8(gridName(which)))->setVisible(visible);
+    control<uikit::FlexGrid>(gridName(which))->setVisible(visible);
 }
 
 void WindowInputs::showStaticShield(bool present) {
-    w_.windings().showStaticShield(present);
-    w_.makeSheet().showStaticShield(present);
+    windings_.showStaticShield(present);
+    makeSheet_.showStaticShield(present);
 }
 
 void WindowInputs::saveSettings() {
-    kolvar::saveSettings(w_.ctx(), w_.messageBox());
+    kolvar::saveSettings(ctx_, box_);
 }
 
 }  // namespace kolvar::app

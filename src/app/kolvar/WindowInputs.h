@@ -3,16 +3,35 @@
 // name, the three check boxes, the four grids of the technical sheet.
 #pragma once
 
+#include <QObject>
+
 #include "entry/InputSurface.h"
 #include "uikit/ui/QtDateLocale.h"
 
+class QWidget;
+
+namespace kolvar {
+struct AppContext;
+class MessageBoxSeam;
+namespace entry {
+class RequirementPanel;
+class WindingTables;
+}  // namespace entry
+namespace sheets {
+class MakeSheet;
+class TechSheet;
+}  // namespace sheets
+}  // namespace kolvar
+
 namespace kolvar::app {
 
-class MainWindow;
+class WindowInputs : public QObject, public entry::InputSurface {
+    Q_OBJECT
 
-class WindowInputs : public entry::InputSurface {
 public:
-    explicit WindowInputs(MainWindow& window) : w_(window) {}
+    WindowInputs(AppContext& ctx, MessageBoxSeam& box, entry::RequirementPanel& requirements,
+                 entry::WindingTables& windings, sheets::TechSheet& techSheet, sheets::MakeSheet& makeSheet,
+                 QObject* parent);
 
     std::string boxText(std::string_view name) const override;
     void setBoxText(std::string_view name, const std::string& text) override;
@@ -26,7 +45,15 @@ public:
     const DateLocale& dateLocale() const override { return locale_; }
 
 private:
-    MainWindow& w_;
+    template <class T>
+    T* control(std::string_view name) const;
+
+    AppContext& ctx_;
+    MessageBoxSeam& box_;
+    entry::RequirementPanel& requirements_;
+    entry::WindingTables& windings_;
+    sheets::TechSheet& techSheet_;
+    sheets::MakeSheet& makeSheet_;
     uikit::QtDateLocale locale_;
 };
 

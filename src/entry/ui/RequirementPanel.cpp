@@ -305,4 +305,39 @@ void RequirementPanel::txtNumber_Change() {
     setBoxText(b, QString::fromStdString(t));
 }
 
+void RequirementPanel::clearDesign() {
+    safety_->setVisible(false);
+    uikit::TextGrid& t = safety_->data();
+    for (int r = 0; r < t.Rows(); ++r)
+        for (int c = 1; c < t.Cols(); ++c) {
+            t.setTextMatrix(r, c, std::string());
+            t.setCellBackColor(r, c, uikit::kWhite);
+        }
+    safety_->setVisible(true);
+    const bool shield = ctx_.Design.StaticShield != 0;
+    if (staticShield_->isChecked() != shield) staticShield_->setChecked(shield);
+    InputBox* customer = box(QStringLiteral("txtCtm"));
+    if (!customer->text().isEmpty()) customer->setText(QString());
+}
+
+void RequirementPanel::showDesign() {
+    // The family switch runs twice, as the old load switched the family away and back to make
+    // the switch reload the family's sizes, cores and bobbins; a library that fails to load is
+    // told at each run, as it was.
+    txtType_Change();
+    txtType_Change();
+}
+
+
+QList<QWidget*> RequirementPanel::pickListFrames() const {
+    QList<QWidget*> frames;
+    for (const char* name : {"fraNormal", "fraData", "fraStrucE", "fraSafe"})
+        frames << findChild<QWidget*>(QString::fromUtf8(name));
+    return frames;
+}
+
+QList<QWidget*> RequirementPanel::parkingControls() const {
+    return uikit::parkingControls(*this, {"fraNormal", "fraData", "fraStrucE", "fraSafe"});
+}
+
 }  // namespace kolvar::entry

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "entry/CoreSwitches.h"
+#include "uikit/DesignView.h"
 
 class QCheckBox;
 
@@ -23,10 +24,13 @@ class InputBox;
 
 namespace entry {
 
-class RequirementPanel : public QWidget {
+class RequirementPanel : public QWidget, public uikit::DesignView {
     Q_OBJECT
 
 public:
+    // The frames that host the floating pick list, and the controls where a click parks it.
+    QList<QWidget*> pickListFrames() const;
+    QList<QWidget*> parkingControls() const;
     // The panel's place on the technical sheet (twips).
     static constexpr int kLeft = 240, kTop = 1200, kWidth = 14835, kHeight = 2805;
 
@@ -39,7 +43,11 @@ public:
     void setFamilyLoaders(FamilyLoaders loaders) { loaders_ = std::move(loaders); }
 
     // Column widths, captions and start values of the safety grid.
-    void InitGrids();
+    void InitGrids() override;
+    // New: the safety grid's cells empty and white, the shield box as the reset design has it,
+    // the customer box empty. Open: the family's data reloaded for the design's type.
+    void clearDesign() override;
+    void showDesign() override;
     // The start-up fill: the shield check box from the design (ticking it runs its click), the
     // core family's type text (which loads the family's data), the requirement boxes from the
     // texts last used and the safety grid from the settings.

@@ -71,9 +71,7 @@ void WindingTables::buildListMenu() {
         }
         QAction* a = listMenu_->addAction(QString::fromUtf8(item.caption));
         a->setObjectName(QString::fromUtf8(item.name));
-        a->setCheckable(true);
-        const std::string name = item.name;
-        connect(a, &QAction::triggered, this, [this, name] { runTrapped([&] { chooseListItem(name); }); });
+        a->setCheckable(true);  // the window binds the item to chooseListItem
     }
 }
 
@@ -210,6 +208,29 @@ void WindingTables::InitGrids() {
 
 void WindingTables::showStaticShield(bool present) {
     uikit::paintShieldRows(shield_, 3, present, ctx_.Design);
+}
+
+void WindingTables::clearDesign() {
+    for (uikit::FlexGrid* g : {primary_, shield_, secondary_}) {
+        g->setVisible(false);
+        uikit::TextGrid& t = g->data();
+        for (int r = 0; r < t.Rows(); ++r)
+            for (int c = 0; c < t.Cols(); ++c) {
+                t.setTextMatrix(r, c, std::string());
+                t.setCellBackColor(r, c, uikit::kWhite);
+            }
+        g->setVisible(true);
+    }
+    if (ctx_.Design.StaticShield == 0) showStaticShield(false);
+}
+
+
+QList<QWidget*> WindingTables::pickListFrames() const {
+    return {findChild<QWidget*>(QStringLiteral("fraTable"))};
+}
+
+QList<QWidget*> WindingTables::parkingControls() const {
+    return uikit::parkingControls(*this, {"fraTable"});
 }
 
 }  // namespace kolvar::entry

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <string>
 
+#include "uikit/DesignView.h"
+
 namespace kolvar {
 struct AppContext;
 class ColorDialogSeam;
@@ -21,10 +23,13 @@ namespace entry {
 
 class FloatPickList;
 
-class WindingTables : public QWidget {
+class WindingTables : public QWidget, public uikit::DesignView {
     Q_OBJECT
 
 public:
+    // The frame that hosts the floating pick list, and the controls where a click parks it.
+    QList<QWidget*> pickListFrames() const;
+    QList<QWidget*> parkingControls() const;
     // The table's place on the technical sheet (twips).
     static constexpr int kLeft = 240, kTop = 4075, kWidth = 5570, kHeight = 6435;
 
@@ -42,7 +47,11 @@ public:
     void setColorDialog(ColorDialogSeam* dialog) { colorDialog_ = dialog; }
 
     // Captions, column widths and alignments.
-    void InitGrids();
+    void InitGrids() override;
+    // New: the three winding grids empty with white cells, the shield grid greyed without a
+    // shield. Open: the grids are filled by the inputs' show, which spans both entry parts.
+    void clearDesign() override;
+    void showDesign() override {}
     // The shield grid follows the design's electrostatic shield: white with the shield's lead
     // colours when it has one, grey and disabled without.
     void showStaticShield(bool present);

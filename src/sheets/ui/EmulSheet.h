@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QWidget>
+
+#include "uikit/DesignView.h"
 #include <string>
 
 namespace kolvar {
@@ -16,10 +18,14 @@ class InputBox;
 
 namespace sheets {
 
-class EmulSheet : public QWidget {
+class EmulSheet : public QWidget, public uikit::DesignView {
     Q_OBJECT
 
 public:
+    // The in-cell wire-diameter editor box (txtFloat) of the winding grids.
+    uikit::InputBox* floatEditor() const { return floatEditor_; }
+    // The controls where a click parks the floating pick list.
+    QList<QWidget*> parkingControls() const;
     // The sheet's place on its page (twips).
     static constexpr int kLeft = 240, kTop = 1320, kWidth = 14800, kHeight = 9200;
 
@@ -29,8 +35,11 @@ public:
     uikit::FlexGrid* primaryGrid() const { return primary_; }
     uikit::FlexGrid* secondaryGrid() const { return secondary_; }
 
-    // Captions and column widths of the winding grids.
-    void InitGrids();
+    // The window's face: captions and column widths of the winding grids at the load; New keeps
+    // the figures (the sheet is filled again before it is shown); Open fills them.
+    void InitGrids() override;
+    void clearDesign() override {}
+    void showDesign() override { EmulDataFlash(); }
     // Before the sheet is shown: the layout of the overall figures, their names (weights in g or
     // kg by size, the window-fill names greyed for a two-section bobbin) and the fill.
     void prepareShow();

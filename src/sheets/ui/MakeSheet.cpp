@@ -1,4 +1,5 @@
 #include "sheets/ui/MakeSheet.h"
+#include "sheets/ui/RemarkCommands.h"
 
 #include <QLabel>
 
@@ -22,9 +23,10 @@ const QList<int> kInsulationWidths = {930, 1005, 480, 480};
 
 }  // namespace
 
-MakeSheet::MakeSheet(AppContext& ctx, SheetsState& state, QWidget* page)
-    : QWidget(page), ctx_(ctx), state_(state) {
+MakeSheet::MakeSheet(AppContext& ctx, SheetsState& state, CommonDialog& dlgCD, MessageBoxSeam& box, QWidget* page)
+    : QWidget(page), ctx_(ctx), state_(state), dlgCD_(dlgCD), box_(box) {
     setObjectName(QStringLiteral("MakeSheet"));
+    buildMarkMenu();
     uikit::SheetLayout lay(this, kLeft, kTop, kWidth, kHeight);
     const QString none;
     // The production remark's caption.
@@ -50,6 +52,8 @@ MakeSheet::MakeSheet(AppContext& ctx, SheetsState& state, QWidget* page)
     for (const Box& b : boxes) {
         uikit::InputBox* box = lay.box(frame2, QString::fromUtf8(b.name), none, none, b.l, b.t, b.w, none);
         box->setReadOnly(b.locked);
+        if (QLatin1String(b.name) == QLatin1String("Text2")) quantity_ = box;
+        if (QLatin1String(b.name) == QLatin1String("Text3")) finishDate_ = box;
         QLabel* lb = lay.label(frame2, QStringLiteral("lbl_") + QString::fromUtf8(b.name),
                                QString::fromUtf8(b.caption), b.captionLeft, b.t);
         lb->move(lb->x(), box->y() + (box->height() - lb->height()) / 2);
@@ -180,11 +184,41 @@ void MakeSheet::prepareShow() {
     for (FlexGrid* g : grids) g->setVisible(true);
 }
 
+void MakeSheet::clearDesign() {
+    clearSheet();
+    // No lead-out layout of the previous design is taken up again.
+    state_.markFigCurrent = false;
+    const QString placeholder = QString::fromUtf8(kRemarkPlaceholder);
+    remark_->setText(placeholder);
+    remark_->select(0, static_cast<int>(placeholder.size()));
+    if (ctx_.Design.StaticShield == 0) showStaticShield(false);
+}
+
+void MakeSheet::showDesign() {
+    // The previous design's lead-out picture goes; the fill puts in this design's own, and the
+    // labels and dots are placed on it.
+    leadOut_->clearPicture();
+    MakeDataFlash();
+    const int pending = ctx_.LastMessageCode;
+    PlaceMarkLabels();
+    if (ctx_.LastMessageCode == 0) ctx_.LastMessageCode = pending;
+}
+
 void MakeSheet::clearSheet() {
     remark_->setText(QString());
     for (FlexGrid* g : {primary_, shield_, secondary_})
         for (int r = 0; r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(r, c, QString());
+}
+
+
+QWidget* MakeSheet::headerFrame() const {
+    return findChild<QWidget*>(QStringLiteral("Frame2"));
+}
+
+QList<QWidget*> MakeSheet::parkingControls() const {
+    return uikit::parkingControls(*this, {"Frame2", "Frame3", "Frame4", "Image1", "Image2", "MSFlexGrid7",
+                                          "MSFlexGrid8", "MSFlexGrid9", "MSFlexGrid10"});
 }
 
 }  // namespace kolvar::sheets

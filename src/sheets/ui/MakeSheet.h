@@ -5,7 +5,8 @@
 
 #include <QPoint>
 #include <QWidget>
-#include <functional>
+
+#include "uikit/DesignView.h"
 
 class QLabel;
 class QMenu;
@@ -14,9 +15,11 @@ class QAction;
 namespace kolvar {
 struct AppContext;
 class CommonDialog;
+class MessageBoxSeam;
 
 namespace uikit {
 class FlexGrid;
+class InputBox;
 class PictureBox;
 class RemarkBox;
 }  // namespace uikit
@@ -26,20 +29,37 @@ namespace sheets {
 struct SheetsState;
 struct MarkLayout;
 
-class MakeSheet : public QWidget {
+class MakeSheet : public QWidget, public uikit::DesignView {
     Q_OBJECT
 
 public:
+    // The order header's frame (Frame2) hosts the floating pick list; the controls where a
+    // click parks it.
+    QWidget* headerFrame() const;
+    QList<QWidget*> parkingControls() const;
     // The sheet's place on its page (twips).
     static constexpr int kLeft = 240, kTop = 1200, kWidth = 14790, kHeight = 8895;
     static constexpr int kLeadLabels = 34;
 
-    MakeSheet(AppContext& ctx, SheetsState& state, QWidget* page);
+    // The figure commands use the window's file dialog (dlgCD) and tell a failed settings save
+    // through `box`.
+    MakeSheet(AppContext& ctx, SheetsState& state, CommonDialog& dlgCD, MessageBoxSeam& box, QWidget* page);
 
-    // What the figure commands use of the window: its file dialog (dlgCD), the settings save
-    // that the figure change runs, and the window's figure popup (mnuMarkF), which this part
-    // fills with its items.
-    void bindWindow(CommonDialog& dlgCD, std::function<void()> saveSettings, QMenu* markMenu);
+    // The lead-out figure's popup (mnuMarkF). Its items are the window's commands: the window
+    // binds each to the figure command below.
+    QMenu* markMenu() const { return markMenu_; }
+    // What the figure's layout and the schematic share between commands.
+    SheetsState& sheetsState() { return state_; }
+    // The header boxes the order book writes: quantity (Text2) and completion date (Text3).
+    uikit::InputBox* quantityBox() const { return quantity_; }
+    uikit::InputBox* finishDateBox() const { return finishDate_; }
+
+    // The window's face: the load sets up the grids; New empties the sheet (remark box with
+    // its placeholder, grids, no fresh lead-out layout, shield rows as the design has them);
+    // Open fills it from the record with its lead-out figure.
+    void InitGrids() override;
+    void clearDesign() override;
+    void showDesign() override;
 
     uikit::FlexGrid* primaryGrid() const { return primary_; }
     uikit::FlexGrid* shieldGrid() const { return shield_; }
@@ -47,8 +67,6 @@ public:
     uikit::FlexGrid* insulationGrid() const { return insulation_; }
     uikit::RemarkBox* remark() const { return remark_; }
 
-    // Captions and column widths; the shield rows grey without an electrostatic shield.
-    void InitGrids();
     // The shield grid follows the design's electrostatic shield.
     void showStaticShield(bool present);
     // Before the sheet is shown: the design's lead-out style goes back into the settings, the
@@ -109,9 +127,11 @@ private:
 
     AppContext& ctx_;
     SheetsState& state_;
-    CommonDialog* dlgCD_ = nullptr;
-    std::function<void()> saveSettings_;
+    CommonDialog& dlgCD_;
+    MessageBoxSeam& box_;
     QMenu* markMenu_ = nullptr;
+    uikit::InputBox* quantity_ = nullptr;
+    uikit::InputBox* finishDate_ = nullptr;
     QWidget* image2_ = nullptr;
     QLabel* viewCaption_ = nullptr;
     double imageTop_ = 2887.5;

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engdata/AppContext.h"
+#include "engdata/SettingsSave.h"
 #include "sheets/MarkFig.h"
 #include "sheets/ProductionFill.h"
 #include "sheets/SheetsState.h"
@@ -68,13 +69,6 @@ const char* const kSizeItems[] = {"mnuMarkFColorNO", "mnuMarkFColor",   "mnuMark
                                   "mnuMarkFColorM",  "mnuMarkFColorML", "mnuMarkFColorL"};
 
 }  // namespace
-
-void MakeSheet::bindWindow(CommonDialog& dlgCD, std::function<void()> saveSettings, QMenu* markMenu) {
-    dlgCD_ = &dlgCD;
-    saveSettings_ = std::move(saveSettings);
-    markMenu_ = markMenu;
-    buildMarkMenu();
-}
 
 // ---- fill ----
 
@@ -213,6 +207,8 @@ void MakeSheet::showMarks() {
 // ---- menu ----
 
 void MakeSheet::buildMarkMenu() {
+    markMenu_ = new QMenu(QStringLiteral("标签菜单"), this);
+    markMenu_->setObjectName(QStringLiteral("mnuMarkF"));
     for (const MenuItem& m : kMarkItems) {
         QAction* a = QString::fromUtf8(m.caption) == QStringLiteral("-")
                          ? markMenu_->addSeparator()
@@ -220,24 +216,9 @@ void MakeSheet::buildMarkMenu() {
         a->setObjectName(QString::fromUtf8(m.name));
         if (!a->isSeparator()) a->setCheckable(true);
     }
-    auto on = [this](const char* name, std::function<void()> f) {
-        QAction* a = markMenu_->findChild<QAction*>(QString::fromUtf8(name));
-        if (!a) {
-            for (QAction* x : markMenu_->actions())
-                if (x->objectName() == QString::fromUtf8(name)) a = x;
-        }
-        connect(a, &QAction::triggered, this, [f] { f(); });
-    };
-    on("mnuMarkFTop", [this] { markView(false); });
-    on("mnuMarkFBottom", [this] { markView(true); });
-    on("mnuMarkFFigChg", [this] { markFigChange(); });
-    on("mnuMarkFFigSelf", [this] { markFigSelf(); });
-    for (int mode = 1; mode <= 5; ++mode) on(kModeItems[mode - 1], [this, mode] { markLabelMode(mode); });
-    for (int size = 0; size <= 5; ++size) on(kSizeItems[size], [this, size] { markSize(size); });
 }
 
 void MakeSheet::checkMarkMenu() {
-    if (!markMenu_) return;
     for (QAction* a : markMenu_->actions()) a->setChecked(false);
     auto check = [this](const char* name) {
         for (QAction* a : markMenu_->actions())
@@ -284,8 +265,7 @@ void MakeSheet::markSize(int size) {
 }
 
 void MakeSheet::markFigChange() {
-    if (!dlgCD_) return;
-    CommonDialog& dlg = *dlgCD_;
+    CommonDialog& dlg = dlgCD_;
     dlg.DialogTitle = "打开图像文件";
     std::string dir = ctx_.Dirs.ImageDir;
     if (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
@@ -304,7 +284,7 @@ void MakeSheet::markFigChange() {
     leadOut_->show();
     ctx_.Settings.DefMarkFigFile = name;
     showMarks();
-    if (saveSettings_) saveSettings_();
+    saveSettings(ctx_, box_);
 }
 
 void MakeSheet::markFigSelf() {
@@ -337,7 +317,7 @@ bool MakeSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == leadOut_ || watched == image2_) {
         if (t == QEvent::MouseButtonPress) {
             checkMarkMenu();
-            if (me->button() == Qt::RightButton && markMenu_)
+            if (me->button() == Qt::RightButton)
                 markMenu_->popup(me->globalPosition().toPoint());
         }
         return false;
@@ -358,7 +338,7 @@ bool MakeSheet::eventFilter(QObject* watched, QEvent* event) {
 bool MakeSheet::pressItem(QLabel* item, int slot, bool dot, QMouseEvent* event) {
     if (event->button() == Qt::RightButton) {
         checkMarkMenu();
-        if (markMenu_) markMenu_->popup(event->globalPosition().toPoint());
+        markMenu_->popup(event->globalPosition().toPoint());
         return true;
     }
     if (event->button() != Qt::LeftButton) return true;

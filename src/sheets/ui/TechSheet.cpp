@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 
 #include "base/Text.h"
 #include "engdata/AppContext.h"
@@ -175,6 +176,36 @@ bool TechSheet::restoreLibrarySketch() {
     if (Trim(d.SketchFile).empty() || (d.SketchSource != 2 && d.SketchSource != 3)) return false;
     DrawStrucBmp(d.SketchBitmap);
     return true;
+}
+
+void TechSheet::clearDesign() {
+    schematic_->clearPicture();
+    sketch_->clearPicture();
+    sketchName_->clear();
+    const QString placeholder = QString::fromUtf8(kRemarkPlaceholder);
+    remark_->setText(placeholder);
+    remark_->select(0, static_cast<int>(placeholder.size()));
+}
+
+void TechSheet::showDesign() {
+    const DesignRecord& d = ctx_.Design;
+    sketch_->clearPicture();
+    if (!Trim(d.SketchFile).empty()) {
+        if (d.SketchSource == 1) {
+            // A picture named by a design is looked up by its bare file name in the image folder.
+            const QPixmap picture(QString::fromStdString(ctx_.Dirs.ProgramDir + "Image/" +
+                                                         KolvarModule::FileNameOf(d.SketchFile)));
+            if (!picture.isNull()) sketch_->setPicture(picture);
+        } else {
+            restoreLibrarySketch();
+        }
+    }
+    sketchName_->setText(QString::fromStdString(d.SketchFile));
+}
+
+
+QList<QWidget*> TechSheet::parkingControls() const {
+    return uikit::parkingControls(*this, {"Picture1"});
 }
 
 }  // namespace kolvar::sheets

@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "uikit/DesignView.h"
+
 class QLabel;
 class QMenu;
 
@@ -32,14 +34,25 @@ namespace sheets {
 class StrucFigPicker;
 struct SheetsState;
 
-class TechSheet : public QWidget {
+class TechSheet : public QWidget, public uikit::DesignView {
     Q_OBJECT
 
 public:
+    // The controls where a click parks the floating pick list.
+    QList<QWidget*> parkingControls() const;
     // The part's place on the technical sheet (twips).
     static constexpr int kLeft = 5935, kTop = 4075, kWidth = 9140, kHeight = 6435;
 
     TechSheet(AppContext& ctx, QWidget* page);
+
+    // The window's face: no grids to set up; New clears the drawings, the sketch's name and the
+    // remark box (its placeholder, selected whole); Open shows the design's structure sketch
+    // (the schematic is the window's to redraw from the inputs). Only a design that names a
+    // sketch gets it back, so a cleared sketch stays cleared; a missing file, library or
+    // picture leaves the box empty.
+    void InitGrids() override {}
+    void clearDesign() override;
+    void showDesign() override;
 
     uikit::PictureBox* schematic() const { return schematic_; }
     uikit::PictureBox* sketch() const { return sketch_; }

@@ -180,4 +180,13 @@ void onFrameClicks(QWidget* part, const std::function<void(int)>& clicked) {
     }
 }
 
+QList<QWidget*> parkingControls(const QWidget& part, const QStringList& names) {
+    QList<QWidget*> controls;
+    for (const QString& name : names)
+        if (QWidget* c = part.findChild<QWidget*>(name)) controls << c;
+    for (QLabel* label : part.findChildren<QLabel*>())
+        if (label->objectName().startsWith(QStringLiteral("Label1_"))) controls << label;
+    return controls;
+}
+
 }  // namespace kolvar::uikit

@@ -81,5 +81,8 @@ void paintShieldRows(FlexGrid* g, int lastCol, bool present, const DesignRecord&
 void sideCaptions(SheetLayout& lay, QWidget* frame, const QString& prefix, const int tops[3]);
 // Every thin frame of a part named "Frame1_<index>" reports its clicks with its index.
 void onFrameClicks(QWidget* part, const std::function<void(int)>& clicked);
+// The controls of a part where a click only puts the floating pick list away: the children
+// named in `names` and every caption label "Label1_<n>" of the part.
+QList<QWidget*> parkingControls(const QWidget& part, const QStringList& names);
 
 }  // namespace kolvar::uikit

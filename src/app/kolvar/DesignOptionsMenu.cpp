@@ -1,0 +1,256 @@
+#include "app/kolvar/DesignOptionsMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "engdata/AppContext.h"
+#include "engdata/Wires.h"
+#include "engine/DesignOptions.h"
+#include "shell/CommandGuard.h"
+#include "shell/MessageCatalog.h"
+#include "shell/OptionsForm.h"
+
+namespace kolvar::app {
+
+const QStringList DesignOptionsMenu::kRegul{"mnuDesignFAduAuto", "mnuDesignFAduUser", "mnuDesignFAduFile"};
+const QStringList DesignOptionsMenu::kFlux{"mnuDesignFMagAuto", "mnuDesignFMagUser", "mnuDesignFMagFile"};
+const QStringList DesignOptionsMenu::kOverload{"mnuDesignFOverVoltUsed", "mnuDesignFOverVoltUnUsed",
+                                               "mnuDesignFOverVoltFile"};
+const QStringList DesignOptionsMenu::kHeat{"mnuHeatModelIdel", "mnuHeatModelWork"};
+const QStringList DesignOptionsMenu::kSheet{"mnuBHPsSelNormal", "mnuBHPsSelMax"};
+const QStringList DesignOptionsMenu::kLineSave{"mnuLineSaveSelOn", "mnuLineSaveSelOff"};
+const QStringList DesignOptionsMenu::kIsoData{"mnuFDataSelSys", "mnuFDataSelUser"};
+
+namespace {
+constexpr int kMsgWireLibraryMissing = 2001;
+}  // namespace
+
+DesignOptionsMenu::DesignOptionsMenu(AppContext& ctx, MessageBoxSeam& box, QWidget& schematic, QWidget* window)
+    : QObject(window), ctx_(ctx), box_(box), schematic_(schematic) {
+    setObjectName(QStringLiteral("designOptionsMenu"));
+    menu_ = new QMenu(QStringLiteral("设计"), window);
+    menu_->setObjectName(QStringLiteral("mnuDesignF"));
+    build();
+    schematic_.installEventFilter(this);
+}
+
+QAction* DesignOptionsMenu::find(const QString& name) const {
+    for (QAction* a : items_)
+        if (a->objectName() == name) return a;
+    return nullptr;
+}
+
+QAction* DesignOptionsMenu::item(QMenu* menu, const QString& name, const QString& caption, bool checkable) {
+    auto* a = new QAction(caption, menu);
+    a->setObjectName(name);
+    a->setEnabled(false);  // enabled once the window binds its command
+    a->setCheckable(checkable);
+    menu->addAction(a);
+    items_ << a;
+    return a;
+}
+
+void DesignOptionsMenu::setMark(const QString& name, bool on) {
+    if (QAction* a = find(name)) a->setChecked(on);
+}
+
+void DesignOptionsMenu::radio(const QStringList& group, const QString& chosen) {
+    for (const QString& n : group) setMark(n, n == chosen);
+}
+
+void DesignOptionsMenu::build() {
+    QMenu* m = menu_;
+    item(m, QStringLiteral("mnuDesignFAuto"), QStringLiteral("自动设计[1/(1-dU)]"), false);
+    item(m, QStringLiteral("mnuDesignFAltU"), QStringLiteral("交互设计[1/(1-dU)]"), false);
+    item(m, QStringLiteral("mnuDesignFAutoD"), QStringLiteral("自动设计[1+dU]"), false);
+    item(m, QStringLiteral("mnuDesignFAlt"), QStringLiteral("交互设计[1+dU]"), false);
+    m->addSeparator();
+
+    auto sub = [&](const QString& name, const QString& caption) {
+        QMenu* s = m->addMenu(caption);
+        s->setObjectName(name);
+        return s;
+    };
+    QMenu* regul = sub(QStringLiteral("mnuDesignFAdu"), QStringLiteral("调整率"));
+    const char* settingCaptions[] = {"系统设置", "用户设置", "文件设置"};
+    for (int i = 0; i < 3; ++i) item(regul, kRegul[i], QString::fromUtf8(settingCaptions[i]));
+    QMenu* flux = sub(QStringLiteral("mnuDesignFMag"), QStringLiteral("磁通密度"));
+    for (int i = 0; i < 3; ++i) item(flux, kFlux[i], QString::fromUtf8(settingCaptions[i]));
+    QMenu* over = sub(QStringLiteral("mnuDesignFOverVolt"), QStringLiteral("过载"));
+    const char* overCaptions[] = {"启用", "不启用", "文件设置"};
+    for (int i = 0; i < 3; ++i) item(over, kOverload[i], QString::fromUtf8(overCaptions[i]));
+    QMenu* heat = sub(QStringLiteral("mnuHeatModel"), QStringLiteral("散热模式选择"));
+    item(heat, kHeat[0], QStringLiteral("理想模式"));
+    item(heat, kHeat[1], QStringLiteral("实际工作模式"));
+    QMenu* sheet = sub(QStringLiteral("mnuBHPsSel"), QStringLiteral("黑片/白片选择"));
+    item(sheet, kSheet[0], QStringLiteral("黑片"));
+    item(sheet, kSheet[1], QStringLiteral("白片"));
+    QMenu* save = sub(QStringLiteral("mnuLineSaveSel"), QStringLiteral("漆包线节省模式"));
+    item(save, kLineSave[0], QStringLiteral("开"));
+    item(save, kLineSave[1], QStringLiteral("关"));
+    m->addSeparator();
+    item(m, QStringLiteral("mnuDesignFBobbinSel"), QStringLiteral("骨架选择"), false);
+    item(m, QStringLiteral("mnuDesignFChange"), QStringLiteral("线包交换位置"));
+    QMenu* iso = sub(QStringLiteral("mnuFDataSel"), QStringLiteral("屏蔽层数据选择"));
+    item(iso, kIsoData[0], QStringLiteral("系统数据"));
+    item(iso, kIsoData[1], QStringLiteral("用户文件数据"));
+    m->addSeparator();
+    primaryWires_ = sub(QStringLiteral("mnuOptionMnueList"), QStringLiteral("初级线库选择列表"));
+    secondaryWires_ = sub(QStringLiteral("mnuOptionMnueFList"), QStringLiteral("次级线库选择列表"));
+    // The first item of each list exists before any popup (it keeps its caption while the
+    // library lists no table). The list items carry a table name each and are made afresh at
+    // every popup, so they run their choice here rather than through the window's table.
+    for (bool primary : {true, false}) {
+        QMenu* list = primary ? primaryWires_ : secondaryWires_;
+        auto* first = new QAction(list);
+        first->setObjectName(primary ? QStringLiteral("mnuOptionMnue_1") : QStringLiteral("mnuOptionMnueF_1"));
+        first->setCheckable(true);
+        list->addAction(first);
+        connect(first, &QAction::triggered, this,
+                [this, primary, first] { runCommandGuarded(box_, [&] { chooseWire(primary, first); }); });
+    }
+}
+
+// ---- the items' commands ----
+
+void DesignOptionsMenu::chooseRegul(int i) {
+    if (DesignOptions::setRegulSource(ctx_, i)) find(kRegul[2])->setEnabled(false);
+    radio(kRegul, kRegul[i]);
+}
+
+void DesignOptionsMenu::chooseFlux(int i) {
+    DesignOptions::setFluxSource(ctx_, i);
+    radio(kFlux, kFlux[i]);
+}
+
+void DesignOptionsMenu::chooseOverload(int i) {
+    if (DesignOptions::setOverload(ctx_, i)) find(kOverload[2])->setEnabled(false);
+    radio(kOverload, kOverload[i]);
+}
+
+void DesignOptionsMenu::chooseHeat(bool ideal) {
+    DesignOptions::setHeatModel(ctx_, ideal);
+}
+
+void DesignOptionsMenu::chooseSheet(int i) {
+    DesignOptions::setSheetKind(ctx_, i == 0 ? 1 : 2);
+    radio(kSheet, kSheet[i]);
+}
+
+void DesignOptionsMenu::chooseLineSave(bool on) {
+    DesignOptions::setLineSave(ctx_, on);
+    radio(kLineSave, kLineSave[on ? 0 : 1]);
+}
+
+void DesignOptionsMenu::toggleCoilSwap() {
+    setMark(QStringLiteral("mnuDesignFChange"), DesignOptions::toggleCoilSwap(ctx_));
+}
+
+void DesignOptionsMenu::useSystemIsoData() {
+    DesignOptions::useSystemIsoData(ctx_);
+    setMark(kIsoData[1], false);
+    find(kIsoData[1])->setEnabled(false);
+    setMark(kIsoData[0], true);
+}
+
+void DesignOptionsMenu::useFileIsoData() {
+    DesignOptions::useFileIsoData(ctx_);
+    radio(kIsoData, kIsoData[1]);
+}
+
+void DesignOptionsMenu::switchFileItems(bool fileOpened) {
+    for (const QString& name : {kIsoData[1], kRegul[2], kFlux[2], kOverload[2]})
+        if (QAction* a = find(name)) a->setEnabled(fileOpened);
+    if (QAction* sys = find(kIsoData[0]); sys && !fileOpened) sys->setChecked(true);
+}
+
+// ---- the wire-library lists ----
+
+QList<QAction*> DesignOptionsMenu::wireItems(bool primary) const {
+    QList<QAction*> list;
+    for (QAction* a : (primary ? primaryWires_ : secondaryWires_)->actions())
+        if (!a->isSeparator()) list << a;
+    return list;
+}
+
+void DesignOptionsMenu::chooseWire(bool primary, QAction* chosen) {
+    const QString previous = QString::fromStdString(primary ? ctx_.Design.PriLineLib : ctx_.Design.SecLineLib);
+    const QList<QAction*> list = wireItems(primary);
+    for (QAction* a : list)
+        if (!a->text().isEmpty()) a->setChecked(false);
+    chosen->setChecked(true);
+    const int code = DesignOptions::chooseWireLibrary(ctx_, box_, primary, chosen->text().toStdString());
+    if (code != 0) {
+        for (QAction* a : list) a->setChecked(a->text() == previous);
+        ctx_.LastMessageCode = code;
+        KolvarModule::ShowMessage(box_, code, ctx_.LastMessageCode);
+    }
+}
+
+void DesignOptionsMenu::Picture1_MouseDown(int button, const QPoint& globalPos, bool showPopup) {
+    if (button != 2) return;
+    const DesignOptions::Marks m = DesignOptions::marksOf(ctx_);
+    if (m.coilSwap) setMark(QStringLiteral("mnuDesignFChange"), true);
+    if (m.isoSys) {
+        radio(kIsoData, kIsoData[0]);
+    } else {
+        setMark(kIsoData[0], false);
+        if (find(kIsoData[1])->isEnabled()) setMark(kIsoData[1], true);
+    }
+    auto group = [this](const QStringList& names, int chosen) {
+        if (chosen >= 0) radio(names, names[chosen]);
+    };
+    group(kRegul, m.regul);
+    group(kFlux, m.flux);
+    group(kOverload, m.overload);
+    group(kHeat, m.heat);
+    group(kSheet, m.sheet);
+    group(kLineSave, m.lineSave);
+
+    const auto tables = wireLibraryTablesIfPresent(ctx_.Dirs.LibDir);
+    if (!tables) {
+        ctx_.LastMessageCode = kMsgWireLibraryMissing;
+        KolvarModule::ShowMessage(box_, kMsgWireLibraryMissing, ctx_.LastMessageCode);
+        return;
+    }
+    // Every table is listed: item 1 is retitled, the others are made for this popup.
+    for (bool primary : {true, false}) {
+        QMenu* list = primary ? primaryWires_ : secondaryWires_;
+        const QList<QAction*> old = wireItems(primary);
+        for (int i = 1; i < old.size(); ++i) {
+            list->removeAction(old[i]);
+            old[i]->deleteLater();
+        }
+        const std::string& current = primary ? ctx_.Design.PriLineLib : ctx_.Design.SecLineLib;
+        for (size_t p = 0; p < tables->size(); ++p) {
+            const QString caption = QString::fromStdString((*tables)[p]);
+            QAction* a = old.value(0);
+            if (p > 0) {
+                a = new QAction(caption, list);
+                a->setObjectName(
+                    QStringLiteral("%1_%2").arg(primary ? "mnuOptionMnue" : "mnuOptionMnueF").arg(p + 1));
+                a->setCheckable(true);
+                connect(a, &QAction::triggered, this,
+                        [this, primary, a] { runCommandGuarded(box_, [&] { chooseWire(primary, a); }); });
+                list->addAction(a);
+            }
+            a->setText(caption);
+            a->setVisible(true);
+            a->setChecked((*tables)[p] == current);
+        }
+    }
+    if (showPopup) menu_->popup(globalPos);
+}
+
+bool DesignOptionsMenu::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &schematic_ && event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        const int button = me->button() == Qt::RightButton ? 2 : me->button() == Qt::LeftButton ? 1 : 4;
+        const QPoint pos = me->globalPosition().toPoint();
+        runCommandGuarded(box_, [&] { Picture1_MouseDown(button, pos); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace kolvar::app

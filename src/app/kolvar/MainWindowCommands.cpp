@@ -1,0 +1,163 @@
+// The command table of the main window: every action of the menu bar, the toolbar's commands and
+// the popups (remark boxes, structure sketch, schematic, lead-out figure, winding grids) bound to
+// the typed handler that carries it out, in this one place.
+#include <QAction>
+#include <QMenu>
+#include <initializer_list>
+
+#include "app/kolvar/CommandTable.h"
+#include "app/kolvar/DesignOptionsMenu.h"
+#include "app/kolvar/DialogCommands.h"
+#include "app/kolvar/MainWindow.h"
+#include "app/kolvar/OrderCommands.h"
+#include "engdata/AppContext.h"
+#include "engine/DesignCommands.h"
+#include "entry/LeadMarking.h"
+#include "entry/ui/WindingTables.h"
+#include "sheets/ui/MakeSheet.h"
+#include "sheets/ui/RemarkCommands.h"
+#include "sheets/ui/TechSheet.h"
+#include "shell/EditorTokens.h"
+
+namespace kolvar::app {
+
+namespace {
+
+struct EditorItem {
+    const char* action;
+    EditorKind kind;
+};
+constexpr EditorItem kEditorItems[] = {
+    {"mnuToolsIron", EditorKind::CorePrice},      {"mnuToolsBobbinEdit", EditorKind::Bobbin},
+    {"mnuToolsLineEdit", EditorKind::Wire},       {"mnuToolsColorEdit", EditorKind::Colour},
+    {"mnuToolsOtherCost", EditorKind::OtherCost}, {"mnuToolsNormalEdit", EditorKind::General},
+};
+
+const char* const kMarkModes[] = {"mnuMarkFNumb", "mnuMarkFVolt", "mnuMarkFCur", "mnuMarkFVoltCur", "mnuMarkFNO"};
+const char* const kMarkSizes[] = {"mnuMarkFColorNO", "mnuMarkFColor",   "mnuMarkFColorSM",
+                                  "mnuMarkFColorM",  "mnuMarkFColorML", "mnuMarkFColorL"};
+
+// The command items of a part's popup (its submenus included).
+QList<QAction*> commandItems(const QMenu& menu) {
+    QList<QAction*> items;
+    for (QAction* a : menu.actions()) {
+        if (a->menu())
+            items << commandItems(*a->menu());
+        else if (!a->isSeparator())
+            items << a;
+    }
+    return items;
+}
+
+}  // namespace
+
+void MainWindow::bindCommands() {
+    // The parts' popups run their items through the table like the window's own actions.
+    for (const QMenu* menu : {designMenu_->menu(), makeSheet_->markMenu(), windings_->listMenu()})
+        for (QAction* a : commandItems(*menu)) {
+            if (a->objectName().startsWith(QStringLiteral("mnuOptionMnue"))) continue;  // the wire lists
+            a->setEnabled(false);
+            const QString name = a->objectName();
+            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+        }
+    auto bind = [this](const QString& name, std::function<void()> command) { commands_->bind(name, std::move(command)); };
+
+    // File.
+    DesignFileCommands* f = files_;
+    bind("mnuFileNew", [f] { f->mnuFileNew_Click(); });
+    bind("mnuFileOpen", [f] { f->mnuFileOpen_Click(); });
+    bind("mnuFileSave", [f] { f->mnuFileSave_Click(); });
+    bind("mnuFileSaveAs", [f] { f->mnuFileSaveAs_Click(); });
+    for (int i = 0; i < 4; ++i) bind(QStringLiteral("mnuFileReOpen_%1").arg(i), [f, i] { f->mnuFileReOpen_Click(i); });
+    DialogCommands* d = dialogs_;
+    bind("mnuFilePrint", [d] { d->mnuFilePrint_Click(); });
+    bind("mnuFileExit", [this] { mnuFileExit_Click(); });
+
+    // View.
+    bind("mnuViewTech", [this] { mnuViewTech_Click(); });
+    bind("mnuViewMake", [this] { mnuViewMake_Click(); });
+    bind("mnuViewEmulPlus", [this] { mnuViewEmulPlus_Click(); });
+
+    // Tasks: the order book, the four designs, the cost report.
+    OrderWindowHost* orders = orderHost_.get();
+    bind("mnuTaskIndent", [orders] { orders->showOrderBook(); });
+    bind("mnuViewCost", [orders] { orders->showCostReport(); });
+    DesignCommands* c = designCommands_.get();
+    bind("mnuTaskAuto", [c] { c->mnuTaskAuto_Click(); });
+    bind("mnuTaskAlt", [c] { c->mnuTaskAlt_Click(); });
+    bind("mnuTaskAutoE", [c] { c->mnuTaskAutoE_Click(); });
+    bind("mnuTaskAltE", [c] { c->mnuTaskAltE_Click(); });
+
+    // Tools, documents, help.
+    bind("mnuToolsAmpero", [d] { d->mnuToolsAmpero_Click(); });
+    for (const EditorItem& e : kEditorItems) {
+        const std::string_view token = editorToken(e.kind);
+        bind(QString::fromUtf8(e.action), [d, token] { d->startEditor(token); });
+    }
+    bind("mnuToolsOptions", [d] { d->mnuToolsOptions_Click(); });
+    bind("mnuDocumentIron", [this] { ShowHelp("IronSize.chm"); });
+    bind("mnuDocumentLineC", [this] { ShowHelp("LineSpComp.chm"); });
+    bind("mnuDocumentLine", [this] { ShowHelp("LineTension.chm"); });
+    bind("mnuHelpContents", [this] { ShowHelp("KolvarHelp.chm"); });
+    bind("mnuHelpAbout", [d] { d->mnuHelpAbout_Click(); });
+
+    // The remark boxes' popups.
+    const std::string& dataDir = ctx_.Dirs.DataDir;
+    for (bool tech : {true, false}) {
+        const QString prefix = tech ? QStringLiteral("mnuDsc") : QStringLiteral("mnuMakeDsc");
+        auto remark = [this, tech] { return tech ? techSheet_->remark() : makeSheet_->remark(); };
+        bind(prefix + "Open", [this, remark, &dataDir, tech] { sheets::openRemark(*dlgCD_, *remark(), dataDir, tech); });
+        bind(prefix + "Save", [this, remark, &dataDir, tech] { sheets::saveRemark(*dlgCD_, *remark(), dataDir, tech); });
+        bind(prefix + "Clear", [remark] { sheets::clearRemark(*remark()); });
+    }
+
+    // The structure sketch's popup.
+    sheets::TechSheet* t = techSheet_;
+    MessageBoxSeam* box = env_.box;
+    bind("mnuSelectStrucDlg", [t, box] { t->mnuSelectStrucDlg_Click(*box); });
+    bind("mnuSelectStrucList", [t, box] { t->mnuSelectStrucList_Click(*box); });
+    bind("mnuSelectStrucListBW", [t, box] { t->mnuSelectStrucListBW_Click(*box); });
+    bind("mnuSelectStrucClear", [t] { t->mnuSelectStrucClear_Click(); });
+
+    // The schematic's design-options popup.
+    DesignOptionsMenu* m = designMenu_;
+    // Its four designs are the task menu's commands.
+    bind("mnuDesignFAuto", [this] { runCommand(QStringLiteral("mnuTaskAuto")); });
+    bind("mnuDesignFAltU", [this] { runCommand(QStringLiteral("mnuTaskAlt")); });
+    bind("mnuDesignFAutoD", [this] { runCommand(QStringLiteral("mnuTaskAutoE")); });
+    bind("mnuDesignFAlt", [this] { runCommand(QStringLiteral("mnuTaskAltE")); });
+    for (int i = 0; i < 3; ++i) {
+        bind(DesignOptionsMenu::kRegul[i], [m, i] { m->chooseRegul(i); });
+        bind(DesignOptionsMenu::kFlux[i], [m, i] { m->chooseFlux(i); });
+        bind(DesignOptionsMenu::kOverload[i], [m, i] { m->chooseOverload(i); });
+    }
+    bind(DesignOptionsMenu::kHeat[0], [m] { m->chooseHeat(true); });
+    bind(DesignOptionsMenu::kHeat[1], [m] { m->chooseHeat(false); });
+    bind(DesignOptionsMenu::kSheet[0], [m] { m->chooseSheet(0); });
+    bind(DesignOptionsMenu::kSheet[1], [m] { m->chooseSheet(1); });
+    bind(DesignOptionsMenu::kLineSave[0], [m] { m->chooseLineSave(true); });
+    bind(DesignOptionsMenu::kLineSave[1], [m] { m->chooseLineSave(false); });
+    bind("mnuDesignFBobbinSel", [d] { d->mnuDesignFBobbinSel_Click(); });
+    bind("mnuDesignFChange", [m] { m->toggleCoilSwap(); });
+    bind(DesignOptionsMenu::kIsoData[0], [m] { m->useSystemIsoData(); });
+    bind(DesignOptionsMenu::kIsoData[1], [m] { m->useFileIsoData(); });
+
+    // The lead-out figure's popup.
+    sheets::MakeSheet* k = makeSheet_;
+    bind("mnuMarkFTop", [k] { k->markView(false); });
+    bind("mnuMarkFBottom", [k] { k->markView(true); });
+    bind("mnuMarkFFigChg", [k] { k->markFigChange(); });
+    bind("mnuMarkFFigSelf", [k] { k->markFigSelf(); });
+    for (int mode = 1; mode <= 5; ++mode) bind(kMarkModes[mode - 1], [k, mode] { k->markLabelMode(mode); });
+    for (int size = 0; size <= 5; ++size) bind(kMarkSizes[size], [k, size] { k->markSize(size); });
+
+    // The winding grids' numbering and marking popup.
+    entry::WindingTables* w = windings_;
+    for (const entry::ListMenuItem& item : entry::listMenuItems()) {
+        if (item.group == entry::ListMenuItem::Separator) continue;
+        const std::string name = item.name;
+        bind(QString::fromUtf8(item.name), [w, name] { w->chooseListItem(name); });
+    }
+}
+
+}  // namespace kolvar::app
