@@ -176,6 +176,45 @@ TEST(DesignReset, ClearDesignChangesExactlyItsFields) {
     EXPECT_EQ(d.ShieldData(2), before.ShieldData(2));
 }
 
+// New (and Open before the file's record comes in): ClearDesign's fields, then the order,
+// customer, quantity, dates, reserved fields and sketch name of a fresh record; the inputs stay.
+TEST(DesignReset, ClearForNewDesignAlsoForgetsTheOrderAndCustomer) {
+    const DesignRecord before = filled();
+    DesignRecord cleared = before;
+    ClearDesign(cleared);
+    const DesignRecord fresh;
+    struct Case {
+        int16_t custDisp;
+        int32_t overloadSel, overloadAfter;
+    };
+    for (const Case c : {Case{-1, 2, 0}, Case{0, 1, 1}, Case{0, 0, 0}}) {
+        DesignRecord d = before;
+        SettingsRecord s;
+        s.CustDisp = c.custDisp;
+        s.OverloadSel = c.overloadSel;
+        ClearForNewDesign(d, s);
+        EXPECT_EQ(s.OverloadSel, c.overloadAfter);
+        EXPECT_EQ(d.CustomerByName, c.custDisp);
+        EXPECT_EQ(d.OrderNo, "");
+        EXPECT_EQ(d.CustomerName, "");
+        EXPECT_EQ(d.CustomerCode, "");
+        EXPECT_EQ(d.SketchFile, "");
+        EXPECT_EQ(d.Quantity, 0);
+        EXPECT_EQ(d.FinishDate, 0);
+        EXPECT_EQ(d.ReservedOrder, fresh.ReservedOrder);
+        EXPECT_EQ(d.ReservedText50, fresh.ReservedText50);
+        EXPECT_EQ(d.ReservedStr8, "");
+        // Everything else is as ClearDesign leaves it.
+        std::set<std::string> expected = {"OrderNo", "CustomerName", "CustomerCode", "SketchFile", "Quantity",
+                                          "ReservedDate1", "FinishDate", "ReservedDate2", "ReservedOrder",
+                                          "ReservedText50", "ReservedText10A", "ReservedText10B",
+                                          "ReservedText10C", "CustomerByName"};
+        for (int i = 1; i <= 8; ++i) expected.insert("ReservedStr" + std::to_string(i));
+        for (const std::string& k : changedElements(cleared, d))
+            EXPECT_TRUE(expected.count(k)) << k << " changed beyond the New reset";
+    }
+}
+
 TEST(DesignReset, ClearResultsKeepsInputsAndLoadValues) {
     const DesignRecord before = filled();
     DesignRecord d = before;

@@ -33,7 +33,7 @@ protected:
 
     // The requirement of a 220 V -> 12 V 2 A transformer, typed into the window.
     void typeRequirement(MainWindow& w) {
-        app::WindowInputs& in = w.inputs();
+        app::WindowInputs& in = part<app::WindowInputs>(w);
         const std::vector<std::pair<int, std::vector<const char*>>> pri = {
             {0, {"1", "红", "2", "黑", "220"}}};
         const std::vector<std::pair<int, std::vector<const char*>>> sec = {
@@ -61,7 +61,7 @@ protected:
 TEST_F(DesignFiles, SaveNewOpenAndSaveAgainGiveTheSameBytes) {
     MainWindow& w = start();
     typeRequirement(w);
-    w.lblDrawFrash_Click();  // the schematic keeps the structure codes in the record
+    emit part<sheets::TechSheet>(w).schematicRequested();  // the schematic keeps the structure codes in the record
     // The production sheet's fill writes back what it completes (the insulation cost, the
     // winding method); an opened design is filled at once, so fill this one before saving.
     w.runCommand("mnuViewMake");
@@ -69,7 +69,7 @@ TEST_F(DesignFiles, SaveNewOpenAndSaveAgainGiveTheSameBytes) {
     ctx.DesignDirty = true;
     const std::string path = file("a.Vqd");
     dialogs.answerSave(file("a"));  // the extension is added
-    ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+    ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     EXPECT_FALSE(ctx.DesignDirty);
     EXPECT_EQ(w.panelText(4).toStdString(), path);
     const std::string first = test::readBytes(path);
@@ -89,7 +89,7 @@ TEST_F(DesignFiles, SaveNewOpenAndSaveAgainGiveTheSameBytes) {
     EXPECT_EQ(w.grid("MSFlexGrid1")->TextMatrix(0, 1), QStringLiteral("红"));
     EXPECT_EQ(w.grid("MSFlexGrid1")->data().cellBackColor(0, 1), 0x0000FFu);
     EXPECT_EQ(w.grid("MSFlexGrid3")->TextMatrix(1, 4), QStringLiteral("6.3"));
-    EXPECT_EQ(w.techSheet().remark()->text(), QStringLiteral("耐压 3750V"));
+    EXPECT_EQ(part<sheets::TechSheet>(w).remark()->text(), QStringLiteral("耐压 3750V"));
     EXPECT_FALSE(ctx.IsoDataSys);
     EXPECT_TRUE(w.action("mnuFDataSelUser")->isEnabled());
     EXPECT_EQ(ctx.Design.PriStrucCode, "1");  // the schematic's record side ran
@@ -146,7 +146,7 @@ TEST_F(DesignFiles, AnExistingFileIsReplacedOnlyAfterQuestion1332) {
     dialogs.answerSave(file("x.Vqd"));
     box.answer(MessageAnswer::No);
     dialogs.answerSave(std::nullopt);
-    EXPECT_FALSE(w.files().mnuFileSaveAs_Click());
+    EXPECT_FALSE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     EXPECT_EQ(test::readBytes(file("x.Vqd")), "old");
     ASSERT_EQ(box.shown().size(), 1u);
     EXPECT_EQ(box.shown()[0].text, " 同名文件已经存在。覆盖该文件吗？ ");
@@ -154,11 +154,11 @@ TEST_F(DesignFiles, AnExistingFileIsReplacedOnlyAfterQuestion1332) {
     // Yes replaces it.
     dialogs.answerSave(file("x.Vqd"));
     box.answer(MessageAnswer::Yes);
-    EXPECT_TRUE(w.files().mnuFileSaveAs_Click());
+    EXPECT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     EXPECT_GT(test::readBytes(file("x.Vqd")).size(), kDesignImageBytes);
 
     // Save of a design without a file: the generated name exists; No shows the save dialog.
-    w.files().mnuFileNew_Click();
+    part<app::DesignFileCommands>(w).mnuFileNew_Click();
     typeRequirement(w);
     ctx.Settings.FileNameMode = 0;
     ctx.Settings.FileNameFormat = 7;
@@ -169,19 +169,19 @@ TEST_F(DesignFiles, AnExistingFileIsReplacedOnlyAfterQuestion1332) {
     box.clear();
     box.answer(MessageAnswer::No);
     dialogs.answerSave(file("y.Vqd"));
-    EXPECT_TRUE(w.files().mnuFileSave_Click());
+    EXPECT_TRUE(part<app::DesignFileCommands>(w).mnuFileSave_Click());
     EXPECT_EQ(box.codes().size(), 1u);
     EXPECT_EQ(test::readBytes(file("T-15.Vqd")), "older");
     EXPECT_EQ(dialogs.calls().back().request.fileName, "T-15");  // "/" became "-"
     EXPECT_TRUE(std::filesystem::exists(file("y.Vqd")));
-    EXPECT_EQ(w.files().mFileName, "y.Vqd");
+    EXPECT_EQ(part<app::DesignFileCommands>(w).mFileName, "y.Vqd");
 }
 
 TEST_F(DesignFiles, ATruncatedFileIsRefusedAndLeavesEverythingAsItWas) {
     MainWindow& w = start();
     typeRequirement(w);
     dialogs.answerSave(file("good.Vqd"));
-    ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+    ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     const std::string good = test::readBytes(file("good.Vqd"));
     test::writeBytes(file("short.Vqd"), good.substr(0, good.size() / 2));
     ctx.DesignDirty = true;
@@ -210,7 +210,7 @@ TEST_F(DesignFiles, AFailedWriteIsToldAndKeepsTheDesignMarked) {
     typeRequirement(w);
     ctx.DesignDirty = true;
     dialogs.answerSave(file("no-such-folder/d.Vqd"));
-    EXPECT_FALSE(w.files().mnuFileSaveAs_Click());
+    EXPECT_FALSE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     EXPECT_EQ(box.codes(), std::vector<int>{1334});
     EXPECT_EQ(box.shown()[0].title, " 数据保存提示");
     EXPECT_TRUE(ctx.DesignDirty);
@@ -220,10 +220,10 @@ TEST_F(DesignFiles, AFailedWriteIsToldAndKeepsTheDesignMarked) {
 TEST_F(DesignFiles, SaveGathersEveryFieldAndClearsTheCodeWithoutAMessage) {
     MainWindow& w = start();
     typeRequirement(w);
-    w.inputs().setBoxText("txtFrq", "");  // 1010
-    w.inputs().setBoxText("Text4", "三组");
+    part<app::WindowInputs>(w).setBoxText("txtFrq", "");  // 1010
+    part<app::WindowInputs>(w).setBoxText("Text4", "三组");
     dialogs.answerSave(file("partial.Vqd"));
-    ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+    ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_EQ(ctx.LastMessageCode, 0);
     DesignRecord onDisk;
@@ -240,7 +240,7 @@ TEST_F(DesignFiles, RecentFilesAppearAndReopenNewestFirst) {
     typeRequirement(w);
     for (const char* name : {"r1.Vqd", "r&2.Vqd"}) {
         dialogs.answerSave(file(name));
-        ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+        ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     }
     EXPECT_FALSE(w.action("mnuFileReOpen_0")->isVisible());  // saving does not list a file
     for (const char* name : {"r1.Vqd", "r&2.Vqd"}) {
@@ -253,9 +253,9 @@ TEST_F(DesignFiles, RecentFilesAppearAndReopenNewestFirst) {
     EXPECT_EQ(first->data().toString().toStdString(), file("r&2.Vqd"));
     EXPECT_TRUE(w.action("mnuFileBar3")->isVisible());
     // The second entry reopens its file and comes first.
-    w.files().mnuFileNew_Click();
+    part<app::DesignFileCommands>(w).mnuFileNew_Click();
     w.runCommand("mnuFileReOpen_1");
-    EXPECT_EQ(w.files().mFileName, "r1.Vqd");
+    EXPECT_EQ(part<app::DesignFileCommands>(w).mFileName, "r1.Vqd");
     EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
     EXPECT_EQ(w.action("mnuFileReOpen_0")->data().toString().toStdString(), file("r1.Vqd"));
     EXPECT_EQ(w.action("mnuFileReOpen_1")->data().toString().toStdString(), file("r&2.Vqd"));
@@ -275,10 +275,10 @@ TEST_F(DesignFiles, TheBobbinRequestWithoutCoreSizeOrStackIsRefused) {
     const int codes[] = {1014, 1015};
     for (int i = 0; i < 2; ++i) {
         box.clear();
-        w.inputs().setBoxText("txtIrSpecE", cases[i].first);
-        w.inputs().setBoxText("txtIrWidthE", cases[i].second);
+        part<app::WindowInputs>(w).setBoxText("txtIrSpecE", cases[i].first);
+        part<app::WindowInputs>(w).setBoxText("txtIrWidthE", cases[i].second);
         ctx.LastMessageCode = 0;
-        w.engineHost().openBobbinDialog(ctx);
+        part<app::WindowEngineHost>(w).openBobbinDialog(ctx);
         EXPECT_EQ(box.codes(), codes[i] ? std::vector<int>{codes[i]} : std::vector<int>{}) << i;
         EXPECT_EQ(ctx.LastMessageCode, 0);
     }
@@ -294,7 +294,7 @@ TEST_F(DesignFiles, OpenFindsPicturesByBareNameAndGoesOnWithoutThem) {
     ASSERT_TRUE(red.save(QString::fromStdString(path("Image/mk240.gif")), "PNG"));
     ASSERT_TRUE(red.save(QString::fromStdString(path("Image/sketch.png")), "PNG"));
     dialogs.answerSave(file("pic.Vqd"));
-    ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+    ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     DesignRecord d;
     ASSERT_TRUE(readDesignFile(file("pic.Vqd"), d));
     const std::pair<const char*, const char*> cases[] = {{"C:\\old\\mk240.gif", "D:\\pictures\\sketch.png"},
@@ -304,11 +304,11 @@ TEST_F(DesignFiles, OpenFindsPicturesByBareNameAndGoesOnWithoutThem) {
         d.SketchSource = 1;
         d.SketchFile = sketch;
         ASSERT_TRUE(writeDesignFile(file("pic.Vqd"), d));
-        w.files().mnuFileNew_Click();
+        part<app::DesignFileCommands>(w).mnuFileNew_Click();
         dialogs.answerOpen(file("pic.Vqd"));
         w.runCommand("mnuFileOpen");
         const bool found = std::string(markFig).find("mk240") != std::string::npos;
-        EXPECT_EQ(w.techSheet().sketch()->picture().isNull(), !found) << sketch;
+        EXPECT_EQ(part<sheets::TechSheet>(w).sketch()->picture().isNull(), !found) << sketch;
         EXPECT_EQ(w.control<uikit::PictureBox>("Image1")->picture().isNull(), !found) << markFig;
         EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司")) << markFig;  // the open went on
         EXPECT_EQ(w.shownSheet(), Sheet::Tech);
@@ -322,7 +322,7 @@ TEST_F(DesignFiles, OpenRestoresALibrarySketchOnlyWhenTheDesignNamesOne) {
     MainWindow& w = start();
     typeRequirement(w);
     dialogs.answerSave(file("lib.Vqd"));
-    ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
+    ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     DesignRecord d;
     ASSERT_TRUE(readDesignFile(file("lib.Vqd"), d));
     const struct {
@@ -338,11 +338,11 @@ TEST_F(DesignFiles, OpenRestoresALibrarySketchOnlyWhenTheDesignNamesOne) {
         d.SketchBitmap = c.bitmap;
         d.SketchFile = c.name;
         ASSERT_TRUE(writeDesignFile(file("lib.Vqd"), d));
-        w.files().mnuFileNew_Click();
+        part<app::DesignFileCommands>(w).mnuFileNew_Click();
         dialogs.answerOpen(file("lib.Vqd"));
         w.runCommand("mnuFileOpen");
-        EXPECT_EQ(w.techSheet().sketch()->picture().isNull(), !c.shown) << c.source << " " << c.bitmap;
-        EXPECT_EQ(w.techSheet().sketchName()->text().toStdString(), c.name);
+        EXPECT_EQ(part<sheets::TechSheet>(w).sketch()->picture().isNull(), !c.shown) << c.source << " " << c.bitmap;
+        EXPECT_EQ(part<sheets::TechSheet>(w).sketchName()->text().toStdString(), c.name);
         EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));  // the open went on
     }
     EXPECT_EQ(box.codes(), std::vector<int>{});
@@ -352,13 +352,13 @@ TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
     MainWindow& w = start();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    w.inputs().grid(InputGrid::Primary).setTextMatrix(0, 0, "");
+    part<app::WindowInputs>(w).grid(InputGrid::Primary).setTextMatrix(0, 0, "");
     QTest::keyClick(w.box("txtCtm"), Qt::Key_F5);
     EXPECT_EQ(box.codes(), std::vector<int>{1001});
     EXPECT_FALSE(ctx.DesignDirty);
     box.clear();
     typeRequirement(w);
-    w.inputs().setBoxText("txtIrLib", "DW36050");
+    part<app::WindowInputs>(w).setBoxText("txtIrLib", "DW36050");
     QTest::keyClick(w.box("txtCtm"), Qt::Key_F5);
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_TRUE(ctx.DesignDirty);
@@ -369,8 +369,8 @@ TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
     EXPECT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
     // F6 on the core the automatic design chose designs too.
     ctx.DesignDirty = false;
-    w.inputs().setBoxText("txtJY", "2.5");
-    w.inputs().setBoxText("txtJF", "3");
+    part<app::WindowInputs>(w).setBoxText("txtJY", "2.5");
+    part<app::WindowInputs>(w).setBoxText("txtJF", "3");
     QTest::keyClick(w.box("txtCtm"), Qt::Key_F6);
     EXPECT_TRUE(ctx.DesignDirty) << (box.codes().empty() ? 0 : box.codes().back());
 }

@@ -18,6 +18,9 @@
 
 #include "app/kolvar/AboutBox.h"
 #include "app/kolvar/DialogCommands.h"
+#include "app/kolvar/DesignOptionsMenu.h"
+#include "entry/LeadMarking.h"
+#include "sheets/ui/TechSheet.h"
 #include "app/kolvar/FileType.h"
 #include "app/kolvar/OptionsDialog.h"
 #include "app/kolvar/PrintSetDialog.h"
@@ -188,7 +191,7 @@ TEST_F(Dialogs, PrintSettingsKeepTheChoicesAndThePrinterForTheRun) {
     EXPECT_EQ(ctx.Settings.PrintTech, -1);
     EXPECT_EQ(ctx.Settings.PrintMarkShape, 2);
     EXPECT_EQ(ctx.Settings.PrintCopies, 0);  // not taken on Cancel
-    EXPECT_EQ(w.dialogCommands().currentPrinter, "Beta");
+    EXPECT_EQ(part<app::DialogCommands>(w).currentPrinter, "Beta");
 
     drive = [&](QDialog& d) {
         EXPECT_EQ(d.findChild<QComboBox*>("Combo1")->currentText(), "Beta");
@@ -308,7 +311,7 @@ TEST_F(Dialogs, HiddenNoticeShowsOnThe39thClick) {
 
 TEST_F(Dialogs, DesignPopupListsEveryWireTableAndRunsTheDesignCommands) {
     MainWindow& w = runWith();
-    app::DialogCommands& dc = w.dialogCommands();
+    app::DesignOptionsMenu& dc = part<app::DesignOptionsMenu>(w);
     const std::vector<std::string> tables = wireLibraryTables(ctx.Dirs.LibDir);
     ASSERT_GE(tables.size(), 2u);
     dc.Picture1_MouseDown(2, {}, false);
@@ -334,7 +337,7 @@ TEST_F(Dialogs, DesignPopupListsEveryWireTableAndRunsTheDesignCommands) {
     EXPECT_EQ(w.action("mnuDesignFAutoD")->text(), "自动设计[1+dU]");
     std::vector<std::string> ran;
     for (const char* c : {"mnuTaskAuto", "mnuTaskAlt", "mnuTaskAutoE", "mnuTaskAltE"})
-        w.bindCommand(c, [&ran, c] { ran.push_back(c); });
+        part<app::CommandTable>(w).bind(c, [&ran, c] { ran.push_back(c); });
     for (const char* item : {"mnuDesignFAuto", "mnuDesignFAltU", "mnuDesignFAutoD", "mnuDesignFAlt"})
         w.action(item)->trigger();
     EXPECT_EQ(ran, (std::vector<std::string>{"mnuTaskAuto", "mnuTaskAlt", "mnuTaskAutoE", "mnuTaskAltE"}));
@@ -356,17 +359,20 @@ TEST_F(Dialogs, DesignPopupListsEveryWireTableAndRunsTheDesignCommands) {
 TEST_F(Dialogs, DesignPopupWithoutTheWireLibraryShows2001) {
     MainWindow& w = runWith();
     fs::remove(path("Lib/LineLib.mdb"));
-    w.dialogCommands().Picture1_MouseDown(2, {}, false);
+    part<app::DesignOptionsMenu>(w).Picture1_MouseDown(2, {}, false);
     EXPECT_EQ(box.codes(), std::vector<int>{2001});
 }
 
 TEST_F(Dialogs, StructurePopupMarksTheSketchSource) {
     MainWindow& w = runWith();
     ctx.Settings.SketchSel = 3;
-    int checks = 0;
-    w.dialogCommands().checkListMenu = [&] { ++checks; };
-    w.dialogCommands().Picture2_MouseDown(1, {}, false);
-    EXPECT_EQ(checks, 1);
+    // The press also ticks the winding grids' numbering and marking modes.
+    QMenu* modes = w.popup("mnuList");
+    for (QAction* a : modes->actions()) a->setChecked(false);
+    emit part<sheets::TechSheet>(w).sketchMenuRequested(QPoint(10, 10));
+    w.popup("mnuSelectStruc")->hide();
+    for (const std::string& name : entry::CheckListMenu(ctx.Settings.NumberMode, ctx.Settings.MarkMode))
+        EXPECT_TRUE(w.action(QString::fromStdString(name))->isChecked()) << name;
     EXPECT_TRUE(w.action("mnuSelectStrucListBW")->isChecked());
     EXPECT_FALSE(w.action("mnuSelectStrucDlg")->isChecked());
     EXPECT_EQ(w.popup("mnuSelectStruc")->actions().size(), 5);
@@ -396,7 +402,7 @@ TEST_F(Dialogs, BobbinItemChecksTheBoxesThenOpensTheDialogWithoutOwner) {
     EXPECT_FLOAT_EQ(ctx.Design.StackThick, 0);
     stack->setText("25");
     drive = [&](QDialog& d) { EXPECT_EQ(dynamic_cast<engdata::BobbinSelDialog&>(d).listedCount(), 1); };
-    w.engineHost().openBobbinDialog(ctx);  // the interactive designs go the same way
+    part<app::WindowEngineHost>(w).openBobbinDialog(ctx);  // the interactive designs go the same way
     EXPECT_EQ(dialogsShown, 2);
 }
 
@@ -407,7 +413,7 @@ TEST_F(Dialogs, UserMaterialCancelThroughTheHostLeaves2010) {
         EXPECT_EQ(m.parentWidget(), &w);
         m.findChild<QPushButton*>("Command2")->click();
     };
-    w.engineHost().openUserMaterialDialog(ctx);
+    part<app::WindowEngineHost>(w).openUserMaterialDialog(ctx);
     EXPECT_EQ(ctx.LastMessageCode, 2010);
 }
 

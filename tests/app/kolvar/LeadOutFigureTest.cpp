@@ -45,16 +45,16 @@ protected:
         const std::vector<std::vector<const char*>> sec = {{"3", "", "4", "", "12", "2"},
                                                            {"5", "", "6", "", "6", "1"}};
         for (size_t c = 0; c < pri.size(); ++c)
-            w.inputs().grid(entry::InputGrid::Primary).setTextMatrix(0, static_cast<int>(c), pri[c]);
+            part<app::WindowInputs>(w).grid(entry::InputGrid::Primary).setTextMatrix(0, static_cast<int>(c), pri[c]);
         for (size_t r = 0; r < sec.size(); ++r)
             for (size_t c = 0; c < sec[r].size(); ++c)
-                w.inputs()
+                part<app::WindowInputs>(w)
                     .grid(entry::InputGrid::Secondary)
                     .setTextMatrix(static_cast<int>(r), static_cast<int>(c), sec[r][c]);
         d.SecLeadColor(0, 0) = 0x0000FF;
         ctx.DesignTask = 1;
-        w.engineHost().clearMakeSheet(ctx);
-        w.engineHost().drawElecFig(ctx);
+        part<app::WindowEngineHost>(w).clearMakeSheet(ctx);
+        part<app::WindowEngineHost>(w).drawElecFig(ctx);
         ctx.Settings.MarkLabelSel = 1;
         ctx.Settings.MarkSizeSel = 3;
         d.MarkLabelMode = 1;
@@ -74,15 +74,15 @@ protected:
 // leads, labels and dots on the rails.
 TEST_F(LeadOutFigure, FirstShowingComputesTheFigureOnTheStockPicture) {
     app::MainWindow& w = designed();
-    EXPECT_EQ(w.sheetsState().mMarkFigName, "mk240.gif");
-    w.mnuViewMake_Click();
+    EXPECT_EQ(part<sheets::MakeSheet>(w).sheetsState().mMarkFigName, "mk240.gif");
+    w.runCommand("mnuViewMake");
     EXPECT_EQ(ctx.Settings.DefMarkFigFile, ctx.Dirs.ImageDir + "mk240.gif");
     auto* image = w.control<uikit::PictureBox>(QStringLiteral("Image1"));
     EXPECT_EQ(image->picture().size(), QSize(140, 240));
     EXPECT_EQ(image->size(), QSize(140, 240));  // its own size, not stretched
     EXPECT_EQ(ctx.Settings.LineFig(1), 240);
     EXPECT_EQ(ctx.Settings.LineFig(2), 180);
-    EXPECT_EQ(w.makeSheet().imageTop(), 4087.5);
+    EXPECT_EQ(part<sheets::MakeSheet>(w).imageTop(), 4087.5);
     EXPECT_EQ(ctx.Design.MarkTextY(1), 5213);
     EXPECT_EQ(ctx.Design.MarkDotX(11), 13470);
     for (int k : {1, 2, 11, 12, 13, 14}) {
@@ -101,7 +101,7 @@ TEST_F(LeadOutFigure, FirstShowingComputesTheFigureOnTheStockPicture) {
 TEST_F(LeadOutFigure, ADragStoresThePlaceMarksTheDesignAndSurvivesASheetSwitch) {
     app::MainWindow& w = designed();
     w.show();
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     ctx.DesignDirty = false;
     QLabel* d11 = dot(w, 11);
     const QPoint start = d11->pos();
@@ -126,8 +126,8 @@ TEST_F(LeadOutFigure, ADragStoresThePlaceMarksTheDesignAndSurvivesASheetSwitch) 
 
     // A sheet switch restores the stored places (the dot re-centred on its stored point).
     const int32_t storedX = ctx.Design.MarkDotX(11), storedY = ctx.Design.MarkDotY(11);
-    w.mnuViewTech_Click();
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewTech");
+    w.runCommand("mnuViewMake");
     EXPECT_EQ(ctx.Design.MarkDotX(11), storedX);
     EXPECT_EQ(ctx.Design.MarkDotY(11), storedY);
     EXPECT_LE((dot(w, 11)->pos() - (start + QPoint(-10, 20))).manhattanLength(), 2);
@@ -154,7 +154,7 @@ TEST_F(LeadOutFigure, ADragThroughTheWindowsOwnMouseRoutingMovesTheLabel) {
     app::MainWindow& w = designed();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     QLabel* l1 = label(w, 1);
     ASSERT_TRUE(l1->isVisible());
     const QPoint start = l1->pos();
@@ -185,7 +185,7 @@ TEST_F(LeadOutFigure, ADragThroughTheWindowsOwnMouseRoutingMovesTheLabel) {
 TEST_F(LeadOutFigure, DraggedPlacesComeBackFromTheDesignFile) {
     app::MainWindow& w = designed();
     w.show();
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     const QPoint at(3, 3);
     for (QLabel* item : {label(w, 12), dot(w, 1)}) {
         test::sendMouse(item, QEvent::MouseButtonPress, Qt::LeftButton, at);
@@ -198,12 +198,12 @@ TEST_F(LeadOutFigure, DraggedPlacesComeBackFromTheDesignFile) {
     ASSERT_TRUE(writeDesignFile(file, ctx.Design));
 
     ctx.Design = DesignRecord();  // New
-    w.mnuViewTech_Click();
+    w.runCommand("mnuViewTech");
     ASSERT_TRUE(readDesignFile(file, ctx.Design));  // Open
     ctx.DesignTask = 0;
     EXPECT_EQ(ctx.Design.MarkTextX(12), saved.MarkTextX(12));
     EXPECT_EQ(ctx.Design.MarkDotY(1), saved.MarkDotY(1));
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     EXPECT_EQ(label(w, 12)->pos(), labelAt);
     // A dot is re-centred on its stored point at the centring font, then takes the dot font
     // keeping its top-left corner: it may stand a pixel or two from where it was dropped.
@@ -216,7 +216,7 @@ TEST_F(LeadOutFigure, DraggedPlacesComeBackFromTheDesignFile) {
 TEST_F(LeadOutFigure, FigureMenuCommands) {
     app::MainWindow& w = designed();
     w.show();
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     QMenu* menu = w.popup(QStringLiteral("mnuMarkF"));
     ASSERT_NE(menu, nullptr);
     QStringList captions;
@@ -268,8 +268,8 @@ TEST_F(LeadOutFigure, FigureMenuCommands) {
     EXPECT_EQ(ctx.Settings.LineFig(1), 360);
 
     // A later showing of the same design keeps the chosen picture and the stored layout.
-    w.mnuViewTech_Click();
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewTech");
+    w.runCommand("mnuViewMake");
     EXPECT_EQ(ctx.Settings.DefMarkFigFile, other);
     EXPECT_EQ(image->height(), 360);
 }
@@ -279,12 +279,12 @@ TEST_F(LeadOutFigure, APendingCodeIsShownOnceByTheProductionView) {
     app::MainWindow& w = designed();
     std::filesystem::remove(path("Lib/IsoMLib.mdb"));
     const size_t before = box.codes().size();
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     ASSERT_EQ(box.codes().size(), before + 1);
     EXPECT_EQ(box.codes().back(), 2002);
     EXPECT_EQ(ctx.LastMessageCode, 0);
     w.runCommand(QStringLiteral("mnuViewTech"));
-    emit w.techSheet().schematicRequested();  // the refresh link
+    emit part<sheets::TechSheet>(w).schematicRequested();  // the refresh link
     EXPECT_EQ(box.codes().size(), before + 1);
 }
 
@@ -294,11 +294,11 @@ TEST_F(LeadOutFigure, AMissingStoredPictureIsToldOnceByTheProductionView) {
     ctx.DesignTask = 0;
     ctx.Settings.DefMarkFigFile = aside / "gone.gif";
     const size_t before = box.codes().size();
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     ASSERT_EQ(box.codes().size(), before + 1);
     EXPECT_EQ(box.codes().back(), 1330);
-    emit w.techSheet().schematicRequested();
-    w.mnuViewEmulPlus_Click();
+    emit part<sheets::TechSheet>(w).schematicRequested();
+    w.runCommand("mnuViewEmulPlus");
     EXPECT_EQ(box.codes().size(), before + 1);
 }
 

@@ -50,7 +50,7 @@ bool parked(const MainWindow& w, const char* const* names, size_t n) {
 
 // Left edge of a control in the client area, pixels.
 int leftInClient(const MainWindow& w, const char* name) {
-    return w.control<QWidget>(QString::fromUtf8(name))->mapTo(w.canvas(), QPoint(0, 0)).x();
+    return w.control<QWidget>(QString::fromUtf8(name))->mapTo(w.findChild<QWidget*>("frmTechClient"), QPoint(0, 0)).x();
 }
 
 template <size_t N>
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, SafetyGridAmbientTakesOnlyTheFiveStandardTemperatures) {
     const std::pair<int, const char*> cases[] = {{25, "25"}, {30, "40"}, {70, "70"}, {0, "40"}, {10, "10"}};
     for (const auto& [ambient, shown] : cases) {
         ctx.Design.Ambient = ambient;
-        w.InitGrids();
+        part<entry::RequirementPanel>(w).InitGrids();
         EXPECT_EQ(w.grid("MSFlexGrid4")->TextMatrix(1, 1), QString::fromUtf8(shown)) << ambient;
         EXPECT_EQ(w.grid("MSFlexGrid4")->TextMatrix(4, 0), QStringLiteral("封装方式"));
     }
@@ -235,7 +235,7 @@ TEST_F(MainWindowTest, SheetKeysSwitchSheetsWithTheFocusInABoxOrAGrid) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(w.shownSheet(), Sheet::Emul);
     // Editing keys of a box that are no window key keep working.
-    w.mnuViewTech_Click();
+    w.runCommand("mnuViewTech");
     customer->setFocus();
     QTest::keyClick(customer, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(customer, Qt::Key_X);
@@ -250,17 +250,17 @@ TEST_F(MainWindowTest, CommandsRunOnceFromMenuKeyButtonAndForwarders) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     std::map<std::string, int> runs;
     for (const char* a : {"mnuViewCost", "mnuTaskIndent", "mnuTaskAuto"}) {
-        w.bindCommand(QString::fromUtf8(a), [&runs, a] { ++runs[a]; });  // the command is replaced
+        part<app::CommandTable>(w).bind(QString::fromUtf8(a), [&runs, a] { ++runs[a]; });  // the command is replaced
     }
     w.action("mnuViewCost")->trigger();
     w.tbToolBar_ButtonClick(QStringLiteral("成本"));
     QTest::keyClick(w.box("txtCtm"), Qt::Key_F4);
     EXPECT_EQ(runs["mnuViewCost"], 3);
     EXPECT_EQ(w.shownSheet(), Sheet::Tech);  // the cost report leaves the sheet as it is
-    w.ShowOrders();
+    w.runCommand("mnuTaskIndent");
     w.toolButton("订单")->trigger();
     EXPECT_EQ(runs["mnuTaskIndent"], 2);
-    w.RunAutoDesign();
+    w.runCommand("mnuTaskAuto");
     EXPECT_EQ(runs["mnuTaskAuto"], 1);
 }
 
@@ -275,21 +275,21 @@ TEST_F(MainWindowTest, ProductionSheetTakesTheLeadOutStyleOfADesignButNotOfAnEmp
     // An empty design (label mode 0) leaves the settings as they were.
     ctx.Design.MarkLabelMode = 0;
     ctx.Design.MarkSize = 0;
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     EXPECT_EQ(ctx.Settings.MarkLabelSel, 3);
     EXPECT_EQ(ctx.Settings.MarkSizeSel, 2);
     EXPECT_EQ(shape->font().pixelSize(), fontBefore);
     // A designed one hands its style on; size 3 gives the 16-point dot font.
     ctx.Design.MarkLabelMode = 2;
     ctx.Design.MarkSize = 3;
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     EXPECT_EQ(ctx.Settings.MarkLabelSel, 2);
     EXPECT_EQ(ctx.Settings.MarkSizeSel, 3);
     EXPECT_EQ(shape->font().pixelSize(), uikit::pointsToPixels(16));
     // Label mode 5 with size 0 (an own figure) is a style too.
     ctx.Design.MarkLabelMode = 5;
     ctx.Design.MarkSize = 0;
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     EXPECT_EQ(ctx.Settings.MarkLabelSel, 5);
     EXPECT_EQ(ctx.Settings.MarkSizeSel, 0);
     EXPECT_EQ(shape->font().pixelSize(), uikit::pointsToPixels(16));
@@ -301,7 +301,7 @@ TEST_F(MainWindowTest, SimulationSheetNamesFollowTheDesignsWeightsAndBobbin) {
     ctx.Design.PriCopperWeight = 0.6f;
     ctx.Design.SecCopperWeight = 0.5f;
     ctx.Design.BobbinStruc = 2;
-    w.mnuViewEmulPlus_Click();
+    w.runCommand("mnuViewEmulPlus");
     FlexGrid* g = w.grid("MSFlexGrid12");
     EXPECT_EQ(g->TextMatrix(0, 9), QStringLiteral("铁心重量(g)"));
     EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("初级漆包线重量(g)"));
@@ -314,7 +314,7 @@ TEST_F(MainWindowTest, SimulationSheetNamesFollowTheDesignsWeightsAndBobbin) {
     EXPECT_EQ(g->cellAlignment(5, 2), FlexGrid::AlignLeftCenter);
     ctx.Design.BobbinStruc = 1;
     ctx.Design.CoreWeight = 1.0f;
-    w.mnuViewEmulPlus_Click();
+    w.runCommand("mnuViewEmulPlus");
     EXPECT_EQ(g->cellForeColor(6, 7), uikit::kSysButtonText);
     EXPECT_EQ(g->TextMatrix(0, 9), QStringLiteral("铁心重量(Kg)"));
 }
@@ -351,7 +351,7 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
     // A command runs from its key and its button; a run-time fault ends it without escaping.
     w.tbToolBar_ButtonClick(QStringLiteral("无此键"));
     int runs = 0;
-    w.bindCommand("mnuFilePrint", [&] {
+    part<app::CommandTable>(w).bind("mnuFilePrint", [&] {
         ++runs;
         raiseFault(FaultKind::DivisionByZero, "test");
     });
@@ -378,13 +378,13 @@ TEST_F(MainWindowTest, HelpKeyAndButtonOpenTheSameDocument) {
     MainWindow& w = run();
     EXPECT_EQ(w.action("mnuHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
     w.tbToolBar_ButtonClick(QStringLiteral("帮助"));
-    ASSERT_NE(w.helpWindow(), nullptr);
-    EXPECT_TRUE(w.helpWindow()->currentPath().endsWith(QStringLiteral("/Help/KolvarHelp.html")));
-    EXPECT_TRUE(w.helpWindow()->browser()->toPlainText().contains(QStringLiteral("Kolvar")));
+    ASSERT_NE(w.findChild<uikit::HelpWindow*>(), nullptr);
+    EXPECT_TRUE(w.findChild<uikit::HelpWindow*>()->currentPath().endsWith(QStringLiteral("/Help/KolvarHelp.html")));
+    EXPECT_TRUE(w.findChild<uikit::HelpWindow*>()->browser()->toPlainText().contains(QStringLiteral("Kolvar")));
     w.action("mnuDocumentIron")->trigger();
-    EXPECT_TRUE(w.helpWindow()->currentPath().endsWith(QStringLiteral("/Help/IronSize.html")));
+    EXPECT_TRUE(w.findChild<uikit::HelpWindow*>()->currentPath().endsWith(QStringLiteral("/Help/IronSize.html")));
     w.action("mnuHelpContents")->trigger();
-    EXPECT_TRUE(w.helpWindow()->currentPath().endsWith(QStringLiteral("/Help/KolvarHelp.html")));
+    EXPECT_TRUE(w.findChild<uikit::HelpWindow*>()->currentPath().endsWith(QStringLiteral("/Help/KolvarHelp.html")));
 }
 
 TEST_F(MainWindowTest, RemarkFilesRoundTripChineseTextInCodePage936) {
@@ -413,11 +413,11 @@ TEST_F(MainWindowTest, RemarkFilesRoundTripChineseTextInCodePage936) {
     // A short remark over a longer file leaves only the short text; an empty box an empty file.
     dsc->setText(QStringLiteral("短"));
     dialogs.answerSave(file);
-    w.mnuDscSave_Click();
+    w.runCommand("mnuDscSave");
     EXPECT_EQ(test::readBytes(file), toGbk("短"));
     dsc->setText(QString());
     dialogs.answerSave(file);
-    w.mnuDscSave_Click();
+    w.runCommand("mnuDscSave");
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(test::readBytes(file), "");
 
@@ -425,7 +425,7 @@ TEST_F(MainWindowTest, RemarkFilesRoundTripChineseTextInCodePage936) {
     // keeps the box's text.
     auto* make = w.control<RemarkBox>("txtMake");
     make->setText(QStringLiteral("留下"));
-    w.mnuMakeDscOpen_Click();  // nothing scripted: cancel
+    w.runCommand("mnuMakeDscOpen");  // nothing scripted: cancel
     EXPECT_EQ(dialogs.calls().back().request.fileName, file);
     EXPECT_EQ(make->toPlainText(), QStringLiteral("留下"));
 }
@@ -498,7 +498,7 @@ TEST_F(MainWindowTest, EveryControlCarriesItsNameAndTheSheetsFitTheWindow) {
         EXPECT_NE(w.findChild<QObject*>(QString::fromUtf8(name)), nullptr) << name;
     // Every control of every sheet lies inside the client area, below the toolbar, when its
     // sheet is shown.
-    const QRect client = w.canvas()->rect().adjusted(0, w.control<QWidget>("tbToolBar")->height(), 0, 0);
+    const QRect client = w.findChild<QWidget*>("frmTechClient")->rect().adjusted(0, w.control<QWidget>("tbToolBar")->height(), 0, 0);
     for (void (MainWindow::*show)() : {&MainWindow::mnuViewTech_Click, &MainWindow::mnuViewMake_Click,
                                        &MainWindow::mnuViewEmulPlus_Click}) {
         (w.*show)();
@@ -507,7 +507,7 @@ TEST_F(MainWindowTest, EveryControlCarriesItsNameAndTheSheetsFitTheWindow) {
             if (!c->isVisible() || c->objectName().isEmpty() ||
                 c->objectName().startsWith(QStringLiteral("qt_")))
                 continue;
-            const QRect r(c->mapTo(w.canvas(), QPoint(0, 0)), c->size());
+            const QRect r(c->mapTo(w.findChild<QWidget*>("frmTechClient"), QPoint(0, 0)), c->size());
             if (r.x() < 0) continue;  // parked until the lead-out figure places it
             EXPECT_TRUE(client.contains(r)) << c->objectName().toStdString();
         }
@@ -520,7 +520,7 @@ TEST_F(MainWindowTest, TheWholeWindowFitsA1024By768Screen) {
     MainWindow& w = run();
     constexpr int kTitleAndBorders = 30;  // pixels a window manager adds above and below
     EXPECT_LE(w.height() + kTitleAndBorders, 768)
-        << "menu bar " << w.menuBar()->height() << ", client " << w.canvas()->height() << ", status bar "
+        << "menu bar " << w.menuBar()->height() << ", client " << w.findChild<QWidget*>("frmTechClient")->height() << ", status bar "
         << w.statusBar()->height();
     EXPECT_LE(w.width() + 8, 1024);
 }
@@ -532,7 +532,7 @@ TEST_F(MainWindowTest, ClearingTheProductionSheetEmptiesItsRemarkAndWindingGrids
     w.control<RemarkBox>("txtMake")->setText(QStringLiteral("旧的生产说明"));
     for (const char* g : {"MSFlexGrid7", "MSFlexGrid8", "MSFlexGrid9", "MSFlexGrid10"})
         w.grid(g)->setTextMatrix(1, 2, QStringLiteral("9"));
-    w.engineHost().clearMakeSheet(ctx);
+    part<app::WindowEngineHost>(w).clearMakeSheet(ctx);
     EXPECT_TRUE(w.control<RemarkBox>("txtMake")->toPlainText().isEmpty());
     for (const char* g : {"MSFlexGrid7", "MSFlexGrid8", "MSFlexGrid9"})
         EXPECT_TRUE(w.grid(g)->TextMatrix(1, 2).isEmpty()) << g;

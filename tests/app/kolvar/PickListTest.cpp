@@ -114,7 +114,7 @@ TEST_F(PickListTest, ParkingClicksKeepTheTarget) {
     EXPECT_EQ(w.editTarget.mActFraName, before.mActFraName);
     EXPECT_EQ(editor(w)->parentWidget(), w.control<QWidget>("fraData"));  // the container stays
 
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     clickRightEdge(w.box("txtMakeModule"));
     ASSERT_FALSE(parked(w));
     QTest::mouseClick(w.control<QWidget>("MSFlexGrid10"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
@@ -157,7 +157,7 @@ TEST_F(PickListTest, APickRunsTheCommitPathOnly) {
 
 TEST_F(PickListTest, OwnLoopsReportADamagedLibraryAndOpenNoList) {
     MainWindow& w = shown();
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     test::writeBytes(path("Lib/WorkLib.mdb"), "not a database");
     box.clear();
     clickRightEdge(w.box("Text4"));

@@ -66,9 +66,9 @@ TEST_F(SheetsAfterDesign, SimulationAndProductionSheetsOfAnAutomaticDesign) {
     EXPECT_EQ(g13.TextMatrix(0, 0), "3 - 4");
     EXPECT_EQ(g13.TextMatrix(1, 0), "5 - 6");
     EXPECT_FALSE(g13.TextMatrix(1, 4).empty());
-    EXPECT_EQ(w.sheetsState().mMarkFigName, "mk240.gif");
+    EXPECT_EQ(part<sheets::MakeSheet>(w).sheetsState().mMarkFigName, "mk240.gif");
 
-    w.mnuViewMake_Click();
+    w.runCommand("mnuViewMake");
     const uikit::TextGrid& g9 = w.grid(QStringLiteral("MSFlexGrid9"))->data();
     EXPECT_EQ(g9.TextMatrix(0, 0), "3");
     EXPECT_EQ(g9.cellBackColor(0, 1), 0x00FFFFu);

@@ -9,7 +9,20 @@
 #include <filesystem>
 
 #include "app/kolvar/KolvarMain.h"
+#include "app/kolvar/CommandTable.h"
+#include "app/kolvar/DesignFileCommands.h"
+#include "app/kolvar/DesignOptionsMenu.h"
+#include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/MainWindow.h"
+#include "app/kolvar/WindowEngineHost.h"
+#include "app/kolvar/WindowInputs.h"
+#include "entry/ui/RequirementPanel.h"
+#include "entry/ui/WindingTables.h"
+#include "sheets/SheetsState.h"
+#include "sheets/ui/EmulSheet.h"
+#include "sheets/ui/MakeSheet.h"
+#include "sheets/ui/TechSheet.h"
+#include "uikit/ui/HelpWindow.h"
 #include "engdata/AppContext.h"
 #include "shell/MessageCatalog.h"
 #include "shell/ScriptedFileDialogs.h"
@@ -20,6 +33,14 @@
 #include "uikit/ui/UiTestMain.h"
 
 namespace kolvar::test {
+
+// A part or helper of the main window, found by its type among the window's children.
+template <class T>
+T& part(QObject& window) {
+    T* p = window.findChild<T*>();
+    if (!p) throw std::runtime_error("the main window has no such part");
+    return *p;
+}
 
 class ShellUi : public ::testing::Test {
 protected:

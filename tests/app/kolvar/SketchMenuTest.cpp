@@ -51,7 +51,7 @@ TEST_F(SketchMenuTest, SourcePopupHoldsItsItemsAndTicksExactlyOne) {
     }
     // A right-button press on the sketch opens the popup with the current source ticked.
     ctx.Settings.SketchSel = 3;
-    uikit::PictureBox* sketch = w.techSheet().sketch();
+    uikit::PictureBox* sketch = part<sheets::TechSheet>(w).sketch();
     test::sendMouse(sketch, QEvent::MouseButtonPress, Qt::RightButton, QPoint(20, 20));
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(tickedItem(w), 3);
@@ -62,7 +62,7 @@ TEST_F(SketchMenuTest, CaptionClickChoosesFromTheListAndClearEmptiesIt) {
     MainWindow& w = run();
     w.action(QStringLiteral("mnuSelectStrucList"))->trigger();
     int shown = 0;
-    w.techSheet().runPicker = [&](sheets::StrucFigPicker& p) {
+    part<sheets::TechSheet>(w).runPicker = [&](sheets::StrucFigPicker& p) {
         ++shown;
         EXPECT_EQ(p.windowTitle(), w.windowTitle());
         EXPECT_EQ(p.list()->Rows(), 63);
@@ -76,10 +76,10 @@ TEST_F(SketchMenuTest, CaptionClickChoosesFromTheListAndClearEmptiesIt) {
     EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label1_18"))->text(), QStringLiteral("JK-C-1.BMP"));
     EXPECT_EQ(ctx.Design.SketchSource, 2);
     EXPECT_EQ(ctx.Design.SketchBitmap, 101);
-    EXPECT_FALSE(w.techSheet().sketch()->picture().isNull());
+    EXPECT_FALSE(part<sheets::TechSheet>(w).sketch()->picture().isNull());
 
     w.action(QStringLiteral("mnuSelectStrucClear"))->trigger();
-    EXPECT_TRUE(w.techSheet().sketch()->picture().isNull());
+    EXPECT_TRUE(part<sheets::TechSheet>(w).sketch()->picture().isNull());
     EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label1_18"))->text(), QString());
     EXPECT_EQ(ctx.Design.SketchFile, "");
     EXPECT_EQ(ctx.Design.SketchSource, 2);

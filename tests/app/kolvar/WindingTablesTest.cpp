@@ -44,7 +44,7 @@ TEST_F(WindingTablesTest, EachGridClickOpensTheEditorAtItsOffsetsAndAPickReaches
     ctx.Settings.NumberMode = 1;
     ctx.Settings.MarkMode = 2;
     ctx.Design.StaticShield = -1;
-    w.requirements().staticShieldBox()->setChecked(true);
+    part<entry::RequirementPanel>(w).staticShieldBox()->setChecked(true);
     struct Case {
         const char* grid;
         int row, col, top, extra;
@@ -74,19 +74,19 @@ TEST_F(WindingTablesTest, EachGridClickOpensTheEditorAtItsOffsetsAndAPickReaches
 
 TEST_F(WindingTablesTest, ShieldGridWithoutAShieldChangesNothing) {
     MainWindow& w = shown();
-    w.requirements().staticShieldBox()->setChecked(false);
+    part<entry::RequirementPanel>(w).staticShieldBox()->setChecked(false);
     ASSERT_EQ(ctx.Design.StaticShield, 0);
     clickCell(w.grid("MSFlexGrid3"), 0, 0);
     const entry::EditTarget before = w.editTarget;
-    w.windings().MSFlexGrid2_Click();
-    w.windings().gridMouseDown("MSFlexGrid2", 2, 1700, 300);
+    part<entry::WindingTables>(w).MSFlexGrid2_Click();
+    part<entry::WindingTables>(w).gridMouseDown("MSFlexGrid2", 2, 1700, 300);
     EXPECT_EQ(w.editTarget.mActCtlName, before.mActCtlName);
     EXPECT_EQ(w.editTarget.mActFraName, before.mActFraName);
     EXPECT_EQ(w.editTarget.mRow, before.mRow);
-    w.windings().listMenu()->hide();
+    part<entry::WindingTables>(w).listMenu()->hide();
     // With the shield, a press at 4000 twips gives column 3 (the cell under the cursor).
-    w.requirements().staticShieldBox()->setChecked(true);
-    w.windings().gridMouseDown("MSFlexGrid2", 1, 4000, 100);
+    part<entry::RequirementPanel>(w).staticShieldBox()->setChecked(true);
+    part<entry::WindingTables>(w).gridMouseDown("MSFlexGrid2", 1, 4000, 100);
     EXPECT_EQ(w.editTarget.mCol, 3);
     EXPECT_EQ(w.editTarget.mRow, 0);
 }
@@ -94,7 +94,7 @@ TEST_F(WindingTablesTest, ShieldGridWithoutAShieldChangesNothing) {
 TEST_F(WindingTablesTest, ColourDialogStoresBlackAsOneAndCancelLeavesTheCell) {
     MainWindow& w = shown();
     ScriptedColorDialog dialog;
-    w.windings().setColorDialog(&dialog);
+    part<entry::WindingTables>(w).setColorDialog(&dialog);
     ctx.Settings.MarkMode = 1;
     FlexGrid* g = w.grid("MSFlexGrid1");
     g->setCellBackColor(0, 1, 0x00FF00);
@@ -178,7 +178,7 @@ TEST_F(WindingTablesTest, ListMenuTicksOneItemPerGroupAndStoresTheMode) {
     // A fresh settings file with both modes 0 starts with modes 1 and 1.
     EXPECT_EQ(ctx.Settings.NumberMode, 1);
     EXPECT_EQ(ctx.Settings.MarkMode, 1);
-    w.windings().gridMouseDown("MSFlexGrid1", 1, 10, 10);  // a left press ticks, opens nothing
+    part<entry::WindingTables>(w).gridMouseDown("MSFlexGrid1", 1, 10, 10);  // a left press ticks, opens nothing
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(item("mnuListNumber")->isChecked());
     EXPECT_TRUE(item("mnuListColorMark")->isChecked());
@@ -223,7 +223,7 @@ TEST_F(WindingTablesTest, SafetySubjectListsAndTheDamagedLibrary) {
 
 TEST_F(WindingTablesTest, ShieldBoxRepaintsBothShieldGrids) {
     MainWindow& w = shown();
-    QCheckBox* shield = w.requirements().staticShieldBox();
+    QCheckBox* shield = part<entry::RequirementPanel>(w).staticShieldBox();
     shield->setChecked(true);
     shield->setChecked(false);
     EXPECT_EQ(w.grid("MSFlexGrid2")->cellBackColor(0, 2), uikit::kGreyCell);
@@ -239,7 +239,7 @@ TEST_F(WindingTablesTest, WireDiameterEditorWritesEveryChangeAndParks) {
     MainWindow& w = shown();
     ctx.Design.PrimaryTable(0, DesignCol::PriTurns) = 900;
     ctx.Design.SecondaryTable(0, DesignCol::SecTurns) = 0;
-    w.mnuViewEmulPlus_Click();
+    w.runCommand("mnuViewEmulPlus");
     FlexGrid* pri = w.grid("MSFlexGrid11");
     FlexGrid* sec = w.grid("MSFlexGrid13");
     uikit::InputBox* ed = w.box("txtFloat");
@@ -258,7 +258,7 @@ TEST_F(WindingTablesTest, WireDiameterEditorWritesEveryChangeAndParks) {
     EXPECT_EQ(pri->TextMatrix(0, 4), QStringLiteral("1.25"));
     EXPECT_FLOAT_EQ(ctx.Design.PrimaryTable(0, DesignCol::PriWireDia), 1.25f);
     EXPECT_TRUE(ctx.DesignDirty);
-    EXPECT_EQ(w.engineHost().lockedWireText(ctx, WindingSide::Primary, 0), "1.25");
+    EXPECT_EQ(part<app::WindowEngineHost>(w).lockedWireText(ctx, WindingSide::Primary, 0), "1.25");
     QTest::keyClick(ed, Qt::Key_Return);
     EXPECT_TRUE(parked(ed));
     clickCell(pri, 0, 4);
