@@ -27,6 +27,7 @@
 #include "shell/FileDialogSeam.h"
 #include "shell/MessageCatalog.h"
 #include "shell/OptionsForm.h"
+#include "uikit/ui/DialogRunner.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/TwipsGeometry.h"
 
@@ -38,12 +39,14 @@ constexpr int kEditorMissing = 1336;
 
 }  // namespace
 
-DialogCommands::DialogCommands(AppContext& ctx, const MainWindowEnv& env, CommonDialog& dlgCD,
+DialogCommands::DialogCommands(AppContext& ctx, const MainWindowEnv& env, uikit::DialogRunner& dialogs,
+                               CommonDialog& dlgCD,
                                DesignFileCommands& files, entry::InputSurface& inputs,
                                entry::RequirementPanel& requirements, sheets::MakeSheet& makeSheet, QWidget& window)
     : QObject(&window),
       ctx_(ctx),
       env_(env),
+      dialogs_(dialogs),
       box_(*env.box),
       dlgCD_(dlgCD),
       files_(files),
@@ -59,17 +62,13 @@ QString DialogCommands::caption() const {
     return window_.windowTitle();
 }
 
-int DialogCommands::runDialog(QDialog& dialog) {
-    return env_.runDialog ? env_.runDialog(dialog) : dialog.exec();
-}
-
 // ---- dialogs ----
 
 void DialogCommands::mnuFilePrint_Click() {
     const QStringList printers =
         env_.printerNames ? env_.printerNames() : QPrinterInfo::availablePrinterNames();
     PrintSetDialog dlg(ctx_, box_, printers, currentPrinter, caption(), &window_);
-    runDialog(dlg);
+    dialogs_.run(dlg);
 }
 
 void DialogCommands::mnuToolsOptions_Click() {
@@ -94,13 +93,13 @@ void DialogCommands::mnuToolsOptions_Click() {
         g->setCol(1);
     };
     OptionsDialog dlg(ctx, box_, dlgCD_.seam(), hooks, hiddenNoticeClicks, caption(), &window_);
-    runDialog(dlg);
+    dialogs_.run(dlg);
 }
 
 void DialogCommands::mnuHelpAbout_Click() {
     auto open = env_.openUrl ? env_.openUrl : [](const QUrl& url) { QDesktopServices::openUrl(url); };
     AboutBox box(caption(), open, env_.screenPixels, &window_);
-    runDialog(box);
+    dialogs_.run(box);
 }
 
 void DialogCommands::mnuDesignFBobbinSel_Click() {
@@ -126,12 +125,12 @@ void DialogCommands::mnuDesignFBobbinSel_Click() {
     }
     engdata::BobbinSelDialog dlg(ctx, box_, caption(), nullptr);
     dlg.move(window_.pos() + uikit::twipsPoint(3000, 3400));
-    runDialog(dlg);
+    dialogs_.run(dlg);
 }
 
 void DialogCommands::openUserMaterialDialog() {
     engdata::UserMaterialDialog dlg(ctx_, box_, caption(), &window_);
-    runDialog(dlg);
+    dialogs_.run(dlg);
 }
 
 // ---- companion programs ----

@@ -24,6 +24,9 @@ class RequirementPanel;
 namespace sheets {
 class MakeSheet;
 }  // namespace sheets
+namespace uikit {
+class DialogRunner;
+}  // namespace uikit
 
 namespace app {
 
@@ -34,7 +37,7 @@ class DialogCommands : public QObject {
     Q_OBJECT
 
 public:
-    DialogCommands(AppContext& ctx, const MainWindowEnv& env, CommonDialog& dlgCD, DesignFileCommands& files,
+    DialogCommands(AppContext& ctx, const MainWindowEnv& env, uikit::DialogRunner& dialogs, CommonDialog& dlgCD, DesignFileCommands& files,
                    entry::InputSurface& inputs, entry::RequirementPanel& requirements, sheets::MakeSheet& makeSheet,
                    QWidget& window);
 
@@ -51,11 +54,11 @@ public:
     int hiddenNoticeClicks = 0;
 
 private:
-    int runDialog(QDialog& dialog);
     QString caption() const;
 
     AppContext& ctx_;
     const MainWindowEnv& env_;
+    uikit::DialogRunner& dialogs_;
     MessageBoxSeam& box_;
     CommonDialog& dlgCD_;
     DesignFileCommands& files_;

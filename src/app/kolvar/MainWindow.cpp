@@ -104,7 +104,7 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     for (int i = 0; i < 4; ++i) recent.items << action(QStringLiteral("mnuFileReOpen_%1").arg(i));
     recent.bar = action(QStringLiteral("mnuFileBar3"));
     files_ = new DesignFileCommands(ctx_, box, *dlgCD_, *inputs_, *this, env_.registry, recent, this);
-    dialogs_ = new DialogCommands(ctx_, env_, *dlgCD_, *files_, *inputs_, *requirements_, *makeSheet_, *this);
+    dialogs_ = new DialogCommands(ctx_, env_, dialogRunner_, *dlgCD_, *files_, *inputs_, *requirements_, *makeSheet_, *this);
     designMenu_ = new DesignOptionsMenu(ctx_, box, *techSheet_->schematic(), this);
     host_ = new WindowEngineHost(
         box, {*inputs_, *requirements_, *wireEditor_, *techSheet_, *makeSheet_, sheetsState_, *dialogs_}, this);
@@ -123,6 +123,10 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
 
 MainWindow::~MainWindow() = default;
 
+int MainWindow::EnvDialogs::run(QDialog& dialog) {
+    return env_.runDialog ? env_.runDialog(dialog) : dialog.exec();
+}
+
 // The three pages share the client area; the one of the sheet in place is shown. They start a
 // little above the client area, under the toolbar, which is more compact than the old one.
 void MainWindow::buildPages() {
@@ -139,7 +143,7 @@ void MainWindow::buildPages() {
     MessageBoxSeam& box = *env_.box;
     requirements_ = new entry::RequirementPanel(ctx_, box, techPage_);
     windings_ = new entry::WindingTables(ctx_, box, techPage_);
-    techSheet_ = new sheets::TechSheet(ctx_, techPage_);
+    techSheet_ = new sheets::TechSheet(ctx_, dialogRunner_, techPage_);
     makeSheet_ = new sheets::MakeSheet(ctx_, sheetsState_, *dlgCD_, box, makePage_);
     emulSheet_ = new sheets::EmulSheet(ctx_, emulPage_);
     // The floating pick list of the requirement boxes and grids, parked until a box takes it.

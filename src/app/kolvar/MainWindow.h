@@ -25,6 +25,7 @@
 #include "app/kolvar/DesignFileCommands.h"
 #include "entry/EditTarget.h"
 #include "sheets/SheetsState.h"
+#include "uikit/ui/DialogRunner.h"
 
 class QAction;
 class QLabel;
@@ -178,8 +179,19 @@ private:
     void showFileName(const QString& text) override;
     void switchFileItems(bool fileOpened) override;
 
+    // The modal dialogs of the parts and helpers, run through the environment's seam.
+    class EnvDialogs : public uikit::DialogRunner {
+    public:
+        explicit EnvDialogs(const MainWindowEnv& env) : env_(env) {}
+        int run(QDialog& dialog) override;
+
+    private:
+        const MainWindowEnv& env_;
+    };
+
     AppContext& ctx_;
     MainWindowEnv env_;
+    EnvDialogs dialogRunner_{env_};
     std::unique_ptr<CommonDialog> dlgCD_;
     std::unique_ptr<ColorDialogSeam> colorDialog_;
     sheets::SheetsState sheetsState_;

@@ -18,12 +18,14 @@
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
 #include "uikit/Colors.h"
+#include "uikit/ui/DialogRunner.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
 
 namespace kolvar::sheets {
 
-TechSheet::TechSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) {
+TechSheet::TechSheet(AppContext& ctx, uikit::DialogRunner& dialogs, QWidget* page)
+    : QWidget(page), ctx_(ctx), dialogs_(dialogs) {
     setObjectName(QStringLiteral("TechSheet"));
     uikit::SheetLayout lay(this, kLeft, kTop, kWidth, kHeight);
     // Electrical schematic.
@@ -117,10 +119,7 @@ void TechSheet::lblLine_Click(CommonDialog& dlgCD) {
     }
     if (source != 2 && source != 3) return;
     StrucFigPicker picker(ctx_.Dirs.ProgramDir, source, window());
-    if (runPicker)
-        runPicker(picker);
-    else
-        picker.exec();
+    dialogs_.run(picker);
     const auto& choice = picker.choice();
     if (!choice) return;
     // Source, picture id, name and picture change together, or not at all.

@@ -25,6 +25,7 @@ class CommonDialog;
 class MessageBoxSeam;
 
 namespace uikit {
+class DialogRunner;
 class PictureBox;
 class RemarkBox;
 }  // namespace uikit
@@ -43,7 +44,8 @@ public:
     // The part's place on the technical sheet (twips).
     static constexpr int kLeft = 5935, kTop = 4075, kWidth = 9140, kHeight = 6435;
 
-    TechSheet(AppContext& ctx, QWidget* page);
+    // The sketch pickers are shown through `dialogs`.
+    TechSheet(AppContext& ctx, uikit::DialogRunner& dialogs, QWidget* page);
 
     // The window's face: no grids to set up; New clears the drawings, the sketch's name and the
     // remark box (its placeholder, selected whole); Open shows the design's structure sketch
@@ -86,8 +88,6 @@ public:
     bool restoreLibrarySketch();
     // The full path the file dialog gave last (mSketchPath).
     const std::string& sketchPath() const { return mSketchPath; }
-    // Shows the picker modally; tests put a script in its place.
-    std::function<void(StrucFigPicker&)> runPicker;
 
     // Redraws the schematic from the design record into Picture1 and stores both structure
     // codes in the record, choosing the lead-out base picture into the state. False when the
@@ -113,6 +113,7 @@ private:
     void selectSource(int32_t source, MessageBoxSeam& box);
 
     AppContext& ctx_;
+    uikit::DialogRunner& dialogs_;
     uikit::PictureBox* schematic_ = nullptr;
     uikit::PictureBox* sketch_ = nullptr;
     uikit::RemarkBox* remark_ = nullptr;

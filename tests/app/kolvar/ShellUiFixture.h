@@ -54,6 +54,7 @@ protected:
         e.dialogs = &dialogs;
         e.registry = &registry;
         e.lockFile = QString::fromStdString(aside / "Kolvar.lock");
+        e.runDialog = [this](QDialog& d) { return runDialog ? runDialog(d) : d.exec(); };
         e.prepare = [this](app::MainWindow& w) {
             if (prepare) prepare(w);
         };
@@ -101,6 +102,8 @@ protected:
     ScriptedFileDialogs dialogs;
     uikit::Registry registry;
     std::function<void(app::MainWindow&)> prepare;
+    // Drives the modal dialogs the window shows (empty: they run as for a user).
+    std::function<int(QDialog&)> runDialog;
     app::Started started;
 };
 

@@ -62,13 +62,15 @@ TEST_F(SketchMenuTest, CaptionClickChoosesFromTheListAndClearEmptiesIt) {
     MainWindow& w = run();
     w.action(QStringLiteral("mnuSelectStrucList"))->trigger();
     int shown = 0;
-    part<sheets::TechSheet>(w).runPicker = [&](sheets::StrucFigPicker& p) {
+    runDialog = [&](QDialog& d) {
+        auto& p = dynamic_cast<sheets::StrucFigPicker&>(d);
         ++shown;
         EXPECT_EQ(p.windowTitle(), w.windowTitle());
         EXPECT_EQ(p.list()->Rows(), 63);
         p.list()->setRow(0);
         p.MSFlexGrid2_Click();
         p.Command1_Click();
+        return p.result();
     };
     QLabel* caption = w.control<QLabel>(QStringLiteral("lblLine"));
     test::mouseClick(caption, Qt::LeftButton, QPoint(5, 5));

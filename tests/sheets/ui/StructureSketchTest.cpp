@@ -15,6 +15,7 @@
 #include "picturelib/PictureLibrary.h"
 #include "sheets/ui/StrucFigPicker.h"
 #include "sheets/ui/TechSheet.h"
+#include "uikit/ui/DialogRunner.h"
 #include "shell/DesignFile.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/ScriptedFileDialogs.h"
@@ -38,7 +39,7 @@ protected:
         ctx.Settings.SketchSel = 2;
         owner = std::make_unique<QWidget>();
         owner->setWindowTitle(QStringLiteral("Kolvar 标题"));
-        sheet = new TechSheet(ctx, owner.get());
+        sheet = new TechSheet(ctx, pickers, owner.get());
     }
 
     std::string lib(picturelib::Library l) const { return picturelib::libraryPath(ctx.Dirs.ProgramDir, l); }
@@ -51,7 +52,7 @@ protected:
     // A sketch chosen from the colour list beforehand, to see what a later step keeps.
     void chooseColourRow(int row) {
         ctx.Settings.SketchSel = 2;
-        sheet->runPicker = [row](StrucFigPicker& p) {
+        pickers.script = [row](StrucFigPicker& p) {
             p.list()->setRow(row);
             p.MSFlexGrid2_Click();
             p.Command1_Click();
@@ -59,6 +60,14 @@ protected:
         sheet->lblLine_Click(dlg);
     }
 
+    // The sketch pickers the sheet shows, driven by `script` instead of a person.
+    struct Pickers : uikit::DialogRunner {
+        std::function<void(StrucFigPicker&)> script;
+        int run(QDialog& dialog) override {
+            if (script) script(dynamic_cast<StrucFigPicker&>(dialog));
+            return dialog.result();
+        }
+    } pickers;
     test::ProgramCopy prog;
     AppContext ctx;
     ScriptedFileDialogs dialogs;
@@ -125,7 +134,7 @@ TEST_F(SketchTest, OkTakesSourceIdNameAndPictureOverTogether) {
     EXPECT_EQ(sketchImage(), libraryImage(2, 101));
 
     ctx.Settings.SketchSel = 3;
-    sheet->runPicker = [](StrucFigPicker& p) {
+    pickers.script = [](StrucFigPicker& p) {
         p.list()->setRow(12);
         p.MSFlexGrid2_Click();
         p.Command1_Click();
@@ -144,7 +153,7 @@ TEST_F(SketchTest, CloseBoxAndEscapeChangeNothing) {
     const QImage before = sketchImage();
     for (int how = 0; how < 2; ++how) {
         ctx.Settings.SketchSel = 3;
-        sheet->runPicker = [how](StrucFigPicker& p) {
+        pickers.script = [how](StrucFigPicker& p) {
             p.show();
             p.list()->setRow(20);
             p.MSFlexGrid2_Click();
@@ -166,7 +175,7 @@ TEST_F(SketchTest, CloseBoxAndEscapeChangeNothing) {
 }
 
 TEST_F(SketchTest, OkBeforeAnyRowTakesNothingOver) {
-    sheet->runPicker = [](StrucFigPicker& p) {
+    pickers.script = [](StrucFigPicker& p) {
         EXPECT_FALSE(p.okButton()->isEnabled());
         p.okButton()->click();  // a disabled button does not click
         p.Command1_Click();     // and the command itself refuses an empty preview
@@ -270,7 +279,7 @@ TEST_F(SketchTest, ClearKeepsSourceAndIdAndASavedClearedSketchStaysCleared) {
     reopened.Dirs = ctx.Dirs;
     ASSERT_TRUE(decodeDesign(encodeDesign(ctx.Design), reopened.Design));
     QWidget w;
-    TechSheet fresh(reopened, &w);
+    TechSheet fresh(reopened, pickers, &w);
     EXPECT_FALSE(fresh.restoreLibrarySketch());
     EXPECT_TRUE(fresh.sketch()->picture().isNull());
 
