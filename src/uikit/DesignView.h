@@ -3,6 +3,8 @@
 // the parts show, Open shows the design just read into the record.
 #pragma once
 
+#include "shell/Problem.h"
+
 namespace kolvar::uikit {
 
 class DesignView {
@@ -12,9 +14,9 @@ public:
     virtual void InitGrids() = 0;
     // A new design: the part shows nothing of the previous one (the record is already reset).
     virtual void clearDesign() = 0;
-    // An opened design: the part shows the design record. Codes a fill leaves (2002, 2015,
-    // 1330) stay in LastMessageCode for the window to tell once.
-    virtual void showDesign() = 0;
+    // An opened design: the part shows the design record. What its fill could not do (2002,
+    // 2015, 1330) is returned for the window to tell once.
+    virtual Problem showDesign() = 0;
 };
 
 }  // namespace kolvar::uikit

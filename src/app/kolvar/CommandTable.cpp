@@ -15,7 +15,7 @@ QAction* CommandTable::action(const QString& name) const {
     return window_.findChild<QAction*>(name);
 }
 
-void CommandTable::bind(const QString& actionName, std::function<void()> command) {
+void CommandTable::bindCommand(const QString& actionName, std::function<Problem()> command) {
     QAction* a = action(actionName);
     if (!a) throw std::logic_error("no action named " + actionName.toStdString() + " to bind a command to");
     commands_[actionName] = std::move(command);
@@ -25,8 +25,10 @@ void CommandTable::bind(const QString& actionName, std::function<void()> command
 bool CommandTable::run(const QString& actionName) {
     const auto it = commands_.find(actionName);
     if (it == commands_.end()) return false;
-    const std::function<void()> command = it->second;  // a command may rebind itself
-    runGuarded(command);
+    const std::function<Problem()> command = it->second;  // a command may rebind itself
+    Problem problem;
+    runGuarded([&] { problem = command(); });
+    tell(box_, problem);
     return true;
 }
 

@@ -13,6 +13,9 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <type_traits>
+
+#include "shell/Problem.h"
 
 class QAction;
 
@@ -28,9 +31,20 @@ public:
     // `window` holds the actions (found by their object names among its children).
     CommandTable(QObject& window, MessageBoxSeam& box);
 
-    // Binds (or rebinds) the command of an action and enables the action. Throws
-    // std::logic_error when the window has no action of that name.
-    void bind(const QString& actionName, std::function<void()> command);
+    // Binds (or rebinds) the command of an action and enables the action. A command may return
+    // the Problem that ended it; the table tells it to the user. Throws std::logic_error when
+    // the window has no action of that name.
+    template <class Command>
+    void bind(const QString& actionName, Command command) {
+        if constexpr (std::is_same_v<std::invoke_result_t<Command&>, Problem>) {
+            bindCommand(actionName, std::function<Problem()>(std::move(command)));
+        } else {
+            bindCommand(actionName, [command = std::move(command)]() mutable {
+                command();
+                return kNoProblem;
+            });
+        }
+    }
     // Runs the command of an action, guarded; false when none is bound.
     bool run(const QString& actionName);
     bool isBound(const QString& actionName) const { return commands_.count(actionName) > 0; }
@@ -39,11 +53,12 @@ public:
     void runGuarded(const std::function<void()>& work);
 
 private:
+    void bindCommand(const QString& actionName, std::function<Problem()> command);
     QAction* action(const QString& name) const;
 
     QObject& window_;
     MessageBoxSeam& box_;
-    std::map<QString, std::function<void()>> commands_;
+    std::map<QString, std::function<Problem()>> commands_;
 };
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
 #include "shell/MessageCatalog.h"
+#include "shell/Problem.h"
 #include "shell/RecentFiles.h"
 #include "uikit/ui/Registry.h"
 
@@ -119,7 +120,7 @@ bool DesignFileCommands::writeDesign(const std::string& path) {
     d.OverloadPct = s.OverVolt;
     ctx.LastMessageCode = 0;
     if (!writeDesignFile(path, d)) {
-        KolvarModule::ShowMessage(box_, kMsgCannotSave, ctx.LastMessageCode);
+        tell(box_, Problem{kMsgCannotSave});
         return false;
     }
     host_.showFileName(QString::fromStdString(path));
@@ -229,7 +230,7 @@ void DesignFileCommands::openPath(const std::string& path, int recentPosition) {
     // the design, the counters and the recent list as they were.
     DesignRecord read;
     if (!readDesignFile(path, read)) {
-        KolvarModule::ShowMessage(box_, kMsgCannotOpen, ctx.LastMessageCode);
+        tell(box_, Problem{kMsgCannotOpen});
         return;
     }
     clearForNew();

@@ -10,6 +10,7 @@
 #include "shell/CommandGuard.h"
 #include "shell/MessageCatalog.h"
 #include "shell/OptionsForm.h"
+#include "shell/Problem.h"
 
 namespace kolvar::app {
 
@@ -183,13 +184,12 @@ void DesignOptionsMenu::chooseWire(bool primary, QAction* chosen) {
     const int code = DesignOptions::chooseWireLibrary(ctx_, box_, primary, chosen->text().toStdString());
     if (code != 0) {
         for (QAction* a : list) a->setChecked(a->text() == previous);
-        ctx_.LastMessageCode = code;
-        KolvarModule::ShowMessage(box_, code, ctx_.LastMessageCode);
+        tell(box_, Problem{code});
     }
 }
 
-void DesignOptionsMenu::Picture1_MouseDown(int button, const QPoint& globalPos, bool showPopup) {
-    if (button != 2) return;
+Problem DesignOptionsMenu::Picture1_MouseDown(int button, const QPoint& globalPos, bool showPopup) {
+    if (button != 2) return kNoProblem;
     const DesignOptions::Marks m = DesignOptions::marksOf(ctx_);
     if (m.coilSwap) setMark(QStringLiteral("mnuDesignFChange"), true);
     if (m.isoSys) {
@@ -210,9 +210,7 @@ void DesignOptionsMenu::Picture1_MouseDown(int button, const QPoint& globalPos, 
 
     const auto tables = wireLibraryTablesIfPresent(ctx_.Dirs.LibDir);
     if (!tables) {
-        ctx_.LastMessageCode = kMsgWireLibraryMissing;
-        KolvarModule::ShowMessage(box_, kMsgWireLibraryMissing, ctx_.LastMessageCode);
-        return;
+        return Problem{kMsgWireLibraryMissing};
     }
     // Every table is listed: item 1 is retitled, the others are made for this popup.
     for (bool primary : {true, false}) {
@@ -241,6 +239,7 @@ void DesignOptionsMenu::Picture1_MouseDown(int button, const QPoint& globalPos, 
         }
     }
     if (showPopup) menu_->popup(globalPos);
+    return kNoProblem;
 }
 
 bool DesignOptionsMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -248,7 +247,7 @@ bool DesignOptionsMenu::eventFilter(QObject* watched, QEvent* event) {
         auto* me = static_cast<QMouseEvent*>(event);
         const int button = me->button() == Qt::RightButton ? 2 : me->button() == Qt::LeftButton ? 1 : 4;
         const QPoint pos = me->globalPosition().toPoint();
-        runCommandGuarded(box_, [&] { Picture1_MouseDown(button, pos); });
+        runCommandGuarded(box_, [&] { tell(box_, Picture1_MouseDown(button, pos)); });
     }
     return QObject::eventFilter(watched, event);
 }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "shell/Problem.h"
+
 class QAction;
 class QMenu;
 class QWidget;
@@ -49,8 +51,8 @@ public:
     void switchFileItems(bool fileOpened);
 
     // Picture1_MouseDown with the right button: marks, wire-library lists, shows the popup
-    // (showPopup false: everything but the showing, for tests).
-    void Picture1_MouseDown(int button, const QPoint& globalPos, bool showPopup = true);
+    // (showPopup false: everything but the showing, for tests). 2001 without the wire library.
+    Problem Picture1_MouseDown(int button, const QPoint& globalPos, bool showPopup = true);
     // The wire-library items of the last popup (primary or secondary list).
     QList<QAction*> wireItems(bool primary) const;
 

@@ -27,6 +27,7 @@
 #include "shell/FileDialogSeam.h"
 #include "shell/MessageCatalog.h"
 #include "shell/OptionsForm.h"
+#include "shell/Problem.h"
 #include "uikit/ui/DialogRunner.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/TwipsGeometry.h"
@@ -36,6 +37,8 @@ namespace kolvar::app {
 namespace {
 
 constexpr int kEditorMissing = 1336;
+constexpr int kMsgNoCoreSize = 1014;
+constexpr int kMsgNoStack = 1015;
 
 }  // namespace
 
@@ -81,7 +84,7 @@ void DialogCommands::mnuToolsOptions_Click() {
     hooks.IsoDataFlash = [this, &ctx] {
         ctx.LastMessageCode = 0;
         makeSheet_.IsoDataFlash();
-        if (ctx.LastMessageCode > 0) KolvarModule::ShowMessage(box_, ctx.LastMessageCode, ctx.LastMessageCode);
+        tell(box_, takePending(ctx.LastMessageCode));
     };
     hooks.SaveSettings = [this, &ctx] { saveSettings(ctx, box_); };
     hooks.setCustomerBox = [this](const std::string& t) { inputs_.setBoxText("txtCtm", t); };
@@ -102,21 +105,17 @@ void DialogCommands::mnuHelpAbout_Click() {
     dialogs_.run(box);
 }
 
-void DialogCommands::mnuDesignFBobbinSel_Click() {
+Problem DialogCommands::mnuDesignFBobbinSel_Click() {
     AppContext& ctx = ctx_;
     DesignRecord& d = ctx.Design;
     auto text = [this](const char* name) { return Trim(inputs_.boxText(name)); };
     d.CoreSpec = text("txtIrSpecE");
     if (d.CoreSpec.empty()) {
-        ctx.LastMessageCode = 1014;
-        KolvarModule::ShowMessage(box_, 1014, ctx.LastMessageCode);
-        return;
+        return Problem{kMsgNoCoreSize};
     }
     const std::string stack = text("txtIrWidthE");
     if (stack.empty()) {
-        ctx.LastMessageCode = 1015;
-        KolvarModule::ShowMessage(box_, 1015, ctx.LastMessageCode);
-        return;
+        return Problem{kMsgNoStack};
     }
     try {
         d.StackThick = CSng(Val(stack));
@@ -126,6 +125,7 @@ void DialogCommands::mnuDesignFBobbinSel_Click() {
     engdata::BobbinSelDialog dlg(ctx, box_, caption(), nullptr);
     dlg.move(window_.pos() + uikit::twipsPoint(3000, 3400));
     dialogs_.run(dlg);
+    return kNoProblem;
 }
 
 void DialogCommands::openUserMaterialDialog() {
@@ -135,7 +135,7 @@ void DialogCommands::openUserMaterialDialog() {
 
 // ---- companion programs ----
 
-void DialogCommands::startEditor(std::string_view token) {
+Problem DialogCommands::startEditor(std::string_view token) {
     AppContext& ctx = ctx_;
     const QString path = QString::fromStdString(ctx.Dirs.ProgramDir) + QStringLiteral("Tabulo");
     const QFileInfo info(path);
@@ -144,9 +144,9 @@ void DialogCommands::startEditor(std::string_view token) {
         QProcess::startDetached(path, {QString::fromUtf8(token.data(), static_cast<int>(token.size()))},
                                 QString::fromStdString(ctx.Dirs.ProgramDir));
     if (!started) {
-        ctx.LastMessageCode = kEditorMissing;
-        KolvarModule::ShowMessage(box_, kEditorMissing, ctx.LastMessageCode);
+        return Problem{kEditorMissing};
     }
+    return kNoProblem;
 }
 
 void DialogCommands::mnuToolsAmpero_Click() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/Problem.h"
+
 class QDialog;
 class QWidget;
 
@@ -46,8 +48,10 @@ public:
     void mnuHelpAbout_Click();
     void mnuToolsAmpero_Click();
     // The six editor items: starts Tabulo with the editor's token; 1336 when it cannot.
-    void startEditor(std::string_view token);
-    void mnuDesignFBobbinSel_Click();
+    Problem startEditor(std::string_view token);
+    // The bobbin dialog for the core size and stack in the requirement boxes; 1014 without a
+    // size, 1015 without a stack.
+    Problem mnuDesignFBobbinSel_Click();
     void openUserMaterialDialog();
 
     QString currentPrinter;  // the program's current printer for this run

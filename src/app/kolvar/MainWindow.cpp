@@ -57,6 +57,7 @@ using uikit::twipsToPixels;
 namespace {
 
 const QString kTitle = QStringLiteral("Kolvar(E) V4.0 Ostrel科技");
+constexpr int kMsgWireLibraryMissing = 2001;
 
 }  // namespace
 
@@ -182,7 +183,7 @@ void MainWindow::connectParts() {
         host_->drawElecFig(ctx_);
     });
     connect(techSheet_, &sheets::TechSheet::schematicRequested, this,
-            [this] { commands_->runGuarded([this] { redrawSchematic(); }); });
+            [this] { commands_->runGuarded([this] { tell(*env_.box, redrawSchematic()); }); });
     auto onFrame = [this](int index) { commands_->runGuarded([&] { Frame1_Click(index); }); };
     connect(requirements_, &entry::RequirementPanel::frameClicked, this, onFrame);
     connect(techSheet_, &sheets::TechSheet::frameClicked, this, onFrame);
@@ -330,19 +331,16 @@ bool MainWindow::Form_Load() {
     // 13. Insulation layers. A missing library and a configuration the library lacks are both
     // reported; start-up goes on.
     mdlData::LoadIsoMt(ctx_);
-    if (ctx_.LastMessageCode > 0)
-        KolvarModule::ShowMessage(*env_.box, ctx_.LastMessageCode, ctx_.LastMessageCode);
-    ctx_.LastMessageCode = 0;
+    tell(*env_.box, takePending(ctx_.LastMessageCode));
     // 14. Wire tables: without the library the program cannot design; a table it lacks is
     // reported and start-up goes on.
     mdlData::LoadLineLib(ctx_);
-    if (ctx_.LastMessageCode == 2001) {
-        KolvarModule::ShowMessage(*env_.box, 2001, ctx_.LastMessageCode);
+    const Problem wires = takePending(ctx_.LastMessageCode);
+    tell(*env_.box, wires);
+    if (wires.message == kMsgWireLibraryMissing) {
         close();
         return false;
     }
-    if (ctx_.LastMessageCode > 0)
-        KolvarModule::ShowMessage(*env_.box, ctx_.LastMessageCode, ctx_.LastMessageCode);
     // 15, 16. Grades; insulation data from the library.
     mdlData::InitMaterialTable(ctx_);
     ctx_.IsoDataSys = true;
@@ -395,7 +393,7 @@ void MainWindow::showOpenedDesign(int16_t oldShield) {
     // The inputs show the design (both entry parts, through the input surface); the schematic is
     // redrawn from them, and the technical sheet shows the design's structure sketch.
     entry::ShowInputData(ctx_, *inputs_, oldShield);
-    redrawSchematic();
+    tell(*env_.box, redrawSchematic());
     techSheet_->showDesign();
     mnuViewTech_Click();
     requirements_->showDesign();
@@ -403,12 +401,9 @@ void MainWindow::showOpenedDesign(int16_t oldShield) {
     // The production and simulation sheets are refilled without being shown (the production
     // fill ends with the lead-out picture); what the fills leave (2002, 2015, 1330) is told
     // once, here, and not by a later command.
-    ctx_.LastMessageCode = 0;
-    makeSheet_->showDesign();
-    int pending = ctx_.LastMessageCode;
-    emulSheet_->showDesign();
-    if (ctx_.LastMessageCode > 0) pending = ctx_.LastMessageCode;
-    if (pending > 0) KolvarModule::ShowMessage(*env_.box, pending, ctx_.LastMessageCode);
+    Problem problem = makeSheet_->showDesign();
+    if (Problem simulation = emulSheet_->showDesign()) problem = simulation;
+    tell(*env_.box, problem);
 }
 
 void MainWindow::showFileName(const QString& text) {
@@ -419,13 +414,12 @@ void MainWindow::switchFileItems(bool fileOpened) {
     designMenu_->switchFileItems(fileOpened);
 }
 
-void MainWindow::redrawSchematic() {
+// The schematic drawn from the inputs as they stand; an input the gather refuses is returned.
+Problem MainWindow::redrawSchematic() {
     host_->getInputData(ctx_);
-    if (ctx_.LastMessageCode > 0) {
-        KolvarModule::ShowMessage(*env_.box, ctx_.LastMessageCode, ctx_.LastMessageCode);
-        return;
-    }
+    if (Problem refused = takePending(ctx_.LastMessageCode)) return refused;
     host_->drawElecFig(ctx_);
+    return kNoProblem;
 }
 
 // ---- sheets ----
@@ -472,13 +466,10 @@ void MainWindow::mnuViewTech_Click() {
     HideMakeSheet();
 }
 
-void MainWindow::mnuViewMake_Click() {
+// What the fill could not do (2002, 2015, 1330) is told once, by this command.
+Problem MainWindow::mnuViewMake_Click() {
     ShowMakeSheet();
-    // What the fill leaves (2002, 2015, 1330) is shown once, here, and not by a later command.
-    ctx_.LastMessageCode = 0;
-    makeSheet_->prepareShow();
-    if (ctx_.LastMessageCode > 0)
-        KolvarModule::ShowMessage(*env_.box, ctx_.LastMessageCode, ctx_.LastMessageCode);
+    return makeSheet_->prepareShow();
 }
 
 void MainWindow::mnuViewEmulPlus_Click() {

@@ -25,6 +25,7 @@
 #include "app/kolvar/DesignFileCommands.h"
 #include "entry/EditTarget.h"
 #include "sheets/SheetsState.h"
+#include "shell/Problem.h"
 #include "uikit/ui/DialogRunner.h"
 
 class QAction;
@@ -151,7 +152,7 @@ private:
 
     // ---- procedures of the window ----
     void InitGrids();
-    void redrawSchematic();
+    Problem redrawSchematic();
     void HideTechSheet();
     void ShowTechSheet();
     void HideMakeSheet();
@@ -159,7 +160,7 @@ private:
     void HideEmulSheet();
     void ShowEmulSheet();
     void mnuViewTech_Click();
-    void mnuViewMake_Click();
+    Problem mnuViewMake_Click();
     void mnuViewEmulPlus_Click();
     void mnuFileExit_Click();
     void Frame1_Click(int index);

@@ -60,7 +60,7 @@ void MainWindow::bindCommands() {
             const QString name = a->objectName();
             connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
         }
-    auto bind = [this](const QString& name, std::function<void()> command) { commands_->bind(name, std::move(command)); };
+    auto bind = [this](const QString& name, auto command) { commands_->bind(name, std::move(command)); };
 
     // File.
     DesignFileCommands* f = files_;
@@ -75,7 +75,7 @@ void MainWindow::bindCommands() {
 
     // View.
     bind("mnuViewTech", [this] { mnuViewTech_Click(); });
-    bind("mnuViewMake", [this] { mnuViewMake_Click(); });
+    bind("mnuViewMake", [this] { return mnuViewMake_Click(); });
     bind("mnuViewEmulPlus", [this] { mnuViewEmulPlus_Click(); });
 
     // Tasks: the order book, the four designs, the cost report.
@@ -92,7 +92,7 @@ void MainWindow::bindCommands() {
     bind("mnuToolsAmpero", [d] { d->mnuToolsAmpero_Click(); });
     for (const EditorItem& e : kEditorItems) {
         const std::string_view token = editorToken(e.kind);
-        bind(QString::fromUtf8(e.action), [d, token] { d->startEditor(token); });
+        bind(QString::fromUtf8(e.action), [d, token] { return d->startEditor(token); });
     }
     bind("mnuToolsOptions", [d] { d->mnuToolsOptions_Click(); });
     bind("mnuDocumentIron", [this] { ShowHelp("IronSize.chm"); });
@@ -137,7 +137,7 @@ void MainWindow::bindCommands() {
     bind(DesignOptionsMenu::kSheet[1], [m] { m->chooseSheet(1); });
     bind(DesignOptionsMenu::kLineSave[0], [m] { m->chooseLineSave(true); });
     bind(DesignOptionsMenu::kLineSave[1], [m] { m->chooseLineSave(false); });
-    bind("mnuDesignFBobbinSel", [d] { d->mnuDesignFBobbinSel_Click(); });
+    bind("mnuDesignFBobbinSel", [d] { return d->mnuDesignFBobbinSel_Click(); });
     bind("mnuDesignFChange", [m] { m->toggleCoilSwap(); });
     bind(DesignOptionsMenu::kIsoData[0], [m] { m->useSystemIsoData(); });
     bind(DesignOptionsMenu::kIsoData[1], [m] { m->useFileIsoData(); });

@@ -8,7 +8,7 @@
 #include "sheets/SheetsState.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/TechSheet.h"
-#include "shell/MessageCatalog.h"
+#include "shell/Problem.h"
 #include "uikit/ui/SheetWidgets.h"
 
 namespace kolvar::app {
@@ -21,7 +21,7 @@ WindowEngineHost::WindowEngineHost(MessageBoxSeam& box, Parts parts, QObject* pa
 // The bobbin command (the design popup's item, with its 1014 / 1015 checks) and the
 // user-material dialog.
 void WindowEngineHost::openBobbinDialog(AppContext&) {
-    p_.dialogs.mnuDesignFBobbinSel_Click();
+    tell(box_, p_.dialogs.mnuDesignFBobbinSel_Click());
 }
 
 void WindowEngineHost::openUserMaterialDialog(AppContext&) {
@@ -60,7 +60,7 @@ void WindowEngineHost::showSimulationSheet(AppContext&) {
 }
 
 void WindowEngineHost::showMessage(AppContext& ctx) {
-    KolvarModule::ShowMessage(box_, ctx.LastMessageCode, ctx.LastMessageCode);
+    tell(box_, takePending(ctx.LastMessageCode));
 }
 
 }  // namespace kolvar::app

@@ -320,12 +320,13 @@ void RequirementPanel::clearDesign() {
     if (!customer->text().isEmpty()) customer->setText(QString());
 }
 
-void RequirementPanel::showDesign() {
+Problem RequirementPanel::showDesign() {
     // The family switch runs twice, as the old load switched the family away and back to make
     // the switch reload the family's sizes, cores and bobbins; a library that fails to load is
     // told at each run, as it was.
     txtType_Change();
     txtType_Change();
+    return kNoProblem;
 }
 
 

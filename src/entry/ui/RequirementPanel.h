@@ -47,7 +47,7 @@ public:
     // New: the safety grid's cells empty and white, the shield box as the reset design has it,
     // the customer box empty. Open: the family's data reloaded for the design's type.
     void clearDesign() override;
-    void showDesign() override;
+    Problem showDesign() override;
     // The start-up fill: the shield check box from the design (ticking it runs its click), the
     // core family's type text (which loads the family's data), the requirement boxes from the
     // texts last used and the safety grid from the settings.

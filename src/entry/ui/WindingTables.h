@@ -51,7 +51,7 @@ public:
     // New: the three winding grids empty with white cells, the shield grid greyed without a
     // shield. Open: the grids are filled by the inputs' show, which spans both entry parts.
     void clearDesign() override;
-    void showDesign() override {}
+    Problem showDesign() override { return kNoProblem; }
     // The shield grid follows the design's electrostatic shield: white with the shield's lead
     // colours when it has one, grey and disabled without.
     void showStaticShield(bool present);

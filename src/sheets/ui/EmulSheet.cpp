@@ -129,4 +129,10 @@ QList<QWidget*> EmulSheet::parkingControls() const {
     return uikit::parkingControls(*this, {});
 }
 
+Problem EmulSheet::showDesign() {
+    ctx_.LastMessageCode = 0;
+    EmulDataFlash();
+    return takePending(ctx_.LastMessageCode);
+}
+
 }  // namespace kolvar::sheets

@@ -39,7 +39,7 @@ public:
     // the figures (the sheet is filled again before it is shown); Open fills them.
     void InitGrids() override;
     void clearDesign() override {}
-    void showDesign() override { EmulDataFlash(); }
+    Problem showDesign() override;
     // Before the sheet is shown: the layout of the overall figures, their names (weights in g or
     // kg by size, the window-fill names greyed for a two-section bobbin) and the fill.
     void prepareShow();

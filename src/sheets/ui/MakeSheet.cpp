@@ -159,7 +159,8 @@ void MakeSheet::showStaticShield(bool present) {
     uikit::paintShieldRows(shield_, 5, present, ctx_.Design);
 }
 
-void MakeSheet::prepareShow() {
+Problem MakeSheet::prepareShow() {
+    ctx_.LastMessageCode = 0;
     DesignRecord& d = ctx_.Design;
     // The design's lead-out style goes back into the settings, when the design has one (an
     // empty design has label mode 0, which is no mode; copying it would leave the next design
@@ -182,6 +183,7 @@ void MakeSheet::prepareShow() {
     leadOut_->setVisible(true);
     showMarks();
     for (FlexGrid* g : grids) g->setVisible(true);
+    return takePending(ctx_.LastMessageCode);
 }
 
 void MakeSheet::clearDesign() {
@@ -194,14 +196,16 @@ void MakeSheet::clearDesign() {
     if (ctx_.Design.StaticShield == 0) showStaticShield(false);
 }
 
-void MakeSheet::showDesign() {
+Problem MakeSheet::showDesign() {
     // The previous design's lead-out picture goes; the fill puts in this design's own, and the
     // labels and dots are placed on it.
     leadOut_->clearPicture();
+    ctx_.LastMessageCode = 0;
     MakeDataFlash();
-    const int pending = ctx_.LastMessageCode;
+    Problem problem = takePending(ctx_.LastMessageCode);
     PlaceMarkLabels();
-    if (ctx_.LastMessageCode == 0) ctx_.LastMessageCode = pending;
+    if (Problem placing = takePending(ctx_.LastMessageCode)) problem = placing;
+    return problem;
 }
 
 void MakeSheet::clearSheet() {

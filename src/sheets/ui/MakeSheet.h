@@ -59,7 +59,7 @@ public:
     // Open fills it from the record with its lead-out figure.
     void InitGrids() override;
     void clearDesign() override;
-    void showDesign() override;
+    Problem showDesign() override;
 
     uikit::FlexGrid* primaryGrid() const { return primary_; }
     uikit::FlexGrid* shieldGrid() const { return shield_; }
@@ -70,8 +70,9 @@ public:
     // The shield grid follows the design's electrostatic shield.
     void showStaticShield(bool present);
     // Before the sheet is shown: the design's lead-out style goes back into the settings, the
-    // colour dots take their size, and the sheet is filled from the design record.
-    void prepareShow();
+    // colour dots take their size, and the sheet is filled from the design record. Returns
+    // what the fill could not do (2002, 2015, 1330).
+    Problem prepareShow();
     // Empties the production remark box and the three winding grids (a new or reset design).
     void clearSheet();
 

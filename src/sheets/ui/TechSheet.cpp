@@ -186,7 +186,7 @@ void TechSheet::clearDesign() {
     remark_->select(0, static_cast<int>(placeholder.size()));
 }
 
-void TechSheet::showDesign() {
+Problem TechSheet::showDesign() {
     const DesignRecord& d = ctx_.Design;
     sketch_->clearPicture();
     if (!Trim(d.SketchFile).empty()) {
@@ -200,6 +200,7 @@ void TechSheet::showDesign() {
         }
     }
     sketchName_->setText(QString::fromStdString(d.SketchFile));
+    return kNoProblem;
 }
 
 

@@ -54,7 +54,7 @@ public:
     // picture leaves the box empty.
     void InitGrids() override {}
     void clearDesign() override;
-    void showDesign() override;
+    Problem showDesign() override;
 
     uikit::PictureBox* schematic() const { return schematic_; }
     uikit::PictureBox* sketch() const { return sketch_; }

@@ -359,7 +359,8 @@ TEST_F(Dialogs, DesignPopupListsEveryWireTableAndRunsTheDesignCommands) {
 TEST_F(Dialogs, DesignPopupWithoutTheWireLibraryShows2001) {
     MainWindow& w = runWith();
     fs::remove(path("Lib/LineLib.mdb"));
-    part<app::DesignOptionsMenu>(w).Picture1_MouseDown(2, {}, false);
+    test::sendMouse(w.findChild<QWidget*>(QStringLiteral("Picture1")), QEvent::MouseButtonPress, Qt::RightButton,
+                    QPoint(20, 20));
     EXPECT_EQ(box.codes(), std::vector<int>{2001});
 }
 
