@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace kolvar {
 
@@ -30,16 +31,24 @@ private:
 [[noreturn]] void raiseFault(FaultKind kind, const char* where = "");
 
 // Runs a command or an event of a window the way the old forms trapped errors: a fault ends it
-// where it arose and the program goes on. False when it ended that way.
-template <class F>
-bool runTrapped(F&& f) {
+// where it arose and the program goes on. False when it ended that way; onFault then receives
+// the fault's text (what()) once, so that the caller can log it and tell the user. Anything
+// thrown that is not a std::exception is no fault of the program's and goes on.
+template <class F, class OnFault>
+bool runTrapped(F&& f, OnFault&& onFault) {
     try {
         f();
         return true;
-    } catch (const RuntimeFault&) {
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {  // RuntimeFault and the database layer's DbError among them
+        onFault(std::string(e.what()));
     }
     return false;
+}
+
+// The same, for a caller that has nothing to do with the fault beyond going on.
+template <class F>
+bool runTrapped(F&& f) {
+    return runTrapped(std::forward<F>(f), [](const std::string&) {});
 }
 
 }  // namespace kolvar

@@ -9,17 +9,16 @@
 #include "engdata/CoreData.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryPaths.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar::engdata {
 
 namespace {
 
-constexpr int kBobbinZero = 1040;
-
 // 1301 / 1302 for a GEB core with a two-section or drawer bobbin, which has no table.
 int gebStructureCode(const DesignRecord& d) {
-    if (d.CoreFamily == 3 && d.BobbinStruc == 2) return 1301;
-    if (d.CoreFamily == 3 && d.BobbinStruc == 3) return 1302;
+    if (d.CoreFamily == 3 && d.BobbinStruc == 2) return msg::BobbinTwoSectionIncomplete;
+    if (d.CoreFamily == 3 && d.BobbinStruc == 3) return msg::BobbinDrawerIncomplete;
     return 0;
 }
 
@@ -180,8 +179,8 @@ int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, c
     DesignRecord& d = ctx.Design;
     takeBobbinIntoDesign(ctx, typed);
     if (typed.widthy <= 0 || typed.widthf <= 0 || typed.thick <= 0 || typed.ld <= 0) {
-        ctx.LastMessageCode = kBobbinZero;
-        return kBobbinZero;
+        ctx.LastMessageCode = msg::BobbinDataInvalid;
+        return msg::BobbinDataInvalid;
     }
     // The list: the mark moves to the chosen row, which shows the typed bobbin.
     for (BobbinEntry& b : listed) b.chosen = false;
@@ -203,8 +202,8 @@ int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, c
     const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
     const auto path = libFilePath(ctx, withMdbExtension(ironLibName(d.CoreFamily)));
     if (table.empty() || !path) {
-        ctx.LastMessageCode = kBobbinWriteFailed;
-        return kBobbinWriteFailed;
+        ctx.LastMessageCode = msg::BobbinNotWritten;
+        return msg::BobbinNotWritten;
     }
     try {
         db::Database dbase = db::Database::open(*path);
@@ -230,11 +229,11 @@ int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, c
             throw;
         }
     } catch (const db::DbError&) {
-        ctx.LastMessageCode = kBobbinWriteFailed;
-        return kBobbinWriteFailed;
+        ctx.LastMessageCode = msg::BobbinNotWritten;
+        return msg::BobbinNotWritten;
     } catch (const RuntimeFault&) {
-        ctx.LastMessageCode = kBobbinWriteFailed;
-        return kBobbinWriteFailed;
+        ctx.LastMessageCode = msg::BobbinNotWritten;
+        return msg::BobbinNotWritten;
     }
     return 0;
 }

@@ -34,9 +34,6 @@ struct BobbinEntry {
     bool chosen = false;    // SPSelect
 };
 
-// Message code when the table could not be written; the table is as it was.
-inline constexpr int kBobbinWriteFailed = 1337;
-
 // The price as the list shows it: "0" for 0 or less, a leading "0" before the point below 1.
 std::string bobbinPriceText(double price);
 

@@ -18,6 +18,7 @@
 #include "engdata/EngDataHost.h"
 #include "engdata/LibraryPaths.h"
 #include "engdata/Material.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar::mdlData {
 
@@ -64,15 +65,17 @@ const BuiltinCore* findBuiltin(std::string_view name) {
 void setHeatCoef(AppContext& ctx, bool ideal) {
     const BuiltinCore* b = findBuiltin(ctx.Design.CoreSpec);
     if (!b) {
-        ctx.LastMessageCode = 1112;
+        ctx.LastMessageCode = msg::HeatCoefficientMissing;
         return;
     }
     ctx.Design.HeatCoef = CSng(ideal ? b->heatIdeal : b->heatWork);
 }
 
-// The bobbin-section message of a structure: 1300, 1301, 1302.
+// The bobbin-section message of a structure (1 one section, 2 two sections, 3 drawer).
 int bobbinCode(int struc) {
-    return 1299 + struc;
+    constexpr int kCodes[] = {msg::BobbinOneSectionIncomplete, msg::BobbinTwoSectionIncomplete,
+                              msg::BobbinDrawerIncomplete};
+    return kCodes[struc - 1];
 }
 
 }  // namespace
@@ -107,7 +110,7 @@ void LoadSizeDat(AppContext& ctx) {
         const std::string_view slot(bytes.data() + static_cast<size_t>(k - 1) * CoreRefRecord::SlotSize,
                                     CoreRefRecord::SlotSize);
         if (!decodeCoreRefRecord(slot, rec)) {
-            ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+            ctx.LastMessageCode = msg::LibraryDamaged;
             return;
         }
         ids(k) = rec.RefID;
@@ -181,7 +184,7 @@ void LoadSysIron(AppContext& ctx) {
         sound = sound && static_cast<double>(a) * (b + f) - static_cast<double>(c) * (e - d) > 0;
         sound = sound && (alph > 0 || (alph == 0 && findBuiltin(r.sizeName) != nullptr));
         if (!sound) {
-            ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+            ctx.LastMessageCode = msg::LibraryDamaged;
             return;
         }
     }
@@ -241,7 +244,7 @@ void LoadBobbinLib(AppContext& ctx) {
     if (ctx.LastMessageCode > 0) return;
     const std::string table = engdata::bobbinTableName(family, d.BobbinStruc);
     if (table.empty()) {
-        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+        ctx.LastMessageCode = msg::LibraryDamaged;
         return;
     }
     const bool swap = d.CoilSwap != 0 && (d.BobbinStruc == 2 || d.BobbinStruc == 3);
@@ -285,7 +288,7 @@ void LoadBobbinLib(AppContext& ctx) {
     // A stack thickness that is not positive is damage, not a bobbin.
     for (const Row& r : rows) {
         if (!(r.v[1] > 0) || !std::isfinite(r.v[1])) {
-            ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+            ctx.LastMessageCode = msg::LibraryDamaged;
             return;
         }
     }
@@ -369,7 +372,7 @@ IronDataOutcome GetIronData(AppContext& ctx) {
                 break;
             }
         if (found == 0) {
-            ctx.LastMessageCode = 1306;
+            ctx.LastMessageCode = msg::CoreSizeNotInLibrary;
             return IronDataOutcome::Stop;
         }
         float* dims[7] = {&d.DimA, &d.DimB, &d.DimC, &d.DimD, &d.DimE, &d.DimF, &d.HeatCoef};
@@ -379,7 +382,7 @@ IronDataOutcome GetIronData(AppContext& ctx) {
             if (*dims[j] == 0) zero = true;
         }
         if (zero) {
-            ctx.LastMessageCode = 1307;
+            ctx.LastMessageCode = msg::CoreDataIncomplete;
             return IronDataOutcome::Stop;
         }
     }
@@ -391,7 +394,7 @@ IronDataOutcome GetIronData(AppContext& ctx) {
     const auto path = engdata::ironLibPath(ctx);
     if (!path) {
         const int code = engdata::missingIronLibCode(d.CoreFamily);
-        ctx.LastMessageCode = code != 0 ? code : engdata::kDamagedLibraryCode;
+        ctx.LastMessageCode = code != 0 ? code : msg::LibraryDamaged;
         return IronDataOutcome::Stop;
     }
     const int struc = d.BobbinStruc;
@@ -401,7 +404,7 @@ IronDataOutcome GetIronData(AppContext& ctx) {
     }
     const std::string table = engdata::bobbinTableName(d.CoreFamily, struc);
     if (table.empty()) {
-        ctx.LastMessageCode = engdata::kDamagedLibraryCode;
+        ctx.LastMessageCode = msg::LibraryDamaged;
         return IronDataOutcome::Stop;
     }
 

@@ -10,6 +10,7 @@
 #include "base/Numbers.h"
 #include "db/Database.h"
 #include "engdata/LibraryPaths.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar::engdata {
 
@@ -52,7 +53,7 @@ bool readLibrary(int& lastMessageCode, Read&& read) {
     } catch (const db::DbError&) {
     } catch (const RuntimeFault&) {
     }
-    lastMessageCode = kDamagedLibraryCode;
+    lastMessageCode = msg::LibraryDamaged;
     return false;
 }
 

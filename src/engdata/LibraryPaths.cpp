@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "engdata/AppContext.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar::engdata {
 
@@ -64,11 +65,13 @@ std::optional<std::string> libFilePath(const AppContext& ctx, const std::string&
 }
 
 int missingIronLibCode(int coreFamily) {
-    return coreFamily >= 1 && coreFamily <= 3 ? 2022 + coreFamily : 0;
+    constexpr int kCodes[] = {msg::EiLibMissing, msg::EifLibMissing, msg::GebLibMissing};
+    return coreFamily >= 1 && coreFamily <= 3 ? kCodes[coreFamily - 1] : 0;
 }
 
 int missingCoreRefCode(int coreFamily) {
-    return coreFamily >= 1 && coreFamily <= 3 ? 2019 + coreFamily : 0;
+    constexpr int kCodes[] = {msg::EiRefMissing, msg::EifRefMissing, msg::GebRefMissing};
+    return coreFamily >= 1 && coreFamily <= 3 ? kCodes[coreFamily - 1] : 0;
 }
 
 }  // namespace kolvar::engdata

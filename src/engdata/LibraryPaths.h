@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "shell/MessageIds.h"
+
 namespace kolvar {
 
 struct AppContext;
@@ -46,9 +48,9 @@ std::optional<std::string> libFilePath(const AppContext& ctx, const std::string&
 int missingIronLibCode(int coreFamily);
 int missingCoreRefCode(int coreFamily);
 
-// The library was found but one of its tables is missing, lacks a field or holds an empty
-// or non-numeric value where a number is read ("数据库被错误修改。").
-inline constexpr int kDamagedLibraryCode = 1315;
+// The name that callers outside these folders used before the table of ids; it goes once they
+// name msg::LibraryDamaged.
+inline constexpr int kDamagedLibraryCode = msg::LibraryDamaged;
 
 }  // namespace engdata
 }  // namespace kolvar

@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/EngDataHost.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
@@ -136,7 +137,8 @@ void GetMaterialData(AppContext& ctx) {
     d.CalcTable(1, 10) = d.SpecLoss;
     // With built-in material data the engine divides by both; a grade that gives neither
     // has no material data. (User material comes from its own dialog afterwards.)
-    if (s.MatDataSel != 1 && (d.StackFactor == 0 || d.Density == 0)) ctx.LastMessageCode = 1303;
+    if (s.MatDataSel != 1 && (d.StackFactor == 0 || d.Density == 0))
+        ctx.LastMessageCode = msg::MaterialMissing;
 }
 
 float IronLossCalc(AppContext& ctx, float B, float Ps) {
@@ -268,7 +270,7 @@ float ExcitVACalc(AppContext& ctx, float B) {
                 y1 = CSng((static_cast<double>(ei35(b1)) + ei38(b1)) * 0.5);
             }
         } else {
-            ctx.LastMessageCode = 1303;
+            ctx.LastMessageCode = msg::MaterialMissing;
         }
         result = CSng(y0 + (static_cast<double>(y1) - y0) * frac);
 
@@ -278,7 +280,7 @@ float ExcitVACalc(AppContext& ctx, float B) {
         if (u1 > 0.95f) result = CSng(static_cast<double>(result) * u1 / 220.0);
         if (s.PriCombSel != 0) result = CSng(static_cast<double>(result) * 2.0);
     } catch (const RuntimeFault&) {
-        ctx.LastMessageCode = 1016;
+        ctx.LastMessageCode = msg::FluxDensityOutOfRange;
     }
     return result;
 }

@@ -14,8 +14,8 @@ bool saveSettings(AppContext& ctx, MessageBoxSeam& box) {
     // enough: the settings in memory stay in force for the run either way.
     if (ctx.SettingsSaveFailShown) return false;
     ctx.SettingsSaveFailShown = true;
-    MessageBoxRequest request = composeMessage(kMsgSettingsNotSaved);
-    request.title = std::string(catalogText(kMsgTitleSaveNotice));
+    MessageBoxRequest request = composeMessage(msg::SettingsNotSaved);
+    request.title = std::string(catalogText(msg::TitleSaveNotice));
     request.icon = MessageIcon::Information;
     request.buttons = MessageButtons::Ok;
     box.showMessageBox(request);

@@ -8,6 +8,7 @@
 #include "engdata/AppContext.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryPaths.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar::mdlData {
 
@@ -43,7 +44,7 @@ constexpr Piece kPressure[] = {
 void LoadIsoMt(AppContext& ctx) {
     const auto path = engdata::libFilePath(ctx, engdata::kIsoLibFile);
     if (!path) {
-        ctx.LastMessageCode = 2002;
+        ctx.LastMessageCode = msg::IsoLibMissing;
         return;
     }
     Array1<float> thick(0, 18);
@@ -69,11 +70,11 @@ void LoadIsoMt(AppContext& ctx) {
 float TempRiseCoef(AppContext& ctx, float rise) {
     ctx.LastMessageCode = 0;
     if (rise < 0) {
-        ctx.LastMessageCode = 1102;
+        ctx.LastMessageCode = msg::RiseNegative;
         return 1;
     }
     if (rise > 180) {
-        ctx.LastMessageCode = 1103;
+        ctx.LastMessageCode = msg::RiseOver;
         return 1;
     }
     try {
@@ -82,14 +83,14 @@ float TempRiseCoef(AppContext& ctx, float rise) {
     } catch (const RuntimeFault&) {
     }
     // Not a number: no piece applies.
-    ctx.LastMessageCode = 1104;
+    ctx.LastMessageCode = msg::RiseUnknownError;
     return 1;
 }
 
 float PressureCoef(AppContext& ctx, float pressure) {
     ctx.LastMessageCode = 0;
     if (pressure < 0 || pressure > 180) {
-        ctx.LastMessageCode = 1100;
+        ctx.LastMessageCode = msg::PressureOutOfRange;
         return 0;
     }
     try {
@@ -100,7 +101,7 @@ float PressureCoef(AppContext& ctx, float pressure) {
             }
     } catch (const RuntimeFault&) {
     }
-    ctx.LastMessageCode = 1101;
+    ctx.LastMessageCode = msg::PressureFactorFailed;
     return 1;
 }
 

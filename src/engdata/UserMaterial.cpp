@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "engdata/AppContext.h"
 #include "engdata/SettingsSave.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar::engdata {
 
@@ -76,8 +77,9 @@ void acceptUserMaterial(AppContext& ctx, MessageBoxSeam& box, const std::string&
         const std::string& text;
         float& member;
         int code;
-    } steps[] = {
-        {ps, s.UserPs, 1022}, {density, s.UserDensity, 1023}, {stackFactor, s.UserStackFactor, 1024}};
+    } steps[] = {{ps, s.UserPs, msg::UserPsMissing},
+                 {density, s.UserDensity, msg::UserDensityMissing},
+                 {stackFactor, s.UserStackFactor, msg::UserStackFactorMissing}};
     for (const Step& st : steps) {
         double v = 0;
         try {
@@ -101,7 +103,7 @@ void cancelUserMaterial(AppContext& ctx, const UserMaterialForm& form) {
     ctx.Settings.UserPs = form.keptPs;
     ctx.Settings.UserDensity = form.keptDensity;
     ctx.Settings.UserStackFactor = form.keptStackFactor;
-    ctx.LastMessageCode = kUserMaterialCancelled;
+    ctx.LastMessageCode = msg::UserMaterialCancelled;
 }
 
 }  // namespace kolvar::engdata

@@ -13,8 +13,6 @@ struct AppContext;
 
 namespace engdata {
 
-inline constexpr int kUserMaterialCancelled = 2010;
-
 // What the dialog shows when it opens, and what Cancel puts back.
 struct UserMaterialForm {
     std::string ps, density, stackFactor;  // the three boxes ("" when not offered)

@@ -13,6 +13,7 @@
 #include "engdata/AppContext.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryPaths.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar::mdlData {
 
@@ -194,7 +195,7 @@ void LoadLineLib(AppContext& ctx) {
     if (!path) {
         ctx.Caches.PriLineData = Array2<float>(0, 0, 0, 5);
         ctx.Caches.SecLineData = Array2<float>(0, 0, 0, 5);
-        ctx.LastMessageCode = 2001;
+        ctx.LastMessageCode = msg::LineLibMissing;
         return;
     }
     const std::string pri =

@@ -14,6 +14,7 @@
 #include "base/Numbers.h"
 #include "engine/DesignEngine.h"
 #include "shell/Helpers.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
@@ -240,7 +241,7 @@ void DesignEngine::PriLayerCalc() {
 void DesignEngine::PriLayerCalcComb() {
     DesignRecord& d = ctx.Design;
     if (ctx.Settings.AutoTrans != 0) {
-        ctx.LastMessageCode = kMsgAutoTransComb;
+        ctx.LastMessageCode = msg::AutoTransComb;
         return;
     }
     Array2<float>& pt = d.PrimaryTable;

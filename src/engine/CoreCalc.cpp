@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "engdata/Material.h"
 #include "engine/DesignEngine.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
@@ -123,7 +124,7 @@ void DesignEngine::PriCurrentCalc() {
 
     if (ctx.Settings.PriCombSel != 0) {
         if (pt(0, PriTurns) < 1 || pt(1, PriTurns) < 1) {
-            ctx.LastMessageCode = kMsgPriCombNeedsTwo;
+            ctx.LastMessageCode = msg::PriCombNeedsTwo;
             return;
         }
         const double n = static_cast<double>(pt(0, PriTurns)) + pt(1, PriTurns);

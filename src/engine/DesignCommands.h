@@ -19,19 +19,6 @@
 
 namespace kolvar {
 
-// Message ids the commands raise besides those of the procedures they call.
-inline constexpr int kMsgGebNoAutoDesign = 2200;  // no automatic design on a GEB core
-inline constexpr int kMsgRegulMissing = 1017;     // user / file regulation of 0
-inline constexpr int kMsgFluxMissing = 1018;      // user / file flux density of 0
-inline constexpr int kMsgRefFluxDamaged = 1308;   // a candidate's reference flux density <= 0
-inline constexpr int kMsgReferenceRow = 2040;     // reference primary without turns
-inline constexpr int kMsgRiseOver = 1103;         // coil rise above the correction curve
-// Our own additions to the catalogue.
-inline constexpr int kMsgAmbientOutOfRange = 1110;  // ambient outside the thermal model
-inline constexpr int kMsgNoSecondaryTurns = 1111;   // no secondary row with a whole turn
-inline constexpr int kMsgDesignFault = 1316;        // an arithmetic fault ended the design
-inline constexpr int kMsgNoCandidate = 1317;        // no candidate core carries the output power
-
 // Highest ambient (degC) the thermal model has an ambient factor for.
 inline constexpr int kMaxAmbient = 100;
 // A coil rise (K) from which the simulation sheet is not shown.

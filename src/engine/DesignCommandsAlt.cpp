@@ -11,6 +11,7 @@
 #include "engine/DesignCommands.h"
 #include "engine/EngineRules.h"
 #include "record/DesignReset.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
@@ -113,7 +114,7 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
     if (kvModel) {
         ref = s.PriCombSel != 0 ? 0 : r.RefPrimary - 1;
         if (pt(ref, PriTurns) < 1) {
-            ctx.LastMessageCode = kMsgReferenceRow;
+            ctx.LastMessageCode = msg::ReferenceRowInvalid;
             return false;
         }
     }
@@ -197,7 +198,7 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
         }
     }
     if (count == 0) {
-        ctx.LastMessageCode = kMsgNoSecondaryTurns;
+        ctx.LastMessageCode = msg::NoSecondaryTurns;
         return false;
     }
     r.SecTurnsPerVolt = CSng(Int(sum / count * 1000 + 0.5) * 0.001);

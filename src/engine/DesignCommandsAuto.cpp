@@ -14,6 +14,7 @@
 #include "engine/DesignCommands.h"
 #include "engine/EngineRules.h"
 #include "record/DesignReset.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
@@ -105,7 +106,7 @@ bool DesignCommands::refuseAmbient(bool automatic) {
     const DesignRecord& r = ctx.Design;
     bool refuse = r.Ambient > kMaxAmbient;
     if (automatic && ClassCapacityBase(r.IsoClass) - static_cast<double>(r.Ambient) - 5 <= 0) refuse = true;
-    if (refuse) ctx.LastMessageCode = kMsgAmbientOutOfRange;
+    if (refuse) ctx.LastMessageCode = msg::AmbientOutOfRange;
     return refuse;
 }
 
@@ -148,15 +149,15 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
     if (faulted) {
         // A design that an arithmetic fault broke off is no design: its message (or the one
         // the steps left) is shown, and the shown design stays as it was marked.
-        if (ctx.LastMessageCode < 1) ctx.LastMessageCode = kMsgDesignFault;
+        if (ctx.LastMessageCode < 1) ctx.LastMessageCode = msg::DesignFault;
         host.showMessage(ctx);
         return;
     }
     const int code = ctx.LastMessageCode;
-    if (code < 1 || (interactive && code == kMsgRiseOver)) {
+    if (code < 1 || (interactive && code == msg::RiseOver)) {
         if (r.CoilRise < kSheetRiseLimit) host.showSimulationSheet(ctx);
         ctx.DesignDirty = true;
-        if (code == kMsgRiseOver) host.showMessage(ctx);
+        if (code == msg::RiseOver) host.showMessage(ctx);
         return;
     }
     host.showMessage(ctx);
@@ -189,7 +190,7 @@ bool DesignCommands::automaticBody(Model model) {
     Array2<float>& sc = r.SecondaryTable;
 
     if (r.CoreFamily == 3) {
-        ctx.LastMessageCode = kMsgGebNoAutoDesign;
+        ctx.LastMessageCode = msg::GebNoAutoDesign;
         return true;
     }
     // The same inputs give the same design, whatever was designed before.
@@ -212,7 +213,7 @@ bool DesignCommands::automaticBody(Model model) {
 
     int cand = StartCandidate();
     if (cand == 0) {
-        ctx.LastMessageCode = kMsgNoCandidate;
+        ctx.LastMessageCode = msg::NoCandidateCore;
         return true;
     }
     if (r.FluxDensity == 0) r.FluxDensity = st.mCandData(cand, 4);
@@ -294,7 +295,7 @@ bool DesignCommands::evaluateCandidate(Model model, int s, int& ref) {
         r.InputCurrent = r.PrimaryTable(ref, PriFullCur);
         LineDiaCalc();
         eng.TempIterate();
-        if (ctx.LastMessageCode == 1102 || ctx.LastMessageCode == kMsgRiseRunaway) return false;
+        if (ctx.LastMessageCode == msg::RiseNegative || ctx.LastMessageCode == msg::RiseRunaway) return false;
         ctx.LastMessageCode = 0;
         const float bLoad = EmulCalc();
         eng.TurnsCalc();
@@ -323,7 +324,7 @@ bool DesignCommands::settle(Model model, int ref) {
         if (ctx.LastMessageCode != 0) return false;
         r.InputCurrent = r.PrimaryTable(ref, PriFullCur);
         eng.TempIterate();
-        if (ctx.LastMessageCode == 1102 || ctx.LastMessageCode == kMsgRiseRunaway) return false;
+        if (ctx.LastMessageCode == msg::RiseNegative || ctx.LastMessageCode == msg::RiseRunaway) return false;
         ctx.LastMessageCode = 0;
         const float bLoad = EmulCalc();
         eng.TurnsCalc();
@@ -439,7 +440,7 @@ bool DesignCommands::stageResults(int ref) {
     }
     if (count == 0) {
         // No secondary has a whole turn: there are no secondary turns per volt to state.
-        ctx.LastMessageCode = kMsgNoSecondaryTurns;
+        ctx.LastMessageCode = msg::NoSecondaryTurns;
         return false;
     }
     r.SecTurnsPerVolt = CSng(Int(sum * 1000 / count + 0.5) * 0.001);

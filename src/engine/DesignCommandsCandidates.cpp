@@ -13,6 +13,7 @@
 #include "engdata/CoreData.h"
 #include "engdata/Material.h"
 #include "engine/DesignCommands.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
@@ -116,11 +117,12 @@ int DesignCommands::BuildCandidates() {
             const float wy = es.mCandGeom(cand, 2), wf = es.mCandGeom(cand, 3);
             const float pack = es.mCandGeom(cand, 4), ld = es.mCandGeom(cand, 5);
             if (struc == 1 && (wy == 0 || pack == 0)) {
-                ctx.LastMessageCode = 1300;
+                ctx.LastMessageCode = msg::BobbinOneSectionIncomplete;
                 return 0;
             }
             if (struc != 1 && (wy == 0 || wf == 0)) {
-                ctx.LastMessageCode = 1299 + struc;
+                ctx.LastMessageCode =
+                    struc == 2 ? msg::BobbinTwoSectionIncomplete : msg::BobbinDrawerIncomplete;
                 return 0;
             }
 
@@ -198,7 +200,7 @@ int DesignCommands::BuildCandidates() {
     // candidate's own regulation to the target.
     if (s.RegulSel == 1 || s.RegulSel == 2) {
         if (r.RegulTarget == 0) {
-            ctx.LastMessageCode = kMsgRegulMissing;
+            ctx.LastMessageCode = msg::RegulationMissing;
             return 0;
         }
         const double dU = r.RegulTarget;
@@ -231,14 +233,14 @@ int DesignCommands::BuildCandidates() {
     // 9. Flux density given by the user or the design file.
     if (s.FluxSel == 1 || s.FluxSel == 2) {
         if (r.FluxDensity == 0) {
-            ctx.LastMessageCode = kMsgFluxMissing;
+            ctx.LastMessageCode = msg::FluxDensityMissing;
             return 0;
         }
         const double B = r.FluxDensity;
         for (int i = 1; i <= m; ++i) {
             const double bi = cd(i, 4);
             if (!(bi > 0)) {
-                ctx.LastMessageCode = kMsgRefFluxDamaged;
+                ctx.LastMessageCode = msg::DataDamaged;
                 return 0;
             }
             cd(i, 11) = CSng(cd(i, 11) * (B / bi) * (B / bi));

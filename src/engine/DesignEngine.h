@@ -33,11 +33,6 @@ inline constexpr int kTempIterateMaxPasses = 100;
 // A coil rise above this (K) is a runaway.
 inline constexpr double kRunawayRise = 3500;
 
-// Message codes the procedures of this class set.
-inline constexpr int kMsgPriCombNeedsTwo = 1019;  // combined primaries need two windings
-inline constexpr int kMsgRiseRunaway = 1107;      // parameters unreasonable, rise runs away
-inline constexpr int kMsgAutoTransComb = 2050;    // no combined primaries for an autotransformer
-
 class DesignEngine {
 public:
     DesignEngine(AppContext& context, EngineState& state, EngineHost& windowHost)

@@ -8,6 +8,7 @@
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "engine/DesignEngine.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
@@ -59,7 +60,7 @@ void DesignEngine::TempIterate() {
         SecCopperCalc();
         TempCalc();
         if (d.CoilRise > kRunawayRise) {
-            ctx.LastMessageCode = kMsgRiseRunaway;
+            ctx.LastMessageCode = msg::RiseRunaway;
             return;
         }
         const float change = CSng(static_cast<double>(d.CoilRise) - st.mLastRise);
@@ -76,7 +77,7 @@ void DesignEngine::TempIterate() {
         st.mLastRise = d.CoilRise;
     }
     // Still moving after the last allowed pass: as good as a runaway.
-    ctx.LastMessageCode = kMsgRiseRunaway;
+    ctx.LastMessageCode = msg::RiseRunaway;
 }
 
 }  // namespace kolvar

@@ -6,6 +6,7 @@
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "engine/DesignEngine.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
@@ -59,7 +60,7 @@ void DesignEngine::TurnsCalc() {
         const double kv2 = r.SecTurnsPerVolt;
         if (combined) {
             if (!(pt(0, PriVolt) > 0) || !(pt(1, PriVolt) > 0)) {
-                ctx.LastMessageCode = kMsgPriCombNeedsTwo;
+                ctx.LastMessageCode = msg::PriCombNeedsTwo;
                 return;
             }
             // Both halves take row 0's voltage: the pair is wound side by side.

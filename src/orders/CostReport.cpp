@@ -18,7 +18,6 @@ namespace kolvar::orders {
 namespace {
 
 // The message of a price save that the libraries refused.
-constexpr int kMsgPricesNotSaved = 1318;
 
 // Fixed names of rows 18..28.
 constexpr const char* kItemNames[] = {"骨架", "紧固件", "胶带等", "绝缘漆", "屏蔽层", "其它",
@@ -101,7 +100,8 @@ void CostReport::Form_Load() {
         mBobbinTable = family + "G";
     } else if (d.BobbinStruc == 2 || d.BobbinStruc == 3) {
         if (family == "GEB")
-            ctx_.LastMessageCode = d.BobbinStruc == 2 ? 1301 : 1302;
+            ctx_.LastMessageCode =
+                d.BobbinStruc == 2 ? msg::BobbinTwoSectionIncomplete : msg::BobbinDrawerIncomplete;
         else
             mBobbinTable = family + (d.BobbinStruc == 2 ? "W" : "C");
     }
@@ -259,8 +259,8 @@ void CostReport::Command3_Click() {
     try {
         savePrices();
     } catch (const std::exception&) {
-        ctx_.LastMessageCode = kMsgPricesNotSaved;
-        KolvarModule::ShowMessage(host_.messageBox(), kMsgPricesNotSaved, ctx_.LastMessageCode);
+        ctx_.LastMessageCode = msg::PricesNotSaved;
+        KolvarModule::ShowMessage(host_.messageBox(), msg::PricesNotSaved, ctx_.LastMessageCode);
         return;
     }
     host_.SaveSettings();

@@ -187,8 +187,8 @@ OrderBook::LoadResult OrderBook::Form_Load() {
     mDbPath = dir + "Lib/OrderLib.mdb";
     const auto found = db::findFileCaseBlind(mDbPath);
     if (!found) {
-        ctx_.LastMessageCode = 2009;
-        KolvarModule::ShowMessage(host_.messageBox(), 2009, ctx_.LastMessageCode);
+        ctx_.LastMessageCode = msg::OrderLibMissing;
+        KolvarModule::ShowMessage(host_.messageBox(), msg::OrderLibMissing, ctx_.LastMessageCode);
         return LoadResult::Open;
     }
     mDbPath = *found;
@@ -232,9 +232,9 @@ OrderBook::LoadResult OrderBook::Form_Load() {
         close();
         if (e.number() == db::kDbErrFileHeld) {
             MessageBoxRequest r;
-            r.text = std::string(catalogText(kMsgHeading)) + std::to_string(db::kDbErrFileHeld) + "\r\n\r\n" +
-                     e.description();
-            r.title = std::string(catalogText(1913));
+            r.text = std::string(catalogText(msg::Heading)) + std::to_string(db::kDbErrFileHeld) +
+                     "\r\n\r\n" + e.description();
+            r.title = std::string(catalogText(msg::TitleOperation));
             r.icon = MessageIcon::Information;
             r.buttons = MessageButtons::Ok;
             host_.messageBox().showMessageBox(r);
@@ -598,8 +598,8 @@ void OrderBook::Command4_GotFocus() {
 void OrderBook::Command1_Click() {
     const std::string category = Trim(form_.queryCategory);
     if (category.empty()) {
-        ctx_.LastMessageCode = 1312;
-        KolvarModule::ShowMessage(host_.messageBox(), 1312, ctx_.LastMessageCode);
+        ctx_.LastMessageCode = msg::QueryKindNotChosen;
+        KolvarModule::ShowMessage(host_.messageBox(), msg::QueryKindNotChosen, ctx_.LastMessageCode);
         return;
     }
     if (!mOrderRs) return;
@@ -619,9 +619,9 @@ void OrderBook::Command1_Click() {
                 else
                     amount = Currency::fromDouble(amount.toDouble() + Val(v));
             }
-            setBox(OrderBox::txtQueryResult, quantity
-                                                 ? std::string(catalogText(2110)) + std::to_string(count)
-                                                 : std::string(catalogText(2111)) + currencyText(amount));
+            setBox(OrderBox::txtQueryResult,
+                   quantity ? std::string(catalogText(msg::TextOrderedQuantity)) + std::to_string(count)
+                            : std::string(catalogText(msg::TextOrderedAmount)) + currencyText(amount));
             return;
         }
         db::Recordset titles = db_->openTable("OrderTitle");
@@ -642,11 +642,12 @@ void OrderBook::Command1_Click() {
         for (int32_t p = 1; p <= mOrderCount; ++p) {
             goTo(*mOrderRs, p);
             if (fieldText(*mOrderRs, field.c_str()) == sought) {
-                setBox(OrderBox::txtQueryResult, std::string(catalogText(1313)) + std::to_string(p));
+                setBox(OrderBox::txtQueryResult,
+                       std::string(catalogText(msg::TextFoundInOrder)) + std::to_string(p));
                 return;
             }
         }
-        setBox(OrderBox::txtQueryResult, std::string(catalogText(1314)));
+        setBox(OrderBox::txtQueryResult, std::string(catalogText(msg::TextNotFoundInKind)));
     } catch (const db::DbError&) {
         setBox(OrderBox::txtQueryResult, std::string());
     } catch (const RuntimeFault&) {
@@ -682,8 +683,9 @@ void OrderBook::cboFloat_Click(OrderBox servedBox, const std::string& item) {
 bool OrderBook::QueryUnload() {
     if (!mDirty) return true;
     MessageBoxRequest r;
-    r.text = std::string(catalogText(kMsgHeading)) + "1080\r\n\r\n" + std::string(catalogText(1080));
-    r.title = std::string(catalogText(kMsgTitleSaveNotice));
+    r.text = std::string(catalogText(msg::Heading)) + std::to_string(msg::LeaveUnsavedQuestion) + "\r\n\r\n" +
+             std::string(catalogText(msg::LeaveUnsavedQuestion));
+    r.title = std::string(catalogText(msg::TitleSaveNotice));
     r.icon = MessageIcon::Information;
     r.buttons = MessageButtons::YesNo;
     if (host_.messageBox().showMessageBox(r) != MessageAnswer::Yes) return false;

@@ -5,6 +5,7 @@
 #include "engdata/LibraryPaths.h"
 #include "sheets/NumberText.h"
 #include "shell/Helpers.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar::sheets {
 
@@ -86,11 +87,11 @@ ProductionHeader MakeHeader(DesignRecord& d, const SettingsRecord& s, const Date
 void IsoDataFlash(AppContext& ctx, TextGrid& g10) {
     const auto path = engdata::libFilePath(ctx, engdata::kIsoLibFile);
     if (!path) {
-        ctx.LastMessageCode = 2002;
+        ctx.LastMessageCode = msg::IsoLibMissing;
         return;
     }
     if (ctx.Design.IsoTable.empty()) {
-        ctx.LastMessageCode = 2015;
+        ctx.LastMessageCode = msg::IsoTableMissing;
         return;
     }
     for (int r = 0; r < g10.Rows(); ++r)

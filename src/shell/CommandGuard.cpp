@@ -12,8 +12,8 @@ namespace {
 
 void tell(MessageBoxSeam& box, const char* kind, const char* what) {
     std::clog << "Kolvar: a command was ended by " << kind << ": " << what << std::endl;
-    int pending = kMsgCommandFault;
-    KolvarModule::ShowMessage(box, kMsgCommandFault, pending);
+    int pending = msg::CommandFault;
+    KolvarModule::ShowMessage(box, msg::CommandFault, pending);
 }
 
 }  // namespace

@@ -152,14 +152,40 @@ struct TitleRange {
     int titleId;
 };
 
+// Ranges of ids, first to last inclusive, and the title their box shows.
 constexpr TitleRange kTitles[] = {
-    {1001, 1040, 1901}, {1107, 1107, 1901}, {2011, 2011, 1901}, {1100, 1100, 1905}, {1304, 1305, 1905},
-    {1101, 1104, 1906}, {1112, 1112, 1924}, {1300, 1302, 1903}, {1315, 1315, 1903}, {1303, 1303, 1904},
-    {1306, 1307, 1908}, {1308, 1308, 1911}, {1309, 1309, 1915}, {1312, 1312, 1913}, {1330, 1330, 1910},
-    {2001, 2009, 1902}, {2023, 2025, 1902}, {2014, 2014, 1920}, {2015, 2015, 1921}, {2040, 2040, 1907},
-    {2050, 2050, 1909}, {2200, 2200, 1922}, {1110, 1110, 1905}, {1111, 1111, 1901}, {1316, 1316, 1922},
-    {1317, 1317, 1908}, {1318, 1318, 1922}, {1333, 1333, 1922}, {1334, 1334, 1912}, {1336, 1336, 1920},
-    {1337, 1337, 1922}, {1338, 1338, 1922},
+    {msg::PriFirstStartLeadInvalid, msg::BobbinDataInvalid, msg::TitleInput},
+    {msg::RiseRunaway, msg::RiseRunaway, msg::TitleInput},
+    {msg::UserFolderInvalid, msg::UserFolderInvalid, msg::TitleInput},
+    {msg::PressureOutOfRange, msg::PressureOutOfRange, msg::TitleOutOfRange},
+    {msg::PriWireTooThick, msg::SecWireTooThick, msg::TitleOutOfRange},
+    {msg::PressureFactorFailed, msg::RiseUnknownError, msg::TitleThermal},
+    {msg::HeatCoefficientMissing, msg::HeatCoefficientMissing, msg::TitleHeatDataMissing},
+    {msg::BobbinOneSectionIncomplete, msg::BobbinDrawerIncomplete, msg::TitleLibraryData},
+    {msg::LibraryDamaged, msg::LibraryDamaged, msg::TitleLibraryData},
+    {msg::MaterialMissing, msg::MaterialMissing, msg::TitleMaterialMissing},
+    {msg::CoreSizeNotInLibrary, msg::CoreDataIncomplete, msg::TitleCoreDataMissing},
+    {msg::DataDamaged, msg::DataDamaged, msg::TitleFileModified},
+    {msg::NoOrdersSaved, msg::NoOrdersSaved, msg::TitleLibraryEmpty},
+    {msg::QueryKindNotChosen, msg::QueryKindNotChosen, msg::TitleOperation},
+    {msg::LeadOutPictureMissing, msg::LeadOutPictureMissing, msg::TitlePictureMissing},
+    {msg::LineLibMissing, msg::OrderLibMissing, msg::TitleLibraryMissing},
+    {msg::EiLibMissing, msg::GebLibMissing, msg::TitleLibraryMissing},
+    {msg::SettingsFileMissing, msg::SettingsFileMissing, msg::TitleFileMissing},
+    {msg::IsoTableMissing, msg::IsoTableMissing, msg::TitleTableMissing},
+    {msg::ReferenceRowInvalid, msg::ReferenceRowInvalid, msg::TitleUserSetting},
+    {msg::AutoTransComb, msg::AutoTransComb, msg::TitleOptions},
+    {msg::GebNoAutoDesign, msg::GebNoAutoDesign, msg::TitleError},
+    {msg::AmbientOutOfRange, msg::AmbientOutOfRange, msg::TitleOutOfRange},
+    {msg::NoSecondaryTurns, msg::NoSecondaryTurns, msg::TitleInput},
+    {msg::DesignFault, msg::DesignFault, msg::TitleError},
+    {msg::NoCandidateCore, msg::NoCandidateCore, msg::TitleCoreDataMissing},
+    {msg::PricesNotSaved, msg::PricesNotSaved, msg::TitleError},
+    {msg::DesignCannotOpen, msg::DesignCannotOpen, msg::TitleError},
+    {msg::DesignNotSaved, msg::DesignNotSaved, msg::TitleSaveNotice},
+    {msg::EditorMissing, msg::EditorMissing, msg::TitleFileMissing},
+    {msg::BobbinNotWritten, msg::BobbinNotWritten, msg::TitleError},
+    {msg::CommandFault, msg::CommandFault, msg::TitleError},
 };
 
 constexpr const char* kLineBreak = "\r\n";
@@ -187,18 +213,18 @@ int messageTitleId(int code) {
 
 int messageSecondTextId(int code) {
     switch (code) {
-        case 1100:
-        case 1101:
-            return 1105;
-        case 1102:
-        case 1104:
-            return 1106;
-        case 1107:
-            return 1108;
-        case 1330:
-            return 1331;
-        case 2002:
-            return 2003;
+        case msg::PressureOutOfRange:
+        case msg::PressureFactorFailed:
+            return msg::RiseNotPressureCorrected;
+        case msg::RiseNegative:
+        case msg::RiseUnknownError:
+            return msg::RiseNotCorrected;
+        case msg::RiseRunaway:
+            return msg::RiseRunawayCauses;
+        case msg::LeadOutPictureMissing:
+            return msg::FileMovedOrDeleted;
+        case msg::IsoLibMissing:
+            return msg::NoInsulationThickness;
         default:
             return 0;
     }
@@ -212,7 +238,7 @@ MessageBoxRequest composeMessage(int code) {
         body += catalogText(second);
     }
     MessageBoxRequest box;
-    box.text = std::string(catalogText(kMsgHeading)) + std::to_string(code) + kLineBreak + kLineBreak + body;
+    box.text = std::string(catalogText(msg::Heading)) + std::to_string(code) + kLineBreak + kLineBreak + body;
     if (int titleId = messageTitleId(code)) box.title = " " + std::string(catalogText(titleId));
     box.icon = MessageIcon::Information;
     box.buttons = MessageButtons::Ok;

@@ -9,14 +9,13 @@
 #include <string_view>
 
 #include "shell/MessageBoxSeam.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
-// Catalogue ids other code refers to by name.
-inline constexpr int kMsgHeading = 1900;           // "错误代码："
-inline constexpr int kMsgTitleSaveNotice = 1912;   // "数据保存提示"
-inline constexpr int kMsgSettingsNotSaved = 1335;  // Kolvar.dat could not be written
-inline constexpr int kMsgCommandFault = 1338;      // a run-time fault ended a command
+// The name that callers outside this folder used before the table of ids; it goes once they name
+// msg::TitleSaveNotice.
+inline constexpr int kMsgTitleSaveNotice = msg::TitleSaveNotice;
 
 // The text of a catalogue id exactly as stored, trailing blanks included; empty when the
 // catalogue holds no such id.

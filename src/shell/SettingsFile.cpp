@@ -7,6 +7,7 @@
 #include "base/Record.h"
 #include "record/RecordImage.h"
 #include "record/SettingsFields.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
@@ -160,7 +161,7 @@ bool LoadSettings(const std::string& dataDir, const std::string& programDir, Set
     removeStaleTemporaries(path);  // left by a save that was killed mid-write
     std::error_code ec;
     if (!fs::is_regular_file(fs::path(path), ec)) {
-        lastMessageCode = kMsgSettingsMissing;
+        lastMessageCode = msg::SettingsFileMissing;
         return false;
     }
     // A file that cannot be read loads as an empty one; a short or damaged one as far as it

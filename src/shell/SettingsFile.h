@@ -14,7 +14,6 @@ namespace kolvar {
 
 inline constexpr size_t kSettingsImageBytes = 358;
 inline constexpr const char* kSettingsFileName = "Kolvar.dat";
-inline constexpr int kMsgSettingsMissing = 2014;
 // The bobbin structure (1 one section, 2 two sections, 3 drawer) that a setting outside
 // 1..3 is repaired to, as the shipped settings hold it.
 inline constexpr int32_t kDefaultBobbinStruc = 2;

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "engdata/CoreData.h"
 #include "tabulo/PositionalSave.h"
+#include "tabulo/TabuloMessageIds.h"
 
 namespace kolvar::tabulo {
 
@@ -79,20 +80,21 @@ BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table) {
     std::set<std::string> closed;  // sizes whose rows have ended
     for (int i = 1; i <= rows.count(); ++i) {
         const BobbinRow& r = rows[i];
-        if (!isAcceptedSizeName(r.specId)) return {1031, i};
+        if (!isAcceptedSizeName(r.specId)) return {msg::BobbinSizeInvalid, i};
         const auto& v = r.v;
         if (v[kBobThick] == 0 || v[kBobWidthY] == 0 || (!oneSection && v[kBobWidthF] == 0) ||
             v[kBobPackThick] == 0 || v[kBobLd] == 0)
-            return {1032, i};
+            return {msg::BobbinDataEmpty, i};
         if (i == 1) continue;
         const BobbinRow& p = rows[i - 1];
         if (r.specId != p.specId) {
             closed.insert(p.specId);
-            if (closed.count(r.specId) || mdlData::CompareSize(p.specId, r.specId) != -1) return {1041, i};
+            if (closed.count(r.specId) || mdlData::CompareSize(p.specId, r.specId) != -1)
+                return {msg::BobbinOrder, i};
         } else if (v[kBobThick] < p.v[kBobThick]) {
-            return {1041, i};
+            return {msg::BobbinOrder, i};
         } else if (v[kBobThick] == p.v[kBobThick] && r.spSelect) {
-            return {1042, i};
+            return {msg::BobbinSelectNotFirst, i};
         }
     }
     return {};

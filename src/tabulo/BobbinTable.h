@@ -51,7 +51,7 @@ bool isAcceptedSizeName(const std::string& name);
 BobbinTableData loadBobbinTable(const std::string& libPath, const std::string& table);
 
 struct BobbinCheck {
-    int code = 0;  // 0 passed; 1031 size name, 1032 zero dimension, 1041 order, 1042 selection
+    int code = 0;  // 0 passed, else the message id (tabulo::msg): size name, zero dimension, order, selection
     int row = 0;   // the first row that failed
 };
 // The checks, row by row (name, dimensions, then the order Kolvar's readers rely on: rows of

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Fault.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "db/Database.h"
@@ -58,8 +59,8 @@ std::optional<int32_t> componentOf(std::string_view text) {
     double x = 0;
     try {
         x = Val(text);
-    } catch (...) {
-        return std::nullopt;  // beyond a Double
+    } catch (const RuntimeFault&) {
+        return std::nullopt;  // beyond a Double: no component, silently
     }
     const double r = std::nearbyint(x);
     if (!(r >= -2147483648.0 && r <= 2147483647.0)) return std::nullopt;

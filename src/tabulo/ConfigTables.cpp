@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "base/Fault.h"
 #include "base/Text.h"
 #include "db/Database.h"
 #include "tabulo/PositionalSave.h"
@@ -70,7 +71,7 @@ ConfigResult createConfigTable(const std::string& isoLibPath, const std::string&
     } catch (const db::DbError& e) {
         if (e.number() == db::kDbErrTableExists) return {ConfigOutcome::Duplicate, e.description()};
         return {ConfigOutcome::Refused, {}};
-    } catch (...) {
+    } catch (const RuntimeFault&) {
         return {ConfigOutcome::Refused, {}};
     }
 }
@@ -85,8 +86,8 @@ ConfigResult deleteConfigTable(const std::string& isoLibPath, const std::string&
             return {ConfigOutcome::NotFound, {}};
         database.dropTable(boxText);
         return {ConfigOutcome::Deleted, {}};
-    } catch (...) {
-        return {ConfigOutcome::Refused, {}};
+    } catch (const db::DbError&) {
+        return {ConfigOutcome::Refused, {}};  // e.g. the file in use elsewhere
     }
 }
 

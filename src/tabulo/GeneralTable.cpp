@@ -55,7 +55,8 @@ bool GeneralTable::open(const std::string& path, const std::string& table) {
             fieldNames_.push_back(defs[i].name);
         }
         return recCount_ > 0;
-    } catch (const std::exception&) {
+    } catch (const db::DbError&) {
+        // Not opened, silently: the editor shows no record and offers no record command.
         if (!rs_) db_.reset();
         return false;
     }
@@ -74,8 +75,8 @@ std::optional<GeneralTable::Shown> GeneralTable::shown() {
         s.id = idField_.empty() ? std::string() : rs_->get(idField_).textOrEmpty();
         for (const auto& f : fieldNames_) s.values.push_back(rs_->get(f).textOrEmpty());
         return s;
-    } catch (const std::exception&) {
-        return std::nullopt;
+    } catch (const db::DbError&) {
+        return std::nullopt;  // a record that cannot be read shows nothing, silently
     }
 }
 

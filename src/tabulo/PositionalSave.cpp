@@ -10,10 +10,11 @@ void inTransaction(db::Database& database, const std::function<void()>& work) {
         work();
         database.commit();
     } catch (...) {
+        // Whatever ends the work, the transaction must not stay open; nothing is swallowed here.
         try {
             database.rollback();
-        } catch (...) {
-            // The connection is gone; closing it has rolled back already.
+        } catch (const db::DbError&) {
+            // Silently: the connection is gone, and closing it has rolled back already.
         }
         throw;
     }

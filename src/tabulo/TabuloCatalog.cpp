@@ -65,7 +65,7 @@ bool hasCatalogText(int id) {
 MessageBoxRequest composeMessage(int id, int titleId, MessageIcon icon, MessageButtons buttons,
                                  const std::string& extra) {
     MessageBoxRequest r;
-    r.text = std::string(catalogText(kMsgHeading)) + std::to_string(id) + "\r\n\r\n" +
+    r.text = std::string(catalogText(msg::Heading)) + std::to_string(id) + "\r\n\r\n" +
              std::string(catalogText(id)) + extra;
     r.title = " " + std::string(catalogText(titleId));
     r.icon = icon;
@@ -87,8 +87,13 @@ void showPlainBox(MessageBoxSeam& box, const std::string& text, int titleId) {
     box.showMessageBox(r);
 }
 
+void showNotSaved(MessageBoxSeam& box, const std::string& reason) {
+    showMessage(box, msg::NotStored, msg::TitleSaveNotice, MessageIcon::Exclamation, MessageButtons::Ok,
+                reason);
+}
+
 bool askLeaveUnsaved(MessageBoxSeam& box) {
-    return showMessage(box, kMsgUnsavedQuestion, kTitleSaveNotice, MessageIcon::Exclamation,
+    return showMessage(box, msg::LeaveUnsavedQuestion, msg::TitleSaveNotice, MessageIcon::Exclamation,
                        MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 

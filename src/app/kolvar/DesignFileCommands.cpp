@@ -15,6 +15,7 @@
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
 #include "shell/MessageCatalog.h"
+#include "shell/MessageIds.h"
 #include "shell/Problem.h"
 #include "shell/RecentFiles.h"
 #include "uikit/ui/Registry.h"
@@ -24,10 +25,6 @@ namespace kolvar::app {
 namespace {
 
 constexpr const char* kFilter = "(*.Vqd)|*.Vqd";
-constexpr int kMsgSaveQuestion = 1082;
-constexpr int kMsgOverwrite = 1332;
-constexpr int kMsgCannotOpen = 1333;
-constexpr int kMsgCannotSave = 1334;
 
 // The recent-file ring on the registry substitute, under the window's application and section.
 class RegistryRing : public RecentStore {
@@ -55,7 +52,7 @@ bool fileExists(const std::string& path) {
 bool askYes(MessageBoxSeam& box, const std::string& text) {
     MessageBoxRequest r;
     r.text = text;
-    r.title = std::string(catalogText(kMsgTitleSaveNotice));
+    r.title = std::string(catalogText(msg::TitleSaveNotice));
     r.icon = MessageIcon::Information;
     r.buttons = MessageButtons::YesNo;
     return box.showMessageBox(r) == MessageAnswer::Yes;
@@ -101,7 +98,7 @@ void DesignFileCommands::GetCurFileName() {
 bool DesignFileCommands::AskSaveDesign() {
     AppContext& ctx = ctx_;
     if (!ctx.DesignDirty) return true;
-    if (!askYes(box_, std::string(catalogText(kMsgSaveQuestion)))) return true;
+    if (!askYes(box_, std::string(catalogText(msg::SaveQuestion)))) return true;
     return mnuFileSaveAs_Click();
 }
 
@@ -120,7 +117,7 @@ bool DesignFileCommands::writeDesign(const std::string& path) {
     d.OverloadPct = s.OverVolt;
     ctx.LastMessageCode = 0;
     if (!writeDesignFile(path, d)) {
-        tell(box_, Problem{kMsgCannotSave});
+        tell(box_, Problem{msg::DesignNotSaved});
         return false;
     }
     host_.showFileName(QString::fromStdString(path));
@@ -134,7 +131,7 @@ bool DesignFileCommands::mnuFileSaveAs_Click() {
     AppContext& ctx = ctx_;
     CommonDialog& dlg = dlgCD_;
     for (int guard = 0; guard < 1000; ++guard) {
-        dlg.DialogTitle = " " + std::string(catalogText(2112));
+        dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesignAs));
         dlg.Filter = kFilter;
         dlg.InitDir = ctx.Settings.UserDir;
         GetCurFileName();
@@ -143,7 +140,7 @@ bool DesignFileCommands::mnuFileSaveAs_Click() {
         const std::string path = withDesignExtension(dlg.FileName);
         mFileDir = KolvarModule::FolderOf(path);
         mFileName = KolvarModule::FileNameOf(path);
-        if (fileExists(path) && !askYes(box_, " " + std::string(catalogText(kMsgOverwrite))))
+        if (fileExists(path) && !askYes(box_, " " + std::string(catalogText(msg::OverwriteQuestion))))
             continue;
         return writeDesign(path);
     }
@@ -153,7 +150,7 @@ bool DesignFileCommands::mnuFileSaveAs_Click() {
 bool DesignFileCommands::mnuFileSave_Click() {
     AppContext& ctx = ctx_;
     CommonDialog& dlg = dlgCD_;
-    dlg.DialogTitle = " " + std::string(catalogText(2113));
+    dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesign));
     dlg.Filter = kFilter;
     dlg.InitDir = ctx.Settings.UserDir;
     bool generated = false;
@@ -167,7 +164,7 @@ bool DesignFileCommands::mnuFileSave_Click() {
         const std::string path = mFileDir + withDesignExtension(mFileName);
         // A name made here never replaces a file without asking; No goes to the dialog.
         if (!generated || !fileExists(path) ||
-            askYes(box_, " " + std::string(catalogText(kMsgOverwrite)))) {
+            askYes(box_, " " + std::string(catalogText(msg::OverwriteQuestion)))) {
             mFileName = KolvarModule::FileNameOf(path);
             return writeDesign(path);
         }
@@ -216,7 +213,7 @@ void DesignFileCommands::mnuFileNew_Click() {
 void DesignFileCommands::mnuFileOpen_Click() {
     if (!AskSaveDesign()) return;
     CommonDialog& dlg = dlgCD_;
-    dlg.DialogTitle = " " + std::string(catalogText(2114));
+    dlg.DialogTitle = " " + std::string(catalogText(msg::TextOpenDesign));
     dlg.Filter = kFilter;
     dlg.InitDir = ctx_.Settings.UserDir;
     dlg.FileName = mFileName;
@@ -230,7 +227,7 @@ void DesignFileCommands::openPath(const std::string& path, int recentPosition) {
     // the design, the counters and the recent list as they were.
     DesignRecord read;
     if (!readDesignFile(path, read)) {
-        tell(box_, Problem{kMsgCannotOpen});
+        tell(box_, Problem{msg::DesignCannotOpen});
         return;
     }
     clearForNew();

@@ -9,6 +9,7 @@
 #include "engine/DesignOptions.h"
 #include "shell/CommandGuard.h"
 #include "shell/MessageCatalog.h"
+#include "shell/MessageIds.h"
 #include "shell/OptionsForm.h"
 #include "shell/Problem.h"
 
@@ -22,10 +23,6 @@ const QStringList DesignOptionsMenu::kHeat{"mnuHeatModelIdel", "mnuHeatModelWork
 const QStringList DesignOptionsMenu::kSheet{"mnuBHPsSelNormal", "mnuBHPsSelMax"};
 const QStringList DesignOptionsMenu::kLineSave{"mnuLineSaveSelOn", "mnuLineSaveSelOff"};
 const QStringList DesignOptionsMenu::kIsoData{"mnuFDataSelSys", "mnuFDataSelUser"};
-
-namespace {
-constexpr int kMsgWireLibraryMissing = 2001;
-}  // namespace
 
 DesignOptionsMenu::DesignOptionsMenu(AppContext& ctx, MessageBoxSeam& box, QWidget& schematic, QWidget* window)
     : QObject(window), ctx_(ctx), box_(box), schematic_(schematic) {
@@ -210,7 +207,7 @@ Problem DesignOptionsMenu::Picture1_MouseDown(int button, const QPoint& globalPo
 
     const auto tables = wireLibraryTablesIfPresent(ctx_.Dirs.LibDir);
     if (!tables) {
-        return Problem{kMsgWireLibraryMissing};
+        return Problem{msg::LineLibMissing};
     }
     // Every table is listed: item 1 is retitled, the others are made for this popup.
     for (bool primary : {true, false}) {

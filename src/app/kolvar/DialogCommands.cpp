@@ -26,6 +26,7 @@
 #include "shell/EditorTokens.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/MessageCatalog.h"
+#include "shell/MessageIds.h"
 #include "shell/OptionsForm.h"
 #include "shell/Problem.h"
 #include "uikit/ui/DialogRunner.h"
@@ -33,14 +34,6 @@
 #include "uikit/ui/TwipsGeometry.h"
 
 namespace kolvar::app {
-
-namespace {
-
-constexpr int kEditorMissing = 1336;
-constexpr int kMsgNoCoreSize = 1014;
-constexpr int kMsgNoStack = 1015;
-
-}  // namespace
 
 DialogCommands::DialogCommands(AppContext& ctx, const MainWindowEnv& env, uikit::DialogRunner& dialogs,
                                CommonDialog& dlgCD,
@@ -111,11 +104,11 @@ Problem DialogCommands::mnuDesignFBobbinSel_Click() {
     auto text = [this](const char* name) { return Trim(inputs_.boxText(name)); };
     d.CoreSpec = text("txtIrSpecE");
     if (d.CoreSpec.empty()) {
-        return Problem{kMsgNoCoreSize};
+        return Problem{msg::CoreSizeMissing};
     }
     const std::string stack = text("txtIrWidthE");
     if (stack.empty()) {
-        return Problem{kMsgNoStack};
+        return Problem{msg::StackNotPositive};
     }
     try {
         d.StackThick = CSng(Val(stack));
@@ -144,7 +137,7 @@ Problem DialogCommands::startEditor(std::string_view token) {
         QProcess::startDetached(path, {QString::fromUtf8(token.data(), static_cast<int>(token.size()))},
                                 QString::fromStdString(ctx.Dirs.ProgramDir));
     if (!started) {
-        return Problem{kEditorMissing};
+        return Problem{msg::EditorMissing};
     }
     return kNoProblem;
 }
@@ -158,8 +151,9 @@ void DialogCommands::mnuToolsAmpero_Click() {
     }
     auto text = [](int id) { return std::string(catalogText(id)); };
     MessageBoxRequest r;
-    r.text = text(2115) + "\"" + text(2116) + "\"\r\n\r\n" + text(2117) + "\r\n\r\n" + text(2118);
-    r.title = " " + text(1917);
+    r.text = text(msg::TextNotFound) + "\"" + text(msg::TextRectifierProgram) + "\"\r\n\r\n" + text(msg::TextCopyProgramHint) +
+             "\r\n\r\n" + text(msg::TextContactMaker);
+    r.title = " " + text(msg::TitleSoftwareMissing);
     r.icon = MessageIcon::Information;
     box_.showMessageBox(r);
 }

@@ -8,6 +8,7 @@
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
 #include "shell/MessageCatalog.h"
+#include "shell/MessageIds.h"
 #include "shell/SettingsFile.h"
 #include "uikit/Twips.h"
 
@@ -54,14 +55,15 @@ Started Main(AppContext& ctx, const StartEnv& env) {
     s.lock = std::make_unique<QLockFile>(env.lockFile.isEmpty() ? defaultLockFile() : env.lockFile);
     s.lock->setStaleLockTime(0);
     if (!s.lock->tryLock(0)) {
-        notice(*env.box, text(2000), 1918);
+        notice(*env.box, text(msg::AlreadyRunning), msg::TitleAlreadyRunning);
         s.lock.reset();
         s.outcome = StartOutcome::SecondInstance;
         return s;
     }
     // 2. Screen size.
     if (!screenLargeEnough(env.screenPixels)) {
-        notice(*env.box, text(2012) + "\r\n\r\n" + text(2013) + "\r\n\r\n", 1919);
+        notice(*env.box, text(msg::ScreenTooSmall) + "\r\n\r\n" + text(msg::ScreenAdjustHint) + "\r\n\r\n",
+               msg::TitleScreenResolution);
         s.outcome = StartOutcome::SmallScreen;
         return s;
     }

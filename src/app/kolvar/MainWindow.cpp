@@ -38,6 +38,7 @@
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
 #include "shell/MessageCatalog.h"
+#include "shell/MessageIds.h"
 #include "uikit/Colors.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
@@ -57,7 +58,6 @@ using uikit::twipsToPixels;
 namespace {
 
 const QString kTitle = QStringLiteral("Kolvar(E) V4.0 Ostrel科技");
-constexpr int kMsgWireLibraryMissing = 2001;
 
 }  // namespace
 
@@ -337,7 +337,7 @@ bool MainWindow::Form_Load() {
     mdlData::LoadLineLib(ctx_);
     const Problem wires = takePending(ctx_.LastMessageCode);
     tell(*env_.box, wires);
-    if (wires.message == kMsgWireLibraryMissing) {
+    if (wires.message == msg::LineLibMissing) {
         close();
         return false;
     }
@@ -548,8 +548,8 @@ void MainWindow::ShowHelp(const std::string& docName) {
 bool MainWindow::Form_QueryUnload() {
     if (!ctx_.DesignDirty) return false;
     MessageBoxRequest r;
-    r.text = std::string(catalogText(1080));
-    r.title = std::string(catalogText(kMsgTitleSaveNotice));
+    r.text = std::string(catalogText(msg::LeaveUnsavedQuestion));
+    r.title = std::string(catalogText(msg::TitleSaveNotice));
     r.icon = MessageIcon::Information;
     r.buttons = MessageButtons::YesNo;
     return env_.box->showMessageBox(r) != MessageAnswer::Yes;

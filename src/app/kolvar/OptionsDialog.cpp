@@ -11,6 +11,7 @@
 #include "engdata/AppContext.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/MessageCatalog.h"
+#include "shell/MessageIds.h"
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/TwipsGeometry.h"
 
@@ -419,7 +420,7 @@ void OptionsDialog::cmdChange_Click() {
 void OptionsDialog::cmdApply_Click() {
     const OptionsForm f = gather();
     if (!userDirAcceptable(f.txtUserDir)) {
-        ctx_.LastMessageCode = 2011;
+        ctx_.LastMessageCode = msg::UserFolderInvalid;
         KolvarModule::ShowMessage(box_, ctx_.LastMessageCode, ctx_.LastMessageCode);
         return;
     }

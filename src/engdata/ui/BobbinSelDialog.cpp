@@ -155,7 +155,7 @@ void BobbinSelDialog::Command3_Click() {
         typed.price = Currency::fromDouble(number(texts_[4]->text()));
     } catch (const RuntimeFault&) {
         // A figure no bobbin can have (beyond a Single or the money range).
-        ctx_.LastMessageCode = 1040;
+        ctx_.LastMessageCode = msg::BobbinDataInvalid;
         KolvarModule::ShowMessage(box_, ctx_.LastMessageCode, ctx_.LastMessageCode);
         return;
     }
@@ -163,7 +163,7 @@ void BobbinSelDialog::Command3_Click() {
     const int count = static_cast<int>(rows_.size());
     const size_t row = row_ < 0 ? rows_.size() : static_cast<size_t>(row_);
     const int code = storeBobbin(ctx_, rows_, row, typed);
-    if (code != 1040) {
+    if (code != msg::BobbinDataInvalid) {
         for (int r = 0; r < count; ++r) grid2_->setTextMatrix(r, 7, QString());
         const int shownRow = row_ < 0 ? count : row_;
         showRow(shownRow, typed, true);

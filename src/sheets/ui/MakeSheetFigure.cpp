@@ -18,6 +18,7 @@
 #include "sheets/ui/MakeSheet.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
+#include "shell/MessageIds.h"
 #include "uikit/Colors.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
@@ -130,7 +131,7 @@ void MakeSheet::LoadMarkFig() {
     if (!stockPicture && !file.empty() && !std::filesystem::exists(std::filesystem::path(file))) {
         file = ctx_.Dirs.ImageDir + KolvarModule::FileNameOf(file);
         if (!std::filesystem::exists(std::filesystem::path(file))) {
-            ctx_.LastMessageCode = 1330;
+            ctx_.LastMessageCode = msg::LeadOutPictureMissing;
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/Fault.h"
 #include "base/Numbers.h"
 #include "tabulo/TabuloCatalog.h"
 #include "uikit/ui/FlexGrid.h"
@@ -124,7 +125,7 @@ void BobbinEditWindow::setBoxesEnabled(bool on) {
 }
 
 void BobbinEditWindow::Command1_Click() {
-    dlgCD_.DialogTitle = " " + std::string(catalogText(kTextOpenBobbinLib));
+    dlgCD_.DialogTitle = " " + std::string(catalogText(msg::TextOpenBobbinLib));
     dlgCD_.Filter =
         "(EIIronLib.MDB)|EIIronLib.MDB|(EIFIronLib.MDB)|EIFIronLib.MDB|(GEBIronLib.MDB)|GEBIronLib.MDB";
     dlgCD_.InitDir = programFile("Lib/");
@@ -132,11 +133,8 @@ void BobbinEditWindow::Command1_Click() {
     // A cancel keeps the library chosen before, so the tables listed stay loadable.
     if (!dlgCD_.ShowOpen()) return;
     std::vector<std::string> names;
-    try {
-        names = listBobbinTables(dlgCD_.FileName);
-    } catch (...) {
-        return;  // not a database, or more than three bobbin tables: the selector as it was
-    }
+    // Silently: not a database, or more than three bobbin tables: the selector as it was.
+    if (!readQuietly([&] { names = listBobbinTables(dlgCD_.FileName); })) return;
     mLibPath_ = dlgCD_.FileName;
     combo1_->clear();
     for (const auto& n : names) combo1_->addItem(QString::fromStdString(n));
@@ -156,14 +154,8 @@ void BobbinEditWindow::chooseTable(const QString& name) {
 void BobbinEditWindow::Combo1_Click(const QString& name) {
     const std::string table = name.toStdString();
     BobbinTableData data;
-    bool loaded = !mLibPath_.empty();
-    if (loaded) {
-        try {
-            data = loadBobbinTable(mLibPath_, table);
-        } catch (...) {
-            loaded = false;
-        }
-    }
+    // Silently: a table that cannot be read shows empty (below).
+    const bool loaded = !mLibPath_.empty() && readQuietly([&] { data = loadBobbinTable(mLibPath_, table); });
     if (!loaded) {
         // Nothing read part-way, nor the table before, can be saved over this one.
         data = {};
@@ -233,8 +225,8 @@ void BobbinEditWindow::Text1_Change(int index) {
     }
     try {
         rows_[row].v[static_cast<size_t>(index)] = CSng(Val(text.toStdString()));
-    } catch (...) {
-        // A number beyond a Single is not stored.
+    } catch (const RuntimeFault&) {
+        // Silently: a number beyond a Single is not stored.
     }
 }
 
@@ -282,15 +274,12 @@ void BobbinEditWindow::Command10_Click() {
         setBoxesEnabled(true);
         showRow(check.row);
         const MessageIcon icon =
-            check.code == kMsgBobbinEmpty ? MessageIcon::Information : MessageIcon::Exclamation;
-        showMessage(box(), check.code, kTitleInput, icon);
+            check.code == msg::BobbinDataEmpty ? MessageIcon::Information : MessageIcon::Exclamation;
+        showMessage(box(), check.code, msg::TitleInput, icon);
         return;
     }
-    try {
-        saveBobbinTable(mLibPath_, loadedTable_, rows_);
-    } catch (...) {
-        return;  // rolled back: the table as it was, the edits still pending
-    }
+    // A refused save is rolled back: the table as it was, the edits still pending.
+    if (!saveOrTell([&] { saveBobbinTable(mLibPath_, loadedTable_, rows_); })) return;
     FillGrid();
     mDirty_ = false;
     cmd1_->setEnabled(true);

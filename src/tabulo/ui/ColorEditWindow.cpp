@@ -101,13 +101,12 @@ void ColorEditWindow::loadEditor() {
     timer1_.start();
     mDbPath_ = programFile("Lib/WorkLib.mdb");
     if (!db::findFileCaseBlind(mDbPath_)) {
-        showMessage(box(), kMsgWorkLibMissing, kTitleFileMissing, MessageIcon::Information);
+        showMessage(box(), msg::WorkLibMissing, msg::TitleFileMissing, MessageIcon::Information);
         return;
     }
-    try {
-        rows_.assign(loadColours(mDbPath_));
-    } catch (...) {
-        // A load that stopped part-way holds nothing: no save can write rows not read back.
+    if (!readQuietly([&] { rows_.assign(loadColours(mDbPath_)); })) {
+        // Silently, nothing shown. A load that stopped part-way holds nothing: no save can
+        // write rows not read back.
         rows_.clear();
         cmd7_->setEnabled(false);
         return;
@@ -197,14 +196,11 @@ void ColorEditWindow::Command4_Click() {
 void ColorEditWindow::Command7_Click() {
     if (!loaded_ || rows_.count() < 1) return;
     if (Trim(text1_[1]->text().toStdString()).empty()) {
-        showMessage(box(), kMsgNoColourName, kTitleInput, MessageIcon::Information);
+        showMessage(box(), msg::NoColourName, msg::TitleInput, MessageIcon::Information);
         return;
     }
-    try {
-        saveColours(mDbPath_, rows_);
-    } catch (...) {
-        return;  // rolled back: the table as it was, the edits still pending
-    }
+    // A refused save is rolled back: the table as it was, the edits still pending.
+    if (!saveOrTell([&] { saveColours(mDbPath_, rows_); })) return;
     cmd7_->setEnabled(false);
     mDirty_ = false;
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/Fault.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "db/Database.h"
@@ -43,7 +44,7 @@ std::optional<std::string> CostEditorBase::chosenLibrary(int item) {
     mLibPath_ = programFile("Lib/" + name);
     auto found = db::findFileCaseBlind(mLibPath_);
     if (!found) {
-        showPlainBox(box(), combo1_->itemText(item).toUpper().toStdString(), kTitleFileMissing);
+        showPlainBox(box(), combo1_->itemText(item).toUpper().toStdString(), msg::TitleFileMissing);
         return std::nullopt;
     }
     mLibPath_ = *found;
@@ -98,11 +99,8 @@ void IrBoEditWindow::loadLibrary(int item) {
     combo1_->setEnabled(true);
     if (!chosenLibrary(item)) return;
     std::vector<CorePriceRow> rows;
-    try {
-        rows = loadCorePrices(mLibPath_);
-    } catch (...) {
-        return;
-    }
+    // Silently: a library that cannot be read shows no prices.
+    if (!readQuietly([&] { rows = loadCorePrices(mLibPath_); })) return;
     for (size_t k = 0; k < rows.size(); ++k) {
         labels_[k]->setText(QString::fromStdString(rows[k].specId));
         boxes_[k]->setText(QString::fromStdString(Str(CSng(rows[k].price))));
@@ -116,11 +114,8 @@ void IrBoEditWindow::Command7_Click() {
     std::vector<PriceEdit> edits;
     for (int k : changed_)
         if (k <= loadedRows_) edits.push_back({k, boxes_[static_cast<size_t>(k - 1)]->text().toStdString()});
-    try {
-        saveCorePrices(mLibPath_, edits);
-    } catch (...) {
-        return;  // rolled back; the edits stay pending
-    }
+    // A refused save is rolled back; the edits stay pending.
+    if (!saveOrTell([&] { saveCorePrices(mLibPath_, edits); })) return;
     changed_.clear();
     combo1_->setEnabled(true);
 }
@@ -193,12 +188,8 @@ void OtherCostWindow::loadEditor() {
 void OtherCostWindow::loadLibrary(int item) {
     if (!chosenLibrary(item)) return;
     std::vector<CostRow> rows;
-    bool ok = true;
-    try {
-        rows = loadOtherCosts(mLibPath_);
-    } catch (...) {
-        ok = false;
-    }
+    // Silently: what cannot be read shows empty (below).
+    const bool ok = readQuietly([&] { rows = loadOtherCosts(mLibPath_); });
     rows_ = ok ? std::move(rows) : std::vector<CostRow>();
     changed_.clear();
     mCurRec_ = static_cast<int>(rows_.size());
@@ -243,18 +234,17 @@ void OtherCostWindow::Text1_Change(int k) {
     try {
         v = Val(boxes_[static_cast<size_t>(k - 1)]->text().toStdString());
         if (v > 0) rows_[static_cast<size_t>(mCurRec_ - 1)].cost[static_cast<size_t>(k - 1)] = CSng(v);
-    } catch (...) {
-        // Beyond a Single: not taken.
+    } catch (const RuntimeFault&) {
+        // Silently: a number beyond a Single is not taken.
     }
 }
 
 void OtherCostWindow::Command7_Click() {
     if (combo1_->isEnabled() || rows_.empty()) return;
-    try {
-        saveOtherCosts(mLibPath_, rows_, std::vector<int>(changed_.begin(), changed_.end()));
-    } catch (...) {
-        return;  // rolled back; the edits stay pending
-    }
+    // A refused save is rolled back; the edits stay pending.
+    if (!saveOrTell(
+            [&] { saveOtherCosts(mLibPath_, rows_, std::vector<int>(changed_.begin(), changed_.end())); }))
+        return;
     changed_.clear();
     cmd7_->setEnabled(false);
     combo1_->setEnabled(true);

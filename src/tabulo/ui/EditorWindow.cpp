@@ -85,6 +85,18 @@ void EditorWindow::setNavButtons(QPushButton* first, QPushButton* previous, QPus
     last->setEnabled(!atLast);
 }
 
+bool EditorWindow::saveOrTell(const std::function<void()>& save) {
+    try {
+        save();
+        return true;
+    } catch (const db::DbError& e) {
+        showNotSaved(box(), e.description());
+    } catch (const RuntimeFault& e) {
+        showNotSaved(box(), e.what());
+    }
+    return false;
+}
+
 std::string EditorWindow::programFile(const std::string& rel) const {
     return tabulo::programFile(env_.programDir, rel);
 }

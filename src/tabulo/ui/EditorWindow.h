@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+#include "base/Fault.h"
+#include "db/Database.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/MessageBoxSeam.h"
 
@@ -70,6 +72,24 @@ protected:
     // last, next and last off (the first test wins with a single record); otherwise all on.
     static void setNavButtons(QPushButton* first, QPushButton* previous, QPushButton* next, QPushButton* last,
                               int count, int current);
+
+    // Runs a read that the editor lets fail without a word (what cannot be read shows as
+    // empty): false when the database refused it or a stored value did not fit.
+    template <class F>
+    static bool readQuietly(F&& read) {
+        try {
+            read();
+            return true;
+        } catch (const db::DbError&) {
+        } catch (const RuntimeFault&) {
+        }
+        return false;
+    }
+
+    // Runs a save that writes in one transaction. When the database refuses it or a value does
+    // not fit, the save is rolled back, the user is told that nothing was saved, and the result
+    // is false: the edits stay pending.
+    bool saveOrTell(const std::function<void()>& save);
 
     MessageBoxSeam& box() const { return *env_.box; }
     FileDialogSeam& dialogs() const { return *env_.dialogs; }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/Fault.h"
 #include "base/Numbers.h"
 #include "db/Database.h"
 #include "tabulo/TabuloCatalog.h"
@@ -30,8 +31,8 @@ QString numberText(float v) {
 std::optional<float> boxNumber(const QString& text) {
     try {
         return CSng(Val(text.toStdString()));
-    } catch (...) {
-        return std::nullopt;
+    } catch (const RuntimeFault&) {
+        return std::nullopt;  // silently: a number beyond a Single is not taken
     }
 }
 
@@ -114,14 +115,13 @@ void LineEditWindow::loadEditor() {
 void LineEditWindow::ListTables() {
     mLibPath_ = programFile("Lib/LineLib.MDB");
     if (!db::findFileCaseBlind(mLibPath_)) {
-        showMessage(box(), kMsgLineLibMissing, kTitleFileMissing, MessageIcon::Exclamation);
+        showMessage(box(), msg::LineLibMissing, msg::TitleFileMissing, MessageIcon::Exclamation);
         return;
     }
-    try {
+    // Silently: a library that cannot be listed leaves the selector empty.
+    readQuietly([&] {
         for (const auto& name : listWireTables(mLibPath_)) combo1_->addItem(QString::fromStdString(name));
-    } catch (...) {
-        // The names listed so far stay.
-    }
+    });
     combo1_->setCurrentIndex(-1);
 }
 
@@ -138,10 +138,9 @@ void LineEditWindow::Combo1_Click(const QString& name) {
     mNumbered_ = isNumberedWireTable(table);
     text1_[5]->setEnabled(mNumbered_);
     if (!mNumbered_) text1_[5]->clear();
-    try {
-        rows_.assign(loadWireTable(mLibPath_, table));
-    } catch (...) {
-        // Nothing of a table read part-way, nor of the one before, can be saved over this one.
+    if (!readQuietly([&] { rows_.assign(loadWireTable(mLibPath_, table)); })) {
+        // Silently, the grid empty. Nothing of a table read part-way, nor of the one before,
+        // can be saved over this one.
         rows_.clear();
         loadedTable_.clear();
         FillGrid();
@@ -245,7 +244,7 @@ void LineEditWindow::Command5_Click() {
 void LineEditWindow::Command1_Click() {
     if (loadedTable_.empty()) return;
     if (!fillPricesDown(rows_)) {
-        showMessage(box(), kMsgNoFirstPrice, kTitleInput, MessageIcon::Exclamation);
+        showMessage(box(), msg::NoFirstPrice, msg::TitleInput, MessageIcon::Exclamation);
         return;
     }
     FillGrid();
@@ -267,14 +266,11 @@ void LineEditWindow::Command4_Click() {
     if (const int bad = firstIncompleteWireRow(rows_)) {
         rows_.setCurrent(bad);
         showRow(bad);
-        showMessage(box(), kMsgWireZero, kTitleInput, MessageIcon::Exclamation);
+        showMessage(box(), msg::WireValueZero, msg::TitleInput, MessageIcon::Exclamation);
         return;
     }
-    try {
-        saveWireTable(mLibPath_, loadedTable_, rows_);
-    } catch (...) {
-        return;  // rolled back: the table as it was, the edits still pending
-    }
+    // A refused save is rolled back: the table as it was, the edits still pending.
+    if (!saveOrTell([&] { saveWireTable(mLibPath_, loadedTable_, rows_); })) return;
     FillGrid();
     mDirty_ = false;
     for (QPushButton* b : {cmd1_, cmd3_, cmd5_, cmd6_}) b->setEnabled(true);

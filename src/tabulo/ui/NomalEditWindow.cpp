@@ -143,7 +143,7 @@ void NomalEditWindow::Command2_Click() {
     table_.release();
     setRecordCommands(false);
     mDbPath_ = programFile("Lib/");
-    dlgCD_.DialogTitle = " " + std::string(catalogText(kTextOpenDatabase));
+    dlgCD_.DialogTitle = " " + std::string(catalogText(msg::TextOpenDatabase));
     dlgCD_.Filter = "(TechLib.MDB)|TechLib.MDB|(WorkLib.MDB)|WorkLib.MDB|(IsoMLib.MDB)|IsoMLib.MDB";
     dlgCD_.InitDir = mDbPath_;
     if (!dlgCD_.ShowOpen()) return;
@@ -154,11 +154,8 @@ void NomalEditWindow::Command2_Click() {
           static_cast<QWidget*>(labels_[9]), static_cast<QWidget*>(labels_[10])})
         w->setEnabled(false);
     std::vector<std::string> names;
-    try {
-        names = listGeneralTables(mDbPath_, libraryKindOf(libraryKind()));
-    } catch (...) {
-        return;
-    }
+    // Silently: a file that cannot be listed leaves the list as it was.
+    if (!readQuietly([&] { names = listGeneralTables(mDbPath_, libraryKindOf(libraryKind())); })) return;
     grid1_->setRedraw(false);
     grid1_->Clear();
     if (static_cast<int>(names.size()) > kListRows) grid1_->setRows(static_cast<int>(names.size()));
@@ -182,7 +179,7 @@ void NomalEditWindow::clickTableRow(int row) {
     if (opened) {
         showRecord();
         frames_[1]->setTitle(
-            QString::fromStdString(caption(name) + " " + std::string(catalogText(kTextEdit))));
+            QString::fromStdString(caption(name) + " " + std::string(catalogText(msg::TextEdit))));
         for (int k = 1; k <= 8; ++k) labels_[static_cast<size_t>(k)]->clear();
         for (int k = 1; k <= table_.fieldCount(); ++k)
             labels_[static_cast<size_t>(k)]->setText(
@@ -221,8 +218,8 @@ void NomalEditWindow::Command3_Click() {
     if (!table_.isOpen()) return;
     try {
         table_.add();
-    } catch (...) {
-        return;  // refused by the database: nothing changed
+    } catch (const db::DbError&) {
+        return;  // silently: refused by the database, nothing changed and nothing to save
     }
     text1_[0]->setText(QString::number(table_.recordCount()));
     lockUntilSave();
@@ -232,8 +229,8 @@ void NomalEditWindow::Command5_Click() {
     if (!table_.isOpen() || table_.recordCount() < 1) return;
     try {
         table_.remove();
-    } catch (...) {
-        return;
+    } catch (const db::DbError&) {
+        return;  // silently: refused by the database, the record stays
     }
     lockUntilSave();
 }
@@ -244,18 +241,16 @@ void NomalEditWindow::Command4_Click() {
     std::vector<std::string> boxes;
     for (int k = 1; k <= 8; ++k) boxes.push_back(text1_[static_cast<size_t>(k)]->text().toStdString());
     std::vector<int> refused;
-    try {
-        refused = table_.save(boxes);
-    } catch (...) {
-        return;  // rolled back: the record as it was, the edits still pending
-    }
+    // A refused save is rolled back: the record as it was, the edits still pending.
+    if (!saveOrTell([&] { refused = table_.save(boxes); })) return;
     if (!refused.empty()) {
         std::string names;
         for (int k : refused) {
             if (!names.empty()) names += "、";
             names += caption(table_.fieldNames()[static_cast<size_t>(k - 1)]);
         }
-        showMessage(box(), kMsgNotStored, kTitleInput, MessageIcon::Information, MessageButtons::Ok, names);
+        showMessage(box(), msg::NotStored, msg::TitleInput, MessageIcon::Information, MessageButtons::Ok,
+                    names);
         return;
     }
     if (afterDelete) {
@@ -272,7 +267,7 @@ void NomalEditWindow::Command4_Click() {
 
 void NomalEditWindow::Command6_Click() {
     const ConfigResult r = createConfigTable(programFile("Lib/IsoMLib.mdb"), text3_->text().toStdString());
-    if (r.outcome == ConfigOutcome::Duplicate) showPlainBox(box(), r.description, kTitleDuplicateTable);
+    if (r.outcome == ConfigOutcome::Duplicate) showPlainBox(box(), r.description, msg::TitleDuplicateTable);
 }
 
 void NomalEditWindow::Command7_Click() {

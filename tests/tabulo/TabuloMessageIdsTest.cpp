@@ -1,0 +1,37 @@
+// The library editor's table of message ids against its own catalogue: every name stands for
+// a text, every text has one name, and the ids it shares with the main program keep its texts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "tabulo/TabuloCatalog.h"
+#include "tabulo/TabuloMessageIds.h"
+
+namespace kolvar::tabulo {
+namespace {
+
+TEST(TabuloMessageIds, TableAndCatalogueHoldTheSameIdsEachOnce) {
+    const std::vector<int> table(msg::kAllIds.begin(), msg::kAllIds.end());
+    EXPECT_TRUE(std::adjacent_find(table.begin(), table.end(), std::greater_equal<int>()) == table.end())
+        << "the table is not strictly ascending";
+    for (int id : table) EXPECT_TRUE(hasCatalogText(id)) << id << " has no catalogue text";
+    std::vector<int> catalogue;
+    for (int id = 0; id <= 9999; ++id)
+        if (hasCatalogText(id)) catalogue.push_back(id);
+    EXPECT_EQ(table, catalogue);
+}
+
+TEST(TabuloMessageIds, NamesStandForTheEditorsOwnTexts) {
+    EXPECT_EQ(catalogText(msg::LeaveUnsavedQuestion), "数据修改后没有保存，是否继续退出？ ");
+    EXPECT_EQ(catalogText(msg::NotStored), "以下数据类型或长度不符，没有保存： ");
+    EXPECT_EQ(catalogText(msg::BobbinSizeInvalid), "规格数据错误！ ");
+    EXPECT_EQ(catalogText(msg::BobbinDataEmpty), "数据为空或错误！ ");
+    EXPECT_EQ(catalogText(msg::BobbinOrder), "骨架数据应按规格、叠厚从小到大排列！ ");
+    EXPECT_EQ(catalogText(msg::BobbinSelectNotFirst), "同一规格、叠厚的骨架选择只能标在第一行！ ");
+    EXPECT_EQ(catalogText(msg::TitleFileMissing), "数据库文件丢失错误");
+    EXPECT_EQ(catalogText(msg::TitleSaveNotice), "数据保存提示");
+}
+
+}  // namespace
+}  // namespace kolvar::tabulo
