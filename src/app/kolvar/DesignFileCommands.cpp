@@ -99,7 +99,7 @@ void DesignFileCommands::GetCurOrder() {
         CivilDate{QDate::currentDate().year(), QDate::currentDate().month(), QDate::currentDate().day()});
     if (const std::optional<std::string> number = nextOrderNumber(ctx.Settings, today)) {
         ctx.Settings.CurOrderNo = *number;
-        w_.inputs().setBoxText("txtNumber", *number);
+        w_.inputs().setBoxText(entry::InputBox::OrderNo, *number);
     }
     ctx.Design.OrderNo = ctx.Settings.CurOrderNo;
 }
@@ -239,7 +239,7 @@ void DesignFileCommands::clearForNew() {
     mFileName.clear();
     mFileDir.clear();
     // 4. Customer box, drawings, sketch name.
-    w_.inputs().setBoxText("txtCtm", std::string());
+    w_.inputs().setBoxText(entry::InputBox::Customer, std::string());
     w_.techSheet().schematic()->clearPicture();
     w_.techSheet().sketch()->clearPicture();
     if (auto* label = w_.control<QLabel>(QStringLiteral("Label1_18"))) label->clear();
@@ -259,7 +259,7 @@ void DesignFileCommands::clearForNew() {
     GetCurOrder();
     if (!Trim(ctx.Settings.CurOrderNo).empty()) {
         d.OrderNo = ctx.Settings.CurOrderNo;
-        w_.inputs().setBoxText("txtNumber", ctx.Settings.CurOrderNo);
+        w_.inputs().setBoxText(entry::InputBox::OrderNo, ctx.Settings.CurOrderNo);
         saveSettings(ctx, w_.messageBox());
     }
     // 10. The pick list and the technical sheet.

@@ -29,7 +29,6 @@
 #include "entry/ui/FloatPickList.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
-#include "entry/ui/WireDiameterEditor.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/RemarkCommands.h"
@@ -97,7 +96,8 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     title_->raise();
 
     host_ = std::make_unique<WindowEngineHost>(*this);
-    inputs_ = std::make_unique<WindowInputs>(*this);
+    inputs_ =
+        std::make_unique<WindowInputs>(*requirements_, *windings_, *makeSheet_, *techSheet_, ctx_, *env_.box);
     files_ = std::make_unique<DesignFileCommands>(*this);
     files_->clearPickList = [this] { pickList_->clearList(); };
     engineState_ = std::make_unique<EngineState>();
@@ -138,16 +138,13 @@ void MainWindow::buildPages() {
     makeSheet_ = new sheets::MakeSheet(ctx_, sheetsState_, makePage_);
     emulSheet_ = new sheets::EmulSheet(ctx_, emulPage_);
     // The floating pick list of the requirement boxes and grids, parked until a box takes it.
-    pickList_ = new entry::FloatPickList(ctx_, *env_.box, editTarget, canvas_);
-    for (const char* frame : {"fraNormal", "fraData", "fraStrucE", "fraSafe", "fraTable", "Frame2"})
-        pickList_->addFrame(control<QWidget>(QString::fromUtf8(frame)));
+    pickList_ = new entry::FloatPickList(ctx_, *env_.box, canvas_);
     requirements_->setPickList(pickList_);
     windings_->setPickList(pickList_);
+    pickList_->addBox(entry::InputBox::Team, makeSheet_->teamBox());
+    pickList_->addBox(entry::InputBox::WindMethod, makeSheet_->windMethodBox());
     colorDialog_ = std::make_unique<uikit::QtColorDialog>(this);
     windings_->setColorDialog(colorDialog_.get());
-    // The wire-diameter editor of the simulation sheet's winding grids.
-    wireEditor_ = new entry::WireDiameterEditor(ctx_, editTarget, emulSheet_->primaryGrid(),
-                                                emulSheet_->secondaryGrid(), box(QStringLiteral("txtFloat")));
 }
 
 void MainWindow::connectParts() {

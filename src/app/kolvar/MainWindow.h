@@ -19,7 +19,6 @@
 #include <memory>
 #include <string>
 
-#include "entry/EditTarget.h"
 #include "sheets/SheetsState.h"
 #include "uikit/ui/HelpWindow.h"
 
@@ -49,7 +48,6 @@ class Registry;
 namespace entry {
 class FloatPickList;
 class RequirementPanel;
-class WireDiameterEditor;
 class WindingTables;
 }  // namespace entry
 
@@ -153,11 +151,9 @@ public:
     // Runs the command bound to an action name; false when none is bound.
     bool runCommand(const QString& actionName);
 
-    // ---- form-level state shared with the pick lists and the colour picker ----
-    // What the floating pick-list editor edits (mActCtlName, mActFraName, mRow, mCol, mMouseX).
-    entry::EditTarget editTarget;
+    // ---- form-level state ----
+    // The floating pick-list editor, with what it edits (its target).
     entry::FloatPickList& pickList() const { return *pickList_; }
-    entry::WireDiameterEditor& wireEditor() const { return *wireEditor_; }
     QString mRegApp;
     QString mRegSection;
 
@@ -259,7 +255,6 @@ private:
     sheets::MakeSheet* makeSheet_ = nullptr;
     sheets::EmulSheet* emulSheet_ = nullptr;
     entry::FloatPickList* pickList_ = nullptr;
-    entry::WireDiameterEditor* wireEditor_ = nullptr;
     std::unique_ptr<ColorDialogSeam> colorDialog_;
     QLabel* company_ = nullptr;
     QLabel* title_ = nullptr;

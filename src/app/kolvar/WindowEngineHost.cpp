@@ -8,10 +8,10 @@
 #include "engine/StructureCode.h"
 #include "entry/InputRules.h"
 #include "entry/ui/RequirementPanel.h"
-#include "entry/ui/WireDiameterEditor.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/TechSheet.h"
+#include "sheets/ui/WireDiameterEditor.h"
 #include "shell/MessageCatalog.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -42,16 +42,16 @@ void WindowEngineHost::clearMakeSheet(AppContext&) {
 }
 
 void WindowEngineHost::setBoxText(AppContext&, EngineBox box, const std::string& text) {
-    if (uikit::InputBox* b = w_.requirements().box(QString::fromUtf8(engineBoxName(box))))
+    if (uikit::InputBox* b = w_.requirements().box(entry::inputBoxOf(box)))
         b->setText(QString::fromStdString(text));
 }
 
 void WindowEngineHost::parkFloatEditor(AppContext&) {
-    w_.wireEditor().parkFloatEditor();
+    w_.emulSheet().wireEditor().parkFloatEditor();
 }
 
 std::string WindowEngineHost::lockedWireText(AppContext&, WindingSide side, int row) {
-    return w_.wireEditor().lockedWireText(side == WindingSide::Primary, row);
+    return w_.emulSheet().wireEditor().lockedWireText(side == WindingSide::Primary, row);
 }
 
 void WindowEngineHost::showSimulationSheet(AppContext&) {

@@ -3,59 +3,67 @@
 #include <QCheckBox>
 #include <QSignalBlocker>
 
-#include "app/kolvar/MainWindow.h"
 #include "engdata/AppContext.h"
 #include "engdata/SettingsSave.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
 #include "sheets/ui/MakeSheet.h"
+#include "sheets/ui/TechSheet.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
 
 namespace kolvar::app {
 
-namespace {
+using entry::InputBox;
+using entry::InputCheck;
+using entry::InputGrid;
 
-QString nameOf(std::string_view name) {
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-const char* gridName(entry::InputGrid which) {
+uikit::InputBox* WindowInputs::textBox(InputBox which) const {
     switch (which) {
-        case entry::InputGrid::Primary:
-            return "MSFlexGrid1";
-        case entry::InputGrid::Shield:
-            return "MSFlexGrid2";
-        case entry::InputGrid::Secondary:
-            return "MSFlexGrid3";
-        case entry::InputGrid::Safety:
-            break;
+        case InputBox::Quantity:
+            return makeSheet_.quantityBox();
+        case InputBox::FinishDate:
+            return makeSheet_.finishDateBox();
+        case InputBox::Team:
+            return makeSheet_.teamBox();
+        case InputBox::WindMethod:
+            return makeSheet_.windMethodBox();
+        case InputBox::DesignNote:
+        case InputBox::MakeNote:
+            return nullptr;
+        default:
+            return requirements_.box(which);
     }
-    return "MSFlexGrid4";
 }
 
-}  // namespace
+uikit::RemarkBox* WindowInputs::remarkBox(InputBox which) const {
+    if (which == InputBox::DesignNote) return techSheet_.remark();
+    if (which == InputBox::MakeNote) return makeSheet_.remark();
+    return nullptr;
+}
 
-std::string WindowInputs::boxText(std::string_view name) const {
-    const QString n = nameOf(name);
-    if (auto* b = w_.box(n)) return b->text().toStdString();
-    if (auto* r = w_.control<uikit::RemarkBox>(n)) return r->text().toStdString();
+uikit::FlexGrid& WindowInputs::flexGrid(InputGrid which) const {
+    if (which == InputGrid::Safety) return *requirements_.safetyGrid();
+    return windings_.grid(which);
+}
+
+std::string WindowInputs::boxText(InputBox which) const {
+    if (const uikit::InputBox* b = textBox(which)) return b->text().toStdString();
+    if (const uikit::RemarkBox* r = remarkBox(which)) return r->text().toStdString();
     return std::string();
 }
 
-void WindowInputs::setBoxText(std::string_view name, const std::string& text) {
-    const QString n = nameOf(name);
+void WindowInputs::setBoxText(InputBox which, const std::string& text) {
     const QString t = QString::fromStdString(text);
-    if (auto* b = w_.box(n)) {
+    if (uikit::InputBox* b = textBox(which)) {
         if (b->text() != t) b->setText(t);
-    } else if (auto* r = w_.control<uikit::RemarkBox>(n)) {
+    } else if (uikit::RemarkBox* r = remarkBox(which)) {
         r->setText(t);
     }
 }
 
-int WindowInputs::checkValue(std::string_view name) const {
-    const QCheckBox* c = w_.control<QCheckBox>(nameOf(name));
-    if (!c) return entry::kUnchecked;
+int WindowInputs::checkValue(InputCheck which) const {
+    const QCheckBox* c = requirements_.check(which);
     switch (c->checkState()) {
         case Qt::Checked:
             return entry::kChecked;
@@ -67,39 +75,43 @@ int WindowInputs::checkValue(std::string_view name) const {
     return entry::kUnchecked;
 }
 
-void WindowInputs::setCheckValue(std::string_view name, int value) {
-    QCheckBox* c = w_.control<QCheckBox>(nameOf(name));
-    if (!c) return;
+void WindowInputs::setCheckValue(InputCheck which, int value) {
+    QCheckBox* c = requirements_.check(which);
     const QSignalBlocker quiet(c);
     c->setCheckState(value == entry::kChecked  ? Qt::Checked
                      : value == entry::kGrayed ? Qt::PartiallyChecked
                                                : Qt::Unchecked);
 }
 
-void WindowInputs::clickCheck(std::string_view name) {
-    if (name == "Check1_1")
-        w_.requirements().Check1_Click(1);
-    else if (name == "Check1_2")
-        w_.requirements().Check1_Click(2);
-    else if (name == "Check2E")
-        w_.requirements().Check2E_Click();
+void WindowInputs::clickCheck(InputCheck which) {
+    switch (which) {
+        case InputCheck::StaticShield:
+            requirements_.Check1_Click(1);
+            break;
+        case InputCheck::MagneticShield:
+            requirements_.Check1_Click(2);
+            break;
+        case InputCheck::OtherLimits:
+            requirements_.Check2E_Click();
+            break;
+    }
 }
 
-uikit::TextGrid& WindowInputs::grid(entry::InputGrid which) {
-    return w_.grid(QString::fromUtf8(gridName(which)))->data();
+uikit::TextGrid& WindowInputs::grid(InputGrid which) {
+    return flexGrid(which).data();
 }
 
-void WindowInputs::setGridVisible(entry::InputGrid which, bool visible) {
-    w_.grid(QString::fromUtf8(gridName(which)))->setVisible(visible);
+void WindowInputs::setGridVisible(InputGrid which, bool visible) {
+    flexGrid(which).setVisible(visible);
 }
 
 void WindowInputs::showStaticShield(bool present) {
-    w_.windings().showStaticShield(present);
-    w_.makeSheet().showStaticShield(present);
+    windings_.showStaticShield(present);
+    makeSheet_.showStaticShield(present);
 }
 
 void WindowInputs::saveSettings() {
-    kolvar::saveSettings(w_.ctx(), w_.messageBox());
+    kolvar::saveSettings(ctx_, msgBox_);
 }
 
 }  // namespace kolvar::app

@@ -7,8 +7,11 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <iterator>
 
 #include "entry/CoreSwitches.h"
+#include "entry/InputSurface.h"
 
 class QCheckBox;
 
@@ -32,7 +35,10 @@ public:
 
     RequirementPanel(AppContext& ctx, MessageBoxSeam& box, QWidget* page);
 
-    uikit::InputBox* box(const QString& name) const;
+    // A box of the panel; nullptr for the boxes of the sheets (quantity, date, team, winding
+    // method, remarks).
+    uikit::InputBox* box(InputBox which) const { return boxes_[static_cast<size_t>(which)]; }
+    QCheckBox* check(InputCheck which) const;
     uikit::FlexGrid* safetyGrid() const { return safety_; }
     QCheckBox* staticShieldBox() const { return staticShield_; }
     // The loaders the family switch runs (tests give their own).
@@ -58,7 +64,8 @@ public:
     void txtNumber_Change();
     // A click on the safety grid: the pick list of the cell's column (and row), over the cell.
     void MSFlexGrid4_Click();
-    void setPickList(class FloatPickList* pickList) { pickList_ = pickList; }
+    // The pick list the panel's boxes and the safety grid open; they are handed to it.
+    void setPickList(class FloatPickList* pickList);
 
 signals:
     // The electrostatic shield was switched; the shield grids follow the design record.
@@ -76,6 +83,7 @@ private:
 
     AppContext& ctx_;
     MessageBoxSeam& msgBox_;
+    std::array<uikit::InputBox*, std::size(kInputBoxes)> boxes_{};
     uikit::FlexGrid* safety_ = nullptr;
     QCheckBox* staticShield_ = nullptr;
     QCheckBox* magneticShield_ = nullptr;

@@ -16,6 +16,8 @@ class InputBox;
 
 namespace sheets {
 
+class WireDiameterEditor;
+
 class EmulSheet : public QWidget {
     Q_OBJECT
 
@@ -28,6 +30,8 @@ public:
     uikit::FlexGrid* summaryGrid() const { return summary_; }
     uikit::FlexGrid* primaryGrid() const { return primary_; }
     uikit::FlexGrid* secondaryGrid() const { return secondary_; }
+    // The in-cell editor of the wire-diameter column of the winding grids.
+    WireDiameterEditor& wireEditor() const { return *wireEditor_; }
 
     // Captions and column widths of the winding grids.
     void InitGrids();
@@ -45,6 +49,7 @@ private:
     uikit::FlexGrid* primary_ = nullptr;
     uikit::FlexGrid* secondary_ = nullptr;
     uikit::InputBox* floatEditor_ = nullptr;
+    WireDiameterEditor* wireEditor_ = nullptr;
     QWidget* overall_ = nullptr;
 };
 

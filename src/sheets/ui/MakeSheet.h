@@ -17,6 +17,7 @@ class CommonDialog;
 
 namespace uikit {
 class FlexGrid;
+class InputBox;
 class PictureBox;
 class RemarkBox;
 }  // namespace uikit
@@ -46,6 +47,12 @@ public:
     uikit::FlexGrid* secondaryGrid() const { return secondary_; }
     uikit::FlexGrid* insulationGrid() const { return insulation_; }
     uikit::RemarkBox* remark() const { return remark_; }
+    // The boxes of the header that the requirement entry reads and writes: quantity (Text2),
+    // completion date (Text3), production team (Text4) and winding method (txtMakeModule).
+    uikit::InputBox* quantityBox() const { return quantity_; }
+    uikit::InputBox* finishDateBox() const { return finishDate_; }
+    uikit::InputBox* teamBox() const { return team_; }
+    uikit::InputBox* windMethodBox() const { return windMethod_; }
 
     // Captions and column widths; the shield rows grey without an electrostatic shield.
     void InitGrids();
@@ -128,6 +135,14 @@ private:
     uikit::FlexGrid* secondary_ = nullptr;
     uikit::FlexGrid* insulation_ = nullptr;
     uikit::RemarkBox* remark_ = nullptr;
+    // Header boxes: Text1, Text2, Text3, Text4, txtMakeModule, txtCoilChange, txtLSP.
+    uikit::InputBox* orderNo_ = nullptr;
+    uikit::InputBox* quantity_ = nullptr;
+    uikit::InputBox* finishDate_ = nullptr;
+    uikit::InputBox* team_ = nullptr;
+    uikit::InputBox* windMethod_ = nullptr;
+    uikit::InputBox* coilChange_ = nullptr;
+    uikit::InputBox* wireSpec_ = nullptr;
     uikit::PictureBox* leadOut_ = nullptr;
     QLabel* dotShape_ = nullptr;
     QList<QLabel*> leadLabels_;
