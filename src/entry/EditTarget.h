@@ -1,7 +1,7 @@
 // What the one floating pick-list editor edits: the control and its frame, the grid cell, and
-// the last mouse position over a pick-list box. The main window owns one of these; the openers
-// of the requirement boxes and grids set it, the commit and typing paths and the colour picker
-// read it. Nothing clears it: the next opener overwrites it, and parking leaves it alone.
+// the last mouse position over a pick-list box. The pick list owns it; the openers of the
+// requirement boxes and grids set it, the commit and typing paths and the colour picker read it.
+// Nothing clears it: the next opener overwrites it, and parking leaves it alone.
 #pragma once
 
 #include <string>
@@ -9,7 +9,9 @@
 namespace kolvar::entry {
 
 struct EditTarget {
-    std::string mActCtlName;  // the box or grid edited ("txtB", "MSFlexGrid3", ...)
+    // The box or grid edited by its control name (inputBoxName, inputGridName: "txtB",
+    // "MSFlexGrid3", ...).
+    std::string mActCtlName;
     std::string mActFraName;  // the frame that holds it and hosts the editor ("fraData", ...)
     int mRow = 0;             // the grid cell edited, 0-based
     int mCol = 0;

@@ -1,9 +1,11 @@
 // The two ports between the pick-list rules and the window: the targets the editor writes into
-// (boxes by name, grids by name) and the editor itself (its container, list, place, text and
+// (boxes and grids by id) and the editor itself (its container, list, place, text and
 // focus). The window implements both; tests fake them with maps.
 #pragma once
 
 #include <string>
+
+#include "entry/InputSurface.h"
 
 namespace kolvar {
 namespace uikit {
@@ -15,13 +17,13 @@ namespace entry {
 class FloatTargets {
 public:
     virtual ~FloatTargets() = default;
-    // The text of a box; "" for a name that names no box.
-    virtual std::string boxText(const std::string& box) = 0;
-    // Sets a box's text; the box's change procedure runs before this returns. A name that names
-    // no box is ignored.
-    virtual void setBoxText(const std::string& box, const std::string& text) = 0;
-    // The data of a grid by name; nullptr for a name that names no grid.
-    virtual uikit::TextGrid* grid(const std::string& name) = 0;
+    // The text of a box; "" for a box the window does not hand the editor.
+    virtual std::string boxText(InputBox box) = 0;
+    // Sets a box's text; the box's change procedure runs before this returns. A box the window
+    // does not hand the editor is ignored.
+    virtual void setBoxText(InputBox box, const std::string& text) = 0;
+    // The data of a grid; nullptr for a grid the window does not hand the editor.
+    virtual uikit::TextGrid* grid(InputGrid which) = 0;
     // Writes the settings file (after an ambient-temperature change).
     virtual void saveSettings() = 0;
 };

@@ -52,7 +52,7 @@ private:
         return !all_;
     }
 
-    std::string box(const char* name) const { return Trim(in_.boxText(name)); }
+    std::string box(InputBox id) const { return Trim(in_.boxText(id)); }
     std::string cell(TextGrid& g, int r, int c) const { return Trim(g.TextMatrix(r, c)); }
     // Cuts a cell to `bytes` of the code page, writes the cut text back, returns the field.
     std::string cutCell(TextGrid& g, int r, int c, size_t bytes) {
@@ -176,12 +176,12 @@ void Gather::safety() {
 }
 
 bool Gather::requirements() {
-    const std::string customer = box("txtCtm");
+    const std::string customer = box(InputBox::Customer);
     (d_.CustomerByName != 0 ? d_.CustomerName : d_.CustomerCode) = customer;
     d_.Pressure = 101.3f;
 
     // Regulation (%): 10 for none, at most 40, at least 0.1.
-    const std::optional<double> reg = valueOf(box("txtBio"));
+    const std::optional<double> reg = valueOf(box(InputBox::Regulation));
     double r = reg.value_or(std::numeric_limits<double>::infinity());
     if (r > 40) r = 40;
     if (r == 0) r = 10;
@@ -189,9 +189,9 @@ bool Gather::requirements() {
     d_.RegulTarget = CSng(r);
 
     // Frequency (Hz), a whole number.
-    const std::optional<float> f = singleOf(box("txtFrq"));
+    const std::optional<float> f = singleOf(box(InputBox::Frequency));
     std::optional<int32_t> freq;
-    if (f) freq = longOf(box("txtFrq"));
+    if (f) freq = longOf(box(InputBox::Frequency));
     if (!f || !(*f > 0) || !freq) {
         d_.WorkFreq = freq.value_or(0);
         if (fail(1010)) return false;
@@ -199,10 +199,10 @@ bool Gather::requirements() {
         d_.WorkFreq = *freq;
     }
 
-    d_.CoreMaterial = box("txtIrLib");
+    d_.CoreMaterial = box(InputBox::CoreMaterial);
     if (d_.CoreMaterial.empty() && fail(1011)) return false;
 
-    const std::optional<float> noLoad = singleOf(box("txtCurNo"));
+    const std::optional<float> noLoad = singleOf(box(InputBox::NoLoadCurrent));
     if (!noLoad || *noLoad < 0) {
         d_.NoLoadCurReq = noLoad.value_or(0.0f);
         if (fail(1012)) return false;
@@ -210,7 +210,7 @@ bool Gather::requirements() {
         d_.NoLoadCurReq = *noLoad;
     }
 
-    const std::string structure = box("txtStrucE");
+    const std::string structure = box(InputBox::Structure);
     if (structure.empty()) {
         if (fail(1013)) return false;
     } else if (const int s = structureOf(structure)) {
@@ -218,34 +218,35 @@ bool Gather::requirements() {
     }
     in_.saveSettings();
 
-    d_.BobbinMaterial = box("txtMatelE");
+    d_.BobbinMaterial = box(InputBox::BobbinMaterial);
     if (d_.BobbinMaterial.empty()) d_.BobbinMaterial = "ABS";
-    d_.LeadMode = box("txtLeadMode");
+    d_.LeadMode = box(InputBox::LeadMode);
     if (d_.LeadMode.empty()) d_.LeadMode = "塑封线";
-    if (const std::optional<float> v = singleOf(box("txtLineLength")); v && *v > 0) d_.LeadLength = *v;
+    if (const std::optional<float> v = singleOf(box(InputBox::LeadLength)); v && *v > 0) d_.LeadLength = *v;
     if (d_.OtherLimits != 0) {
-        const std::pair<const char*, float*> limits[] = {{"txtWeitE", &d_.WeightLimit},
-                                                         {"txtLenE", &d_.LengthLimit},
-                                                         {"txtWidE", &d_.WidthLimit},
-                                                         {"txtHeiE", &d_.HeightLimit}};
+        const std::pair<InputBox, float*> limits[] = {{InputBox::WeightLimit, &d_.WeightLimit},
+                                                      {InputBox::LengthLimit, &d_.LengthLimit},
+                                                      {InputBox::WidthLimit, &d_.WidthLimit},
+                                                      {InputBox::HeightLimit, &d_.HeightLimit}};
         for (const auto& [name, field] : limits)
             if (const std::optional<float> v = singleOf(box(name)); v && *v > 0) *field = *v;
     }
-    d_.MagneticShield = in_.checkValue("Check1_2") == kChecked ? -1 : 0;
+    d_.MagneticShield = in_.checkValue(InputCheck::MagneticShield) == kChecked ? -1 : 0;
 
-    const std::optional<float> flux = singleOf(box("txtB"));
+    const std::optional<float> flux = singleOf(box(InputBox::FluxDensity));
     d_.FluxDensity = flux.value_or(0.0f);
     if (!(flux && *flux > 0) && fail(1009)) return false;
 
-    const std::optional<int32_t> qty = longOf(box("Text2"));
+    const std::optional<int32_t> qty = longOf(box(InputBox::Quantity));
     d_.Quantity = qty.value_or(0);
-    if (const std::optional<double> date = readDateSerial(box("Text3"), in_.dateLocale()))
+    if (const std::optional<double> date = readDateSerial(box(InputBox::FinishDate), in_.dateLocale()))
         d_.FinishDate = *date;
-    d_.ProdTeam = box("Text4");
-    d_.WindMethod = box("txtMakeModule");
+    d_.ProdTeam = box(InputBox::Team);
+    d_.WindMethod = box(InputBox::WindMethod);
 
     const bool interactive = ctx_.DesignTask == 3 || ctx_.DesignTask == 4;
-    const std::pair<const char*, float*> densities[] = {{"txtJY", &d_.PriDensity}, {"txtJF", &d_.SecDensity}};
+    const std::pair<InputBox, float*> densities[] = {{InputBox::PriDensity, &d_.PriDensity},
+                                                     {InputBox::SecDensity, &d_.SecDensity}};
     for (int k = 0; k < 2; ++k) {
         const std::optional<float> v = singleOf(box(densities[k].first));
         if (v && *v > 0)
@@ -253,20 +254,20 @@ bool Gather::requirements() {
         else if (interactive && fail(k == 0 ? 1038 : 1039))
             return false;
     }
-    const std::string sizeName = box("txtIrSpecE");
+    const std::string sizeName = box(InputBox::CoreSize);
     if (!sizeName.empty())
         d_.CoreSpec = sizeName;
     else if (interactive && fail(1014))
         return false;
-    const std::optional<float> stack = singleOf(box("txtIrWidthE"));
+    const std::optional<float> stack = singleOf(box(InputBox::StackThickness));
     if (stack && *stack > 0)
         d_.StackThick = *stack;
     else if (interactive && fail(1015))
         return false;
 
     d_.MarkFigFile = ctx_.Settings.DefMarkFigFile;
-    d_.DesignNote = in_.boxText("txtDsc");
-    d_.MakeNote = in_.boxText("txtMake");
+    d_.DesignNote = in_.boxText(InputBox::DesignNote);
+    d_.MakeNote = in_.boxText(InputBox::MakeNote);
     d_.SheetKind = ctx_.Settings.SheetSel;
     d_.PriCombined = ctx_.Settings.PriCombSel;
     return true;
@@ -351,25 +352,16 @@ std::optional<int32_t> longOf(std::string_view text) {
 const std::array<RememberedBox, 19>& rememberedBoxes() {
     using S = SettingsRecord;
     static constexpr std::array<RememberedBox, 19> kBoxes = {{
-        {"txtBio", &S::LastRegul},
-        {"txtFrq", &S::LastFrequency},
-        {"txtCurNo", &S::LastNoLoadCur},
-        {"txtIrLib", &S::LastCoreMat},
-        {"txtB", &S::LastFlux},
-        {"txtJY", &S::LastPriDensity},
-        {"txtJF", &S::LastSecDensity},
-        {"txtIrSpecE", &S::LastCoreSpec},
-        {"txtIrWidthE", &S::LastStackThick},
-        {"txtStrucE", &S::LastBobbinStruc},
-        {"txtMatelE", &S::LastBobbinMat},
-        {"txtLeadMode", &S::LastLeadMode},
-        {"txtLineLength", &S::LastLeadLength},
-        {"txtWeitE", &S::LastWeight},
-        {"txtLenE", &S::LastLength},
-        {"txtWidE", &S::LastWidth},
-        {"txtHeiE", &S::LastHeight},
-        {"txtSafe", &S::LastSafetyStd},
-        {"txtNumber", &S::LastOrderNo},
+        {InputBox::Regulation, &S::LastRegul},          {InputBox::Frequency, &S::LastFrequency},
+        {InputBox::NoLoadCurrent, &S::LastNoLoadCur},   {InputBox::CoreMaterial, &S::LastCoreMat},
+        {InputBox::FluxDensity, &S::LastFlux},          {InputBox::PriDensity, &S::LastPriDensity},
+        {InputBox::SecDensity, &S::LastSecDensity},     {InputBox::CoreSize, &S::LastCoreSpec},
+        {InputBox::StackThickness, &S::LastStackThick}, {InputBox::Structure, &S::LastBobbinStruc},
+        {InputBox::BobbinMaterial, &S::LastBobbinMat},  {InputBox::LeadMode, &S::LastLeadMode},
+        {InputBox::LeadLength, &S::LastLeadLength},     {InputBox::WeightLimit, &S::LastWeight},
+        {InputBox::LengthLimit, &S::LastLength},        {InputBox::WidthLimit, &S::LastWidth},
+        {InputBox::HeightLimit, &S::LastHeight},        {InputBox::SafetyStandard, &S::LastSafetyStd},
+        {InputBox::OrderNo, &S::LastOrderNo},
     }};
     return kBoxes;
 }
@@ -390,42 +382,43 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     using KolvarModule::FirstToken;
 
     // 1, 2. Order number and customer.
-    in.setBoxText("txtNumber", d.OrderNo);
+    in.setBoxText(InputBox::OrderNo, d.OrderNo);
     s.CurOrderNo = d.OrderNo;
-    in.setBoxText("txtCtm", d.CustomerByName != 0 ? d.CustomerName : d.CustomerCode);
+    in.setBoxText(InputBox::Customer, d.CustomerByName != 0 ? d.CustomerName : d.CustomerCode);
 
     // 3. Requirement boxes.
-    in.setBoxText("txtPower", positive(d.OutPower));
-    in.setBoxText("txtBio", positive(d.RegulTarget));
-    in.setBoxText("txtFrq", d.WorkFreq >= 1 ? std::to_string(d.WorkFreq) : std::string());
-    in.setBoxText("txtIrLib", Trim(d.CoreMaterial));
-    in.setBoxText("txtCurNo", positive(d.NoLoadCurReq));
-    in.setBoxText("txtB", positive(d.FluxDensity));
-    in.setBoxText("txtJY", positive(d.PriDensity));
-    in.setBoxText("txtJF", d.PriDensity > 0 ? Str(d.SecDensity) : std::string());
-    if (d.CoreFamily >= 1 && d.CoreFamily <= 3) in.setBoxText("txtType", kTypeTexts[d.CoreFamily - 1]);
-    in.setBoxText("txtIrSpecE", Trim(d.CoreSpec));
-    in.setBoxText("txtIrWidthE", Str(d.StackThick));
-    if (d.BobbinStruc >= 1 && d.BobbinStruc <= 3) in.setBoxText("txtStrucE", kStructures[d.BobbinStruc - 1]);
-    in.setBoxText("txtLineLength", positive(d.LeadLength));
+    in.setBoxText(InputBox::Power, positive(d.OutPower));
+    in.setBoxText(InputBox::Regulation, positive(d.RegulTarget));
+    in.setBoxText(InputBox::Frequency, d.WorkFreq >= 1 ? std::to_string(d.WorkFreq) : std::string());
+    in.setBoxText(InputBox::CoreMaterial, Trim(d.CoreMaterial));
+    in.setBoxText(InputBox::NoLoadCurrent, positive(d.NoLoadCurReq));
+    in.setBoxText(InputBox::FluxDensity, positive(d.FluxDensity));
+    in.setBoxText(InputBox::PriDensity, positive(d.PriDensity));
+    in.setBoxText(InputBox::SecDensity, d.PriDensity > 0 ? Str(d.SecDensity) : std::string());
+    if (d.CoreFamily >= 1 && d.CoreFamily <= 3) in.setBoxText(InputBox::Type, kTypeTexts[d.CoreFamily - 1]);
+    in.setBoxText(InputBox::CoreSize, Trim(d.CoreSpec));
+    in.setBoxText(InputBox::StackThickness, Str(d.StackThick));
+    if (d.BobbinStruc >= 1 && d.BobbinStruc <= 3)
+        in.setBoxText(InputBox::Structure, kStructures[d.BobbinStruc - 1]);
+    in.setBoxText(InputBox::LeadLength, positive(d.LeadLength));
     // The limits check box follows the design both ways; its click sets the flag back and
     // enables or greys the four limit boxes.
     const bool limits = d.OtherLimits != 0;
-    in.setCheckValue("Check2E", limits ? kChecked : kUnchecked);
-    in.clickCheck("Check2E");
-    in.setBoxText("txtWeitE", positive(d.WeightLimit));
-    in.setBoxText("txtLenE", positive(d.LengthLimit));
-    in.setBoxText("txtWidE", positive(d.WidthLimit));
-    in.setBoxText("txtHeiE", positive(d.HeightLimit));
+    in.setCheckValue(InputCheck::OtherLimits, limits ? kChecked : kUnchecked);
+    in.clickCheck(InputCheck::OtherLimits);
+    in.setBoxText(InputBox::WeightLimit, positive(d.WeightLimit));
+    in.setBoxText(InputBox::LengthLimit, positive(d.LengthLimit));
+    in.setBoxText(InputBox::WidthLimit, positive(d.WidthLimit));
+    in.setBoxText(InputBox::HeightLimit, positive(d.HeightLimit));
     // The inputs the gather reads besides those above, so that the next gather takes the
     // opened design's values and none of the previous design's.
-    in.setBoxText("txtMatelE", d.BobbinMaterial);
-    in.setBoxText("txtLeadMode", d.LeadMode);
-    in.setCheckValue("Check1_2", d.MagneticShield != 0 ? kChecked : kUnchecked);
-    in.setBoxText("Text2", d.Quantity != 0 ? std::to_string(d.Quantity) : std::string());
-    in.setBoxText("Text3", shortDateText(d.FinishDate, in.dateLocale()));
-    in.setBoxText("Text4", d.ProdTeam);
-    in.setBoxText("txtMakeModule", d.WindMethod);
+    in.setBoxText(InputBox::BobbinMaterial, d.BobbinMaterial);
+    in.setBoxText(InputBox::LeadMode, d.LeadMode);
+    in.setCheckValue(InputCheck::MagneticShield, d.MagneticShield != 0 ? kChecked : kUnchecked);
+    in.setBoxText(InputBox::Quantity, d.Quantity != 0 ? std::to_string(d.Quantity) : std::string());
+    in.setBoxText(InputBox::FinishDate, shortDateText(d.FinishDate, in.dateLocale()));
+    in.setBoxText(InputBox::Team, d.ProdTeam);
+    in.setBoxText(InputBox::WindMethod, d.WindMethod);
 
     // 4. The grids are hidden while they are filled.
     for (InputGrid g : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary, InputGrid::Safety})
@@ -451,7 +444,8 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     // 7, 8. The electrostatic-shield check box (set silently; its click runs at the end) and
     // the shield grid's look.
     const bool shieldChanged = (d.StaticShield != 0) != (oldShield != 0);
-    if (shieldChanged) in.setCheckValue("Check1_1", d.StaticShield != 0 ? kChecked : kUnchecked);
+    if (shieldChanged)
+        in.setCheckValue(InputCheck::StaticShield, d.StaticShield != 0 ? kChecked : kUnchecked);
     in.showStaticShield(d.StaticShield != 0);
 
     // 9. Secondaries.
@@ -480,13 +474,13 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
 
     // 12..14. Lead-out picture, remarks, wire libraries.
     if (!d.MarkFigFile.empty()) s.DefMarkFigFile = d.MarkFigFile;
-    in.setBoxText("txtDsc", d.DesignNote);
-    in.setBoxText("txtMake", d.MakeNote);
+    in.setBoxText(InputBox::DesignNote, d.DesignNote);
+    in.setBoxText(InputBox::MakeNote, d.MakeNote);
     if (d.PriLineLib.empty()) d.PriLineLib = s.DefPriLineLib;
     if (d.SecLineLib.empty()) d.SecLineLib = s.DefSecLineLib;
 
     // Every input shows the opened design: the shield switch may gather and draw now.
-    if (shieldChanged) in.clickCheck("Check1_1");
+    if (shieldChanged) in.clickCheck(InputCheck::StaticShield);
 }
 
 }  // namespace kolvar::entry

@@ -40,7 +40,7 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield);
 // The requirement boxes whose trimmed texts a save remembers in the settings and the next start
 // shows again, with their settings members (the safety grid is kept in LastSafety).
 struct RememberedBox {
-    const char* box;
+    InputBox box;
     std::string SettingsRecord::*member;
 };
 const std::array<RememberedBox, 19>& rememberedBoxes();

@@ -1,6 +1,7 @@
 #include "entry/PickListRules.h"
 
 #include <cmath>
+#include <optional>
 
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -13,15 +14,15 @@ using uikit::TextGrid;
 
 namespace {
 
-bool isOneOf(const std::string& name, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (name == n) return true;
+bool isOneOf(std::optional<InputBox> box, std::initializer_list<InputBox> boxes) {
+    for (InputBox b : boxes)
+        if (box == b) return true;
     return false;
 }
 
 // Grid cells written by the paths: winding grids centred; the safety grid's column 2 left.
-void align(TextGrid& g, const std::string& gridName, int row, int col) {
-    const bool leftAligned = gridName == "MSFlexGrid4" && col == 2;
+void align(TextGrid& g, InputGrid grid, int row, int col) {
+    const bool leftAligned = grid == InputGrid::Safety && col == 2;
     g.setCellAlignment(row, col, leftAligned ? TextGrid::AlignLeftCenter : TextGrid::AlignCenterCenter);
 }
 
@@ -37,20 +38,21 @@ void applyAmbient(AppContext& ctx, FloatTargets& targets, const std::string& cel
 void writeSafety(AppContext& ctx, const EditTarget& t, FloatTargets& targets, const std::string& text,
                  int firstDotCol) {
     if (t.mCol == 0) return;
-    TextGrid* g = targets.grid("MSFlexGrid4");
+    TextGrid* g = targets.grid(InputGrid::Safety);
     if (!g) return;
     g->setCurrentCell(t.mRow, t.mCol);
     g->setText(text);
     if (t.mRow == 1 && t.mCol == 1) applyAmbient(ctx, targets, g->Text());
     if (t.mCol >= firstDotCol) g->setText(withLeadingZero(g->Text()));
-    align(*g, "MSFlexGrid4", t.mRow, t.mCol);
+    align(*g, InputGrid::Safety, t.mRow, t.mCol);
 }
 
 void commitTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, const std::string& text) {
-    TextGrid* g = targets.grid(t.mActCtlName);
+    const std::optional<InputGrid> which = inputGridNamed(t.mActCtlName);
+    TextGrid* g = which ? targets.grid(*which) : nullptr;
     if (!g) return;
     const int col = t.mCol;
-    if (t.mActCtlName == "MSFlexGrid1") {
+    if (which == InputGrid::Primary) {
         const std::string old = Trim(g->TextMatrix(t.mRow, col));
         g->setCurrentCell(t.mRow, col);
         const std::string s = Trim(text);
@@ -61,8 +63,8 @@ void commitTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, co
             g->setText(s);
         }
         if (text != old) ctx.DesignDirty = true;
-        align(*g, t.mActCtlName, t.mRow, col);
-    } else if (t.mActCtlName == "MSFlexGrid2") {
+        align(*g, *which, t.mRow, col);
+    } else if (which == InputGrid::Shield) {
         g->setCurrentCell(t.mRow, col);
         if (col == 0) {
             const std::string s = Trim(text);
@@ -73,36 +75,37 @@ void commitTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, co
             g->setText(text);
             if (col == 3) g->setText(withLeadingZero(g->Text()));
         }
-        align(*g, t.mActCtlName, t.mRow, col);
-    } else if (t.mActCtlName == "MSFlexGrid3") {
+        align(*g, *which, t.mRow, col);
+    } else if (which == InputGrid::Secondary) {
         g->setCurrentCell(t.mRow, col);
         const std::string s = Trim(text);
         if (s.empty()) return;
         g->setText(col == 0 || col == 2 ? asciiOnly(s) : withLeadingZero(s));
-        align(*g, t.mActCtlName, t.mRow, col);
+        align(*g, *which, t.mRow, col);
     }
 }
 
 void typeTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, const std::string& text) {
-    TextGrid* g = targets.grid(t.mActCtlName);
+    const std::optional<InputGrid> which = inputGridNamed(t.mActCtlName);
+    TextGrid* g = which ? targets.grid(*which) : nullptr;
     if (!g) return;
     const int col = t.mCol;
-    if (t.mActCtlName == "MSFlexGrid1") {
+    if (which == InputGrid::Primary) {
         g->setCurrentCell(t.mRow, col);
         if (col == 0 || col == 2 || col == 4) {
             if (!startsWithAscii(text)) return;
             if (text != g->Text()) ctx.DesignDirty = true;
         }
         g->setText(text);
-        align(*g, t.mActCtlName, t.mRow, col);
-    } else if (t.mActCtlName == "MSFlexGrid2" || t.mActCtlName == "MSFlexGrid3") {
-        const bool shield = t.mActCtlName == "MSFlexGrid2";
+        align(*g, *which, t.mRow, col);
+    } else if (which == InputGrid::Shield || which == InputGrid::Secondary) {
+        const bool shield = which == InputGrid::Shield;
         g->setCurrentCell(t.mRow, col);
         if (!startsWithAscii(text)) return;
         g->setText(text);
         if ((shield && col == 3) || (!shield && (col == 4 || col == 5)))
             g->setText(withLeadingZero(g->Text()));
-        align(*g, t.mActCtlName, t.mRow, col);
+        align(*g, *which, t.mRow, col);
     }
 }
 
@@ -154,63 +157,65 @@ int ambientOf(const std::string& text) {
 }
 
 void cboFloat_Click(AppContext& ctx, const EditTarget& t, FloatTargets& targets, const std::string& text) {
+    using enum InputBox;
     const std::string& fra = t.mActFraName;
-    const std::string& ctl = t.mActCtlName;
+    const std::optional<InputBox> ctl = inputBoxNamed(t.mActCtlName);
     if (fra == "fraNormal") {
-        if (isOneOf(ctl, {"txtCtm", "txtType", "txtSafe"})) targets.setBoxText(ctl, text);
+        if (isOneOf(ctl, {Customer, Type, SafetyStandard})) targets.setBoxText(*ctl, text);
         // A picked transformer type brings its family's library, insulation table and core
         // material; a pick in the other two boxes writes that box alone.
-        if (ctl == "txtType") {
-            if (const CoreFamilyType* f = familyOfType(targets.boxText("txtType"))) {
+        if (ctl == Type) {
+            if (const CoreFamilyType* f = familyOfType(targets.boxText(Type))) {
                 ctx.Design.CoreFamily = f->family;
                 ctx.Design.IronLib = f->ironLib;
                 ctx.Design.IsoTable = isoConfigOf(ctx.Settings, f->family);
-                targets.setBoxText("txtIrLib", coreMaterialOf(ctx.Settings, f->family));
+                targets.setBoxText(CoreMaterial, coreMaterialOf(ctx.Settings, f->family));
             }
         }
     } else if (fra == "fraData") {
-        if (isOneOf(ctl, {"txtB", "txtBio", "txtFrq", "txtJY", "txtJF", "txtCurNo"})) {
-            targets.setBoxText(ctl, text);
-        } else if (ctl == "txtIrLib") {
-            targets.setBoxText(ctl, text);
-            ctx.Design.CoreMaterial = targets.boxText(ctl);
+        if (isOneOf(ctl, {FluxDensity, Regulation, Frequency, PriDensity, SecDensity, NoLoadCurrent})) {
+            targets.setBoxText(*ctl, text);
+        } else if (ctl == CoreMaterial) {
+            targets.setBoxText(*ctl, text);
+            ctx.Design.CoreMaterial = targets.boxText(*ctl);
         }
     } else if (fra == "fraStrucE") {
-        if (isOneOf(ctl, {"txtLineLength", "txtWeitE", "txtLenE", "txtWidE", "txtHeiE", "txtIrSpecE",
-                          "txtIrWidthE", "txtStrucE", "txtMatelE", "txtLeadMode"}))
-            targets.setBoxText(ctl, text);
+        if (isOneOf(ctl, {LeadLength, WeightLimit, LengthLimit, WidthLimit, HeightLimit, CoreSize,
+                          StackThickness, Structure, BobbinMaterial, LeadMode}))
+            targets.setBoxText(*ctl, text);
     } else if (fra == "fraSafe") {
         writeSafety(ctx, t, targets, text, 1);
     } else if (fra == "fraTable") {
         commitTable(ctx, t, targets, text);
     } else if (fra == "Frame2") {
-        if (isOneOf(ctl, {"Text4", "txtMakeModule"})) targets.setBoxText(ctl, text);
+        if (isOneOf(ctl, {Team, WindMethod})) targets.setBoxText(*ctl, text);
     }
 }
 
 void cboFloat_Change(AppContext& ctx, const EditTarget& t, FloatTargets& targets, const std::string& text) {
+    using enum InputBox;
     const std::string& fra = t.mActFraName;
-    const std::string& ctl = t.mActCtlName;
+    const std::optional<InputBox> ctl = inputBoxNamed(t.mActCtlName);
     if (fra == "fraNormal") {
-        if (isOneOf(ctl, {"txtCtm", "txtType", "txtSafe"})) targets.setBoxText(ctl, text);
+        if (isOneOf(ctl, {Customer, Type, SafetyStandard})) targets.setBoxText(*ctl, text);
     } else if (fra == "fraData") {
         // A typed core material does not reach its box: only a pick does.
-        if (isOneOf(ctl, {"txtBio", "txtFrq", "txtB", "txtJY", "txtJF", "txtCurNo"}))
-            targets.setBoxText(ctl, text);
+        if (isOneOf(ctl, {Regulation, Frequency, FluxDensity, PriDensity, SecDensity, NoLoadCurrent}))
+            targets.setBoxText(*ctl, text);
     } else if (fra == "fraStrucE") {
-        if (ctl == "txtLineLength") targets.setBoxText(ctl, text);
-        targets.setBoxText("txtLineLength", withLeadingZero(targets.boxText("txtLineLength")));
-        if (ctl == "txtWeitE") targets.setBoxText(ctl, text);
-        targets.setBoxText("txtWeitE", withLeadingZero(targets.boxText("txtWeitE")));
-        if (isOneOf(ctl, {"txtLenE", "txtWidE", "txtHeiE", "txtIrSpecE", "txtIrWidthE", "txtStrucE",
-                          "txtMatelE", "txtLeadMode"}))
-            targets.setBoxText(ctl, text);
+        if (ctl == LeadLength) targets.setBoxText(*ctl, text);
+        targets.setBoxText(LeadLength, withLeadingZero(targets.boxText(LeadLength)));
+        if (ctl == WeightLimit) targets.setBoxText(*ctl, text);
+        targets.setBoxText(WeightLimit, withLeadingZero(targets.boxText(WeightLimit)));
+        if (isOneOf(ctl, {LengthLimit, WidthLimit, HeightLimit, CoreSize, StackThickness, Structure,
+                          BobbinMaterial, LeadMode}))
+            targets.setBoxText(*ctl, text);
     } else if (fra == "fraSafe") {
         writeSafety(ctx, t, targets, text, 3);
     } else if (fra == "fraTable") {
         typeTable(ctx, t, targets, text);
     } else if (fra == "Frame2") {
-        if (isOneOf(ctl, {"Text4", "txtMakeModule"})) targets.setBoxText(ctl, text);
+        if (isOneOf(ctl, {Team, WindMethod})) targets.setBoxText(*ctl, text);
     }
 }
 

@@ -7,47 +7,47 @@ namespace kolvar::entry {
 const std::vector<RequirementBox>& requirementBoxes() {
     using enum BoxList;
     static const std::vector<RequirementBox> kBoxes = {
-        {"txtCtm", "fraNormal", Customer, "OrderLib.mdb", "Customer", "", true, 0},
-        {"txtType", "fraNormal", Library, "TechLib.mdb", "TransformerType", "Name", false, 0},
-        {"txtSafe", "fraNormal", Library, "TechLib.mdb", "SafeStd", "Name", true, 0},
-        {"txtNumber", "fraNormal", None, "", "", "", true, 0},
-        {"txtPower", "fraData", None, "", "", "", true, 0},
-        {"txtBio", "fraData", Library, "TechLib.mdb", "Regulation", "Value", true, 0},
-        {"txtFrq", "fraData", Library, "TechLib.mdb", "Frequency", "Value", true, 0},
-        {"txtCurNo", "fraData", Library, "TechLib.mdb", "NoLoadCurrent", "Value", true, 0},
-        {"txtIrLib", "fraData", Grades, "", "", "", false, 0},
-        {"txtB", "fraData", Library, "TechLib.mdb", "MagInducIntensity", "Value", true, 0},
-        {"txtJY", "fraData", Library, "TechLib.mdb", "CurrentDensity", "Value", true, 0},
-        {"txtJF", "fraData", Library, "TechLib.mdb", "CurrentDensity", "Value", true, 0},
-        {"txtIrSpecE", "fraStrucE", CoreSizes, "", "", "", false, 0},
-        {"txtIrWidthE", "fraStrucE", StackThicks, "", "", "", true, 0},
-        {"txtStrucE", "fraStrucE", Structures, "", "", "", true, 0},
-        {"txtMatelE", "fraStrucE", Library, "TechLib.mdb", "CobMaterial", "Name", true, 0},
-        {"txtLeadMode", "fraStrucE", Library, "TechLib.mdb", "LineMode", "Name", true, 0},
-        {"txtLineLength", "fraStrucE", Library, "TechLib.mdb", "LineLength", "Value", true, 0},
-        {"txtWeitE", "fraStrucE", Library, "TechLib.mdb", "TrWeight", "Value", true, 0},
-        {"txtLenE", "fraStrucE", Library, "TechLib.mdb", "TrLength", "Value", true, 0},
-        {"txtWidE", "fraStrucE", Library, "TechLib.mdb", "TrWidth", "Value", true, 0},
-        {"txtHeiE", "fraStrucE", Library, "TechLib.mdb", "TrHeight", "Value", true, 0},
-        {"txtMakeModule", "Frame2", NamedEntries, "TechLib.mdb", "WindingMode", "Name", false, 2004},
-        {"Text4", "Frame2", NamedEntries, "WorkLib.mdb", "Group", "Name", false, 2005},
+        {InputBox::Customer, "fraNormal", Customer, "OrderLib.mdb", "Customer", "", true, 0},
+        {InputBox::Type, "fraNormal", Library, "TechLib.mdb", "TransformerType", "Name", false, 0},
+        {InputBox::SafetyStandard, "fraNormal", Library, "TechLib.mdb", "SafeStd", "Name", true, 0},
+        {InputBox::OrderNo, "fraNormal", None, "", "", "", true, 0},
+        {InputBox::Power, "fraData", None, "", "", "", true, 0},
+        {InputBox::Regulation, "fraData", Library, "TechLib.mdb", "Regulation", "Value", true, 0},
+        {InputBox::Frequency, "fraData", Library, "TechLib.mdb", "Frequency", "Value", true, 0},
+        {InputBox::NoLoadCurrent, "fraData", Library, "TechLib.mdb", "NoLoadCurrent", "Value", true, 0},
+        {InputBox::CoreMaterial, "fraData", Grades, "", "", "", false, 0},
+        {InputBox::FluxDensity, "fraData", Library, "TechLib.mdb", "MagInducIntensity", "Value", true, 0},
+        {InputBox::PriDensity, "fraData", Library, "TechLib.mdb", "CurrentDensity", "Value", true, 0},
+        {InputBox::SecDensity, "fraData", Library, "TechLib.mdb", "CurrentDensity", "Value", true, 0},
+        {InputBox::CoreSize, "fraStrucE", CoreSizes, "", "", "", false, 0},
+        {InputBox::StackThickness, "fraStrucE", StackThicks, "", "", "", true, 0},
+        {InputBox::Structure, "fraStrucE", Structures, "", "", "", true, 0},
+        {InputBox::BobbinMaterial, "fraStrucE", Library, "TechLib.mdb", "CobMaterial", "Name", true, 0},
+        {InputBox::LeadMode, "fraStrucE", Library, "TechLib.mdb", "LineMode", "Name", true, 0},
+        {InputBox::LeadLength, "fraStrucE", Library, "TechLib.mdb", "LineLength", "Value", true, 0},
+        {InputBox::WeightLimit, "fraStrucE", Library, "TechLib.mdb", "TrWeight", "Value", true, 0},
+        {InputBox::LengthLimit, "fraStrucE", Library, "TechLib.mdb", "TrLength", "Value", true, 0},
+        {InputBox::WidthLimit, "fraStrucE", Library, "TechLib.mdb", "TrWidth", "Value", true, 0},
+        {InputBox::HeightLimit, "fraStrucE", Library, "TechLib.mdb", "TrHeight", "Value", true, 0},
+        {InputBox::WindMethod, "Frame2", NamedEntries, "TechLib.mdb", "WindingMode", "Name", false, 2004},
+        {InputBox::Team, "Frame2", NamedEntries, "WorkLib.mdb", "Group", "Name", false, 2005},
     };
     return kBoxes;
 }
 
-const RequirementBox* requirementBox(const std::string& name) {
+const RequirementBox* requirementBox(InputBox box) {
     for (const RequirementBox& b : requirementBoxes())
-        if (name == b.name) return &b;
+        if (b.box == box) return &b;
     return nullptr;
 }
 
-int floatTopOver(const std::string& box, int boxTopTwips) {
-    if (box == "txtB" || box == "txtBio") return boxTopTwips - 15;
+int floatTopOver(InputBox box, int boxTopTwips) {
+    if (box == InputBox::FluxDensity || box == InputBox::Regulation) return boxTopTwips - 15;
     return boxTopTwips - uikit::kTwipsPerPixel;
 }
 
-bool focusOnOpen(const std::string& box) {
-    return box != "txtIrWidthE";
+bool focusOnOpen(InputBox box) {
+    return box != InputBox::StackThickness;
 }
 
 }  // namespace kolvar::entry

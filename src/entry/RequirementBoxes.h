@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "entry/InputSurface.h"
+
 namespace kolvar::entry {
 
 enum class BoxList {
@@ -19,7 +21,7 @@ enum class BoxList {
 };
 
 struct RequirementBox {
-    const char* name;
+    InputBox box;
     const char* frame;
     BoxList list;
     const char* file;  // library file in LibDir
@@ -31,11 +33,12 @@ struct RequirementBox {
 
 // The boxes of the technical sheet and of the production sheet's heading frame, in one table.
 const std::vector<RequirementBox>& requirementBoxes();
-const RequirementBox* requirementBox(const std::string& name);
+// The row of a box; nullptr for a box outside the table.
+const RequirementBox* requirementBox(InputBox box);
 
 // Top of the editor over a box: one pixel above it, exactly 15 twips for txtB and txtBio.
-int floatTopOver(const std::string& box, int boxTopTwips);
+int floatTopOver(InputBox box, int boxTopTwips);
 // The editor takes the focus when it opens over the box (all but the stack thickness).
-bool focusOnOpen(const std::string& box);
+bool focusOnOpen(InputBox box);
 
 }  // namespace kolvar::entry

@@ -17,20 +17,20 @@ using uikit::TextGrid;
 namespace {
 
 struct RatingList {
-    const char* grid;
+    InputGrid grid;
     int col;
     const char* table;
     const char* field;
 };
 constexpr RatingList kRatings[] = {
-    {"MSFlexGrid1", 4, "InputVoltage", "Value"},  {"MSFlexGrid2", 2, "ShieldMaterial", "Name"},
-    {"MSFlexGrid2", 3, "ShieldSize", "Value"},    {"MSFlexGrid3", 4, "OutputVoltage", "Value"},
-    {"MSFlexGrid3", 5, "OutputCurrent", "Value"},
+    {InputGrid::Primary, 4, "InputVoltage", "Value"},    {InputGrid::Shield, 2, "ShieldMaterial", "Name"},
+    {InputGrid::Shield, 3, "ShieldSize", "Value"},       {InputGrid::Secondary, 4, "OutputVoltage", "Value"},
+    {InputGrid::Secondary, 5, "OutputCurrent", "Value"},
 };
 constexpr const char* kNumberTables[] = {"NumbTabSN", "NumbTabEN", "NumbTabMix", "NumbTabSelf"};
 
-bool isNumberColumn(const std::string& grid, int col) {
-    if (grid == "MSFlexGrid2") return col == 0;
+bool isNumberColumn(InputGrid grid, int col) {
+    if (grid == InputGrid::Shield) return col == 0;
     return col == 0 || col == 2;
 }
 
@@ -39,15 +39,15 @@ void clearColour(TextGrid& g, int row, int col) {
     g.setCellForeColor(row, col, uikit::kSysButtonText);
 }
 
-int rowsOf(const std::string& grid) {
-    return grid == "MSFlexGrid1" ? 4 : grid == "MSFlexGrid2" ? 2 : 12;
+int rowsOf(InputGrid grid) {
+    return grid == InputGrid::Primary ? 4 : grid == InputGrid::Shield ? 2 : 12;
 }
 
 }  // namespace
 
-GridClick windingClick(const std::string& grid, int col, int numberMode, int markMode) {
+GridClick windingClick(InputGrid grid, int col, int numberMode, int markMode) {
     GridClick c;
-    if (grid != "MSFlexGrid1" && grid != "MSFlexGrid2" && grid != "MSFlexGrid3") return c;
+    if (grid == InputGrid::Safety) return c;
     if (isNumberColumn(grid, col)) {
         if (numberMode >= 1 && numberMode <= 4) {
             c.kind = GridClick::PickList;
@@ -113,32 +113,39 @@ GridClick windingClick(const std::string& grid, int col, int numberMode, int mar
     return c;
 }
 
-int windingEditorTop(const std::string& grid, int cellTop) {
-    if (grid == "MSFlexGrid1") return cellTop + 515;
-    if (grid == "MSFlexGrid2") return cellTop + 1980;
+int windingEditorTop(InputGrid grid, int cellTop) {
+    if (grid == InputGrid::Primary) return cellTop + 515;
+    if (grid == InputGrid::Shield) return cellTop + 1980;
     return cellTop + 2935;
 }
 
-TextGrid* WindingGrids::byName(const std::string& grid) const {
-    if (grid == "MSFlexGrid1") return primary;
-    if (grid == "MSFlexGrid2") return shield;
-    if (grid == "MSFlexGrid3") return secondary;
+TextGrid* WindingGrids::of(InputGrid grid) const {
+    switch (grid) {
+        case InputGrid::Primary:
+            return primary;
+        case InputGrid::Shield:
+            return shield;
+        case InputGrid::Secondary:
+            return secondary;
+        case InputGrid::Safety:
+            break;
+    }
     return nullptr;
 }
 
-bool isColourColumn(const std::string& grid, int col) {
-    if (grid == "MSFlexGrid2") return col == 1;
-    return (grid == "MSFlexGrid1" || grid == "MSFlexGrid3") && (col == 1 || col == 3);
+bool isColourColumn(InputGrid grid, int col) {
+    if (grid == InputGrid::Shield) return col == 1;
+    return (grid == InputGrid::Primary || grid == InputGrid::Secondary) && (col == 1 || col == 3);
 }
 
-bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids& grids,
-                const std::string& grid, int row, int col) {
-    TextGrid* g = grids.byName(grid);
+bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids& grids, InputGrid grid,
+                int row, int col) {
+    TextGrid* g = grids.of(grid);
     const bool all = click.kind == GridClick::ClearAllColours || click.kind == GridClick::ClearAllTexts;
     if (!g && !all) return false;
-    auto eachColourCell = [&](const std::function<void(const std::string&, TextGrid&, int, int)>& f) {
-        for (const char* name : {"MSFlexGrid1", "MSFlexGrid2", "MSFlexGrid3"}) {
-            TextGrid* t = grids.byName(name);
+    auto eachColourCell = [&](const std::function<void(InputGrid, TextGrid&, int, int)>& f) {
+        for (InputGrid name : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary}) {
+            TextGrid* t = grids.of(name);
             if (!t) continue;
             for (int c : {1, 3}) {
                 if (!isColourColumn(name, c)) continue;
@@ -160,9 +167,9 @@ bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids
             for (int r = 0; r < rowsOf(grid); ++r) g->setTextMatrix(r, col, "");
             return true;
         case GridClick::ClearAllColours:
-            eachColourCell([&](const std::string& name, TextGrid& t, int r, int c) {
+            eachColourCell([&](InputGrid name, TextGrid& t, int r, int c) {
                 clearColour(t, r, c);
-                if (name == "MSFlexGrid2" && design.StaticShield == 0)
+                if (name == InputGrid::Shield && design.StaticShield == 0)
                     t.setCellBackColor(r, c, uikit::kGreyCell);
             });
             design.ShieldLeadColor(0) = static_cast<int32_t>(uikit::kWhite);
@@ -171,7 +178,7 @@ bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids
             design.ShieldLeadColor(3) = static_cast<int32_t>(uikit::kSysButtonText);
             return true;
         case GridClick::ClearAllTexts:
-            eachColourCell([](const std::string&, TextGrid& t, int r, int c) { t.setTextMatrix(r, c, ""); });
+            eachColourCell([](InputGrid, TextGrid& t, int r, int c) { t.setTextMatrix(r, c, ""); });
             return true;
         default:
             return false;

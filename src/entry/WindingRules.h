@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "entry/InputSurface.h"
+
 namespace kolvar {
 struct AppContext;
 struct DesignRecord;
@@ -40,10 +42,11 @@ struct GridClick {
     int paletteMode = 0;
 };
 
-// The one dispatch table: grid ("MSFlexGrid1" .. "MSFlexGrid3") x column x modes.
-GridClick windingClick(const std::string& grid, int col, int numberMode, int markMode);
+// The one dispatch table: winding grid (primary, shield, secondary) x column x modes; the
+// safety grid gives Nothing.
+GridClick windingClick(InputGrid grid, int col, int numberMode, int markMode);
 // Top of the editor over a cell of the grid in fraTable: cell top + 515, 1980 or 2935 twips.
-int windingEditorTop(const std::string& grid, int cellTop);
+int windingEditorTop(InputGrid grid, int cellTop);
 // Left of the editor over a cell of a winding grid: cell left + 360 twips.
 inline int windingEditorLeft(int cellLeft) {
     return cellLeft + 360;
@@ -54,19 +57,20 @@ struct WindingGrids {
     uikit::TextGrid* primary = nullptr;
     uikit::TextGrid* shield = nullptr;
     uikit::TextGrid* secondary = nullptr;
-    uikit::TextGrid* byName(const std::string& grid) const;
+    // nullptr for the safety grid.
+    uikit::TextGrid* of(InputGrid grid) const;
 };
 
 // The colour cells of a grid's rows: columns 1 and 3 of the primary and secondary grids,
 // column 1 of the shield grid.
-bool isColourColumn(const std::string& grid, int col);
+bool isColourColumn(InputGrid grid, int col);
 
 // Carries out the clearing actions (ClearCellText, ClearCellColour, ClearColumnColour,
 // ClearAllColours, ClearColumnText, ClearAllTexts) on the cell (row, col) of the grid clicked.
 // Clearing all colours also greys the shield's colour cells without a shield and resets the
 // design's stored shield lead colours. Returns false for any other kind.
-bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids& grids,
-                const std::string& grid, int row, int col);
+bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids& grids, InputGrid grid,
+                int row, int col);
 
 // A lead colour as a cell keeps it: pure black (0, the grid's default) is stored as 1.
 inline uint32_t storedLeadColour(uint32_t rgb) {

@@ -153,19 +153,19 @@ public:
         }
         in.cell(InputGrid::Safety, 0, 1, q.isoClass);
         in.cell(InputGrid::Safety, 1, 1, number(q.ambient));
-        in.boxes["txtBio"] = number(q.regul);
-        in.boxes["txtFrq"] = number(q.freq);
-        in.boxes["txtCurNo"] = number(q.noLoad);
-        in.boxes["txtIrLib"] = q.material;
-        in.boxes["txtStrucE"] = q.structure;
-        in.boxes["txtMatelE"] = "PBT";
-        in.boxes["txtLeadMode"] = "焊针";
-        in.boxes["txtB"] = number(q.flux);
-        in.boxes["txtJY"] = number(q.priDensity);
-        in.boxes["txtJF"] = number(q.secDensity);
-        in.boxes["txtIrSpecE"] = q.coreSpec;
-        in.boxes["txtIrWidthE"] = number(q.stack);
-        in.boxes["txtMakeModule"] = q.windMethod;
+        in.boxes[entry::InputBox::Regulation] = number(q.regul);
+        in.boxes[entry::InputBox::Frequency] = number(q.freq);
+        in.boxes[entry::InputBox::NoLoadCurrent] = number(q.noLoad);
+        in.boxes[entry::InputBox::CoreMaterial] = q.material;
+        in.boxes[entry::InputBox::Structure] = q.structure;
+        in.boxes[entry::InputBox::BobbinMaterial] = "PBT";
+        in.boxes[entry::InputBox::LeadMode] = "焊针";
+        in.boxes[entry::InputBox::FluxDensity] = number(q.flux);
+        in.boxes[entry::InputBox::PriDensity] = number(q.priDensity);
+        in.boxes[entry::InputBox::SecDensity] = number(q.secDensity);
+        in.boxes[entry::InputBox::CoreSize] = q.coreSpec;
+        in.boxes[entry::InputBox::StackThickness] = number(q.stack);
+        in.boxes[entry::InputBox::WindMethod] = q.windMethod;
     }
 };
 

@@ -15,8 +15,10 @@ namespace kolvar::test {
 class FakeTargets : public entry::FloatTargets {
 public:
     FakeTargets() {
-        const std::pair<const char*, int> shapes[] = {
-            {"MSFlexGrid1", 5}, {"MSFlexGrid2", 4}, {"MSFlexGrid3", 6}, {"MSFlexGrid4", 4}};
+        const std::pair<entry::InputGrid, int> shapes[] = {{entry::InputGrid::Primary, 5},
+                                                           {entry::InputGrid::Shield, 4},
+                                                           {entry::InputGrid::Secondary, 6},
+                                                           {entry::InputGrid::Safety, 4}};
         const int rows[] = {4, 2, 12, 5};
         int i = 0;
         for (const auto& [name, cols] : shapes) {
@@ -28,23 +30,23 @@ public:
             grids[name] = g;
         }
     }
-    std::string boxText(const std::string& box) override { return boxes[box]; }
-    void setBoxText(const std::string& box, const std::string& text) override {
+    std::string boxText(entry::InputBox box) override { return boxes[box]; }
+    void setBoxText(entry::InputBox box, const std::string& text) override {
         if (boxes[box] == text) return;
         boxes[box] = text;
-        writes.push_back(box + "=" + text);
+        writes.push_back(std::string(entry::inputBoxName(box)) + "=" + text);
         if (auto it = onChange.find(box); it != onChange.end()) it->second();
     }
-    uikit::TextGrid* grid(const std::string& name) override {
-        auto it = grids.find(name);
+    uikit::TextGrid* grid(entry::InputGrid which) override {
+        auto it = grids.find(which);
         return it == grids.end() ? nullptr : &it->second;
     }
     void saveSettings() override { ++saves; }
 
-    std::map<std::string, std::string> boxes;
-    std::map<std::string, uikit::TextGrid> grids;
-    std::map<std::string, std::function<void()>> onChange;
-    std::vector<std::string> writes;
+    std::map<entry::InputBox, std::string> boxes;
+    std::map<entry::InputGrid, uikit::TextGrid> grids;
+    std::map<entry::InputBox, std::function<void()>> onChange;
+    std::vector<std::string> writes;  // "name=text" of every box write, in order
     int saves = 0;
 };
 

@@ -78,8 +78,8 @@ TEST(FloatEditorRules, OpenerNamesTheTargetBeforeItSetsTheText) {
     FakeEditor ed;
     entry::EditTarget target;
     ed.typed = [&] { entry::cboFloat_Change(ctx, target, targets, ed.text); };
-    targets.boxes["txtB"] = "1.2";
-    targets.boxes["txtLenE"] = "50";
+    targets.boxes[entry::InputBox::FluxDensity] = "1.2";
+    targets.boxes[entry::InputBox::LengthLimit] = "50";
     auto openOver = [&](const char* frame, const char* box, bool focus) {
         entry::FloatOpening o;
         o.frame = frame;
@@ -93,7 +93,7 @@ TEST(FloatEditorRules, OpenerNamesTheTargetBeforeItSetsTheText) {
             [&] {
                 return entry::fillWithItems(ed, {"1.5", "1.6"});
             },
-            [&] { return targets.boxes[box]; });
+            [&] { return targets.boxes[*entry::inputBoxNamed(box)]; });
     };
     openOver("fraData", "txtB", true);
     EXPECT_EQ(ed.log, (std::vector<std::string>{"container fraData", "clear", "show", "place 3870 585 735",
@@ -101,8 +101,8 @@ TEST(FloatEditorRules, OpenerNamesTheTargetBeforeItSetsTheText) {
     openOver("fraStrucE", "txtLenE", false);
     EXPECT_EQ(target.mActFraName, "fraStrucE");
     EXPECT_EQ(target.mActCtlName, "txtLenE");
-    EXPECT_EQ(targets.boxes["txtB"], "1.2");
-    EXPECT_EQ(targets.boxes["txtLenE"], "50");
+    EXPECT_EQ(targets.boxes[entry::InputBox::FluxDensity], "1.2");
+    EXPECT_EQ(targets.boxes[entry::InputBox::LengthLimit], "50");
     EXPECT_EQ(ed.log.back(), "text 50");  // no focus for this opening
 
     // A cell opener sets the cell first; a failed fill leaves the editor hidden and unfocused.

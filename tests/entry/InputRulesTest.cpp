@@ -12,6 +12,7 @@ namespace kolvar::test {
 namespace {
 
 using entry::GatherMode;
+using entry::InputBox;
 using entry::InputGrid;
 using namespace DesignCol;
 
@@ -22,8 +23,10 @@ struct Inputs : MemoryInputs {
         row(InputGrid::Secondary, 0, {"3", "", "4", "", "12", "2"});
         cell(InputGrid::Safety, 0, 1, "B");
         cell(InputGrid::Safety, 1, 1, "40");
-        boxes = {{"txtBio", "10"},        {"txtFrq", "50"}, {"txtCurNo", "50"},   {"txtIrLib", "DW36050"},
-                 {"txtStrucE", "工字型"}, {"txtB", "1.4"},  {"txtMatelE", "PBT"}, {"txtLeadMode", "焊针"}};
+        boxes = {{InputBox::Regulation, "10"},      {InputBox::Frequency, "50"},
+                 {InputBox::NoLoadCurrent, "50"},   {InputBox::CoreMaterial, "DW36050"},
+                 {InputBox::Structure, "工字型"},   {InputBox::FluxDensity, "1.4"},
+                 {InputBox::BobbinMaterial, "PBT"}, {InputBox::LeadMode, "焊针"}};
     }
     void row(InputGrid g, int r, const std::vector<std::string>& cells) {
         for (size_t c = 0; c < cells.size(); ++c) cell(g, r, static_cast<int>(c), cells[c]);
@@ -138,41 +141,41 @@ TEST(Gather, TapsOfOneWindingNeedFallingVoltages) {
 
 TEST(Gather, BoxesAreClampedDefaultedOrChecked) {
     struct Case {
-        const char* box;
+        InputBox box;
         const char* text;
         int code;
         std::function<bool(const DesignRecord&)> ok;
     };
     const Case cases[] = {
-        {"txtBio", "", 0, [](auto& d) { return d.RegulTarget == 10.0f; }},
-        {"txtBio", "55", 0, [](auto& d) { return d.RegulTarget == 40.0f; }},
-        {"txtBio", "0.05", 0, [](auto& d) { return d.RegulTarget == 0.1f; }},
-        {"txtBio", "-3", 0, [](auto& d) { return d.RegulTarget == 0.1f; }},
-        {"txtBio", "1e999", 0, [](auto& d) { return d.RegulTarget == 40.0f; }},
-        {"txtFrq", "60.5", 0, [](auto& d) { return d.WorkFreq == 60; }},
-        {"txtFrq", "61.5", 0, [](auto& d) { return d.WorkFreq == 62; }},
-        {"txtFrq", "0", 1010, nullptr},
-        {"txtFrq", "3e9", 1010, nullptr},
-        {"txtFrq", "1e999", 1010, nullptr},
-        {"txtIrLib", "  ", 1011, nullptr},
-        {"txtCurNo", "", 0, [](auto& d) { return d.NoLoadCurReq == 0.0f; }},
-        {"txtCurNo", "-1", 1012, nullptr},
-        {"txtStrucE", "", 1013, nullptr},
-        {"txtB", "0", 1009, nullptr},
-        {"txtB", "1e39", 1009, nullptr},
-        {"txtMatelE", "", 0, [](auto& d) { return d.BobbinMaterial == "ABS"; }},
-        {"txtLeadMode", " ", 0, [](auto& d) { return d.LeadMode == "塑封线"; }},
-        {"txtLineLength", "1e39", 0, [](auto& d) { return d.LeadLength == 7.0f; }},
-        {"Text2", "25", 0, [](auto& d) { return d.Quantity == 25; }},
-        {"Text2", "3e9", 0, [](auto& d) { return d.Quantity == 0; }},
+        {InputBox::Regulation, "", 0, [](auto& d) { return d.RegulTarget == 10.0f; }},
+        {InputBox::Regulation, "55", 0, [](auto& d) { return d.RegulTarget == 40.0f; }},
+        {InputBox::Regulation, "0.05", 0, [](auto& d) { return d.RegulTarget == 0.1f; }},
+        {InputBox::Regulation, "-3", 0, [](auto& d) { return d.RegulTarget == 0.1f; }},
+        {InputBox::Regulation, "1e999", 0, [](auto& d) { return d.RegulTarget == 40.0f; }},
+        {InputBox::Frequency, "60.5", 0, [](auto& d) { return d.WorkFreq == 60; }},
+        {InputBox::Frequency, "61.5", 0, [](auto& d) { return d.WorkFreq == 62; }},
+        {InputBox::Frequency, "0", 1010, nullptr},
+        {InputBox::Frequency, "3e9", 1010, nullptr},
+        {InputBox::Frequency, "1e999", 1010, nullptr},
+        {InputBox::CoreMaterial, "  ", 1011, nullptr},
+        {InputBox::NoLoadCurrent, "", 0, [](auto& d) { return d.NoLoadCurReq == 0.0f; }},
+        {InputBox::NoLoadCurrent, "-1", 1012, nullptr},
+        {InputBox::Structure, "", 1013, nullptr},
+        {InputBox::FluxDensity, "0", 1009, nullptr},
+        {InputBox::FluxDensity, "1e39", 1009, nullptr},
+        {InputBox::BobbinMaterial, "", 0, [](auto& d) { return d.BobbinMaterial == "ABS"; }},
+        {InputBox::LeadMode, " ", 0, [](auto& d) { return d.LeadMode == "塑封线"; }},
+        {InputBox::LeadLength, "1e39", 0, [](auto& d) { return d.LeadLength == 7.0f; }},
+        {InputBox::Quantity, "25", 0, [](auto& d) { return d.Quantity == 25; }},
+        {InputBox::Quantity, "3e9", 0, [](auto& d) { return d.Quantity == 0; }},
     };
     for (const Case& c : cases) {
         Gathered g;
         g.d().LeadLength = 7;
         g.in.boxes[c.box] = c.text;
-        EXPECT_EQ(g.gather(), c.code) << c.box << " '" << c.text << "'";
+        EXPECT_EQ(g.gather(), c.code) << entry::inputBoxName(c.box) << " '" << c.text << "'";
         if (c.ok) {
-            EXPECT_TRUE(c.ok(g.d())) << c.box << " '" << c.text << "'";
+            EXPECT_TRUE(c.ok(g.d())) << entry::inputBoxName(c.box) << " '" << c.text << "'";
         }
     }
 }
@@ -180,7 +183,7 @@ TEST(Gather, BoxesAreClampedDefaultedOrChecked) {
 TEST(Gather, AnUnknownStructureKeepsTheRecordsAndStillWritesTheSettings) {
     Gathered g;
     g.d().BobbinStruc = 3;
-    g.in.boxes["txtStrucE"] = "别的";
+    g.in.boxes[entry::InputBox::Structure] = "别的";
     ASSERT_EQ(g.gather(), 0);
     EXPECT_EQ(g.d().BobbinStruc, 3);
     EXPECT_EQ(g.in.settingsWrites, 1);
@@ -217,24 +220,29 @@ TEST(Gather, SafetyGridClassAmbientTestVoltagesAndNotes) {
 
 TEST(Gather, InteractiveTasksRequireDensitiesCoreAndStack) {
     struct Case {
-        const char* box;
+        InputBox box;
         int code;
     };
-    const Case cases[] = {{"txtJY", 1038}, {"txtJF", 1039}, {"txtIrSpecE", 1014}, {"txtIrWidthE", 1015}};
+    const Case cases[] = {{InputBox::PriDensity, 1038},
+                          {InputBox::SecDensity, 1039},
+                          {InputBox::CoreSize, 1014},
+                          {InputBox::StackThickness, 1015}};
     for (const Case& c : cases) {
         for (int task : {1, 2, 3, 4}) {
             Gathered g;
-            g.in.boxes.insert(
-                {{"txtJY", "2.5"}, {"txtJF", "3"}, {"txtIrSpecE", "EI48"}, {"txtIrWidthE", "25"}});
+            g.in.boxes.insert({{InputBox::PriDensity, "2.5"},
+                               {InputBox::SecDensity, "3"},
+                               {InputBox::CoreSize, "EI48"},
+                               {InputBox::StackThickness, "25"}});
             g.in.boxes[c.box] = "";
             g.d().CoreSpec = "EI57";
             g.d().StackThick = 20;
             g.ctx.DesignTask = task;
             const int expected = task >= 3 ? c.code : 0;
-            EXPECT_EQ(g.gather(), expected) << c.box << " task " << task;
+            EXPECT_EQ(g.gather(), expected) << entry::inputBoxName(c.box) << " task " << task;
             if (task < 3) {
-                EXPECT_EQ(g.d().CoreSpec, c.box == std::string("txtIrSpecE") ? "EI57" : "EI48");
-                EXPECT_EQ(g.d().StackThick, c.box == std::string("txtIrWidthE") ? 20.0f : 25.0f);
+                EXPECT_EQ(g.d().CoreSpec, c.box == InputBox::CoreSize ? "EI57" : "EI48");
+                EXPECT_EQ(g.d().StackThick, c.box == InputBox::StackThickness ? 20.0f : 25.0f);
             }
         }
     }
@@ -270,7 +278,7 @@ TEST(Gather, ACompletionDateReadsInIsoYearMonthDayAndTheLocalesForms) {
     for (const auto& [text, serial] : cases) {
         Gathered g;
         g.d().FinishDate = 5.0;
-        g.in.boxes["Text3"] = text;
+        g.in.boxes[entry::InputBox::FinishDate] = text;
         ASSERT_EQ(g.gather(), 0);
         EXPECT_EQ(g.d().FinishDate, serial) << text;
     }
@@ -278,12 +286,12 @@ TEST(Gather, ACompletionDateReadsInIsoYearMonthDayAndTheLocalesForms) {
 
 TEST(Gather, TheGatherOfASaveReadsEveryInputAndKeepsTheFirstCode) {
     Gathered g;
-    g.in.cell(InputGrid::Primary, 0, 4, "");  // 1003
-    g.in.boxes["txtFrq"] = "";                // 1010
-    g.in.boxes["txtIrLib"] = "";              // 1011
+    g.in.cell(InputGrid::Primary, 0, 4, "");         // 1003
+    g.in.boxes[entry::InputBox::Frequency] = "";     // 1010
+    g.in.boxes[entry::InputBox::CoreMaterial] = "";  // 1011
     g.in.row(InputGrid::Secondary, 0, {"3", "", "4", "", "15", "1.5"});
-    g.in.boxes["Text4"] = "二组";
-    g.in.boxes["txtDsc"] = "备注";
+    g.in.boxes[entry::InputBox::Team] = "二组";
+    g.in.boxes[entry::InputBox::DesignNote] = "备注";
     g.d().CoreMaterial = "old";
     EXPECT_EQ(g.gather(GatherMode::Everything), 1003);
     EXPECT_EQ(g.d().PrimaryTable(0, PriVolt), 0.0f);  // the field takes what the cell holds
@@ -296,7 +304,7 @@ TEST(Gather, TheGatherOfASaveReadsEveryInputAndKeepsTheFirstCode) {
     // The same inputs before a design stop at the first failure.
     Gathered h;
     h.in.cell(InputGrid::Primary, 0, 4, "");
-    h.in.boxes["Text4"] = "二组";
+    h.in.boxes[entry::InputBox::Team] = "二组";
     EXPECT_EQ(h.gather(), 1003);
     EXPECT_EQ(h.d().ProdTeam, "");
 }
@@ -330,23 +338,23 @@ DesignRecord realisticDesign() {
     in.row(InputGrid::Safety, 2, {"初─次(V)/1min", "3750", "", "5mA"});
     in.row(InputGrid::Safety, 3, {"初─铁(V)/1min", "1500", "", ""});
     in.row(InputGrid::Safety, 4, {"封装方式", "浸漆", "", ""});
-    in.boxes.insert({{"txtCtm", "甲公司"},
-                     {"txtJY", "2.5"},
-                     {"txtJF", "3"},
-                     {"txtIrSpecE", "EI66"},
-                     {"txtIrWidthE", "32"},
-                     {"txtLineLength", "150"},
-                     {"txtWeitE", "0.9"},
-                     {"txtLenE", "70"},
-                     {"txtWidE", "60"},
-                     {"txtHeiE", "55"},
-                     {"Text2", "500"},
-                     {"Text3", "2026-12-14"},
-                     {"Text4", "二组"},
-                     {"txtMakeModule", "顺绕"},
-                     {"txtDsc", "技术备注\r\n第二行"},
-                     {"txtMake", "生产备注"}});
-    in.checks["Check1_2"] = entry::kChecked;
+    in.boxes.insert({{InputBox::Customer, "甲公司"},
+                     {InputBox::PriDensity, "2.5"},
+                     {InputBox::SecDensity, "3"},
+                     {InputBox::CoreSize, "EI66"},
+                     {InputBox::StackThickness, "32"},
+                     {InputBox::LeadLength, "150"},
+                     {InputBox::WeightLimit, "0.9"},
+                     {InputBox::LengthLimit, "70"},
+                     {InputBox::WidthLimit, "60"},
+                     {InputBox::HeightLimit, "55"},
+                     {InputBox::Quantity, "500"},
+                     {InputBox::FinishDate, "2026-12-14"},
+                     {InputBox::Team, "二组"},
+                     {InputBox::WindMethod, "顺绕"},
+                     {InputBox::DesignNote, "技术备注\r\n第二行"},
+                     {InputBox::MakeNote, "生产备注"}});
+    in.checks[entry::InputCheck::MagneticShield] = entry::kChecked;
     EXPECT_EQ(g.gather(), 0);
     g.d().CoreFamily = 2;
     g.d().OrderNo = "2026-15";
@@ -367,10 +375,12 @@ void fillWithAnotherDesign(Inputs& in) {
             }
     }
     for (auto& [name, text] : in.boxes) text = "99";
-    for (const char* name : {"txtCtm", "Text2", "Text3", "Text4", "txtMakeModule", "txtDsc", "txtMake",
-                             "txtJY", "txtJF", "txtIrSpecE", "txtIrWidthE", "txtLineLength"})
-        in.boxes[name] = "99";
-    in.checks["Check1_2"] = entry::kUnchecked;
+    for (InputBox box :
+         {InputBox::Customer, InputBox::Quantity, InputBox::FinishDate, InputBox::Team, InputBox::WindMethod,
+          InputBox::DesignNote, InputBox::MakeNote, InputBox::PriDensity, InputBox::SecDensity,
+          InputBox::CoreSize, InputBox::StackThickness, InputBox::LeadLength})
+        in.boxes[box] = "99";
+    in.checks[entry::InputCheck::MagneticShield] = entry::kUnchecked;
 }
 
 TEST(Show, ShowThenGatherGivesBackEveryInputOfRealisticDesigns) {
@@ -409,7 +419,7 @@ TEST(Show, CellsAndBoxesShowTheDesignAsTheUserTypedIt) {
     d.Quantity = 0;
     d.OtherLimits = 0;
     d.CoreFamily = 0;
-    g.in.boxes["txtType"] = "EI型单相变压器(GEB)";
+    g.in.boxes[entry::InputBox::Type] = "EI型单相变压器(GEB)";
     g.in.cell(InputGrid::Shield, 1, 3, "7");
     entry::ShowInputData(g.ctx, g.in, -1);
     EXPECT_EQ(g.in.cell(InputGrid::Primary, 0, 1), "红");  // the first word of the mark
@@ -419,23 +429,24 @@ TEST(Show, CellsAndBoxesShowTheDesignAsTheUserTypedIt) {
     EXPECT_EQ(g.in.grid(InputGrid::Primary).cellBackColor(3, 1), 0x00FF00u);  // stored colours
     EXPECT_EQ(g.in.grid(InputGrid::Primary).cellAlignment(0, 0), uikit::TextGrid::AlignCenterCenter);
     EXPECT_EQ(g.in.cell(InputGrid::Shield, 1, 3), "");  // a size of 0 empties the cell
-    EXPECT_EQ(g.in.boxes["txtJY"], "");
-    EXPECT_EQ(g.in.boxes["txtJF"], "");
-    EXPECT_EQ(g.in.boxes["txtType"], "EI型单相变压器(GEB)");  // family 0 leaves the box
-    EXPECT_EQ(g.in.boxes["txtMatelE"], "PBT");
-    EXPECT_EQ(g.in.boxes["txtLeadMode"], "焊针");
-    EXPECT_EQ(g.in.checks["Check1_2"], entry::kChecked);
-    EXPECT_EQ(g.in.boxes["Text2"], "");
-    EXPECT_EQ(g.in.boxes["Text3"], "14.12.2026");
-    EXPECT_EQ(g.in.boxes["Text4"], "二组");
-    EXPECT_EQ(g.in.boxes["txtMakeModule"], "顺绕");
-    EXPECT_EQ(g.in.checks["Check2E"], entry::kUnchecked);         // unticked for no limits, and clicked
+    EXPECT_EQ(g.in.boxes[entry::InputBox::PriDensity], "");
+    EXPECT_EQ(g.in.boxes[entry::InputBox::SecDensity], "");
+    EXPECT_EQ(g.in.boxes[entry::InputBox::Type], "EI型单相变压器(GEB)");  // family 0 leaves the box
+    EXPECT_EQ(g.in.boxes[entry::InputBox::BobbinMaterial], "PBT");
+    EXPECT_EQ(g.in.boxes[entry::InputBox::LeadMode], "焊针");
+    EXPECT_EQ(g.in.checks[entry::InputCheck::MagneticShield], entry::kChecked);
+    EXPECT_EQ(g.in.boxes[entry::InputBox::Quantity], "");
+    EXPECT_EQ(g.in.boxes[entry::InputBox::FinishDate], "14.12.2026");
+    EXPECT_EQ(g.in.boxes[entry::InputBox::Team], "二组");
+    EXPECT_EQ(g.in.boxes[entry::InputBox::WindMethod], "顺绕");
+    EXPECT_EQ(g.in.checks[entry::InputCheck::OtherLimits],
+              entry::kUnchecked);                                 // unticked for no limits, and clicked
     EXPECT_EQ(g.in.clicks, std::vector<std::string>{"Check2E"});  // same shield: Check1_1 untouched
     EXPECT_EQ(g.ctx.Settings.CurOrderNo, "2026-15");
     EXPECT_EQ(g.ctx.Settings.DefMarkFigFile, "mk240.gif");
     d.FinishDate = 0;
     entry::ShowInputData(g.ctx, g.in, -1);
-    EXPECT_EQ(g.in.boxes["Text3"], "");
+    EXPECT_EQ(g.in.boxes[entry::InputBox::FinishDate], "");
 }
 
 // The shield switch runs once every input shows the opened design, so the gather it starts
@@ -443,11 +454,11 @@ TEST(Show, CellsAndBoxesShowTheDesignAsTheUserTypedIt) {
 class ClickWatch : public Inputs {
 public:
     std::string secondaryAtClick, remarkAtClick;
-    void clickCheck(std::string_view name) override {
-        MemoryInputs::clickCheck(name);
-        if (name != "Check1_1") return;
+    void clickCheck(entry::InputCheck check) override {
+        MemoryInputs::clickCheck(check);
+        if (check != entry::InputCheck::StaticShield) return;
         secondaryAtClick = cell(InputGrid::Secondary, 1, 4);
-        remarkAtClick = boxText("txtMake");
+        remarkAtClick = boxText(entry::InputBox::MakeNote);
     }
 };
 
@@ -456,9 +467,9 @@ TEST(Show, AChangedShieldFlagClicksItsBoxLastAndOnce) {
     ctx.Design = realisticDesign();
     ClickWatch in;
     fillWithAnotherDesign(in);
-    in.checks["Check1_1"] = entry::kUnchecked;
+    in.checks[entry::InputCheck::StaticShield] = entry::kUnchecked;
     entry::ShowInputData(ctx, in, 0);
-    EXPECT_EQ(in.checks["Check1_1"], entry::kChecked);
+    EXPECT_EQ(in.checks[entry::InputCheck::StaticShield], entry::kChecked);
     ASSERT_EQ(in.clicks.back(), "Check1_1");
     EXPECT_EQ(std::count(in.clicks.begin(), in.clicks.end(), "Check1_1"), 1);
     EXPECT_EQ(in.secondaryAtClick, "9");

@@ -104,7 +104,7 @@ TEST(PickListRules, GridCellsFollowTheDifferenceTable) {
     for (const Case& c : cases) {
         AppContext ctx;
         FakeTargets targets;
-        TextGrid& g = targets.grids[c.grid];
+        TextGrid& g = targets.grids[*entry::inputGridNamed(c.grid)];
         g.setTextMatrix(c.row, c.col, c.before);
         run(c.path, ctx, cell(c.frame, c.grid, c.row, c.col), targets, c.text);
         const std::string what = std::string(c.grid) + " col " + std::to_string(c.col) + " '" + c.text + "'";
@@ -133,7 +133,7 @@ TEST(PickListRules, AmbientCellSetsTheDesignTheSettingsAndSavesThem) {
         AppContext ctx;
         FakeTargets targets;
         run(c.path, ctx, cell("fraSafe", "MSFlexGrid4", 1, 1), targets, c.text);
-        EXPECT_EQ(targets.grids["MSFlexGrid4"].TextMatrix(1, 1), c.text);
+        EXPECT_EQ(targets.grids[entry::InputGrid::Safety].TextMatrix(1, 1), c.text);
         EXPECT_EQ(ctx.Design.Ambient, c.ambient) << c.text;
         EXPECT_EQ(ctx.Settings.LastSafety(1), std::to_string(c.ambient));
         EXPECT_EQ(targets.saves, 1);
@@ -152,23 +152,23 @@ TEST(PickListRules, TypePickBringsTheFamilyOtherPicksWriteTheirBoxAlone) {
     ctx.Settings.CoreMatGEB = "DW36050";
     FakeTargets targets;
     int switches = 0;
-    targets.onChange["txtType"] = [&] { ++switches; };
+    targets.onChange[entry::InputBox::Type] = [&] { ++switches; };
     entry::cboFloat_Click(ctx, boxTarget("fraNormal", "txtType"), targets, "EI型单相变压器(常用)");
     EXPECT_EQ(switches, 1);
     EXPECT_EQ(ctx.Design.CoreFamily, 2);
     EXPECT_EQ(ctx.Design.IronLib, "EIFIronLib");
     EXPECT_EQ(ctx.Design.IsoTable, "CfgDef");
-    EXPECT_EQ(targets.boxes["txtIrLib"], "50WW1000");
+    EXPECT_EQ(targets.boxes[entry::InputBox::CoreMaterial], "50WW1000");
 
     // A customer picked while the type is GEB leaves the chosen core material and library.
-    targets.boxes["txtType"] = "EI型单相变压器(GEB)";
-    targets.boxes["txtIrLib"] = "H50";
+    targets.boxes[entry::InputBox::Type] = "EI型单相变压器(GEB)";
+    targets.boxes[entry::InputBox::CoreMaterial] = "H50";
     ctx.Design.IronLib = "EIFIronLib.mdb";
     entry::cboFloat_Click(ctx, boxTarget("fraNormal", "txtCtm"), targets, "客户甲");
     entry::cboFloat_Click(ctx, boxTarget("fraNormal", "txtSafe"), targets, "CCC");
-    EXPECT_EQ(targets.boxes["txtCtm"], "客户甲");
-    EXPECT_EQ(targets.boxes["txtSafe"], "CCC");
-    EXPECT_EQ(targets.boxes["txtIrLib"], "H50");
+    EXPECT_EQ(targets.boxes[entry::InputBox::Customer], "客户甲");
+    EXPECT_EQ(targets.boxes[entry::InputBox::SafetyStandard], "CCC");
+    EXPECT_EQ(targets.boxes[entry::InputBox::CoreMaterial], "H50");
     EXPECT_EQ(ctx.Design.IronLib, "EIFIronLib.mdb");
     EXPECT_EQ(ctx.Design.CoreFamily, 2);
 
@@ -178,32 +178,32 @@ TEST(PickListRules, TypePickBringsTheFamilyOtherPicksWriteTheirBoxAlone) {
     entry::cboFloat_Change(ctx, boxTarget("fraNormal", "txtType"), targets, "EI型单相变压器(国标YEI1)");
     EXPECT_EQ(switches, 2);
     EXPECT_EQ(ctx.Design.IsoTable, "kept");
-    EXPECT_EQ(targets.boxes["txtIrLib"], "H50");
+    EXPECT_EQ(targets.boxes[entry::InputBox::CoreMaterial], "H50");
     EXPECT_FALSE(ctx.DesignDirty);
 }
 
 TEST(PickListRules, CoreMaterialOnlyByAPickAndTheStructureFrameKeepsItsDotRule) {
     AppContext ctx;
     FakeTargets targets;
-    targets.boxes["txtIrLib"] = "DW36050";
+    targets.boxes[entry::InputBox::CoreMaterial] = "DW36050";
     entry::cboFloat_Change(ctx, boxTarget("fraData", "txtIrLib"), targets, "H50");
-    EXPECT_EQ(targets.boxes["txtIrLib"], "DW36050");
+    EXPECT_EQ(targets.boxes[entry::InputBox::CoreMaterial], "DW36050");
     EXPECT_EQ(ctx.Design.CoreMaterial, "");
     entry::cboFloat_Click(ctx, boxTarget("fraData", "txtIrLib"), targets, "H50");
-    EXPECT_EQ(targets.boxes["txtIrLib"], "H50");
+    EXPECT_EQ(targets.boxes[entry::InputBox::CoreMaterial], "H50");
     EXPECT_EQ(ctx.Design.CoreMaterial, "H50");
 
     // ".5" typed straight into the lead length: typing in another structure box fixes it,
     // a pick there does not.
-    targets.boxes["txtLineLength"] = ".5";
+    targets.boxes[entry::InputBox::LeadLength] = ".5";
     entry::cboFloat_Click(ctx, boxTarget("fraStrucE", "txtLenE"), targets, "60");
-    EXPECT_EQ(targets.boxes["txtLineLength"], ".5");
+    EXPECT_EQ(targets.boxes[entry::InputBox::LeadLength], ".5");
     entry::cboFloat_Change(ctx, boxTarget("fraStrucE", "txtLenE"), targets, "61");
-    EXPECT_EQ(targets.boxes["txtLenE"], "61");
-    EXPECT_EQ(targets.boxes["txtLineLength"], "0.5");
-    targets.boxes["txtWeitE"] = ".2";
+    EXPECT_EQ(targets.boxes[entry::InputBox::LengthLimit], "61");
+    EXPECT_EQ(targets.boxes[entry::InputBox::LeadLength], "0.5");
+    targets.boxes[entry::InputBox::WeightLimit] = ".2";
     entry::cboFloat_Change(ctx, boxTarget("fraStrucE", "txtWeitE"), targets, ".3");
-    EXPECT_EQ(targets.boxes["txtWeitE"], "0.3");
+    EXPECT_EQ(targets.boxes[entry::InputBox::WeightLimit], "0.3");
 
     // Names that match no target write nothing.
     targets.writes.clear();

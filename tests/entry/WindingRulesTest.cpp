@@ -11,6 +11,7 @@
 
 using namespace kolvar;
 using entry::GridClick;
+using entry::InputGrid;
 using uikit::TextGrid;
 
 namespace {
@@ -44,54 +45,54 @@ struct Grids {
 
 TEST(WindingRules, ClickDispatchByGridColumnAndModes) {
     struct Case {
-        const char* grid;
+        InputGrid grid;
         int col, numberMode, markMode;
         GridClick::Kind kind;
         const char* table;
         int extraWidth;
     };
     const Case cases[] = {
-        {"MSFlexGrid1", 0, 1, 1, GridClick::PickList, "NumbTabSN", 15},
-        {"MSFlexGrid3", 2, 2, 1, GridClick::PickList, "NumbTabEN", 15},
-        {"MSFlexGrid2", 0, 3, 1, GridClick::PickList, "NumbTabMix", 15},
-        {"MSFlexGrid1", 2, 4, 1, GridClick::PickList, "NumbTabSelf", 15},
-        {"MSFlexGrid1", 0, 5, 1, GridClick::ClearCellText, "", 15},
-        {"MSFlexGrid1", 4, 1, 1, GridClick::PickList, "InputVoltage", 15},
-        {"MSFlexGrid2", 2, 1, 1, GridClick::PickList, "ShieldMaterial", 15},
-        {"MSFlexGrid2", 3, 1, 1, GridClick::PickList, "ShieldSize", 15},
-        {"MSFlexGrid3", 4, 1, 1, GridClick::PickList, "OutputVoltage", 15},
-        {"MSFlexGrid3", 5, 1, 1, GridClick::PickList, "OutputCurrent", 15},
+        {InputGrid::Primary, 0, 1, 1, GridClick::PickList, "NumbTabSN", 15},
+        {InputGrid::Secondary, 2, 2, 1, GridClick::PickList, "NumbTabEN", 15},
+        {InputGrid::Shield, 0, 3, 1, GridClick::PickList, "NumbTabMix", 15},
+        {InputGrid::Primary, 2, 4, 1, GridClick::PickList, "NumbTabSelf", 15},
+        {InputGrid::Primary, 0, 5, 1, GridClick::ClearCellText, "", 15},
+        {InputGrid::Primary, 4, 1, 1, GridClick::PickList, "InputVoltage", 15},
+        {InputGrid::Shield, 2, 1, 1, GridClick::PickList, "ShieldMaterial", 15},
+        {InputGrid::Shield, 3, 1, 1, GridClick::PickList, "ShieldSize", 15},
+        {InputGrid::Secondary, 4, 1, 1, GridClick::PickList, "OutputVoltage", 15},
+        {InputGrid::Secondary, 5, 1, 1, GridClick::PickList, "OutputCurrent", 15},
         // numbering mode 5 empties rating cells, while a colour cell follows the marking mode
-        {"MSFlexGrid1", 4, 5, 1, GridClick::ClearCellText, "", 15},
-        {"MSFlexGrid2", 2, 5, 1, GridClick::ClearCellText, "", 15},
-        {"MSFlexGrid2", 3, 5, 1, GridClick::ClearCellText, "", 15},
-        {"MSFlexGrid3", 5, 5, 1, GridClick::ClearCellText, "", 15},
-        {"MSFlexGrid3", 1, 5, 1, GridClick::ColourDialog, "", 15},
-        {"MSFlexGrid1", 3, 1, 2, GridClick::PickList, "Color", 300},
-        {"MSFlexGrid2", 1, 1, 3, GridClick::Palette, "", 15},
-        {"MSFlexGrid3", 3, 1, 6, GridClick::ClearCellColour, "", 15},
-        {"MSFlexGrid3", 3, 1, 7, GridClick::ClearColumnColour, "", 15},
-        {"MSFlexGrid2", 1, 1, 8, GridClick::ClearAllColours, "", 15},
-        {"MSFlexGrid1", 1, 1, 9, GridClick::ClearCellText, "", 15},
-        {"MSFlexGrid1", 1, 1, 10, GridClick::ClearColumnText, "", 15},
-        {"MSFlexGrid1", 1, 1, 11, GridClick::ClearAllTexts, "", 15},
-        {"MSFlexGrid1", 1, 1, 12, GridClick::Nothing, "", 15},
-        {"MSFlexGrid2", 3, 0, 1, GridClick::PickList, "ShieldSize", 15},
-        {"MSFlexGrid9", 0, 1, 1, GridClick::Nothing, "", 15},
+        {InputGrid::Primary, 4, 5, 1, GridClick::ClearCellText, "", 15},
+        {InputGrid::Shield, 2, 5, 1, GridClick::ClearCellText, "", 15},
+        {InputGrid::Shield, 3, 5, 1, GridClick::ClearCellText, "", 15},
+        {InputGrid::Secondary, 5, 5, 1, GridClick::ClearCellText, "", 15},
+        {InputGrid::Secondary, 1, 5, 1, GridClick::ColourDialog, "", 15},
+        {InputGrid::Primary, 3, 1, 2, GridClick::PickList, "Color", 300},
+        {InputGrid::Shield, 1, 1, 3, GridClick::Palette, "", 15},
+        {InputGrid::Secondary, 3, 1, 6, GridClick::ClearCellColour, "", 15},
+        {InputGrid::Secondary, 3, 1, 7, GridClick::ClearColumnColour, "", 15},
+        {InputGrid::Shield, 1, 1, 8, GridClick::ClearAllColours, "", 15},
+        {InputGrid::Primary, 1, 1, 9, GridClick::ClearCellText, "", 15},
+        {InputGrid::Primary, 1, 1, 10, GridClick::ClearColumnText, "", 15},
+        {InputGrid::Primary, 1, 1, 11, GridClick::ClearAllTexts, "", 15},
+        {InputGrid::Primary, 1, 1, 12, GridClick::Nothing, "", 15},
+        {InputGrid::Shield, 3, 0, 1, GridClick::PickList, "ShieldSize", 15},
+        {InputGrid::Safety, 0, 1, 1, GridClick::Nothing, "", 15},
     };
     for (const Case& c : cases) {
         const GridClick k = entry::windingClick(c.grid, c.col, c.numberMode, c.markMode);
-        const std::string what = std::string(c.grid) + " col " + std::to_string(c.col);
+        const std::string what = std::string(entry::inputGridName(c.grid)) + " col " + std::to_string(c.col);
         EXPECT_EQ(k.kind, c.kind) << what;
         EXPECT_EQ(std::string(k.table), c.table) << what;
         if (k.kind == GridClick::PickList) {
             EXPECT_EQ(k.extraWidth, c.extraWidth) << what;
         }
     }
-    EXPECT_EQ(entry::windingClick("MSFlexGrid2", 1, 1, 4).paletteMode, 4);
-    EXPECT_EQ(entry::windingEditorTop("MSFlexGrid1", 270), 785);
-    EXPECT_EQ(entry::windingEditorTop("MSFlexGrid2", 0), 1980);
-    EXPECT_EQ(entry::windingEditorTop("MSFlexGrid3", 0), 2935);
+    EXPECT_EQ(entry::windingClick(InputGrid::Shield, 1, 1, 4).paletteMode, 4);
+    EXPECT_EQ(entry::windingEditorTop(InputGrid::Primary, 270), 785);
+    EXPECT_EQ(entry::windingEditorTop(InputGrid::Shield, 0), 1980);
+    EXPECT_EQ(entry::windingEditorTop(InputGrid::Secondary, 0), 2935);
 }
 
 TEST(WindingRules, ClearingActionsTouchTheirCellsOnly) {
@@ -100,7 +101,8 @@ TEST(WindingRules, ClearingActionsTouchTheirCellsOnly) {
     // Mode 7 on secondary column 3: its 12 rows only.
     {
         Grids g;
-        entry::applyClear(d, entry::windingClick("MSFlexGrid3", 3, 1, 7), g.view(), "MSFlexGrid3", 5, 3);
+        entry::applyClear(d, entry::windingClick(InputGrid::Secondary, 3, 1, 7), g.view(),
+                          InputGrid::Secondary, 5, 3);
         for (int r = 0; r < 12; ++r) {
             EXPECT_EQ(g.secondary.cellBackColor(r, 3), uikit::kWhite);
             EXPECT_EQ(g.secondary.cellForeColor(r, 3), uikit::kSysButtonText);
@@ -111,7 +113,8 @@ TEST(WindingRules, ClearingActionsTouchTheirCellsOnly) {
     // Mode 8 from the primary grid: all three, shield grey without a shield, record at once.
     {
         Grids g;
-        entry::applyClear(d, entry::windingClick("MSFlexGrid1", 1, 1, 8), g.view(), "MSFlexGrid1", 0, 1);
+        entry::applyClear(d, entry::windingClick(InputGrid::Primary, 1, 1, 8), g.view(), InputGrid::Primary,
+                          0, 1);
         for (int r = 0; r < 12; ++r)
             for (int c : {1, 3}) EXPECT_EQ(g.secondary.cellBackColor(r, c), uikit::kWhite);
         for (int r = 0; r < 4; ++r) EXPECT_EQ(g.primary.cellBackColor(r, 3), uikit::kWhite);
@@ -126,22 +129,27 @@ TEST(WindingRules, ClearingActionsTouchTheirCellsOnly) {
         EXPECT_EQ(static_cast<uint32_t>(d.ShieldLeadColor(2)), 0x80000012u);
         EXPECT_EQ(static_cast<uint32_t>(d.ShieldLeadColor(3)), 0x80000012u);
         d.StaticShield = -1;
-        entry::applyClear(d, entry::windingClick("MSFlexGrid2", 1, 1, 8), g.view(), "MSFlexGrid2", 0, 1);
+        entry::applyClear(d, entry::windingClick(InputGrid::Shield, 1, 1, 8), g.view(), InputGrid::Shield, 0,
+                          1);
         EXPECT_EQ(g.shield.cellBackColor(1, 1), uikit::kWhite);
     }
     // Modes 6, 9, 10, 11: colours or names, never both.
     {
         Grids g;
-        entry::applyClear(d, entry::windingClick("MSFlexGrid1", 1, 1, 6), g.view(), "MSFlexGrid1", 2, 1);
+        entry::applyClear(d, entry::windingClick(InputGrid::Primary, 1, 1, 6), g.view(), InputGrid::Primary,
+                          2, 1);
         EXPECT_EQ(g.primary.cellBackColor(2, 1), uikit::kWhite);
         EXPECT_EQ(g.primary.TextMatrix(2, 1), "t");
-        entry::applyClear(d, entry::windingClick("MSFlexGrid1", 3, 1, 9), g.view(), "MSFlexGrid1", 2, 3);
+        entry::applyClear(d, entry::windingClick(InputGrid::Primary, 3, 1, 9), g.view(), InputGrid::Primary,
+                          2, 3);
         EXPECT_EQ(g.primary.TextMatrix(2, 3), "");
         EXPECT_EQ(g.primary.cellBackColor(2, 3), 0x0000FFu);
-        entry::applyClear(d, entry::windingClick("MSFlexGrid3", 1, 1, 10), g.view(), "MSFlexGrid3", 0, 1);
+        entry::applyClear(d, entry::windingClick(InputGrid::Secondary, 1, 1, 10), g.view(),
+                          InputGrid::Secondary, 0, 1);
         for (int r = 0; r < 12; ++r) EXPECT_EQ(g.secondary.TextMatrix(r, 1), "");
         EXPECT_EQ(g.secondary.TextMatrix(0, 3), "t");
-        entry::applyClear(d, entry::windingClick("MSFlexGrid2", 1, 1, 11), g.view(), "MSFlexGrid2", 0, 1);
+        entry::applyClear(d, entry::windingClick(InputGrid::Shield, 1, 1, 11), g.view(), InputGrid::Shield, 0,
+                          1);
         EXPECT_EQ(g.shield.TextMatrix(1, 1), "");
         EXPECT_EQ(g.secondary.TextMatrix(11, 3), "");
         EXPECT_EQ(g.secondary.cellBackColor(11, 3), 0x0000FFu);

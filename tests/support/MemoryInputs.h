@@ -1,4 +1,4 @@
-// The requirement inputs of the main window in memory: boxes and check boxes by control name
+// The requirement inputs of the main window in memory: boxes and check boxes by id
 // and the four grids of the technical sheet, for the gather and show rules without a window.
 // Header only and free of GoogleTest (the design benchmark uses it too).
 #pragma once
@@ -48,25 +48,23 @@ public:
         for (auto& g : grids_) g.setFixedRows(0), g.setFixedCols(0);
     }
 
-    std::map<std::string, std::string, std::less<>> boxes;
-    std::map<std::string, int, std::less<>> checks;
-    std::vector<std::string> clicks;  // click procedures run, in order
+    std::map<entry::InputBox, std::string> boxes;
+    std::map<entry::InputCheck, int> checks;
+    std::vector<std::string> clicks;  // click procedures run, in order, by check-box name
     int settingsWrites = 0;
     TestDateLocale locale;
 
-    std::string boxText(std::string_view name) const override {
-        const auto it = boxes.find(name);
+    std::string boxText(entry::InputBox box) const override {
+        const auto it = boxes.find(box);
         return it == boxes.end() ? std::string() : it->second;
     }
-    void setBoxText(std::string_view name, const std::string& text) override {
-        boxes[std::string(name)] = text;
-    }
-    int checkValue(std::string_view name) const override {
-        const auto it = checks.find(name);
+    void setBoxText(entry::InputBox box, const std::string& text) override { boxes[box] = text; }
+    int checkValue(entry::InputCheck check) const override {
+        const auto it = checks.find(check);
         return it == checks.end() ? 0 : it->second;
     }
-    void setCheckValue(std::string_view name, int value) override { checks[std::string(name)] = value; }
-    void clickCheck(std::string_view name) override { clicks.emplace_back(name); }
+    void setCheckValue(entry::InputCheck check, int value) override { checks[check] = value; }
+    void clickCheck(entry::InputCheck check) override { clicks.emplace_back(entry::inputCheckName(check)); }
     uikit::TextGrid& grid(entry::InputGrid which) override { return grids_[static_cast<int>(which)]; }
     void showStaticShield(bool) override {}
     void saveSettings() override { ++settingsWrites; }

@@ -82,7 +82,7 @@ void DesignFileCommands::GetCurOrder() {
         CivilDate{QDate::currentDate().year(), QDate::currentDate().month(), QDate::currentDate().day()});
     if (const std::optional<std::string> number = nextOrderNumber(ctx.Settings, today)) {
         ctx.Settings.CurOrderNo = *number;
-        inputs_.setBoxText("txtNumber", *number);
+        inputs_.setBoxText(entry::InputBox::OrderNo, *number);
     }
     ctx.Design.OrderNo = ctx.Settings.CurOrderNo;
 }
@@ -196,7 +196,7 @@ void DesignFileCommands::clearForNew() {
     GetCurOrder();
     if (!Trim(ctx.Settings.CurOrderNo).empty()) {
         ctx.Design.OrderNo = ctx.Settings.CurOrderNo;
-        inputs_.setBoxText("txtNumber", ctx.Settings.CurOrderNo);
+        inputs_.setBoxText(entry::InputBox::OrderNo, ctx.Settings.CurOrderNo);
         saveSettings(ctx, box_);
     }
     // The design on screen is a new one: nothing is left to save.

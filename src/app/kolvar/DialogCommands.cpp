@@ -80,8 +80,8 @@ void DialogCommands::mnuToolsOptions_Click() {
         tell(box_, takePending(ctx.LastMessageCode));
     };
     hooks.SaveSettings = [this, &ctx] { saveSettings(ctx, box_); };
-    hooks.setCustomerBox = [this](const std::string& t) { inputs_.setBoxText("txtCtm", t); };
-    hooks.setOrderNoBox = [this](const std::string& t) { inputs_.setBoxText("txtNumber", t); };
+    hooks.setCustomerBox = [this](const std::string& t) { inputs_.setBoxText(entry::InputBox::Customer, t); };
+    hooks.setOrderNoBox = [this](const std::string& t) { inputs_.setBoxText(entry::InputBox::OrderNo, t); };
     hooks.setSafetyCell11 = [this](const std::string& t) {
         uikit::FlexGrid* g = requirements_.safetyGrid();
         g->setTextMatrix(1, 1, QString::fromStdString(t));
@@ -101,12 +101,12 @@ void DialogCommands::mnuHelpAbout_Click() {
 Problem DialogCommands::mnuDesignFBobbinSel_Click() {
     AppContext& ctx = ctx_;
     DesignRecord& d = ctx.Design;
-    auto text = [this](const char* name) { return Trim(inputs_.boxText(name)); };
-    d.CoreSpec = text("txtIrSpecE");
+    auto text = [this](entry::InputBox b) { return Trim(inputs_.boxText(b)); };
+    d.CoreSpec = text(entry::InputBox::CoreSize);
     if (d.CoreSpec.empty()) {
         return Problem{msg::CoreSizeMissing};
     }
-    const std::string stack = text("txtIrWidthE");
+    const std::string stack = text(entry::InputBox::StackThickness);
     if (stack.empty()) {
         return Problem{msg::StackNotPositive};
     }

@@ -31,7 +31,6 @@
 #include "entry/ui/FloatPickList.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
-#include "entry/ui/WireDiameterEditor.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/TechSheet.h"
@@ -100,7 +99,7 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
 
     // The helpers, each over the parts and seams it works on.
     MessageBoxSeam& box = *env_.box;
-    inputs_ = new WindowInputs(ctx_, box, *requirements_, *windings_, *techSheet_, *makeSheet_, this);
+    inputs_ = new WindowInputs(*requirements_, *windings_, *makeSheet_, *techSheet_, ctx_, box, this);
     RecentMenu recent;
     for (int i = 0; i < 4; ++i) recent.items << action(QStringLiteral("mnuFileReOpen_%1").arg(i));
     recent.bar = action(QStringLiteral("mnuFileBar3"));
@@ -108,7 +107,7 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     dialogs_ = new DialogCommands(ctx_, env_, dialogRunner_, *dlgCD_, *files_, *inputs_, *requirements_, *makeSheet_, *this);
     designMenu_ = new DesignOptionsMenu(ctx_, box, *techSheet_->schematic(), this);
     host_ = new WindowEngineHost(
-        box, {*inputs_, *requirements_, *wireEditor_, *techSheet_, *makeSheet_, sheetsState_, *dialogs_}, this);
+        box, {*inputs_, *requirements_, *techSheet_, *makeSheet_, *emulSheet_, sheetsState_, *dialogs_}, this);
     orderHost_ = std::make_unique<OrderWindowHost>(ctx_, box, *requirements_, *makeSheet_, *this);
     engineState_ = std::make_unique<EngineState>();
     engine_ = std::make_unique<DesignEngine>(ctx_, *engineState_, *host_);
@@ -148,17 +147,13 @@ void MainWindow::buildPages() {
     makeSheet_ = new sheets::MakeSheet(ctx_, sheetsState_, *dlgCD_, box, makePage_);
     emulSheet_ = new sheets::EmulSheet(ctx_, emulPage_);
     // The floating pick list of the requirement boxes and grids, parked until a box takes it.
-    pickList_ = new entry::FloatPickList(ctx_, box, editTarget_, canvas_);
-    for (QWidget* frame : requirements_->pickListFrames()) pickList_->addFrame(frame);
-    for (QWidget* frame : windings_->pickListFrames()) pickList_->addFrame(frame);
-    pickList_->addFrame(makeSheet_->headerFrame());
+    pickList_ = new entry::FloatPickList(ctx_, *env_.box, canvas_);
     requirements_->setPickList(pickList_);
     windings_->setPickList(pickList_);
+    pickList_->addBox(entry::InputBox::Team, makeSheet_->teamBox());
+    pickList_->addBox(entry::InputBox::WindMethod, makeSheet_->windMethodBox());
     colorDialog_ = std::make_unique<uikit::QtColorDialog>(this);
     windings_->setColorDialog(colorDialog_.get());
-    // The wire-diameter editor of the simulation sheet's winding grids.
-    wireEditor_ = new entry::WireDiameterEditor(ctx_, editTarget_, emulSheet_->primaryGrid(),
-                                                emulSheet_->secondaryGrid(), emulSheet_->floatEditor());
 }
 
 void MainWindow::connectParts() {

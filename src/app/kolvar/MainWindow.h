@@ -23,7 +23,6 @@
 #include <string>
 
 #include "app/kolvar/DesignFileCommands.h"
-#include "entry/EditTarget.h"
 #include "sheets/SheetsState.h"
 #include "shell/Problem.h"
 #include "uikit/ui/DialogRunner.h"
@@ -53,7 +52,6 @@ namespace entry {
 class FloatPickList;
 class RequirementPanel;
 class WindingTables;
-class WireDiameterEditor;
 }  // namespace entry
 
 namespace sheets {
@@ -201,9 +199,7 @@ private:
     QWidget* techPage_ = nullptr;
     QWidget* makePage_ = nullptr;
     QWidget* emulPage_ = nullptr;
-    entry::EditTarget editTarget_;
     entry::FloatPickList* pickList_ = nullptr;
-    entry::WireDiameterEditor* wireEditor_ = nullptr;
     entry::RequirementPanel* requirements_ = nullptr;
     entry::WindingTables* windings_ = nullptr;
     sheets::TechSheet* techSheet_ = nullptr;

@@ -17,7 +17,7 @@ OrderWindowHost::OrderWindowHost(AppContext& ctx, MessageBoxSeam& box, entry::Re
 void OrderWindowHost::setMainBoxText(orders::MainBox box, const std::string& text) {
     uikit::InputBox* b = box == orders::MainBox::Text2   ? makeSheet_.quantityBox()
                          : box == orders::MainBox::Text3 ? makeSheet_.finishDateBox()
-                                                         : requirements_.box(QStringLiteral("txtCtm"));
+                                                         : requirements_.box(entry::InputBox::Customer);
     if (b) b->setText(QString::fromStdString(text));
 }
 

@@ -4,10 +4,11 @@
 #include "engdata/AppContext.h"
 #include "entry/InputRules.h"
 #include "entry/ui/RequirementPanel.h"
-#include "entry/ui/WireDiameterEditor.h"
-#include "sheets/SheetsState.h"
+#include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/TechSheet.h"
+#include "sheets/ui/WireDiameterEditor.h"
+#include "sheets/SheetsState.h"
 #include "shell/Problem.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -43,16 +44,16 @@ void WindowEngineHost::clearMakeSheet(AppContext&) {
 }
 
 void WindowEngineHost::setBoxText(AppContext&, EngineBox box, const std::string& text) {
-    if (uikit::InputBox* b = p_.requirements.box(QString::fromUtf8(engineBoxName(box))))
+    if (uikit::InputBox* b = p_.requirements.box(entry::inputBoxOf(box)))
         b->setText(QString::fromStdString(text));
 }
 
 void WindowEngineHost::parkFloatEditor(AppContext&) {
-    p_.wireEditor.parkFloatEditor();
+    p_.emulSheet.wireEditor().parkFloatEditor();
 }
 
 std::string WindowEngineHost::lockedWireText(AppContext&, WindingSide side, int row) {
-    return p_.wireEditor.lockedWireText(side == WindingSide::Primary, row);
+    return p_.emulSheet.wireEditor().lockedWireText(side == WindingSide::Primary, row);
 }
 
 void WindowEngineHost::showSimulationSheet(AppContext&) {

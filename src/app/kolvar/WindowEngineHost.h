@@ -14,10 +14,10 @@ class MessageBoxSeam;
 namespace entry {
 class InputSurface;
 class RequirementPanel;
-class WireDiameterEditor;
 }  // namespace entry
 namespace sheets {
 struct SheetsState;
+class EmulSheet;
 class MakeSheet;
 class TechSheet;
 }  // namespace sheets
@@ -33,9 +33,9 @@ public:
     struct Parts {
         entry::InputSurface& inputs;
         entry::RequirementPanel& requirements;
-        entry::WireDiameterEditor& wireEditor;
         sheets::TechSheet& techSheet;
         sheets::MakeSheet& makeSheet;
+        sheets::EmulSheet& emulSheet;
         sheets::SheetsState& sheetsState;
         DialogCommands& dialogs;
     };

@@ -14,67 +14,56 @@
 
 namespace kolvar::app {
 
-namespace {
+using entry::InputBox;
+using entry::InputCheck;
+using entry::InputGrid;
 
-QString nameOf(std::string_view name) {
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-const char* gridName(entry::InputGrid which) {
+uikit::InputBox* WindowInputs::textBox(InputBox which) const {
     switch (which) {
-        case entry::InputGrid::Primary:
-            return "MSFlexGrid1";
-        case entry::InputGrid::Shield:
-            return "MSFlexGrid2";
-        case entry::InputGrid::Secondary:
-            return "MSFlexGrid3";
-        case entry::InputGrid::Safety:
-            break;
+        case InputBox::Quantity:
+            return makeSheet_.quantityBox();
+        case InputBox::FinishDate:
+            return makeSheet_.finishDateBox();
+        case InputBox::Team:
+            return makeSheet_.teamBox();
+        case InputBox::WindMethod:
+            return makeSheet_.windMethodBox();
+        case InputBox::DesignNote:
+        case InputBox::MakeNote:
+            return nullptr;
+        default:
+            return requirements_.box(which);
     }
-    return "MSFlexGrid4";
 }
 
-}  // namespace
-
-WindowInputs::WindowInputs(AppContext& ctx, MessageBoxSeam& box, entry::RequirementPanel& requirements,
-                           entry::WindingTables& windings, sheets::TechSheet& techSheet, sheets::MakeSheet& makeSheet,
-                           QObject* parent)
-    : QObject(parent),
-      ctx_(ctx),
-      box_(box),
-      requirements_(requirements),
-      windings_(windings),
-      techSheet_(techSheet),
-      makeSheet_(makeSheet) {
-    setObjectName(QStringLiteral("windowInputs"));
-}
-
-template <class T>
-T* WindowInputs::control(std::string_view name) const {
-    const QString n = nameOf(name);
-    for (QWidget* part : std::initializer_list<QWidget*>{&requirements_, &windings_, &techSheet_, &makeSheet_})
-        if (T* c = part->findChild<T*>(n)) return c;
+uikit::RemarkBox* WindowInputs::remarkBox(InputBox which) const {
+    if (which == InputBox::DesignNote) return techSheet_.remark();
+    if (which == InputBox::MakeNote) return makeSheet_.remark();
     return nullptr;
 }
 
-std::string WindowInputs::boxText(std::string_view name) const {
-    if (auto* b = control<uikit::InputBox>(name)) return b->text().toStdString();
-    if (auto* r = control<uikit::RemarkBox>(name)) return r->text().toStdString();
+uikit::FlexGrid& WindowInputs::flexGrid(InputGrid which) const {
+    if (which == InputGrid::Safety) return *requirements_.safetyGrid();
+    return windings_.grid(which);
+}
+
+std::string WindowInputs::boxText(InputBox which) const {
+    if (const uikit::InputBox* b = textBox(which)) return b->text().toStdString();
+    if (const uikit::RemarkBox* r = remarkBox(which)) return r->text().toStdString();
     return std::string();
 }
 
-void WindowInputs::setBoxText(std::string_view name, const std::string& text) {
+void WindowInputs::setBoxText(InputBox which, const std::string& text) {
     const QString t = QString::fromStdString(text);
-    if (auto* b = control<uikit::InputBox>(name)) {
+    if (uikit::InputBox* b = textBox(which)) {
         if (b->text() != t) b->setText(t);
-    } else if (auto* r = control<uikit::RemarkBox>(name)) {
+    } else if (uikit::RemarkBox* r = remarkBox(which)) {
         r->setText(t);
     }
 }
 
-int WindowInputs::checkValue(std::string_view name) const {
-    const QCheckBox* c = control<QCheckBox>(name);
-    if (!c) return entry::kUnchecked;
+int WindowInputs::checkValue(InputCheck which) const {
+    const QCheckBox* c = requirements_.check(which);
     switch (c->checkState()) {
         case Qt::Checked:
             return entry::kChecked;
@@ -86,30 +75,34 @@ int WindowInputs::checkValue(std::string_view name) const {
     return entry::kUnchecked;
 }
 
-void WindowInputs::setCheckValue(std::string_view name, int value) {
-    QCheckBox* c = control<QCheckBox>(name);
-    if (!c) return;
+void WindowInputs::setCheckValue(InputCheck which, int value) {
+    QCheckBox* c = requirements_.check(which);
     const QSignalBlocker quiet(c);
     c->setCheckState(value == entry::kChecked  ? Qt::Checked
                      : value == entry::kGrayed ? Qt::PartiallyChecked
                                                : Qt::Unchecked);
 }
 
-void WindowInputs::clickCheck(std::string_view name) {
-    if (name == "Check1_1")
-        requirements_.Check1_Click(1);
-    else if (name == "Check1_2")
-        requirements_.Check1_Click(2);
-    else if (name == "Check2E")
-        requirements_.Check2E_Click();
+void WindowInputs::clickCheck(InputCheck which) {
+    switch (which) {
+        case InputCheck::StaticShield:
+            requirements_.Check1_Click(1);
+            break;
+        case InputCheck::MagneticShield:
+            requirements_.Check1_Click(2);
+            break;
+        case InputCheck::OtherLimits:
+            requirements_.Check2E_Click();
+            break;
+    }
 }
 
-uikit::TextGrid& WindowInputs::grid(entry::InputGrid which) {
-    return control<uikit::FlexGrid>(gridName(which))->data();
+uikit::TextGrid& WindowInputs::grid(InputGrid which) {
+    return flexGrid(which).data();
 }
 
-void WindowInputs::setGridVisible(entry::InputGrid which, bool visible) {
-    control<uikit::FlexGrid>(gridName(which))->setVisible(visible);
+void WindowInputs::setGridVisible(InputGrid which, bool visible) {
+    flexGrid(which).setVisible(visible);
 }
 
 void WindowInputs::showStaticShield(bool present) {
@@ -118,7 +111,7 @@ void WindowInputs::showStaticShield(bool present) {
 }
 
 void WindowInputs::saveSettings() {
-    kolvar::saveSettings(ctx_, box_);
+    kolvar::saveSettings(ctx_, msgBox_);
 }
 
 }  // namespace kolvar::app

@@ -1,6 +1,7 @@
 // The requirement inputs of the main window's real controls, as the gather and show rules of
-// the requirement entry see them (entry/InputSurface.h): boxes and remark boxes by control
-// name, the three check boxes, the four grids of the technical sheet.
+// the requirement entry see them (entry/InputSurface.h): each id goes to the part that holds its
+// control (the requirement panel, the winding tables, the production sheet's header and remark,
+// the technical sheet's remark).
 #pragma once
 
 #include <QObject>
@@ -8,36 +9,50 @@
 #include "entry/InputSurface.h"
 #include "uikit/ui/QtDateLocale.h"
 
-class QWidget;
-
 namespace kolvar {
 struct AppContext;
 class MessageBoxSeam;
+
 namespace entry {
 class RequirementPanel;
 class WindingTables;
 }  // namespace entry
+
 namespace sheets {
 class MakeSheet;
 class TechSheet;
 }  // namespace sheets
-}  // namespace kolvar
 
-namespace kolvar::app {
+namespace uikit {
+class FlexGrid;
+class InputBox;
+class RemarkBox;
+}  // namespace uikit
+
+namespace app {
 
 class WindowInputs : public QObject, public entry::InputSurface {
     Q_OBJECT
 
 public:
-    WindowInputs(AppContext& ctx, MessageBoxSeam& box, entry::RequirementPanel& requirements,
-                 entry::WindingTables& windings, sheets::TechSheet& techSheet, sheets::MakeSheet& makeSheet,
-                 QObject* parent);
+    WindowInputs(entry::RequirementPanel& requirements, entry::WindingTables& windings,
+                 sheets::MakeSheet& makeSheet, sheets::TechSheet& techSheet, AppContext& ctx,
+                 MessageBoxSeam& box, QObject* parent)
+        : QObject(parent),
+          requirements_(requirements),
+          windings_(windings),
+          makeSheet_(makeSheet),
+          techSheet_(techSheet),
+          ctx_(ctx),
+          msgBox_(box) {
+        setObjectName(QStringLiteral("windowInputs"));
+    }
 
-    std::string boxText(std::string_view name) const override;
-    void setBoxText(std::string_view name, const std::string& text) override;
-    int checkValue(std::string_view name) const override;
-    void setCheckValue(std::string_view name, int value) override;
-    void clickCheck(std::string_view name) override;
+    std::string boxText(entry::InputBox which) const override;
+    void setBoxText(entry::InputBox which, const std::string& text) override;
+    int checkValue(entry::InputCheck which) const override;
+    void setCheckValue(entry::InputCheck which, int value) override;
+    void clickCheck(entry::InputCheck which) override;
     uikit::TextGrid& grid(entry::InputGrid which) override;
     void setGridVisible(entry::InputGrid which, bool visible) override;
     void showStaticShield(bool present) override;
@@ -45,16 +60,19 @@ public:
     const DateLocale& dateLocale() const override { return locale_; }
 
 private:
-    template <class T>
-    T* control(std::string_view name) const;
+    // The text box of an id, or its remark box (txtDsc, txtMake); one of the two is set.
+    uikit::InputBox* textBox(entry::InputBox which) const;
+    uikit::RemarkBox* remarkBox(entry::InputBox which) const;
+    uikit::FlexGrid& flexGrid(entry::InputGrid which) const;
 
-    AppContext& ctx_;
-    MessageBoxSeam& box_;
     entry::RequirementPanel& requirements_;
     entry::WindingTables& windings_;
-    sheets::TechSheet& techSheet_;
     sheets::MakeSheet& makeSheet_;
+    sheets::TechSheet& techSheet_;
+    AppContext& ctx_;
+    MessageBoxSeam& msgBox_;
     uikit::QtDateLocale locale_;
 };
 
-}  // namespace kolvar::app
+}  // namespace app
+}  // namespace kolvar

@@ -22,7 +22,6 @@
 namespace kolvar::entry {
 
 using uikit::FlexGrid;
-using uikit::InputBox;
 
 namespace {
 
@@ -83,8 +82,8 @@ void FloatCombo::focusOutEvent(QFocusEvent* event) {
 
 // ---- the pick list ----
 
-FloatPickList::FloatPickList(AppContext& ctx, MessageBoxSeam& box, EditTarget& target, QWidget* parkingPlace)
-    : QObject(parkingPlace), ctx_(ctx), msgBox_(box), target_(target) {
+FloatPickList::FloatPickList(AppContext& ctx, MessageBoxSeam& box, QWidget* parkingPlace)
+    : QObject(parkingPlace), ctx_(ctx), msgBox_(box) {
     combo_ = new FloatCombo(parkingPlace);
     // The design-time place: parked, 1335 x 300 twips.
     combo_->setGeometry(uikit::twipsRect(0, 4200, 1335, heightTwips_));
@@ -95,14 +94,29 @@ FloatPickList::FloatPickList(AppContext& ctx, MessageBoxSeam& box, EditTarget& t
     connect(combo_, &FloatCombo::focusLost, this, &FloatPickList::HideFloat);
 }
 
+void FloatPickList::addBox(InputBox which, uikit::InputBox* box) {
+    if (!box) return;
+    boxes_[static_cast<size_t>(which)] = box;
+    addFrame(box->parentWidget());
+    if (!requirementBox(which)) return;
+    box->setMouseTracking(true);
+    box->installEventFilter(this);
+}
+
+void FloatPickList::addGrid(InputGrid which, FlexGrid* grid) {
+    if (!grid) return;
+    grids_[static_cast<size_t>(which)] = grid;
+    addFrame(grid->parentWidget());
+}
+
 void FloatPickList::addFrame(QWidget* frame) {
-    frames_.append(frame);
-    for (const RequirementBox& b : requirementBoxes()) {
-        InputBox* box = frame->findChild<InputBox*>(QString::fromUtf8(b.name));
-        if (!box) continue;
-        box->setMouseTracking(true);
-        box->installEventFilter(this);
-    }
+    if (frame && !frames_.contains(frame)) frames_.append(frame);
+}
+
+std::optional<InputBox> FloatPickList::boxId(const QObject* widget) const {
+    for (InputBox which : kInputBoxes)
+        if (boxes_[static_cast<size_t>(which)].data() == widget) return which;
+    return std::nullopt;
 }
 
 void FloatPickList::addParkingControl(QWidget* control) {
@@ -117,22 +131,6 @@ QWidget* FloatPickList::frame(const std::string& name) const {
     return nullptr;
 }
 
-InputBox* FloatPickList::findBox(const std::string& name) const {
-    const QString n = QString::fromStdString(name);
-    for (const QPointer<QWidget>& f : frames_)
-        if (f)
-            if (InputBox* b = f->findChild<InputBox*>(n)) return b;
-    return nullptr;
-}
-
-FlexGrid* FloatPickList::findGrid(const std::string& name) const {
-    const QString n = QString::fromStdString(name);
-    for (const QPointer<QWidget>& f : frames_)
-        if (f)
-            if (FlexGrid* g = f->findChild<FlexGrid*>(n)) return g;
-    return nullptr;
-}
-
 bool FloatPickList::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return false;
@@ -140,10 +138,10 @@ bool FloatPickList::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::MouseButtonRelease) HideFloat();
         return false;
     }
-    auto* box = qobject_cast<InputBox*>(w);
-    if (!box) return false;
-    const RequirementBox* def = requirementBox(box->objectName().toStdString());
+    const std::optional<InputBox> which = boxId(w);
+    const RequirementBox* def = which ? requirementBox(*which) : nullptr;
     if (!def) return false;
+    auto* box = static_cast<uikit::InputBox*>(w);
     const bool hasList = def->list != BoxList::None;
     switch (event->type()) {
         case QEvent::MouseMove:
@@ -155,11 +153,11 @@ bool FloatPickList::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
             if (hasList && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
                 onRightEdge(uikit::twipsGeometry(box).width(), target_.mMouseX))
-                runTrapped([&] { openOverBox(box->objectName()); });
+                runTrapped([&] { openOverBox(def->box); });
             break;
         case QEvent::KeyPress:
             if (def->enterKey && isEnter(event)) {
-                runTrapped([&] { boxEnter(box->objectName()); });
+                runTrapped([&] { boxEnter(def->box); });
                 return true;
             }
             break;
@@ -171,30 +169,31 @@ bool FloatPickList::eventFilter(QObject* watched, QEvent* event) {
 
 // Enter in a box: its list opens as a right-edge click would open it; while the editor already
 // edits the box, the editor only takes the focus. A box without a list keeps Enter to itself.
-void FloatPickList::boxEnter(const QString& name) {
-    const RequirementBox* def = requirementBox(name.toStdString());
+void FloatPickList::boxEnter(InputBox which) {
+    const RequirementBox* def = requirementBox(which);
     if (!def || def->list == BoxList::None) return;
-    const bool editing = target_.mActCtlName == def->name && combo_->parentWidget() == frame(def->frame) &&
+    const bool editing = target_.mActCtlName == inputBoxName(which) &&
+                         combo_->parentWidget() == frame(def->frame) &&
                          uikit::leftOf(combo_) != uikit::kHiddenLeft;
     if (editing) {
         if (shown_) combo_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    openOverBox(name);
+    openOverBox(which);
 }
 
-void FloatPickList::openOverBox(const QString& name) {
-    const RequirementBox* def = requirementBox(name.toStdString());
-    InputBox* box = findBox(name.toStdString());
+void FloatPickList::openOverBox(InputBox which) {
+    const RequirementBox* def = requirementBox(which);
+    uikit::InputBox* box = boxes_[static_cast<size_t>(which)];
     if (!def || !box || def->list == BoxList::None || !box->isEnabled()) return;
     const QRect g = uikit::twipsGeometry(box);
     FloatOpening o;
     o.frame = def->frame;
-    o.control = def->name;
+    o.control = inputBoxName(which);
     o.left = g.x();
-    o.top = floatTopOver(def->name, g.y());
+    o.top = floatTopOver(which, g.y());
     o.width = g.width();
-    o.focus = focusOnOpen(def->name);
+    o.focus = focusOnOpen(which);
     auto fill = [&]() -> FillResult {
         switch (def->list) {
             case BoxList::Library:
@@ -212,7 +211,7 @@ void FloatPickList::openOverBox(const QString& name) {
                 return entry::fillFromLibrary(*this, *lib, "SysIron", "SpecID");
             }
             case BoxList::StackThicks:
-                return fillWithItems(LoadIronThickList(ctx_.Caches, boxText("txtIrSpecE")));
+                return fillWithItems(LoadIronThickList(ctx_.Caches, boxText(InputBox::CoreSize)));
             case BoxList::NamedEntries: {
                 std::vector<std::string> names;
                 const int code =
@@ -296,19 +295,19 @@ void FloatPickList::cboFloat_Change() {
 
 // ---- targets ----
 
-std::string FloatPickList::boxText(const std::string& box) {
-    InputBox* b = findBox(box);
+std::string FloatPickList::boxText(InputBox box) {
+    const uikit::InputBox* b = boxes_[static_cast<size_t>(box)];
     return b ? b->text().toStdString() : std::string();
 }
 
-void FloatPickList::setBoxText(const std::string& box, const std::string& text) {
-    InputBox* b = findBox(box);
+void FloatPickList::setBoxText(InputBox box, const std::string& text) {
+    uikit::InputBox* b = boxes_[static_cast<size_t>(box)];
     const QString t = QString::fromStdString(text);
     if (b && b->text() != t) b->setText(t);
 }
 
-uikit::TextGrid* FloatPickList::grid(const std::string& name) {
-    FlexGrid* g = findGrid(name);
+uikit::TextGrid* FloatPickList::grid(InputGrid which) {
+    FlexGrid* g = grids_[static_cast<size_t>(which)];
     return g ? &g->data() : nullptr;
 }
 

@@ -1,14 +1,17 @@
 // The one floating pick-list editor of the main window (cboFloat) and everything that drives
 // it: the openers of the requirement boxes (a click on a box's right edge, Enter), the parking
 // of the editor, and the two paths that carry its text into the box or grid cell it edits.
-// The boxes and grids it serves live in the frames the main window hands it; it finds them by
-// their control names. The grid openers of the winding tables open it through open().
+// The parts hand it the boxes and grids it serves, by id; their frames are the containers it is
+// laid in. It owns the edit target. The grid openers of the winding tables open it through open().
 #pragma once
 
 #include <QComboBox>
 #include <QList>
 #include <QPointer>
+#include <array>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "entry/EditTarget.h"
@@ -52,14 +55,18 @@ class FloatPickList : public QObject, private FloatTargets, private FloatEditorP
     Q_OBJECT
 
 public:
-    FloatPickList(AppContext& ctx, MessageBoxSeam& box, EditTarget& target, QWidget* parkingPlace);
+    FloatPickList(AppContext& ctx, MessageBoxSeam& box, QWidget* parkingPlace);
 
     FloatCombo* editor() const { return combo_; }
+    // What the editor edits; the openers set it, the colour picker reads it.
     EditTarget& target() { return target_; }
+    const EditTarget& target() const { return target_; }
 
-    // A frame whose boxes or grids the editor edits (fraNormal, fraData, fraStrucE, fraSafe,
-    // fraTable, Frame2). The pick-list boxes of the frame get their mouse and Enter handling.
-    void addFrame(QWidget* frame);
+    // A box or grid the editor edits. Its frame (fraNormal, fraData, fraStrucE, fraSafe,
+    // fraTable, Frame2) becomes a container of the editor; a pick-list box gets its mouse and
+    // Enter handling.
+    void addBox(InputBox which, uikit::InputBox* box);
+    void addGrid(InputGrid which, uikit::FlexGrid* grid);
     // A control whose click parks the editor and does nothing else.
     void addParkingControl(QWidget* control);
 
@@ -71,7 +78,7 @@ public:
     FillResult fillWithItems(const std::vector<std::string>& items);
 
     // Opens the editor over a requirement box as a click on its right edge does.
-    void openOverBox(const QString& name);
+    void openOverBox(InputBox which);
 
     // Parks the editor: Left -20000 twips; container, list, text, visibility, focus and target
     // stay.
@@ -94,18 +101,17 @@ public:
     void cboFloat_Click();
     void cboFloat_Change();
 
+    // A container by its frame's control name; nullptr for a frame of no box or grid handed in.
     QWidget* frame(const std::string& name) const;
-    uikit::InputBox* findBox(const std::string& name) const;
-    uikit::FlexGrid* findGrid(const std::string& name) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // FloatTargets
-    std::string boxText(const std::string& box) override;
-    void setBoxText(const std::string& box, const std::string& text) override;
-    uikit::TextGrid* grid(const std::string& name) override;
+    std::string boxText(InputBox box) override;
+    void setBoxText(InputBox box, const std::string& text) override;
+    uikit::TextGrid* grid(InputGrid which) override;
     void saveSettings() override;
     // FloatEditorPort
     void setContainer(const std::string& frame) override;
@@ -116,13 +122,17 @@ private:
     void setText(const std::string& text) override;
     void takeFocus() override;
 
-    void boxEnter(const QString& name);
+    void boxEnter(InputBox which);
     void setFrameOnly(const std::string& frame);
+    void addFrame(QWidget* frame);
+    std::optional<InputBox> boxId(const QObject* widget) const;
 
     AppContext& ctx_;
     MessageBoxSeam& msgBox_;
-    EditTarget& target_;
+    EditTarget target_;
     FloatCombo* combo_ = nullptr;
+    std::array<QPointer<uikit::InputBox>, std::size(kInputBoxes)> boxes_;
+    std::array<QPointer<uikit::FlexGrid>, std::size(kInputGrids)> grids_;
     QList<QPointer<QWidget>> frames_;
     bool shown_ = true;
     int heightTwips_ = 300;

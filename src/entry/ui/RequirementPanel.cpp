@@ -27,7 +27,6 @@
 namespace kolvar::entry {
 
 using uikit::FlexGrid;
-using uikit::InputBox;
 
 namespace {
 
@@ -35,17 +34,17 @@ const QList<int> kSafetyWidths = {1350, 1000, 1350, 800};
 
 }  // namespace
 
-RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& box, QWidget* page)
-    : QWidget(page), ctx_(ctx), msgBox_(box) {
+RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& msgBox, QWidget* page)
+    : QWidget(page), ctx_(ctx), msgBox_(msgBox) {
     setObjectName(QStringLiteral("RequirementPanel"));
     build();
-    connect(this->box(QStringLiteral("txtType")), &QLineEdit::textChanged, this,
+    connect(box(InputBox::Type), &QLineEdit::textChanged, this,
             [this] { runTrapped([this] { txtType_Change(); }); });
-    connect(this->box(QStringLiteral("txtStrucE")), &QLineEdit::textChanged, this,
+    connect(box(InputBox::Structure), &QLineEdit::textChanged, this,
             [this] { runTrapped([this] { txtStrucE_Change(); }); });
-    connect(this->box(QStringLiteral("txtCtm")), &QLineEdit::textChanged, this,
+    connect(box(InputBox::Customer), &QLineEdit::textChanged, this,
             [this] { runTrapped([this] { txtCtm_Change(); }); });
-    connect(this->box(QStringLiteral("txtNumber")), &QLineEdit::textChanged, this,
+    connect(box(InputBox::OrderNo), &QLineEdit::textChanged, this,
             [this] { runTrapped([this] { txtNumber_Change(); }); });
     connect(staticShield_, &QCheckBox::stateChanged, this,
             [this] { runTrapped([this] { Check1_Click(1); }); });
@@ -64,7 +63,7 @@ void RequirementPanel::MSFlexGrid4_Click() {
     t.mRow = row;
     t.mCol = col;
     pickList_->SetFloatSafe();
-    t.mActCtlName = "MSFlexGrid4";
+    t.mActCtlName = inputGridName(InputGrid::Safety);
     const std::string tech =
         engdata::libFilePath(ctx_, "TechLib.mdb").value_or(ctx_.Dirs.LibDir + "TechLib.mdb");
     const SafetyList list = safetyCellList(row, col, safety_->TextMatrix(row, 2).toStdString(), tech);
@@ -77,7 +76,7 @@ void RequirementPanel::MSFlexGrid4_Click() {
     const std::string text = safety_->TextMatrix(row, col).toStdString();
     FloatOpening o;
     o.frame = "fraSafe";
-    o.control = "MSFlexGrid4";
+    o.control = inputGridName(InputGrid::Safety);
     o.cell = true;
     o.row = row;
     o.col = col;
@@ -90,35 +89,58 @@ void RequirementPanel::MSFlexGrid4_Click() {
         [&] { return text; });
 }
 
-InputBox* RequirementPanel::box(const QString& name) const {
-    return findChild<InputBox*>(name);
+QCheckBox* RequirementPanel::check(InputCheck which) const {
+    switch (which) {
+        case InputCheck::StaticShield:
+            return staticShield_;
+        case InputCheck::MagneticShield:
+            return magneticShield_;
+        case InputCheck::OtherLimits:
+            break;
+    }
+    return otherLimits_;
 }
 
-void RequirementPanel::setBoxText(InputBox* b, const QString& text) {
+void RequirementPanel::setPickList(FloatPickList* pickList) {
+    pickList_ = pickList;
+    if (!pickList_) return;
+    for (InputBox which : kInputBoxes)
+        if (uikit::InputBox* b = box(which)) pickList_->addBox(which, b);
+    pickList_->addGrid(InputGrid::Safety, safety_);
+}
+
+void RequirementPanel::setBoxText(uikit::InputBox* b, const QString& text) {
     if (b && b->text() != text) b->setText(text);
 }
 
 void RequirementPanel::build() {
     uikit::SheetLayout lay(this, kLeft, kTop, kWidth, kHeight);
     const QString none;
+    // A box carries the control name of its id.
+    auto addBox = [&](QWidget* frame, InputBox which, const QString& caption, const QString& captionName,
+                      int left, int top, int width, const QString& text) {
+        uikit::InputBox* b = lay.box(frame, QString::fromUtf8(inputBoxName(which)), caption, captionName,
+                                     left, top, width, text);
+        boxes_[static_cast<size_t>(which)] = b;
+        return b;
+    };
     // Order header.
     auto* fraNormal = lay.frame(this, QStringLiteral("fraNormal"), none, 240, 1200, 14820, 615);
-    lay.box(fraNormal, QStringLiteral("txtCtm"), QStringLiteral("客户(公司名或代码)"), none, 1840, 210, 2800,
-            QStringLiteral("IDS_20030312001"))
+    addBox(fraNormal, InputBox::Customer, QStringLiteral("客户(公司名或代码)"), none, 1840, 210, 2800,
+           QStringLiteral("IDS_20030312001"))
         ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lay.box(fraNormal, QStringLiteral("txtType"), QStringLiteral("变压器类型"), none, 6060, 210, 2595, none)
+    addBox(fraNormal, InputBox::Type, QStringLiteral("变压器类型"), none, 6060, 210, 2595, none)
         ->setReadOnly(true);
-    lay.box(fraNormal, QStringLiteral("txtSafe"), QStringLiteral("认证类别"), none, 9900, 210, 1800,
-            QStringLiteral("UL"));
-    lay.box(fraNormal, QStringLiteral("txtNumber"), QStringLiteral("订单号"), none, 12860, 210, 1760,
-            QStringLiteral("20060312008E"));
+    addBox(fraNormal, InputBox::SafetyStandard, QStringLiteral("认证类别"), none, 9900, 210, 1800,
+           QStringLiteral("UL"));
+    addBox(fraNormal, InputBox::OrderNo, QStringLiteral("订单号"), none, 12860, 210, 1760,
+           QStringLiteral("20060312008E"));
     // Three thin separators between the four groups, midway between a box and the next caption.
-    const QStringList after = {QStringLiteral("txtCtm"), QStringLiteral("txtType"),
-                               QStringLiteral("txtSafe")};
+    const InputBox after[] = {InputBox::Customer, InputBox::Type, InputBox::SafetyStandard};
     const QStringList before = {QStringLiteral("lbl_txtType"), QStringLiteral("lbl_txtSafe"),
                                 QStringLiteral("lbl_txtNumber")};
     for (int i = 0; i < 3; ++i) {
-        const int right = fraNormal->findChild<QWidget*>(after.at(i))->geometry().right();
+        const int right = box(after[i])->geometry().right();
         const int left = fraNormal->findChild<QWidget*>(before.at(i))->geometry().left();
         const int x = uikit::pixelsToTwips((right + left) / 2 - 1);
         lay.rule(fraNormal, QStringLiteral("Frame1_%1").arg(i + 2), true, x, 150, 30, 390);
@@ -127,55 +149,51 @@ void RequirementPanel::build() {
     // Technical requirements.
     auto* fraData =
         lay.frame(this, QStringLiteral("fraData"), QStringLiteral("技术要求"), 240, 1900, 4800, 2105);
-    lay.box(fraData, QStringLiteral("txtPower"), QStringLiteral("输出功率(W)"), none, 1300, 240, 735, none)
+    addBox(fraData, InputBox::Power, QStringLiteral("输出功率(W)"), none, 1300, 240, 735, none)
         ->setReadOnly(true);
-    lay.box(fraData, QStringLiteral("txtBio"), QStringLiteral("调整率(%)"), none, 1300, 600, 735,
-            QStringLiteral("20"));
-    lay.box(fraData, QStringLiteral("txtFrq"), QStringLiteral("工作频率(Hz)"), none, 1300, 960, 735,
-            QStringLiteral("50"));
-    lay.box(fraData, QStringLiteral("txtCurNo"), QStringLiteral("空载电流(mA)"), none, 1300, 1320, 735, none);
-    lay.box(fraData, QStringLiteral("txtIrLib"), QStringLiteral("铁心材料"), none, 3120, 240, 1480, none)
+    addBox(fraData, InputBox::Regulation, QStringLiteral("调整率(%)"), none, 1300, 600, 735,
+           QStringLiteral("20"));
+    addBox(fraData, InputBox::Frequency, QStringLiteral("工作频率(Hz)"), none, 1300, 960, 735,
+           QStringLiteral("50"));
+    addBox(fraData, InputBox::NoLoadCurrent, QStringLiteral("空载电流(mA)"), none, 1300, 1320, 735, none);
+    addBox(fraData, InputBox::CoreMaterial, QStringLiteral("铁心材料"), none, 3120, 240, 1480, none)
         ->setReadOnly(true);
-    lay.box(fraData, QStringLiteral("txtB"), QStringLiteral("磁通密度(T)"), none, 3870, 600, 735, none);
-    lay.box(fraData, QStringLiteral("txtJY"), QStringLiteral("初级电流密度(A/mm2)"), none, 3870, 960, 735,
-            none);
-    lay.box(fraData, QStringLiteral("txtJF"), QStringLiteral("次级电流密度(A/mm2)"), none, 3870, 1320, 735,
-            none);
+    addBox(fraData, InputBox::FluxDensity, QStringLiteral("磁通密度(T)"), none, 3870, 600, 735, none);
+    addBox(fraData, InputBox::PriDensity, QStringLiteral("初级电流密度(A/mm2)"), none, 3870, 960, 735, none);
+    addBox(fraData, InputBox::SecDensity, QStringLiteral("次级电流密度(A/mm2)"), none, 3870, 1320, 735, none);
     staticShield_ = new QCheckBox(QStringLiteral("静电屏蔽"), fraData);
-    staticShield_->setObjectName(QStringLiteral("Check1_1"));
+    staticShield_->setObjectName(QString::fromUtf8(inputCheckName(InputCheck::StaticShield)));
     lay.place(fraData, staticShield_, 240, 1730, 1020, 255);
     uikit::setTextColor(staticShield_, uikit::kTitleBlue);
     magneticShield_ = new QCheckBox(QStringLiteral("磁屏蔽"), fraData);
-    magneticShield_->setObjectName(QStringLiteral("Check1_2"));
+    magneticShield_->setObjectName(QString::fromUtf8(inputCheckName(InputCheck::MagneticShield)));
     lay.place(fraData, magneticShield_, 2160, 1730, 850, 255);
     uikit::setTextColor(magneticShield_, uikit::kTitleBlue);
 
     // Structural requirements.
     auto* fraStrucE =
         lay.frame(this, QStringLiteral("fraStrucE"), QStringLiteral("结构要求"), 5160, 1900, 4770, 2105);
-    lay.box(fraStrucE, QStringLiteral("txtIrSpecE"), QStringLiteral("铁心规格"), none, 1050, 240, 1155, none)
+    addBox(fraStrucE, InputBox::CoreSize, QStringLiteral("铁心规格"), none, 1050, 240, 1155, none)
         ->setReadOnly(true);
-    lay.box(fraStrucE, QStringLiteral("txtIrWidthE"), QStringLiteral("铁心叠厚"), none, 1050, 600, 1155,
-            none);
-    lay.box(fraStrucE, QStringLiteral("txtStrucE"), QStringLiteral("骨架结构"), none, 1050, 960, 1155,
-            QStringLiteral("王字型"));
-    lay.box(fraStrucE, QStringLiteral("txtMatelE"), QStringLiteral("骨架材料"), none, 1050, 1320, 1155,
-            QStringLiteral("ABS"));
-    lay.box(fraStrucE, QStringLiteral("txtLeadMode"), QStringLiteral("引线方式"), none, 1050, 1680, 1155,
-            QStringLiteral("焊针"));
-    lay.box(fraStrucE, QStringLiteral("txtLineLength"), QStringLiteral("引线长度(mm)"), none, 3690, 240, 855,
-            none);
-    lay.box(fraStrucE, QStringLiteral("txtWeitE"), QStringLiteral("重量≤"), QStringLiteral("Label1_17"), 3690,
-            600, 855, none);
-    lay.box(fraStrucE, QStringLiteral("txtLenE"), QStringLiteral("长(mm)≤"), QStringLiteral("Label1_16"),
-            3690, 960, 855, none);
-    lay.box(fraStrucE, QStringLiteral("txtWidE"), QStringLiteral("宽(mm)≤"), QStringLiteral("Label1_24"),
-            3690, 1320, 855, none);
-    lay.box(fraStrucE, QStringLiteral("txtHeiE"), QStringLiteral("高(mm)≤"), QStringLiteral("Label1_26"),
-            3690, 1680, 855, none);
+    addBox(fraStrucE, InputBox::StackThickness, QStringLiteral("铁心叠厚"), none, 1050, 600, 1155, none);
+    addBox(fraStrucE, InputBox::Structure, QStringLiteral("骨架结构"), none, 1050, 960, 1155,
+           QStringLiteral("王字型"));
+    addBox(fraStrucE, InputBox::BobbinMaterial, QStringLiteral("骨架材料"), none, 1050, 1320, 1155,
+           QStringLiteral("ABS"));
+    addBox(fraStrucE, InputBox::LeadMode, QStringLiteral("引线方式"), none, 1050, 1680, 1155,
+           QStringLiteral("焊针"));
+    addBox(fraStrucE, InputBox::LeadLength, QStringLiteral("引线长度(mm)"), none, 3690, 240, 855, none);
+    addBox(fraStrucE, InputBox::WeightLimit, QStringLiteral("重量≤"), QStringLiteral("Label1_17"), 3690, 600,
+           855, none);
+    addBox(fraStrucE, InputBox::LengthLimit, QStringLiteral("长(mm)≤"), QStringLiteral("Label1_16"), 3690,
+           960, 855, none);
+    addBox(fraStrucE, InputBox::WidthLimit, QStringLiteral("宽(mm)≤"), QStringLiteral("Label1_24"), 3690,
+           1320, 855, none);
+    addBox(fraStrucE, InputBox::HeightLimit, QStringLiteral("高(mm)≤"), QStringLiteral("Label1_26"), 3690,
+           1680, 855, none);
     // "其它" stands in the frame's caption line, above the limit boxes.
     otherLimits_ = new QCheckBox(QStringLiteral("其它"), fraStrucE);
-    otherLimits_->setObjectName(QStringLiteral("Check2E"));
+    otherLimits_->setObjectName(QString::fromUtf8(inputCheckName(InputCheck::OtherLimits)));
     otherLimits_->setAutoFillBackground(true);
     lay.place(fraStrucE, otherLimits_, 3630, 0, 720, 225);
     uikit::setTextColor(otherLimits_, uikit::kTitleBlue);
@@ -184,7 +202,8 @@ void RequirementPanel::build() {
     auto* fraSafe =
         lay.frame(this, QStringLiteral("fraSafe"), QStringLiteral("安全要求"), 10100, 1900, 4975, 2105);
     lay.grid(fraSafe, QStringLiteral("MSFlexGrid6_1"), 200, 210, 4600, 400, 2, 4, 1, 0);
-    safety_ = lay.grid(fraSafe, QStringLiteral("MSFlexGrid4"), 200, 530, 4600, 1440, 5, 4, 0, 0);
+    safety_ = lay.grid(fraSafe, QString::fromUtf8(inputGridName(InputGrid::Safety)), 200, 530, 4600, 1440, 5,
+                       4, 0, 0);
 }
 
 void RequirementPanel::InitGrids() {
@@ -222,18 +241,18 @@ void RequirementPanel::setTypeFromFamily() {
         const CoreFamilyType& f = kCoreFamilyTypes[family - 1];
         ctx_.Design.IronLib = f.ironLib;
         ctx_.Design.IsoTable = isoCfg[family - 1];
-        setBoxText(box(QStringLiteral("txtType")), QString::fromUtf8(f.typeText));
+        setBoxText(box(InputBox::Type), QString::fromUtf8(f.typeText));
     } else if (family > 3) {
-        box(QStringLiteral("txtStrucE"))->setEnabled(false);
+        box(InputBox::Structure)->setEnabled(false);
     }
-    emit statusText(2, QStringLiteral("设计") + box(QStringLiteral("txtType"))->text());
+    emit statusText(2, QStringLiteral("设计") + box(InputBox::Type)->text());
 }
 
 void RequirementPanel::fillFromSettings() {
     const SettingsRecord& s = ctx_.Settings;
     for (const RememberedBox& r : rememberedBoxes()) {
-        setBoxText(box(QString::fromUtf8(r.box)), QString::fromStdString(s.*r.member));
-        if (std::string_view(r.box) == "txtStrucE") ctx_.Design.BobbinStruc = ctx_.Settings.DefBobbinStruc;
+        setBoxText(box(r.box), QString::fromStdString(s.*r.member));
+        if (r.box == InputBox::Structure) ctx_.Design.BobbinStruc = ctx_.Settings.DefBobbinStruc;
     }
     for (int r = 0; r <= 4; ++r) {
         safety_->setTextMatrix(r, 1, QString::fromStdString(s.LastSafety(r)));
@@ -250,8 +269,9 @@ void RequirementPanel::Check2E_Click() {
     const bool on = state == Qt::Checked;
     const uint32_t color = on ? uikit::kSysWindowBackground : uikit::kGreyCell;
     ctx_.Design.OtherLimits = on ? -1 : 0;
-    for (const char* name : {"txtLenE", "txtWidE", "txtHeiE", "txtWeitE"}) {
-        InputBox* b = box(QString::fromUtf8(name));
+    for (InputBox which :
+         {InputBox::LengthLimit, InputBox::WidthLimit, InputBox::HeightLimit, InputBox::WeightLimit}) {
+        uikit::InputBox* b = box(which);
         b->setEnabled(on);
         b->setBackColor(color);
     }
@@ -271,7 +291,7 @@ void RequirementPanel::Check1_Click(int index) {
 }
 
 void RequirementPanel::txtType_Change() {
-    InputBox* type = box(QStringLiteral("txtType"));
+    uikit::InputBox* type = box(InputBox::Type);
     const FamilySwitch r = entry::txtType_Change(ctx_, type->text().toStdString(), loaders_);
     if (!r.typeText) return;
     if (r.messageCode > 0) {
@@ -286,12 +306,12 @@ void RequirementPanel::txtType_Change() {
 }
 
 void RequirementPanel::txtStrucE_Change() {
-    entry::txtStrucE_Change(ctx_, box(QStringLiteral("txtStrucE"))->text().toStdString());
+    entry::txtStrucE_Change(ctx_, box(InputBox::Structure)->text().toStdString());
 }
 
 void RequirementPanel::txtCtm_Change() {
     const std::string t =
-        KolvarModule::ClipToWidth(Trim(box(QStringLiteral("txtCtm"))->text().toStdString()), 2700);
+        KolvarModule::ClipToWidth(Trim(box(InputBox::Customer)->text().toStdString()), 2700);
     if (ctx_.Design.CustomerByName != 0)
         ctx_.Design.CustomerName = t;
     else
@@ -299,7 +319,7 @@ void RequirementPanel::txtCtm_Change() {
 }
 
 void RequirementPanel::txtNumber_Change() {
-    InputBox* b = box(QStringLiteral("txtNumber"));
+    uikit::InputBox* b = box(InputBox::OrderNo);
     const std::string t = KolvarModule::ClipToWidth(Trim(b->text().toStdString()), 1700);
     ctx_.Settings.CurOrderNo = t;
     setBoxText(b, QString::fromStdString(t));
@@ -316,7 +336,7 @@ void RequirementPanel::clearDesign() {
     safety_->setVisible(true);
     const bool shield = ctx_.Design.StaticShield != 0;
     if (staticShield_->isChecked() != shield) staticShield_->setChecked(shield);
-    InputBox* customer = box(QStringLiteral("txtCtm"));
+    uikit::InputBox* customer = box(InputBox::Customer);
     if (!customer->text().isEmpty()) customer->setText(QString());
 }
 
@@ -329,13 +349,6 @@ Problem RequirementPanel::showDesign() {
     return kNoProblem;
 }
 
-
-QList<QWidget*> RequirementPanel::pickListFrames() const {
-    QList<QWidget*> frames;
-    for (const char* name : {"fraNormal", "fraData", "fraStrucE", "fraSafe"})
-        frames << findChild<QWidget*>(QString::fromUtf8(name));
-    return frames;
-}
 
 QList<QWidget*> RequirementPanel::parkingControls() const {
     return uikit::parkingControls(*this, {"fraNormal", "fraData", "fraStrucE", "fraSafe"});

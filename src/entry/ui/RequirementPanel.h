@@ -7,9 +7,12 @@
 
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <iterator>
 
 #include "entry/CoreSwitches.h"
 #include "uikit/DesignView.h"
+#include "entry/InputSurface.h"
 
 class QCheckBox;
 
@@ -28,15 +31,17 @@ class RequirementPanel : public QWidget, public uikit::DesignView {
     Q_OBJECT
 
 public:
-    // The frames that host the floating pick list, and the controls where a click parks it.
-    QList<QWidget*> pickListFrames() const;
+    // The controls where a click parks the floating pick list.
     QList<QWidget*> parkingControls() const;
     // The panel's place on the technical sheet (twips).
     static constexpr int kLeft = 240, kTop = 1200, kWidth = 14835, kHeight = 2805;
 
     RequirementPanel(AppContext& ctx, MessageBoxSeam& box, QWidget* page);
 
-    uikit::InputBox* box(const QString& name) const;
+    // A box of the panel; nullptr for the boxes of the sheets (quantity, date, team, winding
+    // method, remarks).
+    uikit::InputBox* box(InputBox which) const { return boxes_[static_cast<size_t>(which)]; }
+    QCheckBox* check(InputCheck which) const;
     uikit::FlexGrid* safetyGrid() const { return safety_; }
     QCheckBox* staticShieldBox() const { return staticShield_; }
     // The loaders the family switch runs (tests give their own).
@@ -66,7 +71,8 @@ public:
     void txtNumber_Change();
     // A click on the safety grid: the pick list of the cell's column (and row), over the cell.
     void MSFlexGrid4_Click();
-    void setPickList(class FloatPickList* pickList) { pickList_ = pickList; }
+    // The pick list the panel's boxes and the safety grid open; they are handed to it.
+    void setPickList(class FloatPickList* pickList);
 
 signals:
     // The electrostatic shield was switched; the shield grids follow the design record.
@@ -84,6 +90,7 @@ private:
 
     AppContext& ctx_;
     MessageBoxSeam& msgBox_;
+    std::array<uikit::InputBox*, std::size(kInputBoxes)> boxes_{};
     uikit::FlexGrid* safety_ = nullptr;
     QCheckBox* staticShield_ = nullptr;
     QCheckBox* magneticShield_ = nullptr;

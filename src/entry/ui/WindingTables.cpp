@@ -40,25 +40,43 @@ WindingTables::WindingTables(AppContext& ctx, MessageBoxSeam& box, QWidget* page
     auto* fraTable =
         lay.frame(this, QStringLiteral("fraTable"), QStringLiteral("线包数据"), 240, 4075, 5570, 6435);
     lay.grid(fraTable, QStringLiteral("MSFlexGrid6_0"), 360, 210, 5050, 400, 2, 5, 1, 1);
-    primary_ = lay.grid(fraTable, QStringLiteral("MSFlexGrid1"), 360, 530, 5050, 1170, 4, 5, 0, 0);
+    auto gridName = [](InputGrid which) { return QString::fromUtf8(inputGridName(which)); };
+    primary_ = lay.grid(fraTable, gridName(InputGrid::Primary), 360, 530, 5050, 1170, 4, 5, 0, 0);
     lay.grid(fraTable, QStringLiteral("MSFlexGrid6_2"), 360, 1680, 5050, 400, 2, 4, 1, 0);
-    shield_ = lay.grid(fraTable, QStringLiteral("MSFlexGrid2"), 360, 1995, 5050, 650, 2, 4, 0, 0);
+    shield_ = lay.grid(fraTable, gridName(InputGrid::Shield), 360, 1995, 5050, 650, 2, 4, 0, 0);
     lay.grid(fraTable, QStringLiteral("MSFlexGrid5"), 360, 2620, 5050, 400, 2, 6, 1, 0);
-    secondary_ = lay.grid(fraTable, QStringLiteral("MSFlexGrid3"), 360, 2950, 5050, 3340, 12, 6, 0, 0);
+    secondary_ = lay.grid(fraTable, gridName(InputGrid::Secondary), 360, 2950, 5050, 3340, 12, 6, 0, 0);
     const int sideTops[] = {870, 2050, 4350};
     uikit::sideCaptions(lay, fraTable, QStringLiteral("lblTable_"), sideTops);
     buildListMenu();
     connect(primary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid1_Click(); }); });
     connect(shield_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid2_Click(); }); });
     connect(secondary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid3_Click(); }); });
-    const std::pair<FlexGrid*, const char*> grids[] = {
-        {primary_, "MSFlexGrid1"}, {shield_, "MSFlexGrid2"}, {secondary_, "MSFlexGrid3"}};
-    for (const auto& [g, name] : grids) {
-        const std::string n = name;
-        connect(g, &FlexGrid::mouseDown, this, [this, n](int button, int, int x, int y) {
-            runTrapped([&] { gridMouseDown(n, button, x, y); });
+    for (InputGrid which : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary}) {
+        connect(&grid(which), &FlexGrid::mouseDown, this, [this, which](int button, int, int x, int y) {
+            runTrapped([&] { gridMouseDown(which, button, x, y); });
         });
     }
+}
+
+FlexGrid& WindingTables::grid(InputGrid which) const {
+    switch (which) {
+        case InputGrid::Primary:
+            return *primary_;
+        case InputGrid::Shield:
+            return *shield_;
+        case InputGrid::Secondary:
+        case InputGrid::Safety:
+            break;
+    }
+    return *secondary_;
+}
+
+void WindingTables::setPickList(FloatPickList* pickList) {
+    pickList_ = pickList;
+    if (!pickList_) return;
+    for (InputGrid which : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary})
+        pickList_->addGrid(which, &grid(which));
 }
 
 void WindingTables::buildListMenu() {
@@ -94,11 +112,11 @@ void WindingTables::chooseListItem(const std::string& name) {
     }
 }
 
-void WindingTables::gridMouseDown(const std::string& grid, int button, double xTwips, double yTwips) {
+void WindingTables::gridMouseDown(InputGrid which, int button, double xTwips, double yTwips) {
     // Without a shield the shield grid takes no presses.
-    if (grid == "MSFlexGrid2" && ctx_.Design.StaticShield == 0) return;
+    if (which == InputGrid::Shield && ctx_.Design.StaticShield == 0) return;
     EditTarget* t = pickList_ ? &pickList_->target() : nullptr;
-    if (grid == "MSFlexGrid2" && t) {
+    if (which == InputGrid::Shield && t) {
         int row = 0, col = 0;
         if (cellAtTwips(shield_->data(), xTwips, yTwips, row, col)) {
             t->mRow = row;
@@ -110,26 +128,27 @@ void WindingTables::gridMouseDown(const std::string& grid, int button, double xT
 }
 
 void WindingTables::MSFlexGrid1_Click() {
-    gridClick("MSFlexGrid1");
+    gridClick(InputGrid::Primary);
 }
 void WindingTables::MSFlexGrid2_Click() {
-    gridClick("MSFlexGrid2");
+    gridClick(InputGrid::Shield);
 }
 void WindingTables::MSFlexGrid3_Click() {
-    gridClick("MSFlexGrid3");
+    gridClick(InputGrid::Secondary);
 }
 
-void WindingTables::gridClick(const std::string& name) {
+void WindingTables::gridClick(InputGrid which) {
     if (!pickList_) return;
-    if (name == "MSFlexGrid2" && ctx_.Design.StaticShield == 0) return;
-    FlexGrid* g = name == "MSFlexGrid1" ? primary_ : name == "MSFlexGrid2" ? shield_ : secondary_;
+    if (which == InputGrid::Shield && ctx_.Design.StaticShield == 0) return;
+    FlexGrid* g = &grid(which);
+    const std::string name(inputGridName(which));
     const int row = g->Row(), col = g->Col();
     EditTarget& t = pickList_->target();
     t.mRow = row;
     t.mCol = col;
     t.mActFraName = "fraTable";
     t.mActCtlName = name;
-    const GridClick click = windingClick(name, col, ctx_.Settings.NumberMode, ctx_.Settings.MarkMode);
+    const GridClick click = windingClick(which, col, ctx_.Settings.NumberMode, ctx_.Settings.MarkMode);
     const WindingGrids grids{&primary_->data(), &shield_->data(), &secondary_->data()};
     switch (click.kind) {
         case GridClick::Nothing:
@@ -144,7 +163,7 @@ void WindingTables::gridClick(const std::string& name) {
             o.row = row;
             o.col = col;
             o.left = windingEditorLeft(g->CellLeft());
-            o.top = windingEditorTop(name, g->CellTop());
+            o.top = windingEditorTop(which, g->CellTop());
             o.width = g->CellWidth() + click.extraWidth;
             pickList_->open(
                 o, [&] { return pickList_->fillFromLibrary(click.file, click.table, click.field); },
@@ -178,7 +197,7 @@ void WindingTables::gridClick(const std::string& name) {
             FlexGrid* shown[] = {primary_, shield_, secondary_};
             if (all)
                 for (FlexGrid* each : shown) each->setVisible(false);
-            applyClear(ctx_.Design, click, grids, name, row, col);
+            applyClear(ctx_.Design, click, grids, which, row, col);
             if (all)
                 for (FlexGrid* each : shown) each->setVisible(true);
             return;
@@ -224,10 +243,6 @@ void WindingTables::clearDesign() {
     if (ctx_.Design.StaticShield == 0) showStaticShield(false);
 }
 
-
-QList<QWidget*> WindingTables::pickListFrames() const {
-    return {findChild<QWidget*>(QStringLiteral("fraTable"))};
-}
 
 QList<QWidget*> WindingTables::parkingControls() const {
     return uikit::parkingControls(*this, {"fraTable"});

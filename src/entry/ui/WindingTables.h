@@ -6,7 +6,8 @@
 #pragma once
 
 #include <QWidget>
-#include <string>
+
+#include "entry/InputSurface.h"
 
 #include "uikit/DesignView.h"
 
@@ -27,14 +28,15 @@ class WindingTables : public QWidget, public uikit::DesignView {
     Q_OBJECT
 
 public:
-    // The frame that hosts the floating pick list, and the controls where a click parks it.
-    QList<QWidget*> pickListFrames() const;
+    // The controls where a click parks the floating pick list.
     QList<QWidget*> parkingControls() const;
     // The table's place on the technical sheet (twips).
     static constexpr int kLeft = 240, kTop = 4075, kWidth = 5570, kHeight = 6435;
 
     WindingTables(AppContext& ctx, MessageBoxSeam& box, QWidget* page);
 
+    // A winding grid (primary, shield, secondary); the safety grid is the requirement panel's.
+    uikit::FlexGrid& grid(InputGrid which) const;
     uikit::FlexGrid* primaryGrid() const { return primary_; }
     uikit::FlexGrid* shieldGrid() const { return shield_; }
     uikit::FlexGrid* secondaryGrid() const { return secondary_; }
@@ -43,7 +45,7 @@ public:
     }
 
     // The floating pick list the grids open and the colour dialog of marking mode 1.
-    void setPickList(FloatPickList* pickList) { pickList_ = pickList; }
+    void setPickList(FloatPickList* pickList);
     void setColorDialog(ColorDialogSeam* dialog) { colorDialog_ = dialog; }
 
     // Captions, column widths and alignments.
@@ -60,7 +62,7 @@ public:
     void MSFlexGrid1_Click();
     void MSFlexGrid2_Click();
     void MSFlexGrid3_Click();
-    void gridMouseDown(const std::string& grid, int button, double xTwips, double yTwips);
+    void gridMouseDown(InputGrid grid, int button, double xTwips, double yTwips);
     // Ticks the items of the current numbering and marking modes (the structure sketch's press
     // runs it too).
     void CheckListMenu();
@@ -68,7 +70,7 @@ public:
     void chooseListItem(const std::string& item);
 
 private:
-    void gridClick(const std::string& grid);
+    void gridClick(InputGrid grid);
     void buildListMenu();
 
     AppContext& ctx_;

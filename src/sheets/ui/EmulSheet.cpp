@@ -5,6 +5,7 @@
 #include "engdata/AppContext.h"
 #include "engine/EngineHost.h"
 #include "sheets/SimulationFill.h"
+#include "sheets/ui/WireDiameterEditor.h"
 #include "uikit/Colors.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
@@ -52,6 +53,7 @@ EmulSheet::EmulSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     // The in-cell editor of the wire-diameter column, parked until a diameter cell takes it.
     floatEditor_ = lay.box(windings, QStringLiteral("txtFloat"), QString(), QString(), uikit::kHiddenLeft, 0,
                            615, QString());
+    wireEditor_ = new WireDiameterEditor(ctx_, primary_, secondary_, floatEditor_);
     lay.label(
         this, QStringLiteral("Label1_52"),
         QStringLiteral("说明: 1.空载电压、直流电阻为冷态仿真值，次级额定电压和调整率为热态满负载时仿真值。"),

@@ -18,6 +18,8 @@ class InputBox;
 
 namespace sheets {
 
+class WireDiameterEditor;
+
 class EmulSheet : public QWidget, public uikit::DesignView {
     Q_OBJECT
 
@@ -34,6 +36,8 @@ public:
     uikit::FlexGrid* summaryGrid() const { return summary_; }
     uikit::FlexGrid* primaryGrid() const { return primary_; }
     uikit::FlexGrid* secondaryGrid() const { return secondary_; }
+    // The in-cell editor of the wire-diameter column of the winding grids.
+    WireDiameterEditor& wireEditor() const { return *wireEditor_; }
 
     // The window's face: captions and column widths of the winding grids at the load; New keeps
     // the figures (the sheet is filled again before it is shown); Open fills them.
@@ -54,6 +58,7 @@ private:
     uikit::FlexGrid* primary_ = nullptr;
     uikit::FlexGrid* secondary_ = nullptr;
     uikit::InputBox* floatEditor_ = nullptr;
+    WireDiameterEditor* wireEditor_ = nullptr;
     QWidget* overall_ = nullptr;
 };
 

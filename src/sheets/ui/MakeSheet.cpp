@@ -35,25 +35,25 @@ MakeSheet::MakeSheet(AppContext& ctx, SheetsState& state, CommonDialog& dlgCD, M
     // Order header of the production sheet (captions at the form's own places).
     auto* frame2 = lay.frame(this, QStringLiteral("Frame2"), none, 240, 1200, 10680, 1185);
     struct Box {
+        uikit::InputBox** member;
         const char* name;
         const char* caption;
         int l, t, w, captionLeft;
         bool locked;
     };
     const Box boxes[] = {
-        {"Text1", "订单号", 900, 210, 1760, 240, true},
-        {"Text2", "生产数量(只)", 4080, 210, 915, 2970, false},
-        {"Text3", "完成时间", 6120, 210, 1155, 5160, false},
-        {"Text4", "生产班组", 8340, 210, 2100, 7500, false},
-        {"txtMakeModule", "绕制方法", 1080, 750, 1590, 240, false},
-        {"txtCoilChange", "交换线包位置", 4080, 750, 915, 2970, true},
-        {"txtLSP", "漆包线规格", 6120, 750, 1860, 5160, true},
+        {&orderNo_, "Text1", "订单号", 900, 210, 1760, 240, true},
+        {&quantity_, "Text2", "生产数量(只)", 4080, 210, 915, 2970, false},
+        {&finishDate_, "Text3", "完成时间", 6120, 210, 1155, 5160, false},
+        {&team_, "Text4", "生产班组", 8340, 210, 2100, 7500, false},
+        {&windMethod_, "txtMakeModule", "绕制方法", 1080, 750, 1590, 240, false},
+        {&coilChange_, "txtCoilChange", "交换线包位置", 4080, 750, 915, 2970, true},
+        {&wireSpec_, "txtLSP", "漆包线规格", 6120, 750, 1860, 5160, true},
     };
     for (const Box& b : boxes) {
         uikit::InputBox* box = lay.box(frame2, QString::fromUtf8(b.name), none, none, b.l, b.t, b.w, none);
+        *b.member = box;
         box->setReadOnly(b.locked);
-        if (QLatin1String(b.name) == QLatin1String("Text2")) quantity_ = box;
-        if (QLatin1String(b.name) == QLatin1String("Text3")) finishDate_ = box;
         QLabel* lb = lay.label(frame2, QStringLiteral("lbl_") + QString::fromUtf8(b.name),
                                QString::fromUtf8(b.caption), b.captionLeft, b.t);
         lb->move(lb->x(), box->y() + (box->height() - lb->height()) / 2);
@@ -215,10 +215,6 @@ void MakeSheet::clearSheet() {
             for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(r, c, QString());
 }
 
-
-QWidget* MakeSheet::headerFrame() const {
-    return findChild<QWidget*>(QStringLiteral("Frame2"));
-}
 
 QList<QWidget*> MakeSheet::parkingControls() const {
     return uikit::parkingControls(*this, {"Frame2", "Frame3", "Frame4", "Image1", "Image2", "MSFlexGrid7",

@@ -33,9 +33,7 @@ class MakeSheet : public QWidget, public uikit::DesignView {
     Q_OBJECT
 
 public:
-    // The order header's frame (Frame2) hosts the floating pick list; the controls where a
-    // click parks it.
-    QWidget* headerFrame() const;
+    // The controls where a click parks the floating pick list.
     QList<QWidget*> parkingControls() const;
     // The sheet's place on its page (twips).
     static constexpr int kLeft = 240, kTop = 1200, kWidth = 14790, kHeight = 8895;
@@ -50,10 +48,6 @@ public:
     QMenu* markMenu() const { return markMenu_; }
     // What the figure's layout and the schematic share between commands.
     SheetsState& sheetsState() { return state_; }
-    // The header boxes the order book writes: quantity (Text2) and completion date (Text3).
-    uikit::InputBox* quantityBox() const { return quantity_; }
-    uikit::InputBox* finishDateBox() const { return finishDate_; }
-
     // The window's face: the load sets up the grids; New empties the sheet (remark box with
     // its placeholder, grids, no fresh lead-out layout, shield rows as the design has them);
     // Open fills it from the record with its lead-out figure.
@@ -66,6 +60,12 @@ public:
     uikit::FlexGrid* secondaryGrid() const { return secondary_; }
     uikit::FlexGrid* insulationGrid() const { return insulation_; }
     uikit::RemarkBox* remark() const { return remark_; }
+    // The boxes of the header that the requirement entry reads and writes: quantity (Text2),
+    // completion date (Text3), production team (Text4) and winding method (txtMakeModule).
+    uikit::InputBox* quantityBox() const { return quantity_; }
+    uikit::InputBox* finishDateBox() const { return finishDate_; }
+    uikit::InputBox* teamBox() const { return team_; }
+    uikit::InputBox* windMethodBox() const { return windMethod_; }
 
     // The shield grid follows the design's electrostatic shield.
     void showStaticShield(bool present);
@@ -131,8 +131,6 @@ private:
     CommonDialog& dlgCD_;
     MessageBoxSeam& box_;
     QMenu* markMenu_ = nullptr;
-    uikit::InputBox* quantity_ = nullptr;
-    uikit::InputBox* finishDate_ = nullptr;
     QWidget* image2_ = nullptr;
     QLabel* viewCaption_ = nullptr;
     double imageTop_ = 2887.5;
@@ -149,6 +147,14 @@ private:
     uikit::FlexGrid* secondary_ = nullptr;
     uikit::FlexGrid* insulation_ = nullptr;
     uikit::RemarkBox* remark_ = nullptr;
+    // Header boxes: Text1, Text2, Text3, Text4, txtMakeModule, txtCoilChange, txtLSP.
+    uikit::InputBox* orderNo_ = nullptr;
+    uikit::InputBox* quantity_ = nullptr;
+    uikit::InputBox* finishDate_ = nullptr;
+    uikit::InputBox* team_ = nullptr;
+    uikit::InputBox* windMethod_ = nullptr;
+    uikit::InputBox* coilChange_ = nullptr;
+    uikit::InputBox* wireSpec_ = nullptr;
     uikit::PictureBox* leadOut_ = nullptr;
     QLabel* dotShape_ = nullptr;
     QList<QLabel*> leadLabels_;

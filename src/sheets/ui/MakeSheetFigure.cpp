@@ -78,14 +78,13 @@ void MakeSheet::MakeDataFlash() {
     IsoDataFlash();
     const uikit::QtDateLocale locale;
     const ProductionHeader h = MakeHeader(ctx_.Design, ctx_.Settings, locale);
-    auto box = [this](const char* name) { return findChild<uikit::InputBox*>(QString::fromUtf8(name)); };
-    box("Text1")->setText(QString::fromStdString(h.orderNo));
-    if (!h.quantity.empty()) box("Text2")->setText(QString::fromStdString(h.quantity));
-    box("Text3")->setText(QString::fromStdString(h.finishDate));
-    box("Text4")->setText(QString::fromStdString(h.team));
-    box("txtLSP")->setText(QString::fromStdString(h.wireSpec));
-    box("txtCoilChange")->setText(QString::fromStdString(h.coilChange));
-    box("txtMakeModule")->setText(QString::fromStdString(h.windMethod));
+    orderNo_->setText(QString::fromStdString(h.orderNo));
+    if (!h.quantity.empty()) quantity_->setText(QString::fromStdString(h.quantity));
+    finishDate_->setText(QString::fromStdString(h.finishDate));
+    team_->setText(QString::fromStdString(h.team));
+    wireSpec_->setText(QString::fromStdString(h.wireSpec));
+    coilChange_->setText(QString::fromStdString(h.coilChange));
+    windMethod_->setText(QString::fromStdString(h.windMethod));
     LoadMarkFig();
 }
 

@@ -45,11 +45,19 @@ protected:
             for (size_t c = 0; c < cells.size(); ++c)
                 in.grid(InputGrid::Secondary).setTextMatrix(r, static_cast<int>(c), cells[c]);
         in.grid(InputGrid::Primary).setCellBackColor(0, 1, 0x0000FF);
-        const std::pair<const char*, const char*> boxes[] = {
-            {"txtCtm", "甲公司"},    {"txtBio", "12"},        {"txtFrq", "50"},     {"txtCurNo", "60"},
-            {"txtB", "1.45"},        {"txtStrucE", "工字型"}, {"txtMatelE", "PBT"}, {"txtLeadMode", "焊针"},
-            {"Text2", "300"},        {"Text3", "2026-12-20"}, {"Text4", "二组"},    {"txtMakeModule", "顺绕"},
-            {"txtDsc", "耐压 3750V"}};
+        const std::pair<entry::InputBox, const char*> boxes[] = {{entry::InputBox::Customer, "甲公司"},
+                                                                 {entry::InputBox::Regulation, "12"},
+                                                                 {entry::InputBox::Frequency, "50"},
+                                                                 {entry::InputBox::NoLoadCurrent, "60"},
+                                                                 {entry::InputBox::FluxDensity, "1.45"},
+                                                                 {entry::InputBox::Structure, "工字型"},
+                                                                 {entry::InputBox::BobbinMaterial, "PBT"},
+                                                                 {entry::InputBox::LeadMode, "焊针"},
+                                                                 {entry::InputBox::Quantity, "300"},
+                                                                 {entry::InputBox::FinishDate, "2026-12-20"},
+                                                                 {entry::InputBox::Team, "二组"},
+                                                                 {entry::InputBox::WindMethod, "顺绕"},
+                                                                 {entry::InputBox::DesignNote, "耐压 3750V"}};
         for (const auto& [name, text] : boxes) in.setBoxText(name, text);
     }
 
@@ -220,8 +228,8 @@ TEST_F(DesignFiles, AFailedWriteIsToldAndKeepsTheDesignMarked) {
 TEST_F(DesignFiles, SaveGathersEveryFieldAndClearsTheCodeWithoutAMessage) {
     MainWindow& w = start();
     typeRequirement(w);
-    part<app::WindowInputs>(w).setBoxText("txtFrq", "");  // 1010
-    part<app::WindowInputs>(w).setBoxText("Text4", "三组");
+    part<app::WindowInputs>(w).setBoxText(entry::InputBox::Frequency, "");  // 1010
+    part<app::WindowInputs>(w).setBoxText(entry::InputBox::Team, "三组");
     dialogs.answerSave(file("partial.Vqd"));
     ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     EXPECT_EQ(box.codes(), std::vector<int>{});
@@ -275,8 +283,8 @@ TEST_F(DesignFiles, TheBobbinRequestWithoutCoreSizeOrStackIsRefused) {
     const int codes[] = {1014, 1015};
     for (int i = 0; i < 2; ++i) {
         box.clear();
-        part<app::WindowInputs>(w).setBoxText("txtIrSpecE", cases[i].first);
-        part<app::WindowInputs>(w).setBoxText("txtIrWidthE", cases[i].second);
+        part<app::WindowInputs>(w).setBoxText(entry::InputBox::CoreSize, cases[i].first);
+        part<app::WindowInputs>(w).setBoxText(entry::InputBox::StackThickness, cases[i].second);
         ctx.LastMessageCode = 0;
         part<app::WindowEngineHost>(w).openBobbinDialog(ctx);
         EXPECT_EQ(box.codes(), codes[i] ? std::vector<int>{codes[i]} : std::vector<int>{}) << i;
@@ -358,7 +366,7 @@ TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
     EXPECT_FALSE(ctx.DesignDirty);
     box.clear();
     typeRequirement(w);
-    part<app::WindowInputs>(w).setBoxText("txtIrLib", "DW36050");
+    part<app::WindowInputs>(w).setBoxText(entry::InputBox::CoreMaterial, "DW36050");
     QTest::keyClick(w.box("txtCtm"), Qt::Key_F5);
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_TRUE(ctx.DesignDirty);
@@ -369,8 +377,8 @@ TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
     EXPECT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
     // F6 on the core the automatic design chose designs too.
     ctx.DesignDirty = false;
-    part<app::WindowInputs>(w).setBoxText("txtJY", "2.5");
-    part<app::WindowInputs>(w).setBoxText("txtJF", "3");
+    part<app::WindowInputs>(w).setBoxText(entry::InputBox::PriDensity, "2.5");
+    part<app::WindowInputs>(w).setBoxText(entry::InputBox::SecDensity, "3");
     QTest::keyClick(w.box("txtCtm"), Qt::Key_F6);
     EXPECT_TRUE(ctx.DesignDirty) << (box.codes().empty() ? 0 : box.codes().back());
 }

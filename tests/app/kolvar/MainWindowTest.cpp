@@ -8,11 +8,14 @@
 #include <QTextBrowser>
 #include <QtTest/QTest>
 #include <functional>
+#include <set>
 
 #include "app/kolvar/ShellUiFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
+#include "app/kolvar/WindowInputs.h"
 #include "base/Fault.h"
 #include "base/Gbk.h"
+#include "engine/EngineHost.h"
 #include "uikit/Colors.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
@@ -122,6 +125,54 @@ TEST_F(MainWindowTest, GridsHaveTheirShapesColumnWidthsAndCaptions) {
     // Centred columns of the winding grids.
     EXPECT_EQ(w.grid("MSFlexGrid3")->ColAlignment(3), FlexGrid::AlignCenterCenter);
     EXPECT_EQ(w.grid("MSFlexGrid3")->ColAlignment(4), FlexGrid::AlignGeneral);
+}
+
+// Every requirement id names one control of the window, and the typed inputs reach that very
+// control: a text, a tick or a grid written by id shows in the control of that name.
+TEST_F(MainWindowTest, EveryInputIdNamesItsOwnControlAndTheTypedInputsReachIt) {
+    MainWindow& w = run();
+    app::WindowInputs& in = part<app::WindowInputs>(w);
+    std::set<std::string_view> names;
+    auto only = [&](std::string_view name) -> QWidget* {
+        EXPECT_TRUE(names.insert(name).second) << name << " names two ids";
+        const QList<QWidget*> found = w.findChildren<QWidget*>(QString::fromUtf8(name));
+        EXPECT_EQ(found.size(), 1) << name;
+        return found.isEmpty() ? nullptr : found.front();
+    };
+    int n = 0;
+    for (entry::InputBox id : entry::kInputBoxes) {
+        const std::string_view name = entry::inputBoxName(id);
+        QWidget* control = only(name);
+        ASSERT_NE(control, nullptr) << name;
+        const std::string text = "9" + std::to_string(++n);
+        in.setBoxText(id, text);
+        const QString shown = qobject_cast<RemarkBox*>(control) ? qobject_cast<RemarkBox*>(control)->text()
+                                                                : qobject_cast<QLineEdit*>(control)->text();
+        EXPECT_EQ(shown.toStdString(), text) << name;
+        EXPECT_EQ(in.boxText(id), text) << name;
+    }
+    for (entry::InputCheck id : entry::kInputChecks) {
+        const std::string_view name = entry::inputCheckName(id);
+        auto* box = qobject_cast<QCheckBox*>(only(name));
+        ASSERT_NE(box, nullptr) << name;
+        for (int value : {entry::kChecked, entry::kUnchecked}) {
+            in.setCheckValue(id, value);
+            EXPECT_EQ(box->isChecked(), value == entry::kChecked) << name;
+        }
+    }
+    for (entry::InputGrid id : entry::kInputGrids) {
+        const std::string_view name = entry::inputGridName(id);
+        auto* grid = qobject_cast<FlexGrid*>(only(name));
+        ASSERT_NE(grid, nullptr) << name;
+        EXPECT_EQ(&in.grid(id), &grid->data()) << name;
+    }
+}
+
+// The boxes the engine writes are requirement boxes of the same control names.
+TEST(InputIds, EngineBoxesAreTheRequirementBoxesOfTheirNames) {
+    for (EngineBox b : {EngineBox::Power, EngineBox::FluxDensity, EngineBox::CoreSize,
+                        EngineBox::StackThickness, EngineBox::Regulation})
+        EXPECT_EQ(entry::inputBoxName(entry::inputBoxOf(b)), engineBoxName(b));
 }
 
 TEST_F(MainWindowTest, SafetyGridAmbientTakesOnlyTheFiveStandardTemperatures) {

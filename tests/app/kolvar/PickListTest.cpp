@@ -55,8 +55,8 @@ TEST_F(PickListTest, RightEdgeClickOpensTheBoxListOverTheBoxWithTheCaretAtTheEnd
     EXPECT_TRUE(ed->hasFocus());
     EXPECT_EQ(ed->lineEdit()->cursorPosition(), 2);
     EXPECT_FALSE(ed->lineEdit()->hasSelectedText());
-    EXPECT_EQ(w.editTarget.mActCtlName, "txtFrq");
-    EXPECT_EQ(w.editTarget.mActFraName, "fraData");
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActCtlName, "txtFrq");
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActFraName, "fraData");
 }
 
 TEST_F(PickListTest, OpeningOverAnotherBoxNeverWritesItsTextIntoTheFirst) {
@@ -68,7 +68,7 @@ TEST_F(PickListTest, OpeningOverAnotherBoxNeverWritesItsTextIntoTheFirst) {
     clickRightEdge(w.box("txtLenE"));
     EXPECT_EQ(w.box("txtB")->text(), QStringLiteral("1.2"));
     EXPECT_EQ(w.box("txtLenE")->text(), QStringLiteral("60"));
-    EXPECT_EQ(w.editTarget.mActCtlName, "txtLenE");
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActCtlName, "txtLenE");
     // A typed character reaches the box edited now.
     QTest::keyClick(editor(w), Qt::Key_5);
     EXPECT_EQ(w.box("txtLenE")->text(), QStringLiteral("605"));
@@ -95,23 +95,23 @@ TEST_F(PickListTest, EnterParksAndKeepsTheFocusSoTypingStillReachesTheBox) {
     EXPECT_TRUE(ed->hasFocus());
     // Enter in a box without a list changes nothing.
     const QString number = w.box("txtNumber")->text();
-    const entry::EditTarget before = w.editTarget;
+    const entry::EditTarget before = part<entry::FloatPickList>(w).target();
     w.box("txtNumber")->setFocus();
     QTest::keyClick(w.box("txtNumber"), Qt::Key_Return);
     EXPECT_EQ(w.box("txtNumber")->text(), number);
     EXPECT_TRUE(w.box("txtNumber")->hasFocus());
-    EXPECT_EQ(w.editTarget.mActCtlName, before.mActCtlName);
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActCtlName, before.mActCtlName);
 }
 
 TEST_F(PickListTest, ParkingClicksKeepTheTarget) {
     MainWindow& w = shown();
     clickRightEdge(w.box("txtJY"));
     ASSERT_FALSE(parked(w));
-    const entry::EditTarget before = w.editTarget;
+    const entry::EditTarget before = part<entry::FloatPickList>(w).target();
     QTest::mouseClick(w.control<QWidget>("Picture1"), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     EXPECT_TRUE(parked(w));
-    EXPECT_EQ(w.editTarget.mActCtlName, before.mActCtlName);
-    EXPECT_EQ(w.editTarget.mActFraName, before.mActFraName);
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActCtlName, before.mActCtlName);
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActFraName, before.mActFraName);
     EXPECT_EQ(editor(w)->parentWidget(), w.control<QWidget>("fraData"));  // the container stays
 
     w.runCommand("mnuViewMake");
@@ -119,7 +119,7 @@ TEST_F(PickListTest, ParkingClicksKeepTheTarget) {
     ASSERT_FALSE(parked(w));
     QTest::mouseClick(w.control<QWidget>("MSFlexGrid10"), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     EXPECT_TRUE(parked(w));
-    EXPECT_EQ(w.editTarget.mActCtlName, "txtMakeModule");
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActCtlName, "txtMakeModule");
 }
 
 TEST_F(PickListTest, StackThicknessOpensWithoutTheFocusAndOpeningTheDropDownDoesNotPark) {

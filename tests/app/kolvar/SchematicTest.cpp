@@ -93,7 +93,7 @@ TEST_F(SchematicTest, RefreshLinkWithAClearedCurrentShows1008AndKeepsTheSchemati
         for (size_t c = 0; c < sec[r].size(); ++c)
             in.grid(entry::InputGrid::Secondary)
                 .setTextMatrix(static_cast<int>(r), static_cast<int>(c), sec[r][c]);
-    in.setBoxText("txtPower", "30");
+    in.setBoxText(entry::InputBox::Power, "30");
     emit part<sheets::TechSheet>(w).schematicRequested();
     ASSERT_EQ(box.codes(), std::vector<int>{});
     uikit::PictureBox* pic = part<sheets::TechSheet>(w).schematic();

@@ -13,7 +13,7 @@
 #include "entry/ui/FloatPickList.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
-#include "entry/ui/WireDiameterEditor.h"
+#include "sheets/ui/WireDiameterEditor.h"
 #include "shell/ColorDialogSeam.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
@@ -68,7 +68,7 @@ TEST_F(WindingTablesTest, EachGridClickOpensTheEditorAtItsOffsetsAndAPickReaches
         ed->setCurrentIndex(0);
         emit ed->activated(0);
         EXPECT_FALSE(g->TextMatrix(c.row, c.col).isEmpty()) << c.grid;
-        EXPECT_EQ(w.editTarget.mActCtlName, c.grid);
+        EXPECT_EQ(part<entry::FloatPickList>(w).target().mActCtlName, c.grid);
     }
 }
 
@@ -77,18 +77,18 @@ TEST_F(WindingTablesTest, ShieldGridWithoutAShieldChangesNothing) {
     part<entry::RequirementPanel>(w).staticShieldBox()->setChecked(false);
     ASSERT_EQ(ctx.Design.StaticShield, 0);
     clickCell(w.grid("MSFlexGrid3"), 0, 0);
-    const entry::EditTarget before = w.editTarget;
+    const entry::EditTarget before = part<entry::FloatPickList>(w).target();
     part<entry::WindingTables>(w).MSFlexGrid2_Click();
-    part<entry::WindingTables>(w).gridMouseDown("MSFlexGrid2", 2, 1700, 300);
-    EXPECT_EQ(w.editTarget.mActCtlName, before.mActCtlName);
-    EXPECT_EQ(w.editTarget.mActFraName, before.mActFraName);
-    EXPECT_EQ(w.editTarget.mRow, before.mRow);
+    part<entry::WindingTables>(w).gridMouseDown(entry::InputGrid::Shield, 2, 1700, 300);
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActCtlName, before.mActCtlName);
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActFraName, before.mActFraName);
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mRow, before.mRow);
     part<entry::WindingTables>(w).listMenu()->hide();
     // With the shield, a press at 4000 twips gives column 3 (the cell under the cursor).
     part<entry::RequirementPanel>(w).staticShieldBox()->setChecked(true);
-    part<entry::WindingTables>(w).gridMouseDown("MSFlexGrid2", 1, 4000, 100);
-    EXPECT_EQ(w.editTarget.mCol, 3);
-    EXPECT_EQ(w.editTarget.mRow, 0);
+    part<entry::WindingTables>(w).gridMouseDown(entry::InputGrid::Shield, 1, 4000, 100);
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mCol, 3);
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mRow, 0);
 }
 
 TEST_F(WindingTablesTest, ColourDialogStoresBlackAsOneAndCancelLeavesTheCell) {
@@ -178,7 +178,7 @@ TEST_F(WindingTablesTest, ListMenuTicksOneItemPerGroupAndStoresTheMode) {
     // A fresh settings file with both modes 0 starts with modes 1 and 1.
     EXPECT_EQ(ctx.Settings.NumberMode, 1);
     EXPECT_EQ(ctx.Settings.MarkMode, 1);
-    part<entry::WindingTables>(w).gridMouseDown("MSFlexGrid1", 1, 10, 10);  // a left press ticks, opens nothing
+    part<entry::WindingTables>(w).gridMouseDown(entry::InputGrid::Primary, 1, 10, 10);  // a left press ticks, opens nothing
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(item("mnuListNumber")->isChecked());
     EXPECT_TRUE(item("mnuListColorMark")->isChecked());
@@ -203,7 +203,7 @@ TEST_F(WindingTablesTest, SafetySubjectListsAndTheDamagedLibrary) {
     clickCell(safety, 2, 3);
     EXPECT_FALSE(editor(w)->isVisible());
     EXPECT_FALSE(editor(w)->hasFocus());
-    EXPECT_EQ(w.editTarget.mActFraName, "fraSafe");
+    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActFraName, "fraSafe");
     clickCell(safety, 2, 2);  // the subjects; an empty cell: no focus
     EXPECT_TRUE(editor(w)->isVisible());
     ASSERT_GT(editor(w)->count(), 0);

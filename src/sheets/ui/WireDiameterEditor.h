@@ -2,7 +2,7 @@
 // (4) of a winding row in use lays the small box over the cell; every change of its text goes at
 // once into the cell and into the design's wire diameter. Enter, a loss of focus and a click on
 // another column park it (Left -20000 twips). The interactive designs park it and read the
-// diameter cells back through it.
+// diameter cells back through it. It keeps its own target: the grid and the cell it edits.
 #pragma once
 
 #include <QObject>
@@ -16,17 +16,15 @@ class FlexGrid;
 class InputBox;
 }  // namespace uikit
 
-namespace entry {
-
-struct EditTarget;
+namespace sheets {
 
 class WireDiameterEditor : public QObject {
     Q_OBJECT
 
 public:
     // primary = MSFlexGrid11, secondary = MSFlexGrid13, editor = txtFloat, all in one frame.
-    WireDiameterEditor(AppContext& ctx, EditTarget& target, uikit::FlexGrid* primary,
-                       uikit::FlexGrid* secondary, uikit::InputBox* editor);
+    WireDiameterEditor(AppContext& ctx, uikit::FlexGrid* primary, uikit::FlexGrid* secondary,
+                       uikit::InputBox* editor);
 
     uikit::InputBox* editor() const { return editor_; }
 
@@ -43,12 +41,16 @@ protected:
 private:
     void gridClick(bool primary);
 
+    // The grid last clicked and the diameter cell edited (0-based).
+    enum class Target { None, Primary, Secondary };
+
     AppContext& ctx_;
-    EditTarget& target_;
+    Target target_ = Target::None;
+    int row_ = 0, col_ = 0;
     uikit::FlexGrid* primary_;
     uikit::FlexGrid* secondary_;
     uikit::InputBox* editor_;
 };
 
-}  // namespace entry
+}  // namespace sheets
 }  // namespace kolvar

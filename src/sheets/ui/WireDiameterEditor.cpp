@@ -1,24 +1,23 @@
-#include "entry/ui/WireDiameterEditor.h"
+#include "sheets/ui/WireDiameterEditor.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
-#include "entry/EditTarget.h"
 #include "entry/WindingRules.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
 #include "uikit/ui/TwipsGeometry.h"
 
-namespace kolvar::entry {
+namespace kolvar::sheets {
 
 using uikit::FlexGrid;
 
-WireDiameterEditor::WireDiameterEditor(AppContext& ctx, EditTarget& target, FlexGrid* primary,
-                                       FlexGrid* secondary, uikit::InputBox* editor)
-    : QObject(editor), ctx_(ctx), target_(target), primary_(primary), secondary_(secondary), editor_(editor) {
+WireDiameterEditor::WireDiameterEditor(AppContext& ctx, FlexGrid* primary, FlexGrid* secondary,
+                                       uikit::InputBox* editor)
+    : QObject(editor), ctx_(ctx), primary_(primary), secondary_(secondary), editor_(editor) {
     connect(primary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid11_Click(); }); });
     connect(secondary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid13_Click(); }); });
     connect(editor_, &QLineEdit::textChanged, this, [this] { runTrapped([this] { txtFloat_Change(); }); });
@@ -35,15 +34,15 @@ void WireDiameterEditor::MSFlexGrid13_Click() {
 
 void WireDiameterEditor::gridClick(bool primary) {
     FlexGrid* g = primary ? primary_ : secondary_;
-    target_.mActCtlName = primary ? "MSFlexGrid11" : "MSFlexGrid13";
+    target_ = primary ? Target::Primary : Target::Secondary;
     if (g->Col() != 4) {
         parkFloatEditor();
         return;
     }
     const int row = g->Row();
-    target_.mRow = row;
-    target_.mCol = 4;
-    if (!wireRowInUse(ctx_.Design, primary, row)) return;
+    row_ = row;
+    col_ = 4;
+    if (!entry::wireRowInUse(ctx_.Design, primary, row)) return;
     const int left = g->CellLeft() + 360;
     const int top = g->CellTop() + (primary ? 570 : 1740);
     const int width = g->CellWidth() + 15, height = g->CellHeight() + 30;
@@ -56,10 +55,10 @@ void WireDiameterEditor::gridClick(bool primary) {
 }
 
 void WireDiameterEditor::txtFloat_Change() {
-    const bool primary = target_.mActCtlName == "MSFlexGrid11";
-    if (!primary && target_.mActCtlName != "MSFlexGrid13") return;
+    if (target_ == Target::None) return;
+    const bool primary = target_ == Target::Primary;
     FlexGrid* g = primary ? primary_ : secondary_;
-    applyWireText(ctx_, primary, g->data(), target_.mRow, target_.mCol, editor_->text().toStdString());
+    entry::applyWireText(ctx_, primary, g->data(), row_, col_, editor_->text().toStdString());
 }
 
 void WireDiameterEditor::parkFloatEditor() {
@@ -98,4 +97,4 @@ bool WireDiameterEditor::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-}  // namespace kolvar::entry
+}  // namespace kolvar::sheets
