@@ -71,27 +71,27 @@ TEST_F(DesignFiles, SaveNewOpenAndSaveAgainGiveTheSameBytes) {
     dialogs.answerSave(file("a"));  // the extension is added
     ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
     EXPECT_FALSE(ctx.DesignDirty);
-    EXPECT_EQ(w.panelText(4).toStdString(), path);
+    EXPECT_EQ(test::panelText(w, 4).toStdString(), path);
     const std::string first = test::readBytes(path);
     ASSERT_GT(first.size(), kDesignImageBytes);
 
     w.runCommand("mnuFileNew");
-    EXPECT_EQ(w.box("txtCtm")->text(), QString());
-    EXPECT_EQ(w.grid("MSFlexGrid3")->TextMatrix(0, 4), QString());
-    EXPECT_EQ(w.panelText(4), QStringLiteral("新文件"));
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QString());
+    EXPECT_EQ(test::grid(w, "MSFlexGrid3")->TextMatrix(0, 4), QString());
+    EXPECT_EQ(test::panelText(w, 4), QStringLiteral("新文件"));
 
     dialogs.answerOpen(path);
     w.runCommand("mnuFileOpen");
     EXPECT_EQ(box.codes(), std::vector<int>{});
-    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
-    EXPECT_EQ(w.box("txtB")->text(), QStringLiteral("1.45"));
-    EXPECT_EQ(w.box("Text4")->text(), QStringLiteral("二组"));
-    EXPECT_EQ(w.grid("MSFlexGrid1")->TextMatrix(0, 1), QStringLiteral("红"));
-    EXPECT_EQ(w.grid("MSFlexGrid1")->data().cellBackColor(0, 1), 0x0000FFu);
-    EXPECT_EQ(w.grid("MSFlexGrid3")->TextMatrix(1, 4), QStringLiteral("6.3"));
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(test::box(w, "txtB")->text(), QStringLiteral("1.45"));
+    EXPECT_EQ(test::box(w, "Text4")->text(), QStringLiteral("二组"));
+    EXPECT_EQ(test::grid(w, "MSFlexGrid1")->TextMatrix(0, 1), QStringLiteral("红"));
+    EXPECT_EQ(test::grid(w, "MSFlexGrid1")->data().cellBackColor(0, 1), 0x0000FFu);
+    EXPECT_EQ(test::grid(w, "MSFlexGrid3")->TextMatrix(1, 4), QStringLiteral("6.3"));
     EXPECT_EQ(w.techSheet().remark()->text(), QStringLiteral("耐压 3750V"));
     EXPECT_FALSE(ctx.IsoDataSys);
-    EXPECT_TRUE(w.action("mnuFDataSelUser")->isEnabled());
+    EXPECT_TRUE(test::action(w, "mnuFDataSelUser")->isEnabled());
     EXPECT_EQ(ctx.Design.PriStrucCode, "1");  // the schematic's record side ran
     EXPECT_EQ(ctx.Design.SecStrucCode, "11");
 
@@ -114,27 +114,27 @@ TEST_F(DesignFiles, AskingToSaveAbandonsTheCommandWhenTheSaveDoesNotHappen) {
     EXPECT_EQ(box.shown()[0].title, "数据保存提示");
     EXPECT_EQ(box.shown()[0].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(ctx.DesignDirty);
-    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
     // No, then a cancelled Open dialog: the design stays marked.
     box.answer(MessageAnswer::No);
     dialogs.answerOpen(std::nullopt);
     w.runCommand("mnuFileOpen");
     EXPECT_TRUE(ctx.DesignDirty);
-    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
     // Yes with a Save As that writes: the design is saved, then New.
     box.answer(MessageAnswer::Yes);
     dialogs.answerSave(file("kept.Vqd"));
     w.runCommand("mnuFileNew");
     EXPECT_TRUE(std::filesystem::exists(file("kept.Vqd")));
     EXPECT_FALSE(ctx.DesignDirty);
-    EXPECT_EQ(w.box("txtCtm")->text(), QString());
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QString());
     // No: New goes on without saving.
     typeRequirement(w);
     ctx.DesignDirty = true;
     box.answer(MessageAnswer::No);
     w.runCommand("mnuFileNew");
     EXPECT_FALSE(ctx.DesignDirty);
-    EXPECT_EQ(w.box("txtCtm")->text(), QString());
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QString());
     EXPECT_EQ(box.unscripted(), 0u);
 }
 
@@ -200,8 +200,8 @@ TEST_F(DesignFiles, ATruncatedFileIsRefusedAndLeavesEverythingAsItWas) {
         EXPECT_EQ(encodeDesign(ctx.Design), before);
         EXPECT_EQ(ctx.Settings.OrderSeqNo, seq);
         EXPECT_TRUE(ctx.DesignDirty);
-        EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
-        EXPECT_FALSE(w.action("mnuFileReOpen_0")->isVisible());
+        EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
+        EXPECT_FALSE(test::action(w, "mnuFileReOpen_0")->isVisible());
     }
 }
 
@@ -231,34 +231,34 @@ TEST_F(DesignFiles, SaveGathersEveryFieldAndClearsTheCodeWithoutAMessage) {
     EXPECT_EQ(onDisk.WorkFreq, 0);
     EXPECT_EQ(onDisk.ProdTeam, "三组");  // read after the failed frequency
     EXPECT_EQ(ctx.Settings.LastFrequency, "");
-    EXPECT_EQ(ctx.Settings.LastSafety(1), w.grid("MSFlexGrid4")->TextMatrix(1, 1).toStdString());
+    EXPECT_EQ(ctx.Settings.LastSafety(1), test::grid(w, "MSFlexGrid4")->TextMatrix(1, 1).toStdString());
 }
 
 TEST_F(DesignFiles, RecentFilesAppearAndReopenNewestFirst) {
     MainWindow& w = start();
-    EXPECT_FALSE(w.action("mnuFileBar3")->isVisible());
+    EXPECT_FALSE(test::action(w, "mnuFileBar3")->isVisible());
     typeRequirement(w);
     for (const char* name : {"r1.Vqd", "r&2.Vqd"}) {
         dialogs.answerSave(file(name));
         ASSERT_TRUE(w.files().mnuFileSaveAs_Click());
     }
-    EXPECT_FALSE(w.action("mnuFileReOpen_0")->isVisible());  // saving does not list a file
+    EXPECT_FALSE(test::action(w, "mnuFileReOpen_0")->isVisible());  // saving does not list a file
     for (const char* name : {"r1.Vqd", "r&2.Vqd"}) {
         dialogs.answerOpen(file(name));
         w.runCommand("mnuFileOpen");
     }
-    QAction* first = w.action("mnuFileReOpen_0");
+    QAction* first = test::action(w, "mnuFileReOpen_0");
     ASSERT_TRUE(first->isVisible());
     EXPECT_EQ(first->text(), QStringLiteral("&1 ") + QString::fromStdString(file("r&&2.Vqd")));
     EXPECT_EQ(first->data().toString().toStdString(), file("r&2.Vqd"));
-    EXPECT_TRUE(w.action("mnuFileBar3")->isVisible());
+    EXPECT_TRUE(test::action(w, "mnuFileBar3")->isVisible());
     // The second entry reopens its file and comes first.
     w.files().mnuFileNew_Click();
     w.runCommand("mnuFileReOpen_1");
     EXPECT_EQ(w.files().mFileName, "r1.Vqd");
-    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
-    EXPECT_EQ(w.action("mnuFileReOpen_0")->data().toString().toStdString(), file("r1.Vqd"));
-    EXPECT_EQ(w.action("mnuFileReOpen_1")->data().toString().toStdString(), file("r&2.Vqd"));
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(test::action(w, "mnuFileReOpen_0")->data().toString().toStdString(), file("r1.Vqd"));
+    EXPECT_EQ(test::action(w, "mnuFileReOpen_1")->data().toString().toStdString(), file("r&2.Vqd"));
     EXPECT_EQ(
         registry.GetSetting("QZKolvar", "EV4", "File" + registry.GetSetting("QZKolvar", "EV4", "FirstFile"))
             .toStdString(),
@@ -309,8 +309,8 @@ TEST_F(DesignFiles, OpenFindsPicturesByBareNameAndGoesOnWithoutThem) {
         w.runCommand("mnuFileOpen");
         const bool found = std::string(markFig).find("mk240") != std::string::npos;
         EXPECT_EQ(w.techSheet().sketch()->picture().isNull(), !found) << sketch;
-        EXPECT_EQ(w.control<uikit::PictureBox>("Image1")->picture().isNull(), !found) << markFig;
-        EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司")) << markFig;  // the open went on
+        EXPECT_EQ(test::control<uikit::PictureBox>(w, "Image1")->picture().isNull(), !found) << markFig;
+        EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司")) << markFig;  // the open went on
         EXPECT_EQ(w.shownSheet(), Sheet::Tech);
     }
     EXPECT_EQ(box.codes(), std::vector<int>{1330});  // the lead-out picture found nowhere is told
@@ -343,7 +343,7 @@ TEST_F(DesignFiles, OpenRestoresALibrarySketchOnlyWhenTheDesignNamesOne) {
         w.runCommand("mnuFileOpen");
         EXPECT_EQ(w.techSheet().sketch()->picture().isNull(), !c.shown) << c.source << " " << c.bitmap;
         EXPECT_EQ(w.techSheet().sketchName()->text().toStdString(), c.name);
-        EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));  // the open went on
+        EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));  // the open went on
     }
     EXPECT_EQ(box.codes(), std::vector<int>{});
 }
@@ -353,25 +353,25 @@ TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     w.inputs().grid(InputGrid::Primary).setTextMatrix(0, 0, "");
-    QTest::keyClick(w.box("txtCtm"), Qt::Key_F5);
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
     EXPECT_EQ(box.codes(), std::vector<int>{1001});
     EXPECT_FALSE(ctx.DesignDirty);
     box.clear();
     typeRequirement(w);
     w.inputs().setBoxText("txtIrLib", "DW36050");
-    QTest::keyClick(w.box("txtCtm"), Qt::Key_F5);
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_TRUE(ctx.DesignDirty);
     EXPECT_EQ(w.shownSheet(), Sheet::Emul);
     EXPECT_GT(ctx.Design.OutPower, 20.0f);
     EXPECT_FALSE(Trim(ctx.Design.CoreSpec).empty());
-    EXPECT_EQ(w.box("txtIrSpecE")->text().toStdString(), Trim(ctx.Design.CoreSpec));
+    EXPECT_EQ(test::box(w, "txtIrSpecE")->text().toStdString(), Trim(ctx.Design.CoreSpec));
     EXPECT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
     // F6 on the core the automatic design chose designs too.
     ctx.DesignDirty = false;
     w.inputs().setBoxText("txtJY", "2.5");
     w.inputs().setBoxText("txtJF", "3");
-    QTest::keyClick(w.box("txtCtm"), Qt::Key_F6);
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
     EXPECT_TRUE(ctx.DesignDirty) << (box.codes().empty() ? 0 : box.codes().back());
 }
 

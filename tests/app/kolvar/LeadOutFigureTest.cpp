@@ -63,10 +63,10 @@ protected:
         return w;
     }
     static QLabel* dot(app::MainWindow& w, int k) {
-        return w.control<QLabel>(QStringLiteral("lblColor_%1").arg(k));
+        return test::control<QLabel>(w, QStringLiteral("lblColor_%1").arg(k));
     }
     static QLabel* label(app::MainWindow& w, int k) {
-        return w.control<QLabel>(QStringLiteral("lblDsc_%1").arg(k));
+        return test::control<QLabel>(w, QStringLiteral("lblDsc_%1").arg(k));
     }
 };
 
@@ -77,7 +77,7 @@ TEST_F(LeadOutFigure, FirstShowingComputesTheFigureOnTheStockPicture) {
     EXPECT_EQ(w.sheetsState().mMarkFigName, "mk240.gif");
     w.mnuViewMake_Click();
     EXPECT_EQ(ctx.Settings.DefMarkFigFile, ctx.Dirs.ImageDir + "mk240.gif");
-    auto* image = w.control<uikit::PictureBox>(QStringLiteral("Image1"));
+    auto* image = test::control<uikit::PictureBox>(w, QStringLiteral("Image1"));
     EXPECT_EQ(image->picture().size(), QSize(140, 240));
     EXPECT_EQ(image->size(), QSize(140, 240));  // its own size, not stretched
     EXPECT_EQ(ctx.Settings.LineFig(1), 240);
@@ -92,9 +92,9 @@ TEST_F(LeadOutFigure, FirstShowingComputesTheFigureOnTheStockPicture) {
     EXPECT_EQ(label(w, 11)->text(), QStringLiteral("3"));
     EXPECT_TRUE(label(w, 3)->text().isEmpty());
     // The insulation layers of the configuration are listed, and the winding grids filled.
-    EXPECT_FALSE(w.grid(QStringLiteral("MSFlexGrid10"))->data().TextMatrix(0, 0).empty());
-    EXPECT_EQ(w.grid(QStringLiteral("MSFlexGrid9"))->data().TextMatrix(1, 0), "5");
-    EXPECT_EQ(w.box(QStringLiteral("txtMakeModule"))->text(), QStringLiteral("顺绕"));
+    EXPECT_FALSE(test::grid(w, QStringLiteral("MSFlexGrid10"))->data().TextMatrix(0, 0).empty());
+    EXPECT_EQ(test::grid(w, QStringLiteral("MSFlexGrid9"))->data().TextMatrix(1, 0), "5");
+    EXPECT_EQ(test::box(w, QStringLiteral("txtMakeModule"))->text(), QStringLiteral("顺绕"));
 }
 
 // A drag by mouse events stores its place, marks the design changed and survives a sheet switch.
@@ -108,7 +108,7 @@ TEST_F(LeadOutFigure, ADragStoresThePlaceMarksTheDesignAndSurvivesASheetSwitch) 
     const int32_t x0 = ctx.Design.MarkDotX(11), y0 = ctx.Design.MarkDotY(11);
     const QPoint at(3, 3);
     test::sendMouse(d11, QEvent::MouseButtonPress, Qt::LeftButton, at);
-    auto* proxy = w.control<QLabel>(QStringLiteral("LabelShape"));
+    auto* proxy = test::control<QLabel>(w, QStringLiteral("LabelShape"));
     EXPECT_TRUE(proxy->isVisible());
     EXPECT_FALSE(d11->isVisible());
     test::sendMouse(d11, QEvent::MouseMove, Qt::LeftButton, at + QPoint(-10, 20));
@@ -165,7 +165,7 @@ TEST_F(LeadOutFigure, ADragThroughTheWindowsOwnMouseRoutingMovesTheLabel) {
     QTest::mouseMove(win, at + QPoint(-10, -40));
     QTest::mouseRelease(win, Qt::LeftButton, {}, at + QPoint(-10, -40));
     EXPECT_TRUE(l1->isVisible());
-    EXPECT_FALSE(w.control<QLabel>(QStringLiteral("LabelShape"))->isVisible());
+    EXPECT_FALSE(test::control<QLabel>(w, QStringLiteral("LabelShape"))->isVisible());
     EXPECT_EQ(l1->pos(), start + QPoint(-10, -40));
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     // A second drag on another item works the same way.
@@ -217,7 +217,7 @@ TEST_F(LeadOutFigure, FigureMenuCommands) {
     app::MainWindow& w = designed();
     w.show();
     w.mnuViewMake_Click();
-    QMenu* menu = w.popup(QStringLiteral("mnuMarkF"));
+    QMenu* menu = test::popup(w, QStringLiteral("mnuMarkF"));
     ASSERT_NE(menu, nullptr);
     QStringList captions;
     for (QAction* a : menu->actions()) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -229,7 +229,7 @@ TEST_F(LeadOutFigure, FigureMenuCommands) {
             if (a->objectName() == QString::fromUtf8(name)) return a;
         return static_cast<QAction*>(nullptr);
     };
-    auto* image = w.control<uikit::PictureBox>(QStringLiteral("Image1"));
+    auto* image = test::control<uikit::PictureBox>(w, QStringLiteral("Image1"));
     test::sendMouse(image, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 5));
     EXPECT_TRUE(item("mnuMarkFTop")->isChecked());
     EXPECT_TRUE(item("mnuMarkFNumb")->isChecked());
@@ -246,7 +246,7 @@ TEST_F(LeadOutFigure, FigureMenuCommands) {
 
     item("mnuMarkFBottom")->trigger();
     EXPECT_EQ(ctx.Design.MarkView, -1);
-    EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label1_54"))->text(), QStringLiteral("底视"));
+    EXPECT_EQ(test::control<QLabel>(w, QStringLiteral("Label1_54"))->text(), QStringLiteral("底视"));
 
     // Own figure, dialog cancelled: mode 5, size 0, dots hidden, the picture as it was.
     const std::string before = ctx.Design.MarkFigFile;

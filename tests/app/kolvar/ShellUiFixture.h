@@ -15,11 +15,29 @@
 #include "shell/ScriptedFileDialogs.h"
 #include "shell/ScriptedMessageBox.h"
 #include "shell/SettingsFile.h"
+#include "support/Controls.h"
 #include "support/TestSupport.h"
+#include "support/UiTestMain.h"
 #include "uikit/ui/Registry.h"
-#include "uikit/ui/UiTestMain.h"
 
 namespace kolvar::test {
+
+// The page of a sheet of the main window ("pageTech", "pageMake", "pageEmul"); the sheet's
+// parts are children of it.
+inline QWidget* page(const app::MainWindow& w, app::Sheet sheet) {
+    switch (sheet) {
+        case app::Sheet::Tech:
+            return control<QWidget>(w, QStringLiteral("pageTech"));
+        case app::Sheet::Make:
+            return control<QWidget>(w, QStringLiteral("pageMake"));
+        case app::Sheet::Emul:
+            return control<QWidget>(w, QStringLiteral("pageEmul"));
+        case app::Sheet::None:
+            break;
+    }
+    ADD_FAILURE() << "no sheet is shown";
+    return nullptr;
+}
 
 class ShellUi : public ::testing::Test {
 protected:

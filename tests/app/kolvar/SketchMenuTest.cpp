@@ -23,7 +23,7 @@ const char* const kSourceItems[] = {"mnuSelectStrucDlg", "mnuSelectStrucList", "
 int tickedItem(const MainWindow& w) {
     int ticked = 0, which = 0;
     for (int i = 0; i < 3; ++i) {
-        if (w.action(QString::fromUtf8(kSourceItems[i]))->isChecked()) {
+        if (test::action(w, QString::fromUtf8(kSourceItems[i]))->isChecked()) {
             ++ticked;
             which = i + 1;
         }
@@ -33,7 +33,7 @@ int tickedItem(const MainWindow& w) {
 
 TEST_F(SketchMenuTest, SourcePopupHoldsItsItemsAndTicksExactlyOne) {
     MainWindow& w = run();
-    QMenu* menu = w.popup(QStringLiteral("mnuSelectStruc"));
+    QMenu* menu = test::popup(w, QStringLiteral("mnuSelectStruc"));
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->title(), QStringLiteral("选择结构图"));
     QStringList captions;
@@ -60,7 +60,7 @@ TEST_F(SketchMenuTest, SourcePopupHoldsItsItemsAndTicksExactlyOne) {
 
 TEST_F(SketchMenuTest, CaptionClickChoosesFromTheListAndClearEmptiesIt) {
     MainWindow& w = run();
-    w.action(QStringLiteral("mnuSelectStrucList"))->trigger();
+    test::action(w, QStringLiteral("mnuSelectStrucList"))->trigger();
     int shown = 0;
     w.techSheet().runPicker = [&](sheets::StrucFigPicker& p) {
         ++shown;
@@ -70,17 +70,17 @@ TEST_F(SketchMenuTest, CaptionClickChoosesFromTheListAndClearEmptiesIt) {
         p.MSFlexGrid2_Click();
         p.Command1_Click();
     };
-    QLabel* caption = w.control<QLabel>(QStringLiteral("lblLine"));
+    QLabel* caption = test::control<QLabel>(w, QStringLiteral("lblLine"));
     test::mouseClick(caption, Qt::LeftButton, QPoint(5, 5));
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label1_18"))->text(), QStringLiteral("JK-C-1.BMP"));
+    EXPECT_EQ(test::control<QLabel>(w, QStringLiteral("Label1_18"))->text(), QStringLiteral("JK-C-1.BMP"));
     EXPECT_EQ(ctx.Design.SketchSource, 2);
     EXPECT_EQ(ctx.Design.SketchBitmap, 101);
     EXPECT_FALSE(w.techSheet().sketch()->picture().isNull());
 
-    w.action(QStringLiteral("mnuSelectStrucClear"))->trigger();
+    test::action(w, QStringLiteral("mnuSelectStrucClear"))->trigger();
     EXPECT_TRUE(w.techSheet().sketch()->picture().isNull());
-    EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label1_18"))->text(), QString());
+    EXPECT_EQ(test::control<QLabel>(w, QStringLiteral("Label1_18"))->text(), QString());
     EXPECT_EQ(ctx.Design.SketchFile, "");
     EXPECT_EQ(ctx.Design.SketchSource, 2);
     EXPECT_EQ(ctx.Design.SketchBitmap, 101);

@@ -30,7 +30,7 @@ namespace {
 class WindingTablesTest : public kolvar::test::ShellUi {
 protected:
     MainWindow& shown() { return runActive(); }
-    static QComboBox* editor(MainWindow& w) { return w.control<QComboBox>("cboFloat"); }
+    static QComboBox* editor(MainWindow& w) { return test::control<QComboBox>(w, "cboFloat"); }
     static void clickCell(FlexGrid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseClick(g, b, Qt::NoModifier, g->cellRect(row, col).center());
     }
@@ -54,10 +54,10 @@ TEST_F(WindingTablesTest, EachGridClickOpensTheEditorAtItsOffsetsAndAPickReaches
                           {"MSFlexGrid3", 2, 4, 2935, 15},
                           {"MSFlexGrid3", 3, 3, 2935, 300}};
     for (const Case& c : cases) {
-        FlexGrid* g = w.grid(QString::fromUtf8(c.grid));
+        FlexGrid* g = test::grid(w, QString::fromUtf8(c.grid));
         clickCell(g, c.row, c.col);
         QComboBox* ed = editor(w);
-        EXPECT_EQ(ed->parentWidget(), w.control<QWidget>("fraTable")) << c.grid;
+        EXPECT_EQ(ed->parentWidget(), test::control<QWidget>(w, "fraTable")) << c.grid;
         g->setRow(c.row);
         g->setCol(c.col);
         const QRect expect =
@@ -76,7 +76,7 @@ TEST_F(WindingTablesTest, ShieldGridWithoutAShieldChangesNothing) {
     MainWindow& w = shown();
     w.requirements().staticShieldBox()->setChecked(false);
     ASSERT_EQ(ctx.Design.StaticShield, 0);
-    clickCell(w.grid("MSFlexGrid3"), 0, 0);
+    clickCell(test::grid(w, "MSFlexGrid3"), 0, 0);
     const entry::EditTarget before = w.editTarget;
     w.windings().MSFlexGrid2_Click();
     w.windings().gridMouseDown("MSFlexGrid2", 2, 1700, 300);
@@ -96,7 +96,7 @@ TEST_F(WindingTablesTest, ColourDialogStoresBlackAsOneAndCancelLeavesTheCell) {
     ScriptedColorDialog dialog;
     w.windings().setColorDialog(&dialog);
     ctx.Settings.MarkMode = 1;
-    FlexGrid* g = w.grid("MSFlexGrid1");
+    FlexGrid* g = test::grid(w, "MSFlexGrid1");
     g->setCellBackColor(0, 1, 0x00FF00);
     dialog.answer(0u);
     clickCell(g, 0, 1);
@@ -114,7 +114,7 @@ TEST_F(WindingTablesTest, ColourDialogStoresBlackAsOneAndCancelLeavesTheCell) {
 TEST_F(WindingTablesTest, PaletteClickMarksTheCellAndEscapeLeavesIt) {
     MainWindow& w = shown();
     ctx.Settings.MarkMode = 3;
-    FlexGrid* g = w.grid("MSFlexGrid3");
+    FlexGrid* g = test::grid(w, "MSFlexGrid3");
     QString paletteName;
     QTimer::singleShot(0, [&] {
         auto* p = qobject_cast<entry::ColorPalette*>(QApplication::activeModalWidget());
@@ -167,7 +167,7 @@ TEST_F(WindingTablesTest, ListMenuTicksOneItemPerGroupAndStoresTheMode) {
         s.MarkMode = 0;
     });
     MainWindow& w = shown();
-    QMenu* menu = w.popup(QStringLiteral("mnuList"));
+    QMenu* menu = test::popup(w, QStringLiteral("mnuList"));
     ASSERT_NE(menu, nullptr);
     auto item = [&](const char* name) {
         for (QAction* a : menu->actions())
@@ -197,7 +197,7 @@ TEST_F(WindingTablesTest, ListMenuTicksOneItemPerGroupAndStoresTheMode) {
 
 TEST_F(WindingTablesTest, SafetySubjectListsAndTheDamagedLibrary) {
     MainWindow& w = shown();
-    FlexGrid* safety = w.grid("MSFlexGrid4");
+    FlexGrid* safety = test::grid(w, "MSFlexGrid4");
     safety->setTextMatrix(2, 2, QString());
     safety->setTextMatrix(2, 3, QString());
     clickCell(safety, 2, 3);
@@ -226,13 +226,13 @@ TEST_F(WindingTablesTest, ShieldBoxRepaintsBothShieldGrids) {
     QCheckBox* shield = w.requirements().staticShieldBox();
     shield->setChecked(true);
     shield->setChecked(false);
-    EXPECT_EQ(w.grid("MSFlexGrid2")->cellBackColor(0, 2), uikit::kGreyCell);
-    EXPECT_EQ(w.grid("MSFlexGrid8")->cellBackColor(1, 4), uikit::kGreyCell);
-    EXPECT_FALSE(w.grid("MSFlexGrid2")->isEnabled());
+    EXPECT_EQ(test::grid(w, "MSFlexGrid2")->cellBackColor(0, 2), uikit::kGreyCell);
+    EXPECT_EQ(test::grid(w, "MSFlexGrid8")->cellBackColor(1, 4), uikit::kGreyCell);
+    EXPECT_FALSE(test::grid(w, "MSFlexGrid2")->isEnabled());
     shield->setChecked(true);
-    EXPECT_NE(w.grid("MSFlexGrid2")->cellBackColor(0, 2), uikit::kGreyCell);
-    EXPECT_NE(w.grid("MSFlexGrid8")->cellBackColor(1, 4), uikit::kGreyCell);
-    EXPECT_TRUE(w.grid("MSFlexGrid2")->isEnabled());
+    EXPECT_NE(test::grid(w, "MSFlexGrid2")->cellBackColor(0, 2), uikit::kGreyCell);
+    EXPECT_NE(test::grid(w, "MSFlexGrid8")->cellBackColor(1, 4), uikit::kGreyCell);
+    EXPECT_TRUE(test::grid(w, "MSFlexGrid2")->isEnabled());
 }
 
 TEST_F(WindingTablesTest, WireDiameterEditorWritesEveryChangeAndParks) {
@@ -240,9 +240,9 @@ TEST_F(WindingTablesTest, WireDiameterEditorWritesEveryChangeAndParks) {
     ctx.Design.PrimaryTable(0, DesignCol::PriTurns) = 900;
     ctx.Design.SecondaryTable(0, DesignCol::SecTurns) = 0;
     w.mnuViewEmulPlus_Click();
-    FlexGrid* pri = w.grid("MSFlexGrid11");
-    FlexGrid* sec = w.grid("MSFlexGrid13");
-    uikit::InputBox* ed = w.box("txtFloat");
+    FlexGrid* pri = test::grid(w, "MSFlexGrid11");
+    FlexGrid* sec = test::grid(w, "MSFlexGrid13");
+    uikit::InputBox* ed = test::box(w, "txtFloat");
     clickCell(sec, 0, 4);  // no turns: stays parked
     EXPECT_TRUE(parked(ed));
     clickCell(pri, 0, 4);
