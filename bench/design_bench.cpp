@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "DesignCommandsFixture.h"
+#include "support/DesignCommandsFixture.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -45,7 +45,7 @@ void designBenchmark(benchmark::State& state, RequirementSet req, Cmd c) {
     }
     // What the design came to, for a look at the report.
     state.counters["message"] = host.shownCodes.empty() ? 0 : host.shownCodes.front();
-    state.counters["sheet"] = host.sheetsShown;
+    state.counters["sheet"] = host.sheetsShown();
     state.counters["rise"] = static_cast<double>(ctx.Design.CoilRise);
     state.counters["efficiency"] = static_cast<double>(ctx.Design.Efficiency);
 }

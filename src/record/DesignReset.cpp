@@ -178,8 +178,8 @@ void ClearForNewDesign(DesignRecord& d, SettingsRecord& s) {
     d.OrderNo.clear();
     d.CustomerName.clear();
     d.CustomerCode.clear();
-    for (std::string* r : {&d.ReservedStr1, &d.ReservedStr2, &d.ReservedStr3, &d.ReservedStr4, &d.ReservedStr5,
-                           &d.ReservedStr6, &d.ReservedStr7, &d.ReservedStr8})
+    for (std::string* r : {&d.ReservedStr1, &d.ReservedStr2, &d.ReservedStr3, &d.ReservedStr4,
+                           &d.ReservedStr5, &d.ReservedStr6, &d.ReservedStr7, &d.ReservedStr8})
         r->clear();
     d.ReservedText50 = fresh.ReservedText50;
     d.ReservedText10A = fresh.ReservedText10A;

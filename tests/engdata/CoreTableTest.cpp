@@ -5,8 +5,8 @@
 
 #include "EngFixture.h"
 #include "engdata/CoreData.h"
-#include "engdata/EngDataHost.h"
 #include "engdata/Material.h"
+#include "support/FakeHost.h"
 
 namespace kolvar {
 namespace {
@@ -413,56 +413,57 @@ TEST_F(CoreTest, GetIronDataUnknownGradeStopsWithBuiltInData) {
     EXPECT_EQ(ctx().LastMessageCode, 1303);
 }
 
-class FakeBobbinHost : public EngDataHost {
-public:
-    enum Mode { Choose, Cancel, Refuse } mode = Choose;
-    int calls = 0;
-    void openBobbinDialog(AppContext& ctx) override {
-        ++calls;
-        if (mode == Choose) {
+// How the bobbin dialog closes: with a bobbin chosen, cancelled, or refused (the host showed
+// 1014 and the display cleared the code).
+enum class BobbinAnswer { Choose, Cancel, Refuse };
+
+// The stand-in window whose bobbin dialog closes as `answer` says.
+test::FakeHost bobbinHost(BobbinAnswer answer) {
+    test::FakeHost host;
+    host.bobbinDialog = [answer](AppContext& ctx) {
+        if (answer == BobbinAnswer::Choose) {
             ctx.Design.PriWidth = 16;
             ctx.Design.SecWidth = 16;
             ctx.Design.BuildLimit = 5;
             ctx.Design.BobbinPerim = 47;
-        } else if (mode == Refuse) {
-            ctx.LastMessageCode = 0;  // the host showed 1014 and the display cleared it
+        } else if (answer == BobbinAnswer::Refuse) {
+            ctx.LastMessageCode = 0;
         }
-    }
-    void openUserMaterialDialog(AppContext&) override {}
-};
+    };
+    return host;
+}
 
 TEST_F(CoreTest, GetIronDataOffersTheBobbinDialogOnlyForMissingBobbins) {
     struct Case {
-        FakeBobbinHost::Mode mode;
+        BobbinAnswer mode;
         IronDataOutcome outcome;
         int code;
     };
-    const Case cases[] = {{FakeBobbinHost::Choose, IronDataOutcome::Complete, 0},
-                          {FakeBobbinHost::Cancel, IronDataOutcome::BobbinIncomplete, 1300},
-                          {FakeBobbinHost::Refuse, IronDataOutcome::BobbinIncomplete, 1300}};
+    const Case cases[] = {{BobbinAnswer::Choose, IronDataOutcome::Complete, 0},
+                          {BobbinAnswer::Cancel, IronDataOutcome::BobbinIncomplete, 1300},
+                          {BobbinAnswer::Refuse, IronDataOutcome::BobbinIncomplete, 1300}};
     for (const Case& k : cases) {
         SCOPED_TRACE(static_cast<int>(k.mode));
-        FakeBobbinHost host;
-        host.mode = k.mode;
+        test::FakeHost host = bobbinHost(k.mode);
         ctx().LastMessageCode = 0;
         d().CoreSpec = "EI57";
         d().StackThick = 20;
         d().BobbinPerim = 0;
         EXPECT_EQ(mdlData::GetIronData(ctx(), host), k.outcome);
-        EXPECT_EQ(host.calls, 1);
+        EXPECT_EQ(host.bobbinDialogs(), 1);
         EXPECT_EQ(ctx().LastMessageCode, k.code);
     }
 
-    FakeBobbinHost host;
+    test::FakeHost host = bobbinHost(BobbinAnswer::Choose);
     ctx().LastMessageCode = 0;
     d().CoreSpec = "EI99";
     EXPECT_EQ(mdlData::GetIronData(ctx(), host), IronDataOutcome::Stop);
-    EXPECT_EQ(host.calls, 0);
+    EXPECT_EQ(host.bobbinDialogs(), 0);
     d().CoreSpec = "EI28";
     d().StackThick = 10;
     ctx().LastMessageCode = 0;
     EXPECT_EQ(mdlData::GetIronData(ctx(), host), IronDataOutcome::Complete);
-    EXPECT_EQ(host.calls, 0);
+    EXPECT_EQ(host.bobbinDialogs(), 0);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engdata/AppContext.h"
-#include "engdata/EngDataHost.h"
 #include "engdata/Material.h"
+#include "support/FakeHost.h"
 
 namespace kolvar {
 namespace {
@@ -331,20 +331,16 @@ TEST(GetPsEmpiric, GradeFactorTimesTheSizeGroupValue) {
     }
 }
 
-class FakeMaterialHost : public EngDataHost {
-public:
+TEST(TakeUserMaterial, TakesTheDialogsValuesOnlyWhenAccepted) {
+    // The dialog fills in its values and closes with `code` (0 for OK).
     int code = 0;
-    void openBobbinDialog(AppContext&) override {}
-    void openUserMaterialDialog(AppContext& ctx) override {
+    test::FakeHost host;
+    host.userMaterialDialog = [&code](AppContext& ctx) {
         ctx.Settings.UserPs = 6.1f;
         ctx.Settings.UserDensity = 7.7f;
         ctx.Settings.UserStackFactor = 0.94f;
         ctx.LastMessageCode = code;
-    }
-};
-
-TEST(TakeUserMaterial, TakesTheDialogsValuesOnlyWhenAccepted) {
-    FakeMaterialHost host;
+    };
     AppContext ctx = withGrades();
     EXPECT_TRUE(mdlData::TakeUserMaterial(ctx, host));
     EXPECT_EQ(ctx.Design.SpecLoss, 6.1f);
@@ -352,7 +348,7 @@ TEST(TakeUserMaterial, TakesTheDialogsValuesOnlyWhenAccepted) {
     EXPECT_EQ(ctx.Design.Density, 7.7f);
     EXPECT_EQ(ctx.Design.StackFactor, 0.94f);
 
-    host.code = 2010;
+    code = 2010;
     AppContext cancelled = withGrades();
     EXPECT_FALSE(mdlData::TakeUserMaterial(cancelled, host));
     EXPECT_EQ(cancelled.LastMessageCode, 2010);

@@ -5,10 +5,10 @@
 // buttons do.
 #include <gtest/gtest.h>
 
-#include "DesignCommandsFixture.h"
 #include "engdata/BobbinSel.h"
 #include "engdata/UserMaterial.h"
 #include "shell/ScriptedMessageBox.h"
+#include "support/DesignCommandsFixture.h"
 #include "support/TestSupport.h"
 
 namespace kolvar::test {
@@ -16,23 +16,24 @@ namespace {
 
 class DialogHost : public CommandsHost {
 public:
+    DialogHost() {
+        bobbinDialog = [this](AppContext& ctx) {
+            auto rows = engdata::listBobbins(ctx);
+            listed = rows.size();
+            if (!enterBobbin) return;  // closed without OK
+            engdata::BobbinEntry b;
+            b.widthy = b.widthf = 21.3f;
+            b.thick = 6.2f;
+            b.ld = 101.9f;
+            b.price = Currency::fromDouble(0.44);
+            stored = engdata::storeBobbin(ctx, rows, rows.size(), b);
+        };
+        userMaterialDialog = [](AppContext& ctx) {
+            const engdata::UserMaterialForm form = engdata::openUserMaterial(ctx);
+            engdata::cancelUserMaterial(ctx, form);
+        };
+    }
     bool enterBobbin = true;
-    void openBobbinDialog(AppContext& ctx) override {
-        CommandsHost::openBobbinDialog(ctx);
-        auto rows = engdata::listBobbins(ctx);
-        listed = rows.size();
-        if (!enterBobbin) return;  // closed without OK
-        engdata::BobbinEntry b;
-        b.widthy = b.widthf = 21.3f;
-        b.thick = 6.2f;
-        b.ld = 101.9f;
-        b.price = Currency::fromDouble(0.44);
-        stored = engdata::storeBobbin(ctx, rows, rows.size(), b);
-    }
-    void openUserMaterialDialog(AppContext& ctx) override {
-        const engdata::UserMaterialForm form = engdata::openUserMaterial(ctx);
-        engdata::cancelUserMaterial(ctx, form);
-    }
     size_t listed = 99;
     int stored = -1;
 };
@@ -57,17 +58,17 @@ TEST(DesignBobbin, F6WithoutABobbinOpensTheDialogAndFinishesWithTheBobbinEntered
     RequirementSet q = smallSupply();
     q.stack = 30;  // EI48 bobbins exist for stacks 16, 20, 25 and 32 only
     p.f6(q);
-    EXPECT_EQ(p.host.bobbinDialogs, 1);
+    EXPECT_EQ(p.host.bobbinDialogs(), 1);
     EXPECT_EQ(p.host.listed, 0u);
     EXPECT_EQ(p.host.stored, 0);
     EXPECT_TRUE(p.host.shownCodes.empty()) << p.host.shownCodes.front();
-    EXPECT_EQ(p.host.sheetsShown, 1);
+    EXPECT_EQ(p.host.sheetsShown(), 1);
     EXPECT_FLOAT_EQ(p.ctx.Design.BobbinPerim, 101.9f);
     EXPECT_GT(p.ctx.Design.PrimaryTable(0, DesignCol::PriTurns), 0);
     // The next F6 on the same size finds the stored bobbin without asking.
     p.f6(q);
-    EXPECT_EQ(p.host.bobbinDialogs, 0);
-    EXPECT_EQ(p.host.sheetsShown, 1);
+    EXPECT_EQ(p.host.bobbinDialogs(), 0);
+    EXPECT_EQ(p.host.sheetsShown(), 1);
 }
 
 TEST(DesignBobbin, F6WithTheDialogClosedStopsWithTheBobbinCode) {
@@ -76,8 +77,8 @@ TEST(DesignBobbin, F6WithTheDialogClosedStopsWithTheBobbinCode) {
     RequirementSet q = smallSupply();
     q.stack = 30;
     p.f6(q);
-    EXPECT_EQ(p.host.bobbinDialogs, 1);
-    EXPECT_EQ(p.host.sheetsShown, 0);
+    EXPECT_EQ(p.host.bobbinDialogs(), 1);
+    EXPECT_EQ(p.host.sheetsShown(), 0);
     EXPECT_EQ(p.host.shownCodes, std::vector<int>{1300});
 }
 
@@ -87,7 +88,7 @@ TEST(DesignBobbin, UserMaterialCancelledStopsF6With2010) {
     p.ctx.Settings.UserPs = 3;
     p.f6(smallSupply());
     EXPECT_EQ(p.host.shownCodes, std::vector<int>{2010});
-    EXPECT_EQ(p.host.sheetsShown, 0);
+    EXPECT_EQ(p.host.sheetsShown(), 0);
     EXPECT_FLOAT_EQ(p.ctx.Settings.UserPs, 3);
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "DesignCommandsFixture.h"
 #include "db/Database.h"
+#include "support/DesignCommandsFixture.h"
 #include "support/TestSupport.h"
 
 namespace kolvar::test {
@@ -205,7 +205,7 @@ TEST(DesignCommandsRun, RealisticRequirementsGivePlausibleDesigns) {
         p.ctx.DesignDirty = false;
         p.run(run.cmd, run.req);
         ASSERT_TRUE(p.host.shownCodes.empty()) << "message " << p.host.shownCodes.front();
-        EXPECT_EQ(p.host.sheetsShown, 1);
+        EXPECT_EQ(p.host.sheetsShown(), 1);
         EXPECT_TRUE(p.ctx.DesignDirty);
         EXPECT_EQ(p.ctx.LastMessageCode, 0);
         EXPECT_EQ(p.ctx.DesignTask, static_cast<int>(run.cmd) + 1);
@@ -265,7 +265,7 @@ TEST(DesignCommandsRun, SmallDesignsSucceedInBothAutomaticModels) {
             p.ctx.DesignDirty = false;
             p.run(c, q);
             ASSERT_TRUE(p.host.shownCodes.empty()) << "message " << p.host.shownCodes.front();
-            EXPECT_EQ(p.host.sheetsShown, 1);
+            EXPECT_EQ(p.host.sheetsShown(), 1);
             EXPECT_TRUE(p.ctx.DesignDirty);
             expectPlausible(p.ctx, c, q);
             int chosen = 0;
@@ -305,7 +305,7 @@ TEST(DesignCommandsRun, ASearchStepPassesOverCandidatesThatCannotCarryThePower) 
         p.run(c, q);
         ASSERT_TRUE(p.host.shownCodes.empty()) << "message " << p.host.shownCodes.front() << " on "
                                                << p.d().CoreSpec << " x " << p.d().StackThick;
-        EXPECT_EQ(p.host.sheetsShown, 1);
+        EXPECT_EQ(p.host.sheetsShown(), 1);
         EXPECT_EQ(p.d().CoreSpec, "EI66");
         int chosen = 0;
         for (int k = 1; k <= p.cmd.CandidateCount(); ++k)
@@ -385,7 +385,7 @@ TEST(DesignCommandsRun, GebCoreRefusesTheAutomaticDesignAndLeavesTheDesignAlone)
         else
             p.cmd.mnuTaskAutoE_Click();
         EXPECT_EQ(p.host.shownCodes, std::vector<int>{2200});
-        EXPECT_EQ(p.host.sheetsShown, 0);
+        EXPECT_EQ(p.host.sheetsShown(), 0);
         EXPECT_TRUE(p.d() == before);
         EXPECT_FALSE(p.ctx.DesignDirty);
     }
@@ -401,7 +401,7 @@ TEST(DesignCommandsRun, NoOutputPowerEndsSilently) {
         p.st.mFreeWin = 0.4f;  // left by an earlier design
         p.run(c, q);
         EXPECT_TRUE(p.host.shownCodes.empty());
-        EXPECT_EQ(p.host.sheetsShown, 0);
+        EXPECT_EQ(p.host.sheetsShown(), 0);
         EXPECT_FALSE(p.ctx.DesignDirty);
         EXPECT_EQ(p.d().OutPower, 0);
         EXPECT_EQ(p.st.mFreeWin, 0);  // every command starts afresh
@@ -487,7 +487,7 @@ TEST(DesignCommandsRun, FailuresShowOneMessageNoSheetAndLeaveTheDirtyFlag) {
                 continue;
             }
             EXPECT_EQ(p.host.shownCodes, std::vector<int>{want});
-            EXPECT_EQ(p.host.sheetsShown, 0);
+            EXPECT_EQ(p.host.sheetsShown(), 0);
             EXPECT_FALSE(p.ctx.DesignDirty);
             EXPECT_EQ(p.ctx.LastMessageCode, 0);
         }
@@ -622,7 +622,7 @@ TEST(DesignCommandsRun, InteractiveRiseAboveTheCurveIsShownWithTheDesign) {
         p.run(c, q);
         EXPECT_EQ(p.host.shownCodes, std::vector<int>{1103});
         EXPECT_GE(p.d().CoilRise, 180);
-        EXPECT_EQ(p.host.sheetsShown, 0);  // no sheet from 180 K on
+        EXPECT_EQ(p.host.sheetsShown(), 0);  // no sheet from 180 K on
         EXPECT_TRUE(p.ctx.DesignDirty);
     }
 }

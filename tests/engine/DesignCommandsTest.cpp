@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "DesignCommandsFixture.h"
 #include "base/Numbers.h"
 #include "engdata/Material.h"
 #include "engine/DesignCommands.h"
 #include "engine/EngineRules.h"
+#include "support/DesignCommandsFixture.h"
 
 namespace kolvar::test {
 namespace {

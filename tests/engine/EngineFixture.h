@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "FakeHost.h"
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "engdata/AppContext.h"
@@ -15,6 +14,7 @@
 #include "engdata/Wires.h"
 #include "engine/DesignEngine.h"
 #include "engine/StructureCode.h"
+#include "support/FakeHost.h"
 
 namespace kolvar::test {
 

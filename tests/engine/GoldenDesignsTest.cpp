@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "GoldenDesigns.h"
 #include "db/Database.h"
+#include "support/GoldenDesigns.h"
 #include "support/TestSupport.h"
 
 namespace kolvar::test {

@@ -205,10 +205,10 @@ TEST(DesignReset, ClearForNewDesignAlsoForgetsTheOrderAndCustomer) {
         EXPECT_EQ(d.ReservedText50, fresh.ReservedText50);
         EXPECT_EQ(d.ReservedStr8, "");
         // Everything else is as ClearDesign leaves it.
-        std::set<std::string> expected = {"OrderNo", "CustomerName", "CustomerCode", "SketchFile", "Quantity",
-                                          "ReservedDate1", "FinishDate", "ReservedDate2", "ReservedOrder",
-                                          "ReservedText50", "ReservedText10A", "ReservedText10B",
-                                          "ReservedText10C", "CustomerByName"};
+        std::set<std::string> expected = {
+            "OrderNo",         "CustomerName",    "CustomerCode",    "SketchFile",    "Quantity",
+            "ReservedDate1",   "FinishDate",      "ReservedDate2",   "ReservedOrder", "ReservedText50",
+            "ReservedText10A", "ReservedText10B", "ReservedText10C", "CustomerByName"};
         for (int i = 1; i <= 8; ++i) expected.insert("ReservedStr" + std::to_string(i));
         for (const std::string& k : changedElements(cleared, d))
             EXPECT_TRUE(expected.count(k)) << k << " changed beyond the New reset";

@@ -41,10 +41,10 @@
 #include <string>
 #include <vector>
 
-#include "DesignCommandsFixture.h"
-#include "GoldenDesigns.h"
 #include "db/Database.h"
 #include "engdata/LibraryPaths.h"
+#include "support/DesignCommandsFixture.h"
+#include "support/GoldenDesigns.h"
 #include "support/TestSupport.h"
 
 namespace {

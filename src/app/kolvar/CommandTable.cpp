@@ -7,7 +7,8 @@
 
 namespace kolvar::app {
 
-CommandTable::CommandTable(QObject& window, MessageBoxSeam& box) : QObject(&window), window_(window), box_(box) {
+CommandTable::CommandTable(QObject& window, MessageBoxSeam& box)
+    : QObject(&window), window_(window), box_(box) {
     setObjectName(QStringLiteral("commandTable"));
 }
 

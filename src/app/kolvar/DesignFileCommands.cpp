@@ -61,8 +61,8 @@ bool askYes(MessageBoxSeam& box, const std::string& text) {
 }  // namespace
 
 DesignFileCommands::DesignFileCommands(AppContext& ctx, MessageBoxSeam& box, CommonDialog& dlgCD,
-                                       entry::InputSurface& inputs, DesignFileHost& host, uikit::Registry* registry,
-                                       RecentMenu recent, QObject* parent)
+                                       entry::InputSurface& inputs, DesignFileHost& host,
+                                       uikit::Registry* registry, RecentMenu recent, QObject* parent)
     : QObject(parent),
       ctx_(ctx),
       box_(box),

@@ -78,6 +78,7 @@ public:
 
     // Recent files, kept under the registry application and section given here.
     void setRecentKey(const QString& regApp, const QString& regSection);
+    const QString& recentSection() const { return mRegSection; }
     void LoadReFiles();
     void AddReFiles(const std::string& path);
     void UpdateReFiles(int position);

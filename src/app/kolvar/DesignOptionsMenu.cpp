@@ -24,7 +24,8 @@ const QStringList DesignOptionsMenu::kSheet{"mnuBHPsSelNormal", "mnuBHPsSelMax"}
 const QStringList DesignOptionsMenu::kLineSave{"mnuLineSaveSelOn", "mnuLineSaveSelOff"};
 const QStringList DesignOptionsMenu::kIsoData{"mnuFDataSelSys", "mnuFDataSelUser"};
 
-DesignOptionsMenu::DesignOptionsMenu(AppContext& ctx, MessageBoxSeam& box, QWidget& schematic, QWidget* window)
+DesignOptionsMenu::DesignOptionsMenu(AppContext& ctx, MessageBoxSeam& box, QWidget& schematic,
+                                     QWidget* window)
     : QObject(window), ctx_(ctx), box_(box), schematic_(schematic) {
     setObjectName(QStringLiteral("designOptionsMenu"));
     menu_ = new QMenu(QStringLiteral("设计"), window);
@@ -102,7 +103,8 @@ void DesignOptionsMenu::build() {
     for (bool primary : {true, false}) {
         QMenu* list = primary ? primaryWires_ : secondaryWires_;
         auto* first = new QAction(list);
-        first->setObjectName(primary ? QStringLiteral("mnuOptionMnue_1") : QStringLiteral("mnuOptionMnueF_1"));
+        first->setObjectName(primary ? QStringLiteral("mnuOptionMnue_1")
+                                     : QStringLiteral("mnuOptionMnueF_1"));
         first->setCheckable(true);
         list->addAction(first);
         connect(first, &QAction::triggered, this,
@@ -173,7 +175,8 @@ QList<QAction*> DesignOptionsMenu::wireItems(bool primary) const {
 }
 
 void DesignOptionsMenu::chooseWire(bool primary, QAction* chosen) {
-    const QString previous = QString::fromStdString(primary ? ctx_.Design.PriLineLib : ctx_.Design.SecLineLib);
+    const QString previous =
+        QString::fromStdString(primary ? ctx_.Design.PriLineLib : ctx_.Design.SecLineLib);
     const QList<QAction*> list = wireItems(primary);
     for (QAction* a : list)
         if (!a->text().isEmpty()) a->setChecked(false);

@@ -36,9 +36,9 @@
 namespace kolvar::app {
 
 DialogCommands::DialogCommands(AppContext& ctx, const MainWindowEnv& env, uikit::DialogRunner& dialogs,
-                               CommonDialog& dlgCD,
-                               DesignFileCommands& files, entry::InputSurface& inputs,
-                               entry::RequirementPanel& requirements, sheets::MakeSheet& makeSheet, QWidget& window)
+                               CommonDialog& dlgCD, DesignFileCommands& files, entry::InputSurface& inputs,
+                               entry::RequirementPanel& requirements, sheets::MakeSheet& makeSheet,
+                               QWidget& window)
     : QObject(&window),
       ctx_(ctx),
       env_(env),
@@ -151,8 +151,8 @@ void DialogCommands::mnuToolsAmpero_Click() {
     }
     auto text = [](int id) { return std::string(catalogText(id)); };
     MessageBoxRequest r;
-    r.text = text(msg::TextNotFound) + "\"" + text(msg::TextRectifierProgram) + "\"\r\n\r\n" + text(msg::TextCopyProgramHint) +
-             "\r\n\r\n" + text(msg::TextContactMaker);
+    r.text = text(msg::TextNotFound) + "\"" + text(msg::TextRectifierProgram) + "\"\r\n\r\n" +
+             text(msg::TextCopyProgramHint) + "\r\n\r\n" + text(msg::TextContactMaker);
     r.title = " " + text(msg::TitleSoftwareMissing);
     r.icon = MessageIcon::Information;
     box_.showMessageBox(r);

@@ -39,9 +39,9 @@ class DialogCommands : public QObject {
     Q_OBJECT
 
 public:
-    DialogCommands(AppContext& ctx, const MainWindowEnv& env, uikit::DialogRunner& dialogs, CommonDialog& dlgCD, DesignFileCommands& files,
-                   entry::InputSurface& inputs, entry::RequirementPanel& requirements, sheets::MakeSheet& makeSheet,
-                   QWidget& window);
+    DialogCommands(AppContext& ctx, const MainWindowEnv& env, uikit::DialogRunner& dialogs,
+                   CommonDialog& dlgCD, DesignFileCommands& files, entry::InputSurface& inputs,
+                   entry::RequirementPanel& requirements, sheets::MakeSheet& makeSheet, QWidget& window);
 
     void mnuFilePrint_Click();
     void mnuToolsOptions_Click();

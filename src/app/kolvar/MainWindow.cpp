@@ -104,10 +104,12 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     for (int i = 0; i < 4; ++i) recent.items << action(QStringLiteral("mnuFileReOpen_%1").arg(i));
     recent.bar = action(QStringLiteral("mnuFileBar3"));
     files_ = new DesignFileCommands(ctx_, box, *dlgCD_, *inputs_, *this, env_.registry, recent, this);
-    dialogs_ = new DialogCommands(ctx_, env_, dialogRunner_, *dlgCD_, *files_, *inputs_, *requirements_, *makeSheet_, *this);
+    dialogs_ = new DialogCommands(ctx_, env_, dialogRunner_, *dlgCD_, *files_, *inputs_, *requirements_,
+                                  *makeSheet_, *this);
     designMenu_ = new DesignOptionsMenu(ctx_, box, *techSheet_->schematic(), this);
     host_ = new WindowEngineHost(
-        box, {*inputs_, *requirements_, *techSheet_, *makeSheet_, *emulSheet_, sheetsState_, *dialogs_}, this);
+        box, {*inputs_, *requirements_, *techSheet_, *makeSheet_, *emulSheet_, sheetsState_, *dialogs_},
+        this);
     orderHost_ = std::make_unique<OrderWindowHost>(ctx_, box, *requirements_, *makeSheet_, *this);
     engineState_ = std::make_unique<EngineState>();
     engine_ = std::make_unique<DesignEngine>(ctx_, *engineState_, *host_);
@@ -272,7 +274,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-
 // ---- load ----
 
 void MainWindow::placeHeading() {
@@ -367,8 +368,8 @@ void MainWindow::copyPictureLibraries() {
 }
 
 void MainWindow::InitGrids() {
-    for (uikit::DesignView* part : std::initializer_list<uikit::DesignView*>{windings_, requirements_, techSheet_,
-                                                                           makeSheet_, emulSheet_})
+    for (uikit::DesignView* part : std::initializer_list<uikit::DesignView*>{
+             windings_, requirements_, techSheet_, makeSheet_, emulSheet_})
         part->InitGrids();
 }
 
@@ -377,8 +378,8 @@ void MainWindow::InitGrids() {
 void MainWindow::clearDesignViews() {
     // The production sheet first (as a design command clears it), then the entry parts, the
     // technical sheet's drawings and remark; the simulation sheet is filled afresh when shown.
-    for (uikit::DesignView* part : std::initializer_list<uikit::DesignView*>{makeSheet_, windings_, requirements_,
-                                                                           techSheet_, emulSheet_})
+    for (uikit::DesignView* part : std::initializer_list<uikit::DesignView*>{
+             makeSheet_, windings_, requirements_, techSheet_, emulSheet_})
         part->clearDesign();
     pickList_->clearList();
     mnuViewTech_Click();
@@ -536,7 +537,6 @@ void MainWindow::ShowHelp(const std::string& docName) {
     }
     help_->showDocument(QString::fromStdString(path));
 }
-
 
 // ---- closing ----
 

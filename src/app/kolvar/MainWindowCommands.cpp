@@ -33,7 +33,8 @@ constexpr EditorItem kEditorItems[] = {
     {"mnuToolsOtherCost", EditorKind::OtherCost}, {"mnuToolsNormalEdit", EditorKind::General},
 };
 
-const char* const kMarkModes[] = {"mnuMarkFNumb", "mnuMarkFVolt", "mnuMarkFCur", "mnuMarkFVoltCur", "mnuMarkFNO"};
+const char* const kMarkModes[] = {"mnuMarkFNumb", "mnuMarkFVolt", "mnuMarkFCur", "mnuMarkFVoltCur",
+                                  "mnuMarkFNO"};
 const char* const kMarkSizes[] = {"mnuMarkFColorNO", "mnuMarkFColor",   "mnuMarkFColorSM",
                                   "mnuMarkFColorM",  "mnuMarkFColorML", "mnuMarkFColorL"};
 
@@ -68,7 +69,8 @@ void MainWindow::bindCommands() {
     bind("mnuFileOpen", [f] { f->mnuFileOpen_Click(); });
     bind("mnuFileSave", [f] { f->mnuFileSave_Click(); });
     bind("mnuFileSaveAs", [f] { f->mnuFileSaveAs_Click(); });
-    for (int i = 0; i < 4; ++i) bind(QStringLiteral("mnuFileReOpen_%1").arg(i), [f, i] { f->mnuFileReOpen_Click(i); });
+    for (int i = 0; i < 4; ++i)
+        bind(QStringLiteral("mnuFileReOpen_%1").arg(i), [f, i] { f->mnuFileReOpen_Click(i); });
     DialogCommands* d = dialogs_;
     bind("mnuFilePrint", [d] { d->mnuFilePrint_Click(); });
     bind("mnuFileExit", [this] { mnuFileExit_Click(); });
@@ -106,8 +108,10 @@ void MainWindow::bindCommands() {
     for (bool tech : {true, false}) {
         const QString prefix = tech ? QStringLiteral("mnuDsc") : QStringLiteral("mnuMakeDsc");
         auto remark = [this, tech] { return tech ? techSheet_->remark() : makeSheet_->remark(); };
-        bind(prefix + "Open", [this, remark, &dataDir, tech] { sheets::openRemark(*dlgCD_, *remark(), dataDir, tech); });
-        bind(prefix + "Save", [this, remark, &dataDir, tech] { sheets::saveRemark(*dlgCD_, *remark(), dataDir, tech); });
+        bind(prefix + "Open",
+             [this, remark, &dataDir, tech] { sheets::openRemark(*dlgCD_, *remark(), dataDir, tech); });
+        bind(prefix + "Save",
+             [this, remark, &dataDir, tech] { sheets::saveRemark(*dlgCD_, *remark(), dataDir, tech); });
         bind(prefix + "Clear", [remark] { sheets::clearRemark(*remark()); });
     }
 

@@ -92,7 +92,8 @@ void MainWindow::followCommands() {
         QAction* target = action(QString::fromUtf8(d.action));
         if (!button || !target) continue;
         button->setEnabled(target->isEnabled());
-        connect(target, &QAction::changed, button, [button, target] { button->setEnabled(target->isEnabled()); });
+        connect(target, &QAction::changed, button,
+                [button, target] { button->setEnabled(target->isEnabled()); });
     }
 }
 

@@ -4,11 +4,11 @@
 #include "engdata/AppContext.h"
 #include "entry/InputRules.h"
 #include "entry/ui/RequirementPanel.h"
+#include "sheets/SheetsState.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/TechSheet.h"
 #include "sheets/ui/WireDiameterEditor.h"
-#include "sheets/SheetsState.h"
 #include "shell/Problem.h"
 #include "uikit/ui/SheetWidgets.h"
 

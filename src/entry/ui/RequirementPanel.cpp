@@ -349,7 +349,6 @@ Problem RequirementPanel::showDesign() {
     return kNoProblem;
 }
 
-
 QList<QWidget*> RequirementPanel::parkingControls() const {
     return uikit::parkingControls(*this, {"fraNormal", "fraData", "fraStrucE", "fraSafe"});
 }

@@ -11,8 +11,8 @@
 #include <iterator>
 
 #include "entry/CoreSwitches.h"
-#include "uikit/DesignView.h"
 #include "entry/InputSurface.h"
+#include "uikit/DesignView.h"
 
 class QCheckBox;
 

@@ -243,7 +243,6 @@ void WindingTables::clearDesign() {
     if (ctx_.Design.StaticShield == 0) showStaticShield(false);
 }
 
-
 QList<QWidget*> WindingTables::parkingControls() const {
     return uikit::parkingControls(*this, {"fraTable"});
 }

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include "entry/InputSurface.h"
-
 #include "uikit/DesignView.h"
 
 namespace kolvar {

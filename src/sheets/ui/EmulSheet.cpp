@@ -126,7 +126,6 @@ void EmulSheet::EmulDataFlash() {
     sheets::EmulDataFlash(ctx_.Design, in, summary_->data(), primary_->data(), secondary_->data());
 }
 
-
 QList<QWidget*> EmulSheet::parkingControls() const {
     return uikit::parkingControls(*this, {});
 }

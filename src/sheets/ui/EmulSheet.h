@@ -4,9 +4,9 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "uikit/DesignView.h"
-#include <string>
 
 namespace kolvar {
 struct AppContext;

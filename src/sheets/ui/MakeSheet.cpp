@@ -1,10 +1,10 @@
 #include "sheets/ui/MakeSheet.h"
-#include "sheets/ui/RemarkCommands.h"
 
 #include <QLabel>
 
 #include "engdata/AppContext.h"
 #include "sheets/SheetsState.h"
+#include "sheets/ui/RemarkCommands.h"
 #include "uikit/Colors.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
@@ -23,7 +23,8 @@ const QList<int> kInsulationWidths = {930, 1005, 480, 480};
 
 }  // namespace
 
-MakeSheet::MakeSheet(AppContext& ctx, SheetsState& state, CommonDialog& dlgCD, MessageBoxSeam& box, QWidget* page)
+MakeSheet::MakeSheet(AppContext& ctx, SheetsState& state, CommonDialog& dlgCD, MessageBoxSeam& box,
+                     QWidget* page)
     : QWidget(page), ctx_(ctx), state_(state), dlgCD_(dlgCD), box_(box) {
     setObjectName(QStringLiteral("MakeSheet"));
     buildMarkMenu();
@@ -214,7 +215,6 @@ void MakeSheet::clearSheet() {
         for (int r = 0; r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(r, c, QString());
 }
-
 
 QList<QWidget*> MakeSheet::parkingControls() const {
     return uikit::parkingControls(*this, {"Frame2", "Frame3", "Frame4", "Image1", "Image2", "MSFlexGrid7",

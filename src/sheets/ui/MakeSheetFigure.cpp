@@ -317,8 +317,7 @@ bool MakeSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == leadOut_ || watched == image2_) {
         if (t == QEvent::MouseButtonPress) {
             checkMarkMenu();
-            if (me->button() == Qt::RightButton)
-                markMenu_->popup(me->globalPosition().toPoint());
+            if (me->button() == Qt::RightButton) markMenu_->popup(me->globalPosition().toPoint());
         }
         return false;
     }

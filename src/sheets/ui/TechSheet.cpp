@@ -203,7 +203,6 @@ Problem TechSheet::showDesign() {
     return kNoProblem;
 }
 
-
 QList<QWidget*> TechSheet::parkingControls() const {
     return uikit::parkingControls(*this, {"Picture1"});
 }

@@ -15,7 +15,6 @@
 using namespace kolvar;
 using kolvar::app::MainWindow;
 using kolvar::app::Sheet;
-using kolvar::test::part;
 
 using CommandTableTest = kolvar::test::ShellUi;
 
@@ -43,7 +42,7 @@ TEST_F(CommandTableTest, EveryItemOfTheMenusAndPopupsHasItsCommand) {
         ASSERT_NE(popup, nullptr) << name;
         commandItems(*popup, items);
     }
-    app::CommandTable& table = part<app::CommandTable>(w);
+    app::CommandTable& table = test::part<app::CommandTable>(w);
     int checked = 0;
     for (QAction* a : items) {
         const QString name = a->objectName();
@@ -57,7 +56,7 @@ TEST_F(CommandTableTest, EveryItemOfTheMenusAndPopupsHasItsCommand) {
 
 TEST_F(CommandTableTest, AnActionNameTheWindowLacksIsRefused) {
     MainWindow& w = run();
-    app::CommandTable& table = part<app::CommandTable>(w);
+    app::CommandTable& table = test::part<app::CommandTable>(w);
     bool ran = false;
     EXPECT_THROW(table.bind(QStringLiteral("mnuFileSaveAss"), [&] { ran = true; }), std::logic_error);
     EXPECT_FALSE(table.isBound(QStringLiteral("mnuFileSaveAss")));
@@ -69,7 +68,7 @@ TEST_F(CommandTableTest, AFaultInsideACommandIsLoggedAndToldAndTheProgramGoesOn)
     MainWindow& w = run();
     box.clear();
     const DesignRecord before = ctx.Design;
-    part<app::CommandTable>(w).bind(QStringLiteral("mnuFileSave"), [&] {
+    test::part<app::CommandTable>(w).bind(QStringLiteral("mnuFileSave"), [&] {
         ctx.LastMessageCode = 0;
         raiseFault(FaultKind::DivisionByZero, "the save's test fault");
         ctx.Design.Quantity = 99;  // never reached: the command is abandoned where it stood

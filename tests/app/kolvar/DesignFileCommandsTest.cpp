@@ -33,7 +33,7 @@ protected:
 
     // The requirement of a 220 V -> 12 V 2 A transformer, typed into the window.
     void typeRequirement(MainWindow& w) {
-        app::WindowInputs& in = part<app::WindowInputs>(w);
+        app::WindowInputs& in = test::part<app::WindowInputs>(w);
         const std::vector<std::pair<int, std::vector<const char*>>> pri = {
             {0, {"1", "红", "2", "黑", "220"}}};
         const std::vector<std::pair<int, std::vector<const char*>>> sec = {
@@ -69,7 +69,8 @@ protected:
 TEST_F(DesignFiles, SaveNewOpenAndSaveAgainGiveTheSameBytes) {
     MainWindow& w = start();
     typeRequirement(w);
-    emit part<sheets::TechSheet>(w).schematicRequested();  // the schematic keeps the structure codes in the record
+    emit test::part<sheets::TechSheet>(w)
+        .schematicRequested();  // the schematic keeps the structure codes in the record
     // The production sheet's fill writes back what it completes (the insulation cost, the
     // winding method); an opened design is filled at once, so fill this one before saving.
     w.runCommand("mnuViewMake");
@@ -77,29 +78,29 @@ TEST_F(DesignFiles, SaveNewOpenAndSaveAgainGiveTheSameBytes) {
     ctx.DesignDirty = true;
     const std::string path = file("a.Vqd");
     dialogs.answerSave(file("a"));  // the extension is added
-    ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     EXPECT_FALSE(ctx.DesignDirty);
-    EXPECT_EQ(w.panelText(4).toStdString(), path);
+    EXPECT_EQ(test::panelText(w, 4).toStdString(), path);
     const std::string first = test::readBytes(path);
     ASSERT_GT(first.size(), kDesignImageBytes);
 
     w.runCommand("mnuFileNew");
-    EXPECT_EQ(w.box("txtCtm")->text(), QString());
-    EXPECT_EQ(w.grid("MSFlexGrid3")->TextMatrix(0, 4), QString());
-    EXPECT_EQ(w.panelText(4), QStringLiteral("新文件"));
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QString());
+    EXPECT_EQ(test::grid(w, "MSFlexGrid3")->TextMatrix(0, 4), QString());
+    EXPECT_EQ(test::panelText(w, 4), QStringLiteral("新文件"));
 
     dialogs.answerOpen(path);
     w.runCommand("mnuFileOpen");
     EXPECT_EQ(box.codes(), std::vector<int>{});
-    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
-    EXPECT_EQ(w.box("txtB")->text(), QStringLiteral("1.45"));
-    EXPECT_EQ(w.box("Text4")->text(), QStringLiteral("二组"));
-    EXPECT_EQ(w.grid("MSFlexGrid1")->TextMatrix(0, 1), QStringLiteral("红"));
-    EXPECT_EQ(w.grid("MSFlexGrid1")->data().cellBackColor(0, 1), 0x0000FFu);
-    EXPECT_EQ(w.grid("MSFlexGrid3")->TextMatrix(1, 4), QStringLiteral("6.3"));
-    EXPECT_EQ(part<sheets::TechSheet>(w).remark()->text(), QStringLiteral("耐压 3750V"));
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(test::box(w, "txtB")->text(), QStringLiteral("1.45"));
+    EXPECT_EQ(test::box(w, "Text4")->text(), QStringLiteral("二组"));
+    EXPECT_EQ(test::grid(w, "MSFlexGrid1")->TextMatrix(0, 1), QStringLiteral("红"));
+    EXPECT_EQ(test::grid(w, "MSFlexGrid1")->data().cellBackColor(0, 1), 0x0000FFu);
+    EXPECT_EQ(test::grid(w, "MSFlexGrid3")->TextMatrix(1, 4), QStringLiteral("6.3"));
+    EXPECT_EQ(test::part<sheets::TechSheet>(w).remark()->text(), QStringLiteral("耐压 3750V"));
     EXPECT_FALSE(ctx.IsoDataSys);
-    EXPECT_TRUE(w.action("mnuFDataSelUser")->isEnabled());
+    EXPECT_TRUE(test::action(w, "mnuFDataSelUser")->isEnabled());
     EXPECT_EQ(ctx.Design.PriStrucCode, "1");  // the schematic's record side ran
     EXPECT_EQ(ctx.Design.SecStrucCode, "11");
 
@@ -122,27 +123,27 @@ TEST_F(DesignFiles, AskingToSaveAbandonsTheCommandWhenTheSaveDoesNotHappen) {
     EXPECT_EQ(box.shown()[0].title, "数据保存提示");
     EXPECT_EQ(box.shown()[0].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(ctx.DesignDirty);
-    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
     // No, then a cancelled Open dialog: the design stays marked.
     box.answer(MessageAnswer::No);
     dialogs.answerOpen(std::nullopt);
     w.runCommand("mnuFileOpen");
     EXPECT_TRUE(ctx.DesignDirty);
-    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
     // Yes with a Save As that writes: the design is saved, then New.
     box.answer(MessageAnswer::Yes);
     dialogs.answerSave(file("kept.Vqd"));
     w.runCommand("mnuFileNew");
     EXPECT_TRUE(std::filesystem::exists(file("kept.Vqd")));
     EXPECT_FALSE(ctx.DesignDirty);
-    EXPECT_EQ(w.box("txtCtm")->text(), QString());
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QString());
     // No: New goes on without saving.
     typeRequirement(w);
     ctx.DesignDirty = true;
     box.answer(MessageAnswer::No);
     w.runCommand("mnuFileNew");
     EXPECT_FALSE(ctx.DesignDirty);
-    EXPECT_EQ(w.box("txtCtm")->text(), QString());
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QString());
     EXPECT_EQ(box.unscripted(), 0u);
 }
 
@@ -154,7 +155,7 @@ TEST_F(DesignFiles, AnExistingFileIsReplacedOnlyAfterQuestion1332) {
     dialogs.answerSave(file("x.Vqd"));
     box.answer(MessageAnswer::No);
     dialogs.answerSave(std::nullopt);
-    EXPECT_FALSE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    EXPECT_FALSE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     EXPECT_EQ(test::readBytes(file("x.Vqd")), "old");
     ASSERT_EQ(box.shown().size(), 1u);
     EXPECT_EQ(box.shown()[0].text, " 同名文件已经存在。覆盖该文件吗？ ");
@@ -162,11 +163,11 @@ TEST_F(DesignFiles, AnExistingFileIsReplacedOnlyAfterQuestion1332) {
     // Yes replaces it.
     dialogs.answerSave(file("x.Vqd"));
     box.answer(MessageAnswer::Yes);
-    EXPECT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    EXPECT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     EXPECT_GT(test::readBytes(file("x.Vqd")).size(), kDesignImageBytes);
 
     // Save of a design without a file: the generated name exists; No shows the save dialog.
-    part<app::DesignFileCommands>(w).mnuFileNew_Click();
+    test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
     typeRequirement(w);
     ctx.Settings.FileNameMode = 0;
     ctx.Settings.FileNameFormat = 7;
@@ -177,19 +178,19 @@ TEST_F(DesignFiles, AnExistingFileIsReplacedOnlyAfterQuestion1332) {
     box.clear();
     box.answer(MessageAnswer::No);
     dialogs.answerSave(file("y.Vqd"));
-    EXPECT_TRUE(part<app::DesignFileCommands>(w).mnuFileSave_Click());
+    EXPECT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSave_Click());
     EXPECT_EQ(box.codes().size(), 1u);
     EXPECT_EQ(test::readBytes(file("T-15.Vqd")), "older");
     EXPECT_EQ(dialogs.calls().back().request.fileName, "T-15");  // "/" became "-"
     EXPECT_TRUE(std::filesystem::exists(file("y.Vqd")));
-    EXPECT_EQ(part<app::DesignFileCommands>(w).mFileName, "y.Vqd");
+    EXPECT_EQ(test::part<app::DesignFileCommands>(w).mFileName, "y.Vqd");
 }
 
 TEST_F(DesignFiles, ATruncatedFileIsRefusedAndLeavesEverythingAsItWas) {
     MainWindow& w = start();
     typeRequirement(w);
     dialogs.answerSave(file("good.Vqd"));
-    ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     const std::string good = test::readBytes(file("good.Vqd"));
     test::writeBytes(file("short.Vqd"), good.substr(0, good.size() / 2));
     ctx.DesignDirty = true;
@@ -208,8 +209,8 @@ TEST_F(DesignFiles, ATruncatedFileIsRefusedAndLeavesEverythingAsItWas) {
         EXPECT_EQ(encodeDesign(ctx.Design), before);
         EXPECT_EQ(ctx.Settings.OrderSeqNo, seq);
         EXPECT_TRUE(ctx.DesignDirty);
-        EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
-        EXPECT_FALSE(w.action("mnuFileReOpen_0")->isVisible());
+        EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
+        EXPECT_FALSE(test::action(w, "mnuFileReOpen_0")->isVisible());
     }
 }
 
@@ -218,7 +219,7 @@ TEST_F(DesignFiles, AFailedWriteIsToldAndKeepsTheDesignMarked) {
     typeRequirement(w);
     ctx.DesignDirty = true;
     dialogs.answerSave(file("no-such-folder/d.Vqd"));
-    EXPECT_FALSE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    EXPECT_FALSE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     EXPECT_EQ(box.codes(), std::vector<int>{1334});
     EXPECT_EQ(box.shown()[0].title, " 数据保存提示");
     EXPECT_TRUE(ctx.DesignDirty);
@@ -228,10 +229,10 @@ TEST_F(DesignFiles, AFailedWriteIsToldAndKeepsTheDesignMarked) {
 TEST_F(DesignFiles, SaveGathersEveryFieldAndClearsTheCodeWithoutAMessage) {
     MainWindow& w = start();
     typeRequirement(w);
-    part<app::WindowInputs>(w).setBoxText(entry::InputBox::Frequency, "");  // 1010
-    part<app::WindowInputs>(w).setBoxText(entry::InputBox::Team, "三组");
+    test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::Frequency, "");  // 1010
+    test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::Team, "三组");
     dialogs.answerSave(file("partial.Vqd"));
-    ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_EQ(ctx.LastMessageCode, 0);
     DesignRecord onDisk;
@@ -239,34 +240,34 @@ TEST_F(DesignFiles, SaveGathersEveryFieldAndClearsTheCodeWithoutAMessage) {
     EXPECT_EQ(onDisk.WorkFreq, 0);
     EXPECT_EQ(onDisk.ProdTeam, "三组");  // read after the failed frequency
     EXPECT_EQ(ctx.Settings.LastFrequency, "");
-    EXPECT_EQ(ctx.Settings.LastSafety(1), w.grid("MSFlexGrid4")->TextMatrix(1, 1).toStdString());
+    EXPECT_EQ(ctx.Settings.LastSafety(1), test::grid(w, "MSFlexGrid4")->TextMatrix(1, 1).toStdString());
 }
 
 TEST_F(DesignFiles, RecentFilesAppearAndReopenNewestFirst) {
     MainWindow& w = start();
-    EXPECT_FALSE(w.action("mnuFileBar3")->isVisible());
+    EXPECT_FALSE(test::action(w, "mnuFileBar3")->isVisible());
     typeRequirement(w);
     for (const char* name : {"r1.Vqd", "r&2.Vqd"}) {
         dialogs.answerSave(file(name));
-        ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+        ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     }
-    EXPECT_FALSE(w.action("mnuFileReOpen_0")->isVisible());  // saving does not list a file
+    EXPECT_FALSE(test::action(w, "mnuFileReOpen_0")->isVisible());  // saving does not list a file
     for (const char* name : {"r1.Vqd", "r&2.Vqd"}) {
         dialogs.answerOpen(file(name));
         w.runCommand("mnuFileOpen");
     }
-    QAction* first = w.action("mnuFileReOpen_0");
+    QAction* first = test::action(w, "mnuFileReOpen_0");
     ASSERT_TRUE(first->isVisible());
     EXPECT_EQ(first->text(), QStringLiteral("&1 ") + QString::fromStdString(file("r&&2.Vqd")));
     EXPECT_EQ(first->data().toString().toStdString(), file("r&2.Vqd"));
-    EXPECT_TRUE(w.action("mnuFileBar3")->isVisible());
+    EXPECT_TRUE(test::action(w, "mnuFileBar3")->isVisible());
     // The second entry reopens its file and comes first.
-    part<app::DesignFileCommands>(w).mnuFileNew_Click();
+    test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
     w.runCommand("mnuFileReOpen_1");
-    EXPECT_EQ(part<app::DesignFileCommands>(w).mFileName, "r1.Vqd");
-    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));
-    EXPECT_EQ(w.action("mnuFileReOpen_0")->data().toString().toStdString(), file("r1.Vqd"));
-    EXPECT_EQ(w.action("mnuFileReOpen_1")->data().toString().toStdString(), file("r&2.Vqd"));
+    EXPECT_EQ(test::part<app::DesignFileCommands>(w).mFileName, "r1.Vqd");
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(test::action(w, "mnuFileReOpen_0")->data().toString().toStdString(), file("r1.Vqd"));
+    EXPECT_EQ(test::action(w, "mnuFileReOpen_1")->data().toString().toStdString(), file("r&2.Vqd"));
     EXPECT_EQ(
         registry.GetSetting("QZKolvar", "EV4", "File" + registry.GetSetting("QZKolvar", "EV4", "FirstFile"))
             .toStdString(),
@@ -283,10 +284,10 @@ TEST_F(DesignFiles, TheBobbinRequestWithoutCoreSizeOrStackIsRefused) {
     const int codes[] = {1014, 1015};
     for (int i = 0; i < 2; ++i) {
         box.clear();
-        part<app::WindowInputs>(w).setBoxText(entry::InputBox::CoreSize, cases[i].first);
-        part<app::WindowInputs>(w).setBoxText(entry::InputBox::StackThickness, cases[i].second);
+        test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::CoreSize, cases[i].first);
+        test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::StackThickness, cases[i].second);
         ctx.LastMessageCode = 0;
-        part<app::WindowEngineHost>(w).openBobbinDialog(ctx);
+        test::part<app::WindowEngineHost>(w).openBobbinDialog(ctx);
         EXPECT_EQ(box.codes(), codes[i] ? std::vector<int>{codes[i]} : std::vector<int>{}) << i;
         EXPECT_EQ(ctx.LastMessageCode, 0);
     }
@@ -302,7 +303,7 @@ TEST_F(DesignFiles, OpenFindsPicturesByBareNameAndGoesOnWithoutThem) {
     ASSERT_TRUE(red.save(QString::fromStdString(path("Image/mk240.gif")), "PNG"));
     ASSERT_TRUE(red.save(QString::fromStdString(path("Image/sketch.png")), "PNG"));
     dialogs.answerSave(file("pic.Vqd"));
-    ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     DesignRecord d;
     ASSERT_TRUE(readDesignFile(file("pic.Vqd"), d));
     const std::pair<const char*, const char*> cases[] = {{"C:\\old\\mk240.gif", "D:\\pictures\\sketch.png"},
@@ -312,13 +313,13 @@ TEST_F(DesignFiles, OpenFindsPicturesByBareNameAndGoesOnWithoutThem) {
         d.SketchSource = 1;
         d.SketchFile = sketch;
         ASSERT_TRUE(writeDesignFile(file("pic.Vqd"), d));
-        part<app::DesignFileCommands>(w).mnuFileNew_Click();
+        test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
         dialogs.answerOpen(file("pic.Vqd"));
         w.runCommand("mnuFileOpen");
         const bool found = std::string(markFig).find("mk240") != std::string::npos;
-        EXPECT_EQ(part<sheets::TechSheet>(w).sketch()->picture().isNull(), !found) << sketch;
-        EXPECT_EQ(w.control<uikit::PictureBox>("Image1")->picture().isNull(), !found) << markFig;
-        EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司")) << markFig;  // the open went on
+        EXPECT_EQ(test::part<sheets::TechSheet>(w).sketch()->picture().isNull(), !found) << sketch;
+        EXPECT_EQ(test::control<uikit::PictureBox>(w, "Image1")->picture().isNull(), !found) << markFig;
+        EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司")) << markFig;  // the open went on
         EXPECT_EQ(w.shownSheet(), Sheet::Tech);
     }
     EXPECT_EQ(box.codes(), std::vector<int>{1330});  // the lead-out picture found nowhere is told
@@ -330,7 +331,7 @@ TEST_F(DesignFiles, OpenRestoresALibrarySketchOnlyWhenTheDesignNamesOne) {
     MainWindow& w = start();
     typeRequirement(w);
     dialogs.answerSave(file("lib.Vqd"));
-    ASSERT_TRUE(part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     DesignRecord d;
     ASSERT_TRUE(readDesignFile(file("lib.Vqd"), d));
     const struct {
@@ -346,12 +347,13 @@ TEST_F(DesignFiles, OpenRestoresALibrarySketchOnlyWhenTheDesignNamesOne) {
         d.SketchBitmap = c.bitmap;
         d.SketchFile = c.name;
         ASSERT_TRUE(writeDesignFile(file("lib.Vqd"), d));
-        part<app::DesignFileCommands>(w).mnuFileNew_Click();
+        test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
         dialogs.answerOpen(file("lib.Vqd"));
         w.runCommand("mnuFileOpen");
-        EXPECT_EQ(part<sheets::TechSheet>(w).sketch()->picture().isNull(), !c.shown) << c.source << " " << c.bitmap;
-        EXPECT_EQ(part<sheets::TechSheet>(w).sketchName()->text().toStdString(), c.name);
-        EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("甲公司"));  // the open went on
+        EXPECT_EQ(test::part<sheets::TechSheet>(w).sketch()->picture().isNull(), !c.shown)
+            << c.source << " " << c.bitmap;
+        EXPECT_EQ(test::part<sheets::TechSheet>(w).sketchName()->text().toStdString(), c.name);
+        EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));  // the open went on
     }
     EXPECT_EQ(box.codes(), std::vector<int>{});
 }
@@ -360,26 +362,26 @@ TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
     MainWindow& w = start();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    part<app::WindowInputs>(w).grid(InputGrid::Primary).setTextMatrix(0, 0, "");
-    QTest::keyClick(w.box("txtCtm"), Qt::Key_F5);
+    test::part<app::WindowInputs>(w).grid(InputGrid::Primary).setTextMatrix(0, 0, "");
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
     EXPECT_EQ(box.codes(), std::vector<int>{1001});
     EXPECT_FALSE(ctx.DesignDirty);
     box.clear();
     typeRequirement(w);
-    part<app::WindowInputs>(w).setBoxText(entry::InputBox::CoreMaterial, "DW36050");
-    QTest::keyClick(w.box("txtCtm"), Qt::Key_F5);
+    test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::CoreMaterial, "DW36050");
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_TRUE(ctx.DesignDirty);
     EXPECT_EQ(w.shownSheet(), Sheet::Emul);
     EXPECT_GT(ctx.Design.OutPower, 20.0f);
     EXPECT_FALSE(Trim(ctx.Design.CoreSpec).empty());
-    EXPECT_EQ(w.box("txtIrSpecE")->text().toStdString(), Trim(ctx.Design.CoreSpec));
+    EXPECT_EQ(test::box(w, "txtIrSpecE")->text().toStdString(), Trim(ctx.Design.CoreSpec));
     EXPECT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
     // F6 on the core the automatic design chose designs too.
     ctx.DesignDirty = false;
-    part<app::WindowInputs>(w).setBoxText(entry::InputBox::PriDensity, "2.5");
-    part<app::WindowInputs>(w).setBoxText(entry::InputBox::SecDensity, "3");
-    QTest::keyClick(w.box("txtCtm"), Qt::Key_F6);
+    test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::PriDensity, "2.5");
+    test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::SecDensity, "3");
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
     EXPECT_TRUE(ctx.DesignDirty) << (box.codes().empty() ? 0 : box.codes().back());
 }
 

@@ -17,10 +17,8 @@
 #include <filesystem>
 
 #include "app/kolvar/AboutBox.h"
-#include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/DesignOptionsMenu.h"
-#include "entry/LeadMarking.h"
-#include "sheets/ui/TechSheet.h"
+#include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/FileType.h"
 #include "app/kolvar/OptionsDialog.h"
 #include "app/kolvar/PrintSetDialog.h"
@@ -28,6 +26,8 @@
 #include "app/kolvar/WindowEngineHost.h"
 #include "engdata/ui/BobbinSelDialog.h"
 #include "engdata/ui/UserMaterialDialog.h"
+#include "entry/LeadMarking.h"
+#include "sheets/ui/TechSheet.h"
 #include "shell/EditorTokens.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -82,8 +82,8 @@ TEST_F(Dialogs, EachEditorItemStartsTabuloWithItsOwnToken) {
     };
     std::string expected;
     for (const auto& [action, kind] : items) {
-        ASSERT_TRUE(w.action(action)->isEnabled()) << action;
-        w.action(action)->trigger();
+        ASSERT_TRUE(test::action(w, action)->isEnabled()) << action;
+        test::action(w, action)->trigger();
         expected += path("Tabulo") + " " + std::string(editorToken(kind)) + "\n";
         // The program is not waited for; the test waits for its line.
         QElapsedTimer t;
@@ -97,20 +97,20 @@ TEST_F(Dialogs, EachEditorItemStartsTabuloWithItsOwnToken) {
 TEST_F(Dialogs, TabuloMissingOrNotStartableShows1336) {
     MainWindow& w = runWith();
     fs::remove(path("Tabulo"));  // the staged program folder carries the real one
-    w.action("mnuToolsLineEdit")->trigger();
+    test::action(w, "mnuToolsLineEdit")->trigger();
     ASSERT_EQ(box.codes(), std::vector<int>{1336});
     EXPECT_EQ(box.shown()[0].title, " 文件丢失错误");
     EXPECT_NE(box.shown()[0].text.find("找不到或无法启动库编辑程序 Tabulo！"), std::string::npos);
     // Present but not a program.
     writeBytes(path("Tabulo"), "not a program");
     fs::permissions(path("Tabulo"), fs::perms::owner_read | fs::perms::owner_write);
-    w.action("mnuToolsIron")->trigger();
+    test::action(w, "mnuToolsIron")->trigger();
     EXPECT_EQ(box.codes(), (std::vector<int>{1336, 1336}));
 }
 
 TEST_F(Dialogs, AmperoMissingShowsTheThreeParagraphs) {
     MainWindow& w = runWith();
-    w.action("mnuToolsAmpero")->trigger();
+    test::action(w, "mnuToolsAmpero")->trigger();
     ASSERT_EQ(box.shown().size(), 1u);
     EXPECT_EQ(box.shown()[0].text,
               "找不到\"整流变压器功率计算软件\"\r\n\r\n如果您有该软件，请复制到当前目录，如果没有，\r\n\r\n请"
@@ -125,7 +125,7 @@ TEST_F(Dialogs, AboutBoxShowsTheVersionHandsOnLinksAndClosesOnADoubleClick) {
     MainWindow& w = runWith();
     drive = [&](QDialog& d) {
         auto& about = dynamic_cast<app::AboutBox&>(d);
-        EXPECT_EQ(about.findChild<QLabel*>("lblTitle_0")->text(), "4.0.0");
+        EXPECT_EQ(test::control<QLabel>(about, "lblTitle_0")->text(), "4.0.0");
         EXPECT_TRUE(about.windowFlags().testFlag(Qt::FramelessWindowHint));
         EXPECT_TRUE(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         EXPECT_TRUE(about.windowFlags().testFlag(Qt::Tool));  // not in the taskbar
@@ -141,14 +141,14 @@ TEST_F(Dialogs, AboutBoxShowsTheVersionHandsOnLinksAndClosesOnADoubleClick) {
         mouseClick(about.webLink(), Qt::LeftButton, {5, 5});
         mouseClick(about.mailLink(), Qt::LeftButton, {5, 5});
         // A single click on a picture does nothing; a double-click closes.
-        QLabel* image = about.findChild<QLabel*>("Image2");
+        QLabel* image = test::control<QLabel>(about, "Image2");
         mouseClick(image, Qt::LeftButton, {5, 5});
         EXPECT_TRUE(about.isVisible());
         sendMouse(image, QEvent::MouseButtonDblClick, Qt::LeftButton, {5, 5});
         EXPECT_FALSE(about.isVisible());
         EXPECT_EQ(about.result(), QDialog::Accepted);
     };
-    w.action("mnuHelpAbout")->trigger();
+    test::action(w, "mnuHelpAbout")->trigger();
     EXPECT_EQ(dialogsShown, 1);
     ASSERT_EQ(urls.size(), 2);
     EXPECT_EQ(urls[0].toString(), QString::fromUtf8(app::kMakerWeb));
@@ -170,19 +170,19 @@ TEST_F(Dialogs, PrintSettingsKeepTheChoicesAndThePrinterForTheRun) {
             EXPECT_TRUE(c->isChecked());
             EXPECT_FALSE(c->isEnabled());
         }
-        EXPECT_EQ(d.findChild<QLineEdit*>("Text1")->text(), "1");
-        auto* printers = d.findChild<QComboBox*>("Combo1");
+        EXPECT_EQ(test::control<QLineEdit>(d, "Text1")->text(), "1");
+        auto* printers = test::control<QComboBox>(d, "Combo1");
         EXPECT_EQ(printers->count(), 2);
         EXPECT_EQ(printers->currentText(), "Alpha");
-        d.findChild<QRadioButton*>("Option2")->click();
-        EXPECT_TRUE(d.findChild<QCheckBox*>("Check4")->isEnabled());
-        EXPECT_TRUE(d.findChild<QCheckBox*>("Check4")->isChecked());
-        d.findChild<QCheckBox*>("Check4")->click();
-        d.findChild<QRadioButton*>("Option5")->click();
+        test::control<QRadioButton>(d, "Option2")->click();
+        EXPECT_TRUE(test::control<QCheckBox>(d, "Check4")->isEnabled());
+        EXPECT_TRUE(test::control<QCheckBox>(d, "Check4")->isChecked());
+        test::control<QCheckBox>(d, "Check4")->click();
+        test::control<QRadioButton>(d, "Option5")->click();
         printers->setCurrentIndex(1);
         emit printers->activated(1);
-        d.findChild<QLineEdit*>("Text1")->setText("3");
-        d.findChild<QPushButton*>("Command2")->click();  // Cancel
+        test::control<QLineEdit>(d, "Text1")->setText("3");
+        test::control<QPushButton>(d, "Command2")->click();  // Cancel
     };
     w.tbToolBar_ButtonClick(QStringLiteral("打印"));
     EXPECT_EQ(dialogsShown, 1);
@@ -191,14 +191,14 @@ TEST_F(Dialogs, PrintSettingsKeepTheChoicesAndThePrinterForTheRun) {
     EXPECT_EQ(ctx.Settings.PrintTech, -1);
     EXPECT_EQ(ctx.Settings.PrintMarkShape, 2);
     EXPECT_EQ(ctx.Settings.PrintCopies, 0);  // not taken on Cancel
-    EXPECT_EQ(part<app::DialogCommands>(w).currentPrinter, "Beta");
+    EXPECT_EQ(test::part<app::DialogCommands>(w).currentPrinter, "Beta");
 
     drive = [&](QDialog& d) {
-        EXPECT_EQ(d.findChild<QComboBox*>("Combo1")->currentText(), "Beta");
-        d.findChild<QLineEdit*>("Text1")->setText("99999999999");
-        d.findChild<QPushButton*>("Command1")->click();
+        EXPECT_EQ(test::control<QComboBox>(d, "Combo1")->currentText(), "Beta");
+        test::control<QLineEdit>(d, "Text1")->setText("99999999999");
+        test::control<QPushButton>(d, "Command1")->click();
     };
-    w.action("mnuFilePrint")->trigger();
+    test::action(w, "mnuFilePrint")->trigger();
     EXPECT_EQ(ctx.Settings.PrintCopies, 2147483647);
     SettingsRecord onDisk;
     ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), onDisk));
@@ -217,27 +217,27 @@ TEST_F(Dialogs, OptionsRefuseAMissingUserFolderAndKeepTextOnACancelledBrowse) {
     drive = [&](QDialog& d) {
         auto& o = dynamic_cast<app::OptionsDialog&>(d);
         EXPECT_EQ(o.shownTab(), 4);
-        EXPECT_TRUE(o.findChild<QWidget*>("fraOption_4")->isVisibleTo(&o));
-        auto* dir = o.findChild<QLineEdit*>("txtUserDir");
+        EXPECT_TRUE(test::control<QWidget>(o, "fraOption_4")->isVisibleTo(&o));
+        auto* dir = test::control<QLineEdit>(o, "txtUserDir");
         dir->setText(QString::fromStdString(missing));
         dialogs.answerFolder(std::nullopt);
         o.cmdChange_Click();
         EXPECT_EQ(dir->text().toStdString(), missing);  // a cancelled browse keeps the text
-        o.findChild<QPushButton*>("cmdApply")->click();
+        test::control<QPushButton>(o, "cmdApply")->click();
         EXPECT_EQ(box.codes(), std::vector<int>{2011});
         EXPECT_EQ(o.result(), 0);  // still open
         dialogs.answerFolder(aside.str());
         o.cmdChange_Click();
         EXPECT_EQ(dir->text().toStdString(), aside.str() + "/");
-        o.findChild<QComboBox*>("cboTempC")->setCurrentText("25");
-        o.findChild<QPushButton*>("cmdApply")->click();
+        test::control<QComboBox>(o, "cboTempC")->setCurrentText("25");
+        test::control<QPushButton>(o, "cmdApply")->click();
         EXPECT_EQ(o.result(), QDialog::Accepted);
     };
-    w.action("mnuToolsOptions")->trigger();
+    test::action(w, "mnuToolsOptions")->trigger();
     EXPECT_EQ(ctx.Settings.UserDir, aside.str() + "/");
     EXPECT_EQ(ctx.Dirs.UserDir, aside.str() + "/");
     EXPECT_EQ(ctx.Design.Ambient, 25);
-    EXPECT_EQ(w.grid("MSFlexGrid4")->TextMatrix(1, 1), "25");
+    EXPECT_EQ(test::grid(w, "MSFlexGrid4")->TextMatrix(1, 1), "25");
     SettingsRecord onDisk;
     ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), onDisk));
     EXPECT_EQ(onDisk.UserDir, aside.str() + "/");
@@ -249,25 +249,25 @@ TEST_F(Dialogs, OptionsFormatsEnableTheirInputsAndCustomerDisplayShowsAtOnce) {
     ctx.Design.CustomerName = "东方";
     drive = [&](QDialog& d) {
         auto& o = dynamic_cast<app::OptionsDialog&>(d);
-        auto* save = o.findChild<QComboBox*>("cboSave");
+        auto* save = test::control<QComboBox>(o, "cboSave");
         save->setCurrentText("订单号");
-        EXPECT_FALSE(o.findChild<QLineEdit*>("txtNo")->isEnabled());
-        EXPECT_FALSE(o.findChild<QLineEdit*>("Text3")->isEnabled());
+        EXPECT_FALSE(test::control<QLineEdit>(o, "txtNo")->isEnabled());
+        EXPECT_FALSE(test::control<QLineEdit>(o, "Text3")->isEnabled());
         save->setCurrentText("自定义头/序号");
-        EXPECT_TRUE(o.findChild<QLineEdit*>("Text3")->isEnabled());
-        o.findChild<QLineEdit*>("Text3")->setText("TR");
-        o.findChild<QComboBox*>("cboCustDisp")->setCurrentIndex(1);
-        o.findChild<QLineEdit*>("txtLineFig_1")->setText("200");
-        o.findChild<QLineEdit*>("txtLineFig_2")->setText("300");
+        EXPECT_TRUE(test::control<QLineEdit>(o, "Text3")->isEnabled());
+        test::control<QLineEdit>(o, "Text3")->setText("TR");
+        test::control<QComboBox>(o, "cboCustDisp")->setCurrentIndex(1);
+        test::control<QLineEdit>(o, "txtLineFig_1")->setText("200");
+        test::control<QLineEdit>(o, "txtLineFig_2")->setText("300");
         o.lblmenu_Click(2);
         EXPECT_EQ(ctx.Settings.OptionsTab, 2);
         o.cmdApply_Click();
     };
-    w.action("mnuToolsOptions")->trigger();
+    test::action(w, "mnuToolsOptions")->trigger();
     EXPECT_EQ(ctx.Settings.FileNameFormat, 7);
     EXPECT_EQ(ctx.Settings.FileNameHead, "TR");
     EXPECT_EQ(ctx.Settings.CustDisp, 0);
-    EXPECT_EQ(w.box("txtCtm")->text(), "C-17");
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), "C-17");
     EXPECT_EQ(ctx.Settings.LineFig(2), 200);
     SettingsRecord onDisk;
     ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), onDisk));
@@ -280,11 +280,11 @@ TEST_F(Dialogs, OptionsFormatsEnableTheirInputsAndCustomerDisplayShowsAtOnce) {
 TEST_F(Dialogs, OptionsApplyRefillsTheInsulationLayersAndTellsAMissingLibraryOnce) {
     MainWindow& w = runWith();
     drive = [&](QDialog& d) { dynamic_cast<app::OptionsDialog&>(d).cmdApply_Click(); };
-    w.action("mnuToolsOptions")->trigger();
+    test::action(w, "mnuToolsOptions")->trigger();
     EXPECT_EQ(box.codes(), std::vector<int>{});
-    EXPECT_FALSE(w.grid("MSFlexGrid10")->TextMatrix(0, 1).isEmpty());  // the first layer's material
+    EXPECT_FALSE(test::grid(w, "MSFlexGrid10")->TextMatrix(0, 1).isEmpty());  // the first layer's material
     std::filesystem::remove(path("Lib/IsoMLib.mdb"));
-    w.action("mnuToolsOptions")->trigger();
+    test::action(w, "mnuToolsOptions")->trigger();
     EXPECT_EQ(box.codes(), std::vector<int>{2002});
     EXPECT_EQ(ctx.LastMessageCode, 0);
     w.runCommand("mnuViewTech");
@@ -298,20 +298,20 @@ TEST_F(Dialogs, HiddenNoticeShowsOnThe39thClick) {
         for (int i = 0; i < 38; ++i) o.Label1_Click(32);
         EXPECT_TRUE(box.shown().empty());
     };
-    w.action("mnuToolsOptions")->trigger();
+    test::action(w, "mnuToolsOptions")->trigger();
     drive = [&](QDialog& d) {
         auto& o = dynamic_cast<app::OptionsDialog&>(d);
         o.Label1_Click(32);  // the counter lives for the run
         EXPECT_EQ(box.shown().size(), 1u);
     };
-    w.action("mnuToolsOptions")->trigger();
+    test::action(w, "mnuToolsOptions")->trigger();
 }
 
 // ---- design popup ----
 
 TEST_F(Dialogs, DesignPopupListsEveryWireTableAndRunsTheDesignCommands) {
     MainWindow& w = runWith();
-    app::DesignOptionsMenu& dc = part<app::DesignOptionsMenu>(w);
+    app::DesignOptionsMenu& dc = test::part<app::DesignOptionsMenu>(w);
     const std::vector<std::string> tables = wireLibraryTables(ctx.Dirs.LibDir);
     ASSERT_GE(tables.size(), 2u);
     dc.Picture1_MouseDown(2, {}, false);
@@ -332,35 +332,35 @@ TEST_F(Dialogs, DesignPopupListsEveryWireTableAndRunsTheDesignCommands) {
     EXPECT_TRUE(dc.wireItems(true).last()->isChecked());
     EXPECT_FALSE(dc.wireItems(true).first()->isChecked());
 
-    EXPECT_EQ(w.action("mnuDesignFBobbinSel")->text(), "骨架选择");
-    EXPECT_EQ(w.action("mnuDesignFAuto")->text(), "自动设计[1/(1-dU)]");
-    EXPECT_EQ(w.action("mnuDesignFAutoD")->text(), "自动设计[1+dU]");
+    EXPECT_EQ(test::action(w, "mnuDesignFBobbinSel")->text(), "骨架选择");
+    EXPECT_EQ(test::action(w, "mnuDesignFAuto")->text(), "自动设计[1/(1-dU)]");
+    EXPECT_EQ(test::action(w, "mnuDesignFAutoD")->text(), "自动设计[1+dU]");
     std::vector<std::string> ran;
     for (const char* c : {"mnuTaskAuto", "mnuTaskAlt", "mnuTaskAutoE", "mnuTaskAltE"})
-        part<app::CommandTable>(w).bind(c, [&ran, c] { ran.push_back(c); });
+        test::part<app::CommandTable>(w).bind(c, [&ran, c] { ran.push_back(c); });
     for (const char* item : {"mnuDesignFAuto", "mnuDesignFAltU", "mnuDesignFAutoD", "mnuDesignFAlt"})
-        w.action(item)->trigger();
+        test::action(w, item)->trigger();
     EXPECT_EQ(ran, (std::vector<std::string>{"mnuTaskAuto", "mnuTaskAlt", "mnuTaskAutoE", "mnuTaskAltE"}));
 
     // 调整率 "系统设置" disables "文件设置"; 磁通密度 disables nothing.
-    w.action("mnuDesignFAduAuto")->trigger();
-    EXPECT_FALSE(w.action("mnuDesignFAduFile")->isEnabled());
-    EXPECT_TRUE(w.action("mnuDesignFAduAuto")->isChecked());
-    w.action("mnuDesignFMagUser")->trigger();
-    EXPECT_TRUE(w.action("mnuDesignFMagFile")->isEnabled());
+    test::action(w, "mnuDesignFAduAuto")->trigger();
+    EXPECT_FALSE(test::action(w, "mnuDesignFAduFile")->isEnabled());
+    EXPECT_TRUE(test::action(w, "mnuDesignFAduAuto")->isChecked());
+    test::action(w, "mnuDesignFMagUser")->trigger();
+    EXPECT_TRUE(test::action(w, "mnuDesignFMagFile")->isEnabled());
     EXPECT_EQ(ctx.Settings.FluxSel, 1);
-    w.action("mnuDesignFChange")->trigger();
-    EXPECT_TRUE(w.action("mnuDesignFChange")->isChecked());
-    w.action("mnuDesignFChange")->trigger();
-    EXPECT_FALSE(w.action("mnuDesignFChange")->isChecked());
+    test::action(w, "mnuDesignFChange")->trigger();
+    EXPECT_TRUE(test::action(w, "mnuDesignFChange")->isChecked());
+    test::action(w, "mnuDesignFChange")->trigger();
+    EXPECT_FALSE(test::action(w, "mnuDesignFChange")->isChecked());
     EXPECT_EQ(ctx.Design.CoilSwap, 0);
 }
 
 TEST_F(Dialogs, DesignPopupWithoutTheWireLibraryShows2001) {
     MainWindow& w = runWith();
     fs::remove(path("Lib/LineLib.mdb"));
-    test::sendMouse(w.findChild<QWidget*>(QStringLiteral("Picture1")), QEvent::MouseButtonPress, Qt::RightButton,
-                    QPoint(20, 20));
+    test::sendMouse(w.findChild<QWidget*>(QStringLiteral("Picture1")), QEvent::MouseButtonPress,
+                    Qt::RightButton, QPoint(20, 20));
     EXPECT_EQ(box.codes(), std::vector<int>{2001});
 }
 
@@ -368,28 +368,28 @@ TEST_F(Dialogs, StructurePopupMarksTheSketchSource) {
     MainWindow& w = runWith();
     ctx.Settings.SketchSel = 3;
     // The press also ticks the winding grids' numbering and marking modes.
-    QMenu* modes = w.popup("mnuList");
+    QMenu* modes = test::popup(w, "mnuList");
     for (QAction* a : modes->actions()) a->setChecked(false);
-    emit part<sheets::TechSheet>(w).sketchMenuRequested(QPoint(10, 10));
-    w.popup("mnuSelectStruc")->hide();
+    emit test::part<sheets::TechSheet>(w).sketchMenuRequested(QPoint(10, 10));
+    test::popup(w, "mnuSelectStruc")->hide();
     for (const std::string& name : entry::CheckListMenu(ctx.Settings.NumberMode, ctx.Settings.MarkMode))
-        EXPECT_TRUE(w.action(QString::fromStdString(name))->isChecked()) << name;
-    EXPECT_TRUE(w.action("mnuSelectStrucListBW")->isChecked());
-    EXPECT_FALSE(w.action("mnuSelectStrucDlg")->isChecked());
-    EXPECT_EQ(w.popup("mnuSelectStruc")->actions().size(), 5);
+        EXPECT_TRUE(test::action(w, QString::fromStdString(name))->isChecked()) << name;
+    EXPECT_TRUE(test::action(w, "mnuSelectStrucListBW")->isChecked());
+    EXPECT_FALSE(test::action(w, "mnuSelectStrucDlg")->isChecked());
+    EXPECT_EQ(test::popup(w, "mnuSelectStruc")->actions().size(), 5);
 }
 
 // ---- bobbin item and the engine's host ----
 
 TEST_F(Dialogs, BobbinItemChecksTheBoxesThenOpensTheDialogWithoutOwner) {
     MainWindow& w = runWith();
-    uikit::InputBox* sizeName = w.box("txtIrSpecE");
-    uikit::InputBox* stack = w.box("txtIrWidthE");
+    uikit::InputBox* sizeName = test::box(w, "txtIrSpecE");
+    uikit::InputBox* stack = test::box(w, "txtIrWidthE");
     sizeName->setText("  ");
     w.tbToolBar_ButtonClick(QStringLiteral("骨架"));
     stack->setText("   ");
     sizeName->setText("EI48");
-    w.action("mnuDesignFBobbinSel")->trigger();
+    test::action(w, "mnuDesignFBobbinSel")->trigger();
     EXPECT_EQ(box.codes(), (std::vector<int>{1014, 1015}));
     EXPECT_EQ(dialogsShown, 0);
     stack->setText("abc");
@@ -398,12 +398,12 @@ TEST_F(Dialogs, BobbinItemChecksTheBoxesThenOpensTheDialogWithoutOwner) {
         EXPECT_EQ(b.parentWidget(), nullptr);
         EXPECT_EQ(b.listedCount(), 0);
     };
-    w.action("mnuDesignFBobbinSel")->trigger();
+    test::action(w, "mnuDesignFBobbinSel")->trigger();
     EXPECT_EQ(dialogsShown, 1);
     EXPECT_FLOAT_EQ(ctx.Design.StackThick, 0);
     stack->setText("25");
     drive = [&](QDialog& d) { EXPECT_EQ(dynamic_cast<engdata::BobbinSelDialog&>(d).listedCount(), 1); };
-    part<app::WindowEngineHost>(w).openBobbinDialog(ctx);  // the interactive designs go the same way
+    test::part<app::WindowEngineHost>(w).openBobbinDialog(ctx);  // the interactive designs go the same way
     EXPECT_EQ(dialogsShown, 2);
 }
 
@@ -412,9 +412,9 @@ TEST_F(Dialogs, UserMaterialCancelThroughTheHostLeaves2010) {
     drive = [&](QDialog& d) {
         auto& m = dynamic_cast<engdata::UserMaterialDialog&>(d);
         EXPECT_EQ(m.parentWidget(), &w);
-        m.findChild<QPushButton*>("Command2")->click();
+        test::control<QPushButton>(m, "Command2")->click();
     };
-    part<app::WindowEngineHost>(w).openUserMaterialDialog(ctx);
+    test::part<app::WindowEngineHost>(w).openUserMaterialDialog(ctx);
     EXPECT_EQ(ctx.LastMessageCode, 2010);
 }
 

@@ -45,16 +45,18 @@ protected:
         const std::vector<std::vector<const char*>> sec = {{"3", "", "4", "", "12", "2"},
                                                            {"5", "", "6", "", "6", "1"}};
         for (size_t c = 0; c < pri.size(); ++c)
-            part<app::WindowInputs>(w).grid(entry::InputGrid::Primary).setTextMatrix(0, static_cast<int>(c), pri[c]);
+            test::part<app::WindowInputs>(w)
+                .grid(entry::InputGrid::Primary)
+                .setTextMatrix(0, static_cast<int>(c), pri[c]);
         for (size_t r = 0; r < sec.size(); ++r)
             for (size_t c = 0; c < sec[r].size(); ++c)
-                part<app::WindowInputs>(w)
+                test::part<app::WindowInputs>(w)
                     .grid(entry::InputGrid::Secondary)
                     .setTextMatrix(static_cast<int>(r), static_cast<int>(c), sec[r][c]);
         d.SecLeadColor(0, 0) = 0x0000FF;
         ctx.DesignTask = 1;
-        part<app::WindowEngineHost>(w).clearMakeSheet(ctx);
-        part<app::WindowEngineHost>(w).drawElecFig(ctx);
+        test::part<app::WindowEngineHost>(w).clearMakeSheet(ctx);
+        test::part<app::WindowEngineHost>(w).drawElecFig(ctx);
         ctx.Settings.MarkLabelSel = 1;
         ctx.Settings.MarkSizeSel = 3;
         d.MarkLabelMode = 1;
@@ -63,10 +65,10 @@ protected:
         return w;
     }
     static QLabel* dot(app::MainWindow& w, int k) {
-        return w.control<QLabel>(QStringLiteral("lblColor_%1").arg(k));
+        return test::control<QLabel>(w, QStringLiteral("lblColor_%1").arg(k));
     }
     static QLabel* label(app::MainWindow& w, int k) {
-        return w.control<QLabel>(QStringLiteral("lblDsc_%1").arg(k));
+        return test::control<QLabel>(w, QStringLiteral("lblDsc_%1").arg(k));
     }
 };
 
@@ -74,15 +76,15 @@ protected:
 // leads, labels and dots on the rails.
 TEST_F(LeadOutFigure, FirstShowingComputesTheFigureOnTheStockPicture) {
     app::MainWindow& w = designed();
-    EXPECT_EQ(part<sheets::MakeSheet>(w).sheetsState().mMarkFigName, "mk240.gif");
+    EXPECT_EQ(test::part<sheets::MakeSheet>(w).sheetsState().mMarkFigName, "mk240.gif");
     w.runCommand("mnuViewMake");
     EXPECT_EQ(ctx.Settings.DefMarkFigFile, ctx.Dirs.ImageDir + "mk240.gif");
-    auto* image = w.control<uikit::PictureBox>(QStringLiteral("Image1"));
+    auto* image = test::control<uikit::PictureBox>(w, QStringLiteral("Image1"));
     EXPECT_EQ(image->picture().size(), QSize(140, 240));
     EXPECT_EQ(image->size(), QSize(140, 240));  // its own size, not stretched
     EXPECT_EQ(ctx.Settings.LineFig(1), 240);
     EXPECT_EQ(ctx.Settings.LineFig(2), 180);
-    EXPECT_EQ(part<sheets::MakeSheet>(w).imageTop(), 4087.5);
+    EXPECT_EQ(test::part<sheets::MakeSheet>(w).imageTop(), 4087.5);
     EXPECT_EQ(ctx.Design.MarkTextY(1), 5213);
     EXPECT_EQ(ctx.Design.MarkDotX(11), 13470);
     for (int k : {1, 2, 11, 12, 13, 14}) {
@@ -92,9 +94,9 @@ TEST_F(LeadOutFigure, FirstShowingComputesTheFigureOnTheStockPicture) {
     EXPECT_EQ(label(w, 11)->text(), QStringLiteral("3"));
     EXPECT_TRUE(label(w, 3)->text().isEmpty());
     // The insulation layers of the configuration are listed, and the winding grids filled.
-    EXPECT_FALSE(w.grid(QStringLiteral("MSFlexGrid10"))->data().TextMatrix(0, 0).empty());
-    EXPECT_EQ(w.grid(QStringLiteral("MSFlexGrid9"))->data().TextMatrix(1, 0), "5");
-    EXPECT_EQ(w.box(QStringLiteral("txtMakeModule"))->text(), QStringLiteral("顺绕"));
+    EXPECT_FALSE(test::grid(w, QStringLiteral("MSFlexGrid10"))->data().TextMatrix(0, 0).empty());
+    EXPECT_EQ(test::grid(w, QStringLiteral("MSFlexGrid9"))->data().TextMatrix(1, 0), "5");
+    EXPECT_EQ(test::box(w, QStringLiteral("txtMakeModule"))->text(), QStringLiteral("顺绕"));
 }
 
 // A drag by mouse events stores its place, marks the design changed and survives a sheet switch.
@@ -108,7 +110,7 @@ TEST_F(LeadOutFigure, ADragStoresThePlaceMarksTheDesignAndSurvivesASheetSwitch) 
     const int32_t x0 = ctx.Design.MarkDotX(11), y0 = ctx.Design.MarkDotY(11);
     const QPoint at(3, 3);
     test::sendMouse(d11, QEvent::MouseButtonPress, Qt::LeftButton, at);
-    auto* proxy = w.control<QLabel>(QStringLiteral("LabelShape"));
+    auto* proxy = test::control<QLabel>(w, QStringLiteral("LabelShape"));
     EXPECT_TRUE(proxy->isVisible());
     EXPECT_FALSE(d11->isVisible());
     test::sendMouse(d11, QEvent::MouseMove, Qt::LeftButton, at + QPoint(-10, 20));
@@ -165,7 +167,7 @@ TEST_F(LeadOutFigure, ADragThroughTheWindowsOwnMouseRoutingMovesTheLabel) {
     QTest::mouseMove(win, at + QPoint(-10, -40));
     QTest::mouseRelease(win, Qt::LeftButton, {}, at + QPoint(-10, -40));
     EXPECT_TRUE(l1->isVisible());
-    EXPECT_FALSE(w.control<QLabel>(QStringLiteral("LabelShape"))->isVisible());
+    EXPECT_FALSE(test::control<QLabel>(w, QStringLiteral("LabelShape"))->isVisible());
     EXPECT_EQ(l1->pos(), start + QPoint(-10, -40));
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
     // A second drag on another item works the same way.
@@ -217,7 +219,7 @@ TEST_F(LeadOutFigure, FigureMenuCommands) {
     app::MainWindow& w = designed();
     w.show();
     w.runCommand("mnuViewMake");
-    QMenu* menu = w.popup(QStringLiteral("mnuMarkF"));
+    QMenu* menu = test::popup(w, QStringLiteral("mnuMarkF"));
     ASSERT_NE(menu, nullptr);
     QStringList captions;
     for (QAction* a : menu->actions()) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
@@ -229,7 +231,7 @@ TEST_F(LeadOutFigure, FigureMenuCommands) {
             if (a->objectName() == QString::fromUtf8(name)) return a;
         return static_cast<QAction*>(nullptr);
     };
-    auto* image = w.control<uikit::PictureBox>(QStringLiteral("Image1"));
+    auto* image = test::control<uikit::PictureBox>(w, QStringLiteral("Image1"));
     test::sendMouse(image, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 5));
     EXPECT_TRUE(item("mnuMarkFTop")->isChecked());
     EXPECT_TRUE(item("mnuMarkFNumb")->isChecked());
@@ -246,7 +248,7 @@ TEST_F(LeadOutFigure, FigureMenuCommands) {
 
     item("mnuMarkFBottom")->trigger();
     EXPECT_EQ(ctx.Design.MarkView, -1);
-    EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label1_54"))->text(), QStringLiteral("底视"));
+    EXPECT_EQ(test::control<QLabel>(w, QStringLiteral("Label1_54"))->text(), QStringLiteral("底视"));
 
     // Own figure, dialog cancelled: mode 5, size 0, dots hidden, the picture as it was.
     const std::string before = ctx.Design.MarkFigFile;
@@ -284,7 +286,7 @@ TEST_F(LeadOutFigure, APendingCodeIsShownOnceByTheProductionView) {
     EXPECT_EQ(box.codes().back(), 2002);
     EXPECT_EQ(ctx.LastMessageCode, 0);
     w.runCommand(QStringLiteral("mnuViewTech"));
-    emit part<sheets::TechSheet>(w).schematicRequested();  // the refresh link
+    emit test::part<sheets::TechSheet>(w).schematicRequested();  // the refresh link
     EXPECT_EQ(box.codes().size(), before + 1);
 }
 
@@ -297,7 +299,7 @@ TEST_F(LeadOutFigure, AMissingStoredPictureIsToldOnceByTheProductionView) {
     w.runCommand("mnuViewMake");
     ASSERT_EQ(box.codes().size(), before + 1);
     EXPECT_EQ(box.codes().back(), 1330);
-    emit part<sheets::TechSheet>(w).schematicRequested();
+    emit test::part<sheets::TechSheet>(w).schematicRequested();
     w.runCommand("mnuViewEmulPlus");
     EXPECT_EQ(box.codes().size(), before + 1);
 }

@@ -41,19 +41,21 @@ const char* const kEmulControls[] = {"Frame5_0", "Frame5_1"};
 // True when every control of the list is shown to the user (its sheet's page is shown).
 bool placed(const MainWindow& w, const char* const* names, size_t n) {
     for (size_t i = 0; i < n; ++i)
-        if (!w.control<QWidget>(QString::fromUtf8(names[i]))->isVisible()) return false;
+        if (!test::control<QWidget>(w, QString::fromUtf8(names[i]))->isVisible()) return false;
     return true;
 }
 
 bool parked(const MainWindow& w, const char* const* names, size_t n) {
     for (size_t i = 0; i < n; ++i)
-        if (w.control<QWidget>(QString::fromUtf8(names[i]))->isVisible()) return false;
+        if (test::control<QWidget>(w, QString::fromUtf8(names[i]))->isVisible()) return false;
     return true;
 }
 
 // Left edge of a control in the client area, pixels.
 int leftInClient(const MainWindow& w, const char* name) {
-    return w.control<QWidget>(QString::fromUtf8(name))->mapTo(w.findChild<QWidget*>("frmTechClient"), QPoint(0, 0)).x();
+    return test::control<QWidget>(w, QString::fromUtf8(name))
+        ->mapTo(w.findChild<QWidget*>("frmTechClient"), QPoint(0, 0))
+        .x();
 }
 
 template <size_t N>
@@ -66,7 +68,8 @@ bool parked(const MainWindow& w, const char* const (&names)[N]) {
 }
 
 bool notesVisible(const MainWindow& w) {
-    return w.control<QLabel>("Label1_52")->isVisible() && w.control<QLabel>("Label1_35")->isVisible();
+    return test::control<QLabel>(w, "Label1_52")->isVisible() &&
+           test::control<QLabel>(w, "Label1_35")->isVisible();
 }
 
 }  // namespace
@@ -99,7 +102,7 @@ TEST_F(MainWindowTest, GridsHaveTheirShapesColumnWidthsAndCaptions) {
         {"MSFlexGrid13", 12, 12, 0, emul},
     };
     for (const Expect& e : table) {
-        FlexGrid* g = w.grid(QString::fromUtf8(e.grid));
+        FlexGrid* g = test::grid(w, QString::fromUtf8(e.grid));
         ASSERT_NE(g, nullptr) << e.grid;
         EXPECT_EQ(g->Rows(), e.rows) << e.grid;
         EXPECT_EQ(g->Cols(), e.cols) << e.grid;
@@ -108,30 +111,32 @@ TEST_F(MainWindowTest, GridsHaveTheirShapesColumnWidthsAndCaptions) {
             EXPECT_EQ(g->ColWidth(c), e.widths[static_cast<size_t>(c)]) << e.grid << " " << c;
     }
     // Header captions in column order.
-    EXPECT_EQ(w.grid("MSFlexGrid6_2")->TextMatrix(0, 2), QStringLiteral("材  料"));
-    EXPECT_EQ(w.grid("MSFlexGrid5")->TextMatrix(0, 5), QStringLiteral("额定电流"));
-    EXPECT_EQ(w.grid("MSFlexGrid6_3")->TextMatrix(0, 7), QStringLiteral("层数"));
-    EXPECT_EQ(w.grid("MSFlexGrid6_5")->TextMatrix(0, 11), QStringLiteral("漆包线重量"));
-    EXPECT_EQ(w.grid("MSFlexGrid6_6")->TextMatrix(0, 10), QStringLiteral("仿真值"));
+    EXPECT_EQ(test::grid(w, "MSFlexGrid6_2")->TextMatrix(0, 2), QStringLiteral("材  料"));
+    EXPECT_EQ(test::grid(w, "MSFlexGrid5")->TextMatrix(0, 5), QStringLiteral("额定电流"));
+    EXPECT_EQ(test::grid(w, "MSFlexGrid6_3")->TextMatrix(0, 7), QStringLiteral("层数"));
+    EXPECT_EQ(test::grid(w, "MSFlexGrid6_5")->TextMatrix(0, 11), QStringLiteral("漆包线重量"));
+    EXPECT_EQ(test::grid(w, "MSFlexGrid6_6")->TextMatrix(0, 10), QStringLiteral("仿真值"));
     // Header columns stand exactly over the data columns.
     for (int c = 0; c < 6; ++c)
-        EXPECT_EQ(w.grid("MSFlexGrid5")->cellRect(0, c).left(), w.grid("MSFlexGrid3")->cellRect(0, c).left());
+        EXPECT_EQ(test::grid(w, "MSFlexGrid5")->cellRect(0, c).left(),
+                  test::grid(w, "MSFlexGrid3")->cellRect(0, c).left());
     // Cells that do not apply.
-    FlexGrid* g11 = w.grid("MSFlexGrid11");
+    FlexGrid* g11 = test::grid(w, "MSFlexGrid11");
     EXPECT_EQ(g11->cellBackColor(3, 1), uikit::kGreyCell);
     EXPECT_EQ(g11->cellBackColor(0, 7), uikit::kGreyCell);
     EXPECT_EQ(g11->cellBackColor(0, 2), 0u);
-    EXPECT_EQ(w.grid("MSFlexGrid8")->cellBackColor(0, 5), uikit::kGreyCell);  // no shield in the defaults
+    EXPECT_EQ(test::grid(w, "MSFlexGrid8")->cellBackColor(0, 5),
+              uikit::kGreyCell);  // no shield in the defaults
     // Centred columns of the winding grids.
-    EXPECT_EQ(w.grid("MSFlexGrid3")->ColAlignment(3), FlexGrid::AlignCenterCenter);
-    EXPECT_EQ(w.grid("MSFlexGrid3")->ColAlignment(4), FlexGrid::AlignGeneral);
+    EXPECT_EQ(test::grid(w, "MSFlexGrid3")->ColAlignment(3), FlexGrid::AlignCenterCenter);
+    EXPECT_EQ(test::grid(w, "MSFlexGrid3")->ColAlignment(4), FlexGrid::AlignGeneral);
 }
 
 // Every requirement id names one control of the window, and the typed inputs reach that very
 // control: a text, a tick or a grid written by id shows in the control of that name.
 TEST_F(MainWindowTest, EveryInputIdNamesItsOwnControlAndTheTypedInputsReachIt) {
     MainWindow& w = run();
-    app::WindowInputs& in = part<app::WindowInputs>(w);
+    app::WindowInputs& in = test::part<app::WindowInputs>(w);
     std::set<std::string_view> names;
     auto only = [&](std::string_view name) -> QWidget* {
         EXPECT_TRUE(names.insert(name).second) << name << " names two ids";
@@ -180,27 +185,27 @@ TEST_F(MainWindowTest, SafetyGridAmbientTakesOnlyTheFiveStandardTemperatures) {
     const std::pair<int, const char*> cases[] = {{25, "25"}, {30, "40"}, {70, "70"}, {0, "40"}, {10, "10"}};
     for (const auto& [ambient, shown] : cases) {
         ctx.Design.Ambient = ambient;
-        part<entry::RequirementPanel>(w).InitGrids();
-        EXPECT_EQ(w.grid("MSFlexGrid4")->TextMatrix(1, 1), QString::fromUtf8(shown)) << ambient;
-        EXPECT_EQ(w.grid("MSFlexGrid4")->TextMatrix(4, 0), QStringLiteral("封装方式"));
+        test::part<entry::RequirementPanel>(w).InitGrids();
+        EXPECT_EQ(test::grid(w, "MSFlexGrid4")->TextMatrix(1, 1), QString::fromUtf8(shown)) << ambient;
+        EXPECT_EQ(test::grid(w, "MSFlexGrid4")->TextMatrix(4, 0), QStringLiteral("封装方式"));
     }
 }
 
 TEST_F(MainWindowTest, OtherLimitsCheckBoxEnablesAndGreysTheFourLimitBoxes) {
     MainWindow& w = run();
-    auto* other = w.control<QCheckBox>("Check2E");
+    auto* other = test::control<QCheckBox>(w, "Check2E");
     other->setChecked(true);
     EXPECT_EQ(ctx.Design.OtherLimits, -1);
     for (const char* b : {"txtLenE", "txtWidE", "txtHeiE", "txtWeitE"}) {
-        EXPECT_TRUE(w.box(b)->isEnabled()) << b;
-        EXPECT_EQ(w.box(b)->backColor(), uikit::kSysWindowBackground) << b;
+        EXPECT_TRUE(test::box(w, b)->isEnabled()) << b;
+        EXPECT_EQ(test::box(w, b)->backColor(), uikit::kSysWindowBackground) << b;
     }
-    EXPECT_TRUE(w.control<QLabel>("Label1_26")->isEnabled());
+    EXPECT_TRUE(test::control<QLabel>(w, "Label1_26")->isEnabled());
     other->setChecked(false);
     EXPECT_EQ(ctx.Design.OtherLimits, 0);
-    EXPECT_FALSE(w.box("txtHeiE")->isEnabled());
-    EXPECT_EQ(w.box("txtHeiE")->backColor(), uikit::kGreyCell);
-    EXPECT_FALSE(w.control<QLabel>("Label1_17")->isEnabled());
+    EXPECT_FALSE(test::box(w, "txtHeiE")->isEnabled());
+    EXPECT_EQ(test::box(w, "txtHeiE")->backColor(), uikit::kGreyCell);
+    EXPECT_FALSE(test::control<QLabel>(w, "Label1_17")->isEnabled());
 }
 
 TEST_F(MainWindowTest, SheetsSwitchByMenuAndToolbarAndOnlyOneIsInPlace) {
@@ -213,30 +218,30 @@ TEST_F(MainWindowTest, SheetsSwitchByMenuAndToolbarAndOnlyOneIsInPlace) {
     EXPECT_FALSE(notesVisible(w));
     EXPECT_EQ(leftInClient(w, "fraStrucE"), uikit::twipsToPixels(5160));
 
-    w.action("mnuViewMake")->trigger();
+    test::action(w, "mnuViewMake")->trigger();
     EXPECT_EQ(w.shownSheet(), Sheet::Make);
     EXPECT_TRUE(placed(w, kMakeControls));
     EXPECT_TRUE(parked(w, kTechControls));
     EXPECT_TRUE(parked(w, kEmulControls));
-    EXPECT_EQ(w.control<QLabel>("lblName")->text(), QStringLiteral("变压器生产数据"));
+    EXPECT_EQ(test::control<QLabel>(w, "lblName")->text(), QStringLiteral("变压器生产数据"));
     EXPECT_EQ(leftInClient(w, "Frame3"), uikit::twipsToPixels(7560));
     EXPECT_EQ(leftInClient(w, "Label1_54"), uikit::twipsToPixels(14480));  // the view label "顶视"
-    EXPECT_TRUE(w.grid("MSFlexGrid7")->isVisible());
+    EXPECT_TRUE(test::grid(w, "MSFlexGrid7")->isVisible());
 
-    w.toolButton("仿真")->trigger();
+    test::toolButton(w, "仿真")->trigger();
     EXPECT_EQ(w.shownSheet(), Sheet::Emul);
     EXPECT_TRUE(parked(w, kMakeControls));
     EXPECT_TRUE(placed(w, kEmulControls));
     EXPECT_TRUE(notesVisible(w));
-    EXPECT_EQ(w.control<QLabel>("lblName")->text(), QStringLiteral("变压器仿真数据"));
-    EXPECT_EQ(w.grid("MSFlexGrid12")->Rows(), 8);
+    EXPECT_EQ(test::control<QLabel>(w, "lblName")->text(), QStringLiteral("变压器仿真数据"));
+    EXPECT_EQ(test::grid(w, "MSFlexGrid12")->Rows(), 8);
 
     w.tbToolBar_ButtonClick(QStringLiteral("技术"));
     EXPECT_EQ(w.shownSheet(), Sheet::Tech);
     EXPECT_FALSE(notesVisible(w));
     EXPECT_TRUE(parked(w, kEmulControls));
     // The floating pick list is parked whenever the production sheet is hidden.
-    EXPECT_EQ(uikit::leftOf(w.control<QWidget>("cboFloat")), uikit::kHiddenLeft);
+    EXPECT_EQ(uikit::leftOf(test::control<QWidget>(w, "cboFloat")), uikit::kHiddenLeft);
 }
 
 namespace {
@@ -266,23 +271,24 @@ TEST_F(MainWindowTest, SheetKeysSwitchSheetsWithTheFocusInABoxOrAGrid) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     ClaimsCtrlKeys claims;
-    for (QWidget* c : {static_cast<QWidget*>(w.box("txtCtm")), static_cast<QWidget*>(w.box("Text2")),
-                       static_cast<QWidget*>(w.grid("MSFlexGrid13"))})
+    for (QWidget* c :
+         {static_cast<QWidget*>(test::box(w, "txtCtm")), static_cast<QWidget*>(test::box(w, "Text2")),
+          static_cast<QWidget*>(test::grid(w, "MSFlexGrid13"))})
         c->installEventFilter(&claims);
-    QWidget* customer = w.box("txtCtm");
+    QWidget* customer = test::box(w, "txtCtm");
     customer->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), customer);
-    const QString text = w.box("txtCtm")->text();
+    const QString text = test::box(w, "txtCtm")->text();
     QTest::keyClick(customer, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(w.shownSheet(), Sheet::Emul);
-    EXPECT_EQ(w.box("txtCtm")->text(), text);
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), text);
     // From the simulation sheet's diameter grid, and from a box of the production sheet.
-    QWidget* grid = w.grid("MSFlexGrid13");
+    QWidget* grid = test::grid(w, "MSFlexGrid13");
     grid->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_EQ(w.shownSheet(), Sheet::Make);
-    w.box("Text2")->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), w.box("Text2"));
+    test::box(w, "Text2")->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), test::box(w, "Text2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(w.shownSheet(), Sheet::Emul);
     // Editing keys of a box that are no window key keep working.
@@ -290,7 +296,7 @@ TEST_F(MainWindowTest, SheetKeysSwitchSheetsWithTheFocusInABoxOrAGrid) {
     customer->setFocus();
     QTest::keyClick(customer, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(customer, Qt::Key_X);
-    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("x"));
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("x"));
 }
 
 // The cost report, the order book and the automatic design run once per press from every place
@@ -301,15 +307,16 @@ TEST_F(MainWindowTest, CommandsRunOnceFromMenuKeyButtonAndForwarders) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     std::map<std::string, int> runs;
     for (const char* a : {"mnuViewCost", "mnuTaskIndent", "mnuTaskAuto"}) {
-        part<app::CommandTable>(w).bind(QString::fromUtf8(a), [&runs, a] { ++runs[a]; });  // the command is replaced
+        test::part<app::CommandTable>(w).bind(QString::fromUtf8(a),
+                                              [&runs, a] { ++runs[a]; });  // the command is replaced
     }
-    w.action("mnuViewCost")->trigger();
+    test::action(w, "mnuViewCost")->trigger();
     w.tbToolBar_ButtonClick(QStringLiteral("成本"));
-    QTest::keyClick(w.box("txtCtm"), Qt::Key_F4);
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F4);
     EXPECT_EQ(runs["mnuViewCost"], 3);
     EXPECT_EQ(w.shownSheet(), Sheet::Tech);  // the cost report leaves the sheet as it is
     w.runCommand("mnuTaskIndent");
-    w.toolButton("订单")->trigger();
+    test::toolButton(w, "订单")->trigger();
     EXPECT_EQ(runs["mnuTaskIndent"], 2);
     w.runCommand("mnuTaskAuto");
     EXPECT_EQ(runs["mnuTaskAuto"], 1);
@@ -321,7 +328,7 @@ TEST_F(MainWindowTest, ProductionSheetTakesTheLeadOutStyleOfADesignButNotOfAnEmp
         s.MarkSizeSel = 2;
     });
     MainWindow& w = run();
-    auto* shape = w.control<QLabel>("LabelShape");
+    auto* shape = test::control<QLabel>(w, "LabelShape");
     const int fontBefore = shape->font().pixelSize();
     // An empty design (label mode 0) leaves the settings as they were.
     ctx.Design.MarkLabelMode = 0;
@@ -353,7 +360,7 @@ TEST_F(MainWindowTest, SimulationSheetNamesFollowTheDesignsWeightsAndBobbin) {
     ctx.Design.SecCopperWeight = 0.5f;
     ctx.Design.BobbinStruc = 2;
     w.runCommand("mnuViewEmulPlus");
-    FlexGrid* g = w.grid("MSFlexGrid12");
+    FlexGrid* g = test::grid(w, "MSFlexGrid12");
     EXPECT_EQ(g->TextMatrix(0, 9), QStringLiteral("铁心重量(g)"));
     EXPECT_EQ(g->TextMatrix(1, 9), QStringLiteral("初级漆包线重量(g)"));
     EXPECT_EQ(g->TextMatrix(2, 9), QStringLiteral("次级漆包线重量(g)"));
@@ -378,22 +385,22 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
     });
     MainWindow& w = run();
     // Laminations stored as black: the button shows it, and a click makes them white.
-    EXPECT_EQ(w.toolButton("铁心")->property("picture").toInt(), 16);
-    EXPECT_TRUE(w.toolButton("铁心")->isChecked());
+    EXPECT_EQ(test::toolButton(w, "铁心")->property("picture").toInt(), 16);
+    EXPECT_TRUE(test::toolButton(w, "铁心")->isChecked());
     w.tbToolBar_ButtonClick(QStringLiteral("铁心"));
     EXPECT_EQ(ctx.Settings.SheetSel, 2);
     EXPECT_EQ(ctx.Design.SheetKind, 2);
-    EXPECT_EQ(w.toolButton("铁心")->toolTip(), QStringLiteral("白片"));
-    w.toolButton("铁心")->trigger();  // through the button itself
+    EXPECT_EQ(test::toolButton(w, "铁心")->toolTip(), QStringLiteral("白片"));
+    test::toolButton(w, "铁心")->trigger();  // through the button itself
     EXPECT_EQ(ctx.Settings.SheetSel, 1);
-    EXPECT_EQ(w.toolButton("铁心")->toolTip(), QStringLiteral("黑片"));
+    EXPECT_EQ(test::toolButton(w, "铁心")->toolTip(), QStringLiteral("黑片"));
     w.tbToolBar_ButtonClick(QStringLiteral("绕组"));
     EXPECT_EQ(ctx.Settings.PriCombSel, -1);
     EXPECT_EQ(ctx.Design.PriCombined, -1);
-    EXPECT_EQ(w.toolButton("绕组")->toolTip(), QStringLiteral("初级绕组为组合方式"));
+    EXPECT_EQ(test::toolButton(w, "绕组")->toolTip(), QStringLiteral("初级绕组为组合方式"));
     w.tbToolBar_ButtonClick(QStringLiteral("线径"));  // was locked: now free
     EXPECT_EQ(ctx.Settings.LineDiaLock, 0);
-    EXPECT_EQ(w.toolButton("线径")->property("picture").toInt(), 17);
+    EXPECT_EQ(test::toolButton(w, "线径")->property("picture").toInt(), 17);
     // The toggles change the record in memory only.
     SettingsRecord onDisk;
     ASSERT_TRUE(decodeSettings(test::readBytes(path("Data/Kolvar.dat")), onDisk));
@@ -402,13 +409,13 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
     // A command runs from its key and its button; a run-time fault ends it without escaping.
     w.tbToolBar_ButtonClick(QStringLiteral("无此键"));
     int runs = 0;
-    part<app::CommandTable>(w).bind("mnuFilePrint", [&] {
+    test::part<app::CommandTable>(w).bind("mnuFilePrint", [&] {
         ++runs;
         raiseFault(FaultKind::DivisionByZero, "test");
     });
-    EXPECT_TRUE(w.toolButton("打印")->isEnabled());
+    EXPECT_TRUE(test::toolButton(w, "打印")->isEnabled());
     EXPECT_NO_THROW(w.tbToolBar_ButtonClick(QStringLiteral("打印")));
-    EXPECT_NO_THROW(w.toolButton("打印")->trigger());
+    EXPECT_NO_THROW(test::toolButton(w, "打印")->trigger());
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(w.isVisible());
     // Every command of the menu bar has its part: none is left disabled.
@@ -427,25 +434,29 @@ TEST_F(MainWindowTest, ToolbarTogglesFlipFromWhatTheyShowAndDispatchRunsConnecte
 
 TEST_F(MainWindowTest, HelpKeyAndButtonOpenTheSameDocument) {
     MainWindow& w = run();
-    EXPECT_EQ(w.action("mnuHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(test::action(w, "mnuHelpContents")->shortcut(), QKeySequence(Qt::Key_F1));
     w.tbToolBar_ButtonClick(QStringLiteral("帮助"));
     ASSERT_NE(w.findChild<uikit::HelpWindow*>(), nullptr);
-    EXPECT_TRUE(w.findChild<uikit::HelpWindow*>()->currentPath().endsWith(QStringLiteral("/Help/KolvarHelp.html")));
-    EXPECT_TRUE(w.findChild<uikit::HelpWindow*>()->browser()->toPlainText().contains(QStringLiteral("Kolvar")));
-    w.action("mnuDocumentIron")->trigger();
-    EXPECT_TRUE(w.findChild<uikit::HelpWindow*>()->currentPath().endsWith(QStringLiteral("/Help/IronSize.html")));
-    w.action("mnuHelpContents")->trigger();
-    EXPECT_TRUE(w.findChild<uikit::HelpWindow*>()->currentPath().endsWith(QStringLiteral("/Help/KolvarHelp.html")));
+    EXPECT_TRUE(
+        w.findChild<uikit::HelpWindow*>()->currentPath().endsWith(QStringLiteral("/Help/KolvarHelp.html")));
+    EXPECT_TRUE(
+        w.findChild<uikit::HelpWindow*>()->browser()->toPlainText().contains(QStringLiteral("Kolvar")));
+    test::action(w, "mnuDocumentIron")->trigger();
+    EXPECT_TRUE(
+        w.findChild<uikit::HelpWindow*>()->currentPath().endsWith(QStringLiteral("/Help/IronSize.html")));
+    test::action(w, "mnuHelpContents")->trigger();
+    EXPECT_TRUE(
+        w.findChild<uikit::HelpWindow*>()->currentPath().endsWith(QStringLiteral("/Help/KolvarHelp.html")));
 }
 
 TEST_F(MainWindowTest, RemarkFilesRoundTripChineseTextInCodePage936) {
     MainWindow& w = run();
-    auto* dsc = w.control<RemarkBox>("txtDsc");
+    auto* dsc = test::control<RemarkBox>(w, "txtDsc");
     const std::string file = aside / "备注.Dsc";
     const QString text = QStringLiteral("绕制时注意：\n初级先绕，层间垫 0.05mm 聚酯膜。\n次级引线套管");
     dsc->setText(text);
     dialogs.answerSave(file);
-    w.action("mnuDscSave")->trigger();
+    test::action(w, "mnuDscSave")->trigger();
     const std::string bytes = test::readBytes(file);
     EXPECT_EQ(bytes, toGbk("绕制时注意：\r\n初级先绕，层间垫 0.05mm 聚酯膜。\r\n次级引线套管"));
     ASSERT_FALSE(dialogs.calls().empty());
@@ -457,7 +468,7 @@ TEST_F(MainWindowTest, RemarkFilesRoundTripChineseTextInCodePage936) {
 
     dsc->setText(QStringLiteral("别的"));
     dialogs.answerOpen(file);
-    w.action("mnuDscOpen")->trigger();
+    test::action(w, "mnuDscOpen")->trigger();
     EXPECT_EQ(dsc->toPlainText(), text);
     EXPECT_EQ(dialogs.calls().back().request.title, "打开备注文件");
 
@@ -474,7 +485,7 @@ TEST_F(MainWindowTest, RemarkFilesRoundTripChineseTextInCodePage936) {
 
     // The production box proposes the file name of the dialog's last use; a cancelled open
     // keeps the box's text.
-    auto* make = w.control<RemarkBox>("txtMake");
+    auto* make = test::control<RemarkBox>(w, "txtMake");
     make->setText(QStringLiteral("留下"));
     w.runCommand("mnuMakeDscOpen");  // nothing scripted: cancel
     EXPECT_EQ(dialogs.calls().back().request.fileName, file);
@@ -484,9 +495,9 @@ TEST_F(MainWindowTest, RemarkFilesRoundTripChineseTextInCodePage936) {
 TEST_F(MainWindowTest, ClearingARemarkSelectsAllButTheOpeningBracket) {
     MainWindow& w = run();
     for (const char* name : {"txtDsc", "txtMake"}) {
-        auto* box = w.control<RemarkBox>(QString::fromUtf8(name));
+        auto* box = test::control<RemarkBox>(w, QString::fromUtf8(name));
         box->setText(QStringLiteral("旧的说明"));
-        w.action(std::string_view(name) == "txtDsc" ? "mnuDscClear" : "mnuMakeDscClear")->trigger();
+        test::action(w, std::string_view(name) == "txtDsc" ? "mnuDscClear" : "mnuMakeDscClear")->trigger();
         EXPECT_EQ(box->toPlainText(), QStringLiteral("(此处输入其它需要说明的内容)")) << name;
         EXPECT_EQ(box->selStart(), 1) << name;
         EXPECT_EQ(box->selLength(), box->toPlainText().size() - 1) << name;
@@ -499,13 +510,14 @@ TEST_F(MainWindowTest, ClearingARemarkSelectsAllButTheOpeningBracket) {
 TEST_F(MainWindowTest, CustomerAndOrderBoxesKeepTheirClippedTextInTheRecords) {
     MainWindow& w = run();
     ctx.Design.CustomerByName = -1;
-    w.box("txtCtm")->setText(QStringLiteral("  ") + QString(31, QLatin1Char('a')) + QStringLiteral(" "));
+    test::box(w, "txtCtm")
+        ->setText(QStringLiteral("  ") + QString(31, QLatin1Char('a')) + QStringLiteral(" "));
     EXPECT_EQ(ctx.Design.CustomerName, std::string(30, 'a'));
     ctx.Design.CustomerByName = 0;
-    w.box("txtCtm")->setText(QString(29, QLatin1Char('b')) + QStringLiteral("中c"));
+    test::box(w, "txtCtm")->setText(QString(29, QLatin1Char('b')) + QStringLiteral("中c"));
     EXPECT_EQ(ctx.Design.CustomerCode, std::string(29, 'b') + "c");
-    w.box("txtNumber")->setText(QStringLiteral(" 2024-001 "));
-    EXPECT_EQ(w.box("txtNumber")->text(), QStringLiteral("2024-001"));
+    test::box(w, "txtNumber")->setText(QStringLiteral(" 2024-001 "));
+    EXPECT_EQ(test::box(w, "txtNumber")->text(), QStringLiteral("2024-001"));
     EXPECT_EQ(ctx.Settings.CurOrderNo, "2024-001");
 }
 
@@ -513,18 +525,18 @@ TEST_F(MainWindowTest, FamilySwitchRunsOnlyForATypeTextAndAFailedLoadKeepsTheFam
     MainWindow& w = run();
     const int before = ctx.Design.CoreFamily;
     const std::string lib = ctx.Design.IronLib;
-    const QString typeText = w.box("txtType")->text();
-    const QString status = w.panelText(2);
+    const QString typeText = test::box(w, "txtType")->text();
+    const QString status = test::panelText(w, 2);
     const EngCaches caches = ctx.Caches;
-    w.box("txtType")->setText(QStringLiteral("EI型单相变压器(常用) "));  // trailing blank: no type
+    test::box(w, "txtType")->setText(QStringLiteral("EI型单相变压器(常用) "));  // trailing blank: no type
     EXPECT_EQ(ctx.Design.CoreFamily, before);
-    w.box("txtType")->setText(typeText);
+    test::box(w, "txtType")->setText(typeText);
     std::filesystem::remove(path("Data/GEB.dat"));
-    w.box("txtType")->setText(QStringLiteral("EI型单相变压器(GEB)"));
+    test::box(w, "txtType")->setText(QStringLiteral("EI型单相变压器(GEB)"));
     EXPECT_EQ(ctx.Design.CoreFamily, before);
     EXPECT_EQ(ctx.Design.IronLib, lib);
-    EXPECT_EQ(w.panelText(2), status);
-    EXPECT_EQ(w.box("txtType")->text(), typeText);
+    EXPECT_EQ(test::panelText(w, 2), status);
+    EXPECT_EQ(test::box(w, "txtType")->text(), typeText);
     EXPECT_TRUE(ctx.Caches == caches);
     EXPECT_EQ(box.codes(), std::vector<int>{2022});
     EXPECT_EQ(ctx.LastMessageCode, 0);
@@ -538,10 +550,10 @@ TEST_F(MainWindowTest, EveryControlCarriesItsNameAndTheSheetsFitTheWindow) {
           "txtIrSpecE", "txtIrWidthE", "txtStrucE",     "txtMatelE",     "txtLeadMode", "txtLineLength",
           "txtWeitE",   "txtLenE",     "txtWidE",       "txtHeiE",       "Text1",       "Text2",
           "Text3",      "Text4",       "txtMakeModule", "txtCoilChange", "txtLSP",      "txtFloat"})
-        EXPECT_NE(w.box(name), nullptr) << name;
+        EXPECT_NE(test::box(w, name), nullptr) << name;
     // The wire-diameter editor waits parked inside the winding-data frame of the simulation sheet.
-    EXPECT_EQ(w.box("txtFloat")->parentWidget(), w.control<QWidget>("Frame5_1"));
-    EXPECT_EQ(uikit::leftOf(w.box("txtFloat")), uikit::kHiddenLeft);
+    EXPECT_EQ(test::box(w, "txtFloat")->parentWidget(), test::control<QWidget>(w, "Frame5_1"));
+    EXPECT_EQ(uikit::leftOf(test::box(w, "txtFloat")), uikit::kHiddenLeft);
     for (const char* name :
          {"Picture1", "Picture2", "lblDrawFrash", "lblLine", "Label1_18", "Label1_34", "LabelShape",
           "lblDsc_34", "lblColor_1", "cboFloat", "tbToolBar", "sbStatusBar", "Check1_1", "Check1_2",
@@ -549,11 +561,12 @@ TEST_F(MainWindowTest, EveryControlCarriesItsNameAndTheSheetsFitTheWindow) {
         EXPECT_NE(w.findChild<QObject*>(QString::fromUtf8(name)), nullptr) << name;
     // Every control of every sheet lies inside the client area, below the toolbar, when its
     // sheet is shown.
-    const QRect client = w.findChild<QWidget*>("frmTechClient")->rect().adjusted(0, w.control<QWidget>("tbToolBar")->height(), 0, 0);
-    for (void (MainWindow::*show)() : {&MainWindow::mnuViewTech_Click, &MainWindow::mnuViewMake_Click,
-                                       &MainWindow::mnuViewEmulPlus_Click}) {
-        (w.*show)();
-        QWidget* page = w.page(w.shownSheet());
+    const QRect client = w.findChild<QWidget*>("frmTechClient")
+                             ->rect()
+                             .adjusted(0, test::control<QWidget>(w, "tbToolBar")->height(), 0, 0);
+    for (const char* show : {"mnuViewTech", "mnuViewMake", "mnuViewEmulPlus"}) {
+        w.runCommand(QString::fromUtf8(show));
+        QWidget* page = test::page(w, w.shownSheet());
         for (QWidget* c : page->findChildren<QWidget*>()) {
             if (!c->isVisible() || c->objectName().isEmpty() ||
                 c->objectName().startsWith(QStringLiteral("qt_")))
@@ -571,8 +584,8 @@ TEST_F(MainWindowTest, TheWholeWindowFitsA1024By768Screen) {
     MainWindow& w = run();
     constexpr int kTitleAndBorders = 30;  // pixels a window manager adds above and below
     EXPECT_LE(w.height() + kTitleAndBorders, 768)
-        << "menu bar " << w.menuBar()->height() << ", client " << w.findChild<QWidget*>("frmTechClient")->height() << ", status bar "
-        << w.statusBar()->height();
+        << "menu bar " << w.menuBar()->height() << ", client "
+        << w.findChild<QWidget*>("frmTechClient")->height() << ", status bar " << w.statusBar()->height();
     EXPECT_LE(w.width() + 8, 1024);
 }
 
@@ -580,14 +593,14 @@ TEST_F(MainWindowTest, TheWholeWindowFitsA1024By768Screen) {
 // production sheet.
 TEST_F(MainWindowTest, ClearingTheProductionSheetEmptiesItsRemarkAndWindingGrids) {
     MainWindow& w = run();
-    w.control<RemarkBox>("txtMake")->setText(QStringLiteral("旧的生产说明"));
+    test::control<RemarkBox>(w, "txtMake")->setText(QStringLiteral("旧的生产说明"));
     for (const char* g : {"MSFlexGrid7", "MSFlexGrid8", "MSFlexGrid9", "MSFlexGrid10"})
-        w.grid(g)->setTextMatrix(1, 2, QStringLiteral("9"));
-    part<app::WindowEngineHost>(w).clearMakeSheet(ctx);
-    EXPECT_TRUE(w.control<RemarkBox>("txtMake")->toPlainText().isEmpty());
+        test::grid(w, g)->setTextMatrix(1, 2, QStringLiteral("9"));
+    test::part<app::WindowEngineHost>(w).clearMakeSheet(ctx);
+    EXPECT_TRUE(test::control<RemarkBox>(w, "txtMake")->toPlainText().isEmpty());
     for (const char* g : {"MSFlexGrid7", "MSFlexGrid8", "MSFlexGrid9"})
-        EXPECT_TRUE(w.grid(g)->TextMatrix(1, 2).isEmpty()) << g;
+        EXPECT_TRUE(test::grid(w, g)->TextMatrix(1, 2).isEmpty()) << g;
     // The insulation-layer grid is the library's, not the design's: it stays.
-    EXPECT_EQ(w.grid("MSFlexGrid10")->TextMatrix(1, 2), QStringLiteral("9"));
-    EXPECT_EQ(w.grid("MSFlexGrid8")->cellBackColor(0, 5), uikit::kGreyCell);  // colours stay
+    EXPECT_EQ(test::grid(w, "MSFlexGrid10")->TextMatrix(1, 2), QStringLiteral("9"));
+    EXPECT_EQ(test::grid(w, "MSFlexGrid8")->cellBackColor(0, 5), uikit::kGreyCell);  // colours stay
 }

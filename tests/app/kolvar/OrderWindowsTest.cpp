@@ -44,13 +44,13 @@ QString whileModal(const std::function<void()>& open, const std::function<void(Q
 }
 
 void click(QWidget* parent, const char* name) {
-    auto* b = parent->findChild<QPushButton*>(QString::fromUtf8(name));
+    auto* b = test::control<QPushButton>(*parent, QString::fromUtf8(name));
     ASSERT_NE(b, nullptr) << name;
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
 void type(QWidget* parent, const char* name, const QString& text) {
-    auto* b = parent->findChild<QLineEdit*>(QString::fromUtf8(name));
+    auto* b = test::control<QLineEdit>(*parent, QString::fromUtf8(name));
     ASSERT_NE(b, nullptr) << name;
     b->selectAll();
     QTest::keyClicks(b, text);
@@ -65,12 +65,13 @@ TEST_F(OrderWindowsTest, KeysAndToolbarOpenTheWindows) {
     auto press = [&](Qt::Key key) {
         w.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
-        return whileModal([&] { QTest::keyClick(w.box("txtCtm"), key); }, noop);
+        return whileModal([&] { QTest::keyClick(test::box(w, "txtCtm"), key); }, noop);
     };
     EXPECT_EQ(press(Qt::Key_F3), "frmIndent");
-    EXPECT_EQ(whileModal([&] { w.toolButton(QStringLiteral("订单"))->trigger(); }, noop), "frmIndent");
+    EXPECT_EQ(whileModal([&] { test::toolButton(w, QStringLiteral("订单"))->trigger(); }, noop), "frmIndent");
     EXPECT_EQ(press(Qt::Key_F4), "frmCostSum");
-    EXPECT_EQ(whileModal([&] { w.toolButton(QStringLiteral("成本"))->trigger(); }, noop), "frmCostSum");
+    EXPECT_EQ(whileModal([&] { test::toolButton(w, QStringLiteral("成本"))->trigger(); }, noop),
+              "frmCostSum");
     EXPECT_TRUE(box.shown().empty()) << codesText();
 }
 
@@ -83,15 +84,15 @@ TEST_F(OrderWindowsTest, SaveOrderWritesTheMainWindowAndTheDesign) {
                        type(m, "txtOverDate", QStringLiteral("2026-03-15"));
                        type(m, "txtNumber", QStringLiteral("120"));
                        type(m, "txtNumber", QStringLiteral("12x"));  // cleared: not a number
-                       EXPECT_EQ(m->findChild<QLineEdit*>("txtNumber")->text(), "");
+                       EXPECT_EQ(test::control<QLineEdit>(*m, "txtNumber")->text(), "");
                        type(m, "txtNumber", QStringLiteral("120"));
                        type(m, "txtOrderNum", QStringLiteral("SO-77"));
                        click(m, "Command10");
                    });
     EXPECT_EQ(shown, "frmIndent");
-    EXPECT_EQ(w.box("Text2")->text(), "120");
-    EXPECT_EQ(w.box("Text3")->text(), uikit::QtDateLocale().shortText({2026, 3, 15}).c_str());
-    EXPECT_EQ(w.box("txtCtm")->text(), QStringLiteral("示例电子有限公司"));
+    EXPECT_EQ(test::box(w, "Text2")->text(), "120");
+    EXPECT_EQ(test::box(w, "Text3")->text(), uikit::QtDateLocale().shortText({2026, 3, 15}).c_str());
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("示例电子有限公司"));
     EXPECT_EQ(ctx.Design.CustomerName, "示例电子有限公司");
     EXPECT_EQ(ctx.Design.OrderNo, "SO-77");
     EXPECT_EQ(ctx.Design.Quantity, 120);

@@ -35,13 +35,13 @@ bool dark(const QImage& img, int x, int y) {
 TEST_F(SchematicTest, EngineHookDrawsThePictureStoresTheCodesAndKeepsItOnIncompleteRows) {
     app::MainWindow& w = run();
     fillWorkedExample(ctx.Design);
-    part<app::WindowEngineHost>(w).drawElecFig(ctx);
-    uikit::PictureBox* pic = part<sheets::TechSheet>(w).schematic();
+    test::part<app::WindowEngineHost>(w).drawElecFig(ctx);
+    uikit::PictureBox* pic = test::part<sheets::TechSheet>(w).schematic();
     const QImage img = pic->picture().toImage();
     ASSERT_EQ(img.size(), QSize(262, 409));
     EXPECT_EQ(ctx.Design.PriStrucCode, "1");
     EXPECT_EQ(ctx.Design.SecStrucCode, "11");
-    EXPECT_EQ(part<sheets::MakeSheet>(w).sheetsState().mMarkFigName, "mk240.gif");
+    EXPECT_EQ(test::part<sheets::MakeSheet>(w).sheetsState().mMarkFigName, "mk240.gif");
     // The core bar from y 89 to 300 (the taller secondary side of 211 px) and the top primary lead.
     EXPECT_TRUE(dark(img, 111, 95));
     EXPECT_TRUE(dark(img, 121, 295));
@@ -54,10 +54,10 @@ TEST_F(SchematicTest, EngineHookDrawsThePictureStoresTheCodesAndKeepsItOnIncompl
     const qint64 before = pic->picture().cacheKey();
     ctx.Design.SecondaryTable(0, DesignCol::SecCur) = 0;
     ctx.Design.PriStrucCode = "kept";
-    part<app::WindowEngineHost>(w).drawElecFig(ctx);
+    test::part<app::WindowEngineHost>(w).drawElecFig(ctx);
     EXPECT_EQ(pic->picture().cacheKey(), before);
     EXPECT_EQ(ctx.Design.PriStrucCode, "kept");
-    EXPECT_EQ(part<sheets::MakeSheet>(w).sheetsState().mMarkFigName, "mk240.gif");
+    EXPECT_EQ(test::part<sheets::MakeSheet>(w).sheetsState().mMarkFigName, "mk240.gif");
 }
 
 // AutoTrans comes only from the settings file: a 220 V to 110 V design draws the step-down coil
@@ -67,12 +67,12 @@ TEST_F(SchematicTest, AutotransformerSettingDrawsTheTappedCoil) {
     app::MainWindow& w = run();
     fillWorkedExample(ctx.Design);
     ctx.Design.SecondaryTable(0, DesignCol::SecVolt) = 110;
-    part<sheets::MakeSheet>(w).sheetsState().mMarkFigName = "mk320.gif";
-    part<app::WindowEngineHost>(w).drawElecFig(ctx);
+    test::part<sheets::MakeSheet>(w).sheetsState().mMarkFigName = "mk320.gif";
+    test::part<app::WindowEngineHost>(w).drawElecFig(ctx);
     EXPECT_EQ(ctx.Design.PriStrucCode, "");
     EXPECT_EQ(ctx.Design.SecStrucCode, "");
-    EXPECT_EQ(part<sheets::MakeSheet>(w).sheetsState().mMarkFigName, "mk320.gif");
-    const QImage img = part<sheets::TechSheet>(w).schematic()->picture().toImage();
+    EXPECT_EQ(test::part<sheets::MakeSheet>(w).sheetsState().mMarkFigName, "mk320.gif");
+    const QImage img = test::part<sheets::TechSheet>(w).schematic()->picture().toImage();
     ASSERT_FALSE(img.isNull());
     EXPECT_TRUE(dark(img, 90, 90));     // input lead at y 90
     EXPECT_TRUE(dark(img, 150, 320));   // common lead at y 320
@@ -83,7 +83,7 @@ TEST_F(SchematicTest, AutotransformerSettingDrawsTheTappedCoil) {
 // grid the gather stops with 1008 and the schematic on screen stays as it was.
 TEST_F(SchematicTest, RefreshLinkWithAClearedCurrentShows1008AndKeepsTheSchematic) {
     app::MainWindow& w = run();
-    app::WindowInputs& in = part<app::WindowInputs>(w);
+    app::WindowInputs& in = test::part<app::WindowInputs>(w);
     const std::vector<const char*> pri = {"1", "", "2", "", "220"};
     const std::vector<std::vector<const char*>> sec = {{"3", "", "4", "", "12", "2"},
                                                        {"5", "", "6", "", "6", "1"}};
@@ -94,13 +94,13 @@ TEST_F(SchematicTest, RefreshLinkWithAClearedCurrentShows1008AndKeepsTheSchemati
             in.grid(entry::InputGrid::Secondary)
                 .setTextMatrix(static_cast<int>(r), static_cast<int>(c), sec[r][c]);
     in.setBoxText(entry::InputBox::Power, "30");
-    emit part<sheets::TechSheet>(w).schematicRequested();
+    emit test::part<sheets::TechSheet>(w).schematicRequested();
     ASSERT_EQ(box.codes(), std::vector<int>{});
-    uikit::PictureBox* pic = part<sheets::TechSheet>(w).schematic();
+    uikit::PictureBox* pic = test::part<sheets::TechSheet>(w).schematic();
     ASSERT_FALSE(pic->picture().isNull());
     const qint64 before = pic->picture().cacheKey();
     in.grid(entry::InputGrid::Secondary).setTextMatrix(0, 5, "");
-    emit part<sheets::TechSheet>(w).schematicRequested();
+    emit test::part<sheets::TechSheet>(w).schematicRequested();
     EXPECT_EQ(box.codes(), std::vector<int>{1008});
     EXPECT_EQ(pic->picture().cacheKey(), before);
 }

@@ -2,7 +2,7 @@
 
 #include "app/kolvar/ShellUiFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
-#include "engine/DesignCommandsFixture.h"
+#include "support/DesignCommandsFixture.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -25,9 +25,13 @@ public:
         ctx.Design.SecLeadColor(1, 1) = 0x808080;  // grey
         ctx.Design.IsoTable = "EI1";
     }
-    void clearMakeSheet(AppContext& ctx) override { w_.engineHost().clearMakeSheet(ctx); }
-    void drawElecFig(AppContext& ctx) override { w_.engineHost().drawElecFig(ctx); }
-    void showSimulationSheet(AppContext& ctx) override { w_.engineHost().showSimulationSheet(ctx); }
+    void clearMakeSheet(AppContext& ctx) override {
+        test::part<app::WindowEngineHost>(w_).clearMakeSheet(ctx);
+    }
+    void drawElecFig(AppContext& ctx) override { test::part<app::WindowEngineHost>(w_).drawElecFig(ctx); }
+    void showSimulationSheet(AppContext& ctx) override {
+        test::part<app::WindowEngineHost>(w_).showSimulationSheet(ctx);
+    }
 
 private:
     app::MainWindow& w_;
@@ -58,24 +62,24 @@ TEST_F(SheetsAfterDesign, SimulationAndProductionSheetsOfAnAutomaticDesign) {
     app::MainWindow& w = design();
     ASSERT_EQ(host->shownCodes, std::vector<int>{});
     EXPECT_EQ(w.shownSheet(), app::Sheet::Emul);
-    const uikit::TextGrid& g12 = w.grid(QStringLiteral("MSFlexGrid12"))->data();
+    const uikit::TextGrid& g12 = test::grid(w, QStringLiteral("MSFlexGrid12"))->data();
     EXPECT_EQ(g12.TextMatrix(0, 3), "30");
     EXPECT_FALSE(g12.TextMatrix(0, 4).empty());
     EXPECT_FALSE(g12.TextMatrix(0, 6).empty());
-    const uikit::TextGrid& g13 = w.grid(QStringLiteral("MSFlexGrid13"))->data();
+    const uikit::TextGrid& g13 = test::grid(w, QStringLiteral("MSFlexGrid13"))->data();
     EXPECT_EQ(g13.TextMatrix(0, 0), "3 - 4");
     EXPECT_EQ(g13.TextMatrix(1, 0), "5 - 6");
     EXPECT_FALSE(g13.TextMatrix(1, 4).empty());
-    EXPECT_EQ(part<sheets::MakeSheet>(w).sheetsState().mMarkFigName, "mk240.gif");
+    EXPECT_EQ(test::part<sheets::MakeSheet>(w).sheetsState().mMarkFigName, "mk240.gif");
 
     w.runCommand("mnuViewMake");
-    const uikit::TextGrid& g9 = w.grid(QStringLiteral("MSFlexGrid9"))->data();
+    const uikit::TextGrid& g9 = test::grid(w, QStringLiteral("MSFlexGrid9"))->data();
     EXPECT_EQ(g9.TextMatrix(0, 0), "3");
     EXPECT_EQ(g9.cellBackColor(0, 1), 0x00FFFFu);
     EXPECT_FALSE(g9.TextMatrix(0, 4).empty());
-    EXPECT_EQ(w.grid(QStringLiteral("MSFlexGrid10"))->data().TextMatrix(17, 0).empty(), false);
+    EXPECT_EQ(test::grid(w, QStringLiteral("MSFlexGrid10"))->data().TextMatrix(17, 0).empty(), false);
     for (int k : {1, 2, 11, 12, 13, 14})
-        EXPECT_TRUE(w.control<QLabel>(QStringLiteral("lblDsc_%1").arg(k))->isVisible()) << k;
+        EXPECT_TRUE(test::control<QLabel>(w, QStringLiteral("lblDsc_%1").arg(k))->isVisible()) << k;
     EXPECT_EQ(ctx.Design.MarkDotColor(11), 0x00FFFF);
 }
 

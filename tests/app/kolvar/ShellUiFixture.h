@@ -8,38 +8,48 @@
 #include <QtTest/QTest>
 #include <filesystem>
 
-#include "app/kolvar/KolvarMain.h"
 #include "app/kolvar/CommandTable.h"
 #include "app/kolvar/DesignFileCommands.h"
 #include "app/kolvar/DesignOptionsMenu.h"
 #include "app/kolvar/DialogCommands.h"
+#include "app/kolvar/KolvarMain.h"
 #include "app/kolvar/MainWindow.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
+#include "engdata/AppContext.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
 #include "sheets/SheetsState.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/TechSheet.h"
-#include "uikit/ui/HelpWindow.h"
-#include "engdata/AppContext.h"
 #include "shell/MessageCatalog.h"
 #include "shell/ScriptedFileDialogs.h"
 #include "shell/ScriptedMessageBox.h"
 #include "shell/SettingsFile.h"
+#include "support/Controls.h"
 #include "support/TestSupport.h"
+#include "support/UiTestMain.h"
+#include "uikit/ui/HelpWindow.h"
 #include "uikit/ui/Registry.h"
-#include "uikit/ui/UiTestMain.h"
 
 namespace kolvar::test {
 
-// A part or helper of the main window, found by its type among the window's children.
-template <class T>
-T& part(QObject& window) {
-    T* p = window.findChild<T*>();
-    if (!p) throw std::runtime_error("the main window has no such part");
-    return *p;
+// The page of a sheet of the main window ("pageTech", "pageMake", "pageEmul"); the sheet's
+// parts are children of it.
+inline QWidget* page(const app::MainWindow& w, app::Sheet sheet) {
+    switch (sheet) {
+        case app::Sheet::Tech:
+            return control<QWidget>(w, QStringLiteral("pageTech"));
+        case app::Sheet::Make:
+            return control<QWidget>(w, QStringLiteral("pageMake"));
+        case app::Sheet::Emul:
+            return control<QWidget>(w, QStringLiteral("pageEmul"));
+        case app::Sheet::None:
+            break;
+    }
+    ADD_FAILURE() << "no sheet is shown";
+    return nullptr;
 }
 
 class ShellUi : public ::testing::Test {

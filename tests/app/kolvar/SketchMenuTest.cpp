@@ -23,7 +23,7 @@ const char* const kSourceItems[] = {"mnuSelectStrucDlg", "mnuSelectStrucList", "
 int tickedItem(const MainWindow& w) {
     int ticked = 0, which = 0;
     for (int i = 0; i < 3; ++i) {
-        if (w.action(QString::fromUtf8(kSourceItems[i]))->isChecked()) {
+        if (test::action(w, QString::fromUtf8(kSourceItems[i]))->isChecked()) {
             ++ticked;
             which = i + 1;
         }
@@ -33,7 +33,7 @@ int tickedItem(const MainWindow& w) {
 
 TEST_F(SketchMenuTest, SourcePopupHoldsItsItemsAndTicksExactlyOne) {
     MainWindow& w = run();
-    QMenu* menu = w.popup(QStringLiteral("mnuSelectStruc"));
+    QMenu* menu = test::popup(w, QStringLiteral("mnuSelectStruc"));
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->title(), QStringLiteral("选择结构图"));
     QStringList captions;
@@ -51,7 +51,7 @@ TEST_F(SketchMenuTest, SourcePopupHoldsItsItemsAndTicksExactlyOne) {
     }
     // A right-button press on the sketch opens the popup with the current source ticked.
     ctx.Settings.SketchSel = 3;
-    uikit::PictureBox* sketch = part<sheets::TechSheet>(w).sketch();
+    uikit::PictureBox* sketch = test::part<sheets::TechSheet>(w).sketch();
     test::sendMouse(sketch, QEvent::MouseButtonPress, Qt::RightButton, QPoint(20, 20));
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(tickedItem(w), 3);
@@ -60,7 +60,7 @@ TEST_F(SketchMenuTest, SourcePopupHoldsItsItemsAndTicksExactlyOne) {
 
 TEST_F(SketchMenuTest, CaptionClickChoosesFromTheListAndClearEmptiesIt) {
     MainWindow& w = run();
-    w.action(QStringLiteral("mnuSelectStrucList"))->trigger();
+    test::action(w, QStringLiteral("mnuSelectStrucList"))->trigger();
     int shown = 0;
     runDialog = [&](QDialog& d) {
         auto& p = dynamic_cast<sheets::StrucFigPicker&>(d);
@@ -72,17 +72,17 @@ TEST_F(SketchMenuTest, CaptionClickChoosesFromTheListAndClearEmptiesIt) {
         p.Command1_Click();
         return p.result();
     };
-    QLabel* caption = w.control<QLabel>(QStringLiteral("lblLine"));
+    QLabel* caption = test::control<QLabel>(w, QStringLiteral("lblLine"));
     test::mouseClick(caption, Qt::LeftButton, QPoint(5, 5));
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label1_18"))->text(), QStringLiteral("JK-C-1.BMP"));
+    EXPECT_EQ(test::control<QLabel>(w, QStringLiteral("Label1_18"))->text(), QStringLiteral("JK-C-1.BMP"));
     EXPECT_EQ(ctx.Design.SketchSource, 2);
     EXPECT_EQ(ctx.Design.SketchBitmap, 101);
-    EXPECT_FALSE(part<sheets::TechSheet>(w).sketch()->picture().isNull());
+    EXPECT_FALSE(test::part<sheets::TechSheet>(w).sketch()->picture().isNull());
 
-    w.action(QStringLiteral("mnuSelectStrucClear"))->trigger();
-    EXPECT_TRUE(part<sheets::TechSheet>(w).sketch()->picture().isNull());
-    EXPECT_EQ(w.control<QLabel>(QStringLiteral("Label1_18"))->text(), QString());
+    test::action(w, QStringLiteral("mnuSelectStrucClear"))->trigger();
+    EXPECT_TRUE(test::part<sheets::TechSheet>(w).sketch()->picture().isNull());
+    EXPECT_EQ(test::control<QLabel>(w, QStringLiteral("Label1_18"))->text(), QString());
     EXPECT_EQ(ctx.Design.SketchFile, "");
     EXPECT_EQ(ctx.Design.SketchSource, 2);
     EXPECT_EQ(ctx.Design.SketchBitmap, 101);

@@ -32,7 +32,7 @@ protected:
         ASSERT_EQ(box.codes(), std::vector<int>{code});
         EXPECT_NE(box.shown().at(0).text.find(std::string(catalogText(code))), std::string::npos);
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.mRegSection, QStringLiteral("EV4"));
+        EXPECT_EQ(test::part<app::DesignFileCommands>(w).recentSection(), QStringLiteral("EV4"));
         EXPECT_EQ(ctx.LastMessageCode, 0);
     }
 };
@@ -59,7 +59,7 @@ TEST_F(StartupTest, MissingWireLibraryShows2001AndEndsBeforeTheRecentFiles) {
         // The recent-file step names the registry section first; at the end it has not.
         QObject::connect(&w, &MainWindow::programEnded, [&, pw = &w] {
             ended = true;
-            recentBuilt = !pw->mRegSection.isEmpty();
+            recentBuilt = !test::part<app::DesignFileCommands>(*pw).recentSection().isEmpty();
         });
     };
     app::Started s = start();
@@ -75,7 +75,7 @@ TEST_F(StartupTest, MissingWireLibraryShows2001AndEndsBeforeTheRecentFiles) {
 TEST_F(StartupTest, MissingInsulationLibraryShows2002With2003AndStartUpGoesOn) {
     fs::remove(path("Lib/IsoMLib.mdb"));
     MainWindow& w = run();
-    const bool recentBuilt = w.mRegSection == QStringLiteral("EV4");
+    const bool recentBuilt = test::part<app::DesignFileCommands>(w).recentSection() == QStringLiteral("EV4");
     EXPECT_EQ(box.codes(), std::vector<int>{2002});
     const MessageBoxRequest& m = box.shown().at(0);
     EXPECT_NE(m.text.find(std::string(catalogText(2003))), std::string::npos);
@@ -142,7 +142,7 @@ TEST_F(StartupTest, CloseQuestionNoKeepsTheDesignYesEndsAndNothingIsWritten) {
     QObject::connect(&w, &MainWindow::programEnded, [&] { ended = true; });
 
     box.answer(MessageAnswer::No);
-    w.action(QStringLiteral("mnuFileExit"))->trigger();
+    test::action(w, QStringLiteral("mnuFileExit"))->trigger();
     EXPECT_FALSE(ended);
     EXPECT_FALSE(w.ended());
     EXPECT_TRUE(w.isVisible());
@@ -218,72 +218,74 @@ TEST_F(StartupTest, BoxesGridsAndTogglesAreFilledFromTheSettings) {
         {"txtSafe", &s.LastSafetyStd},
     };
     for (const auto& [name, text] : boxes)
-        EXPECT_EQ(w.box(QString::fromUtf8(name))->text().toStdString(), *text) << name;
+        EXPECT_EQ(test::box(w, QString::fromUtf8(name))->text().toStdString(), *text) << name;
     // The order number is clipped to 1700 twips (18 narrow characters), in the box and the settings.
-    EXPECT_EQ(w.box("txtNumber")->text(), QStringLiteral("123456789012345678"));
+    EXPECT_EQ(test::box(w, "txtNumber")->text(), QStringLiteral("123456789012345678"));
     EXPECT_EQ(s.CurOrderNo, "123456789012345678");
     // The structure box set the structure of the settings and the design.
     EXPECT_EQ(s.DefBobbinStruc, 3);
     EXPECT_EQ(ctx.Design.BobbinStruc, 3);
     // Family 2: its type text, the status bar, its insulation configuration and core data.
-    EXPECT_EQ(w.box("txtType")->text(), QStringLiteral("EI型单相变压器(常用)"));
-    EXPECT_EQ(w.panelText(2), QStringLiteral("设计EI型单相变压器(常用)"));
+    EXPECT_EQ(test::box(w, "txtType")->text(), QStringLiteral("EI型单相变压器(常用)"));
+    EXPECT_EQ(test::panelText(w, 2), QStringLiteral("设计EI型单相变压器(常用)"));
     EXPECT_EQ(ctx.Design.CoreFamily, 2);
     EXPECT_EQ(ctx.Design.IsoTable, s.IsoCfgEIF);
     EXPECT_GT(ctx.Caches.CoreRefCount, 0);
     EXPECT_GT(ctx.Caches.PriLineData(0, 5), 0.0f);
     EXPECT_GT(ctx.Caches.GradeData(0, 0), 0.0f);
     // Safety grid: captions stay, columns 1 to 3 come from the settings.
-    uikit::FlexGrid* safety = w.grid("MSFlexGrid4");
+    uikit::FlexGrid* safety = test::grid(w, "MSFlexGrid4");
     EXPECT_EQ(safety->TextMatrix(0, 0), QStringLiteral("绝缘等级"));
     EXPECT_EQ(safety->TextMatrix(0, 1), QStringLiteral("F"));
     EXPECT_EQ(safety->TextMatrix(1, 2), QStringLiteral("绝缘电阻"));
     EXPECT_EQ(safety->TextMatrix(1, 3), QStringLiteral("100M"));
     EXPECT_EQ(safety->cellAlignment(1, 3), uikit::FlexGrid::AlignCenterCenter);
     // Heading: the trimmed company name cut to 18 characters.
-    EXPECT_EQ(w.control<QLabel>("lblFloat")->text(), QStringLiteral("一二三四五六七八九十一二三四五六七八"));
-    auto* title = w.control<QLabel>("lblName");
-    EXPECT_EQ(w.control<QLabel>("lblFloat")->geometry().right() + 1, title->x());
+    EXPECT_EQ(test::control<QLabel>(w, "lblFloat")->text(),
+              QStringLiteral("一二三四五六七八九十一二三四五六七八"));
+    auto* title = test::control<QLabel>(w, "lblName");
+    EXPECT_EQ(test::control<QLabel>(w, "lblFloat")->geometry().right() + 1, title->x());
     // Limits off; shield off with a grey, disabled shield grid.
-    EXPECT_FALSE(w.control<QCheckBox>("Check2E")->isChecked());
-    EXPECT_FALSE(w.box("txtWeitE")->isEnabled());
-    EXPECT_EQ(w.box("txtWeitE")->backColor(), uikit::kGreyCell);
+    EXPECT_FALSE(test::control<QCheckBox>(w, "Check2E")->isChecked());
+    EXPECT_FALSE(test::box(w, "txtWeitE")->isEnabled());
+    EXPECT_EQ(test::box(w, "txtWeitE")->backColor(), uikit::kGreyCell);
     EXPECT_EQ(ctx.Design.OtherLimits, 0);
-    EXPECT_FALSE(w.control<QCheckBox>("Check1_1")->isChecked());
-    EXPECT_FALSE(w.grid("MSFlexGrid2")->isEnabled());
-    EXPECT_EQ(w.grid("MSFlexGrid2")->cellBackColor(1, 3), uikit::kGreyCell);
+    EXPECT_FALSE(test::control<QCheckBox>(w, "Check1_1")->isChecked());
+    EXPECT_FALSE(test::grid(w, "MSFlexGrid2")->isEnabled());
+    EXPECT_EQ(test::grid(w, "MSFlexGrid2")->cellBackColor(1, 3), uikit::kGreyCell);
     // The toggles show what the settings hold.
-    EXPECT_EQ(w.toolButton("铁心")->property("picture").toInt(), 16);
-    EXPECT_EQ(w.toolButton("铁心")->toolTip(), QStringLiteral("黑片"));
-    EXPECT_EQ(w.toolButton("绕组")->property("picture").toInt(), 19);
-    EXPECT_EQ(w.toolButton("线径")->property("picture").toInt(), 17);
-    EXPECT_FALSE(w.action("mnuFDataSelUser")->isEnabled());
+    EXPECT_EQ(test::toolButton(w, "铁心")->property("picture").toInt(), 16);
+    EXPECT_EQ(test::toolButton(w, "铁心")->toolTip(), QStringLiteral("黑片"));
+    EXPECT_EQ(test::toolButton(w, "绕组")->property("picture").toInt(), 19);
+    EXPECT_EQ(test::toolButton(w, "线径")->property("picture").toInt(), 17);
+    EXPECT_FALSE(test::action(w, "mnuFDataSelUser")->isEnabled());
 }
 
 TEST_F(StartupTest, AnEmptyCompanyNameLeavesTheHeadingLabelEmpty) {
     editSettings([](SettingsRecord& s) { s.CompanyName = "   "; });
     MainWindow& w = run();
-    EXPECT_TRUE(w.control<QLabel>("lblFloat")->text().isEmpty());
-    EXPECT_EQ(w.control<QLabel>("lblName")->text(), QStringLiteral("变压器技术数据"));
+    EXPECT_TRUE(test::control<QLabel>(w, "lblFloat")->text().isEmpty());
+    EXPECT_EQ(test::control<QLabel>(w, "lblName")->text(), QStringLiteral("变压器技术数据"));
 }
 
 TEST_F(StartupTest, AStoredShieldTicksTheBoxWhichSavesAndRepaintsBothShieldGrids) {
     editSettings([](SettingsRecord& s) { s.DefStaticShield = -1; });
     MainWindow& w = run();
-    EXPECT_TRUE(w.control<QCheckBox>("Check1_1")->isChecked());
+    EXPECT_TRUE(test::control<QCheckBox>(w, "Check1_1")->isChecked());
     EXPECT_TRUE(box.shown().empty());
     for (const char* g : {"MSFlexGrid2", "MSFlexGrid8"}) {
-        EXPECT_TRUE(w.grid(g)->isEnabled()) << g;
-        EXPECT_EQ(w.grid(g)->cellBackColor(0, 0), uikit::kSysWindowBackground) << g;
-        EXPECT_EQ(w.grid(g)->cellBackColor(1, 1), static_cast<uint32_t>(ctx.Design.ShieldLeadColor(1))) << g;
+        EXPECT_TRUE(test::grid(w, g)->isEnabled()) << g;
+        EXPECT_EQ(test::grid(w, g)->cellBackColor(0, 0), uikit::kSysWindowBackground) << g;
+        EXPECT_EQ(test::grid(w, g)->cellBackColor(1, 1), static_cast<uint32_t>(ctx.Design.ShieldLeadColor(1)))
+            << g;
     }
     // Unticking greys both grids and writes the flag to the settings file at once.
-    w.control<QCheckBox>("Check1_1")->setChecked(false);
+    test::control<QCheckBox>(w, "Check1_1")->setChecked(false);
     EXPECT_EQ(ctx.Design.StaticShield, 0);
-    EXPECT_FALSE(w.grid("MSFlexGrid8")->isEnabled());
-    EXPECT_EQ(w.grid("MSFlexGrid8")->cellBackColor(1, 5), uikit::kGreyCell);
-    EXPECT_EQ(w.grid("MSFlexGrid8")->Row(), 1);
-    EXPECT_EQ(w.grid("MSFlexGrid8")->Col(), 5);
+    EXPECT_FALSE(test::grid(w, "MSFlexGrid8")->isEnabled());
+    EXPECT_EQ(test::grid(w, "MSFlexGrid8")->cellBackColor(1, 5), uikit::kGreyCell);
+    EXPECT_EQ(test::grid(w, "MSFlexGrid8")->Row(), 1);
+    EXPECT_EQ(test::grid(w, "MSFlexGrid8")->Col(), 5);
     SettingsRecord onDisk;
     ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), onDisk));
     EXPECT_EQ(onDisk.DefStaticShield, 0);
@@ -296,7 +298,7 @@ TEST_F(StartupTest, AFailedSettingsSaveIsToldOnceAndTheProgramGoesOn) {
     // The data folder's settings file becomes a folder: no write can replace it, not even root's.
     fs::remove(path("Data/Kolvar.dat"));
     fs::create_directory(path("Data/Kolvar.dat"));
-    auto* shield = w.control<QCheckBox>("Check1_1");
+    auto* shield = test::control<QCheckBox>(w, "Check1_1");
     shield->setChecked(!shield->isChecked());
     shield->setChecked(!shield->isChecked());
     ASSERT_EQ(box.shown().size(), 1u);

@@ -30,7 +30,7 @@ namespace {
 class WindingTablesTest : public kolvar::test::ShellUi {
 protected:
     MainWindow& shown() { return runActive(); }
-    static QComboBox* editor(MainWindow& w) { return w.control<QComboBox>("cboFloat"); }
+    static QComboBox* editor(MainWindow& w) { return test::control<QComboBox>(w, "cboFloat"); }
     static void clickCell(FlexGrid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseClick(g, b, Qt::NoModifier, g->cellRect(row, col).center());
     }
@@ -44,7 +44,7 @@ TEST_F(WindingTablesTest, EachGridClickOpensTheEditorAtItsOffsetsAndAPickReaches
     ctx.Settings.NumberMode = 1;
     ctx.Settings.MarkMode = 2;
     ctx.Design.StaticShield = -1;
-    part<entry::RequirementPanel>(w).staticShieldBox()->setChecked(true);
+    test::part<entry::RequirementPanel>(w).staticShieldBox()->setChecked(true);
     struct Case {
         const char* grid;
         int row, col, top, extra;
@@ -54,10 +54,10 @@ TEST_F(WindingTablesTest, EachGridClickOpensTheEditorAtItsOffsetsAndAPickReaches
                           {"MSFlexGrid3", 2, 4, 2935, 15},
                           {"MSFlexGrid3", 3, 3, 2935, 300}};
     for (const Case& c : cases) {
-        FlexGrid* g = w.grid(QString::fromUtf8(c.grid));
+        FlexGrid* g = test::grid(w, QString::fromUtf8(c.grid));
         clickCell(g, c.row, c.col);
         QComboBox* ed = editor(w);
-        EXPECT_EQ(ed->parentWidget(), w.control<QWidget>("fraTable")) << c.grid;
+        EXPECT_EQ(ed->parentWidget(), test::control<QWidget>(w, "fraTable")) << c.grid;
         g->setRow(c.row);
         g->setCol(c.col);
         const QRect expect =
@@ -68,35 +68,35 @@ TEST_F(WindingTablesTest, EachGridClickOpensTheEditorAtItsOffsetsAndAPickReaches
         ed->setCurrentIndex(0);
         emit ed->activated(0);
         EXPECT_FALSE(g->TextMatrix(c.row, c.col).isEmpty()) << c.grid;
-        EXPECT_EQ(part<entry::FloatPickList>(w).target().mActCtlName, c.grid);
+        EXPECT_EQ(test::part<entry::FloatPickList>(w).target().mActCtlName, c.grid);
     }
 }
 
 TEST_F(WindingTablesTest, ShieldGridWithoutAShieldChangesNothing) {
     MainWindow& w = shown();
-    part<entry::RequirementPanel>(w).staticShieldBox()->setChecked(false);
+    test::part<entry::RequirementPanel>(w).staticShieldBox()->setChecked(false);
     ASSERT_EQ(ctx.Design.StaticShield, 0);
-    clickCell(w.grid("MSFlexGrid3"), 0, 0);
-    const entry::EditTarget before = part<entry::FloatPickList>(w).target();
-    part<entry::WindingTables>(w).MSFlexGrid2_Click();
-    part<entry::WindingTables>(w).gridMouseDown(entry::InputGrid::Shield, 2, 1700, 300);
-    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActCtlName, before.mActCtlName);
-    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActFraName, before.mActFraName);
-    EXPECT_EQ(part<entry::FloatPickList>(w).target().mRow, before.mRow);
-    part<entry::WindingTables>(w).listMenu()->hide();
+    clickCell(test::grid(w, "MSFlexGrid3"), 0, 0);
+    const entry::EditTarget before = test::part<entry::FloatPickList>(w).target();
+    test::part<entry::WindingTables>(w).MSFlexGrid2_Click();
+    test::part<entry::WindingTables>(w).gridMouseDown(entry::InputGrid::Shield, 2, 1700, 300);
+    EXPECT_EQ(test::part<entry::FloatPickList>(w).target().mActCtlName, before.mActCtlName);
+    EXPECT_EQ(test::part<entry::FloatPickList>(w).target().mActFraName, before.mActFraName);
+    EXPECT_EQ(test::part<entry::FloatPickList>(w).target().mRow, before.mRow);
+    test::part<entry::WindingTables>(w).listMenu()->hide();
     // With the shield, a press at 4000 twips gives column 3 (the cell under the cursor).
-    part<entry::RequirementPanel>(w).staticShieldBox()->setChecked(true);
-    part<entry::WindingTables>(w).gridMouseDown(entry::InputGrid::Shield, 1, 4000, 100);
-    EXPECT_EQ(part<entry::FloatPickList>(w).target().mCol, 3);
-    EXPECT_EQ(part<entry::FloatPickList>(w).target().mRow, 0);
+    test::part<entry::RequirementPanel>(w).staticShieldBox()->setChecked(true);
+    test::part<entry::WindingTables>(w).gridMouseDown(entry::InputGrid::Shield, 1, 4000, 100);
+    EXPECT_EQ(test::part<entry::FloatPickList>(w).target().mCol, 3);
+    EXPECT_EQ(test::part<entry::FloatPickList>(w).target().mRow, 0);
 }
 
 TEST_F(WindingTablesTest, ColourDialogStoresBlackAsOneAndCancelLeavesTheCell) {
     MainWindow& w = shown();
     ScriptedColorDialog dialog;
-    part<entry::WindingTables>(w).setColorDialog(&dialog);
+    test::part<entry::WindingTables>(w).setColorDialog(&dialog);
     ctx.Settings.MarkMode = 1;
-    FlexGrid* g = w.grid("MSFlexGrid1");
+    FlexGrid* g = test::grid(w, "MSFlexGrid1");
     g->setCellBackColor(0, 1, 0x00FF00);
     dialog.answer(0u);
     clickCell(g, 0, 1);
@@ -114,7 +114,7 @@ TEST_F(WindingTablesTest, ColourDialogStoresBlackAsOneAndCancelLeavesTheCell) {
 TEST_F(WindingTablesTest, PaletteClickMarksTheCellAndEscapeLeavesIt) {
     MainWindow& w = shown();
     ctx.Settings.MarkMode = 3;
-    FlexGrid* g = w.grid("MSFlexGrid3");
+    FlexGrid* g = test::grid(w, "MSFlexGrid3");
     QString paletteName;
     QTimer::singleShot(0, [&] {
         auto* p = qobject_cast<entry::ColorPalette*>(QApplication::activeModalWidget());
@@ -167,7 +167,7 @@ TEST_F(WindingTablesTest, ListMenuTicksOneItemPerGroupAndStoresTheMode) {
         s.MarkMode = 0;
     });
     MainWindow& w = shown();
-    QMenu* menu = w.popup(QStringLiteral("mnuList"));
+    QMenu* menu = test::popup(w, QStringLiteral("mnuList"));
     ASSERT_NE(menu, nullptr);
     auto item = [&](const char* name) {
         for (QAction* a : menu->actions())
@@ -178,7 +178,8 @@ TEST_F(WindingTablesTest, ListMenuTicksOneItemPerGroupAndStoresTheMode) {
     // A fresh settings file with both modes 0 starts with modes 1 and 1.
     EXPECT_EQ(ctx.Settings.NumberMode, 1);
     EXPECT_EQ(ctx.Settings.MarkMode, 1);
-    part<entry::WindingTables>(w).gridMouseDown(entry::InputGrid::Primary, 1, 10, 10);  // a left press ticks, opens nothing
+    test::part<entry::WindingTables>(w).gridMouseDown(entry::InputGrid::Primary, 1, 10,
+                                                      10);  // a left press ticks, opens nothing
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(item("mnuListNumber")->isChecked());
     EXPECT_TRUE(item("mnuListColorMark")->isChecked());
@@ -197,13 +198,13 @@ TEST_F(WindingTablesTest, ListMenuTicksOneItemPerGroupAndStoresTheMode) {
 
 TEST_F(WindingTablesTest, SafetySubjectListsAndTheDamagedLibrary) {
     MainWindow& w = shown();
-    FlexGrid* safety = w.grid("MSFlexGrid4");
+    FlexGrid* safety = test::grid(w, "MSFlexGrid4");
     safety->setTextMatrix(2, 2, QString());
     safety->setTextMatrix(2, 3, QString());
     clickCell(safety, 2, 3);
     EXPECT_FALSE(editor(w)->isVisible());
     EXPECT_FALSE(editor(w)->hasFocus());
-    EXPECT_EQ(part<entry::FloatPickList>(w).target().mActFraName, "fraSafe");
+    EXPECT_EQ(test::part<entry::FloatPickList>(w).target().mActFraName, "fraSafe");
     clickCell(safety, 2, 2);  // the subjects; an empty cell: no focus
     EXPECT_TRUE(editor(w)->isVisible());
     ASSERT_GT(editor(w)->count(), 0);
@@ -223,16 +224,16 @@ TEST_F(WindingTablesTest, SafetySubjectListsAndTheDamagedLibrary) {
 
 TEST_F(WindingTablesTest, ShieldBoxRepaintsBothShieldGrids) {
     MainWindow& w = shown();
-    QCheckBox* shield = part<entry::RequirementPanel>(w).staticShieldBox();
+    QCheckBox* shield = test::part<entry::RequirementPanel>(w).staticShieldBox();
     shield->setChecked(true);
     shield->setChecked(false);
-    EXPECT_EQ(w.grid("MSFlexGrid2")->cellBackColor(0, 2), uikit::kGreyCell);
-    EXPECT_EQ(w.grid("MSFlexGrid8")->cellBackColor(1, 4), uikit::kGreyCell);
-    EXPECT_FALSE(w.grid("MSFlexGrid2")->isEnabled());
+    EXPECT_EQ(test::grid(w, "MSFlexGrid2")->cellBackColor(0, 2), uikit::kGreyCell);
+    EXPECT_EQ(test::grid(w, "MSFlexGrid8")->cellBackColor(1, 4), uikit::kGreyCell);
+    EXPECT_FALSE(test::grid(w, "MSFlexGrid2")->isEnabled());
     shield->setChecked(true);
-    EXPECT_NE(w.grid("MSFlexGrid2")->cellBackColor(0, 2), uikit::kGreyCell);
-    EXPECT_NE(w.grid("MSFlexGrid8")->cellBackColor(1, 4), uikit::kGreyCell);
-    EXPECT_TRUE(w.grid("MSFlexGrid2")->isEnabled());
+    EXPECT_NE(test::grid(w, "MSFlexGrid2")->cellBackColor(0, 2), uikit::kGreyCell);
+    EXPECT_NE(test::grid(w, "MSFlexGrid8")->cellBackColor(1, 4), uikit::kGreyCell);
+    EXPECT_TRUE(test::grid(w, "MSFlexGrid2")->isEnabled());
 }
 
 TEST_F(WindingTablesTest, WireDiameterEditorWritesEveryChangeAndParks) {
@@ -240,9 +241,9 @@ TEST_F(WindingTablesTest, WireDiameterEditorWritesEveryChangeAndParks) {
     ctx.Design.PrimaryTable(0, DesignCol::PriTurns) = 900;
     ctx.Design.SecondaryTable(0, DesignCol::SecTurns) = 0;
     w.runCommand("mnuViewEmulPlus");
-    FlexGrid* pri = w.grid("MSFlexGrid11");
-    FlexGrid* sec = w.grid("MSFlexGrid13");
-    uikit::InputBox* ed = w.box("txtFloat");
+    FlexGrid* pri = test::grid(w, "MSFlexGrid11");
+    FlexGrid* sec = test::grid(w, "MSFlexGrid13");
+    uikit::InputBox* ed = test::box(w, "txtFloat");
     clickCell(sec, 0, 4);  // no turns: stays parked
     EXPECT_TRUE(parked(ed));
     clickCell(pri, 0, 4);
@@ -258,7 +259,7 @@ TEST_F(WindingTablesTest, WireDiameterEditorWritesEveryChangeAndParks) {
     EXPECT_EQ(pri->TextMatrix(0, 4), QStringLiteral("1.25"));
     EXPECT_FLOAT_EQ(ctx.Design.PrimaryTable(0, DesignCol::PriWireDia), 1.25f);
     EXPECT_TRUE(ctx.DesignDirty);
-    EXPECT_EQ(part<app::WindowEngineHost>(w).lockedWireText(ctx, WindingSide::Primary, 0), "1.25");
+    EXPECT_EQ(test::part<app::WindowEngineHost>(w).lockedWireText(ctx, WindingSide::Primary, 0), "1.25");
     QTest::keyClick(ed, Qt::Key_Return);
     EXPECT_TRUE(parked(ed));
     clickCell(pri, 0, 4);

@@ -11,10 +11,10 @@
 #include "shell/ScriptedFileDialogs.h"
 #include "shell/ScriptedMessageBox.h"
 #include "support/TestSupport.h"
+#include "support/UiTestMain.h"
 #include "tabulo/ui/ColorEditWindow.h"
 #include "tabulo/ui/LineEditWindow.h"
 #include "tabulo/ui/NomalEditWindow.h"
-#include "uikit/ui/UiTestMain.h"
 
 namespace fs = std::filesystem;
 using namespace kolvar;

@@ -12,8 +12,9 @@
 #include "engdata/ui/BobbinSelDialog.h"
 #include "engdata/ui/UserMaterialDialog.h"
 #include "shell/ScriptedMessageBox.h"
+#include "support/Controls.h"
+#include "support/UiTestMain.h"
 #include "uikit/ui/FlexGrid.h"
-#include "uikit/ui/UiTestMain.h"
 
 namespace kolvar::test {
 namespace {
@@ -118,7 +119,7 @@ TEST_F(MaterialDialog, OpensWithTheStoredValuesAndNoCloseButton) {
 TEST_F(MaterialDialog, OkTakesTheBoxes) {
     engdata::UserMaterialDialog dlg(f.ctx, box, "Kolvar", nullptr);
     dlg.psBox()->setText("5.1");
-    dlg.findChild<QPushButton*>("Command1")->click();
+    test::control<QPushButton>(dlg, "Command1")->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(f.ctx.LastMessageCode, 0);
     EXPECT_FLOAT_EQ(f.ctx.Settings.UserPs, 5.1f);
@@ -134,7 +135,7 @@ TEST_F(MaterialDialog, EscAndCancelPutTheValuesBackWith2010) {
             QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QApplication::sendEvent(&dlg, &key);
         } else {
-            dlg.findChild<QPushButton*>("Command2")->click();
+            test::control<QPushButton>(dlg, "Command2")->click();
         }
         EXPECT_FALSE(dlg.isVisible()) << esc;
         EXPECT_EQ(f.ctx.LastMessageCode, 2010) << esc;
@@ -145,10 +146,10 @@ TEST_F(MaterialDialog, EscAndCancelPutTheValuesBackWith2010) {
     dlg.show();
     EXPECT_FALSE(dlg.close());
     EXPECT_TRUE(dlg.isVisible());
-    dlg.findChild<QPushButton*>("Command3")->click();
+    test::control<QPushButton>(dlg, "Command3")->click();
     ASSERT_EQ(box.shown().size(), 1u);
     EXPECT_EQ(box.shown()[0].title, " 订制提示");
-    dlg.findChild<QPushButton*>("Command2")->click();
+    test::control<QPushButton>(dlg, "Command2")->click();
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "sheets/ui/PainterCanvas.h"
 #include "support/TestSupport.h"
-#include "uikit/ui/UiTestMain.h"
+#include "support/UiTestMain.h"
 
 namespace kolvar::test {
 namespace {

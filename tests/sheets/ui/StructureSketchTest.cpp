@@ -15,16 +15,17 @@
 #include "picturelib/PictureLibrary.h"
 #include "sheets/ui/StrucFigPicker.h"
 #include "sheets/ui/TechSheet.h"
-#include "uikit/ui/DialogRunner.h"
 #include "shell/DesignFile.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/ScriptedFileDialogs.h"
 #include "shell/ScriptedMessageBox.h"
 #include "shell/SettingsFile.h"
+#include "support/Controls.h"
 #include "support/TestSupport.h"
+#include "support/UiTestMain.h"
+#include "uikit/ui/DialogRunner.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
-#include "uikit/ui/UiTestMain.h"
 
 namespace kolvar::sheets {
 namespace {
@@ -97,9 +98,9 @@ TEST_F(SketchTest, PickerListsEveryPictureOfItsLibrary) {
         EXPECT_EQ(picker.windowTitle(), QStringLiteral("Kolvar 标题"));
         EXPECT_FALSE(picker.okButton()->isEnabled()) << "nothing to take over yet";
         EXPECT_EQ(picker.okButton()->text(), QStringLiteral("确定(&S)"));
-        EXPECT_EQ(picker.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+        EXPECT_EQ(test::control<QLabel>(picker, QStringLiteral("Label1"))->text(),
                   QStringLiteral("结构图浏览选择"));
-        auto* head = picker.findChild<uikit::FlexGrid*>(QStringLiteral("MSFlexGrid1"));
+        auto* head = test::control<uikit::FlexGrid>(picker, QStringLiteral("MSFlexGrid1"));
         EXPECT_EQ(head->TextMatrix(0, 0), QStringLiteral("序号"));
         EXPECT_EQ(head->TextMatrix(0, 1), QStringLiteral("图名"));
         EXPECT_EQ(picker.minimumSize(), picker.maximumSize()) << "fixed size";

@@ -14,8 +14,8 @@
 #include "shell/ScriptedFileDialogs.h"
 #include "shell/ScriptedMessageBox.h"
 #include "support/TestSupport.h"
+#include "support/UiTestMain.h"
 #include "tabulo/ui/EditorWindow.h"
-#include "uikit/ui/UiTestMain.h"
 
 namespace kolvar::test {
 

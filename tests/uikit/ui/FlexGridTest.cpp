@@ -2,8 +2,8 @@
 
 #include <QScrollBar>
 
-#include "UiTestMain.h"
 #include "base/Fault.h"
+#include "support/UiTestMain.h"
 #include "uikit/Colors.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"

@@ -4,8 +4,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "UiTestMain.h"
 #include "shell/ScriptedMessageBox.h"
+#include "support/UiTestMain.h"
 #include "uikit/ui/QtMessageBox.h"
 
 using namespace kolvar;

@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <QTextBrowser>
 
-#include "UiTestMain.h"
 #include "support/TestSupport.h"
+#include "support/UiTestMain.h"
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/HelpWindow.h"
 #include "uikit/ui/QtColors.h"

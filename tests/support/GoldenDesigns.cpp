@@ -1,72 +1,14 @@
-// The characterization of the design engine on the shipped libraries: a few dozen designs
-// (all four commands, 1 W to 1 kW, taps, shields, one- and two-section bobbins, 60 Hz, class
-// F) written out as text, every non-zero member of the design record one line. The engine
-// tests recompute them and compare field by field with tests/data/engine/golden-designs.txt;
-// `calibrate golden FILE` (tools/calibrate) writes that file anew.
-//
-// Header only and free of GoogleTest, so that the tool can use it too.
-#pragma once
+#include "support/GoldenDesigns.h"
 
 #include <array>
 #include <cstdio>
-#include <map>
 #include <sstream>
-#include <string>
-#include <utility>
-#include <vector>
 
-#include "DesignCommandsFixture.h"
 #include "record/DesignFields.h"
 
 namespace kolvar::test {
 
-// One design of the characterization: its name, command and requirement set.
-struct GoldenCase {
-    std::string name;
-    Cmd cmd;
-    RequirementSet req;
-};
-
-// 220 V to one output on the named core (the interactive designs use it).
-inline RequirementSet oneOutput(const char* name, double volt, double amp, const char* core, double stack) {
-    RequirementSet q;
-    q.name = name;
-    q.primaries = {{"1", "2", 220}};
-    q.secondaries = {{"3", "4", volt, amp}};
-    q.coreSpec = core;
-    q.stack = stack;
-    return q;
-}
-
-inline std::vector<GoldenCase> goldenCases() {
-    std::vector<RequirementSet> sets;
-    sets.push_back(oneOutput("1W-9V", 9, 0.111, "EI35", 15));
-    sets.push_back(smallSupply());
-    sets.push_back(oneOutput("20W-two-sections", 15, 1.33, "EI54", 28));
-    sets.back().structure = "王字型";
-    sets.push_back(mediumTappedShielded());
-    {
-        // A tapped primary and a shield on a one-section bobbin, random winding.
-        RequirementSet q = mediumTappedShielded();
-        q.name = "30VA-taps-shield-one-section";
-        q.structure = "工字型";
-        q.windMethod = "乱绕";
-        q.coreSpec = "EI66";
-        q.stack = 32;
-        sets.push_back(q);
-    }
-    sets.push_back(mediumThreeOutputs());
-    sets.push_back(oneOutput("100W-60Hz", 24, 4.17, "EI84", 42));
-    sets.back().freq = 60;
-    sets.push_back(largeTwoOutputs());
-    sets.push_back(oneOutput("1kW", 24, 41.7, "EI150", 100));
-    std::vector<GoldenCase> cases;
-    const std::pair<const char*, Cmd> cmds[] = {
-        {"F5", Cmd::AutoKv}, {"F7", Cmd::AutoE}, {"F6", Cmd::AltKv}, {"F8", Cmd::AltE}};
-    for (const RequirementSet& q : sets)
-        for (const auto& [key, c] : cmds) cases.push_back({std::string(key) + " " + q.name, c, q});
-    return cases;
-}
+namespace {
 
 // "name = value" lines of every member of the design record that is not zero or empty, in
 // file order; tables as name(i) and name(i,j).
@@ -120,22 +62,64 @@ private:
     }
 };
 
+}  // namespace
+
+// 220 V to one output on the named core (the interactive designs use it).
+RequirementSet oneOutput(const char* name, double volt, double amp, const char* core, double stack) {
+    RequirementSet q;
+    q.name = name;
+    q.primaries = {{"1", "2", 220}};
+    q.secondaries = {{"3", "4", volt, amp}};
+    q.coreSpec = core;
+    q.stack = stack;
+    return q;
+}
+
+std::vector<GoldenCase> goldenCases() {
+    std::vector<RequirementSet> sets;
+    sets.push_back(oneOutput("1W-9V", 9, 0.111, "EI35", 15));
+    sets.push_back(smallSupply());
+    sets.push_back(oneOutput("20W-two-sections", 15, 1.33, "EI54", 28));
+    sets.back().structure = "王字型";
+    sets.push_back(mediumTappedShielded());
+    {
+        // A tapped primary and a shield on a one-section bobbin, random winding.
+        RequirementSet q = mediumTappedShielded();
+        q.name = "30VA-taps-shield-one-section";
+        q.structure = "工字型";
+        q.windMethod = "乱绕";
+        q.coreSpec = "EI66";
+        q.stack = 32;
+        sets.push_back(q);
+    }
+    sets.push_back(mediumThreeOutputs());
+    sets.push_back(oneOutput("100W-60Hz", 24, 4.17, "EI84", 42));
+    sets.back().freq = 60;
+    sets.push_back(largeTwoOutputs());
+    sets.push_back(oneOutput("1kW", 24, 41.7, "EI150", 100));
+    std::vector<GoldenCase> cases;
+    const std::pair<const char*, Cmd> cmds[] = {
+        {"F5", Cmd::AutoKv}, {"F7", Cmd::AutoE}, {"F6", Cmd::AltKv}, {"F8", Cmd::AltE}};
+    for (const RequirementSet& q : sets)
+        for (const auto& [key, c] : cmds) cases.push_back({std::string(key) + " " + q.name, c, q});
+    return cases;
+}
+
 // Runs one case on an opened program and returns its lines (the message shown, the sheets
 // shown, then the design record).
-inline std::string goldenDesign(AppContext& ctx, CommandsHost& host, DesignCommands& cmd,
-                                const GoldenCase& g) {
+std::string goldenDesign(AppContext& ctx, CommandsHost& host, DesignCommands& cmd, const GoldenCase& g) {
     applyRequirements(ctx, host, g.req);
     host.reset();
     runDesignCommand(cmd, g.cmd);
     GoldenWriter w;
     w.out << "message = " << (host.shownCodes.empty() ? 0 : host.shownCodes.front()) << "\n";
-    w.out << "sheets = " << host.sheetsShown << "\n";
+    w.out << "sheets = " << host.sheetsShown() << "\n";
     visitDesignFields(ctx.Design, w);
     return w.out.str();
 }
 
 // Every case, each on a freshly opened program: "[name]" and its lines.
-inline bool goldenText(const std::string& programDir, std::string& text) {
+bool goldenText(const std::string& programDir, std::string& text) {
     std::ostringstream out;
     out << "# Results of the design engine on the shipped libraries, one section per design.\n"
         << "# Written by tools/calibrate (calibrate golden FILE); do not edit by hand.\n";
@@ -152,10 +136,7 @@ inline bool goldenText(const std::string& programDir, std::string& text) {
     return true;
 }
 
-// The sections of a golden text: name -> (key -> value), keys in order of appearance.
-using GoldenSections = std::map<std::string, std::vector<std::pair<std::string, std::string>>>;
-
-inline GoldenSections parseGolden(const std::string& text) {
+GoldenSections parseGolden(const std::string& text) {
     GoldenSections s;
     std::istringstream in(text);
     std::string line, section;
