@@ -23,7 +23,7 @@
 #include "engdata/Wires.h"
 #include "engine/DesignCommands.h"
 #include "engine/DesignEngine.h"
-#include "engine/StructureCode.h"
+#include "record/StructureCode.h"
 #include "entry/InputRules.h"
 #include "shell/SettingsFile.h"
 #include "support/MemoryInputs.h"

@@ -14,7 +14,7 @@
 #include "engdata/CoreData.h"
 #include "engdata/Wires.h"
 #include "engine/DesignEngine.h"
-#include "engine/StructureCode.h"
+#include "record/StructureCode.h"
 
 namespace kolvar::test {
 

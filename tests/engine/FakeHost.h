@@ -9,7 +9,7 @@
 
 #include "engdata/AppContext.h"
 #include "engine/EngineHost.h"
-#include "engine/StructureCode.h"
+#include "record/StructureCode.h"
 
 namespace kolvar::test {
 

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "base/Gbk.h"
-#include "engine/StructureCode.h"
+#include "record/StructureCode.h"
 #include "record/DesignRecord.h"
 #include "sheets/ElecFig.h"
 #include "sheets/Schematic.h"

@@ -11,7 +11,7 @@
 
 #include "app/kolvar/AboutBox.h"
 #include "app/kolvar/MainWindow.h"
-#include "app/kolvar/OptionsDialog.h"
+#include "options/ui/OptionsDialog.h"
 #include "app/kolvar/PrintSetDialog.h"
 #include "base/Fault.h"
 #include "base/Numbers.h"
@@ -24,7 +24,7 @@
 #include "shell/EditorTokens.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/MessageCatalog.h"
-#include "shell/OptionsForm.h"
+#include "options/OptionsForm.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
 #include "uikit/ui/TwipsGeometry.h"

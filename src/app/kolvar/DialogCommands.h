@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/DesignOptions.h"
+#include "options/DesignOptions.h"
 
 class QAction;
 class QDialog;

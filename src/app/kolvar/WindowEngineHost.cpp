@@ -5,7 +5,7 @@
 #include "app/kolvar/WindowInputs.h"
 #include "base/Text.h"
 #include "engdata/AppContext.h"
-#include "engine/StructureCode.h"
+#include "record/StructureCode.h"
 #include "entry/InputRules.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WireDiameterEditor.h"

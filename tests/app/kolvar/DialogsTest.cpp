@@ -19,7 +19,7 @@
 #include "app/kolvar/AboutBox.h"
 #include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/FileType.h"
-#include "app/kolvar/OptionsDialog.h"
+#include "options/ui/OptionsDialog.h"
 #include "app/kolvar/PrintSetDialog.h"
 #include "app/kolvar/ShellUiFixture.h"
 #include "app/kolvar/WindowEngineHost.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/StructureCode.h"
+#include "record/StructureCode.h"
 
 namespace kolvar::test {
 namespace {
