@@ -199,8 +199,7 @@ SafetyList safetyCellList(int row, int col, const std::string& subject, const st
             l.field = "Name";
             return l;
         case 3: {
-            const std::string table =
-                engdata::LookupRelateTab(techLibPath, "CheckSubject", Trim(subject));
+            const std::string table = engdata::LookupRelateTab(techLibPath, "CheckSubject", Trim(subject));
             if (table == "0") {
                 l.kind = SafetyList::Damaged;
                 return l;

@@ -23,8 +23,8 @@
 #include "engdata/Wires.h"
 #include "engine/DesignCommands.h"
 #include "engine/DesignEngine.h"
-#include "record/StructureCode.h"
 #include "entry/InputRules.h"
+#include "record/StructureCode.h"
 #include "shell/SettingsFile.h"
 #include "support/MemoryInputs.h"
 

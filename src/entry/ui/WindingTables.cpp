@@ -209,7 +209,7 @@ void WindingTables::InitGrids() {
 }
 
 void WindingTables::showStaticShield(bool present) {
-    uikit::paintShieldRows(shield_, 3, present, ctx_.Design);
+    uikit::paintShieldRows(shield_, 3, present, ctx_.Design.ShieldLeadColor);
 }
 
 }  // namespace kolvar::entry

@@ -152,7 +152,7 @@ void MakeSheet::InitGrids() {
 }
 
 void MakeSheet::showStaticShield(bool present) {
-    uikit::paintShieldRows(shield_, 5, present, ctx_.Design);
+    uikit::paintShieldRows(shield_, 5, present, ctx_.Design.ShieldLeadColor);
 }
 
 void MakeSheet::prepareShow() {
