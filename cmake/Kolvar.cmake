@@ -23,24 +23,48 @@ function(kolvar_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_SOURCE_DIR}/tests/data/offscreen-screen.json")
 endfunction()
 
-# kolvar_layer(NAME LIBS ... [UI_LIBS ...]) : the static libraries of one source folder.
+# kolvar_used_libs(FOLDER CORE_OUT UI_OUT) : the libraries of the folders FOLDER uses by its row
+# of cmake/Layers.cmake. CORE_OUT gets kolvar_<used> of each used folder; UI_OUT gets the
+# kolvar_<used>_ui of those that have a ui/ library. Used folders come first in the layer
+# order, so their targets exist already.
+function(kolvar_used_libs folder core_out ui_out)
+  string(REPLACE "/" "_" key "${folder}")
+  set(core "")
+  set(ui "")
+  foreach(used ${KOLVAR_USES_${key}})
+    if(TARGET kolvar_${used})
+      list(APPEND core kolvar_${used})
+    endif()
+    if(TARGET kolvar_${used}_ui)
+      list(APPEND ui kolvar_${used}_ui)
+    endif()
+  endforeach()
+  set(${core_out} ${core} PARENT_SCOPE)
+  set(${ui_out} ${ui} PARENT_SCOPE)
+endfunction()
+
+# kolvar_layer(NAME [LIBS ...]) : the static libraries of one source folder.
 # Files directly in the folder (and in its subfolders other than ui/) form the Qt-free
-# library kolvar_<name>; files under ui/ form kolvar_<name>_ui, which may use Qt.
+# library kolvar_<name>; files under ui/ form kolvar_<name>_ui, which may use Qt. Both link
+# what the folder's row of cmake/Layers.cmake names (the ui/ library also the used folders'
+# ui/ libraries); LIBS adds outside libraries (SQLite, the dynamic loader).
 function(kolvar_layer name)
-  cmake_parse_arguments(K "" "" "LIBS;UI_LIBS" ${ARGN})
+  cmake_parse_arguments(K "" "" "LIBS" ${ARGN})
+  kolvar_used_libs(${name} used_core used_ui)
   file(GLOB_RECURSE core_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER core_src EXCLUDE REGEX "/ui/")
   if(core_src)
-    kolvar_library(kolvar_${name} SOURCES ${core_src} LIBS ${K_LIBS})
+    kolvar_library(kolvar_${name} SOURCES ${core_src} LIBS ${used_core} ${K_LIBS})
   endif()
   file(GLOB_RECURSE ui_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h)
   if(ui_src)
-    set(ui_libs ${K_UI_LIBS})
     if(core_src)
-      list(PREPEND ui_libs kolvar_${name})
+      set(ui_libs kolvar_${name})
+    else()
+      set(ui_libs ${used_core} ${K_LIBS})
     endif()
-    kolvar_library(kolvar_${name}_ui SOURCES ${ui_src} LIBS ${ui_libs} Qt6::Widgets Qt6::PrintSupport)
+    kolvar_library(kolvar_${name}_ui SOURCES ${ui_src} LIBS ${ui_libs} ${used_ui} Qt6::Widgets Qt6::PrintSupport)
     set_target_properties(kolvar_${name}_ui PROPERTIES AUTOMOC ON AUTORCC ON)
   endif()
 endfunction()

@@ -1,24 +1,31 @@
 cmake_minimum_required(VERSION 3.25)
 # Checks the include graph of the source tree: cmake -DSOURCE_DIR=<tree> -P CheckLayers.cmake
 #
-# Each folder of src/ may include only the folders its row below names (itself and folders
-# beneath it); an include that goes up or sideways fails. Qt headers are allowed only in a
-# folder's ui/ files and in the composition roots under app/, and a Qt-free file never includes
-# a ui/ header. A folder missing from the table fails until it is given its row.
-set(allowed_base base)
-set(allowed_db base db)
-set(allowed_record base record)
-set(allowed_shell base db record shell)
-set(allowed_uikit base record shell uikit)
-set(allowed_engdata base db record shell uikit engdata)
-set(allowed_engine base db record shell engdata engine)
-set(allowed_entry base db record shell uikit engdata engine entry)
-set(allowed_picturelib base picturelib)
-set(allowed_sheets base db record shell uikit engdata engine entry picturelib sheets)
-set(allowed_orders base db record shell uikit engdata engine orders)
-set(allowed_tabulo base db record shell uikit engdata tabulo)
-set(allowed_app_kolvar base db record shell uikit engdata engine entry picturelib sheets orders app/kolvar)
-set(allowed_app_tabulo base db record shell uikit engdata tabulo app/tabulo)
+# Each folder of src/ may include only itself and the folders its row of cmake/Layers.cmake
+# names, and a row may name only folders beneath it; an include that goes up or sideways
+# fails. Qt headers are allowed only in a folder's ui/ files and in the composition roots
+# under app/, and a Qt-free file never includes a ui/ header. A folder missing from the table
+# fails until it is given its row.
+#
+# A small tree that tries the checker may bring its own table as <tree>/cmake/Layers.cmake.
+if(EXISTS ${SOURCE_DIR}/cmake/Layers.cmake)
+  include(${SOURCE_DIR}/cmake/Layers.cmake)
+else()
+  include(${CMAKE_CURRENT_LIST_DIR}/../cmake/Layers.cmake)
+endif()
+
+set(bad "")
+set(beneath "")
+foreach(layer ${KOLVAR_LAYERS})
+  string(REPLACE "/" "_" key "${layer}")
+  foreach(used ${KOLVAR_USES_${key}})
+    if(NOT used IN_LIST beneath)
+      list(APPEND bad "table: ${layer} names ${used}, which is not beneath it")
+    endif()
+  endforeach()
+  set(allowed_${key} ${KOLVAR_USES_${key}} ${layer})
+  list(APPEND beneath ${layer})
+endforeach()
 
 # The folder a path below src/ belongs to: its first component, or app/<program>.
 function(folder_of rel out)
@@ -32,7 +39,6 @@ function(folder_of rel out)
 endfunction()
 
 file(GLOB_RECURSE files ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
-set(bad "")
 set(count 0)
 foreach(f ${files})
   file(RELATIVE_PATH rel ${SOURCE_DIR}/src ${f})

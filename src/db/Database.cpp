@@ -53,8 +53,6 @@ struct Connection {
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
-
 [[noreturn]] void fail(const std::string& what) {
     throw DbError(what);
 }
@@ -444,7 +442,7 @@ Database::~Database() {
     close();
 }
 
-static sqlite3* openHandle(const std::string& path, int flags) {
+static sqlite3* openHandle(const std::string& path, int flags, int busyTimeoutMs) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -452,24 +450,24 @@ static sqlite3* openHandle(const std::string& path, int flags) {
         sqlite3_close_v2(db);
         fail("cannot open database " + path + ": " + msg);
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
     return db;
 }
 
-Database Database::open(const std::string& path) {
+Database Database::open(const std::string& path, int busyTimeoutMs) {
     auto actual = findFileCaseBlind(path);
     if (!actual) fail("database file not found: " + path);
-    Database d(openHandle(*actual, SQLITE_OPEN_READWRITE), *actual);
+    Database d(openHandle(*actual, SQLITE_OPEN_READWRITE, busyTimeoutMs), *actual);
     // A file that is not a database is refused here, not at the first table.
     catalogueTables(d.db_);
     return d;
 }
 
-Database Database::openExclusive(const std::string& path) {
+Database Database::openExclusive(const std::string& path, int busyTimeoutMs) {
     auto actual = findFileCaseBlind(path);
     if (!actual) fail("database file not found: " + path);
-    Database d(openHandle(*actual, SQLITE_OPEN_READWRITE), *actual);
+    Database d(openHandle(*actual, SQLITE_OPEN_READWRITE, busyTimeoutMs), *actual);
     // No waiting: a file in use elsewhere is refused at once.
     sqlite3_busy_timeout(d.db_, 0);
     char* err = nullptr;
@@ -480,7 +478,7 @@ Database Database::openExclusive(const std::string& path) {
     sqlite3_free(err);
     if (rc != SQLITE_OK) failSql(d.db_, "cannot open database exclusively: " + *actual);
     catalogueTables(d.db_);
-    sqlite3_busy_timeout(d.db_, kBusyTimeoutMs);
+    sqlite3_busy_timeout(d.db_, busyTimeoutMs);
     return d;
 }
 
@@ -498,7 +496,8 @@ std::string DbError::description() const {
 Database Database::create(const std::string& path) {
     std::error_code ec;
     if (fs::exists(fs::path(path), ec)) fail("database file already exists: " + path);
-    return Database(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
+    return Database(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kDefaultBusyTimeoutMs),
+                    path);
 }
 
 std::vector<std::string> Database::tableNames() const {

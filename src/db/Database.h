@@ -26,6 +26,10 @@ namespace kolvar::db {
 inline constexpr int kDbErrTableExists = 3010;  // a table of that name exists
 inline constexpr int kDbErrFileHeld = 3356;     // the file is held exclusively elsewhere
 
+// How long a connection waits for another connection's lock before the statement fails as
+// held (3356): what the programs wait. A caller may give a connection less when it opens it.
+inline constexpr int kDefaultBusyTimeoutMs = 5000;
+
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const std::string& what, int number = 0) : std::runtime_error(what), number_(number) {}
@@ -102,12 +106,14 @@ struct Connection;  // the shared SQLite handle of a Database and its Recordsets
 class Database {
 public:
     // Opens an existing database (shared, writable). The file is found case-blind; a missing
-    // file throws DbError and is never created.
-    static Database open(const std::string& path);
+    // file throws DbError and is never created. Its statements wait up to busyTimeoutMs for
+    // a lock held by another connection.
+    static Database open(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
     // Opens an existing database for this connection alone: rollback journal, exclusive
     // locking mode, the lock taken at once. A file another connection is using throws
-    // DbError 3356 without waiting; while this connection is open, others get 3356.
-    static Database openExclusive(const std::string& path);
+    // DbError 3356 without waiting; while this connection is open, others get 3356. Once
+    // open, its statements wait up to busyTimeoutMs as with open().
+    static Database openExclusive(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
     // Creates a new, empty database file (build tools and tests); an existing file is refused.
     static Database create(const std::string& path);
 

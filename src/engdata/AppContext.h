@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "db/Database.h"
 #include "engdata/Caches.h"
 #include "record/DesignRecord.h"
 #include "record/SettingsRecord.h"
@@ -40,6 +41,9 @@ struct AppContext {
     bool IsoDataSys = true;     // insulation thicknesses come from the library (-1 in the old flag)
     int32_t BHPsInputLock = 0;  // user-material dialog inputs: 0 enabled, 1 disabled (only 0 is stored)
     bool SettingsSaveFailShown = false;  // a failed settings save was told once (saveSettings)
+    // How long the order book and the cost report wait for a library another program holds
+    // before they give up on it as held (3356). The programs wait the default; tests shorten it.
+    int LibraryBusyTimeoutMs = db::kDefaultBusyTimeoutMs;
 };
 
 }  // namespace kolvar

@@ -6,7 +6,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "engdata/AppContext.h"
-#include "shell/Helpers.h"
+#include "engdata/LibraryQueries.h"
 #include "uikit/Colors.h"
 #include "uikit/TextGrid.h"
 
@@ -206,8 +206,7 @@ SafetyList safetyCellList(int row, int col, const std::string& subject, const st
             l.field = "Name";
             return l;
         case 3: {
-            const std::string table =
-                KolvarModule::LookupRelateTab(techLibPath, "CheckSubject", Trim(subject));
+            const std::string table = engdata::LookupRelateTab(techLibPath, "CheckSubject", Trim(subject));
             if (table == "0") {
                 l.kind = SafetyList::Damaged;
                 return l;

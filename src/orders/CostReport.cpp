@@ -116,7 +116,7 @@ void CostReport::Form_Load() {
 bool CostReport::loadPrices() {
     DesignRecord& d = ctx_.Design;
     try {
-        db::Database lib = db::Database::open(mLibPath);
+        db::Database lib = db::Database::open(mLibPath, ctx_.LibraryBusyTimeoutMs);
         {
             db::Recordset iron = lib.openTable("SysIron");
             if (seekSysIron(iron, Trim(d.CoreSpec)))
@@ -273,8 +273,9 @@ void CostReport::Command3_Click() {
 void CostReport::savePrices() {
     const DesignRecord& d = ctx_.Design;
     const CostForm& f = form_;
-    auto inTransaction = [](const std::string& path, auto&& write) {
-        db::Database lib = db::Database::open(path);
+    const int busyTimeoutMs = ctx_.LibraryBusyTimeoutMs;
+    auto inTransaction = [busyTimeoutMs](const std::string& path, auto&& write) {
+        db::Database lib = db::Database::open(path, busyTimeoutMs);
         lib.begin();
         try {
             write(lib);

@@ -194,7 +194,7 @@ OrderBook::LoadResult OrderBook::Form_Load() {
     mDbPath = *found;
     FillQueryList();
     try {
-        db_.emplace(db::Database::openExclusive(mDbPath));
+        db_.emplace(db::Database::openExclusive(mDbPath, ctx_.LibraryBusyTimeoutMs));
         mCustRs.emplace(db_->openTable("Customer"));
         mCustCount = static_cast<int32_t>(mCustRs->RecordCount());
         const DesignRecord& d = ctx_.Design;
@@ -250,7 +250,7 @@ OrderBook::LoadResult OrderBook::Form_Load() {
 void OrderBook::FillQueryList() {
     form_.queryItems.clear();
     try {
-        db::Database shared = db::Database::open(mDbPath);
+        db::Database shared = db::Database::open(mDbPath, ctx_.LibraryBusyTimeoutMs);
         db::Recordset rs = shared.openTable("OrderTitle");
         if (rs.RecordCount() > 0) {
             rs.MoveFirst();

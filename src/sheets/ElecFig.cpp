@@ -6,7 +6,7 @@
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
-#include "engine/StructureCode.h"
+#include "record/StructureCode.h"
 
 namespace kolvar::sheets {
 

@@ -1,7 +1,6 @@
 // Small helpers of the shell module shared by the main window's commands, the requirement
 // grids and the sheets: path splitting, the first word of a fixed-length text, the clip of a
-// text to a display width, the pick-list table of a safety-test item and the path of a help
-// document.
+// text to a display width and the path of a help document.
 //
 // Paths are written with "/"; a stored path that still holds "\" (design files written by
 // the old program) is split at either separator.
@@ -30,12 +29,6 @@ std::string FirstToken(const std::string& text);
 // would overflow the width is skipped and the scan goes on, so a later narrower character
 // may still be kept.
 std::string ClipToWidth(const std::string& text, int32_t widthTwips);
-
-// The pick-list table of a safety-test item: in table `table` of the database at `dbPath`,
-// the "RelateTab" of the first record (stored order) whose "Name" is exactly `itemName` and
-// whose "RelateTab" is not empty. "" when no record gives one; "0" on any failure (missing
-// file, table or field, an empty table, a Null "RelateTab" in a matching record).
-std::string LookupRelateTab(const std::string& dbPath, const std::string& table, const std::string& itemName);
 
 // The path of a help document: the program folder, "Help/" and the document's name with
 // the extension ".html" in place of its own ("KolvarHelp.chm" -> ".../Help/KolvarHelp.html").

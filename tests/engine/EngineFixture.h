@@ -13,7 +13,8 @@
 #include "engdata/CoreData.h"
 #include "engdata/Wires.h"
 #include "engine/DesignEngine.h"
-#include "engine/StructureCode.h"
+#include "record/LeadFixture.h"
+#include "record/StructureCode.h"
 #include "support/FakeHost.h"
 
 namespace kolvar::test {
@@ -34,28 +35,6 @@ struct EngineBench {
     float& pri(int row, int col) { return ctx.Design.PrimaryTable(row, col); }
     float& sec(int row, int col) { return ctx.Design.SecondaryTable(row, col); }
 };
-
-inline std::string leadNo(const std::string& s) {
-    return fixedText(s, kLeadNoBytes);
-}
-
-// Lead numbers of a row; rows not named keep six blanks.
-inline void setPriLeads(DesignRecord& d, int row, const std::string& start, const std::string& end) {
-    d.PriLeadNo(row, 0) = leadNo(start);
-    d.PriLeadNo(row, 1) = leadNo(end);
-}
-inline void setSecLeads(DesignRecord& d, int row, const std::string& start, const std::string& end) {
-    d.SecLeadNo(row, 0) = leadNo(start);
-    d.SecLeadNo(row, 1) = leadNo(end);
-}
-inline void blankLeads(DesignRecord& d) {
-    for (int i = 0; i <= 3; ++i) setPriLeads(d, i, "", "");
-    for (int i = 0; i <= 11; ++i) setSecLeads(d, i, "", "");
-    for (int i = 0; i <= 1; ++i) {
-        d.ShieldLeadNo(i) = leadNo("");
-        d.ShieldMatl(i) = fixedText("", kShieldMatlBytes);
-    }
-}
 
 // A wire table of enamelled copper wire (bare and grade-1 outer diameter, mm), resistance
 // and mass per km from the copper constants, price 60 yuan/kg.

@@ -309,6 +309,7 @@ TEST_F(CostReportTest, ARefusedSaveRollsBackAndTellsTheUser) {
     for (const Case& c : {Case{"LineLib.mdb", 84}, Case{"EIIronLib.mdb", 91}}) {
         SCOPED_TRACE(c.held);
         OrdersFolder g;
+        g.ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
         makeDesign(g.ctx);
         FakeCostHost h;
         CostReport r(g.ctx, h);

@@ -243,6 +243,7 @@ TEST_F(OrderBookTest, DeletingTheOnlyRecordsLeavesAUsableBook) {
 }
 
 TEST_F(OrderBookTest, AFileHeldElsewhereClosesTheWindowWith3356) {
+    f.ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
     db::Database holder = db::Database::openExclusive(f.lib("OrderLib.mdb"));
     open();
     EXPECT_EQ(result, OrderBook::LoadResult::Closed);

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "base/Gbk.h"
-#include "engine/StructureCode.h"
 #include "record/DesignRecord.h"
+#include "record/StructureCode.h"
 #include "sheets/ElecFig.h"
 #include "sheets/Schematic.h"
 

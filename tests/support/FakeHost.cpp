@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/StructureCode.h"
 #include "record/DesignRecord.h"
+#include "record/StructureCode.h"
 
 namespace kolvar::test {
 

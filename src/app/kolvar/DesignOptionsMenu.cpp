@@ -6,11 +6,11 @@
 
 #include "engdata/AppContext.h"
 #include "engdata/Wires.h"
-#include "engine/DesignOptions.h"
+#include "options/DesignOptions.h"
+#include "options/OptionsForm.h"
 #include "shell/CommandGuard.h"
 #include "shell/MessageCatalog.h"
 #include "shell/MessageIds.h"
-#include "shell/OptionsForm.h"
 #include "shell/Problem.h"
 
 namespace kolvar::app {

@@ -226,7 +226,7 @@ void WindingTables::InitGrids() {
 }
 
 void WindingTables::showStaticShield(bool present) {
-    uikit::paintShieldRows(shield_, 3, present, ctx_.Design);
+    uikit::paintShieldRows(shield_, 3, present, ctx_.Design.ShieldLeadColor);
 }
 
 void WindingTables::clearDesign() {

@@ -3,7 +3,6 @@
 #include <QLabel>
 
 #include "engdata/AppContext.h"
-#include "engine/EngineHost.h"
 #include "sheets/SimulationFill.h"
 #include "sheets/ui/WireDiameterEditor.h"
 #include "uikit/Colors.h"

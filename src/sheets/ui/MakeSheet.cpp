@@ -157,7 +157,7 @@ void MakeSheet::InitGrids() {
 }
 
 void MakeSheet::showStaticShield(bool present) {
-    uikit::paintShieldRows(shield_, 5, present, ctx_.Design);
+    uikit::paintShieldRows(shield_, 5, present, ctx_.Design.ShieldLeadColor);
 }
 
 Problem MakeSheet::prepareShow() {

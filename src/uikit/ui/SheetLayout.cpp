@@ -4,7 +4,6 @@
 #include <QPalette>
 #include <QVariant>
 
-#include "record/DesignRecord.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/QtColors.h"
@@ -142,13 +141,13 @@ void setColWidths(FlexGrid* g, const QList<int>& widths) {
     for (int c = 0; c < widths.size() && c < g->Cols(); ++c) g->setColWidth(c, widths.at(c));
 }
 
-void paintShieldRows(FlexGrid* g, int lastCol, bool present, const DesignRecord& design) {
+void paintShieldRows(FlexGrid* g, int lastCol, bool present, const Array1<int32_t>& leadColors) {
     g->setEnabled(present);
     for (int r = 0; r <= 1; ++r) {
         for (int c = 0; c <= lastCol; ++c) {
             if (present && c == 1) {
-                g->setCellBackColor(r, c, static_cast<uint32_t>(design.ShieldLeadColor(r)));
-                g->setCellForeColor(r, c, static_cast<uint32_t>(design.ShieldLeadColor(r + 2)));
+                g->setCellBackColor(r, c, static_cast<uint32_t>(leadColors(r)));
+                g->setCellForeColor(r, c, static_cast<uint32_t>(leadColors(r + 2)));
             } else if (present) {
                 g->setCellBackColor(r, c, kSysWindowBackground);
             } else {

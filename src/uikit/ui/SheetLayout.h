@@ -11,12 +11,10 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/Table.h"
+
 class QLabel;
 class QWidget;
-
-namespace kolvar {
-struct DesignRecord;
-}  // namespace kolvar
 
 namespace kolvar::uikit {
 
@@ -74,8 +72,10 @@ void setHeader(FlexGrid* g, const QStringList& captions, const QList<int>& width
 // Column widths in twips, from column 0.
 void setColWidths(FlexGrid* g, const QList<int>& widths);
 // The two rows of a shield grid, columns 0..lastCol: white with the shields' lead colours in
-// column 1 (back and text colour) while the design has the shield, grey and disabled without it.
-void paintShieldRows(FlexGrid* g, int lastCol, bool present, const DesignRecord& design);
+// column 1 while the design has the shield, grey and disabled without it. leadColors holds
+// the stored colours as the design keeps them: (0), (1) the back colours of rows 0 and 1,
+// (2), (3) their text colours.
+void paintShieldRows(FlexGrid* g, int lastCol, bool present, const Array1<int32_t>& leadColors);
 // The three vertical side captions "初级", "屏蔽", "次级" of a winding table, named prefix + 0..2,
 // at the given tops (twips) in the table's frame.
 void sideCaptions(SheetLayout& lay, QWidget* frame, const QString& prefix, const int tops[3]);

@@ -161,6 +161,7 @@ TEST_F(OrderWindowsTest, CostReportCalculatesInItsBoxes) {
 
 TEST_F(OrderWindowsTest, AnOrderBookHeldElsewhereIsNotShown) {
     MainWindow& w = run();
+    ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
     db::Database holder = db::Database::openExclusive(path("Lib/OrderLib.mdb"));
     const QString shown = whileModal([&] { w.runCommand(QStringLiteral("mnuTaskIndent")); }, [](QWidget*) {});
     EXPECT_EQ(shown, "");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "EngineFixture.h"
-#include "engine/StructureCode.h"
+#include "record/LeadFixture.h"
+#include "record/StructureCode.h"
 
 namespace kolvar::test {
 namespace {
+
+using namespace DesignCol;
 
 struct CodeCase {
     std::vector<StructureRow> rows;

@@ -1,4 +1,4 @@
-#include "shell/OptionsForm.h"
+#include "options/OptionsForm.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include "app/kolvar/OptionsDialog.h"
+#include "options/ui/OptionsDialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-// The options dialog: five tabs over the program's options (rules in shell/OptionsForm.h).
+// The options dialog: five tabs over the program's options (rules in options/OptionsForm.h).
 // OK stores and closes, unless the user folder does not exist (2011, the dialog stays);
 // Close (or Esc) stores nothing.
 #pragma once
@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "shell/OptionsForm.h"
+#include "options/OptionsForm.h"
 
 class QComboBox;
 class QLabel;

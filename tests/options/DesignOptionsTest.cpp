@@ -7,7 +7,7 @@
 
 #include "engdata/EngFixture.h"
 #include "engdata/Wires.h"
-#include "engine/DesignOptions.h"
+#include "options/DesignOptions.h"
 #include "shell/ScriptedMessageBox.h"
 
 namespace kolvar::test {

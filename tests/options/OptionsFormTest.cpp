@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "db/Database.h"
-#include "shell/OptionsForm.h"
+#include "options/OptionsForm.h"
 #include "support/TestSupport.h"
 
 namespace kolvar {

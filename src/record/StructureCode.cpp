@@ -1,4 +1,4 @@
-#include "engine/StructureCode.h"
+#include "record/StructureCode.h"
 
 #include "base/Text.h"
 

@@ -1,9 +1,9 @@
-#include "engine/DesignOptions.h"
+#include "options/DesignOptions.h"
 
 #include "engdata/AppContext.h"
 #include "engdata/SettingsSave.h"
 #include "engdata/Wires.h"
-#include "shell/OptionsForm.h"
+#include "options/OptionsForm.h"
 
 namespace kolvar::DesignOptions {
 

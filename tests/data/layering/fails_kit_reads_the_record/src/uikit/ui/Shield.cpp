@@ -1,0 +1,2 @@
+#include <QWidget>
+#include "record/DesignRecord.h"
