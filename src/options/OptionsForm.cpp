@@ -268,14 +268,8 @@ OptionsForm fillOptions(const SettingsRecord& s, DesignRecord& d, std::vector<st
     return f;
 }
 
-void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, const OptionsHooks& hooks) {
+void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, OptionsHost& host) {
     using namespace options;
-    auto call = [](const std::function<void()>& fn) {
-        if (fn) fn();
-    };
-    auto callText = [](const std::function<void(const std::string&)>& fn, const std::string& text) {
-        if (fn) fn(text);
-    };
     // 1, 2. Folder and file names. A list without a choice keeps its setting.
     s.UserDir = userDirStored(f.txtUserDir);
     if (f.Combo2.pos >= 0) s.FileNameMode = f.Combo2.pos;
@@ -293,17 +287,17 @@ void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, cons
     else if (f.cboCustDisp.pos == 1)
         s.CustDisp = 0;
     d.CustomerByName = s.CustDisp;
-    callText(hooks.setCustomerBox, d.CustomerByName != 0 ? d.CustomerName : d.CustomerCode);
+    host.setCustomerBox(d.CustomerByName != 0 ? d.CustomerName : d.CustomerCode);
     if (f.cboOCustDisp.pos >= 0) s.OCustDisp = f.cboOCustDisp.pos;
     // 5, 6.
     s.OrderNoMode = f.cboONoType.text == "自动" ? 0 : f.cboONoType.text == "自动(序号自动增加)" ? 1 : 2;
     if (const int32_t seq = wholeNumber(number(f.Text1)); seq > 0) s.OrderSeqNo = seq;
     // 7. The current order number.
-    call(hooks.GetCurOrder);
+    host.GetCurOrder();
     if (!Trim(s.CurOrderNo).empty()) {
         d.OrderNo = s.CurOrderNo;
-        callText(hooks.setOrderNoBox, d.OrderNo);
-        call(hooks.SaveSettings);
+        host.setOrderNoBox(d.OrderNo);
+        host.SaveSettings();
     }
     // 8, 9. Materials and insulation configurations.
     s.CoreMatEI = f.cboIMEI;
@@ -313,8 +307,8 @@ void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, cons
     s.IsoCfgEIF = f.cboISOEIF;
     s.IsoCfgGEB = f.cboISOGEB;
     if (auto cfg = familyIsoConfig(s, d.CoreFamily)) d.IsoTable = *cfg;
-    call(hooks.LoadIsoMt);
-    call(hooks.IsoDataFlash);
+    host.LoadIsoMt();
+    host.IsoDataFlash();
     // 10. Wire libraries: with nothing listed the names stay.
     if (!f.wireTables.empty()) {
         d.PriLineLib = f.cboLine;
@@ -324,7 +318,7 @@ void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, cons
     d.IsoClass = f.cboIsCls;
     d.Ambient = wholeNumber(number(f.cboTempC));
     const std::string ambient = std::to_string(d.Ambient);
-    callText(hooks.setSafetyCell11, ambient);
+    host.setSafetyCell11(ambient);
     s.LastSafety(1) = ambient;
     const double pa = number(f.txtPa);
     d.Pressure = pa > 0 && pa <= FLT_MAX ? CSng(pa) : 101.3f;
@@ -357,7 +351,7 @@ void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, cons
     }
     s.LineFig(2) = std::min(s.LineFig(2), s.LineFig(1));
     // 24.
-    call(hooks.SaveSettings);
+    host.SaveSettings();
 }
 
 }  // namespace kolvar

@@ -1,7 +1,7 @@
 // The rules of the options dialog: what each of its controls shows when it opens, which inputs
 // the two naming formats use, and how the controls are stored into the settings and the
 // design's working copies, with every clamp and default. The dialog only shows an
-// OptionsForm and gathers it back; the calls into the main window go through OptionsHooks.
+// OptionsForm and gathers it back; the calls into the main window go through OptionsHost.
 #pragma once
 
 #include <array>
@@ -109,18 +109,20 @@ bool userDirAcceptable(const std::string& text);
 // The folder as stored: trimmed, with one "/" at its end when not empty.
 std::string userDirStored(const std::string& text);
 
-// What the store calls in the main window.
-struct OptionsHooks {
-    std::function<void()> GetCurOrder;   // builds SettingsRecord::CurOrderNo
-    std::function<void()> LoadIsoMt;     // reloads the insulation layer thicknesses
-    std::function<void()> IsoDataFlash;  // refills the production sheet's insulation grid
-    std::function<void()> SaveSettings;
-    std::function<void(const std::string&)> setCustomerBox;   // txtCtm
-    std::function<void(const std::string&)> setOrderNoBox;    // txtNumber
-    std::function<void(const std::string&)> setSafetyCell11;  // MSFlexGrid4 (1, 1)
+// What the store asks of the main window.
+class OptionsHost {
+public:
+    virtual ~OptionsHost() = default;
+    virtual void GetCurOrder() = 0;   // builds SettingsRecord::CurOrderNo
+    virtual void LoadIsoMt() = 0;     // reloads the insulation layer thicknesses
+    virtual void IsoDataFlash() = 0;  // refills the production sheet's insulation grid
+    virtual void SaveSettings() = 0;
+    virtual void setCustomerBox(const std::string& text) = 0;   // txtCtm
+    virtual void setOrderNoBox(const std::string& text) = 0;    // txtNumber
+    virtual void setSafetyCell11(const std::string& text) = 0;  // MSFlexGrid4 (1, 1)
 };
 
 // OK: stores the form in the order of the dialog's tabs, then SaveSettings.
-void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, const OptionsHooks& hooks);
+void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, OptionsHost& host);
 
 }  // namespace kolvar

@@ -15,23 +15,24 @@ const std::vector<std::string> kGrades{"DW36050", "50WW1000", "35Z155"};
 const std::vector<std::string> kIso{"EI1", "CfgDef", "GEB1"};
 const std::vector<std::string> kWires{"GB6109_1_90-2", "AWG"};
 
-struct Stored {
+// The window as the store sees it: every call is recorded; GetCurOrder may build a number.
+struct Stored : OptionsHost {
     SettingsRecord s;
     DesignRecord d;
     std::vector<std::string> calls;
-    OptionsHooks hooks() {
-        OptionsHooks h;
-        h.GetCurOrder = [this] { calls.push_back("GetCurOrder"); };
-        h.LoadIsoMt = [this] { calls.push_back("LoadIsoMt"); };
-        h.IsoDataFlash = [this] { calls.push_back("IsoDataFlash"); };
-        h.SaveSettings = [this] { calls.push_back("SaveSettings"); };
-        h.setCustomerBox = [this](const std::string& t) { calls.push_back("txtCtm=" + t); };
-        h.setOrderNoBox = [this](const std::string& t) { calls.push_back("txtNumber=" + t); };
-        h.setSafetyCell11 = [this](const std::string& t) { calls.push_back("cell11=" + t); };
-        return h;
+    std::string orderNumber;  // what GetCurOrder builds, when not empty
+    void GetCurOrder() override {
+        calls.push_back("GetCurOrder");
+        if (!orderNumber.empty()) s.CurOrderNo = orderNumber;
     }
+    void LoadIsoMt() override { calls.push_back("LoadIsoMt"); }
+    void IsoDataFlash() override { calls.push_back("IsoDataFlash"); }
+    void SaveSettings() override { calls.push_back("SaveSettings"); }
+    void setCustomerBox(const std::string& t) override { calls.push_back("txtCtm=" + t); }
+    void setOrderNoBox(const std::string& t) override { calls.push_back("txtNumber=" + t); }
+    void setSafetyCell11(const std::string& t) override { calls.push_back("cell11=" + t); }
     OptionsForm open() { return fillOptions(s, d, kGrades, kIso, kWires); }
-    void store(const OptionsForm& f) { storeOptions(f, s, d, hooks()); }
+    void store(const OptionsForm& f) { storeOptions(f, s, d, *this); }
 };
 
 TEST(OptionsForm, NumericBoxesFallBackOrClampAsStored) {
@@ -150,9 +151,8 @@ TEST(OptionsForm, StoreCallsTheWindowInOrderAndWritesItsBoxes) {
     // written at once as well.
     Stored st2;
     OptionsForm f2 = st2.open();
-    OptionsHooks h = st2.hooks();
-    h.GetCurOrder = [&] { st2.s.CurOrderNo = "K-0042"; };
-    storeOptions(f2, st2.s, st2.d, h);
+    st2.orderNumber = "K-0042";
+    st2.store(f2);
     EXPECT_EQ(st2.d.OrderNo, "K-0042");
     EXPECT_EQ(std::count(st2.calls.begin(), st2.calls.end(), "SaveSettings"), 2);
     EXPECT_NE(std::find(st2.calls.begin(), st2.calls.end(), "txtNumber=K-0042"), st2.calls.end());

@@ -68,28 +68,45 @@ void DialogCommands::mnuFilePrint_Click() {
 }
 
 void DialogCommands::mnuToolsOptions_Click() {
-    AppContext& ctx = ctx_;
-    OptionsHooks hooks;
-    hooks.GetCurOrder = [this] { files_.GetCurOrder(); };
-    hooks.LoadIsoMt = [this] { mdlData::LoadIsoMt(ctx_); };
-    // The insulation layers are refilled for the configuration chosen; what the fill leaves
-    // (2002, 2015) is told once, here, and not by a later command.
-    hooks.IsoDataFlash = [this, &ctx] {
-        ctx.LastMessageCode = 0;
-        makeSheet_.IsoDataFlash();
-        tell(box_, takePending(ctx.LastMessageCode));
-    };
-    hooks.SaveSettings = [this, &ctx] { saveSettings(ctx, box_); };
-    hooks.setCustomerBox = [this](const std::string& t) { inputs_.setBoxText(entry::InputBox::Customer, t); };
-    hooks.setOrderNoBox = [this](const std::string& t) { inputs_.setBoxText(entry::InputBox::OrderNo, t); };
-    hooks.setSafetyCell11 = [this](const std::string& t) {
-        uikit::FlexGrid* g = requirements_.safetyGrid();
-        g->setTextMatrix(1, 1, QString::fromStdString(t));
-        g->setRow(1);
-        g->setCol(1);
-    };
-    OptionsDialog dlg(ctx, box_, dlgCD_.seam(), hooks, hiddenNoticeClicks, caption(), &window_);
+    options::OptionsDialog dlg(ctx_, box_, dlgCD_.seam(), *this, hiddenNoticeClicks, caption(), &window_);
     dialogs_.run(dlg);
+}
+
+// ---- what the options' store asks of the window ----
+
+void DialogCommands::GetCurOrder() {
+    files_.GetCurOrder();
+}
+
+void DialogCommands::LoadIsoMt() {
+    mdlData::LoadIsoMt(ctx_);
+}
+
+// The insulation layers are refilled for the configuration chosen; what the fill leaves (2002,
+// 2015) is told once, here, and not by a later command.
+void DialogCommands::IsoDataFlash() {
+    ctx_.LastMessageCode = 0;
+    makeSheet_.IsoDataFlash();
+    tell(box_, takePending(ctx_.LastMessageCode));
+}
+
+void DialogCommands::SaveSettings() {
+    saveSettings(ctx_, box_);
+}
+
+void DialogCommands::setCustomerBox(const std::string& text) {
+    inputs_.setBoxText(entry::InputBox::Customer, text);
+}
+
+void DialogCommands::setOrderNoBox(const std::string& text) {
+    inputs_.setBoxText(entry::InputBox::OrderNo, text);
+}
+
+void DialogCommands::setSafetyCell11(const std::string& text) {
+    uikit::FlexGrid* g = requirements_.safetyGrid();
+    g->setTextMatrix(1, 1, QString::fromStdString(text));
+    g->setRow(1);
+    g->setCol(1);
 }
 
 void DialogCommands::mnuHelpAbout_Click() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "options/OptionsForm.h"
 #include "shell/Problem.h"
 
 class QDialog;
@@ -35,7 +36,7 @@ namespace app {
 struct MainWindowEnv;
 class DesignFileCommands;
 
-class DialogCommands : public QObject {
+class DialogCommands : public QObject, private OptionsHost {
     Q_OBJECT
 
 public:
@@ -59,6 +60,14 @@ public:
 
 private:
     QString caption() const;
+    // OptionsHost: what the options dialog's store asks of the window.
+    void GetCurOrder() override;
+    void LoadIsoMt() override;
+    void IsoDataFlash() override;
+    void SaveSettings() override;
+    void setCustomerBox(const std::string& text) override;
+    void setOrderNoBox(const std::string& text) override;
+    void setSafetyCell11(const std::string& text) override;
 
     AppContext& ctx_;
     const MainWindowEnv& env_;

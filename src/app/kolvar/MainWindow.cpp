@@ -13,7 +13,6 @@
 
 #include "app/kolvar/CommandTable.h"
 #include "app/kolvar/DesignFileCommands.h"
-#include "app/kolvar/DesignOptionsMenu.h"
 #include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/OrderCommands.h"
 #include "app/kolvar/ToolIcons.h"
@@ -31,6 +30,7 @@
 #include "entry/ui/FloatPickList.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
+#include "options/ui/DesignOptionsMenu.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/TechSheet.h"
@@ -106,7 +106,7 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     files_ = new DesignFileCommands(ctx_, box, *dlgCD_, *inputs_, *this, env_.registry, recent, this);
     dialogs_ = new DialogCommands(ctx_, env_, dialogRunner_, *dlgCD_, *files_, *inputs_, *requirements_,
                                   *makeSheet_, *this);
-    designMenu_ = new DesignOptionsMenu(ctx_, box, *techSheet_->schematic(), this);
+    designMenu_ = new options::DesignOptionsMenu(ctx_, box, *techSheet_->schematic(), this);
     host_ = new WindowEngineHost(
         box, {*inputs_, *requirements_, *techSheet_, *makeSheet_, *emulSheet_, sheetsState_, *dialogs_},
         this);

@@ -54,6 +54,10 @@ class RequirementPanel;
 class WindingTables;
 }  // namespace entry
 
+namespace options {
+class DesignOptionsMenu;
+}  // namespace options
+
 namespace sheets {
 class EmulSheet;
 class MakeSheet;
@@ -63,7 +67,6 @@ class TechSheet;
 namespace app {
 
 class CommandTable;
-class DesignOptionsMenu;
 class DialogCommands;
 class OrderWindowHost;
 class WindowEngineHost;
@@ -207,7 +210,7 @@ private:
     sheets::EmulSheet* emulSheet_ = nullptr;
     WindowInputs* inputs_ = nullptr;
     DialogCommands* dialogs_ = nullptr;
-    DesignOptionsMenu* designMenu_ = nullptr;
+    options::DesignOptionsMenu* designMenu_ = nullptr;
     WindowEngineHost* host_ = nullptr;
     DesignFileCommands* files_ = nullptr;
     std::unique_ptr<OrderWindowHost> orderHost_;

@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 #include "app/kolvar/CommandTable.h"
-#include "app/kolvar/DesignOptionsMenu.h"
 #include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/MainWindow.h"
 #include "app/kolvar/OrderCommands.h"
@@ -14,6 +13,7 @@
 #include "engine/DesignCommands.h"
 #include "entry/LeadMarking.h"
 #include "entry/ui/WindingTables.h"
+#include "options/ui/DesignOptionsMenu.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/RemarkCommands.h"
 #include "sheets/ui/TechSheet.h"
@@ -124,27 +124,27 @@ void MainWindow::bindCommands() {
     bind("mnuSelectStrucClear", [t] { t->mnuSelectStrucClear_Click(); });
 
     // The schematic's design-options popup.
-    DesignOptionsMenu* m = designMenu_;
+    options::DesignOptionsMenu* m = designMenu_;
     // Its four designs are the task menu's commands.
     bind("mnuDesignFAuto", [this] { runCommand(QStringLiteral("mnuTaskAuto")); });
     bind("mnuDesignFAltU", [this] { runCommand(QStringLiteral("mnuTaskAlt")); });
     bind("mnuDesignFAutoD", [this] { runCommand(QStringLiteral("mnuTaskAutoE")); });
     bind("mnuDesignFAlt", [this] { runCommand(QStringLiteral("mnuTaskAltE")); });
     for (int i = 0; i < 3; ++i) {
-        bind(DesignOptionsMenu::kRegul[i], [m, i] { m->chooseRegul(i); });
-        bind(DesignOptionsMenu::kFlux[i], [m, i] { m->chooseFlux(i); });
-        bind(DesignOptionsMenu::kOverload[i], [m, i] { m->chooseOverload(i); });
+        bind(options::DesignOptionsMenu::kRegul[i], [m, i] { m->chooseRegul(i); });
+        bind(options::DesignOptionsMenu::kFlux[i], [m, i] { m->chooseFlux(i); });
+        bind(options::DesignOptionsMenu::kOverload[i], [m, i] { m->chooseOverload(i); });
     }
-    bind(DesignOptionsMenu::kHeat[0], [m] { m->chooseHeat(true); });
-    bind(DesignOptionsMenu::kHeat[1], [m] { m->chooseHeat(false); });
-    bind(DesignOptionsMenu::kSheet[0], [m] { m->chooseSheet(0); });
-    bind(DesignOptionsMenu::kSheet[1], [m] { m->chooseSheet(1); });
-    bind(DesignOptionsMenu::kLineSave[0], [m] { m->chooseLineSave(true); });
-    bind(DesignOptionsMenu::kLineSave[1], [m] { m->chooseLineSave(false); });
+    bind(options::DesignOptionsMenu::kHeat[0], [m] { m->chooseHeat(true); });
+    bind(options::DesignOptionsMenu::kHeat[1], [m] { m->chooseHeat(false); });
+    bind(options::DesignOptionsMenu::kSheet[0], [m] { m->chooseSheet(0); });
+    bind(options::DesignOptionsMenu::kSheet[1], [m] { m->chooseSheet(1); });
+    bind(options::DesignOptionsMenu::kLineSave[0], [m] { m->chooseLineSave(true); });
+    bind(options::DesignOptionsMenu::kLineSave[1], [m] { m->chooseLineSave(false); });
     bind("mnuDesignFBobbinSel", [d] { return d->mnuDesignFBobbinSel_Click(); });
     bind("mnuDesignFChange", [m] { m->toggleCoilSwap(); });
-    bind(DesignOptionsMenu::kIsoData[0], [m] { m->useSystemIsoData(); });
-    bind(DesignOptionsMenu::kIsoData[1], [m] { m->useFileIsoData(); });
+    bind(options::DesignOptionsMenu::kIsoData[0], [m] { m->useSystemIsoData(); });
+    bind(options::DesignOptionsMenu::kIsoData[1], [m] { m->useFileIsoData(); });
 
     // The lead-out figure's popup.
     sheets::MakeSheet* k = makeSheet_;

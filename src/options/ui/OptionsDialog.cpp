@@ -15,7 +15,7 @@
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/TwipsGeometry.h"
 
-namespace kolvar::app {
+namespace kolvar::options {
 
 namespace {
 
@@ -59,14 +59,9 @@ Choice choiceOf(const QComboBox* c) {
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(AppContext& ctx, MessageBoxSeam& box, FileDialogSeam& dialogs,
-                             OptionsHooks hooks, int& hiddenClicks, const QString& caption, QWidget* parent)
-    : QDialog(parent),
-      ctx_(ctx),
-      box_(box),
-      dialogs_(dialogs),
-      hooks_(std::move(hooks)),
-      hiddenClicks_(hiddenClicks) {
+OptionsDialog::OptionsDialog(AppContext& ctx, MessageBoxSeam& box, FileDialogSeam& dialogs, OptionsHost& host,
+                             int& hiddenClicks, const QString& caption, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), box_(box), dialogs_(dialogs), host_(host), hiddenClicks_(hiddenClicks) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(caption);
     setFont(uikit::defaultFormFont());
@@ -424,7 +419,7 @@ void OptionsDialog::cmdApply_Click() {
         KolvarModule::ShowMessage(box_, ctx_.LastMessageCode, ctx_.LastMessageCode);
         return;
     }
-    storeOptions(f, ctx_.Settings, ctx_.Design, hooks_);
+    storeOptions(f, ctx_.Settings, ctx_.Design, host_);
     ctx_.Dirs.UserDir =
         ctx_.Settings.UserDir.empty() ? ctx_.Dirs.ProgramDir + "User/" : ctx_.Settings.UserDir;
     accept();
@@ -441,4 +436,4 @@ void OptionsDialog::Label1_Click(int index) {
     box_.showMessageBox(r);
 }
 
-}  // namespace kolvar::app
+}  // namespace kolvar::options

@@ -19,14 +19,14 @@ struct AppContext;
 class FileDialogSeam;
 class MessageBoxSeam;
 
-namespace app {
+namespace options {
 
 class OptionsDialog : public QDialog {
     Q_OBJECT
 
 public:
     // hiddenClicks: the click counter of the hidden notice, kept by the caller for the run.
-    OptionsDialog(AppContext& ctx, MessageBoxSeam& box, FileDialogSeam& dialogs, OptionsHooks hooks,
+    OptionsDialog(AppContext& ctx, MessageBoxSeam& box, FileDialogSeam& dialogs, OptionsHost& host,
                   int& hiddenClicks, const QString& caption, QWidget* parent);
 
     void lblmenu_Click(int index);
@@ -49,7 +49,7 @@ private:
     AppContext& ctx_;
     MessageBoxSeam& box_;
     FileDialogSeam& dialogs_;
-    OptionsHooks hooks_;
+    OptionsHost& host_;
     int& hiddenClicks_;
     OptionsForm form_;
     int tab_ = 0;
@@ -62,5 +62,5 @@ private:
     QLabel* label1_ = nullptr;
 };
 
-}  // namespace app
+}  // namespace options
 }  // namespace kolvar

@@ -17,7 +17,6 @@
 #include <filesystem>
 
 #include "app/kolvar/AboutBox.h"
-#include "app/kolvar/DesignOptionsMenu.h"
 #include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/FileType.h"
 #include "app/kolvar/PrintSetDialog.h"
@@ -26,6 +25,7 @@
 #include "engdata/ui/BobbinSelDialog.h"
 #include "engdata/ui/UserMaterialDialog.h"
 #include "entry/LeadMarking.h"
+#include "options/ui/DesignOptionsMenu.h"
 #include "options/ui/OptionsDialog.h"
 #include "sheets/ui/TechSheet.h"
 #include "shell/EditorTokens.h"
@@ -215,7 +215,7 @@ TEST_F(Dialogs, OptionsRefuseAMissingUserFolderAndKeepTextOnACancelledBrowse) {
     MainWindow& w = runWith();
     const std::string missing = aside / "no-such-folder";
     drive = [&](QDialog& d) {
-        auto& o = dynamic_cast<app::OptionsDialog&>(d);
+        auto& o = dynamic_cast<options::OptionsDialog&>(d);
         EXPECT_EQ(o.shownTab(), 4);
         EXPECT_TRUE(test::control<QWidget>(o, "fraOption_4")->isVisibleTo(&o));
         auto* dir = test::control<QLineEdit>(o, "txtUserDir");
@@ -248,7 +248,7 @@ TEST_F(Dialogs, OptionsFormatsEnableTheirInputsAndCustomerDisplayShowsAtOnce) {
     ctx.Design.CustomerCode = "C-17";
     ctx.Design.CustomerName = "东方";
     drive = [&](QDialog& d) {
-        auto& o = dynamic_cast<app::OptionsDialog&>(d);
+        auto& o = dynamic_cast<options::OptionsDialog&>(d);
         auto* save = test::control<QComboBox>(o, "cboSave");
         save->setCurrentText("订单号");
         EXPECT_FALSE(test::control<QLineEdit>(o, "txtNo")->isEnabled());
@@ -279,7 +279,7 @@ TEST_F(Dialogs, OptionsFormatsEnableTheirInputsAndCustomerDisplayShowsAtOnce) {
 // missing insulation library is told once, by the apply, and not by a later command.
 TEST_F(Dialogs, OptionsApplyRefillsTheInsulationLayersAndTellsAMissingLibraryOnce) {
     MainWindow& w = runWith();
-    drive = [&](QDialog& d) { dynamic_cast<app::OptionsDialog&>(d).cmdApply_Click(); };
+    drive = [&](QDialog& d) { dynamic_cast<options::OptionsDialog&>(d).cmdApply_Click(); };
     test::action(w, "mnuToolsOptions")->trigger();
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_FALSE(test::grid(w, "MSFlexGrid10")->TextMatrix(0, 1).isEmpty());  // the first layer's material
@@ -294,13 +294,13 @@ TEST_F(Dialogs, OptionsApplyRefillsTheInsulationLayersAndTellsAMissingLibraryOnc
 TEST_F(Dialogs, HiddenNoticeShowsOnThe39thClick) {
     MainWindow& w = runWith();
     drive = [&](QDialog& d) {
-        auto& o = dynamic_cast<app::OptionsDialog&>(d);
+        auto& o = dynamic_cast<options::OptionsDialog&>(d);
         for (int i = 0; i < 38; ++i) o.Label1_Click(32);
         EXPECT_TRUE(box.shown().empty());
     };
     test::action(w, "mnuToolsOptions")->trigger();
     drive = [&](QDialog& d) {
-        auto& o = dynamic_cast<app::OptionsDialog&>(d);
+        auto& o = dynamic_cast<options::OptionsDialog&>(d);
         o.Label1_Click(32);  // the counter lives for the run
         EXPECT_EQ(box.shown().size(), 1u);
     };
@@ -311,7 +311,7 @@ TEST_F(Dialogs, HiddenNoticeShowsOnThe39thClick) {
 
 TEST_F(Dialogs, DesignPopupListsEveryWireTableAndRunsTheDesignCommands) {
     MainWindow& w = runWith();
-    app::DesignOptionsMenu& dc = test::part<app::DesignOptionsMenu>(w);
+    options::DesignOptionsMenu& dc = test::part<options::DesignOptionsMenu>(w);
     const std::vector<std::string> tables = wireLibraryTables(ctx.Dirs.LibDir);
     ASSERT_GE(tables.size(), 2u);
     dc.Picture1_MouseDown(2, {}, false);

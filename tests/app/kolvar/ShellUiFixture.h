@@ -10,7 +10,6 @@
 
 #include "app/kolvar/CommandTable.h"
 #include "app/kolvar/DesignFileCommands.h"
-#include "app/kolvar/DesignOptionsMenu.h"
 #include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/KolvarMain.h"
 #include "app/kolvar/MainWindow.h"
@@ -19,6 +18,7 @@
 #include "engdata/AppContext.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
+#include "options/ui/DesignOptionsMenu.h"
 #include "sheets/SheetsState.h"
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"

@@ -1,4 +1,4 @@
-#include "app/kolvar/DesignOptionsMenu.h"
+#include "options/ui/DesignOptionsMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,7 +13,7 @@
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
 
-namespace kolvar::app {
+namespace kolvar::options {
 
 const QStringList DesignOptionsMenu::kRegul{"mnuDesignFAduAuto", "mnuDesignFAduUser", "mnuDesignFAduFile"};
 const QStringList DesignOptionsMenu::kFlux{"mnuDesignFMagAuto", "mnuDesignFMagUser", "mnuDesignFMagFile"};
@@ -252,4 +252,4 @@ bool DesignOptionsMenu::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-}  // namespace kolvar::app
+}  // namespace kolvar::options

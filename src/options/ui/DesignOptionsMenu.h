@@ -22,7 +22,7 @@ namespace kolvar {
 struct AppContext;
 class MessageBoxSeam;
 
-namespace app {
+namespace options {
 
 class DesignOptionsMenu : public QObject {
     Q_OBJECT
@@ -76,5 +76,5 @@ private:
     QList<QAction*> items_;
 };
 
-}  // namespace app
+}  // namespace options
 }  // namespace kolvar
