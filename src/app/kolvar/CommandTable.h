@@ -48,13 +48,14 @@ public:
     // Runs the command of an action, guarded; false when none is bound.
     bool run(const QString& actionName);
     bool isBound(const QString& actionName) const { return commands_.count(actionName) > 0; }
+    // The action of a name (nullptr: the window has none).
+    QAction* action(const QString& name) const;
 
     // Runs any window event the same guarded way (used for events that are not actions).
     void runGuarded(const std::function<void()>& work);
 
 private:
     void bindCommand(const QString& actionName, std::function<Problem()> command);
-    QAction* action(const QString& name) const;
 
     QObject& window_;
     MessageBoxSeam& box_;

@@ -100,10 +100,7 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     // The helpers, each over the parts and seams it works on.
     MessageBoxSeam& box = *env_.box;
     inputs_ = new WindowInputs(*requirements_, *windings_, *makeSheet_, *techSheet_, ctx_, box, this);
-    RecentMenu recent;
-    for (int i = 0; i < 4; ++i) recent.items << action(QStringLiteral("mnuFileReOpen_%1").arg(i));
-    recent.bar = action(QStringLiteral("mnuFileBar3"));
-    files_ = new DesignFileCommands(ctx_, box, *dlgCD_, *inputs_, *this, env_.registry, recent, this);
+    files_ = new DesignFileCommands(ctx_, box, *dlgCD_, *inputs_, *this, env_.registry, recentMenu_, this);
     dialogs_ = new DialogCommands(ctx_, env_, dialogRunner_, *dlgCD_, *files_, *inputs_, *requirements_,
                                   *makeSheet_, *this);
     designMenu_ = new options::DesignOptionsMenu(ctx_, box, *techSheet_->schematic(), this);
@@ -186,13 +183,12 @@ void MainWindow::connectParts() {
     connect(techSheet_, &sheets::TechSheet::frameClicked, this, onFrame);
     connect(makeSheet_, &sheets::MakeSheet::frameClicked, this, onFrame);
     connect(techSheet_, &sheets::TechSheet::remarkMenuRequested, this,
-            [this](const QPoint& pos) { popup(QStringLiteral("mnuDsc"))->popup(pos); });
+            [this](const QPoint& pos) { remarkMenu_->popup(pos); });
     connect(makeSheet_, &sheets::MakeSheet::remarkMenuRequested, this,
-            [this](const QPoint& pos) { popup(QStringLiteral("mnuMakeDsc"))->popup(pos); });
+            [this](const QPoint& pos) { makeRemarkMenu_->popup(pos); });
     // Structure sketch: its caption chooses a sketch; a press ticks the winding popup's modes
     // and the sketch's source, and a right-button press opens the source popup.
-    QMenu* sources = popup(QStringLiteral("mnuSelectStruc"));
-    techSheet_->setSourceMenu(sources);
+    QMenu* sources = techSheet_->sourceMenu();
     connect(techSheet_, &sheets::TechSheet::sketchChooseRequested, this,
             [this] { commands_->runGuarded([this] { techSheet_->lblLine_Click(*dlgCD_); }); });
     connect(techSheet_, &sheets::TechSheet::sketchMenuRequested, this, [this, sources](const QPoint& pos) {
@@ -207,14 +203,6 @@ void MainWindow::connectParts() {
 }
 
 // ---- the window's own frame ----
-
-QAction* MainWindow::action(const QString& name) const {
-    return findChild<QAction*>(name);
-}
-
-QMenu* MainWindow::popup(const QString& name) const {
-    return findChild<QMenu*>(name);
-}
 
 QAction* MainWindow::toolButton(const QString& key) const {
     for (QAction* a : toolbar_->actions())
@@ -303,8 +291,7 @@ bool MainWindow::Form_Load() {
     HideMakeSheet();
     HideTechSheet();
     // 3. The menus.
-    for (const char* m : {"mnuFile", "mnuView", "mnuManage"})
-        popup(QString::fromUtf8(m))->menuAction()->setEnabled(true);
+    for (QMenu* m : {fileMenu_, viewMenu_, manageMenu_}) m->menuAction()->setEnabled(true);
     // 4. Company heading.
     placeHeading();
     // 5, 6. Grids; the size and weight limits start off.
@@ -341,7 +328,7 @@ bool MainWindow::Form_Load() {
     mdlData::InitMaterialTable(ctx_);
     ctx_.IsoDataSys = true;
     ctx_.LastMessageCode = 0;
-    action(QStringLiteral("mnuFDataSelUser"))->setEnabled(false);
+    designMenu_->offerFileIsoData(false);
     // 17. Recent files.
     files_->setRecentKey(QStringLiteral("QZKolvar"), QStringLiteral("EV4"));
     files_->LoadReFiles();

@@ -135,8 +135,6 @@ private:
     void buildStatusBar();
     QAction* makeAction(QMenu* menu, const QString& name, const QString& caption,
                         const QKeySequence& key = {});
-    QAction* action(const QString& name) const;
-    QMenu* popup(const QString& name) const;
     QAction* toolButton(const QString& key) const;
     void setPanelText(int panel, const QString& text);
     void followCommands();
@@ -220,6 +218,12 @@ private:
     QLabel* company_ = nullptr;
     QLabel* title_ = nullptr;
     QToolBar* toolbar_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    QMenu* manageMenu_ = nullptr;
+    QMenu* remarkMenu_ = nullptr;
+    QMenu* makeRemarkMenu_ = nullptr;
+    RecentMenu recentMenu_;
     QList<QLabel*> panels_;
     QPointer<uikit::HelpWindow> help_;
     Sheet sheet_ = Sheet::None;

@@ -54,7 +54,8 @@ QList<QAction*> commandItems(const QMenu& menu) {
 
 void MainWindow::bindCommands() {
     // The parts' popups run their items through the table like the window's own actions.
-    for (const QMenu* menu : {designMenu_->menu(), makeSheet_->markMenu(), windings_->listMenu()})
+    for (const QMenu* menu :
+         {techSheet_->sourceMenu(), designMenu_->menu(), makeSheet_->markMenu(), windings_->listMenu()})
         for (QAction* a : commandItems(*menu)) {
             if (a->objectName().startsWith(QStringLiteral("mnuOptionMnue"))) continue;  // the wire lists
             a->setEnabled(false);

@@ -89,7 +89,7 @@ QAction* MainWindow::makeAction(QMenu* menu, const QString& name, const QString&
 void MainWindow::followCommands() {
     for (const Dispatch& d : kDispatch) {
         QAction* button = toolButton(QString::fromUtf8(d.key));
-        QAction* target = action(QString::fromUtf8(d.action));
+        QAction* target = commands_->action(QString::fromUtf8(d.action));
         if (!button || !target) continue;
         button->setEnabled(target->isEnabled());
         connect(target, &QAction::changed, button,
@@ -128,7 +128,7 @@ void MainWindow::buildMenus() {
         return m;
     };
 
-    QMenu* file = addMenu(QStringLiteral("mnuFile"), QStringLiteral("文件(&F)"));
+    QMenu* file = fileMenu_ = addMenu(QStringLiteral("mnuFile"), QStringLiteral("文件(&F)"));
     makeAction(file, QStringLiteral("mnuFileNew"), QStringLiteral("新文件(&N)"),
                QKeySequence(Qt::CTRL | Qt::Key_N));
     makeAction(file, QStringLiteral("mnuFileOpen"), QStringLiteral("打开(&O)..."));
@@ -141,20 +141,21 @@ void MainWindow::buildMenus() {
     for (int i = 0; i < 4; ++i) {
         QAction* re = makeAction(file, QStringLiteral("mnuFileReOpen_%1").arg(i), QString());
         re->setVisible(false);  // the recent-file list is hidden while empty
+        recentMenu_.items << re;
     }
-    QAction* bar3 = file->addSeparator();
+    QAction* bar3 = recentMenu_.bar = file->addSeparator();
     bar3->setObjectName(QStringLiteral("mnuFileBar3"));
     bar3->setVisible(false);
     makeAction(file, QStringLiteral("mnuFileExit"), QStringLiteral("退出(&X)"));
 
-    QMenu* view = addMenu(QStringLiteral("mnuView"), QStringLiteral("浏览(&V)"));
+    QMenu* view = viewMenu_ = addMenu(QStringLiteral("mnuView"), QStringLiteral("浏览(&V)"));
     makeAction(view, QStringLiteral("mnuViewTech"), QStringLiteral("技术数据单"));
     makeAction(view, QStringLiteral("mnuViewMake"), QStringLiteral("生产数据单E(&M)"),
                QKeySequence(Qt::CTRL | Qt::Key_M));
     makeAction(view, QStringLiteral("mnuViewEmulPlus"), QStringLiteral("仿真数据单+(&E)"),
                QKeySequence(Qt::CTRL | Qt::Key_E));
 
-    QMenu* manage = addMenu(QStringLiteral("mnuManage"), QStringLiteral("任务(&M)"));
+    QMenu* manage = manageMenu_ = addMenu(QStringLiteral("mnuManage"), QStringLiteral("任务(&M)"));
     makeAction(manage, QStringLiteral("mnuTaskIndent"), QStringLiteral("订货记录"), QKeySequence(Qt::Key_F3));
     manage->addSeparator();
     makeAction(manage, QStringLiteral("mnuTaskAuto"), QStringLiteral("自动设计[1/(1-dU)]"),
@@ -197,25 +198,19 @@ void MainWindow::buildPopups() {
         m->setObjectName(name);
         return m;
     };
-    QMenu* dsc = makePopup(QStringLiteral("mnuDsc"), QStringLiteral("说明"));
+    QMenu* dsc = remarkMenu_ = makePopup(QStringLiteral("mnuDsc"), QStringLiteral("说明"));
     makeAction(dsc, QStringLiteral("mnuDscOpen"), QStringLiteral("打开备注文件"));
     makeAction(dsc, QStringLiteral("mnuDscSave"), QStringLiteral("保存备注文件"));
     dsc->addSeparator();
     makeAction(dsc, QStringLiteral("mnuDscClear"), QStringLiteral("清除文字"));
-    QMenu* make = makePopup(QStringLiteral("mnuMakeDsc"), QStringLiteral("说明1"));
+    QMenu* make = makeRemarkMenu_ = makePopup(QStringLiteral("mnuMakeDsc"), QStringLiteral("说明1"));
     makeAction(make, QStringLiteral("mnuMakeDscOpen"), QStringLiteral("打开备注文件"));
     makeAction(make, QStringLiteral("mnuMakeDscSave"), QStringLiteral("保存备注文件"));
     make->addSeparator();
     makeAction(make, QStringLiteral("mnuMakeDscClear"), QStringLiteral("清除文字"));
-    // The structure sketch's popup. The popups of the schematic (mnuDesignF), the lead-out
-    // figure (mnuMarkF) and the winding grids (mnuList) are their parts' own; their items run
-    // through the command table too.
-    QMenu* struc = makePopup(QStringLiteral("mnuSelectStruc"), QStringLiteral("选择结构图"));
-    makeAction(struc, QStringLiteral("mnuSelectStrucDlg"), QStringLiteral("对话框选择"));
-    makeAction(struc, QStringLiteral("mnuSelectStrucList"), QStringLiteral("列表选择彩色图"));
-    makeAction(struc, QStringLiteral("mnuSelectStrucListBW"), QStringLiteral("列表选择黑白图"));
-    struc->addSeparator()->setObjectName(QStringLiteral("mnuSelectStrucBar"));
-    makeAction(struc, QStringLiteral("mnuSelectStrucClear"), QStringLiteral("清除图像"));
+    // The popups of the structure sketch (mnuSelectStruc), the schematic (mnuDesignF), the
+    // lead-out figure (mnuMarkF) and the winding grids (mnuList) are their parts' own; their
+    // items run through the command table too.
 }
 
 // ---- toolbar and status bar ----

@@ -165,6 +165,10 @@ void DesignOptionsMenu::switchFileItems(bool fileOpened) {
     if (QAction* sys = find(kIsoData[0]); sys && !fileOpened) sys->setChecked(true);
 }
 
+void DesignOptionsMenu::offerFileIsoData(bool on) {
+    find(kIsoData[1])->setEnabled(on);
+}
+
 // ---- the wire-library lists ----
 
 QList<QAction*> DesignOptionsMenu::wireItems(bool primary) const {

@@ -49,6 +49,8 @@ public:
     // "用户文件数据" and the "文件设置" items are open only while a design file is open; New
     // goes back to the system's insulation data.
     void switchFileItems(bool fileOpened);
+    // Whether "用户文件数据" may be chosen (off at the load: no design file is open yet).
+    void offerFileIsoData(bool on);
 
     // Picture1_MouseDown with the right button: marks, wire-library lists, shows the popup
     // (showPopup false: everything but the showing, for tests). 2001 without the wire library.

@@ -27,6 +27,7 @@ namespace kolvar::sheets {
 TechSheet::TechSheet(AppContext& ctx, uikit::DialogRunner& dialogs, QWidget* page)
     : QWidget(page), ctx_(ctx), dialogs_(dialogs) {
     setObjectName(QStringLiteral("TechSheet"));
+    buildSourceMenu();
     uikit::SheetLayout lay(this, kLeft, kTop, kWidth, kHeight);
     // Electrical schematic.
     auto* fig =
@@ -146,8 +147,19 @@ void TechSheet::mnuSelectStrucListBW_Click(MessageBoxSeam& box) {
     selectSource(3, box);
 }
 
+void TechSheet::buildSourceMenu() {
+    sourceMenu_ = new QMenu(QStringLiteral("选择结构图"), this);
+    sourceMenu_->setObjectName(QStringLiteral("mnuSelectStruc"));
+    const std::pair<const char*, const char*> items[] = {{"mnuSelectStrucDlg", "对话框选择"},
+                                                         {"mnuSelectStrucList", "列表选择彩色图"},
+                                                         {"mnuSelectStrucListBW", "列表选择黑白图"}};
+    for (const auto& [name, caption] : items)
+        sourceMenu_->addAction(QString::fromUtf8(caption))->setObjectName(QString::fromUtf8(name));
+    sourceMenu_->addSeparator()->setObjectName(QStringLiteral("mnuSelectStrucBar"));
+    sourceMenu_->addAction(QStringLiteral("清除图像"))->setObjectName(QStringLiteral("mnuSelectStrucClear"));
+}
+
 void TechSheet::tickSourceMenu() {
-    if (!sourceMenu_) return;
     const char* const items[] = {"mnuSelectStrucDlg", "mnuSelectStrucList", "mnuSelectStrucListBW"};
     for (QAction* a : sourceMenu_->actions()) {
         for (int i = 0; i < 3; ++i) {

@@ -76,7 +76,9 @@ public:
     // "清除图像": empty picture, name label and SketchFile; source and picture id stay.
     void mnuSelectStrucClear_Click();
     // The popup whose source items this part ticks (built by the window's frame).
-    void setSourceMenu(QMenu* mnuSelectStruc) { sourceMenu_ = mnuSelectStruc; }
+    // The sketch's source popup (mnuSelectStruc): its items are the window's commands, bound to
+    // the four commands above.
+    QMenu* sourceMenu() const { return sourceMenu_; }
     // Ticks the item of SettingsRecord.SketchSel and unticks the other two.
     void tickSourceMenu();
     // Clears the sketch and draws picture BmpID of the library of DesignRecord.SketchSource at 1:1
@@ -110,6 +112,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildSourceMenu();
     void selectSource(int32_t source, MessageBoxSeam& box);
 
     AppContext& ctx_;

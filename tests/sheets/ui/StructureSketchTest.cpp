@@ -296,14 +296,12 @@ TEST_F(SketchTest, ClearKeepsSourceAndIdAndASavedClearedSketchStaysCleared) {
 }
 
 TEST_F(SketchTest, SourceCommandsSaveTheSettingAndTickOneItem) {
-    QMenu menu;
     const char* const names[] = {"mnuSelectStrucDlg", "mnuSelectStrucList", "mnuSelectStrucListBW"};
     QAction* items[3];
     for (int i = 0; i < 3; ++i) {
-        items[i] = menu.addAction(QString::fromUtf8(names[i]));
-        items[i]->setObjectName(QString::fromUtf8(names[i]));
+        items[i] = sheet->sourceMenu()->findChild<QAction*>(QString::fromUtf8(names[i]));
+        ASSERT_NE(items[i], nullptr) << names[i];
     }
-    sheet->setSourceMenu(&menu);
     void (TechSheet::*commands[])(MessageBoxSeam&) = {&TechSheet::mnuSelectStrucDlg_Click,
                                                       &TechSheet::mnuSelectStrucList_Click,
                                                       &TechSheet::mnuSelectStrucListBW_Click};
