@@ -89,6 +89,7 @@ Started Main(AppContext& ctx, const StartEnv& env) {
     wenv.openUrl = env.openUrl;
     wenv.printerNames = env.printerNames;
     wenv.defaultPrinter = env.defaultPrinter;
+    wenv.colorDialog = env.colorDialog;
     s.window = std::make_unique<MainWindow>(ctx, wenv);
     if (env.prepare) env.prepare(*s.window);
     bool loaded = true;

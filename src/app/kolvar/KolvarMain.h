@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/ColorDialogSeam.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/MessageBoxSeam.h"
 
@@ -43,6 +44,7 @@ struct StartEnv {
     std::function<void(const QUrl&)> openUrl;
     std::function<QStringList()> printerNames;
     std::function<QString()> defaultPrinter;
+    ColorDialogSeam* colorDialog = nullptr;  // the lead-colour dialog (nullptr: Qt's own)
     // Runs on the new main window before its load (the program connects its end to it; tests bind their
     // commands).
     std::function<void(MainWindow&)> prepare;

@@ -140,19 +140,19 @@ void MainWindow::buildPages() {
     makePage_ = makePage(QStringLiteral("pageMake"));
     emulPage_ = makePage(QStringLiteral("pageEmul"));
     MessageBoxSeam& box = *env_.box;
-    requirements_ = new entry::RequirementPanel(ctx_, box, techPage_);
-    windings_ = new entry::WindingTables(ctx_, box, techPage_);
+    // The floating pick list of the requirement boxes and grids, parked until a box takes it.
+    pickList_ = new entry::FloatPickList(ctx_, box, canvas_);
+    if (!env_.colorDialog) {
+        colorDialog_ = std::make_unique<uikit::QtColorDialog>(this);
+        env_.colorDialog = colorDialog_.get();
+    }
+    requirements_ = new entry::RequirementPanel(ctx_, box, *pickList_, techPage_);
+    windings_ = new entry::WindingTables(ctx_, box, *pickList_, *env_.colorDialog, techPage_);
     techSheet_ = new sheets::TechSheet(ctx_, dialogRunner_, techPage_);
     makeSheet_ = new sheets::MakeSheet(ctx_, sheetsState_, *dlgCD_, box, makePage_);
     emulSheet_ = new sheets::EmulSheet(ctx_, emulPage_);
-    // The floating pick list of the requirement boxes and grids, parked until a box takes it.
-    pickList_ = new entry::FloatPickList(ctx_, *env_.box, canvas_);
-    requirements_->setPickList(pickList_);
-    windings_->setPickList(pickList_);
     pickList_->addBox(entry::InputBox::Team, makeSheet_->teamBox());
     pickList_->addBox(entry::InputBox::WindMethod, makeSheet_->windMethodBox());
-    colorDialog_ = std::make_unique<uikit::QtColorDialog>(this);
-    windings_->setColorDialog(colorDialog_.get());
 }
 
 void MainWindow::connectParts() {

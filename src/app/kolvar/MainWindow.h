@@ -86,6 +86,8 @@ struct MainWindowEnv {
     std::function<void(const QUrl&)> openUrl;
     std::function<QStringList()> printerNames;
     std::function<QString()> defaultPrinter;
+    // The colour dialog of the lead colours (nullptr: Qt's own).
+    ColorDialogSeam* colorDialog = nullptr;
 };
 
 // The sheet in place.

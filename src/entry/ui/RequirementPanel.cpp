@@ -34,10 +34,14 @@ const QList<int> kSafetyWidths = {1350, 1000, 1350, 800};
 
 }  // namespace
 
-RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& msgBox, QWidget* page)
-    : QWidget(page), ctx_(ctx), msgBox_(msgBox) {
+RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& msgBox, FloatPickList& pickList,
+                                   QWidget* page)
+    : QWidget(page), ctx_(ctx), msgBox_(msgBox), pickList_(&pickList) {
     setObjectName(QStringLiteral("RequirementPanel"));
     build();
+    for (InputBox which : kInputBoxes)
+        if (uikit::InputBox* b = box(which)) pickList_->addBox(which, b);
+    pickList_->addGrid(InputGrid::Safety, safety_);
     connect(box(InputBox::Type), &QLineEdit::textChanged, this,
             [this] { runTrapped([this] { txtType_Change(); }); });
     connect(box(InputBox::Structure), &QLineEdit::textChanged, this,
@@ -99,14 +103,6 @@ QCheckBox* RequirementPanel::check(InputCheck which) const {
             break;
     }
     return otherLimits_;
-}
-
-void RequirementPanel::setPickList(FloatPickList* pickList) {
-    pickList_ = pickList;
-    if (!pickList_) return;
-    for (InputBox which : kInputBoxes)
-        if (uikit::InputBox* b = box(which)) pickList_->addBox(which, b);
-    pickList_->addGrid(InputGrid::Safety, safety_);
 }
 
 void RequirementPanel::setBoxText(uikit::InputBox* b, const QString& text) {

@@ -36,7 +36,8 @@ public:
     // The panel's place on the technical sheet (twips).
     static constexpr int kLeft = 240, kTop = 1200, kWidth = 14835, kHeight = 2805;
 
-    RequirementPanel(AppContext& ctx, MessageBoxSeam& box, QWidget* page);
+    // The panel's boxes and safety grid are handed to the floating pick list that edits them.
+    RequirementPanel(AppContext& ctx, MessageBoxSeam& box, class FloatPickList& pickList, QWidget* page);
 
     // A box of the panel; nullptr for the boxes of the sheets (quantity, date, team, winding
     // method, remarks).
@@ -71,8 +72,6 @@ public:
     void txtNumber_Change();
     // A click on the safety grid: the pick list of the cell's column (and row), over the cell.
     void MSFlexGrid4_Click();
-    // The pick list the panel's boxes and the safety grid open; they are handed to it.
-    void setPickList(class FloatPickList* pickList);
 
 signals:
     // The electrostatic shield was switched; the shield grids follow the design record.

@@ -31,8 +31,9 @@ const QList<int> kSecondaryWidths = {825, 825, 825, 825, 825, 825};
 
 }  // namespace
 
-WindingTables::WindingTables(AppContext& ctx, MessageBoxSeam& box, QWidget* page)
-    : QWidget(page), ctx_(ctx), msgBox_(box) {
+WindingTables::WindingTables(AppContext& ctx, MessageBoxSeam& box, FloatPickList& pickList,
+                             ColorDialogSeam& colorDialog, QWidget* page)
+    : QWidget(page), ctx_(ctx), msgBox_(box), pickList_(&pickList), colorDialog_(&colorDialog) {
     setObjectName(QStringLiteral("WindingTables"));
     uikit::SheetLayout lay(this, kLeft, kTop, kWidth, kHeight);
     // Header grids stand right above their data grids (each data grid lies over the unused
@@ -49,6 +50,8 @@ WindingTables::WindingTables(AppContext& ctx, MessageBoxSeam& box, QWidget* page
     const int sideTops[] = {870, 2050, 4350};
     uikit::sideCaptions(lay, fraTable, QStringLiteral("lblTable_"), sideTops);
     buildListMenu();
+    for (InputGrid which : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary})
+        pickList_->addGrid(which, &grid(which));
     connect(primary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid1_Click(); }); });
     connect(shield_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid2_Click(); }); });
     connect(secondary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid3_Click(); }); });
@@ -70,13 +73,6 @@ FlexGrid& WindingTables::grid(InputGrid which) const {
             break;
     }
     return *secondary_;
-}
-
-void WindingTables::setPickList(FloatPickList* pickList) {
-    pickList_ = pickList;
-    if (!pickList_) return;
-    for (InputGrid which : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary})
-        pickList_->addGrid(which, &grid(which));
 }
 
 void WindingTables::buildListMenu() {

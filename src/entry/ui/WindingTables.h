@@ -32,7 +32,10 @@ public:
     // The table's place on the technical sheet (twips).
     static constexpr int kLeft = 240, kTop = 4075, kWidth = 5570, kHeight = 6435;
 
-    WindingTables(AppContext& ctx, MessageBoxSeam& box, QWidget* page);
+    // The grids are handed to the floating pick list that edits them; lead colours are chosen
+    // in `colorDialog`.
+    WindingTables(AppContext& ctx, MessageBoxSeam& box, FloatPickList& pickList, ColorDialogSeam& colorDialog,
+                  QWidget* page);
 
     // A winding grid (primary, shield, secondary); the safety grid is the requirement panel's.
     uikit::FlexGrid& grid(InputGrid which) const;
@@ -42,10 +45,6 @@ public:
     class QMenu* listMenu() const {
         return listMenu_;
     }
-
-    // The floating pick list the grids open and the colour dialog of marking mode 1.
-    void setPickList(FloatPickList* pickList);
-    void setColorDialog(ColorDialogSeam* dialog) { colorDialog_ = dialog; }
 
     // Captions, column widths and alignments.
     void InitGrids() override;

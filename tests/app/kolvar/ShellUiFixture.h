@@ -65,6 +65,7 @@ protected:
         e.registry = &registry;
         e.lockFile = QString::fromStdString(aside / "Kolvar.lock");
         e.runDialog = [this](QDialog& d) { return runDialog ? runDialog(d) : d.exec(); };
+        e.colorDialog = colorDialog;
         e.prepare = [this](app::MainWindow& w) {
             if (prepare) prepare(w);
         };
@@ -114,6 +115,8 @@ protected:
     std::function<void(app::MainWindow&)> prepare;
     // Drives the modal dialogs the window shows (empty: they run as for a user).
     std::function<int(QDialog&)> runDialog;
+    // The lead-colour dialog the window shows (nullptr: Qt's own).
+    ColorDialogSeam* colorDialog = nullptr;
     app::Started started;
 };
 

@@ -92,9 +92,9 @@ TEST_F(WindingTablesTest, ShieldGridWithoutAShieldChangesNothing) {
 }
 
 TEST_F(WindingTablesTest, ColourDialogStoresBlackAsOneAndCancelLeavesTheCell) {
-    MainWindow& w = shown();
     ScriptedColorDialog dialog;
-    test::part<entry::WindingTables>(w).setColorDialog(&dialog);
+    colorDialog = &dialog;
+    MainWindow& w = shown();
     ctx.Settings.MarkMode = 1;
     FlexGrid* g = test::grid(w, "MSFlexGrid1");
     g->setCellBackColor(0, 1, 0x00FF00);
