@@ -150,7 +150,7 @@ void MainWindow::buildPages() {
     windings_ = new entry::WindingTables(ctx_, box, *pickList_, *env_.colorDialog, techPage_);
     techSheet_ = new sheets::TechSheet(ctx_, dialogRunner_, techPage_);
     makeSheet_ = new sheets::MakeSheet(ctx_, sheetsState_, *dlgCD_, box, makePage_);
-    emulSheet_ = new sheets::EmulSheet(ctx_, emulPage_);
+    emulSheet_ = new sheets::EmulSheet(ctx_, box, emulPage_);
     pickList_->addBox(entry::InputBox::Team, makeSheet_->teamBox());
     pickList_->addBox(entry::InputBox::WindMethod, makeSheet_->windMethodBox());
 }

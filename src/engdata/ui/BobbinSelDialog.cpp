@@ -8,6 +8,7 @@
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "engdata/AppContext.h"
+#include "shell/CommandGuard.h"
 #include "shell/MessageCatalog.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/Fonts.h"
@@ -75,7 +76,7 @@ BobbinSelDialog::BobbinSelDialog(AppContext& ctx, MessageBoxSeam& box, const QSt
     for (int c = 0; c < 8; ++c) grid2_->setColWidth(c, kColWidths[c]);
     grid2_->setGeometry(uikit::twipsRect(240, 1020, 7410, 3000));
     connect(grid2_, &uikit::FlexGrid::clicked, this,
-            [this] { runTrapped([&] { MSFlexGrid2_Click(grid2_->Row()); }); });
+            [this] { runCommandGuarded(box_, [&] { MSFlexGrid2_Click(grid2_->Row()); }); });
 
     auto* current = new QLabel(QStringLiteral("当前骨架数据"), this);
     current->setObjectName(QStringLiteral("Label1_0"));
@@ -104,7 +105,7 @@ BobbinSelDialog::BobbinSelDialog(AppContext& ctx, MessageBoxSeam& box, const QSt
     ok->setObjectName(QStringLiteral("Command3"));
     ok->setGeometry(uikit::twipsRect(4200, 5200, 1300, 400));
     ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, [this] { runTrapped([&] { Command3_Click(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] { runCommandGuarded(box_, [&] { Command3_Click(); }); });
     auto* close = new QPushButton(QStringLiteral("关闭(&C)"), this);
     close->setObjectName(QStringLiteral("Command4"));
     close->setGeometry(uikit::twipsRect(5800, 5200, 1300, 400));

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/Fault.h"
+#include "shell/CommandGuard.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/TwipsGeometry.h"
 
@@ -33,8 +34,9 @@ FlexGrid* makeGrid(QWidget* parent, const char* name, int top, int height, int r
 }  // namespace
 
 ColorPalette::ColorPalette(const std::vector<PaletteColour>& colours, int markMode, uikit::TextGrid& target,
-                           int targetRow, int targetCol, QWidget* owner)
+                           int targetRow, int targetCol, MessageBoxSeam& box, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::FramelessWindowHint),
+      box_(box),
       target_(target),
       targetRow_(targetRow),
       targetCol_(targetCol),
@@ -51,7 +53,8 @@ ColorPalette::ColorPalette(const std::vector<PaletteColour>& colours, int markMo
     palette_->setVisible(false);
     fillPalette(palette_->data(), colours, markMode);
     palette_->setVisible(true);
-    connect(palette_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid1_Click(); }); });
+    connect(palette_, &FlexGrid::clicked, this,
+            [this] { runCommandGuarded(box_, [this] { MSFlexGrid1_Click(); }); });
 
     // Beside the owner's left + 5800, top + 4000 twips, kept on the screen.
     QPoint at = uikit::twipsPoint(5800, 4000);

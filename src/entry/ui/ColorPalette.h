@@ -9,6 +9,7 @@
 #include "entry/LeadMarking.h"
 
 namespace kolvar {
+class MessageBoxSeam;
 namespace uikit {
 class FlexGrid;
 class TextGrid;
@@ -23,7 +24,7 @@ public:
     // The window: 7455 x 7320 twips at the owner's left + 5800, top + 4000 twips, kept on the
     // screen. target is the grid cell the choice marks.
     ColorPalette(const std::vector<PaletteColour>& colours, int markMode, uikit::TextGrid& target,
-                 int targetRow, int targetCol, QWidget* owner);
+                 int targetRow, int targetCol, MessageBoxSeam& box, QWidget* owner);
 
     uikit::FlexGrid* palette() const { return palette_; }
     uikit::FlexGrid* heading() const { return heading_; }
@@ -37,6 +38,7 @@ protected:
 private:
     uikit::FlexGrid* heading_ = nullptr;
     uikit::FlexGrid* palette_ = nullptr;
+    MessageBoxSeam& box_;
     uikit::TextGrid& target_;
     int targetRow_, targetCol_, markMode_;
 };

@@ -13,6 +13,7 @@
 #include "entry/CoreSwitches.h"
 #include "entry/PickListRules.h"
 #include "entry/RequirementBoxes.h"
+#include "shell/CommandGuard.h"
 #include "shell/MessageCatalog.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetLayout.h"
@@ -88,8 +89,10 @@ FloatPickList::FloatPickList(AppContext& ctx, MessageBoxSeam& box, QWidget* park
     // The design-time place: parked, 1335 x 300 twips.
     combo_->setGeometry(uikit::twipsRect(0, 4200, 1335, heightTwips_));
     uikit::setLeft(combo_, uikit::kHiddenLeft);
-    connect(combo_, &FloatCombo::picked, this, [this] { runTrapped([this] { cboFloat_Click(); }); });
-    connect(combo_, &FloatCombo::typed, this, [this] { runTrapped([this] { cboFloat_Change(); }); });
+    connect(combo_, &FloatCombo::picked, this,
+            [this] { runCommandGuarded(msgBox_, [this] { cboFloat_Click(); }); });
+    connect(combo_, &FloatCombo::typed, this,
+            [this] { runCommandGuarded(msgBox_, [this] { cboFloat_Change(); }); });
     connect(combo_, &FloatCombo::enterPressed, this, &FloatPickList::HideFloat);
     connect(combo_, &FloatCombo::focusLost, this, &FloatPickList::HideFloat);
 }
@@ -153,11 +156,11 @@ bool FloatPickList::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
             if (hasList && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
                 onRightEdge(uikit::twipsGeometry(box).width(), target_.mMouseX))
-                runTrapped([&] { openOverBox(def->box); });
+                runCommandGuarded(msgBox_, [&] { openOverBox(def->box); });
             break;
         case QEvent::KeyPress:
             if (def->enterKey && isEnter(event)) {
-                runTrapped([&] { boxEnter(def->box); });
+                runCommandGuarded(msgBox_, [&] { boxEnter(def->box); });
                 return true;
             }
             break;
@@ -349,7 +352,7 @@ void FloatPickList::setText(const std::string& text) {
     const QString t = QString::fromStdString(text);
     if (combo_->currentText() == t) return;
     combo_->setEditText(t);
-    runTrapped([this] { cboFloat_Change(); });
+    runCommandGuarded(msgBox_, [this] { cboFloat_Change(); });
 }
 
 void FloatPickList::takeFocus() {

@@ -16,6 +16,7 @@
 #include "entry/PickListRules.h"
 #include "entry/WindingRules.h"
 #include "entry/ui/FloatPickList.h"
+#include "shell/CommandGuard.h"
 #include "shell/Helpers.h"
 #include "shell/MessageCatalog.h"
 #include "uikit/Colors.h"
@@ -43,21 +44,22 @@ RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& msgBox, Floa
         if (uikit::InputBox* b = box(which)) pickList_->addBox(which, b);
     pickList_->addGrid(InputGrid::Safety, safety_);
     connect(box(InputBox::Type), &QLineEdit::textChanged, this,
-            [this] { runTrapped([this] { txtType_Change(); }); });
+            [this] { runCommandGuarded(msgBox_, [this] { txtType_Change(); }); });
     connect(box(InputBox::Structure), &QLineEdit::textChanged, this,
-            [this] { runTrapped([this] { txtStrucE_Change(); }); });
+            [this] { runCommandGuarded(msgBox_, [this] { txtStrucE_Change(); }); });
     connect(box(InputBox::Customer), &QLineEdit::textChanged, this,
-            [this] { runTrapped([this] { txtCtm_Change(); }); });
+            [this] { runCommandGuarded(msgBox_, [this] { txtCtm_Change(); }); });
     connect(box(InputBox::OrderNo), &QLineEdit::textChanged, this,
-            [this] { runTrapped([this] { txtNumber_Change(); }); });
+            [this] { runCommandGuarded(msgBox_, [this] { txtNumber_Change(); }); });
     connect(staticShield_, &QCheckBox::stateChanged, this,
-            [this] { runTrapped([this] { Check1_Click(1); }); });
+            [this] { runCommandGuarded(msgBox_, [this] { Check1_Click(1); }); });
     connect(magneticShield_, &QCheckBox::stateChanged, this,
-            [this] { runTrapped([this] { Check1_Click(2); }); });
+            [this] { runCommandGuarded(msgBox_, [this] { Check1_Click(2); }); });
     connect(otherLimits_, &QCheckBox::stateChanged, this,
-            [this] { runTrapped([this] { Check2E_Click(); }); });
+            [this] { runCommandGuarded(msgBox_, [this] { Check2E_Click(); }); });
     uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
-    connect(safety_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid4_Click(); }); });
+    connect(safety_, &FlexGrid::clicked, this,
+            [this] { runCommandGuarded(msgBox_, [this] { MSFlexGrid4_Click(); }); });
 }
 
 void RequirementPanel::MSFlexGrid4_Click() {

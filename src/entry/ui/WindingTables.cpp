@@ -13,6 +13,7 @@
 #include "entry/ui/ColorPalette.h"
 #include "entry/ui/FloatPickList.h"
 #include "shell/ColorDialogSeam.h"
+#include "shell/CommandGuard.h"
 #include "shell/MessageCatalog.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
@@ -52,12 +53,15 @@ WindingTables::WindingTables(AppContext& ctx, MessageBoxSeam& box, FloatPickList
     buildListMenu();
     for (InputGrid which : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary})
         pickList_->addGrid(which, &grid(which));
-    connect(primary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid1_Click(); }); });
-    connect(shield_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid2_Click(); }); });
-    connect(secondary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid3_Click(); }); });
+    connect(primary_, &FlexGrid::clicked, this,
+            [this] { runCommandGuarded(msgBox_, [this] { MSFlexGrid1_Click(); }); });
+    connect(shield_, &FlexGrid::clicked, this,
+            [this] { runCommandGuarded(msgBox_, [this] { MSFlexGrid2_Click(); }); });
+    connect(secondary_, &FlexGrid::clicked, this,
+            [this] { runCommandGuarded(msgBox_, [this] { MSFlexGrid3_Click(); }); });
     for (InputGrid which : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary}) {
         connect(&grid(which), &FlexGrid::mouseDown, this, [this, which](int button, int, int x, int y) {
-            runTrapped([&] { gridMouseDown(which, button, x, y); });
+            runCommandGuarded(msgBox_, [&] { gridMouseDown(which, button, x, y); });
         });
     }
 }
@@ -182,7 +186,7 @@ void WindingTables::gridClick(InputGrid which) {
                 KolvarModule::ShowMessage(msgBox_, code, code);
                 return;
             }
-            ColorPalette palette(colours, click.paletteMode, g->data(), row, col, this);
+            ColorPalette palette(colours, click.paletteMode, g->data(), row, col, msgBox_, this);
             palette.exec();
             return;
         }

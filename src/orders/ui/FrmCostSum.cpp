@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "base/Fault.h"
+#include "shell/CommandGuard.h"
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -52,6 +53,7 @@ const QColor kHeadingColor(10, 121, 153);
 FrmCostSum::FrmCostSum(AppContext& ctx, CostReportHost& host, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      box_(host.messageBox()),
       report_(std::make_unique<CostReport>(ctx, host)) {
     setObjectName(QStringLiteral("frmCostSum"));
     setModal(true);
@@ -169,7 +171,7 @@ void FrmCostSum::Form_Load() {
              owner->geometry().y() + uikit::twipsToPixels(1500));
     setWindowTitle(QStringLiteral("Kolvar(E) V4.0 Ostrel科技"));
     showBoxes();  // the initial texts, shown also when the loading stops early
-    runTrapped([this] { report_->Form_Load(); });
+    runCommandGuarded(box_, [this] { report_->Form_Load(); });
     showBoxes();
 }
 
@@ -181,7 +183,7 @@ void FrmCostSum::showModal(AppContext& ctx, CostReportHost& host, QWidget* owner
 
 void FrmCostSum::run(const std::function<void()>& command) {
     readBoxes();
-    runTrapped(command);
+    runCommandGuarded(box_, command);
     showBoxes();
 }
 

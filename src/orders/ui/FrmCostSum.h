@@ -33,6 +33,7 @@ public:
     QLineEdit* summary(int index) const { return text5_[index]; }
 
 private:
+    MessageBoxSeam& box_;  // where a fault that ends a command is told
     void build();
     void run(const std::function<void()>& command);
     void readBoxes();

@@ -11,6 +11,7 @@
 
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
+#include "shell/CommandGuard.h"
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -95,6 +96,7 @@ const QColor kHeadingColor(10, 121, 153);
 FrmIndent::FrmIndent(AppContext& ctx, OrderBookHost& host, const DateLocale& dates, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      box_(host.messageBox()),
       book_(std::make_unique<OrderBook>(ctx, host, dates)) {
     setObjectName(QStringLiteral("frmIndent"));
     setModal(true);
@@ -263,7 +265,7 @@ bool FrmIndent::Form_Load() {
     placeHeading();
     setWindowTitle(QStringLiteral("Kolvar(E) V4.0 Ostrel科技"));
     OrderBook::LoadResult result = OrderBook::LoadResult::Open;
-    runTrapped([&] { result = book_->Form_Load(); });
+    runCommandGuarded(box_, [&] { result = book_->Form_Load(); });
     cboQuery_->blockSignals(true);
     cboQuery_->clear();
     for (const std::string& item : book_->form().queryItems) cboQuery_->addItem(QString::fromStdString(item));
@@ -280,7 +282,7 @@ void FrmIndent::showModal(AppContext& ctx, OrderBookHost& host, const DateLocale
 }
 
 void FrmIndent::run(const std::function<void()>& command) {
-    runTrapped(command);
+    runCommandGuarded(box_, command);
     showForm();
 }
 
@@ -314,7 +316,7 @@ void FrmIndent::openPickList(OrderBox b) {
     cboFloat_->setGeometry(target->x(), target->y() - 1, target->width(), cboFloat_->height());
     cboFloat_->clear();
     std::vector<std::string> items;
-    runTrapped([&] { items = book_->pickListItems(b); });
+    runCommandGuarded(box_, [&] { items = book_->pickListItems(b); });
     for (const std::string& item : items) cboFloat_->addItem(QString::fromStdString(item));
     cboFloat_->setCurrentIndex(-1);
     cboFloat_->setEditText(target->text());
@@ -380,7 +382,7 @@ bool FrmIndent::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmIndent::closeEvent(QCloseEvent* event) {
     bool close = true;
-    runTrapped([&] { close = book_->QueryUnload(); });
+    runCommandGuarded(box_, [&] { close = book_->QueryUnload(); });
     if (close)
         event->accept();
     else

@@ -52,6 +52,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    MessageBoxSeam& box_;  // where a fault that ends a command is told
     void build();
     void placeHeading();
     // Runs a command of the book trapped, then shows the boxes and buttons.

@@ -37,7 +37,7 @@ const QList<int> kWindingWidths = {1890, 1300, 1300, 900, 950, 1260, 1050, 1135,
 
 }  // namespace
 
-EmulSheet::EmulSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) {
+EmulSheet::EmulSheet(AppContext& ctx, MessageBoxSeam& box, QWidget* page) : QWidget(page), ctx_(ctx) {
     setObjectName(QStringLiteral("EmulSheet"));
     uikit::SheetLayout lay(this, kLeft, kTop, kWidth, kHeight);
     overall_ =
@@ -52,7 +52,7 @@ EmulSheet::EmulSheet(AppContext& ctx, QWidget* page) : QWidget(page), ctx_(ctx) 
     // The in-cell editor of the wire-diameter column, parked until a diameter cell takes it.
     floatEditor_ = lay.box(windings, QStringLiteral("txtFloat"), QString(), QString(), uikit::kHiddenLeft, 0,
                            615, QString());
-    wireEditor_ = new WireDiameterEditor(ctx_, primary_, secondary_, floatEditor_);
+    wireEditor_ = new WireDiameterEditor(ctx_, box, primary_, secondary_, floatEditor_);
     lay.label(
         this, QStringLiteral("Label1_52"),
         QStringLiteral("说明: 1.空载电压、直流电阻为冷态仿真值，次级额定电压和调整率为热态满负载时仿真值。"),

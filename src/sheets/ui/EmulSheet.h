@@ -10,6 +10,7 @@
 
 namespace kolvar {
 struct AppContext;
+class MessageBoxSeam;
 
 namespace uikit {
 class FlexGrid;
@@ -31,7 +32,8 @@ public:
     // The sheet's place on its page (twips).
     static constexpr int kLeft = 240, kTop = 1320, kWidth = 14800, kHeight = 9200;
 
-    EmulSheet(AppContext& ctx, QWidget* page);
+    // A fault in the wire-diameter editor is told through `box`.
+    EmulSheet(AppContext& ctx, MessageBoxSeam& box, QWidget* page);
 
     uikit::FlexGrid* summaryGrid() const { return summary_; }
     uikit::FlexGrid* primaryGrid() const { return primary_; }

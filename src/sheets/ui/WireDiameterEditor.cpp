@@ -6,6 +6,7 @@
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
 #include "entry/WindingRules.h"
+#include "shell/CommandGuard.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -15,12 +16,15 @@ namespace kolvar::sheets {
 
 using uikit::FlexGrid;
 
-WireDiameterEditor::WireDiameterEditor(AppContext& ctx, FlexGrid* primary, FlexGrid* secondary,
-                                       uikit::InputBox* editor)
-    : QObject(editor), ctx_(ctx), primary_(primary), secondary_(secondary), editor_(editor) {
-    connect(primary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid11_Click(); }); });
-    connect(secondary_, &FlexGrid::clicked, this, [this] { runTrapped([this] { MSFlexGrid13_Click(); }); });
-    connect(editor_, &QLineEdit::textChanged, this, [this] { runTrapped([this] { txtFloat_Change(); }); });
+WireDiameterEditor::WireDiameterEditor(AppContext& ctx, MessageBoxSeam& box, FlexGrid* primary,
+                                       FlexGrid* secondary, uikit::InputBox* editor)
+    : QObject(editor), ctx_(ctx), box_(box), primary_(primary), secondary_(secondary), editor_(editor) {
+    connect(primary_, &FlexGrid::clicked, this,
+            [this] { runCommandGuarded(box_, [this] { MSFlexGrid11_Click(); }); });
+    connect(secondary_, &FlexGrid::clicked, this,
+            [this] { runCommandGuarded(box_, [this] { MSFlexGrid13_Click(); }); });
+    connect(editor_, &QLineEdit::textChanged, this,
+            [this] { runCommandGuarded(box_, [this] { txtFloat_Change(); }); });
     editor_->installEventFilter(this);
 }
 

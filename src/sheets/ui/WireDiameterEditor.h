@@ -10,6 +10,7 @@
 
 namespace kolvar {
 struct AppContext;
+class MessageBoxSeam;
 
 namespace uikit {
 class FlexGrid;
@@ -23,8 +24,8 @@ class WireDiameterEditor : public QObject {
 
 public:
     // primary = MSFlexGrid11, secondary = MSFlexGrid13, editor = txtFloat, all in one frame.
-    WireDiameterEditor(AppContext& ctx, uikit::FlexGrid* primary, uikit::FlexGrid* secondary,
-                       uikit::InputBox* editor);
+    WireDiameterEditor(AppContext& ctx, MessageBoxSeam& box, uikit::FlexGrid* primary,
+                       uikit::FlexGrid* secondary, uikit::InputBox* editor);
 
     uikit::InputBox* editor() const { return editor_; }
 
@@ -45,6 +46,7 @@ private:
     enum class Target { None, Primary, Secondary };
 
     AppContext& ctx_;
+    MessageBoxSeam& box_;
     Target target_ = Target::None;
     int row_ = 0, col_ = 0;
     uikit::FlexGrid* primary_;
