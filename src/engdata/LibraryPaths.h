@@ -43,14 +43,11 @@ std::optional<std::string> ironLibPath(const AppContext& ctx);
 // A library file of the Lib folder (LineLib.mdb, IsoMLib.mdb), found regardless of case.
 std::optional<std::string> libFilePath(const AppContext& ctx, const std::string& fileName);
 
-// Message codes of a missing core library (2023, 2024, 2025) and a missing core reference
-// file (2020, 2021, 2022) by family; 0 for an unknown family.
+// Message codes of a missing core library (msg::EiLibMissing, msg::EifLibMissing,
+// msg::GebLibMissing) and a missing core reference file (msg::EiRefMissing, msg::EifRefMissing,
+// msg::GebRefMissing) by family; 0 for an unknown family.
 int missingIronLibCode(int coreFamily);
 int missingCoreRefCode(int coreFamily);
-
-// The name that callers outside these folders used before the table of ids; it goes once they
-// name msg::LibraryDamaged.
-inline constexpr int kDamagedLibraryCode = msg::LibraryDamaged;
 
 }  // namespace engdata
 }  // namespace kolvar

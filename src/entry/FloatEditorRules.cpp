@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "db/Database.h"
+#include "shell/MessageIds.h"
 #include "uikit/Twips.h"
 
 namespace kolvar::entry {
@@ -98,7 +99,7 @@ int loadNamedEntries(const std::string& libDir, const std::string& file, const s
         rs.Close();
         dbase.close();
     } catch (const db::DbError&) {
-        return 1315;
+        return msg::LibraryDamaged;
     }
     names = std::move(read);
     return 0;

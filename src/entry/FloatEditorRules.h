@@ -65,8 +65,9 @@ namespace kolvar::entry {
 
 // The own loop of the winding-method and production-team boxes: the non-empty values of a
 // table's "Name" field in stored order. Returns 0 with the list, the box's missing-file code
-// (2004, 2005) when the library file is missing, or 1315 when the file is no readable library
-// or lacks the table or field (nothing is listed then).
+// (msg::TechLibMissing, msg::WorkLibMissing) when the library file is missing, or
+// msg::LibraryDamaged when the file is no readable library or lacks the table or field (nothing
+// is listed then).
 int loadNamedEntries(const std::string& libDir, const std::string& file, const std::string& table,
                      int missingCode, std::vector<std::string>& names);
 

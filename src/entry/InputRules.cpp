@@ -9,6 +9,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "shell/Helpers.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar::entry {
 
@@ -194,25 +195,25 @@ bool Gather::requirements() {
     if (f) freq = longOf(box(InputBox::Frequency));
     if (!f || !(*f > 0) || !freq) {
         d_.WorkFreq = freq.value_or(0);
-        if (fail(1010)) return false;
+        if (fail(msg::FrequencyNotPositive)) return false;
     } else {
         d_.WorkFreq = *freq;
     }
 
     d_.CoreMaterial = box(InputBox::CoreMaterial);
-    if (d_.CoreMaterial.empty() && fail(1011)) return false;
+    if (d_.CoreMaterial.empty() && fail(msg::CoreMaterialMissing)) return false;
 
     const std::optional<float> noLoad = singleOf(box(InputBox::NoLoadCurrent));
     if (!noLoad || *noLoad < 0) {
         d_.NoLoadCurReq = noLoad.value_or(0.0f);
-        if (fail(1012)) return false;
+        if (fail(msg::NoLoadCurrentNotPositive)) return false;
     } else {
         d_.NoLoadCurReq = *noLoad;
     }
 
     const std::string structure = box(InputBox::Structure);
     if (structure.empty()) {
-        if (fail(1013)) return false;
+        if (fail(msg::BobbinStructureMissing)) return false;
     } else if (const int s = structureOf(structure)) {
         d_.BobbinStruc = s;
     }
@@ -235,7 +236,7 @@ bool Gather::requirements() {
 
     const std::optional<float> flux = singleOf(box(InputBox::FluxDensity));
     d_.FluxDensity = flux.value_or(0.0f);
-    if (!(flux && *flux > 0) && fail(1009)) return false;
+    if (!(flux && *flux > 0) && fail(msg::FluxDensityInvalid)) return false;
 
     const std::optional<int32_t> qty = longOf(box(InputBox::Quantity));
     d_.Quantity = qty.value_or(0);
@@ -251,18 +252,18 @@ bool Gather::requirements() {
         const std::optional<float> v = singleOf(box(densities[k].first));
         if (v && *v > 0)
             *densities[k].second = *v;
-        else if (interactive && fail(k == 0 ? 1038 : 1039))
+        else if (interactive && fail(k == 0 ? msg::PriCurrentDensityInvalid : msg::SecCurrentDensityInvalid))
             return false;
     }
     const std::string sizeName = box(InputBox::CoreSize);
     if (!sizeName.empty())
         d_.CoreSpec = sizeName;
-    else if (interactive && fail(1014))
+    else if (interactive && fail(msg::CoreSizeMissing))
         return false;
     const std::optional<float> stack = singleOf(box(InputBox::StackThickness));
     if (stack && *stack > 0)
         d_.StackThick = *stack;
-    else if (interactive && fail(1015))
+    else if (interactive && fail(msg::StackNotPositive))
         return false;
 
     d_.MarkFigFile = ctx_.Settings.DefMarkFigFile;
@@ -275,16 +276,18 @@ bool Gather::requirements() {
 
 void Gather::run() {
     const int priRows = ctx_.Settings.PriCombSel != 0 ? 2 : 4;
-    if (!windings(InputGrid::Primary, priRows,
-                  {d_.PriLeadNo,
-                   d_.PriLeadMark,
-                   d_.PriLeadColor,
-                   d_.PrimaryTable,
-                   PriVolt,
-                   -1,
-                   {1001, 1002, 1003, 0}}))
+    if (!windings(
+            InputGrid::Primary, priRows,
+            {d_.PriLeadNo,
+             d_.PriLeadMark,
+             d_.PriLeadColor,
+             d_.PrimaryTable,
+             PriVolt,
+             -1,
+             {msg::PriFirstStartLeadInvalid, msg::PriFirstEndLeadInvalid, msg::PriFirstVoltageInvalid, 0}}))
         return;
-    if (!taps(d_.PriLeadNo, d_.PrimaryTable, PriVolt, 3, 1028, 1027)) return;
+    if (!taps(d_.PriLeadNo, d_.PrimaryTable, PriVolt, 3, msg::PriTapVoltageSame, msg::PriVoltageOrder))
+        return;
     shields();
     if (!windings(InputGrid::Secondary, 12,
                   {d_.SecLeadNo,
@@ -293,9 +296,11 @@ void Gather::run() {
                    d_.SecondaryTable,
                    SecVolt,
                    SecCur,
-                   {1005, 1006, 1007, 1008}}))
+                   {msg::SecFirstStartLeadInvalid, msg::SecFirstEndLeadInvalid, msg::SecFirstVoltageInvalid,
+                    msg::SecFirstCurrentInvalid}}))
         return;
-    if (!taps(d_.SecLeadNo, d_.SecondaryTable, SecVolt, 11, 1030, 1029)) return;
+    if (!taps(d_.SecLeadNo, d_.SecondaryTable, SecVolt, 11, msg::SecTapVoltageSame, msg::SecTapVoltageOrder))
+        return;
     safety();
     requirements();
 }

@@ -4,6 +4,7 @@
 
 #include "db/Database.h"
 #include "record/SettingsRecord.h"
+#include "shell/MessageIds.h"
 #include "uikit/TextGrid.h"
 
 namespace kolvar::entry {
@@ -74,11 +75,11 @@ uint32_t colourOf(const db::Recordset& rs, const char* r, const char* g, const c
 int readPalette(const std::string& libDir, std::vector<PaletteColour>& colours) {
     colours.clear();
     const auto path = db::findFileCaseBlind(libDir + "WorkLib.mdb");
-    if (!path) return 2005;
+    if (!path) return msg::WorkLibMissing;
     std::vector<PaletteColour> read;
     try {
         db::Database dbase = db::Database::open(*path);
-        if (!dbase.hasTable("Color")) return 2005;
+        if (!dbase.hasTable("Color")) return msg::WorkLibMissing;
         db::Recordset rs = dbase.openTable("Color");
         if (rs.RecordCount() > 0) {
             rs.MoveLast();
@@ -95,7 +96,7 @@ int readPalette(const std::string& libDir, std::vector<PaletteColour>& colours) 
         rs.Close();
         dbase.close();
     } catch (const db::DbError&) {
-        return 1315;
+        return msg::LibraryDamaged;
     }
     colours = std::move(read);
     return 0;

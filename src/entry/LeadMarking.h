@@ -44,7 +44,8 @@ struct PaletteColour {
 inline constexpr int kPaletteRows = 25;
 inline constexpr int kPaletteMax = 100;
 // Reads the first 100 colours of table "Color" of WorkLib.mdb in the library folder, in stored
-// order. Returns 0, or 2005 when the library or its table is missing, or 1315 when a record
+// order. Returns 0, or msg::WorkLibMissing when the library or its table is missing, or
+// msg::LibraryDamaged when a record
 // cannot be read (nothing is listed then).
 int readPalette(const std::string& libDir, std::vector<PaletteColour>& colours);
 // Where colour k (1-based) stands: row (k - 1) mod 25, name column 2 * ((k - 1) div 25); the

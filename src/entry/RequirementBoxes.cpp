@@ -1,5 +1,6 @@
 #include "entry/RequirementBoxes.h"
 
+#include "shell/MessageIds.h"
 #include "uikit/Twips.h"
 
 namespace kolvar::entry {
@@ -29,8 +30,9 @@ const std::vector<RequirementBox>& requirementBoxes() {
         {InputBox::LengthLimit, "fraStrucE", Library, "TechLib.mdb", "TrLength", "Value", true, 0},
         {InputBox::WidthLimit, "fraStrucE", Library, "TechLib.mdb", "TrWidth", "Value", true, 0},
         {InputBox::HeightLimit, "fraStrucE", Library, "TechLib.mdb", "TrHeight", "Value", true, 0},
-        {InputBox::WindMethod, "Frame2", NamedEntries, "TechLib.mdb", "WindingMode", "Name", false, 2004},
-        {InputBox::Team, "Frame2", NamedEntries, "WorkLib.mdb", "Group", "Name", false, 2005},
+        {InputBox::WindMethod, "Frame2", NamedEntries, "TechLib.mdb", "WindingMode", "Name", false,
+         msg::TechLibMissing},
+        {InputBox::Team, "Frame2", NamedEntries, "WorkLib.mdb", "Group", "Name", false, msg::WorkLibMissing},
     };
     return kBoxes;
 }

@@ -82,7 +82,7 @@ struct SafetyList {
     enum Kind {
         None,     // column 0: no list
         List,     // table / field of TechLib.mdb (an empty table: the fill opens nothing)
-        Damaged,  // the subject's record could not be read: message 1315, no list
+        Damaged,  // the subject's record could not be read: msg::LibraryDamaged, no list
     };
     Kind kind = None;
     std::string table, field;

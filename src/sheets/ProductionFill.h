@@ -31,8 +31,8 @@ ProductionHeader MakeHeader(DesignRecord& d, const SettingsRecord& s, const Date
 
 // Fills the insulation layers (18 rows, 4 columns) from the design's configuration table of
 // the insulation database; a 19th record's cost becomes the design's insulation cost. A
-// missing database sets code 2002, an unnamed table 2015, and the grid keeps what it held; a
-// table that cannot be read leaves the grid cleared.
+// missing database sets msg::IsoLibMissing, an unnamed table msg::IsoTableMissing, and the grid
+// keeps what it held; a table that cannot be read leaves the grid cleared.
 void IsoDataFlash(AppContext& ctx, uikit::TextGrid& g10);
 
 }  // namespace kolvar::sheets

@@ -13,10 +13,6 @@
 
 namespace kolvar {
 
-// The name that callers outside this folder used before the table of ids; it goes once they name
-// msg::TitleSaveNotice.
-inline constexpr int kMsgTitleSaveNotice = msg::TitleSaveNotice;
-
 // The text of a catalogue id exactly as stored, trailing blanks included; empty when the
 // catalogue holds no such id.
 std::string_view catalogText(int id);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 #include "db/Database.h"
 #include "engdata/AppContext.h"
@@ -246,6 +247,41 @@ TEST_F(PositionalSaveTest, ARefusedValueInTheLastRowLeavesTheTableAsItWas) {
     d.execScript("CREATE TABLE \"E\" (\"Name\" TEXT(4));");
     EXPECT_THROW(positionalSave(d, "E", 1, [](db::Recordset& rs, int) { rs.set("Name", db::Value("x")); }),
                  db::DbError);
+}
+
+// Whatever ends the work, not only a database error: the records written before it are rolled
+// back, the very exception reaches the caller, and no transaction stays open on the connection.
+TEST_F(PositionalSaveTest, AnyExceptionInsideTheWorkRollsBackAndGoesOn) {
+    struct Stop {};
+    const auto before = dump(path(), "T");
+    db::Database d = db::Database::open(path());
+    auto writeThenStop = [&](auto thrown) {
+        inTransaction(d, [&] {
+            db::Recordset rs = d.openTable("T");
+            rs.Edit();
+            rs.set("Name", db::Value("x"));
+            rs.Update();
+            rs.AddNew();
+            rs.set("Name", db::Value("y"));
+            rs.Update();
+            rs.Close();
+            throw thrown;
+        });
+    };
+    EXPECT_THROW(writeThenStop(Stop{}), Stop);
+    EXPECT_EQ(dump(path(), "T"), before);
+    EXPECT_THROW(writeThenStop(std::runtime_error("stop")), std::runtime_error);
+    EXPECT_EQ(dump(path(), "T"), before);
+    // The connection takes a new transaction, and work that returns is committed.
+    inTransaction(d, [&] {
+        db::Recordset rs = d.openTable("T");
+        rs.Edit();
+        rs.set("Name", db::Value("z"));
+        rs.Update();
+        rs.Close();
+    });
+    d.close();
+    EXPECT_EQ(dump(path(), "T")[0]["Name"], "z");
 }
 
 // ---------------------------------------------------------------------------------------

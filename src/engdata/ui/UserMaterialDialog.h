@@ -1,6 +1,7 @@
 // The user-material dialog: Ps, stacking factor and density of a core material the grade table
 // lacks (rules in engdata/UserMaterial.h). No close button; Esc cancels. The code it leaves in
-// LastMessageCode tells the design command what happened (0, 1022..1024, 2010).
+// LastMessageCode tells the design command what happened (0, msg::UserPsMissing ..
+// msg::UserStackFactorMissing, msg::UserMaterialCancelled).
 #pragma once
 
 #include <QDialog>

@@ -75,7 +75,7 @@ void RequirementPanel::MSFlexGrid4_Click() {
     const SafetyList list = safetyCellList(row, col, safety_->TextMatrix(row, 2).toStdString(), tech);
     if (list.kind == SafetyList::None) return;
     if (list.kind == SafetyList::Damaged) {
-        ctx_.LastMessageCode = engdata::kDamagedLibraryCode;
+        ctx_.LastMessageCode = msg::LibraryDamaged;
         KolvarModule::ShowMessage(msgBox_, ctx_.LastMessageCode, ctx_.LastMessageCode);
         return;
     }

@@ -71,13 +71,15 @@ public:
     void showStaticShield(bool present);
     // Before the sheet is shown: the design's lead-out style goes back into the settings, the
     // colour dots take their size, and the sheet is filled from the design record. Returns
-    // what the fill could not do (2002, 2015, 1330).
+    // what the fill could not do (msg::IsoLibMissing, msg::IsoTableMissing,
+    // msg::LeadOutPictureMissing).
     Problem prepareShow();
     // Empties the production remark box and the three winding grids (a new or reset design).
     void clearSheet();
 
     // Fills the header, the winding grids and the insulation layers from the design record and
-    // loads the lead-out picture. Codes 2002, 2015 and 1330 stay in LastMessageCode.
+    // loads the lead-out picture. msg::IsoLibMissing, msg::IsoTableMissing and
+    // msg::LeadOutPictureMissing stay in LastMessageCode.
     void MakeDataFlash();
     // The insulation layers of the design's configuration (also run by the options dialog).
     void IsoDataFlash();
