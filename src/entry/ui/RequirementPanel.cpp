@@ -324,14 +324,7 @@ void RequirementPanel::txtNumber_Change() {
 }
 
 void RequirementPanel::clearDesign() {
-    safety_->setVisible(false);
-    uikit::TextGrid& t = safety_->data();
-    for (int r = 0; r < t.Rows(); ++r)
-        for (int c = 1; c < t.Cols(); ++c) {
-            t.setTextMatrix(r, c, std::string());
-            t.setCellBackColor(r, c, uikit::kWhite);
-        }
-    safety_->setVisible(true);
+    uikit::emptyCells(safety_, 1);
     const bool shield = ctx_.Design.StaticShield != 0;
     if (staticShield_->isChecked() != shield) staticShield_->setChecked(shield);
     uikit::InputBox* customer = box(InputBox::Customer);

@@ -230,16 +230,7 @@ void WindingTables::showStaticShield(bool present) {
 }
 
 void WindingTables::clearDesign() {
-    for (uikit::FlexGrid* g : {primary_, shield_, secondary_}) {
-        g->setVisible(false);
-        uikit::TextGrid& t = g->data();
-        for (int r = 0; r < t.Rows(); ++r)
-            for (int c = 0; c < t.Cols(); ++c) {
-                t.setTextMatrix(r, c, std::string());
-                t.setCellBackColor(r, c, uikit::kWhite);
-            }
-        g->setVisible(true);
-    }
+    for (uikit::FlexGrid* g : {primary_, shield_, secondary_}) uikit::emptyCells(g, 0);
     if (ctx_.Design.StaticShield == 0) showStaticShield(false);
 }
 

@@ -188,4 +188,15 @@ QList<QWidget*> parkingControls(const QWidget& part, const QStringList& names) {
     return controls;
 }
 
+void emptyCells(FlexGrid* g, int firstCol) {
+    g->setVisible(false);
+    TextGrid& t = g->data();
+    for (int r = 0; r < t.Rows(); ++r)
+        for (int c = firstCol; c < t.Cols(); ++c) {
+            t.setTextMatrix(r, c, std::string());
+            t.setCellBackColor(r, c, kWhite);
+        }
+    g->setVisible(true);
+}
+
 }  // namespace kolvar::uikit

@@ -81,6 +81,9 @@ void paintShieldRows(FlexGrid* g, int lastCol, bool present, const Array1<int32_
 void sideCaptions(SheetLayout& lay, QWidget* frame, const QString& prefix, const int tops[3]);
 // Every thin frame of a part named "Frame1_<index>" reports its clicks with its index.
 void onFrameClicks(QWidget* part, const std::function<void(int)>& clicked);
+// Empties the cells of a grid from column `firstCol` on: no text, white back. The grid is
+// hidden while it changes.
+void emptyCells(FlexGrid* g, int firstCol);
 // The controls of a part where a click only puts the floating pick list away: the children
 // named in `names` and every caption label "Label1_<n>" of the part.
 QList<QWidget*> parkingControls(const QWidget& part, const QStringList& names);
