@@ -7,18 +7,26 @@
 
 namespace kolvar::app {
 
-CommandTable::CommandTable(QObject& window, MessageBoxSeam& box)
-    : QObject(&window), window_(window), box_(box) {
+CommandTable::CommandTable(QObject& window, MessageBoxSeam& box) : QObject(&window), box_(box) {
     setObjectName(QStringLiteral("commandTable"));
 }
 
+void CommandTable::add(QAction* action) {
+    const QString name = action->objectName();
+    if (actions_.count(name)) throw std::logic_error("two actions named " + name.toStdString());
+    actions_[name] = action;
+    action->setEnabled(false);
+    connect(action, &QAction::triggered, this, [this, name] { run(name); });
+}
+
 QAction* CommandTable::action(const QString& name) const {
-    return window_.findChild<QAction*>(name);
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
 }
 
 void CommandTable::bindCommand(const QString& actionName, std::function<Problem()> command) {
     QAction* a = action(actionName);
-    if (!a) throw std::logic_error("no action named " + actionName.toStdString() + " to bind a command to");
+    if (!a) throw std::logic_error("the window has no action named " + actionName.toStdString());
     commands_[actionName] = std::move(command);
     a->setEnabled(true);
 }

@@ -1,8 +1,8 @@
 // The window's command table: every menu item, popup item, key and toolbar button runs its
-// command through here. MainWindow binds each action name to a typed handler once, in its
-// bindCommands; an action nobody binds stays visible and disabled. Naming an action the window
-// does not have is a programming error and stops the binding at once (std::logic_error), so a
-// misspelt name cannot pass unseen.
+// command through here. The window adds each of its actions (its own and its parts' popup items)
+// and binds each action name to a typed handler once, in its bindCommands; an action nobody binds
+// stays visible and disabled. Naming an action the table does not hold is a programming error
+// and stops the binding at once (std::logic_error), so a misspelt name cannot pass unseen.
 //
 // Every command runs guarded: a run-time fault (or any other exception) that ends it is logged
 // on the standard error stream and told to the user in a message box (1338); the command is
@@ -28,9 +28,11 @@ class CommandTable : public QObject {
     Q_OBJECT
 
 public:
-    // `window` holds the actions (found by their object names among its children).
     CommandTable(QObject& window, MessageBoxSeam& box);
 
+    // Takes an action into the table under its object name: it stays disabled until a command
+    // is bound to it, and choosing it runs the command.
+    void add(QAction* action);
     // Binds (or rebinds) the command of an action and enables the action. A command may return
     // the Problem that ended it; the table tells it to the user. Throws std::logic_error when
     // the window has no action of that name.
@@ -57,8 +59,8 @@ public:
 private:
     void bindCommand(const QString& actionName, std::function<Problem()> command);
 
-    QObject& window_;
     MessageBoxSeam& box_;
+    std::map<QString, QAction*> actions_;
     std::map<QString, std::function<Problem()>> commands_;
 };
 

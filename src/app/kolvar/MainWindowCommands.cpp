@@ -56,12 +56,9 @@ void MainWindow::bindCommands() {
     // The parts' popups run their items through the table like the window's own actions.
     for (const QMenu* menu :
          {techSheet_->sourceMenu(), designMenu_->menu(), makeSheet_->markMenu(), windings_->listMenu()})
-        for (QAction* a : commandItems(*menu)) {
-            if (a->objectName().startsWith(QStringLiteral("mnuOptionMnue"))) continue;  // the wire lists
-            a->setEnabled(false);
-            const QString name = a->objectName();
-            connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
-        }
+        for (QAction* a : commandItems(*menu))
+            if (!a->objectName().startsWith(QStringLiteral("mnuOptionMnue")))
+                commands_->add(a);  // not the wire lists
     auto bind = [this](const QString& name, auto command) { commands_->bind(name, std::move(command)); };
 
     // File.

@@ -79,9 +79,8 @@ QAction* MainWindow::makeAction(QMenu* menu, const QString& name, const QString&
         a->setShortcut(key);
         a->setShortcutContext(Qt::WindowShortcut);
     }
-    a->setEnabled(false);  // enabled once a command is bound to it
     if (menu) menu->addAction(a);
-    connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });
+    commands_->add(a);
     return a;
 }
 
