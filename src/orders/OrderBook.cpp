@@ -682,13 +682,10 @@ void OrderBook::cboFloat_Click(OrderBox servedBox, const std::string& item) {
 
 bool OrderBook::QueryUnload() {
     if (!mDirty) return true;
-    MessageBoxRequest r;
-    r.text = std::string(catalogText(msg::Heading)) + std::to_string(msg::LeaveUnsavedQuestion) + "\r\n\r\n" +
-             std::string(catalogText(msg::LeaveUnsavedQuestion));
-    r.title = std::string(catalogText(msg::TitleSaveNotice));
-    r.icon = MessageIcon::Information;
-    r.buttons = MessageButtons::YesNo;
-    if (host_.messageBox().showMessageBox(r) != MessageAnswer::Yes) return false;
+    const std::string question = std::string(catalogText(msg::Heading)) +
+                                 std::to_string(msg::LeaveUnsavedQuestion) + "\r\n\r\n" +
+                                 std::string(catalogText(msg::LeaveUnsavedQuestion));
+    if (!askSaveNotice(host_.messageBox(), question)) return false;
     close();
     return true;
 }

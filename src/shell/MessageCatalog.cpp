@@ -245,6 +245,15 @@ MessageBoxRequest composeMessage(int code) {
     return box;
 }
 
+bool askSaveNotice(MessageBoxSeam& box, const std::string& text) {
+    MessageBoxRequest r;
+    r.text = text;
+    r.title = std::string(catalogText(msg::TitleSaveNotice));
+    r.icon = MessageIcon::Information;
+    r.buttons = MessageButtons::YesNo;
+    return box.showMessageBox(r) == MessageAnswer::Yes;
+}
+
 namespace KolvarModule {
 
 void ShowMessage(MessageBoxSeam& box, int code, int& lastMessageCode) {

@@ -29,6 +29,9 @@ int messageSecondTextId(int code);
 // information icon, one OK button.
 MessageBoxRequest composeMessage(int code);
 
+// A Yes/No question under the save-notice title ("数据保存提示"), information icon; true for Yes.
+bool askSaveNotice(MessageBoxSeam& box, const std::string& text);
+
 namespace KolvarModule {
 
 // Shows the information box of `code` and then sets lastMessageCode to 0, whatever code was

@@ -48,16 +48,6 @@ bool fileExists(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-// A Yes/No question under the save-notice title (no leading blank), information icon.
-bool askYes(MessageBoxSeam& box, const std::string& text) {
-    MessageBoxRequest r;
-    r.text = text;
-    r.title = std::string(catalogText(msg::TitleSaveNotice));
-    r.icon = MessageIcon::Information;
-    r.buttons = MessageButtons::YesNo;
-    return box.showMessageBox(r) == MessageAnswer::Yes;
-}
-
 }  // namespace
 
 DesignFileCommands::DesignFileCommands(AppContext& ctx, MessageBoxSeam& box, CommonDialog& dlgCD,
@@ -77,70 +67,65 @@ DesignFileCommands::DesignFileCommands(AppContext& ctx, MessageBoxSeam& box, Com
 // ---- order number and file name ----
 
 void DesignFileCommands::GetCurOrder() {
-    AppContext& ctx = ctx_;
     const std::string today = inputs_.dateLocale().shortText(
         CivilDate{QDate::currentDate().year(), QDate::currentDate().month(), QDate::currentDate().day()});
-    if (const std::optional<std::string> number = nextOrderNumber(ctx.Settings, today)) {
-        ctx.Settings.CurOrderNo = *number;
+    if (const std::optional<std::string> number = nextOrderNumber(ctx_.Settings, today)) {
+        ctx_.Settings.CurOrderNo = *number;
         inputs_.setBoxText(entry::InputBox::OrderNo, *number);
     }
-    ctx.Design.OrderNo = ctx.Settings.CurOrderNo;
+    ctx_.Design.OrderNo = ctx_.Settings.CurOrderNo;
 }
 
 void DesignFileCommands::GetCurFileName() {
     GetCurOrder();
-    AppContext& ctx = ctx_;
-    mFileName = safeFileName(nextFileName(ctx.Settings, ctx.Design, mFileName));
+    mFileName = safeFileName(nextFileName(ctx_.Settings, ctx_.Design, mFileName));
 }
 
 // ---- the question ----
 
 bool DesignFileCommands::AskSaveDesign() {
-    AppContext& ctx = ctx_;
-    if (!ctx.DesignDirty) return true;
-    if (!askYes(box_, std::string(catalogText(msg::SaveQuestion)))) return true;
+    if (!ctx_.DesignDirty) return true;
+    if (!askSaveNotice(box_, std::string(catalogText(msg::SaveQuestion)))) return true;
     return mnuFileSaveAs_Click();
 }
 
 // ---- writing ----
 
 bool DesignFileCommands::writeDesign(const std::string& path) {
-    AppContext& ctx = ctx_;
-    DesignRecord& d = ctx.Design;
-    const SettingsRecord& s = ctx.Settings;
+    DesignRecord& d = ctx_.Design;
+    const SettingsRecord& s = ctx_.Settings;
     // Every input goes into the file, as the screen shows it; a failed check is not shown here.
-    entry::GetInputData(ctx, inputs_, entry::GatherMode::Everything);
+    entry::GetInputData(ctx_, inputs_, entry::GatherMode::Everything);
     d.OrderNo = s.CurOrderNo;
     d.RegulSrc = s.RegulSel;
     d.FluxSrc = s.FluxSel;
     d.OverloadSrc = s.OverloadSel;
     d.OverloadPct = s.OverVolt;
-    ctx.LastMessageCode = 0;
+    ctx_.LastMessageCode = 0;
     if (!writeDesignFile(path, d)) {
         tell(box_, Problem{msg::DesignNotSaved});
         return false;
     }
     host_.showFileName(QString::fromStdString(path));
     SaveInputDefaults();
-    saveSettings(ctx, box_);
-    ctx.DesignDirty = false;
+    saveSettings(ctx_, box_);
+    ctx_.DesignDirty = false;
     return true;
 }
 
 bool DesignFileCommands::mnuFileSaveAs_Click() {
-    AppContext& ctx = ctx_;
     CommonDialog& dlg = dlgCD_;
     for (int guard = 0; guard < 1000; ++guard) {
         dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesignAs));
         dlg.Filter = kFilter;
-        dlg.InitDir = ctx.Settings.UserDir;
+        dlg.InitDir = ctx_.Settings.UserDir;
         GetCurFileName();
         dlg.FileName = mFileName;
         if (!dlg.ShowSave()) return false;
         const std::string path = withDesignExtension(dlg.FileName);
         mFileDir = KolvarModule::FolderOf(path);
         mFileName = KolvarModule::FileNameOf(path);
-        if (fileExists(path) && !askYes(box_, " " + std::string(catalogText(msg::OverwriteQuestion))))
+        if (fileExists(path) && !askSaveNotice(box_, " " + std::string(catalogText(msg::OverwriteQuestion))))
             continue;
         return writeDesign(path);
     }
@@ -148,15 +133,14 @@ bool DesignFileCommands::mnuFileSaveAs_Click() {
 }
 
 bool DesignFileCommands::mnuFileSave_Click() {
-    AppContext& ctx = ctx_;
     CommonDialog& dlg = dlgCD_;
     dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesign));
     dlg.Filter = kFilter;
-    dlg.InitDir = ctx.Settings.UserDir;
+    dlg.InitDir = ctx_.Settings.UserDir;
     bool generated = false;
     if (mFileName.empty()) {
         GetCurFileName();
-        mFileDir = ctx.Settings.UserDir;
+        mFileDir = ctx_.Settings.UserDir;
         if (!mFileDir.empty() && mFileDir.back() != '/') mFileDir += '/';
         generated = true;
     }
@@ -164,7 +148,7 @@ bool DesignFileCommands::mnuFileSave_Click() {
         const std::string path = mFileDir + withDesignExtension(mFileName);
         // A name made here never replaces a file without asking; No goes to the dialog.
         if (!generated || !fileExists(path) ||
-            askYes(box_, " " + std::string(catalogText(msg::OverwriteQuestion)))) {
+            askSaveNotice(box_, " " + std::string(catalogText(msg::OverwriteQuestion)))) {
             mFileName = KolvarModule::FileNameOf(path);
             return writeDesign(path);
         }
@@ -180,27 +164,26 @@ bool DesignFileCommands::mnuFileSave_Click() {
 // ---- New ----
 
 void DesignFileCommands::clearForNew() {
-    AppContext& ctx = ctx_;
     // The record: cleared for a new design, no design task, no file.
-    ClearForNewDesign(ctx.Design, ctx.Settings);
-    ctx.DesignTask = 0;
+    ClearForNewDesign(ctx_.Design, ctx_.Settings);
+    ctx_.DesignTask = 0;
     mFileName.clear();
     mFileDir.clear();
     // The parts show the empty design.
     host_.clearDesignViews();
     // Insulation data from the library; the design file's items off.
-    ctx.IsoDataSys = true;
+    ctx_.IsoDataSys = true;
     host_.switchFileItems(false);
     host_.showFileName(QStringLiteral("新文件"));
     // A fresh order number.
     GetCurOrder();
-    if (!Trim(ctx.Settings.CurOrderNo).empty()) {
-        ctx.Design.OrderNo = ctx.Settings.CurOrderNo;
-        inputs_.setBoxText(entry::InputBox::OrderNo, ctx.Settings.CurOrderNo);
-        saveSettings(ctx, box_);
+    if (!Trim(ctx_.Settings.CurOrderNo).empty()) {
+        ctx_.Design.OrderNo = ctx_.Settings.CurOrderNo;
+        inputs_.setBoxText(entry::InputBox::OrderNo, ctx_.Settings.CurOrderNo);
+        saveSettings(ctx_, box_);
     }
     // The design on screen is a new one: nothing is left to save.
-    ctx.DesignDirty = false;
+    ctx_.DesignDirty = false;
 }
 
 void DesignFileCommands::mnuFileNew_Click() {
@@ -222,7 +205,6 @@ void DesignFileCommands::mnuFileOpen_Click() {
 }
 
 void DesignFileCommands::openPath(const std::string& path, int recentPosition) {
-    AppContext& ctx = ctx_;
     // The file is read whole before anything changes: a missing, short or damaged file leaves
     // the design, the counters and the recent list as they were.
     DesignRecord read;
@@ -235,24 +217,23 @@ void DesignFileCommands::openPath(const std::string& path, int recentPosition) {
         UpdateReFiles(recentPosition);
     else
         AddReFiles(path);
-    ctx.LastMessageCode = 0;
+    ctx_.LastMessageCode = 0;
     LoadDesign(path, read);
 }
 
 void DesignFileCommands::LoadDesign(const std::string& path, const DesignRecord& record) {
-    AppContext& ctx = ctx_;
     // Names, the record, the design's lamination kind and primary combination.
     mFileDir = KolvarModule::FolderOf(path);
     mFileName = KolvarModule::FileNameOf(path);
     host_.showFileName(QString::fromStdString(path));
-    mOldShield = ctx.Design.StaticShield;
-    ctx.Design = record;
-    ctx.Settings.SheetSel = ctx.Design.SheetKind;
-    ctx.Settings.PriCombSel = ctx.Design.PriCombined;
+    mOldShield = ctx_.Design.StaticShield;
+    ctx_.Design = record;
+    ctx_.Settings.SheetSel = ctx_.Design.SheetKind;
+    ctx_.Settings.PriCombSel = ctx_.Design.PriCombined;
     // The design file's insulation data and items; no design task.
-    ctx.IsoDataSys = false;
+    ctx_.IsoDataSys = false;
     host_.switchFileItems(true);
-    ctx.DesignTask = 0;
+    ctx_.DesignTask = 0;
     // The parts show the design.
     host_.showOpenedDesign(mOldShield);
 }

@@ -116,23 +116,18 @@ void DialogCommands::mnuHelpAbout_Click() {
 }
 
 Problem DialogCommands::mnuDesignFBobbinSel_Click() {
-    AppContext& ctx = ctx_;
-    DesignRecord& d = ctx.Design;
+    DesignRecord& d = ctx_.Design;
     auto text = [this](entry::InputBox b) { return Trim(inputs_.boxText(b)); };
     d.CoreSpec = text(entry::InputBox::CoreSize);
-    if (d.CoreSpec.empty()) {
-        return Problem{msg::CoreSizeMissing};
-    }
+    if (d.CoreSpec.empty()) return Problem{msg::CoreSizeMissing};
     const std::string stack = text(entry::InputBox::StackThickness);
-    if (stack.empty()) {
-        return Problem{msg::StackNotPositive};
-    }
+    if (stack.empty()) return Problem{msg::StackNotPositive};
     try {
         d.StackThick = CSng(Val(stack));
     } catch (const RuntimeFault&) {
         d.StackThick = 0;  // no bobbin has such a stack: the list stays empty
     }
-    engdata::BobbinSelDialog dlg(ctx, box_, caption(), nullptr);
+    engdata::BobbinSelDialog dlg(ctx_, box_, caption(), nullptr);
     dlg.move(window_.pos() + uikit::twipsPoint(3000, 3400));
     dialogs_.run(dlg);
     return kNoProblem;
@@ -146,24 +141,19 @@ void DialogCommands::openUserMaterialDialog() {
 // ---- companion programs ----
 
 Problem DialogCommands::startEditor(std::string_view token) {
-    AppContext& ctx = ctx_;
-    const QString path = QString::fromStdString(ctx.Dirs.ProgramDir) + QStringLiteral("Tabulo");
+    const QString path = QString::fromStdString(ctx_.Dirs.ProgramDir) + QStringLiteral("Tabulo");
     const QFileInfo info(path);
     const bool started =
         info.isFile() &&
         QProcess::startDetached(path, {QString::fromUtf8(token.data(), static_cast<int>(token.size()))},
-                                QString::fromStdString(ctx.Dirs.ProgramDir));
-    if (!started) {
-        return Problem{msg::EditorMissing};
-    }
-    return kNoProblem;
+                                QString::fromStdString(ctx_.Dirs.ProgramDir));
+    return started ? kNoProblem : Problem{msg::EditorMissing};
 }
 
 void DialogCommands::mnuToolsAmpero_Click() {
-    AppContext& ctx = ctx_;
-    const QString path = QString::fromStdString(ctx.Dirs.ProgramDir) + QStringLiteral("Ampero");
+    const QString path = QString::fromStdString(ctx_.Dirs.ProgramDir) + QStringLiteral("Ampero");
     if (QFileInfo(path).isFile()) {
-        QProcess::startDetached(path, {}, QString::fromStdString(ctx.Dirs.ProgramDir));
+        QProcess::startDetached(path, {}, QString::fromStdString(ctx_.Dirs.ProgramDir));
         return;
     }
     auto text = [](int id) { return std::string(catalogText(id)); };

@@ -161,11 +161,10 @@ void MainWindow::connectParts() {
     for (QWidget* page : {techPage_, makePage_, emulPage_}) pickList_->addParkingControl(page);
     pickList_->addParkingControl(company_);
     pickList_->addParkingControl(title_);
-    for (QWidget* c : requirements_->parkingControls()) pickList_->addParkingControl(c);
-    for (QWidget* c : windings_->parkingControls()) pickList_->addParkingControl(c);
-    for (QWidget* c : techSheet_->parkingControls()) pickList_->addParkingControl(c);
-    for (QWidget* c : makeSheet_->parkingControls()) pickList_->addParkingControl(c);
-    for (QWidget* c : emulSheet_->parkingControls()) pickList_->addParkingControl(c);
+    for (const QList<QWidget*>& controls :
+         {requirements_->parkingControls(), windings_->parkingControls(), techSheet_->parkingControls(),
+          makeSheet_->parkingControls(), emulSheet_->parkingControls()})
+        for (QWidget* c : controls) pickList_->addParkingControl(c);
     connect(requirements_, &entry::RequirementPanel::statusText, this, &MainWindow::setPanelText);
     connect(requirements_, &entry::RequirementPanel::staticShieldChanged, this, [this](bool present) {
         windings_->showStaticShield(present);
@@ -529,12 +528,7 @@ void MainWindow::ShowHelp(const std::string& docName) {
 
 bool MainWindow::Form_QueryUnload() {
     if (!ctx_.DesignDirty) return false;
-    MessageBoxRequest r;
-    r.text = std::string(catalogText(msg::LeaveUnsavedQuestion));
-    r.title = std::string(catalogText(msg::TitleSaveNotice));
-    r.icon = MessageIcon::Information;
-    r.buttons = MessageButtons::YesNo;
-    return env_.box->showMessageBox(r) != MessageAnswer::Yes;
+    return !askSaveNotice(*env_.box, std::string(catalogText(msg::LeaveUnsavedQuestion)));
 }
 
 void MainWindow::writeWindowPosition() {

@@ -33,11 +33,6 @@ constexpr EditorItem kEditorItems[] = {
     {"mnuToolsOtherCost", EditorKind::OtherCost}, {"mnuToolsNormalEdit", EditorKind::General},
 };
 
-const char* const kMarkModes[] = {"mnuMarkFNumb", "mnuMarkFVolt", "mnuMarkFCur", "mnuMarkFVoltCur",
-                                  "mnuMarkFNO"};
-const char* const kMarkSizes[] = {"mnuMarkFColorNO", "mnuMarkFColor",   "mnuMarkFColorSM",
-                                  "mnuMarkFColorM",  "mnuMarkFColorML", "mnuMarkFColorL"};
-
 // The command items of a part's popup (its submenus included).
 QList<QAction*> commandItems(const QMenu& menu) {
     QList<QAction*> items;
@@ -150,8 +145,10 @@ void MainWindow::bindCommands() {
     bind("mnuMarkFBottom", [k] { k->markView(true); });
     bind("mnuMarkFFigChg", [k] { k->markFigChange(); });
     bind("mnuMarkFFigSelf", [k] { k->markFigSelf(); });
-    for (int mode = 1; mode <= 5; ++mode) bind(kMarkModes[mode - 1], [k, mode] { k->markLabelMode(mode); });
-    for (int size = 0; size <= 5; ++size) bind(kMarkSizes[size], [k, size] { k->markSize(size); });
+    for (int mode = 1; mode <= 5; ++mode)
+        bind(sheets::MakeSheet::kMarkModeItems[mode - 1], [k, mode] { k->markLabelMode(mode); });
+    for (int size = 0; size <= 5; ++size)
+        bind(sheets::MakeSheet::kMarkSizeItems[size], [k, size] { k->markSize(size); });
 
     // The winding grids' numbering and marking popup.
     entry::WindingTables* w = windings_;

@@ -39,8 +39,6 @@ void WindowEngineHost::drawElecFig(AppContext&) {
 
 void WindowEngineHost::clearMakeSheet(AppContext&) {
     p_.makeSheet.clearSheet();
-    // A design command: the lead-out figure is computed afresh at its next showing.
-    p_.sheetsState.markFigCurrent = false;
 }
 
 void WindowEngineHost::setBoxText(AppContext&, EngineBox box, const std::string& text) {

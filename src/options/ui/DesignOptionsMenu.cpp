@@ -100,16 +100,18 @@ void DesignOptionsMenu::build() {
     // The first item of each list exists before any popup (it keeps its caption while the
     // library lists no table). The list items carry a table name each and are made afresh at
     // every popup, so they run their choice here rather than through the window's table.
-    for (bool primary : {true, false}) {
-        QMenu* list = primary ? primaryWires_ : secondaryWires_;
-        auto* first = new QAction(list);
-        first->setObjectName(primary ? QStringLiteral("mnuOptionMnue_1")
-                                     : QStringLiteral("mnuOptionMnueF_1"));
-        first->setCheckable(true);
-        list->addAction(first);
-        connect(first, &QAction::triggered, this,
-                [this, primary, first] { runCommandGuarded(box_, [&] { chooseWire(primary, first); }); });
-    }
+    for (bool primary : {true, false}) addWireItem(primary, 1);
+}
+
+QAction* DesignOptionsMenu::addWireItem(bool primary, int number) {
+    QMenu* list = primary ? primaryWires_ : secondaryWires_;
+    auto* a = new QAction(list);
+    a->setObjectName(QStringLiteral("%1_%2").arg(primary ? "mnuOptionMnue" : "mnuOptionMnueF").arg(number));
+    a->setCheckable(true);
+    list->addAction(a);
+    connect(a, &QAction::triggered, this,
+            [this, primary, a] { runCommandGuarded(box_, [&] { chooseWire(primary, a); }); });
+    return a;
 }
 
 // ---- the items' commands ----
@@ -227,16 +229,7 @@ Problem DesignOptionsMenu::Picture1_MouseDown(int button, const QPoint& globalPo
         const std::string& current = primary ? ctx_.Design.PriLineLib : ctx_.Design.SecLineLib;
         for (size_t p = 0; p < tables->size(); ++p) {
             const QString caption = QString::fromStdString((*tables)[p]);
-            QAction* a = old.value(0);
-            if (p > 0) {
-                a = new QAction(caption, list);
-                a->setObjectName(
-                    QStringLiteral("%1_%2").arg(primary ? "mnuOptionMnue" : "mnuOptionMnueF").arg(p + 1));
-                a->setCheckable(true);
-                connect(a, &QAction::triggered, this,
-                        [this, primary, a] { runCommandGuarded(box_, [&] { chooseWire(primary, a); }); });
-                list->addAction(a);
-            }
+            QAction* a = p == 0 ? old.value(0) : addWireItem(primary, static_cast<int>(p) + 1);
             a->setText(caption);
             a->setVisible(true);
             a->setChecked((*tables)[p] == current);

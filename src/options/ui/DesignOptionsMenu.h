@@ -68,6 +68,8 @@ private:
     void radio(const QStringList& group, const QString& chosen);
     void setMark(const QString& name, bool on);
     void chooseWire(bool primary, QAction* chosen);
+    // Item `number` (1..) of a wire-library list, appended to it.
+    QAction* addWireItem(bool primary, int number);
 
     AppContext& ctx_;
     MessageBoxSeam& box_;

@@ -189,11 +189,7 @@ Problem MakeSheet::prepareShow() {
 
 void MakeSheet::clearDesign() {
     clearSheet();
-    // No lead-out layout of the previous design is taken up again.
-    state_.markFigCurrent = false;
-    const QString placeholder = QString::fromUtf8(kRemarkPlaceholder);
-    remark_->setText(placeholder);
-    remark_->select(0, static_cast<int>(placeholder.size()));
+    showPlaceholder(*remark_);
     if (ctx_.Design.StaticShield == 0) showStaticShield(false);
 }
 
@@ -214,6 +210,7 @@ void MakeSheet::clearSheet() {
     for (FlexGrid* g : {primary_, shield_, secondary_})
         for (int r = 0; r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(r, c, QString());
+    state_.markFigCurrent = false;
 }
 
 QList<QWidget*> MakeSheet::parkingControls() const {

@@ -38,6 +38,11 @@ public:
     // The sheet's place on its page (twips).
     static constexpr int kLeft = 240, kTop = 1200, kWidth = 14790, kHeight = 8895;
     static constexpr int kLeadLabels = 34;
+    // The figure popup's items of the label modes 1..5 and of the dot sizes 0..5.
+    static constexpr const char* kMarkModeItems[] = {"mnuMarkFNumb", "mnuMarkFVolt", "mnuMarkFCur",
+                                                     "mnuMarkFVoltCur", "mnuMarkFNO"};
+    static constexpr const char* kMarkSizeItems[] = {"mnuMarkFColorNO", "mnuMarkFColor",   "mnuMarkFColorSM",
+                                                     "mnuMarkFColorM",  "mnuMarkFColorML", "mnuMarkFColorL"};
 
     // The figure commands use the window's file dialog (dlgCD) and tell a failed settings save
     // through `box`.
@@ -74,7 +79,8 @@ public:
     // what the fill could not do (msg::IsoLibMissing, msg::IsoTableMissing,
     // msg::LeadOutPictureMissing).
     Problem prepareShow();
-    // Empties the production remark box and the three winding grids (a new or reset design).
+    // Empties the production remark box and the three winding grids (a new or reset design); the
+    // lead-out figure is laid out afresh at its next showing.
     void clearSheet();
 
     // Fills the header, the winding grids and the insulation layers from the design record and

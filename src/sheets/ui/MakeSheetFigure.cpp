@@ -64,10 +64,6 @@ constexpr MenuItem kMarkItems[] = {
     {"mnuMarkFColorL", "大色标"},
     {"mnuMarkFColorNO", "无色标"},
 };
-const char* const kModeItems[] = {"mnuMarkFNumb", "mnuMarkFVolt", "mnuMarkFCur", "mnuMarkFVoltCur",
-                                  "mnuMarkFNO"};
-const char* const kSizeItems[] = {"mnuMarkFColorNO", "mnuMarkFColor",   "mnuMarkFColorSM",
-                                  "mnuMarkFColorM",  "mnuMarkFColorML", "mnuMarkFColorL"};
 
 }  // namespace
 
@@ -226,8 +222,8 @@ void MakeSheet::checkMarkMenu() {
     };
     check(ctx_.Design.MarkView == 0 ? "mnuMarkFTop" : "mnuMarkFBottom");
     const int mode = ctx_.Settings.MarkLabelSel, size = ctx_.Settings.MarkSizeSel;
-    if (mode >= 1 && mode <= 5) check(kModeItems[mode - 1]);
-    if (size >= 0 && size <= 5) check(kSizeItems[size]);
+    if (mode >= 1 && mode <= 5) check(kMarkModeItems[mode - 1]);
+    if (size >= 0 && size <= 5) check(kMarkSizeItems[size]);
 }
 
 void MakeSheet::markView(bool bottom) {

@@ -35,6 +35,12 @@ void saveRemark(CommonDialog& dlg, const uikit::RemarkBox& box, const std::strin
     writeRemarkFile(dlg.FileName, box.text().toStdString());
 }
 
+void showPlaceholder(uikit::RemarkBox& box) {
+    const QString placeholder = QString::fromUtf8(kRemarkPlaceholder);
+    box.setText(placeholder);
+    box.select(0, static_cast<int>(placeholder.size()));
+}
+
 void clearRemark(uikit::RemarkBox& box) {
     const QString placeholder = QString::fromUtf8(kRemarkPlaceholder);
     box.setText(placeholder);

@@ -22,6 +22,8 @@ void openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& dat
 void saveRemark(CommonDialog& dlg, const uikit::RemarkBox& box, const std::string& dataDir, bool proposeName);
 // The placeholder with everything after the opening bracket selected, so that typing replaces it.
 void clearRemark(uikit::RemarkBox& box);
+// A new design's remark: the placeholder, selected whole.
+void showPlaceholder(uikit::RemarkBox& box);
 
 }  // namespace sheets
 }  // namespace kolvar

@@ -193,9 +193,7 @@ void TechSheet::clearDesign() {
     schematic_->clearPicture();
     sketch_->clearPicture();
     sketchName_->clear();
-    const QString placeholder = QString::fromUtf8(kRemarkPlaceholder);
-    remark_->setText(placeholder);
-    remark_->select(0, static_cast<int>(placeholder.size()));
+    showPlaceholder(*remark_);
 }
 
 Problem TechSheet::showDesign() {
