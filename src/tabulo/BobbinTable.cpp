@@ -26,6 +26,31 @@ float readSingle(const db::Recordset& rs, const char* field) {
     return CSng(Val(rs.get(field).toText()));
 }
 
+BobbinTableData readTable(db::Database& database, const std::string& table) {
+    db::Recordset rs = database.openTable(table);
+    rs.MoveLast();
+    const long n = rs.RecordCount();
+    rs.MoveFirst();
+    BobbinTableData data;
+    for (long k = 0; k < n; ++k) {
+        BobbinRow r;
+        data.ids.push_back(CLng(Val(rs.get("ID").toText())));
+        r.specId = rs.get("SpecID").textOrEmpty();
+        for (int c = 1; c <= 6; ++c) r.v[static_cast<size_t>(c)] = readSingle(rs, kNumberFields[c]);
+        r.selected = rs.get("Selected").toDouble() != 0;
+        r.spSelect = rs.get("SPSelect").toDouble() != 0;
+        r.origin = static_cast<int>(k) + 1;
+        data.rows.push_back(std::move(r));
+        rs.MoveNext();
+    }
+    return data;
+}
+
+// Two values that read the same in the editor's number text.
+bool sameShown(float a, float b) {
+    return Str(a) == Str(b);
+}
+
 }  // namespace
 
 bool isBobbinTableName(const std::string& name) {
@@ -57,22 +82,7 @@ bool isAcceptedSizeName(const std::string& name) {
 
 BobbinTableData loadBobbinTable(const std::string& libPath, const std::string& table) {
     db::Database database = db::Database::open(libPath);
-    db::Recordset rs = database.openTable(table);
-    rs.MoveLast();
-    const long n = rs.RecordCount();
-    rs.MoveFirst();
-    BobbinTableData data;
-    for (long k = 0; k < n; ++k) {
-        BobbinRow r;
-        data.ids.push_back(CLng(Val(rs.get("ID").toText())));
-        r.specId = rs.get("SpecID").textOrEmpty();
-        for (int c = 1; c <= 6; ++c) r.v[static_cast<size_t>(c)] = readSingle(rs, kNumberFields[c]);
-        r.selected = rs.get("Selected").toDouble() != 0;
-        r.spSelect = rs.get("SPSelect").toDouble() != 0;
-        data.rows.push_back(std::move(r));
-        rs.MoveNext();
-    }
-    return data;
+    return readTable(database, table);
 }
 
 BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table) {
@@ -100,15 +110,34 @@ BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table) {
     return {};
 }
 
-void saveBobbinTable(const std::string& libPath, const std::string& table, const BobbinRows& rows) {
+void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
+                     const std::vector<BobbinRow>& loaded) {
     db::Database database = db::Database::open(libPath);
-    positionalSave(database, table, rows.count(), [&](db::Recordset& rs, int row) {
-        const BobbinRow& r = rows[row];
+    BobbinRows out = rows;
+    const std::vector<BobbinRow> stored =
+        rows.count() > 0 ? readTable(database, table).rows : std::vector<BobbinRow>();
+    for (int i = 1; i <= out.count(); ++i) {
+        BobbinRow& r = out[i];
+        const size_t o = static_cast<size_t>(r.origin);
+        if (o < 1 || o > loaded.size() || o > stored.size()) continue;
+        const BobbinRow& was = loaded[o - 1];
+        const BobbinRow& now = stored[o - 1];
+        if (r.specId == was.specId) r.specId = now.specId;
+        for (size_t c = 1; c <= 6; ++c)
+            if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
+        if (r.selected == was.selected) r.selected = now.selected;
+        if (r.spSelect == was.spSelect) r.spSelect = now.spSelect;
+    }
+    positionalSave(database, table, out.count(), [&](db::Recordset& rs, int row) {
+        const BobbinRow& r = out[row];
         rs.set("SpecID", db::Value(r.specId));
         for (int c = 1; c <= 6; ++c) rs.set(kNumberFields[c], db::Value::single(r.v[static_cast<size_t>(c)]));
         rs.set("Selected", db::Value(r.selected ? -1 : 0));
         rs.set("SPSelect", db::Value(r.spSelect ? -1 : 0));
     });
+    // Row i is record i now.
+    for (int i = 1; i <= out.count(); ++i) out[i].origin = i;
+    rows = std::move(out);
 }
 
 std::string bobbinPriceText(float price) {

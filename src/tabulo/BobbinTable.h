@@ -28,6 +28,7 @@ struct BobbinRow {
     std::array<float, 7> v{};
     bool selected = false;
     bool spSelect = false;
+    int origin = 0;  // the stored record (1-based) the row was loaded from; 0 for a row added since
 };
 using BobbinRows = RowTable<BobbinRow>;
 
@@ -59,9 +60,13 @@ struct BobbinCheck {
 // first row of a run of one size and stack). The first failing row ends them.
 BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table);
 
-// Writes the nine fields (never ID) of every row by position in one transaction. Throws after
-// rolling back.
-void saveBobbinTable(const std::string& libPath, const std::string& table, const BobbinRows& rows);
+// Writes the nine fields (never ID) of every row by position in one transaction. `loaded` holds
+// the rows as the load read them: a field that a row still holds as it was loaded takes the
+// value its record holds now, so that what another program (Kolvar's cost report) saved since
+// the load is kept, never undone. The rows are left holding what was written. Throws after
+// rolling back (the rows then as they were).
+void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
+                     const std::vector<BobbinRow>& loaded);
 
 // The price as the grid shows it: the short number text with a "0" before the point of a
 // magnitude below 1 (0.35 -> "0.35", -0.5 -> "-0.5"), the sign kept.

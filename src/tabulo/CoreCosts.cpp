@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
+#include "base/Fault.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "db/Database.h"
@@ -54,13 +56,42 @@ void saveCorePrices(const std::string& libPath, const std::vector<PriceEdit>& ed
         db::Recordset rs = database.openTable("SysIron");
         rs.MoveLast();
         for (const PriceEdit& e : edits) {
-            if (e.position < 1 || e.position > kMaxPriceRows || !beginsWithNumber(e.text)) continue;
+            if (e.position < 1 || e.position > kMaxPriceRows || !priceTextTaken(e.text)) continue;
             moveTo(rs, e.position);
             rs.Edit();
             rs.set("PriceI", db::Value(Val(e.text)));
             rs.Update();
         }
     });
+}
+
+bool priceTextTaken(const std::string& text) {
+    return beginsWithNumber(text);
+}
+
+bool fitsCurrency(double value) {
+    return std::isfinite(value) && std::fabs(std::nearbyint(value * 10000.0)) <= 9223372036854775807.0;
+}
+
+int firstPriceOutOfRange(const std::vector<PriceEdit>& edits) {
+    for (size_t i = 0; i < edits.size(); ++i) {
+        if (!priceTextTaken(edits[i].text)) continue;
+        try {
+            if (!fitsCurrency(Val(edits[i].text))) return static_cast<int>(i);
+        } catch (const RuntimeFault&) {
+            return static_cast<int>(i);  // beyond a Double
+        }
+    }
+    return -1;
+}
+
+CostCell firstCostOutOfRange(const std::vector<CostRow>& rows, const std::vector<int>& positions) {
+    for (int p : positions) {
+        if (p < 1 || p > static_cast<int>(rows.size())) continue;
+        for (int c = 0; c < 10; ++c)
+            if (!fitsCurrency(rows[static_cast<size_t>(p - 1)].cost[static_cast<size_t>(c)])) return {p, c};
+    }
+    return {};
 }
 
 std::vector<CostRow> loadOtherCosts(const std::string& libPath) {

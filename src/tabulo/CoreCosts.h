@@ -31,6 +31,17 @@ struct PriceEdit {
 // with a number leaves that size's stored price. Throws after rolling back.
 void saveCorePrices(const std::string& libPath, const std::vector<PriceEdit>& edits);
 
+// True when the text will be written: it begins (after blanks) with a number.
+bool priceTextTaken(const std::string& text);
+
+// True when a value fits the libraries' money fields (PriceI and the ten costs are Currency:
+// four decimals, at most 922,337,203,685,477.5807 either way).
+bool fitsCurrency(double value);
+
+// The first edit (index into edits) whose number does not fit PriceI; -1 when every one fits.
+// The editor asks before it saves, so that one value out of range never ends a save unsaid.
+int firstPriceOutOfRange(const std::vector<PriceEdit>& edits);
+
 // The ten costs per transformer, in the order of the editor's boxes.
 inline constexpr const char* kCostFields[10] = {"OFixed", "Adhesivetape", "IsoLacquer", "OShield",  "Other",
                                                 "OPower", "OEquipment",   "OField",     "OManHour", "OManag"};
@@ -43,6 +54,14 @@ std::vector<CostRow> loadOtherCosts(const std::string& libPath);
 // Writes the ten costs of the rows at the given positions (1-based). Throws after rolling back.
 void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
                     const std::vector<int>& positions);
+
+// The first cost among the given positions that does not fit its field: its position (1-based)
+// and cost number (0..9); position 0 when every one fits.
+struct CostCell {
+    int position = 0;
+    int cost = 0;
+};
+CostCell firstCostOutOfRange(const std::vector<CostRow>& rows, const std::vector<int>& positions);
 
 // A cost as the other-cost editor shows it: seven significant digits, a "0" before the point
 // of a magnitude below 1, the sign kept.

@@ -24,6 +24,9 @@ inline constexpr int NotStored = 1052;             // 以下数据类型或长�
 inline constexpr int CoreLibNotChosen = 1078;      // 铁心数据库没有选择
 inline constexpr int TableNotOpen = 1079;          // 数据表没有打开
 
+// A library that cannot be read (the main program's text and id).
+inline constexpr int LibraryDamaged = 1315;  // 数据库被错误修改
+
 // The closing question.
 inline constexpr int LeaveUnsavedQuestion = 1080;  // 数据修改后没有保存，是否继续退出？
 
@@ -31,6 +34,7 @@ inline constexpr int LeaveUnsavedQuestion = 1080;  // 数据修改后没有保�
 inline constexpr int Heading = 1900;              // 错误代码： (the head of every message box)
 inline constexpr int TitleInput = 1901;           // 数据输入错误
 inline constexpr int TitleFileMissing = 1902;     // 数据库文件丢失错误
+inline constexpr int TitleLibraryData = 1903;     // 数据库数据错误
 inline constexpr int TitleSaveNotice = 1912;      // 数据保存提示
 inline constexpr int TitleOperation = 1913;       // 操作错误提示
 inline constexpr int TitleDataMissing = 1914;     // 数据缺失错误
@@ -49,34 +53,16 @@ inline constexpr int TextOpenDatabase = 2101;   // 打开数据库文件 (dialog
 
 // Every id above, ascending, each once.
 inline constexpr std::array kAllIds{
-    BobbinSizeInvalid,
-    BobbinDataEmpty,
-    NoFirstPrice,
-    DensityMissing,
-    UnitPriceMissing,
-    WireValueZero,
-    BobbinWidthNegative,
-    BobbinOrder,
-    BobbinSelectNotFirst,
-    NoColourName,
-    NothingToDelete,
-    NotStored,
-    CoreLibNotChosen,
-    TableNotOpen,
-    LeaveUnsavedQuestion,
-    Heading,
-    TitleInput,
-    TitleFileMissing,
-    TitleSaveNotice,
-    TitleOperation,
-    TitleDataMissing,
-    TitleLibraryEmpty,
-    TitleDuplicateTable,
-    LineLibMissing,
-    WorkLibMissing,
-    TextCustom,
-    TextEdit,
-    TextOpenBobbinLib,
+    BobbinSizeInvalid,   BobbinDataEmpty,  NoFirstPrice,
+    DensityMissing,      UnitPriceMissing, WireValueZero,
+    BobbinWidthNegative, BobbinOrder,      BobbinSelectNotFirst,
+    NoColourName,        NothingToDelete,  NotStored,
+    CoreLibNotChosen,    TableNotOpen,     LeaveUnsavedQuestion,
+    LibraryDamaged,      Heading,          TitleInput,
+    TitleFileMissing,    TitleLibraryData, TitleSaveNotice,
+    TitleOperation,      TitleDataMissing, TitleLibraryEmpty,
+    TitleDuplicateTable, LineLibMissing,   WorkLibMissing,
+    TextCustom,          TextEdit,         TextOpenBobbinLib,
     TextOpenDatabase,
 };
 

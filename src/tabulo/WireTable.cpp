@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "db/Database.h"
+#include "tabulo/BobbinTable.h"
 #include "tabulo/PositionalSave.h"
 
 namespace kolvar::tabulo {
@@ -13,6 +14,30 @@ constexpr const char* kFieldOf[6] = {"Number", "LineDia", "LineDiaMax", "Resista
 // A stored value through its text form into single precision.
 float readSingle(const db::Recordset& rs, const char* field) {
     return CSng(Val(rs.get(field).toText()));
+}
+
+// Two values that read the same in the editor's number text.
+bool sameShown(float a, float b) {
+    return Str(a) == Str(b);
+}
+
+// Every record of the table in stored order, each row knowing its record.
+std::vector<WireRow> readRows(db::Database& database, const std::string& table) {
+    const bool numbered = isNumberedWireTable(table);
+    db::Recordset rs = database.openTable(table);
+    rs.MoveLast();
+    const long n = rs.RecordCount();
+    rs.MoveFirst();
+    std::vector<WireRow> rows;
+    rows.reserve(static_cast<size_t>(n));
+    for (long i = 0; i < n; ++i) {
+        WireRow r;
+        for (int c = numbered ? 0 : 1; c < 6; ++c) r.v[static_cast<size_t>(c)] = readSingle(rs, kFieldOf[c]);
+        r.origin = static_cast<int>(i) + 1;
+        rows.push_back(r);
+        rs.MoveNext();
+    }
+    return rows;
 }
 
 }  // namespace
@@ -27,21 +52,8 @@ std::vector<std::string> listWireTables(const std::string& libPath) {
 }
 
 std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string& table) {
-    const bool numbered = isNumberedWireTable(table);
     db::Database database = db::Database::open(libPath);
-    db::Recordset rs = database.openTable(table);
-    rs.MoveLast();
-    const long n = rs.RecordCount();
-    rs.MoveFirst();
-    std::vector<WireRow> rows;
-    rows.reserve(static_cast<size_t>(n));
-    for (long i = 0; i < n; ++i) {
-        WireRow r;
-        for (int c = numbered ? 0 : 1; c < 6; ++c) r.v[static_cast<size_t>(c)] = readSingle(rs, kFieldOf[c]);
-        rows.push_back(r);
-        rs.MoveNext();
-    }
-    return rows;
+    return readRows(database, table);
 }
 
 int firstIncompleteWireRow(const WireRows& rows) {
@@ -52,13 +64,25 @@ int firstIncompleteWireRow(const WireRows& rows) {
     return 0;
 }
 
-void saveWireTable(const std::string& libPath, const std::string& table, const WireRows& rows) {
+void saveWireTable(const std::string& libPath, const std::string& table, WireRows& rows,
+                   const std::vector<WireRow>& loaded) {
     const bool numbered = isNumberedWireTable(table);
     db::Database database = db::Database::open(libPath);
-    positionalSave(database, table, rows.count(), [&](db::Recordset& rs, int row) {
+    WireRows out = rows;
+    const std::vector<WireRow> stored = rows.count() > 0 ? readRows(database, table) : std::vector<WireRow>();
+    for (int i = 1; i <= out.count(); ++i) {
+        const size_t o = static_cast<size_t>(out[i].origin);
+        if (o < 1 || o > loaded.size() || o > stored.size()) continue;
+        for (size_t c = 0; c < 6; ++c)
+            if (sameShown(out[i].v[c], loaded[o - 1].v[c])) out[i].v[c] = stored[o - 1].v[c];
+    }
+    positionalSave(database, table, out.count(), [&](db::Recordset& rs, int row) {
         for (int c = numbered ? 0 : 1; c < 6; ++c)
-            rs.set(kFieldOf[c], db::Value::single(rows[row].v[static_cast<size_t>(c)]));
+            rs.set(kFieldOf[c], db::Value::single(out[row].v[static_cast<size_t>(c)]));
     });
+    // Row i is record i now.
+    for (int i = 1; i <= out.count(); ++i) out[i].origin = i;
+    rows = std::move(out);
 }
 
 bool fillPricesDown(WireRows& rows) {
@@ -77,6 +101,10 @@ bool fillPricesDown(WireRows& rows) {
 
 void clearPrices(WireRows& rows) {
     for (int i = 1; i <= rows.count(); ++i) rows[i].v[kWirePrice] = 0;
+}
+
+std::string wireValueText(float v) {
+    return bobbinPriceText(v);
 }
 
 }  // namespace kolvar::tabulo

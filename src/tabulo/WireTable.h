@@ -23,6 +23,7 @@ enum WireCol {
 
 struct WireRow {
     std::array<float, 6> v{};
+    int origin = 0;  // the stored record (1-based) the row was loaded from; 0 for a row added since
 };
 using WireRows = RowTable<WireRow>;
 
@@ -41,8 +42,12 @@ std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string
 int firstIncompleteWireRow(const WireRows& rows);
 
 // Writes the rows over the table by position in one transaction (Number only in a numbered
-// table). Throws after rolling back.
-void saveWireTable(const std::string& libPath, const std::string& table, const WireRows& rows);
+// table). `loaded` holds the rows as the load read them: a value that a row still holds as it
+// was loaded takes the value its record holds now, so that what another program (Kolvar's
+// cost report) saved since the load is kept, never undone. The rows are left holding what was
+// written. Throws after rolling back (the rows then as they were).
+void saveWireTable(const std::string& libPath, const std::string& table, WireRows& rows,
+                   const std::vector<WireRow>& loaded);
 
 // Fills the prices downward: the first row's price (rounded to 4 decimals) must be above 0,
 // else nothing changes and the result is false (message 1033). Each later row with a price
@@ -51,5 +56,9 @@ bool fillPricesDown(WireRows& rows);
 
 // Sets every price to 0.
 void clearPrices(WireRows& rows);
+
+// A value as the grid and the boxes show it: the short number text with a "0" before the point
+// of a magnitude below 1 (0.05, not .05), as Kolvar's wire lists show diameters.
+std::string wireValueText(float v);
 
 }  // namespace kolvar::tabulo

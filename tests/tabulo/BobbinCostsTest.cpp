@@ -127,7 +127,7 @@ TEST(TabuloBobbinTables, UnchangedSavesKeepEveryFieldAndKolvarKeepsEveryBobbin) 
             BobbinRows rows;
             rows.assign(data.rows);
             EXPECT_EQ(checkBobbinRows(rows, lib[t]).code, 0) << lib[t];
-            saveBobbinTable(path, lib[t], rows);
+            saveBobbinTable(path, lib[t], rows, data.rows);
             EXPECT_EQ(dump(path, lib[t]), before) << lib[t];
         }
     }
@@ -145,11 +145,12 @@ TEST(TabuloBobbinTables, UnchangedSavesKeepEveryFieldAndKolvarKeepsEveryBobbin) 
     ASSERT_GT(before, 0);
     const std::string ei = prog.path("Lib/EIIronLib.mdb");
     BobbinRows rows;
-    rows.assign(loadBobbinTable(ei, "EIG").rows);
+    const std::vector<BobbinRow> loaded = loadBobbinTable(ei, "EIG").rows;
+    rows.assign(loaded);
     rows[2].v[kBobPrice] = 9.5f;
     rows[3].v[kBobPackThick] += 0.5f;
     ASSERT_EQ(checkBobbinRows(rows, "EIG").code, 0);
-    saveBobbinTable(ei, "EIG", rows);
+    saveBobbinTable(ei, "EIG", rows, loaded);
     EXPECT_EQ(bobbins(), before);
 }
 

@@ -31,6 +31,8 @@ TEST(TabuloMessageIds, NamesStandForTheEditorsOwnTexts) {
     EXPECT_EQ(catalogText(msg::BobbinSelectNotFirst), "同一规格、叠厚的骨架选择只能标在第一行！ ");
     EXPECT_EQ(catalogText(msg::TitleFileMissing), "数据库文件丢失错误");
     EXPECT_EQ(catalogText(msg::TitleSaveNotice), "数据保存提示");
+    EXPECT_EQ(catalogText(msg::LibraryDamaged), "数据库被错误修改。");
+    EXPECT_EQ(catalogText(msg::TitleLibraryData), "数据库数据错误");
 }
 
 }  // namespace

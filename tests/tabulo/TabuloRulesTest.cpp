@@ -412,7 +412,7 @@ TEST(TabuloLibraries, UnchangedSavesKeepEveryFieldOfEveryRecord) {
         WireRows rows;
         rows.assign(loadWireTable(line, t));
         ASSERT_EQ(rows.count(), static_cast<int>(before.size())) << t;
-        saveWireTable(line, t, rows);
+        saveWireTable(line, t, rows, rows.rows());
         EXPECT_EQ(dump(line, t), before) << t;
     }
     const std::string work = prog.path("Lib/WorkLib.mdb");
@@ -429,11 +429,12 @@ TEST(TabuloLibraries, KolvarReadsAnEditedWireTable) {
     const std::string line = prog.path("Lib/LineLib.mdb");
     WireRows rows;
     rows.assign(loadWireTable(line, "GB6109_1_90-2"));
+    const std::vector<WireRow> loaded = rows.rows();
     const int n = rows.count();
     rows.setCurrent(n);
     rows.remove();
     rows[1].v[kWirePrice] = 99.5f;
-    saveWireTable(line, "GB6109_1_90-2", rows);
+    saveWireTable(line, "GB6109_1_90-2", rows, loaded);
     AppContext ctx;
     ctx.Dirs.setProgramDir(prog.dir().string());
     mdlData::LoadLineLib(ctx);

@@ -2,13 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <filesystem>
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
+#include "db/Database.h"
 #include "tabulo/TabuloCatalog.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetLayout.h"
@@ -76,6 +79,7 @@ BobbinEditWindow::BobbinEditWindow(const EditorEnv& env, QWidget* parent)
     for (int i = 0; i < 7; ++i)
         text1_[static_cast<size_t>(i)] =
             lineBox(f, QStringLiteral("Text1_%1").arg(i), lefts[i], 3900, ws[i], 270);
+    for (QLineEdit* e : text1_) e->installEventFilter(this);
     check2_ = new QCheckBox(f);
     check2_->setObjectName(QStringLiteral("Check2"));
     place(check2_, 6745, 3920, 255, 255);
@@ -129,7 +133,10 @@ void BobbinEditWindow::Command1_Click() {
     dlgCD_.Filter =
         "(EIIronLib.MDB)|EIIronLib.MDB|(EIFIronLib.MDB)|EIFIronLib.MDB|(GEBIronLib.MDB)|GEBIronLib.MDB";
     dlgCD_.InitDir = programFile("Lib/");
-    dlgCD_.FileName = "EIFIronLib.MDB";
+    // The proposal names the library as the folder holds it: a name in other capitals would
+    // not open where file names are told apart by case.
+    const auto proposed = db::findFileCaseBlind(programFile("Lib/EIFIronLib.MDB"));
+    dlgCD_.FileName = proposed ? std::filesystem::path(*proposed).filename().string() : "EIFIronLib.MDB";
     // A cancel keeps the library chosen before, so the tables listed stay loadable.
     if (!dlgCD_.ShowOpen()) return;
     std::vector<std::string> names;
@@ -164,6 +171,7 @@ void BobbinEditWindow::Combo1_Click(const QString& name) {
         loadedTable_ = table;
     }
     rows_.assign(std::move(data.rows));
+    loaded_ = rows_.rows();
     ids_ = std::move(data.ids);
     // No row is current after a load: the boxes wait for a click.
     {
@@ -210,9 +218,19 @@ void BobbinEditWindow::showRow(int row) {
 
 void BobbinEditWindow::clickGridRow(int gridRow) {
     if (loadedTable_.empty() || gridRow < 0 || gridRow >= rows_.count()) return;
+    // What was typed into the row current until now shows in the grid as another is chosen.
+    FillGrid();
     rows_.setCurrent(gridRow + 1);
     setBoxesEnabled(true);
     showRow(rows_.current());
+}
+
+bool BobbinEditWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Typed values show in the grid when a box takes the focus while edits are pending.
+    if (event->type() == QEvent::FocusIn && mDirty_ && !loadedTable_.empty())
+        for (QLineEdit* e : text1_)
+            if (watched == e) FillGrid();
+    return EditorWindow::eventFilter(watched, event);
 }
 
 void BobbinEditWindow::Text1_Change(int index) {
@@ -279,8 +297,11 @@ void BobbinEditWindow::Command10_Click() {
         return;
     }
     // A refused save is rolled back: the table as it was, the edits still pending.
-    if (!saveOrTell([&] { saveBobbinTable(mLibPath_, loadedTable_, rows_); })) return;
+    if (!saveOrTell([&] { saveBobbinTable(mLibPath_, loadedTable_, rows_, loaded_); })) return;
+    loaded_ = rows_.rows();
+    // What another program saved meanwhile in values left untouched here shows as saved.
     FillGrid();
+    showRow(rows_.current());
     mDirty_ = false;
     cmd1_->setEnabled(true);
     combo1_->setEnabled(true);

@@ -48,6 +48,7 @@ public:
 
 protected:
     void loadEditor() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Command1_Click();  // choose the library
@@ -66,7 +67,8 @@ private:
     std::string mLibPath_;
     std::string loadedTable_;
     BobbinRows rows_;
-    std::vector<int> ids_;  // by position, as loaded; positions added later show their number
+    std::vector<BobbinRow> loaded_;  // the rows as last read from or written to the table
+    std::vector<int> ids_;           // by position, as loaded; positions added later show their number
     bool mDirty_ = false;
     bool filling_ = false;  // the window itself is setting the boxes and check boxes
     uikit::FlexGrid* grid1_ = nullptr;

@@ -105,10 +105,12 @@ void ColorEditWindow::loadEditor() {
         return;
     }
     if (!readQuietly([&] { rows_.assign(loadColours(mDbPath_)); })) {
-        // Silently, nothing shown. A load that stopped part-way holds nothing: no save can
-        // write rows not read back.
+        // Nothing shown, and the user is told the library cannot be read, as Kolvar tells at
+        // its start. A load that stopped part-way holds nothing: no save can write rows not
+        // read back.
         rows_.clear();
         cmd7_->setEnabled(false);
+        showMessage(box(), msg::LibraryDamaged, msg::TitleLibraryData, MessageIcon::Information);
         return;
     }
     loaded_ = true;

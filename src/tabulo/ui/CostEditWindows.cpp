@@ -15,6 +15,14 @@
 
 namespace kolvar::tabulo {
 
+namespace {
+
+// The captions of the ten cost boxes, in the order of kCostFields.
+constexpr const char* kCostCaptions[10] = {"紧固件", "胶带等", "绝缘漆", "屏蔽层", "其  它",
+                                           "用  电", "设  备", "厂  房", "工  时", "管  理"};
+
+}  // namespace
+
 // ---------------------------------------------------------------------------------------
 // Shared
 
@@ -114,8 +122,23 @@ void IrBoEditWindow::Command7_Click() {
     std::vector<PriceEdit> edits;
     for (int k : changed_)
         if (k <= loadedRows_) edits.push_back({k, boxes_[static_cast<size_t>(k - 1)]->text().toStdString()});
+    // A price the library cannot hold: the user is told which, nothing is written, and the
+    // edits stay pending to be put right.
+    if (const int bad = firstPriceOutOfRange(edits); bad >= 0) {
+        const PriceEdit& e = edits[static_cast<size_t>(bad)];
+        showNotSaved(box(), Label1(e.position)->text().toStdString() + " 单价(元/Kg)：" + Trim(e.text));
+        return;
+    }
     // A refused save is rolled back; the edits stay pending.
     if (!saveOrTell([&] { saveCorePrices(mLibPath_, edits); })) return;
+    // A box whose text was not taken shows the price the library keeps.
+    std::vector<CorePriceRow> stored;
+    if (readQuietly([&] { stored = loadCorePrices(mLibPath_); }))
+        for (const PriceEdit& e : edits)
+            if (!priceTextTaken(e.text) && e.position <= static_cast<int>(stored.size()))
+                Text1(e.position)
+                    ->setText(
+                        QString::fromStdString(Str(CSng(stored[static_cast<size_t>(e.position - 1)].price))));
     changed_.clear();
     combo1_->setEnabled(true);
 }
@@ -137,14 +160,12 @@ OtherCostWindow::OtherCostWindow(const EditorEnv& env, QWidget* parent)
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     place(rule, 120, 600, 5280, 30);
-    const char* captions[10] = {"紧固件", "胶带等", "绝缘漆", "屏蔽层", "其  它",
-                                "用  电", "设  备", "厂  房", "工  时", "管  理"};
     for (int k = 0; k < 10; ++k) {
         const int col = k / 5, i = k % 5;
         const int left = col == 0 ? 240 : 2880;
         const int top = 720 + i * 300;
-        label(f, QStringLiteral("Label2_%1").arg(k + 1), QString::fromUtf8(captions[k]), left, top + 30, 720,
-              240);
+        label(f, QStringLiteral("Label2_%1").arg(k + 1), QString::fromUtf8(kCostCaptions[k]), left, top + 30,
+              720, 240);
         boxes_[static_cast<size_t>(k)] =
             lineBox(f, QStringLiteral("Text1_%1").arg(k + 1), left + 780, top, 1500, 270);
         connect(boxes_[static_cast<size_t>(k)], &QLineEdit::textChanged, this,
@@ -242,9 +263,18 @@ void OtherCostWindow::Text1_Change(int k) {
 void OtherCostWindow::Command7_Click() {
     if (combo1_->isEnabled() || rows_.empty()) return;
     // A refused save is rolled back; the edits stay pending.
-    if (!saveOrTell(
-            [&] { saveOtherCosts(mLibPath_, rows_, std::vector<int>(changed_.begin(), changed_.end())); }))
+    const std::vector<int> positions(changed_.begin(), changed_.end());
+    // A cost the library cannot hold: the user is told which, nothing is written, and the
+    // edits stay pending to be put right.
+    if (const CostCell bad = firstCostOutOfRange(rows_, positions); bad.position > 0) {
+        const CostRow& r = rows_[static_cast<size_t>(bad.position - 1)];
+        showNotSaved(box(), r.specId + " " + kCostCaptions[bad.cost] + "：" +
+                                costText(r.cost[static_cast<size_t>(bad.cost)]));
         return;
+    }
+    if (!saveOrTell([&] { saveOtherCosts(mLibPath_, rows_, positions); })) return;
+    // A box whose text was not taken shows the cost the library keeps.
+    ShowRecord(mCurRec_);
     changed_.clear();
     cmd7_->setEnabled(false);
     combo1_->setEnabled(true);

@@ -24,7 +24,7 @@ constexpr int kColWidth = 1200;  // twips, each data column
 constexpr int kDesignRows = 25;  // empty rows of the data grid before a table loads
 
 QString numberText(float v) {
-    return QString::fromStdString(Str(v));
+    return QString::fromStdString(wireValueText(v));
 }
 
 // The number a box's text begins with, in single precision; nothing when it does not fit.
@@ -142,12 +142,14 @@ void LineEditWindow::Combo1_Click(const QString& name) {
         // Silently, the grid empty. Nothing of a table read part-way, nor of the one before,
         // can be saved over this one.
         rows_.clear();
+        loaded_.clear();
         loadedTable_.clear();
         FillGrid();
         cmd4_->setEnabled(false);
         return;
     }
     loadedTable_ = table;
+    loaded_ = rows_.rows();
     rows_.setCurrent(rows_.count());
     FillGrid();
     showRow(rows_.current());
@@ -270,8 +272,11 @@ void LineEditWindow::Command4_Click() {
         return;
     }
     // A refused save is rolled back: the table as it was, the edits still pending.
-    if (!saveOrTell([&] { saveWireTable(mLibPath_, loadedTable_, rows_); })) return;
+    if (!saveOrTell([&] { saveWireTable(mLibPath_, loadedTable_, rows_, loaded_); })) return;
+    loaded_ = rows_.rows();
+    // What another program saved meanwhile in values left untouched here shows as saved.
     FillGrid();
+    showRow(rows_.current());
     mDirty_ = false;
     for (QPushButton* b : {cmd1_, cmd3_, cmd5_, cmd6_}) b->setEnabled(true);
     cmd4_->setEnabled(false);

@@ -63,6 +63,7 @@ private:
     std::string mLibPath_;
     std::string loadedTable_;  // the table the rows were read from; empty when none
     WireRows rows_;
+    std::vector<WireRow> loaded_;  // the rows as last read from or written to the table
     bool mNumbered_ = false;
     bool mDirty_ = false;
     int mFocusBox_ = 0;

@@ -48,7 +48,7 @@ TEST_F(BobbinUi, LibraryListingAndACancelKeepsTheLibrary) {
     EXPECT_FALSE(b.windowFlags() & Qt::WindowStaysOnTopHint);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].request.title, " 打开骨架库文件");
-    EXPECT_EQ(dialogs.calls()[0].request.fileName, "EIFIronLib.MDB");
+    EXPECT_EQ(dialogs.calls()[0].request.fileName, "EIFIronLib.mdb");
     QStringList items;
     for (int i = 0; i < b.Combo1()->count(); ++i) items << b.Combo1()->itemText(i);
     EXPECT_EQ(items, (QStringList{"EIG", "EIW", "EIC"}));

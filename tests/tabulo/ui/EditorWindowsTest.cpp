@@ -243,6 +243,7 @@ TEST_F(TabuloUi, ColourLoadThatFailsKeepsNothingToSave) {
         "ORDER BY rowid LIMIT 1 OFFSET 3);");
     ColorEditWindow w(env);
     ASSERT_TRUE(w.Form_Load());
+    EXPECT_EQ(box.codes(), std::vector<int>{1315});  // the unreadable library, told
     EXPECT_EQ(w.rows().count(), 0);
     EXPECT_FALSE(w.cmdSave()->isEnabled());
     w.cmdAdd()->click();
@@ -252,8 +253,8 @@ TEST_F(TabuloUi, ColourLoadThatFailsKeepsNothingToSave) {
     fs::remove(prog.path("Lib/WorkLib.mdb"));
     ColorEditWindow missing(env);
     ASSERT_TRUE(missing.Form_Load());
-    EXPECT_EQ(box.codes(), std::vector<int>{2005});
-    EXPECT_EQ(box.shown()[0].title, " 数据库文件丢失错误");
+    EXPECT_EQ(box.codes(), (std::vector<int>{1315, 2005}));
+    EXPECT_EQ(box.shown()[1].title, " 数据库文件丢失错误");
 }
 
 // ---------------------------------------------------------------------------------------

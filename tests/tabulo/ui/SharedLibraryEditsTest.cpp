@@ -1,0 +1,292 @@
+// The editors over libraries that Kolvar writes too, driven as a user drives them on Qt's
+// offscreen platform: rows clicked with the mouse, values typed, buttons clicked; then the
+// library file read back with SQL and the grid's visible text looked at.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "TabuloUiFixture.h"
+#include "base/Numbers.h"
+#include "db/Database.h"
+#include "tabulo/ui/BobbinEditWindow.h"
+#include "tabulo/ui/ColorEditWindow.h"
+#include "tabulo/ui/CostEditWindows.h"
+#include "tabulo/ui/LineEditWindow.h"
+#include "uikit/ui/FlexGrid.h"
+
+namespace fs = std::filesystem;
+using namespace kolvar;
+using namespace kolvar::tabulo;
+using kolvar::test::TabuloUi;
+using kolvar::uikit::FlexGrid;
+
+namespace {
+
+class SharedLibrary : public TabuloUi {
+protected:
+    // A small wire table "T": three wires, the middle one the 0.16 mm wire at 95.5 yuan/kg.
+    void makeWireTable() {
+        sql("LineLib.mdb",
+            "CREATE TABLE \"T\" (\"LineDia\" SINGLE, \"LineDiaMax\" SINGLE, \"Resistance\" SINGLE, "
+            "\"Mass\" SINGLE, \"Price\" SINGLE);"
+            "INSERT INTO \"T\" VALUES (0.05, 0.065, 8781, 0.0175, 120), (0.16, 0.194, 857.5, 0.1787, 95.5), "
+            "(0.2, 0.239, 548.8, 0.2793, 93);");
+    }
+    // One column of a table, in stored order.
+    std::vector<double> column(const std::string& lib, const std::string& table, const std::string& field) {
+        std::vector<double> out;
+        db::Database d = db::Database::open(prog.path("Lib/" + lib));
+        db::Recordset rs = d.openTable(table);
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) out.push_back(rs.get(field).toDouble());
+        return out;
+    }
+    static void show(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static void clickCell(FlexGrid* g, int row, int col) {
+        QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->cellRect(row, col).center());
+    }
+    static void clickBox(QLineEdit* e) { QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, e->rect().center()); }
+    // Replaces a box's text by typing into it.
+    static void typeInto(QLineEdit* e, const QString& text) {
+        clickBox(e);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    static QStringList gridColumn(FlexGrid* g, int c) {
+        QStringList out;
+        for (int r = 0; r < g->Rows(); ++r) out << g->TextMatrix(r, c);
+        return out;
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Kolvar's cost report saves a price while an editor has the table loaded.
+
+// The cost report saves 97 for the 0.16 mm wire; the user deletes the first wire and prices
+// another; the save keeps 97 on the 0.16 mm wire (now the first record) and the grid shows it.
+TEST_F(SharedLibrary, WireSaveKeepsAPriceKolvarSavedAfterTheLoad) {
+    makeWireTable();
+    LineEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    w.chooseTable(QStringLiteral("T"));
+    sql("LineLib.mdb", "UPDATE \"T\" SET \"Price\" = 97 WHERE rowid = 2;");
+    clickCell(w.MSFlexGrid1(), 0, 0);
+    w.cmdDelete()->click();
+    clickCell(w.MSFlexGrid1(), 1, 0);
+    typeInto(w.Text1(4), QStringLiteral("94"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_FALSE(w.editsPending());
+    EXPECT_EQ(column("LineLib.mdb", "T", "LineDia"), (std::vector<double>{0.16f, 0.2f}));
+    EXPECT_EQ(column("LineLib.mdb", "T", "Price"), (std::vector<double>{97, 94}));
+    EXPECT_EQ(gridColumn(w.MSFlexGrid1(), 4), (QStringList{"97", "94"}));
+    // The next save, after another edit, keeps what the last one wrote.
+    clickCell(w.MSFlexGrid1(), 1, 0);
+    typeInto(w.Text1(3), QStringLiteral("0.28"));
+    w.cmdSave()->click();
+    EXPECT_EQ(column("LineLib.mdb", "T", "Price"), (std::vector<double>{97, 94}));
+    EXPECT_FLOAT_EQ(static_cast<float>(column("LineLib.mdb", "T", "Mass")[1]), 0.28f);
+}
+
+// The same in the bobbin editor: the cost report saves a bobbin price of row 2, the user edits
+// row 4's price and ticks a flag of row 3; both of the user's edits and Kolvar's price are saved.
+TEST_F(SharedLibrary, BobbinSaveKeepsAPriceKolvarSavedAfterTheLoad) {
+    keep("EIIronLib.mdb", "EIC", 5);
+    const std::vector<double> before = column("EIIronLib.mdb", "EIC", "Price");
+    BobbinEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    dialogs.answerOpen(prog.path("Lib/EIIronLib.mdb"));
+    w.cmdLibrary()->click();
+    w.chooseTable(QStringLiteral("EIC"));
+    sql("EIIronLib.mdb",
+        "UPDATE \"EIC\" SET \"Price\" = 7.25 WHERE rowid = (SELECT MIN(rowid) + 1 FROM \"EIC\");");
+    clickCell(w.MSFlexGrid1(), 3, 1);
+    typeInto(w.Text1(6), QStringLiteral("4.5"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_FALSE(w.editsPending());
+    std::vector<double> want = before;
+    want[1] = 7.25;
+    want[3] = 4.5;
+    EXPECT_EQ(column("EIIronLib.mdb", "EIC", "Price"), want);
+    EXPECT_EQ(w.MSFlexGrid1()->TextMatrix(1, 7), QStringLiteral("7.25"));
+}
+
+// ---------------------------------------------------------------------------------------
+// Typed values reach the grid when another row is clicked or another box takes the focus.
+
+TEST_F(SharedLibrary, BobbinGridShowsTypedValuesOnARowClickAndABoxFocus) {
+    keep("EIIronLib.mdb", "EIC", 5);
+    BobbinEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    dialogs.answerOpen(prog.path("Lib/EIIronLib.mdb"));
+    w.cmdLibrary()->click();
+    w.chooseTable(QStringLiteral("EIC"));
+    FlexGrid* g = w.MSFlexGrid1();
+    clickCell(g, 1, 1);
+    typeInto(w.Text1(6), QStringLiteral("8.75"));
+    clickBox(w.Text1(5));  // the focus moves on
+    EXPECT_EQ(g->TextMatrix(1, 7), QStringLiteral("8.75"));
+    typeInto(w.Text1(5), QStringLiteral("123"));
+    clickCell(g, 2, 1);  // another row
+    EXPECT_EQ(g->TextMatrix(1, 6), QStringLiteral("123"));
+    EXPECT_EQ(w.Text1(6)->text(), g->TextMatrix(2, 7));
+}
+
+TEST_F(SharedLibrary, WireGridShowsTypedValuesOnARowClickAndABoxFocus) {
+    makeWireTable();
+    LineEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    w.chooseTable(QStringLiteral("T"));
+    FlexGrid* g = w.MSFlexGrid1();
+    clickCell(g, 1, 0);
+    typeInto(w.Text1(4), QStringLiteral("96"));
+    clickBox(w.Text1(3));
+    EXPECT_EQ(g->TextMatrix(1, 4), QStringLiteral("96"));
+    typeInto(w.Text1(3), QStringLiteral("0.18"));
+    clickCell(g, 2, 0);
+    EXPECT_EQ(g->TextMatrix(1, 3), QStringLiteral("0.18"));
+}
+
+// ---------------------------------------------------------------------------------------
+// What the editors show and propose.
+
+// Diameters and other values below 1 show with the "0" before the point, in the grid and in
+// the boxes.
+TEST_F(SharedLibrary, WireValuesBelowOneShowTheirLeadingZero) {
+    makeWireTable();
+    LineEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    w.chooseTable(QStringLiteral("T"));
+    FlexGrid* g = w.MSFlexGrid1();
+    EXPECT_EQ(gridColumn(g, 0), (QStringList{"0.05", "0.16", "0.2"}));
+    EXPECT_EQ(gridColumn(g, 3), (QStringList{"0.0175", "0.1787", "0.2793"}));
+    clickCell(g, 0, 0);
+    EXPECT_EQ(w.Text1(0)->text(), QStringLiteral("0.05"));
+    EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("0.065"));
+    EXPECT_EQ(w.Text1(2)->text(), QStringLiteral("8781"));
+}
+
+// The library dialog proposes the file as the Lib folder holds it, so that Open on the
+// proposal opens it.
+TEST_F(SharedLibrary, BobbinLibraryDialogProposesTheFileAsItIsNamedOnDisk) {
+    BobbinEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    dialogs.answerOpen(std::nullopt);
+    w.cmdLibrary()->click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const FileDialogRequest& r = dialogs.calls()[0].request;
+    EXPECT_EQ(r.fileName, "EIFIronLib.mdb");
+    EXPECT_TRUE(fs::exists(fs::path(r.initDir) / r.fileName));
+}
+
+// ---------------------------------------------------------------------------------------
+// A damaged work library: the colour editor tells the user.
+
+TEST_F(SharedLibrary, ColourEditorOverAnUnreadableWorkLibraryTellsTheUser) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const std::string work = prog.path("Lib/WorkLib.mdb");
+    const Case cases[] = {
+        {"not a database", [&] { std::ofstream(work, std::ios::binary | std::ios::trunc) << "garbage, no tables"; }},
+        {"no table Color", [&] { sql("WorkLib.mdb", "DROP TABLE \"Color\";"); }},
+        {"an empty component", [&] { sql("WorkLib.mdb", "UPDATE \"Color\" SET \"mGreen\" = NULL WHERE rowid = 2;"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(work, work + ".bak", fs::copy_options::overwrite_existing);
+        c.damage();
+        box.clear();
+        ColorEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        ASSERT_EQ(box.codes(), std::vector<int>{1315});
+        EXPECT_EQ(box.shown()[0].text, "错误代码：1315\r\n\r\n数据库被错误修改。");
+        EXPECT_EQ(box.shown()[0].title, " 数据库数据错误");
+        EXPECT_TRUE(w.Text1(1)->text().isEmpty());
+        EXPECT_FALSE(w.cmdSave()->isEnabled());
+        fs::copy_file(work + ".bak", work, fs::copy_options::overwrite_existing);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// A price beyond what the library's money fields hold.
+
+// 1e20 typed among valid prices: the user is told which size's price, nothing at all is
+// written, and the edits stay pending; put right, the save writes them, and the box of
+// letters shows the stored price again.
+TEST_F(SharedLibrary, CorePriceBeyondTheCurrencyRangeIsNamedAndNothingIsHalfSaved) {
+    const std::vector<double> before = column("EIIronLib.mdb", "SysIron", "PriceI");
+    IrBoEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    w.chooseLibrary(0);
+    const std::string third = w.Label1(3)->text().toStdString();
+    typeInto(w.Text1(5), QStringLiteral("9.9"));
+    typeInto(w.Text1(3), QStringLiteral("1e20"));
+    typeInto(w.Text1(6), QStringLiteral("abc"));
+    w.cmdSave()->click();
+    ASSERT_EQ(box.codes(), std::vector<int>{1052});
+    EXPECT_EQ(box.shown()[0].text,
+              "错误代码：1052\r\n\r\n以下数据类型或长度不符，没有保存： " + third + " 单价(元/Kg)：1e20");
+    EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "PriceI"), before);
+    EXPECT_TRUE(w.editsPending());
+    typeInto(w.Text1(3), QStringLiteral("12"));
+    w.cmdSave()->click();
+    EXPECT_EQ(box.shown().size(), 1u);
+    EXPECT_FALSE(w.editsPending());
+    std::vector<double> want = before;
+    want[2] = 12;
+    want[4] = 9.9;
+    EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "PriceI"), want);
+    EXPECT_EQ(w.Text1(6)->text().toStdString(), Str(CSng(before[5])));
+}
+
+TEST_F(SharedLibrary, OtherCostBeyondTheCurrencyRangeIsNamedAndNothingIsHalfSaved) {
+    keep("EIIronLib.mdb", "SysIron", 12);
+    const std::vector<double> tape = column("EIIronLib.mdb", "SysIron", "Adhesivetape");
+    const std::vector<double> manag = column("EIIronLib.mdb", "SysIron", "OManag");
+    OtherCostWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    w.chooseLibrary(0);
+    w.cmdFirst()->click();
+    typeInto(w.Text1(2), QStringLiteral("0.5"));
+    w.cmdNext()->click();
+    const std::string second = w.Label1()->text().toStdString();
+    typeInto(w.Text1(10), QStringLiteral("1e20"));
+    w.cmdSave()->click();
+    ASSERT_EQ(box.codes(), std::vector<int>{1052});
+    EXPECT_EQ(box.shown()[0].text,
+              "错误代码：1052\r\n\r\n以下数据类型或长度不符，没有保存： " + second + " 管  理：1E+20");
+    EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "Adhesivetape"), tape);
+    EXPECT_TRUE(w.editsPending());
+    typeInto(w.Text1(10), QStringLiteral("2.5"));
+    typeInto(w.Text1(9), QStringLiteral("xyz"));
+    w.cmdSave()->click();
+    EXPECT_EQ(box.shown().size(), 1u);
+    EXPECT_FALSE(w.editsPending());
+    EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "Adhesivetape")[0], 0.5);
+    EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "OManag")[1], 2.5);
+    EXPECT_EQ(w.Text1(9)->text().toStdString(), costText(w.costs()[1].cost[8]));
+}
