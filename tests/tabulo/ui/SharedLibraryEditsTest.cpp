@@ -56,7 +56,9 @@ protected:
     static void clickCell(FlexGrid* g, int row, int col) {
         QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->cellRect(row, col).center());
     }
-    static void clickBox(QLineEdit* e) { QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, e->rect().center()); }
+    static void clickBox(QLineEdit* e) {
+        QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, e->rect().center());
+    }
     // Replaces a box's text by typing into it.
     static void typeInto(QLineEdit* e, const QString& text) {
         clickBox(e);
@@ -209,9 +211,11 @@ TEST_F(SharedLibrary, ColourEditorOverAnUnreadableWorkLibraryTellsTheUser) {
     };
     const std::string work = prog.path("Lib/WorkLib.mdb");
     const Case cases[] = {
-        {"not a database", [&] { std::ofstream(work, std::ios::binary | std::ios::trunc) << "garbage, no tables"; }},
+        {"not a database",
+         [&] { std::ofstream(work, std::ios::binary | std::ios::trunc) << "garbage, no tables"; }},
         {"no table Color", [&] { sql("WorkLib.mdb", "DROP TABLE \"Color\";"); }},
-        {"an empty component", [&] { sql("WorkLib.mdb", "UPDATE \"Color\" SET \"mGreen\" = NULL WHERE rowid = 2;"); }},
+        {"an empty component",
+         [&] { sql("WorkLib.mdb", "UPDATE \"Color\" SET \"mGreen\" = NULL WHERE rowid = 2;"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
