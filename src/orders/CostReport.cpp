@@ -99,14 +99,17 @@ void CostReport::Form_Load() {
     if (d.BobbinStruc == 1) {
         mBobbinTable = family + "G";
     } else if (d.BobbinStruc == 2 || d.BobbinStruc == 3) {
-        if (family == "GEB")
-            ctx_.LastMessageCode =
+        if (family == "GEB") {
+            mBobbinMissing =
                 d.BobbinStruc == 2 ? msg::BobbinTwoSectionIncomplete : msg::BobbinDrawerIncomplete;
-        else
+            ctx_.LastMessageCode = mBobbinMissing;
+        } else {
             mBobbinTable = family + (d.BobbinStruc == 2 ? "W" : "C");
+        }
     }
-    const auto found = engdata::ironLibPath(ctx_);
-    mLibPath = found ? *found : ctx_.Dirs.LibDir + engdata::withMdbExtension(d.IronLib);
+    // A name the path check refuses (a path of its own) names no library: nothing is read
+    // from it, and a save into it fails.
+    mLibPath = engdata::ironLibPath(ctx_).value_or(std::string());
 
     if (loadPrices()) CostDataFlash();
     if (ctx_.LastMessageCode > 0)
@@ -259,39 +262,38 @@ void CostReport::Command3_Click() {
     try {
         savePrices();
     } catch (const std::exception&) {
-        ctx_.LastMessageCode = msg::PricesNotSaved;
-        KolvarModule::ShowMessage(host_.messageBox(), msg::PricesNotSaved, ctx_.LastMessageCode);
+        // Nothing was written. A code already pending is told after this one, not lost.
+        int refused = msg::PricesNotSaved;
+        KolvarModule::ShowMessage(host_.messageBox(), msg::PricesNotSaved, refused);
+        if (ctx_.LastMessageCode > 0)
+            KolvarModule::ShowMessage(host_.messageBox(), ctx_.LastMessageCode, ctx_.LastMessageCode);
         return;
     }
     host_.SaveSettings();
+    // The structure's bobbin table is missing, so its price went nowhere: say so again.
+    if (mBobbinMissing > 0 && ctx_.LastMessageCode == 0) ctx_.LastMessageCode = mBobbinMissing;
     if (ctx_.LastMessageCode > 0)
         KolvarModule::ShowMessage(host_.messageBox(), ctx_.LastMessageCode, ctx_.LastMessageCode);
 }
 
-// Writes the prices, each library in one transaction: a failure leaves the library as it was
-// and is thrown to the caller.
+// Writes the prices into the wire library and the core library together: both write locks
+// are taken before anything is written, and both are committed only when every write went
+// in, so a library that refuses leaves both as they were (the failure is thrown to the
+// caller).
 void CostReport::savePrices() {
     const DesignRecord& d = ctx_.Design;
     const CostForm& f = form_;
     const int busyTimeoutMs = ctx_.LibraryBusyTimeoutMs;
-    auto inTransaction = [busyTimeoutMs](const std::string& path, auto&& write) {
-        db::Database lib = db::Database::open(path, busyTimeoutMs);
-        lib.begin();
-        try {
-            write(lib);
-            lib.commit();
-        } catch (...) {
-            lib.rollback();
-            throw;
-        }
-        lib.close();
-    };
 
     const auto lineLib = engdata::libFilePath(ctx_, engdata::kLineLibFile);
     const std::string linePath = lineLib ? *lineLib : ctx_.Dirs.LibDir + engdata::kLineLibFile;
     const std::string priTable = d.PriLineLib.empty() ? engdata::kDefaultLineTable : d.PriLineLib;
     const std::string secTable = d.SecLineLib.empty() ? engdata::kDefaultLineTable : d.SecLineLib;
-    inTransaction(linePath, [&](db::Database& lib) {
+    db::Database wires = db::Database::open(linePath, busyTimeoutMs);
+    db::Database core = db::Database::open(mLibPath, busyTimeoutMs);
+    wires.begin();  // each rolls back when it goes out of scope uncommitted
+    core.begin();
+    [&](db::Database& lib) {
         std::map<std::string, db::Recordset> tables;
         for (int r = 1; r <= 16; ++r) {
             const float dia = boxValue(f.Text1[r]);
@@ -313,9 +315,9 @@ void CostReport::savePrices() {
                 rs.MoveNext();
             }
         }
-    });
+    }(wires);
 
-    inTransaction(mLibPath, [&](db::Database& lib) {
+    [&](db::Database& lib) {
         {
             db::Recordset iron = lib.openTable("SysIron");
             if (seekSysIron(iron, Trim(d.CoreSpec))) {
@@ -327,13 +329,19 @@ void CostReport::savePrices() {
                 iron.Update();
             }
         }
+        if (mBobbinMissing > 0) return;  // no bobbin table of this structure
         db::Recordset bobbins = lib.openTable(mBobbinTable);
         if (engdata::seekDesignBobbin(bobbins, Trim(d.CoreSpec), d.StackThick)) {
             bobbins.Edit();
             bobbins.set("Price", db::Value(d.BobbinPrice.toDouble()));
             bobbins.Update();
         }
-    });
+    }(core);
+
+    core.commit();
+    wires.commit();
+    core.close();
+    wires.close();
 }
 
 }  // namespace kolvar::orders

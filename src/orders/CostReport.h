@@ -71,6 +71,9 @@ public:
     bool mKgMode = true;
     std::string mLibPath;
     std::string mBobbinTable;
+    // 1301 or 1302 when the design's bobbin structure has no table in its family's library
+    // (GEB), 0 otherwise.
+    int mBobbinMissing = 0;
 
 private:
     // The library prices of the design's core and bobbin into the design; false on an error.

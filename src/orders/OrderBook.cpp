@@ -240,11 +240,21 @@ OrderBook::LoadResult OrderBook::Form_Load() {
             host_.messageBox().showMessageBox(r);
             return LoadResult::Closed;
         }
+        return unreadable();
     } catch (const RuntimeFault&) {
         close();
+        return unreadable();
     }
     mDirty = false;
     return LoadResult::Open;
+}
+
+// The file is there but is no readable order book (empty, not a database, a table missing or
+// damaged): the user is told, and the window, which could save nothing, is not shown.
+OrderBook::LoadResult OrderBook::unreadable() {
+    ctx_.LastMessageCode = msg::LibraryDamaged;
+    KolvarModule::ShowMessage(host_.messageBox(), msg::LibraryDamaged, ctx_.LastMessageCode);
+    return LoadResult::Closed;
 }
 
 void OrderBook::FillQueryList() {
@@ -483,8 +493,8 @@ void OrderBook::Command5_Click() {
     }
     mCustCount += 1;
     customerIndex() = mCustCount;
-    ShowCustomer();
-    SetCustomerNavState(customerIndex(), mCustCount);
+    // The name box serves both panels: the order panel follows the customer shown.
+    showCustomerAndOrders();
 }
 
 void OrderBook::Command9_Click() {
@@ -507,8 +517,7 @@ void OrderBook::Command13_Click() {
     mCustRs->Delete();
     mCustCount -= 1;
     if (customerIndex() > mCustCount) customerIndex() = mCustCount;
-    ShowCustomer();
-    SetCustomerNavState(customerIndex(), mCustCount);
+    showCustomerAndOrders();
 }
 
 void OrderBook::Command12_Click() {
@@ -533,7 +542,11 @@ void OrderBook::Command10_Click() {
     if (!mOrderRs || shownOrder_ < 1) return;
     DesignRecord& d = ctx_.Design;
     const std::optional<double> finish = readDateSerial(trimmed(OrderBox::txtOverDate), dates_);
-    if (!finish) return;
+    if (!finish) {
+        ctx_.LastMessageCode = msg::DeliveryDateUnreadable;
+        KolvarModule::ShowMessage(host_.messageBox(), msg::DeliveryDateUnreadable, ctx_.LastMessageCode);
+        return;
+    }
     const bool customerBlank = form_.blanked[static_cast<int>(OrderBox::txtCustomer)];
     std::string storedCustomer;
     try {
@@ -576,8 +589,8 @@ void OrderBook::Command14_Click() {
     mOrderRs->Delete();
     mOrderCount -= 1;
     if (orderIndex() > mOrderCount) orderIndex() = mOrderCount;
-    ShowOrder();
-    SetOrderNavState(orderIndex(), mOrderCount);
+    // The customer panel follows the order shown, as the order navigation does.
+    showOrderAndCustomer();
 }
 
 void OrderBook::Command2_Click() {
@@ -606,7 +619,7 @@ void OrderBook::Command1_Click() {
     try {
         if (category == kTotalQuantity || category == kTotalAmount) {
             const bool quantity = category == kTotalQuantity;
-            const std::string name = trimmed(OrderBox::txtCustomer);
+            const std::string name = customerName();
             int32_t count = 0;
             Currency amount;
             for (int32_t p = 1; p <= mOrderCount; ++p) {

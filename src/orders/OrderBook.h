@@ -122,7 +122,8 @@ public:
 
     enum class LoadResult { Open, Closed };
     // The load: heading, query list, the exclusive opening, the current customer and order.
-    // Closed when the file is held elsewhere (3356 shown): the window must not be shown.
+    // Closed when the file is held elsewhere (3356 shown) or cannot be read as the order book
+    // (1315 shown): the window must not be shown.
     LoadResult Form_Load();
     // The heading text of lblFloat: the trimmed company name, at most 18 characters.
     std::string companyHeading() const;
@@ -197,6 +198,7 @@ private:
     // The trimmed name box, or the shown customer's stored name while the display emptied it.
     std::string customerName();
     void blank(OrderBox box);
+    LoadResult unreadable();
     void showCustomerAndOrders();
     void showOrderAndCustomer();
     void jump(OrderBox box, bool customers);

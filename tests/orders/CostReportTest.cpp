@@ -304,9 +304,8 @@ TEST_F(CostReportTest, ARefusedSaveRollsBackAndTellsTheUser) {
         const char* held;
         double priceAfter;  // of the 0.2 mm wire
     };
-    // LineLib held: nothing written. The core library held: the wire prices are in, SysIron
-    // stays as it was.
-    for (const Case& c : {Case{"LineLib.mdb", 84}, Case{"EIIronLib.mdb", 91}}) {
+    // Either library held: nothing is written into either, as the message says.
+    for (const Case& c : {Case{"LineLib.mdb", 84}, Case{"EIIronLib.mdb", 84}}) {
         SCOPED_TRACE(c.held);
         OrdersFolder g;
         g.ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait

@@ -380,6 +380,10 @@ bool FrmIndent::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void FrmIndent::reject() {
+    close();
+}
+
 void FrmIndent::closeEvent(QCloseEvent* event) {
     bool close = true;
     runCommandGuarded(box_, [&] { close = book_->QueryUnload(); });

@@ -50,6 +50,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Escape takes the road of the close box, through the unsaved-data question.
+    void reject() override;
 
 private:
     MessageBoxSeam& box_;  // where a fault that ends a command is told

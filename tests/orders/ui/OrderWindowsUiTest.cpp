@@ -1,0 +1,336 @@
+// The order book and the cost report windows on the offscreen platform over a copy of the
+// shipped libraries: keys typed into the boxes, buttons clicked, Escape pressed, then the
+// library files read with SQL.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "db/Database.h"
+#include "orders/OrdersFixture.h"  // tests/orders
+#include "orders/ui/FrmCostSum.h"
+#include "orders/ui/FrmIndent.h"
+#include "support/Controls.h"
+#include "support/UiTestMain.h"
+
+namespace kolvar::orders {
+namespace {
+
+using test::FakeCostHost;
+using test::FakeOrderHost;
+using test::OrdersFolder;
+
+// Shipped: customer 1 C0001 "示例电子有限公司" with order 1 (CusID 1). Added: customers 2..4,
+// orders 2..4 of customers 2, 1 and 4.
+constexpr const char* kMore = R"(
+INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0002', '乙公司', '乙地址');
+INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0003', '丙公司', '丙地址');
+INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0004', '丁公司', '丁地址');
+INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
+  VALUES (2, 'N2', '乙公司', '10', '20.5', '2026-02-01');
+INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
+  VALUES (3, 'N3', '示例电子有限公司', '7', '1.25', '2026-03-01');
+INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
+  VALUES (4, 'N4', '丁公司', '5', '8', '2026-04-01');
+)";
+
+class OrderBookWindow : public ::testing::Test {
+protected:
+    OrderBookWindow() { test::uiApp(); }
+    void SetUp() override {
+        f.ctx.Settings.OCustDisp = 2;
+        f.ctx.Design.CustomerByName = 1;
+    }
+    FrmIndent& open() {
+        w = std::make_unique<FrmIndent>(f.ctx, host, f.dates, nullptr);
+        loaded = w->Form_Load();
+        if (loaded) w->show();
+        return *w;
+    }
+    QLineEdit* box(OrderBox b) const { return w->box(b); }
+    QString text(OrderBox b) const { return box(b)->text(); }
+    void type(OrderBox b, const QString& t) {
+        QLineEdit* e = box(b);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, t);
+    }
+    void click(const char* name) {
+        auto* b = test::control<QPushButton>(*w, QString::fromUtf8(name));
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    std::string field(const char* table, int position, const char* name) {
+        return f.field("OrderLib.mdb", table, position, name);
+    }
+    OrdersFolder f;
+    FakeOrderHost host;
+    std::unique_ptr<FrmIndent> w;
+    bool loaded = false;
+};
+
+// The name box serves both panels; after a delete the other panel follows, so each save
+// writes the record its own panel shows.
+TEST_F(OrderBookWindow, DeletingAnOrderMovesTheCustomerPanelWithIt) {
+    f.sql("OrderLib.mdb", kMore);
+    open();
+    click("Command16");  // 丁公司 and its order 4
+    ASSERT_EQ(text(OrderBox::txtOrderNum), "N4");
+    click("Command14");  // order 3 of 示例电子有限公司 comes up, and its customer with it
+    EXPECT_EQ(text(OrderBox::txtOrderNum), "N3");
+    EXPECT_EQ(text(OrderBox::txtCustomer), QStringLiteral("示例电子有限公司"));
+    EXPECT_EQ(text(OrderBox::txtXH), "1");
+    EXPECT_EQ(text(OrderBox::txtCustCode), "C0001");
+    type(OrderBox::txtPhone, QStringLiteral("555"));
+    click("Command9");
+    w->book().close();
+    EXPECT_EQ(field("Customer", 4, "Customer"), "丁公司");
+    EXPECT_EQ(field("Customer", 4, "Phone"), "");
+    EXPECT_EQ(field("Customer", 1, "Customer"), "示例电子有限公司");
+    EXPECT_EQ(field("Customer", 1, "Phone"), "555");
+    EXPECT_EQ(f.count("OrderLib.mdb", "Order"), 3);
+}
+
+TEST_F(OrderBookWindow, DeletingACustomerMovesTheOrderPanelWithIt) {
+    f.sql("OrderLib.mdb", kMore);
+    open();
+    click("Command13");  // 示例电子有限公司 goes; 乙公司 and its order 2 come up
+    EXPECT_EQ(text(OrderBox::txtXH), "1");
+    EXPECT_EQ(text(OrderBox::txtCustCode), "C0002");
+    EXPECT_EQ(text(OrderBox::txtCustomer), QStringLiteral("乙公司"));
+    EXPECT_EQ(text(OrderBox::txtOrderNum), "N2");
+    type(OrderBox::txtOrderNum, QStringLiteral("X-1"));
+    click("Command10");
+    w->book().close();
+    EXPECT_EQ(field("Order", 1, "Customer"), "示例电子有限公司");
+    EXPECT_EQ(field("Order", 1, "OrderNum"), "20240101001");
+    EXPECT_EQ(field("Order", 2, "Customer"), "乙公司");
+    EXPECT_EQ(field("Order", 2, "OrderNum"), "X-1");
+}
+
+TEST_F(OrderBookWindow, ANewCustomerTakesNoOrderAndLeavesTheMainWindowAlone) {
+    open();
+    click("Command5");  // the new customer has no name and no order
+    EXPECT_EQ(text(OrderBox::txtXH), "2");
+    EXPECT_EQ(text(OrderBox::txtCustomer), "");
+    EXPECT_EQ(text(OrderBox::txtOrderNum), "");
+    EXPECT_EQ(w->book().shownOrder(), 0);
+    click("Command10");
+    w->book().close();
+    EXPECT_EQ(field("Order", 1, "Customer"), "示例电子有限公司");
+    EXPECT_EQ(host.main.count(MainBox::txtCtm), 0u);
+    EXPECT_EQ(f.ctx.Design.CustomerName, "");
+}
+
+TEST_F(OrderBookWindow, EscapeAsksLikeTheCloseBox) {
+    open();
+    type(OrderBox::txtLinker, QStringLiteral("Li"));
+    host.box.answer(MessageAnswer::No);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_EQ(host.box.codes(), std::vector<int>{1080});
+    host.box.answer(MessageAnswer::Yes);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(host.box.codes(), (std::vector<int>{1080, 1080}));
+    // Nothing typed: Escape closes without a question.
+    host.box.clear();
+    open();
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(host.box.shown().empty());
+}
+
+TEST_F(OrderBookWindow, AnUnreadableDeliveryDateIsToldAndNothingSaved) {
+    open();
+    type(OrderBox::txtOrderNum, QStringLiteral("NEW-9"));
+    type(OrderBox::txtOverDate, QStringLiteral("next week"));
+    click("Command10");
+    ASSERT_EQ(host.box.codes(), std::vector<int>{1339});
+    EXPECT_EQ(host.box.shown()[0].text, "错误代码：1339\r\n\r\n交货日期无法识别，请重新输入！ ");
+    EXPECT_EQ(host.box.shown()[0].title, " 数据输入错误");
+    EXPECT_TRUE(host.main.empty());
+    w->book().close();
+    EXPECT_EQ(field("Order", 1, "OrderNum"), "20240101001");
+}
+
+TEST_F(OrderBookWindow, AnUnreadableLibraryIsToldAndTheWindowNotShown) {
+    struct Case {
+        const char* what;
+        std::function<void(OrdersFolder&)> damage;
+    };
+    const Case cases[] = {
+        {"empty file", [](OrdersFolder& g) { std::ofstream(g.lib("OrderLib.mdb"), std::ios::trunc); }},
+        {"not a database",
+         [](OrdersFolder& g) { std::ofstream(g.lib("OrderLib.mdb"), std::ios::trunc) << "客户订单\n"; }},
+        {"a table missing", [](OrdersFolder& g) { g.sql("OrderLib.mdb", R"(DROP TABLE "Order";)"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        c.damage(g);
+        FakeOrderHost h;
+        FrmIndent win(g.ctx, h, g.dates, nullptr);
+        EXPECT_FALSE(win.Form_Load());
+        ASSERT_EQ(h.box.codes(), std::vector<int>{1315});
+        EXPECT_EQ(h.box.shown()[0].title, " 数据库数据错误");
+        EXPECT_FALSE(win.book().hasDatabase());
+    }
+}
+
+TEST_F(OrderBookWindow, TotalsInCodeOnlyDisplayAreTheShownCustomers) {
+    f.ctx.Settings.OCustDisp = 0;
+    f.sql("OrderLib.mdb", kMore);
+    f.sql("OrderLib.mdb", R"(INSERT INTO "Order" ("CusID", "Customer", "Number", "SubTotal")
+                             VALUES (5, '', '1000', '9');)");
+    open();
+    click("Command8");
+    click("Command6");  // back to order 1 and its customer, shown by code only
+    EXPECT_EQ(text(OrderBox::txtCustCode), "C0001");
+    EXPECT_EQ(text(OrderBox::txtCustomer), "");
+    QComboBox* query = test::control<QComboBox>(*w, QStringLiteral("cboQuery"));
+    ASSERT_NE(query, nullptr);
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("订货总量(只)"), QStringLiteral("订货总量为：107")},
+        {QStringLiteral("订货总额(元)"), QStringLiteral("订货总额为：2501.25")},
+    };
+    for (const auto& [category, result] : cases) {
+        query->setCurrentIndex(query->findText(category));
+        click("Command1");
+        EXPECT_EQ(text(OrderBox::txtQueryResult), result);
+    }
+}
+
+// ---- the cost report ----
+
+void makeDesign(AppContext& ctx) {
+    DesignRecord& d = ctx.Design;
+    d.CoreFamily = 1;
+    d.BobbinStruc = 1;
+    d.IronLib = "EIIronLib.Mdb";
+    d.CoreSpec = "EI48";
+    d.StackThick = 20;
+    d.CoreWeight = 0.5f;
+    d.OutPower = 10;
+    d.PrimaryTable(0, DesignCol::PriTurns) = 1000;
+    d.PrimaryTable(0, DesignCol::PriWireDia) = 0.2f;
+    d.PrimaryTable(0, DesignCol::PriWeight) = 0.25f;
+    d.PrimaryTable(0, DesignCol::PriLinePrice) = 40;
+}
+
+double linePrice(OrdersFolder& g, double dia) {
+    db::Database lib = db::Database::open(g.lib("LineLib.mdb"));
+    db::Recordset rs = lib.openTable("GB6109_1_90-2");
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        if (static_cast<float>(rs.get("LineDia").toDouble()) == static_cast<float>(dia))
+            return rs.get("Price").toDouble();
+    return -1;
+}
+
+double corePrice(const std::string& path, const std::string& size) {
+    db::Database lib = db::Database::open(path);
+    db::Recordset iron = lib.openTable("SysIron");
+    for (iron.MoveFirst(); !iron.EOF_(); iron.MoveNext())
+        if (iron.get("SpecID").toText() == size) return iron.get("PriceI").toDouble();
+    return -1;
+}
+
+class CostReportWindow : public ::testing::Test {
+protected:
+    CostReportWindow() { test::uiApp(); }
+    void SetUp() override { makeDesign(f.ctx); }
+    FrmCostSum& open() {
+        w = std::make_unique<FrmCostSum>(f.ctx, host, nullptr);
+        w->Form_Load();
+        w->show();
+        return *w;
+    }
+    void type(QLineEdit* e, const QString& t) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Delete);
+        QTest::keyClicks(e, t);
+    }
+    void save() {
+        auto* b = test::control<QPushButton>(*w, QStringLiteral("Command3"));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    OrdersFolder f;
+    FakeCostHost host;
+    std::unique_ptr<FrmCostSum> w;
+};
+
+TEST_F(CostReportWindow, ALockedCoreLibraryLeavesEveryPriceAsItWas) {
+    f.ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
+    const double wireBefore = linePrice(f, 0.2);
+    open();
+    type(w->cell(3, 1), QStringLiteral("91"));
+    type(w->cell(3, 17), QStringLiteral("12.5"));
+    {
+        db::Database holder = db::Database::openExclusive(f.lib("EIIronLib.mdb"));
+        save();
+    }
+    ASSERT_EQ(host.box.codes(), std::vector<int>{1318});
+    EXPECT_EQ(host.saves, 0);
+    EXPECT_EQ(linePrice(f, 0.2), wireBefore);  // "单价没有保存" holds for the wires too
+    EXPECT_EQ(corePrice(f.lib("EIIronLib.mdb"), "EI48"), 11.4);
+    // With the library free again the same save writes both.
+    host.box.clear();
+    save();
+    EXPECT_TRUE(host.box.shown().empty());
+    EXPECT_EQ(linePrice(f, 0.2), 91);
+    EXPECT_EQ(corePrice(f.lib("EIIronLib.mdb"), "EI48"), 12.5);
+}
+
+TEST_F(CostReportWindow, AGebBobbinWithoutATableSavesTheRestAndSaysWhatIsMissing) {
+    for (int structure : {2, 3}) {
+        SCOPED_TRACE(structure);
+        const int code = structure == 2 ? 1301 : 1302;
+        OrdersFolder g;
+        makeDesign(g.ctx);
+        g.ctx.Design.CoreFamily = 3;
+        g.ctx.Design.BobbinStruc = structure;
+        g.ctx.Design.IronLib = "GEBIronLib";
+        g.ctx.Design.CoreSpec = "GE10";
+        FakeCostHost h;
+        FrmCostSum win(g.ctx, h, nullptr);
+        win.Form_Load();
+        win.show();
+        ASSERT_EQ(h.box.codes(), std::vector<int>{code});
+        type(win.cell(3, 17), QStringLiteral("13.5"));
+        QTest::mouseClick(test::control<QPushButton>(win, QStringLiteral("Command3")), Qt::LeftButton);
+        EXPECT_EQ(h.box.codes(), (std::vector<int>{code, code}));
+        EXPECT_EQ(h.saves, 1);
+        EXPECT_EQ(corePrice(g.lib("GEBIronLib.mdb"), "GE10"), 13.5);
+    }
+}
+
+TEST_F(CostReportWindow, ACoreLibraryNamedOutsideLibIsNeitherReadNorWritten) {
+    // A copy of the core library beside Lib/ with a price of its own.
+    const std::string outside = (f.copy.dir() / "Outside.mdb").string();
+    std::filesystem::copy_file(f.lib("EIIronLib.mdb"), outside);
+    {
+        db::Database d = db::Database::open(outside);
+        d.execScript(R"(UPDATE "SysIron" SET "PriceI" = 77 WHERE "SpecID" = 'EI48';)");
+    }
+    f.ctx.Design.IronLib = "../Outside";
+    f.ctx.Design.CorePrice = Currency::fromDouble(3.5);
+    open();
+    EXPECT_EQ(f.ctx.Design.CorePrice, Currency::fromDouble(3.5));
+    EXPECT_NE(w->cell(3, 17)->text(), "77");
+    type(w->cell(3, 17), QStringLiteral("12.5"));
+    save();
+    EXPECT_EQ(host.box.codes(), std::vector<int>{1318});
+    EXPECT_EQ(corePrice(outside, "EI48"), 77);
+    EXPECT_EQ(corePrice(f.lib("EIIronLib.mdb"), "EI48"), 11.4);
+}
+
+}  // namespace
+}  // namespace kolvar::orders
