@@ -265,6 +265,21 @@ bool applyWireText(AppContext& ctx, bool primary, TextGrid& grid, int row, int c
     return true;
 }
 
+std::vector<CellContent> cellContents(const TextGrid& g) {
+    std::vector<CellContent> cells;
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c)
+            cells.push_back({g.TextMatrix(r, c), g.cellBackColor(r, c), g.cellForeColor(r, c)});
+    return cells;
+}
+
+void keepShieldLeadColours(DesignRecord& design, const TextGrid& shield) {
+    for (int r = 0; r <= 1; ++r) {
+        design.ShieldLeadColor(r) = static_cast<int32_t>(shield.cellBackColor(r, 1));
+        design.ShieldLeadColor(2 + r) = static_cast<int32_t>(shield.cellForeColor(r, 1));
+    }
+}
+
 bool cellAtTwips(const TextGrid& g, double xTwips, double yTwips, int& row, int& col) {
     const double x = xTwips - TextGrid::kBorderTwips;
     const double y = yTwips - TextGrid::kBorderTwips;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "entry/InputSurface.h"
 
@@ -100,6 +101,21 @@ bool wireRowInUse(const DesignRecord& design, bool primary, int row);
 // else changes nothing. Returns true when the cell was written.
 bool applyWireText(AppContext& ctx, bool primary, uikit::TextGrid& grid, int row, int col,
                    const std::string& text);
+
+// What a grid shows of each cell that a design keeps: its text and its two colours, row by row.
+// Two of them differ exactly when a user's act changed the grid.
+struct CellContent {
+    std::string text;
+    uint32_t back = 0;
+    uint32_t fore = 0;
+    friend bool operator==(const CellContent&, const CellContent&) = default;
+};
+std::vector<CellContent> cellContents(const uikit::TextGrid& grid);
+
+// The shield grid's lead-colour cells (column 1, rows 0 and 1) into the design: back colours to
+// ShieldLeadColor(0..1), text colours to (2..3). A marked shield lead is kept at once, so that
+// greying the grid when the shield is switched off cannot lose it.
+void keepShieldLeadColours(DesignRecord& design, const uikit::TextGrid& shield);
 
 // The cell under a point of a grid (twips from the grid's top left, its border counted); false
 // outside the cells.

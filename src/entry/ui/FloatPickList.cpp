@@ -13,6 +13,7 @@
 #include "entry/CoreSwitches.h"
 #include "entry/PickListRules.h"
 #include "entry/RequirementBoxes.h"
+#include "entry/WindingRules.h"
 #include "shell/CommandGuard.h"
 #include "shell/MessageCatalog.h"
 #include "uikit/ui/FlexGrid.h"
@@ -90,9 +91,9 @@ FloatPickList::FloatPickList(AppContext& ctx, MessageBoxSeam& box, QWidget* park
     combo_->setGeometry(uikit::twipsRect(0, 4200, 1335, heightTwips_));
     uikit::setLeft(combo_, uikit::kHiddenLeft);
     connect(combo_, &FloatCombo::picked, this,
-            [this] { runCommandGuarded(msgBox_, [this] { cboFloat_Click(); }); });
+            [this] { runCommandGuarded(msgBox_, [this] { userEdit([this] { cboFloat_Click(); }); }); });
     connect(combo_, &FloatCombo::typed, this,
-            [this] { runCommandGuarded(msgBox_, [this] { cboFloat_Change(); }); });
+            [this] { runCommandGuarded(msgBox_, [this] { userEdit([this] { cboFloat_Change(); }); }); });
     connect(combo_, &FloatCombo::enterPressed, this, &FloatPickList::HideFloat);
     connect(combo_, &FloatCombo::focusLost, this, &FloatPickList::HideFloat);
 }
@@ -294,6 +295,22 @@ void FloatPickList::cboFloat_Click() {
 
 void FloatPickList::cboFloat_Change() {
     entry::cboFloat_Change(ctx_, target_, *this, combo_->currentText().toStdString());
+}
+
+// A pick or a keystroke of the user that changes a box or a cell changes the design; the
+// opener's own text, run through the typing path, writes the target's text back and is no change.
+void FloatPickList::userEdit(const std::function<void()>& edit) {
+    const Served before = served();
+    edit();
+    if (served() != before) ctx_.DesignDirty = true;
+}
+
+FloatPickList::Served FloatPickList::served() const {
+    Served s;
+    for (const QPointer<uikit::InputBox>& b : boxes_) s.boxes.push_back(b ? b->text() : QString());
+    for (const QPointer<FlexGrid>& g : grids_)
+        s.cells.push_back(g ? cellContents(g->data()) : std::vector<CellContent>());
+    return s;
 }
 
 // ---- targets ----

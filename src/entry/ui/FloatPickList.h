@@ -13,10 +13,12 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "entry/EditTarget.h"
 #include "entry/FloatEditorRules.h"
 #include "entry/FloatPorts.h"
+#include "entry/WindingRules.h"
 
 namespace kolvar {
 struct AppContext;
@@ -121,6 +123,15 @@ private:
     void place(int left, int top, int width) override;
     void setText(const std::string& text) override;
     void takeFocus() override;
+
+    // What the boxes and grids served show, to tell whether a user's edit changed any.
+    struct Served {
+        std::vector<QString> boxes;
+        std::vector<std::vector<CellContent>> cells;
+        friend bool operator==(const Served&, const Served&) = default;
+    };
+    Served served() const;
+    void userEdit(const std::function<void()>& edit);
 
     void boxEnter(InputBox which);
     void setFrameOnly(const std::string& frame);

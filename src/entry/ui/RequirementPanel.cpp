@@ -57,6 +57,13 @@ RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& msgBox, Floa
             [this] { runCommandGuarded(msgBox_, [this] { Check1_Click(2); }); });
     connect(otherLimits_, &QCheckBox::stateChanged, this,
             [this] { runCommandGuarded(msgBox_, [this] { Check2E_Click(); }); });
+    // What the user types into a box or ticks in a check box goes into the design file; the
+    // program's own writes (the show of a design, New, the results of a design) do not mark it.
+    for (InputBox which : kInputBoxes)
+        if (uikit::InputBox* b = box(which))
+            connect(b, &QLineEdit::textEdited, this, [this] { ctx_.DesignDirty = true; });
+    for (QCheckBox* c : {staticShield_, magneticShield_, otherLimits_})
+        connect(c, &QCheckBox::clicked, this, [this] { ctx_.DesignDirty = true; });
     uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
     connect(safety_, &FlexGrid::clicked, this,
             [this] { runCommandGuarded(msgBox_, [this] { MSFlexGrid4_Click(); }); });

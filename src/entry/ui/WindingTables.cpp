@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <array>
 
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
@@ -149,6 +150,27 @@ void WindingTables::gridClick(InputGrid which) {
     t.mActFraName = "fraTable";
     t.mActCtlName = name;
     const GridClick click = windingClick(which, col, ctx_.Settings.NumberMode, ctx_.Settings.MarkMode);
+    if (click.kind == GridClick::PickList) {
+        // What is picked or typed there is the pick list's to mark.
+        serveClick(which, click);
+        return;
+    }
+    // A mark or a clearing the user makes here changes the design the file keeps.
+    const auto before = std::array{cellContents(primary_->data()), cellContents(shield_->data()),
+                                   cellContents(secondary_->data())};
+    const DesignRecord design = ctx_.Design;
+    serveClick(which, click);
+    const bool shieldChanged = cellContents(shield_->data()) != before[1];
+    if (shieldChanged && ctx_.Design.StaticShield != 0) keepShieldLeadColours(ctx_.Design, shield_->data());
+    if (shieldChanged || cellContents(primary_->data()) != before[0] ||
+        cellContents(secondary_->data()) != before[2] || !(ctx_.Design == design))
+        ctx_.DesignDirty = true;
+}
+
+void WindingTables::serveClick(InputGrid which, const GridClick& click) {
+    FlexGrid* g = &grid(which);
+    const std::string name(inputGridName(which));
+    const int row = g->Row(), col = g->Col();
     const WindingGrids grids{&primary_->data(), &shield_->data(), &secondary_->data()};
     switch (click.kind) {
         case GridClick::Nothing:

@@ -22,6 +22,7 @@ class FlexGrid;
 namespace entry {
 
 class FloatPickList;
+struct GridClick;
 
 class WindingTables : public QWidget, public uikit::DesignView {
     Q_OBJECT
@@ -69,6 +70,8 @@ public:
 
 private:
     void gridClick(InputGrid grid);
+    // The act of a click by its kind, on the cell the edit target names.
+    void serveClick(InputGrid grid, const GridClick& click);
     void buildListMenu();
 
     AppContext& ctx_;
