@@ -89,8 +89,12 @@ protected:
         box.clear();
     }
 
-    static QLabel* label(MainWindow& w, int k) { return test::control<QLabel>(w, QStringLiteral("lblDsc_%1").arg(k)); }
-    static QLabel* dot(MainWindow& w, int k) { return test::control<QLabel>(w, QStringLiteral("lblColor_%1").arg(k)); }
+    static QLabel* label(MainWindow& w, int k) {
+        return test::control<QLabel>(w, QStringLiteral("lblDsc_%1").arg(k));
+    }
+    static QLabel* dot(MainWindow& w, int k) {
+        return test::control<QLabel>(w, QStringLiteral("lblColor_%1").arg(k));
+    }
 
     // The captions of the labels the production sheet shows, and the number of dots shown.
     static QStringList shownLabels(MainWindow& w) {
@@ -214,7 +218,8 @@ TEST_F(TypedDesignSheets, TheBottomViewIsShownAgainWhenTheDesignIsOpened) {
     ASSERT_EQ(box.unscripted(), 0u);
     w.runCommand("mnuViewMake");
     EXPECT_EQ(caption->text(), QStringLiteral("底视"));
-    test::sendMouse(test::control<QWidget>(w, "Image2"), QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 5));
+    test::sendMouse(test::control<QWidget>(w, "Image2"), QEvent::MouseButtonPress, Qt::LeftButton,
+                    QPoint(5, 5));
     EXPECT_TRUE(markItem(w, "mnuMarkFBottom")->isChecked());
     EXPECT_FALSE(markItem(w, "mnuMarkFTop")->isChecked());
 }
@@ -226,8 +231,9 @@ TEST_F(TypedDesignSheets, OnlyTheTickedItemsOfTheFigureMenuAreCheckable) {
     for (QAction* a : test::popup(w, QStringLiteral("mnuMarkF"))->actions())
         if (!a->isSeparator()) (a->isCheckable() ? checkable : plain) << a->text();
     EXPECT_EQ(plain, (QStringList{"更换视图", "自定义出线图"}));
-    EXPECT_EQ(checkable, (QStringList{"顶视", "底视", "编号标注", "电压标注", "电流标注", "电压电流标注", "无标注",
-                                      "小色标", "较小色标", "中色标", "较大色标", "大色标", "无色标"}));
+    EXPECT_EQ(checkable,
+              (QStringList{"顶视", "底视", "编号标注", "电压标注", "电流标注", "电压电流标注", "无标注",
+                           "小色标", "较小色标", "中色标", "较大色标", "大色标", "无色标"}));
 }
 
 // A lead given no colour gets the same dot after New as after a fresh start.
@@ -243,8 +249,7 @@ TEST_F(TypedDesignSheets, AnUncolouredLeadHasTheSameDotAfterNewAsAtAFreshStart) 
     typeWindings(w, kOnePrimary, kTwoSecondaries);
     designWithF5(w);
     w.runCommand("mnuViewMake");
-    for (int k : {1, 2, 11, 14})
-        EXPECT_EQ(dot(w, k)->palette().color(QPalette::WindowText), fresh) << k;
+    for (int k : {1, 2, 11, 14}) EXPECT_EQ(dot(w, k)->palette().color(QPalette::WindowText), fresh) << k;
 }
 
 // The autotransformer's power factor is that of its input: input power over input
@@ -260,8 +265,8 @@ TEST_F(TypedDesignSheets, TheAutotransformerShowsThePowerFactorOfItsInput) {
     // (the primary current less its iron-loss part; the design's primary has no load current).
     const double input = static_cast<double>(d.OutPower) + d.IronLoss + d.PriCopperLoss + d.SecCopperLoss;
     const double ironLossCurrent = d.IronLoss / 220.0;
-    const double magnetizing = std::sqrt(static_cast<double>(d.InputCurrent) * d.InputCurrent -
-                                         ironLossCurrent * ironLossCurrent);
+    const double magnetizing =
+        std::sqrt(static_cast<double>(d.InputCurrent) * d.InputCurrent - ironLossCurrent * ironLossCurrent);
     const double va = 220.0 * std::hypot(input / 220.0, magnetizing);
     const double expected = input / va;
     const double shown = test::grid(w, "MSFlexGrid12")->TextMatrix(3, 6).toDouble();
