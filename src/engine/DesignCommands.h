@@ -108,6 +108,8 @@ private:
 
     // Shared small steps.
     float largestRegulUpToFirstNonPositive() const;
+    // Power factor of the reference primary row `ref` (after the losses are final).
+    float powerFactor(int ref) const;
     void setSecondaryTurns(float kv2);
     float secondaryTurnsPerVolt(Model model, float kv1, float dUm);
     void finalRegulation();

@@ -208,8 +208,7 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
     const double out = r.OutPower;
     r.Efficiency = CSng(RoundTo(
         Div(out * 100, out + static_cast<double>(r.IronLoss) + r.PriCopperLoss + r.SecCopperLoss), 1));
-    r.PowerFactor = CSng(
-        Div(Div(r.IronLoss, pt(ref, PriVolt)) + static_cast<double>(pt(ref, PriLoadCur)), r.InputCurrent));
+    r.PowerFactor = powerFactor(ref);
     return true;
 }
 

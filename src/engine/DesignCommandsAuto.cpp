@@ -5,6 +5,9 @@
 // the candidates from the current one upwards until one meets the regulation and rise
 // targets (stage a), settling the turns on its wires (b), re-sizing the wires from the
 // resulting current densities (c, d) and finishing the figures (e).
+#include <algorithm>
+#include <cmath>
+
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "engdata/CoreData.h"
@@ -403,6 +406,21 @@ bool DesignCommands::sizeByDensity(Model model, int& ref) {
     return true;
 }
 
+// The active part of the primary current (iron loss and load) over the whole. An
+// autotransformer's primary row carries only the difference current of the common winding, so
+// its figure is that of the input instead: the input power (output and losses) over the input
+// volt-amperes, whose reactive part is the primary's magnetizing current.
+float DesignCommands::powerFactor(int ref) const {
+    const DesignRecord& r = ctx.Design;
+    const Array2<float>& pt = r.PrimaryTable;
+    const double active = Div(r.IronLoss, pt(ref, PriVolt)) + static_cast<double>(pt(ref, PriLoadCur));
+    if (ctx.Settings.AutoTrans == 0) return CSng(Div(active, r.InputCurrent));
+    const double input = static_cast<double>(r.OutPower) + r.IronLoss + r.PriCopperLoss + r.SecCopperLoss;
+    const double current = r.InputCurrent;
+    const double magnetizing = std::sqrt(std::max(0.0, current * current - active * active));
+    return CSng(Div(input, std::hypot(input, pt(ref, PriVolt) * magnetizing)));
+}
+
 // Stage (e): the boxes, the wire economy, the fill and the final figures of the pass.
 bool DesignCommands::stageResults(int ref) {
     DesignRecord& r = ctx.Design;
@@ -449,8 +467,7 @@ bool DesignCommands::stageResults(int ref) {
     const double out = r.OutPower;
     r.Efficiency = CSng(RoundTo(
         Div(out * 100, out + static_cast<double>(r.IronLoss) + r.PriCopperLoss + r.SecCopperLoss), 1));
-    r.PowerFactor = CSng(
-        Div(Div(r.IronLoss, pt(ref, PriVolt)) + static_cast<double>(pt(ref, PriLoadCur)), r.InputCurrent));
+    r.PowerFactor = powerFactor(ref);
     r.PriDensityCalc = CSng(RoundTo(r.PriDensityCalc, 2));
     r.RegulMax = CSng(RoundTo(r.RegulMax, 2));
     r.SecDensityCalc = CSng(RoundTo(r.SecDensityCalc, 2));

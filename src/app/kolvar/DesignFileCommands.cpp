@@ -94,6 +94,7 @@ bool DesignFileCommands::AskSaveDesign() {
 bool DesignFileCommands::writeDesign(const std::string& path) {
     DesignRecord& d = ctx_.Design;
     const SettingsRecord& s = ctx_.Settings;
+    host_.completeDesignForSave();
     // Every input goes into the file, as the screen shows it; a failed check is not shown here.
     entry::GetInputData(ctx_, inputs_, entry::GatherMode::Everything);
     d.OrderNo = s.CurOrderNo;

@@ -39,6 +39,9 @@ public:
     // Open: every part shows the design just read into the record. `oldShield` is the
     // electrostatic-shield flag in force before the file was read.
     virtual void showOpenedDesign(int16_t oldShield) = 0;
+    // Save: what a part lays out only when it is shown (the production sheet's lead-out figure
+    // after a design command) goes into the record before it is written.
+    virtual void completeDesignForSave() = 0;
     // Status-bar panel 4: the design file's path, or "新文件".
     virtual void showFileName(const QString& text) = 0;
     // The design popup's items that only an opened design file offers.

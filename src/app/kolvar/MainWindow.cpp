@@ -388,6 +388,10 @@ void MainWindow::showOpenedDesign(int16_t oldShield) {
     tell(*env_.box, problem);
 }
 
+void MainWindow::completeDesignForSave() {
+    makeSheet_->layOutForSave();
+}
+
 void MainWindow::showFileName(const QString& text) {
     setPanelText(4, text);
 }

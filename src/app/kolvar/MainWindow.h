@@ -175,9 +175,10 @@ private:
     bool Form_QueryUnload();
     void Form_Unload();
 
-    // DesignFileHost: the parts' order for New and Open.
+    // DesignFileHost: the parts' order for New, Open and Save.
     void clearDesignViews() override;
     void showOpenedDesign(int16_t oldShield) override;
+    void completeDesignForSave() override;
     void showFileName(const QString& text) override;
     void switchFileItems(bool fileOpened) override;
 

@@ -253,6 +253,11 @@ void WindingTables::showStaticShield(bool present) {
 
 void WindingTables::clearDesign() {
     for (uikit::FlexGrid* g : {primary_, shield_, secondary_}) uikit::emptyCells(g, 0);
+    // The lead-colour cells of the windings take the grid's default colour (0), as at a fresh
+    // start, so that a lead given no colour reads the same whether or not New came first.
+    for (uikit::FlexGrid* g : {primary_, secondary_})
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c : {1, 3}) g->setCellBackColor(r, c, 0);
     if (ctx_.Design.StaticShield == 0) showStaticShield(false);
 }
 

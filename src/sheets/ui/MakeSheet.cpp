@@ -162,6 +162,18 @@ void MakeSheet::showStaticShield(bool present) {
 
 Problem MakeSheet::prepareShow() {
     ctx_.LastMessageCode = 0;
+    takeDesignStyle();
+    FlexGrid* grids[] = {primary_, shield_, secondary_, insulation_};
+    for (FlexGrid* g : grids) g->setVisible(false);
+    MakeDataFlash();
+    PlaceMarkLabels();
+    leadOut_->setVisible(true);
+    showMarks();
+    for (FlexGrid* g : grids) g->setVisible(true);
+    return takePending(ctx_.LastMessageCode);
+}
+
+void MakeSheet::takeDesignStyle() {
     DesignRecord& d = ctx_.Design;
     // The design's lead-out style goes back into the settings, when the design has one (an
     // empty design has label mode 0, which is no mode; copying it would leave the next design
@@ -177,14 +189,6 @@ Problem MakeSheet::prepareShow() {
         f.setPixelSize(uikit::pointsToPixels(kDotPoints[d.MarkSize - 1]));
         dotShape_->setFont(f);
     }
-    FlexGrid* grids[] = {primary_, shield_, secondary_, insulation_};
-    for (FlexGrid* g : grids) g->setVisible(false);
-    MakeDataFlash();
-    PlaceMarkLabels();
-    leadOut_->setVisible(true);
-    showMarks();
-    for (FlexGrid* g : grids) g->setVisible(true);
-    return takePending(ctx_.LastMessageCode);
 }
 
 void MakeSheet::clearDesign() {
@@ -210,6 +214,10 @@ void MakeSheet::clearSheet() {
     for (FlexGrid* g : {primary_, shield_, secondary_})
         for (int r = 0; r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(r, c, QString());
+    // No label or dot of the previous figure stays placed.
+    placedLabels_.fill(false);
+    placedDots_.fill(false);
+    showMarks();
     state_.markFigCurrent = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QWidget>
+#include <array>
 
 #include "uikit/DesignView.h"
 
@@ -93,12 +94,17 @@ public:
     // figure is stale after a design command, otherwise the stored one.
     void LoadMarkFig();
     // Places the 34 labels and dots, hidden: computed afresh when the figure is stale after a
-    // design command (or `recompute` with a design command's design), else restored. The
-    // caller shows them (showMarks).
+    // design command, or on `recompute` (the label-mode and size commands, for an opened
+    // design too), else restored. The view caption follows the design. The caller shows them
+    // (showMarks).
     void PlaceMarkLabels(bool recompute = false);
+    // Before the design is written: a figure still stale after a design command (the sheet not
+    // shown since) is laid out now, so that the file holds the layout the sheet shows.
+    void layOutForSave();
     // Gives every dot the current dot font.
     void SetColorMarkSize();
-    // Makes the 34 labels and dots visible.
+    // Makes the labels and dots of the slots the last placement placed visible, and hides the
+    // others.
     void showMarks();
 
     // The lead-out figure's menu commands (mnuMarkF).
@@ -126,6 +132,9 @@ protected:
 
 private:
     void buildMarkMenu();
+    // The design's label mode and dot size go back into the settings (when it has a label
+    // mode), and the dot font follows its size.
+    void takeDesignStyle();
     void placeItem(QWidget* item, double left, double top);
     void showSlotLayout(const MarkLayout& layout);
     bool pressItem(QLabel* item, int slot, bool dot, QMouseEvent* event);
@@ -167,6 +176,9 @@ private:
     QLabel* dotShape_ = nullptr;
     QList<QLabel*> leadLabels_;
     QList<QLabel*> colourDots_;
+    // The slots whose label and dot the last placement placed (slot k at k - 1).
+    std::array<bool, kLeadLabels> placedLabels_{};
+    std::array<bool, kLeadLabels> placedDots_{};
 };
 
 }  // namespace sheets

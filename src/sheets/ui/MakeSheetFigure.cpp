@@ -65,6 +65,18 @@ constexpr MenuItem kMarkItems[] = {
     {"mnuMarkFColorNO", "无色标"},
 };
 
+// The items that carry a tick: the two views, the label modes and the dot sizes. The figure
+// change, the own figure and the separators are plain commands.
+bool carriesTick(const char* name) {
+    const std::string n(name);
+    if (n == "mnuMarkFTop" || n == "mnuMarkFBottom") return true;
+    for (const char* item : MakeSheet::kMarkModeItems)
+        if (n == item) return true;
+    for (const char* item : MakeSheet::kMarkSizeItems)
+        if (n == item) return true;
+    return false;
+}
+
 }  // namespace
 
 // ---- fill ----
@@ -156,17 +168,31 @@ void MakeSheet::PlaceMarkLabels(bool recompute) {
         colourDots_.at(i)->hide();
     }
     const bool fromCommand = ctx_.DesignTask >= 1 && ctx_.DesignTask <= 4;
-    if (fromCommand && (recompute || !state_.markFigCurrent)) {
+    if (recompute || (fromCommand && !state_.markFigCurrent)) {
         showSlotLayout(ComputeMarkLayout(ctx_.Design, ctx_.Settings, imageTop_));
-        state_.markFigCurrent = true;
+        if (fromCommand) state_.markFigCurrent = true;
     } else {
         showSlotLayout(RestoreMarkLayout(ctx_.Design, ctx_.Settings));
     }
+    viewCaption_->setText(ctx_.Design.MarkView == 0 ? QStringLiteral("顶视") : QStringLiteral("底视"));
+}
+
+void MakeSheet::layOutForSave() {
+    const bool fromCommand = ctx_.DesignTask >= 1 && ctx_.DesignTask <= 4;
+    if (!fromCommand || state_.markFigCurrent) return;
+    takeDesignStyle();
+    LoadMarkFig();
+    PlaceMarkLabels();
+    showMarks();
 }
 
 void MakeSheet::showSlotLayout(const MarkLayout& layout) {
     const QFont centring = uikit::formFont(QString::fromUtf8(uikit::kSongTi), ctx_.Settings.LineFig(7));
+    placedLabels_.fill(false);
+    placedDots_.fill(false);
     for (const MarkSlotView& v : layout.items) {
+        placedLabels_.at(static_cast<size_t>(v.slot - 1)) = true;
+        placedDots_.at(static_cast<size_t>(v.slot - 1)) = layout.dots;
         QLabel* label = leadLabel(v.slot);
         label->setText(QString::fromStdString(v.caption));
         label->adjustSize();
@@ -195,8 +221,8 @@ void MakeSheet::SetColorMarkSize() {
 
 void MakeSheet::showMarks() {
     for (int i = 0; i < kLeadLabels; ++i) {
-        colourDots_.at(i)->setVisible(true);
-        leadLabels_.at(i)->setVisible(true);
+        colourDots_.at(i)->setVisible(placedDots_.at(static_cast<size_t>(i)));
+        leadLabels_.at(i)->setVisible(placedLabels_.at(static_cast<size_t>(i)));
     }
 }
 
@@ -210,7 +236,7 @@ void MakeSheet::buildMarkMenu() {
                          ? markMenu_->addSeparator()
                          : markMenu_->addAction(QString::fromUtf8(m.caption));
         a->setObjectName(QString::fromUtf8(m.name));
-        if (!a->isSeparator()) a->setCheckable(true);
+        a->setCheckable(carriesTick(m.name));
     }
 }
 
