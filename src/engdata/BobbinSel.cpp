@@ -182,6 +182,12 @@ int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, c
         ctx.LastMessageCode = msg::BobbinDataInvalid;
         return msg::BobbinDataInvalid;
     }
+    // A bobbin of no stack thickness is no bobbin: the core loader would call the whole
+    // table damaged.
+    if (!(d.StackThick > 0)) {
+        ctx.LastMessageCode = msg::StackNotPositive;
+        return msg::StackNotPositive;
+    }
     // The list: the mark moves to the chosen row, which shows the typed bobbin.
     for (BobbinEntry& b : listed) b.chosen = false;
     if (row < listed.size()) {

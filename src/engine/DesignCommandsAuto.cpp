@@ -202,7 +202,9 @@ bool DesignCommands::automaticBody(Model model) {
     ctx.LastMessageCode = 0;
     mdlData::LoadBobbinLib(ctx);
     ctx.DesignTask = model == Model::Kv1OverOneMinusDu ? 1 : 2;
-    ctx.LastMessageCode = 0;  // a failed reload is not reported: the cached table stands
+    // A bobbin table that cannot be loaded stops the design with its message: designing on
+    // the table cached before would pass over what the user changed in it.
+    if (ctx.LastMessageCode != 0) return true;
 
     mdlData::LoadIsoMt(ctx);
     if (ctx.LastMessageCode != 0) return true;

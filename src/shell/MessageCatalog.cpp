@@ -91,6 +91,7 @@ constexpr Entry kCatalog[] = {
     {1337, "骨架数据没有写入骨架库，骨架库保持原样！ "},
     {1338, "程序运行中出现错误，该操作没有完成！ "},
     {1339, "交货日期无法识别，请重新输入！ "},
+    {1340, "设计文件中有超出范围的数据，已改用当前设置。 "},
     {1900, "错误代码："},
     {1901, "数据输入错误"},
     {1902, "数据库文件丢失错误"},
@@ -188,6 +189,7 @@ constexpr TitleRange kTitles[] = {
     {msg::BobbinNotWritten, msg::BobbinNotWritten, msg::TitleError},
     {msg::CommandFault, msg::CommandFault, msg::TitleError},
     {msg::DeliveryDateUnreadable, msg::DeliveryDateUnreadable, msg::TitleInput},
+    {msg::DesignValuesOutOfRange, msg::DesignValuesOutOfRange, msg::TitleOutOfRange},
 };
 
 constexpr const char* kLineBreak = "\r\n";

@@ -98,6 +98,7 @@ inline constexpr int EditorMissing = 1336;     // 找不到或无法启动库编
 inline constexpr int BobbinNotWritten = 1337;  // 骨架数据没有写入骨架库，骨架库保持原样
 inline constexpr int CommandFault = 1338;      // 程序运行中出现错误，该操作没有完成
 inline constexpr int DeliveryDateUnreadable = 1339;  // 交货日期无法识别，请重新输入
+inline constexpr int DesignValuesOutOfRange = 1340;  // 设计文件中有超出范围的数据，已改用当前设置
 
 // The head of every box and the box titles.
 inline constexpr int Heading = 1900;                // 错误代码： (the head of every message box)
@@ -240,6 +241,7 @@ inline constexpr std::array kAllIds{
     BobbinNotWritten,
     CommandFault,
     DeliveryDateUnreadable,
+    DesignValuesOutOfRange,
     Heading,
     TitleInput,
     TitleLibraryMissing,

@@ -29,6 +29,35 @@ bool decodeSettings(std::string_view bytes, SettingsRecord& settings) {
     return r.ok();
 }
 
+namespace {
+
+// The ranges of the start values that the design record keeps working copies of. Outside
+// them a value has no meaning: a family or bobbin structure names no library table (the
+// loaders then call an intact library damaged), a lamination kind no grade.
+bool familyInRange(int32_t v) {
+    return v >= 1 && v <= 3;
+}
+bool bobbinStrucInRange(int32_t v) {
+    return v >= 1 && v <= 3;
+}
+bool turnsDisplayInRange(int32_t v) {
+    return v == 1 || v == 2;
+}
+bool refPrimaryInRange(int32_t v) {
+    return v >= 1 && v <= 4;
+}
+bool ambientInRange(int32_t v) {
+    return v >= 1;  // the requirement panel shows 40 for less
+}
+bool pressureInRange(float v) {
+    return std::isfinite(v) && v >= 0;
+}
+bool sheetKindInRange(int32_t v) {
+    return v == 1 || v == 2;
+}
+
+}  // namespace
+
 void repairSettings(SettingsRecord& s) {
     auto oneIfZero = [](int32_t& v) {
         if (v == 0) v = 1;
@@ -41,15 +70,16 @@ void repairSettings(SettingsRecord& s) {
     oneIfZero(s.OCustDisp);
     oneIfZero(s.SpareLong1);
     oneIfZero(s.MarkMode);
-    if (s.DefAmbient == 0) s.DefAmbient = 40;
+    if (!ambientInRange(s.DefAmbient)) s.DefAmbient = 40;
     if (s.DefPressure == 0) s.DefPressure = 101.3f;
     if (s.WindSkill == 0) s.WindSkill = 4;
     // The bobbin structure picks the bobbin table of the core library; outside 1..3 there is
     // no such table and the bobbin load would call an intact library damaged. 2 (two
     // sections) is the shipped default.
-    if (s.DefBobbinStruc < 1 || s.DefBobbinStruc > 3) s.DefBobbinStruc = kDefaultBobbinStruc;
-    oneIfZero(s.DefTurnsDisplay);
-    oneIfZero(s.DefCoreFamily);
+    if (!bobbinStrucInRange(s.DefBobbinStruc)) s.DefBobbinStruc = kDefaultBobbinStruc;
+    // A turns display or core family outside its range shows nothing / names no library: 1.
+    if (!turnsDisplayInRange(s.DefTurnsDisplay)) s.DefTurnsDisplay = 1;
+    if (!familyInRange(s.DefCoreFamily)) s.DefCoreFamily = 1;
     oneIfZero(s.NumberMode);
     oneIfZero(s.SketchSel);
     if (s.OverVolt == 0) s.OverVolt = 110;
@@ -79,9 +109,9 @@ void repairSettings(SettingsRecord& s) {
     // lamination kind or a reference primary without a meaning, a negative pressure) are set
     // to the shipped defaults, and no Single keeps a NaN or an infinity.
     if (s.PsClass < 0 || s.PsClass > 2) s.PsClass = 0;
-    if (s.SheetSel != 1 && s.SheetSel != 2) s.SheetSel = 1;
-    if (s.DefRefPrimary < 1 || s.DefRefPrimary > 4) s.DefRefPrimary = 1;
-    if (!(s.DefPressure >= 0)) s.DefPressure = 101.3f;
+    if (!sheetKindInRange(s.SheetSel)) s.SheetSel = 1;
+    if (!refPrimaryInRange(s.DefRefPrimary)) s.DefRefPrimary = 1;
+    if (!pressureInRange(s.DefPressure)) s.DefPressure = 101.3f;
     if (!(s.OverVolt >= 100 && s.OverVolt <= 115)) s.OverVolt = 110;
     auto finiteOr = [](float& v, float value) {
         if (!std::isfinite(v)) v = value;
@@ -136,6 +166,23 @@ void copySettingsToDesign(const SettingsRecord& s, DesignRecord& d) {
     d.IsoClass = s.DefIsoClass;
     d.PriLineLib = s.DefPriLineLib;
     d.SecLineLib = s.DefSecLineLib;
+}
+
+bool takeSettingsForOutOfRange(DesignRecord& d, const SettingsRecord& s) {
+    bool taken = false;
+    auto take = [&taken](auto& value, auto setting, bool inRange) {
+        if (inRange) return;
+        value = setting;
+        taken = true;
+    };
+    take(d.CoreFamily, s.DefCoreFamily, familyInRange(d.CoreFamily));
+    take(d.BobbinStruc, s.DefBobbinStruc, bobbinStrucInRange(d.BobbinStruc));
+    take(d.TurnsDisplay, s.DefTurnsDisplay, turnsDisplayInRange(d.TurnsDisplay));
+    take(d.RefPrimary, s.DefRefPrimary, refPrimaryInRange(d.RefPrimary));
+    take(d.Ambient, s.DefAmbient, ambientInRange(d.Ambient));
+    take(d.Pressure, s.DefPressure, pressureInRange(d.Pressure));
+    take(d.SheetKind, s.SheetSel, sheetKindInRange(d.SheetKind));
+    return taken;
 }
 
 void copyDesignToSettings(const DesignRecord& d, SettingsRecord& s) {

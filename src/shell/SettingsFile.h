@@ -28,8 +28,9 @@ bool decodeSettings(std::string_view bytes, SettingsRecord& settings);
 
 // The repairs applied after reading: zero, empty or out-of-range members get their working
 // values (sequence numbers and positions from 1, ambient 40 degC, pressure 101.3 kPa,
-// overload range 100..115 %, bobbin structure 1..3, lead-out figure geometry, the library
-// and material names...).
+// overload range 100..115 %, core family and bobbin structure 1..3, turns display 1..2,
+// reference primary 1..4, lamination kind 1..2, lead-out figure geometry, the library and
+// material names...).
 // Each looks at its own member only. The user folder is repaired by repairUserDir.
 void repairSettings(SettingsRecord& settings);
 
@@ -41,6 +42,11 @@ void repairUserDir(SettingsRecord& settings, const std::string& programDir);
 // The working copies that the design record keeps of twelve settings.
 // At load: all twelve into the design record.
 void copySettingsToDesign(const SettingsRecord& settings, DesignRecord& design);
+// A design file's record before it becomes the design: each of those working copies, and the
+// lamination kind (DesignRecord::SheetKind, which Open takes into SettingsRecord::SheetSel),
+// that lies outside the range the settings load repairs to takes the setting's value, so that
+// no saving of the settings stores it. True when any was out of range.
+bool takeSettingsForOutOfRange(DesignRecord& design, const SettingsRecord& settings);
 // At save: ten of them back, an empty insulation class stored as "A", and the primary wire
 // library remembered as LastLineLib when it is not empty.
 void copyDesignToSettings(const DesignRecord& design, SettingsRecord& settings);

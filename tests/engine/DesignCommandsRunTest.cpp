@@ -565,7 +565,8 @@ TEST(DesignCommandsRun, ImpossibleLibraryValuesAreRefusedAsDamage) {
     // Values of the right type that no lamination or bobbin can have: the load refuses the
     // table with 1315 and keeps what it had (here nothing), so the designs stop with the
     // message of missing data (no candidate 1317, a size outside the core table 1306, no
-    // bobbin of that stack 1300), never with an arithmetic fault (1316).
+    // bobbin of that stack 1300), never with an arithmetic fault (1316). The automatic
+    // designs reload the bobbin table first and stop on its 1315.
     struct Case {
         const char* what;
         std::string sql;
@@ -588,8 +589,8 @@ TEST(DesignCommandsRun, ImpossibleLibraryValuesAreRefusedAsDamage) {
         {"a window span under the tongue", sysIron("\"e\" = 10"), 1317, 1306},
         {"a zero heat coefficient", sysIron("\"Alph\" = 0"), 1317, 1306},
         {"a negative heat coefficient", sysIron("\"Alph\" = -0.001"), 1317, 1306},
-        {"a zero stack", stack("0"), 1317, 1300},
-        {"a negative stack", stack("-22"), 1317, 1300},
+        {"a zero stack", stack("0"), 1315, 1300},
+        {"a negative stack", stack("-22"), 1315, 1300},
     };
     RequirementSet q = smallSupply();
     q.coreSpec = "EI66";

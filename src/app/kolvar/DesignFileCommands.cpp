@@ -18,6 +18,7 @@
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
 #include "shell/RecentFiles.h"
+#include "shell/SettingsFile.h"
 #include "uikit/ui/Registry.h"
 
 namespace kolvar::app {
@@ -229,6 +230,8 @@ void DesignFileCommands::LoadDesign(const std::string& path, const DesignRecord&
     host_.showFileName(QString::fromStdString(path));
     mOldShield = ctx_.Design.StaticShield;
     ctx_.Design = record;
+    // Values out of range in the file do not reach the settings: the design takes the setting.
+    const bool outOfRange = takeSettingsForOutOfRange(ctx_.Design, ctx_.Settings);
     ctx_.Settings.SheetSel = ctx_.Design.SheetKind;
     ctx_.Settings.PriCombSel = ctx_.Design.PriCombined;
     // The design file's insulation data and items; no design task.
@@ -237,6 +240,7 @@ void DesignFileCommands::LoadDesign(const std::string& path, const DesignRecord&
     ctx_.DesignTask = 0;
     // The parts show the design.
     host_.showOpenedDesign(mOldShield);
+    if (outOfRange) tell(box_, Problem{msg::DesignValuesOutOfRange});
 }
 
 // ---- recent files ----

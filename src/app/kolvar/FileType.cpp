@@ -24,14 +24,19 @@ bool writeWhole(const QString& path, const QByteArray& bytes) {
     return f.commit();
 }
 
-// A path as a desktop entry's Exec line quotes it (blanks, quotes and backslashes escaped).
+// A path as a desktop entry's Exec line takes it: one argument in double quotes, in which
+// '"', '`', '$' and the backslash carry a backslash and '%' is doubled (a lone one would be a field
+// code); then the key file's own escape doubles every backslash of the value.
 QString execQuoted(const QString& path) {
-    QString p = path;
-    p.replace(QLatin1Char('\\'), QStringLiteral("\\\\\\\\"));
-    p.replace(QLatin1Char('"'), QStringLiteral("\\\\\""));
-    p.replace(QLatin1Char('`'), QStringLiteral("\\\\`"));
-    p.replace(QLatin1Char('$'), QStringLiteral("\\\\$"));
-    return QLatin1Char('"') + p + QLatin1Char('"');
+    QString arg;
+    for (const QChar c : path) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
+            arg += QLatin1Char('\\');
+        if (c == QLatin1Char('%')) arg += QLatin1Char('%');
+        arg += c;
+    }
+    arg.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return QLatin1Char('"') + arg + QLatin1Char('"');
 }
 
 }  // namespace
@@ -60,6 +65,14 @@ QString mimePackageText() {
         "</mime-info>\n");
 }
 
+bool desktopEntryCanName(const QString& kolvarPath) {
+    // A key file holds one value per line, and the Exec quoting has no form for the other
+    // control characters either.
+    for (const QChar c : kolvarPath)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    return true;
+}
+
 QString desktopEntryText(const QString& kolvarPath) {
     return QStringLiteral(
                "[Desktop Entry]\n"
@@ -83,7 +96,7 @@ bool fileTypeRegistered(const QString& dataHome, const QString& kolvarPath) {
 namespace KolvarModule {
 
 bool RegisterFileType(const QString& dataHome, const QString& kolvarPath) {
-    if (dataHome.isEmpty()) return false;
+    if (dataHome.isEmpty() || !desktopEntryCanName(kolvarPath)) return false;
     if (fileTypeRegistered(dataHome, kolvarPath)) return true;
     bool ok = writeWhole(mimePackagePath(dataHome), mimePackageText().toUtf8());
     QByteArray png;

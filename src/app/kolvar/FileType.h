@@ -17,14 +17,17 @@ QString desktopEntryPath(const QString& dataHome);  // applications/kolvar.deskt
 QString mimeIconPath(const QString& dataHome);      // icons/hicolor/48x48/mimetypes/...png
 
 QString mimePackageText();
+// False for a program path that an entry cannot name (a line break or another control
+// character in it).
+bool desktopEntryCanName(const QString& kolvarPath);
 QString desktopEntryText(const QString& kolvarPath);
 
 // True when the files are present and the entry starts this program path.
 bool fileTypeRegistered(const QString& dataHome, const QString& kolvarPath);
 
 namespace KolvarModule {
-// Writes the files when they are missing or name another program path. Failures are passed
-// over (false); nothing is shown.
+// Writes the files when they are missing or name another program path; a path that an entry
+// cannot name registers nothing. Failures are passed over (false); nothing is shown.
 bool RegisterFileType(const QString& dataHome, const QString& kolvarPath);
 }  // namespace KolvarModule
 

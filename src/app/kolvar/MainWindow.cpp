@@ -385,6 +385,8 @@ void MainWindow::showOpenedDesign(int16_t oldShield) {
     // once, here, and not by a later command.
     Problem problem = makeSheet_->showDesign();
     if (Problem simulation = emulSheet_->showDesign()) problem = simulation;
+    // The file's lamination kind and primary combination are now the settings' too.
+    RefreshToggleButtons();
     tell(*env_.box, problem);
 }
 

@@ -89,7 +89,12 @@ void MainWindow::bindCommands() {
         const std::string_view token = editorToken(e.kind);
         bind(QString::fromUtf8(e.action), [d, token] { return d->startEditor(token); });
     }
-    bind("mnuToolsOptions", [d] { d->mnuToolsOptions_Click(); });
+    // The options set the lamination kind and the primary combination that two toolbar
+    // toggles show.
+    bind("mnuToolsOptions", [this, d] {
+        d->mnuToolsOptions_Click();
+        RefreshToggleButtons();
+    });
     bind("mnuDocumentIron", [this] { ShowHelp("IronSize.chm"); });
     bind("mnuDocumentLineC", [this] { ShowHelp("LineSpComp.chm"); });
     bind("mnuDocumentLine", [this] { ShowHelp("LineTension.chm"); });
@@ -130,8 +135,11 @@ void MainWindow::bindCommands() {
     }
     bind(options::DesignOptionsMenu::kHeat[0], [m] { m->chooseHeat(true); });
     bind(options::DesignOptionsMenu::kHeat[1], [m] { m->chooseHeat(false); });
-    bind(options::DesignOptionsMenu::kSheet[0], [m] { m->chooseSheet(0); });
-    bind(options::DesignOptionsMenu::kSheet[1], [m] { m->chooseSheet(1); });
+    for (int i = 0; i < 2; ++i)
+        bind(options::DesignOptionsMenu::kSheet[i], [this, m, i] {
+            m->chooseSheet(i);
+            RefreshToggleButtons();  // the lamination kind's toolbar toggle
+        });
     bind(options::DesignOptionsMenu::kLineSave[0], [m] { m->chooseLineSave(true); });
     bind(options::DesignOptionsMenu::kLineSave[1], [m] { m->chooseLineSave(false); });
     bind("mnuDesignFBobbinSel", [d] { return d->mnuDesignFBobbinSel_Click(); });

@@ -75,6 +75,9 @@ BobbinSelDialog::BobbinSelDialog(AppContext& ctx, MessageBoxSeam& box, const QSt
     grid2_->setFixedCols(2);
     for (int c = 0; c < 8; ++c) grid2_->setColWidth(c, kColWidths[c]);
     grid2_->setGeometry(uikit::twipsRect(240, 1020, 7410, 3000));
+    // About twelve rows show: a longer list and its add row are reached by scrolling (the
+    // head grid's last column stands over the scroll bar).
+    grid2_->setVerticalScrollBarOn(true);
     connect(grid2_, &uikit::FlexGrid::clicked, this,
             [this] { runCommandGuarded(box_, [&] { MSFlexGrid2_Click(grid2_->Row()); }); });
 
@@ -164,7 +167,7 @@ void BobbinSelDialog::Command3_Click() {
     const int count = static_cast<int>(rows_.size());
     const size_t row = row_ < 0 ? rows_.size() : static_cast<size_t>(row_);
     const int code = storeBobbin(ctx_, rows_, row, typed);
-    if (code != msg::BobbinDataInvalid) {
+    if (code != msg::BobbinDataInvalid && code != msg::StackNotPositive) {
         for (int r = 0; r < count; ++r) grid2_->setTextMatrix(r, 7, QString());
         const int shownRow = row_ < 0 ? count : row_;
         showRow(shownRow, typed, true);

@@ -11,6 +11,7 @@
 #include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
 #include "base/Text.h"
+#include "db/Database.h"
 #include "sheets/ui/TechSheet.h"
 #include "shell/DesignFile.h"
 #include "uikit/ui/FlexGrid.h"
@@ -383,6 +384,101 @@ TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
     test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::SecDensity, "3");
     QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
     EXPECT_TRUE(ctx.DesignDirty) << (box.codes().empty() ? 0 : box.codes().back());
+}
+
+// A bobbin table damaged after the start (a bobbin of stack 0 stored in it) cannot be reloaded
+// by F5: the design stops and says so, instead of designing on the bobbins read at the start.
+TEST_F(DesignFiles, F5OnABobbinTableThatCannotBeReloadedShows1315) {
+    MainWindow& w = start();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    typeRequirement(w);
+    test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::CoreMaterial, "DW36050");
+    {
+        db::Database lib = db::Database::open(path("Lib/EIIronLib.mdb"));
+        lib.execScript(
+            "INSERT INTO \"EIG\" (\"SpecID\", \"IronThick\", \"PackWidthy\", \"PackWidthf\", "
+            "\"PackThick\", \"Ld\", \"Price\", \"Selected\", \"SPSelect\") "
+            "VALUES ('EI48', 0, 12, 12, 12, 12, 0.5, -1, -1);");
+    }
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
+    EXPECT_EQ(box.codes(), std::vector<int>{1315});
+    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_NE(w.shownSheet(), Sheet::Emul);
+}
+
+// A design file whose numbers were overwritten (full length, so it opens): the values out of
+// range are told once at Open and never reach Kolvar.dat, whatever saves the settings next
+// (here the static-shield click); F5 designs right after, and a new start over the same
+// folder finds its libraries intact. A Kolvar.dat that already holds such values (written
+// before) is repaired when it loads.
+TEST_F(DesignFiles, AFileWithValuesOutOfRangeKeepsThemFromTheSettings) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::CoreMaterial, "DW36050");
+    dialogs.answerSave(file("good.Vqd"));
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    DesignRecord good;
+    ASSERT_TRUE(readDesignFile(file("good.Vqd"), good));
+    SettingsRecord before;
+    ASSERT_TRUE(decodeSettings(kolvar::test::readBytes(path("Data/Kolvar.dat")), before));
+    auto* shield = test::control<QCheckBox>(w, "Check1_1");
+    for (int32_t sheet : {0, 3, -1, 2147483647}) {
+        SCOPED_TRACE(sheet);
+        DesignRecord bad = good;
+        bad.CoreFamily = -1;
+        bad.BobbinStruc = -1;
+        bad.TurnsDisplay = -1;
+        bad.RefPrimary = 2147483647;
+        bad.Ambient = -1;
+        bad.SheetKind = sheet;
+        bad.CoilSwap = -1;
+        bad.StaticShield = -1;
+        bad.MagneticShield = -1;
+        ASSERT_TRUE(writeDesignFile(file("bad.Vqd"), bad));
+        test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
+        box.clear();
+        dialogs.answerOpen(file("bad.Vqd"));
+        w.runCommand("mnuFileOpen");
+        ASSERT_EQ(box.codes(), std::vector<int>{1340});
+        EXPECT_EQ(box.shown()[0].title, " 数据超范围错误");
+        EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));  // the design is shown
+        box.clear();
+        QTest::mouseClick(shield, Qt::LeftButton, Qt::NoModifier, QPoint(5, shield->height() / 2));
+        SettingsRecord s;
+        ASSERT_TRUE(decodeSettings(kolvar::test::readBytes(path("Data/Kolvar.dat")), s));
+        EXPECT_EQ(s.DefCoreFamily, before.DefCoreFamily);
+        EXPECT_EQ(s.DefBobbinStruc, before.DefBobbinStruc);
+        EXPECT_EQ(s.DefTurnsDisplay, before.DefTurnsDisplay);
+        EXPECT_EQ(s.DefRefPrimary, before.DefRefPrimary);
+        EXPECT_EQ(s.DefAmbient, before.DefAmbient);
+        EXPECT_EQ(s.SheetSel, before.SheetSel);
+        // F5 designs the opened requirement.
+        w.runCommand("mnuTaskAuto");
+        EXPECT_EQ(box.codes(), std::vector<int>{});
+        EXPECT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
+        box.clear();
+    }
+    started = {};
+    // Settings stored by a program that let such values through load repaired.
+    editSettings([](SettingsRecord& s) {
+        s.DefCoreFamily = -1;
+        s.DefTurnsDisplay = -1;
+        s.DefAmbient = -1;
+    });
+    AppContext again;
+    app::Started restarted = app::KolvarModule::Main(again, env());
+    ASSERT_TRUE(restarted.window);
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_EQ(again.Settings.DefCoreFamily, 1);
+    EXPECT_EQ(again.Settings.DefTurnsDisplay, 1);
+    EXPECT_EQ(again.Settings.DefAmbient, 40);
+    EXPECT_FALSE(test::box(*restarted.window, "txtType")->text().isEmpty());
+    typeRequirement(*restarted.window);
+    test::part<app::WindowInputs>(*restarted.window).setBoxText(entry::InputBox::CoreMaterial, "DW36050");
+    restarted.window->runCommand("mnuTaskAuto");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_GT(again.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
+#include <QToolBar>
+#include <QtTest/QTest>
 #include <filesystem>
 
 #include "app/kolvar/AboutBox.h"
@@ -22,12 +24,14 @@
 #include "app/kolvar/PrintSetDialog.h"
 #include "app/kolvar/ShellUiFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
+#include "db/Database.h"
 #include "engdata/ui/BobbinSelDialog.h"
 #include "engdata/ui/UserMaterialDialog.h"
 #include "entry/LeadMarking.h"
 #include "options/ui/DesignOptionsMenu.h"
 #include "options/ui/OptionsDialog.h"
 #include "sheets/ui/TechSheet.h"
+#include "shell/DesignFile.h"
 #include "shell/EditorTokens.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -44,6 +48,7 @@ protected:
     // may close it; the result is the dialog's.
     MainWindow& runWith() {
         app::StartEnv e = env();
+        if (!programDir.empty()) e.programDir = programDir;
         e.runDialog = [this](QDialog& d) {
             ++dialogsShown;
             if (drive) drive(d);
@@ -60,6 +65,7 @@ protected:
         return *started.window;
     }
     std::function<void(QDialog&)> drive;
+    std::string programDir;  // empty: the program copy's own folder
     int dialogsShown = 0;
     QList<QUrl> urls;
 };
@@ -307,6 +313,69 @@ TEST_F(Dialogs, HiddenNoticeShowsOnThe39thClick) {
     test::action(w, "mnuToolsOptions")->trigger();
 }
 
+// The lamination-kind and primary-combination toggles on the toolbar show the setting after
+// the options dialog and the design-options popup changed it, and after Open took a file's.
+TEST_F(Dialogs, ToolbarTogglesFollowTheOptionsThePopupAndOpen) {
+    MainWindow& w = runWith();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QAction* sheet = test::toolButton(w, "铁心");
+    QAction* comb = test::toolButton(w, "绕组");
+    ASSERT_EQ(ctx.Settings.SheetSel, 1);
+    ASSERT_EQ(ctx.Settings.PriCombSel, 0);
+    ASSERT_TRUE(sheet->isChecked());
+    ASSERT_FALSE(comb->isChecked());
+    // Options: white laminations, primaries combined, chosen with the keys and applied by a click.
+    drive = [&](QDialog& d) {
+        auto& o = dynamic_cast<options::OptionsDialog&>(d);
+        o.setVisible(true);
+        auto* tab = test::control<QLabel>(o, "lblmenu_3");
+        QTest::mouseClick(tab, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        for (const char* name : {"cmbBWSel", "cboConb"}) {
+            auto* c = test::control<QComboBox>(o, name);
+            c->setFocus();
+            QTest::keyClick(c, Qt::Key_Down);
+            EXPECT_EQ(c->currentIndex(), 1) << name;
+        }
+        QTest::mouseClick(test::control<QPushButton>(o, "cmdApply"), Qt::LeftButton);
+    };
+    test::action(w, "mnuToolsOptions")->trigger();
+    ASSERT_EQ(ctx.Settings.SheetSel, 2);
+    ASSERT_EQ(ctx.Settings.PriCombSel, -1);
+    EXPECT_FALSE(sheet->isChecked());
+    EXPECT_EQ(sheet->toolTip(), "白片");
+    EXPECT_TRUE(comb->isChecked());
+    // The popup over the schematic: black laminations, by clicks.
+    QWidget* schematic = test::part<sheets::TechSheet>(w).schematic();
+    QTest::mouseClick(schematic, Qt::RightButton, Qt::NoModifier, QPoint(20, 20));
+    QMenu* menu = test::popup(w, "mnuDesignF");
+    ASSERT_TRUE(menu && menu->isVisible());
+    QMenu* kinds = test::popup(w, "mnuBHPsSel");
+    // Down to "黑片/白片选择", Right into it, down to "黑片", Return.
+    for (int i = 0; i < 30 && menu->activeAction() != kinds->menuAction(); ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Right);
+    ASSERT_TRUE(kinds->isVisible());
+    QAction* black = test::action(w, "mnuBHPsSelNormal");
+    for (int i = 0; i < 5 && kinds->activeAction() != black; ++i) QTest::keyClick(kinds, Qt::Key_Down);
+    QTest::keyClick(kinds, Qt::Key_Return);
+    EXPECT_EQ(ctx.Settings.SheetSel, 1);
+    EXPECT_TRUE(sheet->isChecked());
+    EXPECT_EQ(sheet->toolTip(), "黑片");
+    // Open takes the file's lamination kind and combination into the settings.
+    DesignRecord file = ctx.Design;
+    file.SheetKind = 2;
+    file.PriCombined = 0;
+    const std::string vqd = aside / "white.Vqd";
+    ASSERT_TRUE(writeDesignFile(vqd, file));
+    ctx.DesignDirty = false;
+    dialogs.answerOpen(vqd);
+    test::action(w, "mnuFileOpen")->trigger();
+    EXPECT_EQ(ctx.Settings.SheetSel, 2);
+    EXPECT_FALSE(sheet->isChecked());
+    EXPECT_FALSE(comb->isChecked());
+}
+
 // ---- design popup ----
 
 TEST_F(Dialogs, DesignPopupListsEveryWireTableAndRunsTheDesignCommands) {
@@ -407,6 +476,54 @@ TEST_F(Dialogs, BobbinItemChecksTheBoxesThenOpensTheDialogWithoutOwner) {
     EXPECT_EQ(dialogsShown, 2);
 }
 
+// Letters or a negative number in the stack box open the dialog on stack 0 or below; a new
+// bobbin typed there and confirmed is refused with 1015, and the bobbin table keeps no bobbin
+// whose stack is not above 0 (the core loader would call the whole table damaged).
+TEST_F(Dialogs, BobbinOkRefusesAStackNotAboveZeroAndTheTableTakesNothing) {
+    MainWindow& w = runWith();
+    auto bobbins = [&] {
+        db::Database lib = db::Database::open(path("Lib/EIIronLib.mdb"));
+        db::Recordset rs = lib.openTable("EIW");
+        std::pair<long, long> n{0, 0};  // all bobbins, those of stack 0 or below
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            ++n.first;
+            if (!(rs.get("IronThick").toDouble() > 0)) ++n.second;
+        }
+        return n;
+    };
+    const auto before = bobbins();
+    ASSERT_EQ(ctx.Design.BobbinStruc, 2);  // the two-section table EIW
+    drive = [&](QDialog& d) {
+        auto& b = dynamic_cast<engdata::BobbinSelDialog&>(d);
+        b.show();
+        uikit::FlexGrid* g = b.list();
+        QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->cellRect(b.listedCount(), 3).center());
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(b.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(b.sizeBox(i), i == 4 ? "0.5" : "12");
+        }
+        QTest::mouseClick(test::control<QPushButton>(b, "Command3"), Qt::LeftButton);
+        EXPECT_EQ(g->TextMatrix(b.listedCount(), 2), "");  // the list shows no stored row
+    };
+    for (const char* stack : {"abc", "-5"}) {
+        SCOPED_TRACE(stack);
+        uikit::InputBox* sizeName = test::box(w, "txtIrSpecE");
+        uikit::InputBox* stackBox = test::box(w, "txtIrWidthE");
+        sizeName->setText("EI48");  // the size comes from the pick list
+        stackBox->clear();
+        QTest::keyClicks(stackBox, stack);
+        ASSERT_EQ(stackBox->text().toStdString(), stack);
+        QTest::mouseClick(
+            test::control<QToolBar>(w, "tbToolBar")->widgetForAction(test::toolButton(w, "骨架")),
+            Qt::LeftButton);
+        EXPECT_EQ(box.codes(), std::vector<int>{1015});
+        box.clear();
+    }
+    EXPECT_EQ(dialogsShown, 2);
+    EXPECT_EQ(bobbins(), before);
+    EXPECT_EQ(before.second, 0);
+}
+
 TEST_F(Dialogs, UserMaterialCancelThroughTheHostLeaves2010) {
     MainWindow& w = runWith();
     drive = [&](QDialog& d) {
@@ -435,6 +552,81 @@ TEST_F(Dialogs, StartUpRegistersTheFileTypeNamingThisProgram) {
     EXPECT_TRUE(xml.contains("type=\"application/x-kolvar-design\""));
     EXPECT_TRUE(xml.contains("pattern=\"*.Vqd\""));
     EXPECT_TRUE(QFileInfo(app::mimeIconPath(share)).size() > 0);
+}
+
+// The program path as the desktop reads it back from the entry: the keys of the file, and the
+// Exec line's argument undone by the key file's escapes, then the quoting and the field codes.
+struct ReadEntry {
+    QStringList keys;
+    QString program;  // empty when the Exec line is not one quoted argument and %f
+};
+ReadEntry readDesktopEntry(const QString& file) {
+    QFile f(file);
+    ReadEntry r;
+    if (!f.open(QIODevice::ReadOnly)) return r;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        const qsizetype eq = line.indexOf('=');
+        if (line.startsWith('[') || eq < 0) continue;
+        r.keys << line.left(eq);
+        if (line.left(eq) != "Exec") continue;
+        QString value;
+        const QString raw = line.mid(eq + 1);
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size()) {
+                const QChar n = raw[++i];
+                value += n == 's' ? QChar(' ') : n == 'n' ? QChar('\n') : n == 't' ? QChar('\t') : n;
+            } else {
+                value += raw[i];
+            }
+        }
+        if (!value.startsWith('"') || !value.endsWith("\" %f")) return r;
+        const QString quoted = value.mid(1, value.size() - 5);
+        QString arg;
+        for (qsizetype i = 0; i < quoted.size(); ++i) {
+            if (quoted[i] == '\\') {
+                if (++i == quoted.size() || !QString("\"`$\\").contains(quoted[i])) return r;
+            } else if (quoted[i] == '"') {
+                return r;  // the argument would end here
+            } else if (quoted[i] == '%') {
+                if (++i == quoted.size() || quoted[i] != '%') return r;  // a field code
+            }
+            arg += quoted[i];
+        }
+        r.program = arg;
+    }
+    return r;
+}
+
+// The start registers a program folder whose name holds what the Exec quoting escapes; a name
+// with a line break (which would add a key line) or another control character registers
+// nothing, and the start goes on without a word.
+TEST_F(Dialogs, StartUpNamesAnyProgramFolderTheEntryCanHoldAndNoOtherOne) {
+    const QString share = QString::fromStdString(aside / "share");
+    const std::string names[] = {"new dir", "100%", "a%fb%%c", "q\"uote", "back\\slash", "$HOME`id`"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const fs::path link = aside / ("K " + name);
+        fs::create_directory_symlink(prog.dir(), link);
+        programDir = link.string();
+        runWith();
+        const ReadEntry entry = readDesktopEntry(app::desktopEntryPath(share));
+        EXPECT_EQ(entry.program.toStdString(), (link / "Kolvar").string());
+        EXPECT_EQ(entry.keys.count("Exec"), 1);
+        EXPECT_EQ(entry.keys.size(), 8);
+        started = {};
+    }
+    for (const std::string& name :
+         {std::string("line\nNoDisplay=true"), std::string("tab\there"), std::string("cr\rhere")}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(aside / "share");
+        const fs::path link = aside / ("K " + name);
+        fs::create_directory_symlink(prog.dir(), link);
+        programDir = link.string();
+        runWith();
+        EXPECT_FALSE(QFileInfo::exists(app::desktopEntryPath(share)));
+        EXPECT_FALSE(QFileInfo::exists(app::mimePackagePath(share)));
+        started = {};
+    }
 }
 
 TEST(FileType, RewritesAnEntryNamingAnotherProgramAndPassesOverFailures) {

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "engdata/EngFixture.h"
 #include "engdata/ui/BobbinSelDialog.h"
@@ -89,6 +91,63 @@ TEST_F(BobbinDialog, AFailedWriteShows1337AndTheTableStays) {
     EXPECT_NE(box.shown()[0].text.find("骨架数据没有写入骨架库，骨架库保持原样！"), std::string::npos);
     engdata::BobbinSelDialog again(f.ctx, box, "Kolvar", nullptr);
     EXPECT_EQ(again.list()->TextMatrix(0, 7), "●");
+}
+
+// Twelve bobbins of EI35 / 15 (three of the fixture and nine more): the twelfth row and the
+// add row lie below the rows the list shows, and each of the wheel, the arrow keys and the
+// scroll bar brings them up to be clicked.
+TEST_F(BobbinDialog, ALongListScrollsToItsLastBobbinAndTheAddRow) {
+    std::string more;
+    for (int i = 0; i < 9; ++i)
+        more +=
+            "INSERT INTO \"EIW\" (\"ID\", \"SpecID\", \"IronThick\", \"PackWidthy\", \"PackWidthf\", "
+            "\"PackThick\", \"Ld\", \"Price\", \"Selected\", \"SPSelect\") VALUES (" +
+            std::to_string(31 + i) + ", 'EI35', 15, " + std::to_string(12 + i) + ", 5, 5, 73, 0.8, -1, 0);\n";
+    f.alterLib("EIIronLib.mdb", more);
+    enum class Way { Wheel, Keys, ScrollBar };
+    for (Way way : {Way::Wheel, Way::Keys, Way::ScrollBar}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
+        dlg.show();
+        uikit::FlexGrid* g = dlg.list();
+        ASSERT_EQ(dlg.listedCount(), 12);
+        ASSERT_FALSE(g->rect().contains(g->cellRect(12, 3).center()));  // below the list's height
+        switch (way) {
+            case Way::Wheel: {
+                const QPointF at(g->rect().center());
+                QWheelEvent wheel(at, g->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(g, &wheel);
+                break;
+            }
+            case Way::Keys:
+                mouseClick(g, Qt::LeftButton, g->cellRect(0, 3).center());
+                for (int i = 0; i < 12; ++i) {
+                    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+                    QApplication::sendEvent(g, &down);
+                }
+                break;
+            case Way::ScrollBar: {
+                QWidget* bar = g->verticalScrollBar();
+                ASSERT_TRUE(bar->isVisible());
+                for (int i = 0; i < 3; ++i)
+                    mouseClick(bar, Qt::LeftButton, QPoint(bar->width() / 2, bar->height() - 25));
+                break;
+            }
+        }
+        // The twelfth bobbin, then the add row, clicked where they now show.
+        const QPoint last = g->cellRect(11, 3).center();
+        ASSERT_TRUE(g->rect().contains(last));
+        mouseClick(g, Qt::LeftButton, last);
+        EXPECT_EQ(dlg.sizeBox(0)->text(), "20");
+        EXPECT_EQ(dlg.sizeBox(4)->text(), ".8");
+        const QPoint add = g->cellRect(12, 3).center();
+        ASSERT_TRUE(g->rect().contains(add));
+        mouseClick(g, Qt::LeftButton, add);
+        EXPECT_TRUE(dlg.sizeBox(0)->isEnabled());
+        EXPECT_EQ(dlg.sizeBox(0)->text(), "0");
+        EXPECT_FALSE(dlg.chosenBox()->isChecked());
+    }
 }
 
 class MaterialDialog : public ::testing::Test {
