@@ -193,6 +193,13 @@ std::optional<std::string_view> LibraryView::part(int32_t id, int field) const {
     return std::nullopt;
 }
 
+bool LibraryView::holds(int32_t id) const {
+    if (!valid()) return false;
+    for (size_t r = 0; r < table_->size() / kRowBytes; ++r)
+        if (static_cast<int32_t>(le32(table_->data() + r * kRowBytes)) == id) return true;
+    return false;
+}
+
 std::optional<std::string> LibraryView::name(int32_t id) const {
     const auto p = part(id, 1);
     if (!p) return std::nullopt;
@@ -254,7 +261,12 @@ PictureRead readPicture(const std::string& path, int32_t id) {
     const FileBytes file = readFile(path);
     read.result = file.result;
     if (file.result != ReadResult::Ok) return read;
-    const auto dib = LibraryView(file.bytes).dib(id);
+    const LibraryView lib(file.bytes);
+    if (lib.valid() && !lib.holds(id)) {
+        read.result = ReadResult::NoSuchId;
+        return read;
+    }
+    const auto dib = lib.dib(id);
     const auto pic = dib ? readDib(*dib) : std::nullopt;
     if (!pic) {
         read.result = ReadResult::Damaged;

@@ -29,9 +29,9 @@ std::string libraryPath(const std::string& programDir, Library lib);
 // The library of a sketch source: 2 colour, 3 monochrome; "" for any other source.
 std::string libraryPathForSource(const std::string& programDir, int32_t source);
 
-// What a read found: everything asked for, no file at all, or a file that is not a picture library
-// or lacks (part of) what was asked.
-enum class ReadResult { Ok, Missing, Damaged };
+// What a read found: everything asked for, no file at all, a file that is not a picture library
+// or whose table or bitmaps do not hold together, or a sound library without the id asked for.
+enum class ReadResult { Ok, Missing, Damaged, NoSuchId };
 
 struct LibraryInfo {
     bool loaded = false;   // the file is a picture library with its table and data
@@ -53,6 +53,8 @@ public:
     std::optional<std::string> name(int32_t id) const;
     // The stored bitmap of an id, byte for byte; nothing as for a name.
     std::optional<std::string> dib(int32_t id) const;
+    // The table has a row for the id.
+    bool holds(int32_t id) const;
     // The identification text for its one key, "" for every other key.
     std::string au(int32_t key) const;
     LibraryInfo info() const;
@@ -72,7 +74,8 @@ struct NameList {
 };
 NameList readNames(const std::string& path, int32_t firstId, int count);
 
-// A picture decoded; Ok only when the library holds the id and its bitmap is readable.
+// A picture decoded; Ok only when the library holds the id and its bitmap is readable, NoSuchId
+// when a sound library has no row for the id.
 struct PictureRead {
     ReadResult result = ReadResult::Missing;
     Picture picture;

@@ -38,6 +38,8 @@ TEST(PictureLibraryFile, StagedLibrariesGiveTheBitmapsMkpicturesDrew) {
             EXPECT_EQ(names.names[static_cast<size_t>(id - kFirstId)], catalog(lib)[id - kFirstId].name);
         }
         EXPECT_EQ(readPicture(staged(lib), kFirstId).result, ReadResult::Ok);
+        // A sound library without the id asked for is not a damaged one.
+        EXPECT_EQ(readPicture(staged(lib), kFirstId + pictureCount(lib)).result, ReadResult::NoSuchId);
         EXPECT_EQ(au(staged(lib), 20061), "Kolvar structure sketch library 1.00");
     }
 }

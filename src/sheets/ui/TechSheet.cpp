@@ -13,6 +13,7 @@
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/SettingsSave.h"
+#include "picturelib/PictureLibrary.h"
 #include "sheets/Schematic.h"
 #include "sheets/ui/PainterCanvas.h"
 #include "sheets/ui/RemarkCommands.h"
@@ -209,12 +210,12 @@ void TechSheet::mnuSelectStrucClear_Click() {
     ctx_.Design.SketchFile.clear();
 }
 
-bool TechSheet::DrawStrucBmp(int32_t BmpID) {
+picturelib::ReadResult TechSheet::DrawStrucBmp(int32_t BmpID) {
     sketch_->clearPicture();
-    const QPixmap picture = libraryPixmap(ctx_.Dirs.ProgramDir, ctx_.Design.SketchSource, BmpID);
-    if (picture.isNull()) return false;
-    sketch_->setPicture(picture);
-    return true;
+    picturelib::ReadResult read{};
+    const QPixmap picture = libraryPixmap(ctx_.Dirs.ProgramDir, ctx_.Design.SketchSource, BmpID, &read);
+    if (!picture.isNull()) sketch_->setPicture(picture);
+    return read;
 }
 
 bool TechSheet::restoreLibrarySketch() {
@@ -239,9 +240,11 @@ Problem TechSheet::showDesign() {
         if (d.SketchSource == 1) {
             const QPixmap picture(QString::fromStdString(sketchFilePath(d.SketchFile, ctx_.Dirs.ProgramDir)));
             if (!picture.isNull()) sketch_->setPicture(picture);
-        } else {
-            // The library sketch that cannot be drawn is told; the open goes on.
-            if (restoreLibrarySketch() && sketch_->picture().isNull())
+        } else if (d.SketchSource == 2 || d.SketchSource == 3) {
+            // A library that cannot be read is told and the open goes on; a picture id the
+            // library does not hold leaves the box empty, as before.
+            const picturelib::ReadResult read = DrawStrucBmp(d.SketchBitmap);
+            if (read == picturelib::ReadResult::Missing || read == picturelib::ReadResult::Damaged)
                 problem = Problem{msg::PictureLibraryUnreadable};
         }
     }

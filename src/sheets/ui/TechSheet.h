@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "picturelib/PictureLibrary.h"
 #include "uikit/DesignView.h"
 
 class QLabel;
@@ -86,9 +87,9 @@ public:
     // Ticks the item of SettingsRecord.SketchSel and unticks the other two.
     void tickSourceMenu();
     // Clears the sketch and draws picture BmpID of the library of DesignRecord.SketchSource at 1:1
-    // (left empty, and false, when the source is not 2 or 3, or the library or id is missing or
-    // cannot be read).
-    bool DrawStrucBmp(int32_t BmpID);
+    // (left empty when the source is not 2 or 3, or the library or id is missing or cannot be
+    // read); what the read found is returned.
+    picturelib::ReadResult DrawStrucBmp(int32_t BmpID);
     // The sketch step of opening a design for the library sources: when SketchFile is not empty
     // and SketchSource is 2 or 3, draws SketchBitmap and returns true; otherwise changes nothing
     // and returns false (a cleared sketch stays cleared). The name label is the opener's.
