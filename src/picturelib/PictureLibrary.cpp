@@ -1,130 +1,232 @@
 #include "picturelib/PictureLibrary.h"
 
-#include <dlfcn.h>
-#include <link.h>
-
+#include <array>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace kolvar::picturelib {
 
 namespace {
 
-// True when [addr, addr + size) lies inside one loaded segment of the object that holds addr:
-// a symbol size that claims more than was mapped is not believed.
-bool insideLoadedSegment(const void* addr, size_t size) {
-    struct Query {
-        uintptr_t begin, size;
-        bool inside = false;
-    } q{reinterpret_cast<uintptr_t>(addr), size};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) -> int {
-            auto* q = static_cast<Query*>(data);
-            for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
-                const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-                if (ph.p_type != PT_LOAD) continue;
-                const uintptr_t start = info->dlpi_addr + ph.p_vaddr;
-                const uintptr_t end = start + ph.p_memsz;
-                if (q->begin < start || q->begin >= end) continue;
-                q->inside = q->size <= end - q->begin;
-                return 1;
-            }
-            return 0;
-        },
-        &q);
-    return q.inside;
-}
+namespace fs = std::filesystem;
 
-// One data symbol of a loaded library with its size from the symbol table.
-struct Block {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-};
+// The largest file taken for a library (the colour library is about 13 MB): anything bigger is
+// not one of ours, and reading it would only cost memory.
+constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
 
-// A library loaded for the length of one call.
-class Loaded {
-public:
-    explicit Loaded(const std::string& path) {
-        if (!path.empty()) handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    ~Loaded() {
-        if (handle_) dlclose(handle_);
-    }
-    Loaded(const Loaded&) = delete;
-    Loaded& operator=(const Loaded&) = delete;
-
-    bool ok() const { return handle_ != nullptr; }
-
-    // The symbol and its size as the object's symbol table records it; empty when missing.
-    Block symbol(const char* name) const {
-        if (!handle_) return {};
-        void* addr = dlsym(handle_, name);
-        if (!addr) return {};
-        Dl_info info{};
-        void* extra = nullptr;
-        if (dladdr1(addr, &info, &extra, RTLD_DL_SYMENT) == 0 || !extra || info.dli_saddr != addr ||
-            !info.dli_sname || std::strcmp(info.dli_sname, name) != 0)
-            return {};
-        const auto* sym = static_cast<const ElfW(Sym)*>(extra);
-        const auto size = static_cast<size_t>(sym->st_size);
-        if (!insideLoadedSegment(addr, size)) return {};
-        return {static_cast<const uint8_t*>(addr), size};
-    }
-
-    // The table rows and the data block they point into.
-    bool table(Block& rows, Block& data) const {
-        rows = symbol("klv_table");
-        data = symbol("klv_data");
-        return rows.data && data.data;
-    }
-
-private:
-    void* handle_ = nullptr;
-};
+// The parts of an ELF64 little-endian object the reader uses.
+constexpr size_t kElfHeaderBytes = 64;
+constexpr size_t kSectionHeaderBytes = 64;
+constexpr size_t kSymbolBytes = 24;
+constexpr uint32_t kSectionSymtab = 2, kSectionStrtab = 3, kSectionNobits = 8, kSectionDynsym = 11;
+constexpr uint16_t kFirstReservedIndex = 0xFF00;
 
 constexpr size_t kRowBytes = 20;
 
-uint32_t rowField(const Block& rows, size_t row, int field) {
-    uint32_t v;
-    std::memcpy(&v, rows.data + row * kRowBytes + 4 * field, 4);
+uint16_t le16(const char* p) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
+}
+uint32_t le32(const char* p) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
     return v;
 }
-
-// The bytes of an id's name (part 1) or bitmap (part 3), when the row lies inside the data.
-std::string copyPart(const Loaded& lib, int32_t id, int part) {
-    Block rows, data;
-    if (!lib.table(rows, data)) return {};
-    for (size_t r = 0; r < rows.size / kRowBytes; ++r) {
-        if (static_cast<int32_t>(rowField(rows, r, 0)) != id) continue;
-        const size_t offset = rowField(rows, r, part), size = rowField(rows, r, part + 1);
-        if (offset > data.size || size > data.size - offset) return {};
-        return std::string(reinterpret_cast<const char*>(data.data + offset), size);
-    }
-    return {};
+uint64_t le64(const char* p) {
+    return static_cast<uint64_t>(le32(p)) | (static_cast<uint64_t>(le32(p + 4)) << 32);
 }
 
-std::string cleanName(std::string s) {
+// [offset, offset + size) lies inside a block of `length` bytes (no sum that could wrap).
+bool inside(uint64_t offset, uint64_t size, uint64_t length) {
+    return offset <= length && size <= length - offset;
+}
+
+struct Section {
+    uint32_t type = 0;
+    uint64_t addr = 0, offset = 0, size = 0, entsize = 0;
+    uint32_t link = 0;
+};
+
+// The symbols the reader looks for, in the order of the view's members.
+constexpr std::array<const char*, 6> kSymbolNames = {"klv_data",    "klv_table",   "klv_au_key",
+                                                     "klv_au_text", "klv_version", "klv_language"};
+
+// Finds the named symbols of an object; a symbol whose bytes do not lie inside its section and
+// the file stays unfound.
+std::array<std::optional<std::string_view>, kSymbolNames.size()> findSymbols(std::string_view file) {
+    std::array<std::optional<std::string_view>, kSymbolNames.size()> found;
+    const uint64_t n = file.size();
+    if (n < kElfHeaderBytes || std::memcmp(file.data(),
+                                           "\x7f"
+                                           "ELF",
+                                           4) != 0)
+        return found;
+    if (file[4] != 2 || file[5] != 1) return found;  // 64-bit, little-endian
+    const uint64_t shoff = le64(file.data() + 0x28);
+    const uint16_t shentsize = le16(file.data() + 0x3A);
+    const uint16_t shnum = le16(file.data() + 0x3C);
+    if (shentsize != kSectionHeaderBytes || shnum == 0 ||
+        !inside(shoff, uint64_t{shnum} * kSectionHeaderBytes, n))
+        return found;
+    std::vector<Section> sections(shnum);
+    for (size_t i = 0; i < shnum; ++i) {
+        const char* h = file.data() + shoff + i * kSectionHeaderBytes;
+        Section& s = sections[i];
+        s.type = le32(h + 4);
+        s.addr = le64(h + 16);
+        s.offset = le64(h + 24);
+        s.size = le64(h + 32);
+        s.link = le32(h + 40);
+        s.entsize = le64(h + 56);
+    }
+    // The dynamic symbol table, as the system's loader would see it; else the full one.
+    const Section* symtab = nullptr;
+    for (uint32_t type : {kSectionDynsym, kSectionSymtab}) {
+        for (const Section& s : sections)
+            if (s.type == type) {
+                symtab = &s;
+                break;
+            }
+        if (symtab) break;
+    }
+    if (!symtab || symtab->entsize != kSymbolBytes || !inside(symtab->offset, symtab->size, n) ||
+        symtab->link >= shnum)
+        return found;
+    const Section& strtab = sections[symtab->link];
+    if (strtab.type != kSectionStrtab || !inside(strtab.offset, strtab.size, n)) return found;
+    const std::string_view strings = file.substr(strtab.offset, strtab.size);
+
+    const uint64_t count = symtab->size / kSymbolBytes;
+    for (uint64_t i = 1; i < count; ++i) {
+        const char* sym = file.data() + symtab->offset + i * kSymbolBytes;
+        const uint32_t nameAt = le32(sym);
+        const uint16_t shndx = le16(sym + 6);
+        const uint64_t value = le64(sym + 8), size = le64(sym + 16);
+        if (nameAt >= strings.size()) continue;
+        const size_t nul = strings.find('\0', nameAt);
+        if (nul == std::string_view::npos) continue;
+        const std::string_view name = strings.substr(nameAt, nul - nameAt);
+        for (size_t k = 0; k < kSymbolNames.size(); ++k) {
+            if (found[k] || name != kSymbolNames[k]) continue;
+            if (shndx == 0 || shndx >= kFirstReservedIndex || shndx >= shnum) break;
+            const Section& s = sections[shndx];
+            if (s.type == kSectionNobits || !inside(s.offset, s.size, n) || value < s.addr ||
+                !inside(value - s.addr, size, s.size))
+                break;
+            found[k] = file.substr(s.offset + (value - s.addr), size);
+            break;
+        }
+    }
+    return found;
+}
+
+std::string cleanName(std::string_view s) {
     const size_t nul = s.find('\0');
-    if (nul != std::string::npos) s.resize(nul);
+    if (nul != std::string_view::npos) s = s.substr(0, nul);
     const size_t a = s.find_first_not_of(' ');
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(' ') - a + 1);
+    if (a == std::string_view::npos) return {};
+    return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
 }
 
 // A NUL-terminated text inside its symbol; "" when it has no terminator there.
-std::string symbolText(const Block& b) {
-    if (!b.data) return {};
-    const void* nul = std::memchr(b.data, '\0', b.size);
-    if (!nul) return {};
-    return std::string(reinterpret_cast<const char*>(b.data));
+std::string symbolText(const std::optional<std::string_view>& b) {
+    if (!b) return {};
+    const size_t nul = b->find('\0');
+    if (nul == std::string_view::npos) return {};
+    return std::string(b->substr(0, nul));
 }
 
-bool symbolInt(const Block& b, int32_t& v) {
-    if (!b.data || b.size < 4) return false;
-    std::memcpy(&v, b.data, 4);
+bool symbolInt(const std::optional<std::string_view>& b, int32_t& v) {
+    if (!b || b->size() < 4) return false;
+    v = static_cast<int32_t>(le32(b->data()));
     return true;
 }
 
+// A library file's bytes, or nothing with the reason.
+struct FileBytes {
+    ReadResult result = ReadResult::Missing;
+    std::string bytes;
+};
+
+FileBytes readFile(const std::string& path) {
+    FileBytes out;
+    if (path.empty()) return out;
+    std::error_code ec;
+    const fs::path p(path);
+    if (!fs::exists(p, ec)) return out;
+    out.result = ReadResult::Damaged;
+    const uintmax_t size = fs::is_regular_file(p, ec) ? fs::file_size(p, ec) : 0;
+    if (ec || size == 0 || size > kMaxFileBytes) return out;
+    std::ifstream in(p, std::ios::binary);
+    out.bytes.resize(static_cast<size_t>(size));
+    if (!in.read(out.bytes.data(), static_cast<std::streamsize>(size))) {
+        out.bytes.clear();
+        return out;
+    }
+    out.result = ReadResult::Ok;
+    return out;
+}
+
 }  // namespace
+
+LibraryView::LibraryView(std::string_view bytes) {
+    const auto s = findSymbols(bytes);
+    data_ = s[0];
+    table_ = s[1];
+    auKey_ = s[2];
+    auText_ = s[3];
+    version_ = s[4];
+    language_ = s[5];
+}
+
+std::optional<std::string_view> LibraryView::part(int32_t id, int field) const {
+    if (!valid()) return std::nullopt;
+    const std::string_view rows = *table_, data = *data_;
+    for (size_t r = 0; r < rows.size() / kRowBytes; ++r) {
+        const char* row = rows.data() + r * kRowBytes;
+        if (static_cast<int32_t>(le32(row)) != id) continue;
+        const uint32_t offset = le32(row + 4 * field), size = le32(row + 4 * field + 4);
+        if (!inside(offset, size, data.size())) return std::nullopt;
+        return data.substr(offset, size);
+    }
+    return std::nullopt;
+}
+
+bool LibraryView::holds(int32_t id) const {
+    if (!valid()) return false;
+    for (size_t r = 0; r < table_->size() / kRowBytes; ++r)
+        if (static_cast<int32_t>(le32(table_->data() + r * kRowBytes)) == id) return true;
+    return false;
+}
+
+std::optional<std::string> LibraryView::name(int32_t id) const {
+    const auto p = part(id, 1);
+    if (!p) return std::nullopt;
+    return cleanName(*p);
+}
+
+std::optional<std::string> LibraryView::dib(int32_t id) const {
+    const auto p = part(id, 3);
+    if (!p) return std::nullopt;
+    return std::string(*p);
+}
+
+std::string LibraryView::au(int32_t key) const {
+    int32_t own = 0;
+    if (!symbolInt(auKey_, own) || own != key) return {};
+    return symbolText(auText_);
+}
+
+LibraryInfo LibraryView::info() const {
+    LibraryInfo info;
+    if (!valid()) return info;
+    info.loaded = true;
+    info.version = symbolText(version_);
+    symbolInt(language_, info.language);
+    info.rows = static_cast<int>(table_->size() / kRowBytes);
+    return info;
+}
 
 std::string libraryPath(const std::string& programDir, Library lib) {
     return programDir + libraryFileName(lib);
@@ -136,12 +238,46 @@ std::string libraryPathForSource(const std::string& programDir, int32_t source) 
     return {};
 }
 
+NameList readNames(const std::string& path, int32_t firstId, int count) {
+    NameList list;
+    list.names.resize(count > 0 ? static_cast<size_t>(count) : 0);
+    const FileBytes file = readFile(path);
+    list.result = file.result;
+    if (file.result != ReadResult::Ok) return list;
+    const LibraryView lib(file.bytes);
+    if (!lib.valid()) list.result = ReadResult::Damaged;
+    for (int i = 0; i < count; ++i) {
+        const auto name = lib.name(firstId + i);
+        if (name)
+            list.names[static_cast<size_t>(i)] = *name;
+        else
+            list.result = ReadResult::Damaged;
+    }
+    return list;
+}
+
+PictureRead readPicture(const std::string& path, int32_t id) {
+    PictureRead read;
+    const FileBytes file = readFile(path);
+    read.result = file.result;
+    if (file.result != ReadResult::Ok) return read;
+    const LibraryView lib(file.bytes);
+    if (lib.valid() && !lib.holds(id)) {
+        read.result = ReadResult::NoSuchId;
+        return read;
+    }
+    const auto dib = lib.dib(id);
+    const auto pic = dib ? readDib(*dib) : std::nullopt;
+    if (!pic) {
+        read.result = ReadResult::Damaged;
+        return read;
+    }
+    read.picture = *pic;
+    return read;
+}
+
 std::vector<std::string> loadNames(const std::string& path, int32_t firstId, int count) {
-    std::vector<std::string> names(count > 0 ? static_cast<size_t>(count) : 0);
-    Loaded lib(path);
-    if (!lib.ok()) return names;
-    for (int i = 0; i < count; ++i) names[static_cast<size_t>(i)] = cleanName(copyPart(lib, firstId + i, 1));
-    return names;
+    return readNames(path, firstId, count).names;
 }
 
 std::string loadName(const std::string& path, int32_t id) {
@@ -149,33 +285,22 @@ std::string loadName(const std::string& path, int32_t id) {
 }
 
 std::string loadDib(const std::string& path, int32_t id) {
-    Loaded lib(path);
-    return copyPart(lib, id, 3);
+    const FileBytes file = readFile(path);
+    return LibraryView(file.bytes).dib(id).value_or(std::string());
 }
 
 Picture loadPicture(const std::string& path, int32_t id) {
-    const std::string bytes = loadDib(path, id);
-    if (bytes.empty()) return {};
-    auto pic = readDib(bytes);
-    return pic ? *pic : Picture{};
+    return readPicture(path, id).picture;
 }
 
 std::string au(const std::string& path, int32_t key) {
-    Loaded lib(path);
-    int32_t own = 0;
-    if (!symbolInt(lib.symbol("klv_au_key"), own) || own != key) return {};
-    return symbolText(lib.symbol("klv_au_text"));
+    const FileBytes file = readFile(path);
+    return LibraryView(file.bytes).au(key);
 }
 
 LibraryInfo libraryInfo(const std::string& path) {
-    LibraryInfo info;
-    Loaded lib(path);
-    if (!lib.ok()) return info;
-    info.loaded = true;
-    info.version = symbolText(lib.symbol("klv_version"));
-    symbolInt(lib.symbol("klv_language"), info.language);
-    info.rows = static_cast<int>(lib.symbol("klv_table").size / kRowBytes);
-    return info;
+    const FileBytes file = readFile(path);
+    return LibraryView(file.bytes).info();
 }
 
 }  // namespace kolvar::picturelib

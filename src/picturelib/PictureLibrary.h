@@ -2,16 +2,21 @@
 // a block of names and bitmaps (klv_data), a table of id, name offset, name size, bitmap offset and
 // bitmap size into that block (klv_table, five unsigned 32-bit numbers a row), the identification
 // key and text (klv_au_key, klv_au_text), the version text (klv_version) and the language id
-// (klv_language). Every call loads the library (RTLD_NOW | RTLD_LOCAL), copies what it needs out
-// of those symbols and unloads it again before it returns; nothing in the library is called.
+// (klv_language).
 //
-// The sizes of klv_data and klv_table are taken from the object's symbol table (and believed only
-// as far as the object was mapped), and every row of the table is checked against them: a missing library, a
-// missing id or a row that reaches past the data gives an empty name or picture, never a read past the end.
+// The library is read as a data file, never loaded: the reader takes the file's bytes, finds the
+// symbol table through the ELF64 header and the section headers, and copies out what the symbols
+// name. Nothing in the file runs, whatever it carries. Every offset and size the file states (the
+// section headers, the symbol table and its string table, each symbol's place in its section,
+// every row of the table) is checked against the bytes present before it is used, so a damaged,
+// truncated or foreign file gives empty names and pictures and the reader says so, never a read
+// past the end.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "picturelib/Dib.h"
@@ -24,12 +29,62 @@ std::string libraryPath(const std::string& programDir, Library lib);
 // The library of a sketch source: 2 colour, 3 monochrome; "" for any other source.
 std::string libraryPathForSource(const std::string& programDir, int32_t source);
 
-// The names of ids firstId .. firstId + count - 1, read in one load; an id the library lacks
-// (or the whole list, when the library cannot be loaded) gives "". Names are cut at their
-// first NUL and stripped of blanks at both ends.
+// What a read found: everything asked for, no file at all, a file that is not a picture library
+// or whose table or bitmaps do not hold together, or a sound library without the id asked for.
+enum class ReadResult { Ok, Missing, Damaged, NoSuchId };
+
+struct LibraryInfo {
+    bool loaded = false;   // the file is a picture library with its table and data
+    std::string version;   // "1.00"
+    int32_t language = 0;  // 2052, Chinese (PRC)
+    int rows = 0;          // rows of the table
+};
+
+// One library's bytes as the reader sees them. The bytes are not copied: they must outlive the
+// view. A view of bytes that are no picture library answers like a missing library.
+class LibraryView {
+public:
+    explicit LibraryView(std::string_view bytes);
+
+    // The object has a table and a data block that lie inside the file.
+    bool valid() const { return table_.has_value() && data_.has_value(); }
+    // The name of an id, cut at its first NUL and stripped of blanks at both ends; nothing when the
+    // library lacks the id or its row reaches past the data.
+    std::optional<std::string> name(int32_t id) const;
+    // The stored bitmap of an id, byte for byte; nothing as for a name.
+    std::optional<std::string> dib(int32_t id) const;
+    // The table has a row for the id.
+    bool holds(int32_t id) const;
+    // The identification text for its one key, "" for every other key.
+    std::string au(int32_t key) const;
+    LibraryInfo info() const;
+
+private:
+    std::optional<std::string_view> part(int32_t id, int field) const;
+
+    std::optional<std::string_view> data_, table_, auKey_, auText_, version_, language_;
+};
+
+// The names of ids firstId .. firstId + count - 1, read in one pass; an id the library lacks (or
+// the whole list, when the library cannot be read) gives "". The result is Ok only when every id
+// of the range has its name.
+struct NameList {
+    ReadResult result = ReadResult::Missing;
+    std::vector<std::string> names;
+};
+NameList readNames(const std::string& path, int32_t firstId, int count);
+
+// A picture decoded; Ok only when the library holds the id and its bitmap is readable, NoSuchId
+// when a sound library has no row for the id.
+struct PictureRead {
+    ReadResult result = ReadResult::Missing;
+    Picture picture;
+};
+PictureRead readPicture(const std::string& path, int32_t id);
+
+// The same reads without the verdict.
 std::vector<std::string> loadNames(const std::string& path, int32_t firstId, int count);
 std::string loadName(const std::string& path, int32_t id);
-
 // The stored bitmap of an id, byte for byte; "" when the library or the id is missing.
 std::string loadDib(const std::string& path, int32_t id);
 // The bitmap decoded; an empty picture when missing or not readable.
@@ -38,12 +93,6 @@ Picture loadPicture(const std::string& path, int32_t id);
 // The identification text for its one key, "" for every other key (and for a missing library).
 std::string au(const std::string& path, int32_t key);
 
-struct LibraryInfo {
-    bool loaded = false;
-    std::string version;   // "1.00"
-    int32_t language = 0;  // 2052, Chinese (PRC)
-    int rows = 0;          // rows of the table
-};
 LibraryInfo libraryInfo(const std::string& path);
 
 }  // namespace kolvar::picturelib

@@ -189,7 +189,7 @@ void MainWindow::connectParts() {
     // and the sketch's source, and a right-button press opens the source popup.
     QMenu* sources = techSheet_->sourceMenu();
     connect(techSheet_, &sheets::TechSheet::sketchChooseRequested, this,
-            [this] { commands_->runGuarded([this] { techSheet_->lblLine_Click(*dlgCD_); }); });
+            [this] { commands_->runGuarded([this] { techSheet_->lblLine_Click(*dlgCD_, *env_.box); }); });
     connect(techSheet_, &sheets::TechSheet::sketchMenuRequested, this, [this, sources](const QPoint& pos) {
         commands_->runGuarded([&] {
             windings_->CheckListMenu();
@@ -376,7 +376,7 @@ void MainWindow::showOpenedDesign(int16_t oldShield) {
     // redrawn from them, and the technical sheet shows the design's structure sketch.
     entry::ShowInputData(ctx_, *inputs_, oldShield);
     tell(*env_.box, redrawSchematic());
-    techSheet_->showDesign();
+    tell(*env_.box, techSheet_->showDesign());
     mnuViewTech_Click();
     requirements_->showDesign();
     windings_->showDesign();

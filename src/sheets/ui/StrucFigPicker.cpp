@@ -2,12 +2,16 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "picturelib/PictureCatalog.h"
 #include "picturelib/PictureLibrary.h"
+#include "shell/MessageIds.h"
+#include "shell/Problem.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/Fonts.h"
@@ -31,11 +35,13 @@ int pictureCount(int32_t source) {
 
 }  // namespace
 
-QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmpId) {
-    const std::string path = picturelib::libraryPathForSource(programDir, source);
-    if (path.empty()) return {};
-    const picturelib::Picture pic = picturelib::loadPicture(path, bmpId);
-    if (pic.empty()) return {};
+QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmpId,
+                      picturelib::ReadResult* result) {
+    const picturelib::PictureRead read =
+        picturelib::readPicture(picturelib::libraryPathForSource(programDir, source), bmpId);
+    if (result) *result = read.result;
+    const picturelib::Picture& pic = read.picture;
+    if (read.result != picturelib::ReadResult::Ok || pic.empty()) return {};
     QImage img(pic.width, pic.height, QImage::Format_RGB32);
     for (int y = 0; y < pic.height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -44,11 +50,13 @@ QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmp
     return QPixmap::fromImage(img);
 }
 
-StrucFigPicker::StrucFigPicker(const std::string& programDir, int32_t source, QWidget* owner)
+StrucFigPicker::StrucFigPicker(const std::string& programDir, int32_t source, MessageBoxSeam& box,
+                               QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       programDir_(programDir),
-      source_(source) {
+      source_(source),
+      box_(box) {
     setObjectName(QStringLiteral("frmStrFig"));
     setModal(true);
     setFont(uikit::defaultFormFont());
@@ -77,9 +85,13 @@ void StrucFigPicker::Form_Load(QWidget* owner) {
     uikit::FlexGrid* head = lay.grid(this, QStringLiteral("MSFlexGrid1"), 120, 480, 2895, 420, 2, 3, 1, 0);
     uikit::setHeader(head, {QStringLiteral("序号"), QStringLiteral("图名"), QString()}, {450, 2070, 280});
 
-    // 3, 4. The list, filled while hidden.
+    // 3, 4. The list, filled while hidden. It holds more rows than it shows: the scroll bar (in
+    // the room right of the two columns), the wheel and the keys reach the rest.
     list_ = lay.grid(this, QStringLiteral("MSFlexGrid2"), 120, 795, 2895, 4410, 20, 2, 0, 0);
     uikit::setColWidths(list_, {450, 2070});
+    list_->setVerticalScrollBarOn(true);
+    list_->setFocusPolicy(Qt::StrongFocus);
+    list_->installEventFilter(this);
     list_->setVisible(false);
     ListStrucFigs();
     list_->setVisible(true);
@@ -97,14 +109,16 @@ void StrucFigPicker::Form_Load(QWidget* owner) {
     ok_->setAutoDefault(false);
 
     connect(list_, &uikit::FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    connect(list_, &uikit::FlexGrid::rowColChanged, this, [this] { rowChosen(); });
     connect(ok_, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
 void StrucFigPicker::ListStrucFigs() {
     const int count = pictureCount(source_);
     if (count == 0) return;
-    const std::vector<std::string> names = picturelib::loadNames(
+    const picturelib::NameList list = picturelib::readNames(
         picturelib::libraryPathForSource(programDir_, source_), picturelib::kFirstId, count);
+    const std::vector<std::string>& names = list.names;
     list_->setRows(count);
     for (int i = 1; i <= count; ++i) {
         list_->setTextMatrix(i - 1, 0, QString::number(i));
@@ -112,11 +126,49 @@ void StrucFigPicker::ListStrucFigs() {
         list_->setCellAlignment(i - 1, 0, uikit::FlexGrid::AlignCenterCenter);
         list_->setCellAlignment(i - 1, 1, uikit::FlexGrid::AlignCenterCenter);
     }
+    if (list.result != picturelib::ReadResult::Ok) tell(box_, Problem{msg::PictureLibraryUnreadable});
+}
+
+bool StrucFigPicker::eventFilter(QObject* watched, QEvent* event) {
+    // The list's own keys move one row; a page and the ends are moved here.
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int rowPixels = std::max(1, list_->cellRect(list_->Row(), 0).height());
+        const int last = list_->Rows() - 1, page = std::max(1, list_->height() / rowPixels - 1);
+        int to = -1;
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_PageDown:
+                to = std::min(list_->Row() + page, last);
+                break;
+            case Qt::Key_PageUp:
+                to = std::max(list_->Row() - page, 0);
+                break;
+            case Qt::Key_Home:
+                to = 0;
+                break;
+            case Qt::Key_End:
+                to = last;
+                break;
+            default:
+                return QDialog::eventFilter(watched, event);
+        }
+        if (to < 0) return true;
+        list_->setRow(to);
+        if (to == 0 || to == last) list_->setTopRow(to);  // the end shown, also when the row was current
+        rowChosen();                                      // also the row that was current already
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void StrucFigPicker::rowChosen() {
+    if (list_->Row() + picturelib::kFirstId != bitmap_) MSFlexGrid2_Click();
 }
 
 void StrucFigPicker::MSFlexGrid2_Click() {
     const int row = list_->Row();
     if (row < 0 || row >= list_->Rows()) return;
+    // A click on the row already previewed (its press has previewed it) draws nothing again.
+    if (row + picturelib::kFirstId == bitmap_) return;
     bitmap_ = row + picturelib::kFirstId;
     DrawStrucBmp(bitmap_);
     mFigName = list_->TextMatrix(row, 1);
@@ -126,7 +178,10 @@ void StrucFigPicker::MSFlexGrid2_Click() {
 void StrucFigPicker::DrawStrucBmp(int32_t BmpID) {
     preview_->clearPicture();
     const QPixmap pm = libraryPixmap(programDir_, source_, BmpID);
-    if (!pm.isNull()) preview_->setPicture(pm);
+    if (!pm.isNull())
+        preview_->setPicture(pm);
+    else
+        tell(box_, Problem{msg::PictureLibraryUnreadable});
 }
 
 void StrucFigPicker::Command1_Click() {

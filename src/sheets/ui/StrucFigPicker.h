@@ -2,7 +2,11 @@
 // (number and name of every picture) beside a preview of the picture clicked last. It works on
 // its own source and picture id: nothing of the design or the main window changes while it is
 // open, and only "确定(&S)" hands a choice back (choice()). Closing it with the close box or
-// Escape hands nothing back. "确定(&S)" is enabled once a row has been clicked.
+// Escape hands nothing back. "确定(&S)" is enabled once a row has been chosen.
+//
+// The list shows 16 of its rows at a time: its scroll bar, the wheel and the keys (arrows, Page
+// Up/Down, Home, End) reach every picture, and moving to a row by key previews it as a click
+// does. A library that cannot be read is told (1342) and the list keeps its numbers.
 #pragma once
 
 #include <QDialog>
@@ -14,6 +18,13 @@
 
 class QLabel;
 class QPushButton;
+
+namespace kolvar {
+class MessageBoxSeam;
+}
+namespace kolvar::picturelib {
+enum class ReadResult;
+}
 
 namespace kolvar::uikit {
 class FlexGrid;
@@ -36,8 +47,9 @@ public:
     };
 
     // The picker of one library: source 2 lists KLVC.dll, 3 KLVBW.dll of the program folder
-    // (which ends with "/"). Its caption is the owner window's title.
-    StrucFigPicker(const std::string& programDir, int32_t source, QWidget* owner);
+    // (which ends with "/"). Its caption is the owner window's title; a library it cannot read is
+    // told through `box`.
+    StrucFigPicker(const std::string& programDir, int32_t source, MessageBoxSeam& box, QWidget* owner);
 
     int32_t source() const { return source_; }
     uikit::FlexGrid* list() const { return list_; }
@@ -48,20 +60,27 @@ public:
     const std::optional<Choice>& choice() const { return choice_; }
 
     // Fills the list from the library: one row per picture, its number and name centred; with the
-    // library missing the numbers stand with empty names.
+    // library missing or damaged the numbers stand with empty names and the user is told.
     void ListStrucFigs();
     // The clicked row: previews its picture and remembers its id and name.
     void MSFlexGrid2_Click();
-    // Clears the preview and draws picture BmpID of the library at 1:1 (nothing when missing).
+    // Clears the preview and draws picture BmpID of the library at 1:1; a picture that cannot be
+    // read leaves it empty and is told.
     void DrawStrucBmp(int32_t BmpID);
     // "确定(&S)": takes the previewed picture over and closes.
     void Command1_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Form_Load(QWidget* owner);
+    // The list's current row, moved by a click or a key: previewed once.
+    void rowChosen();
 
     std::string programDir_;
     int32_t source_;
+    MessageBoxSeam& box_;
     int32_t bitmap_ = 0;
     QString mFigName;
     std::optional<Choice> choice_;
@@ -71,7 +90,8 @@ private:
 };
 
 // The picture of a library id as a pixmap for a picture box; null when the library or id is
-// missing or the bitmap is damaged.
-QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmpId);
+// missing or the bitmap is damaged (`result`, when given, says which).
+QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmpId,
+                      picturelib::ReadResult* result = nullptr);
 
 }  // namespace kolvar::sheets

@@ -7,22 +7,53 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <filesystem>
+#include <system_error>
 
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/SettingsSave.h"
+#include "picturelib/PictureLibrary.h"
 #include "sheets/Schematic.h"
 #include "sheets/ui/PainterCanvas.h"
 #include "sheets/ui/RemarkCommands.h"
 #include "sheets/ui/StrucFigPicker.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
+#include "shell/MessageIds.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/DialogRunner.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
 
 namespace kolvar::sheets {
+
+namespace {
+
+// A picture file chosen from the image folder is kept in the design by its name alone, as design
+// files always named it; one from any other folder by its full path, so that it comes back when
+// the design is opened again.
+std::string sketchFileOf(const std::string& chosen, const std::string& imageDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(fs::path(chosen).parent_path(), fs::path(imageDir), ec))
+        return KolvarModule::FileNameOf(chosen);
+    return fs::absolute(fs::path(chosen), ec).string();
+}
+
+// The picture file a design's sketch names: a full path as it stands, a bare name in the image
+// folder.
+std::string sketchFilePath(const std::string& sketchFile, const std::string& programDir) {
+    if (!sketchFile.empty() && sketchFile.front() == '/') return sketchFile;
+    return programDir + "Image/" + KolvarModule::FileNameOf(sketchFile);
+}
+
+// The name shown for a design's sketch: the file's name without its folder.
+std::string sketchLabel(const std::string& sketchFile) {
+    return sketchFile.empty() ? std::string() : KolvarModule::FileNameOf(sketchFile);
+}
+
+}  // namespace
 
 TechSheet::TechSheet(AppContext& ctx, uikit::DialogRunner& dialogs, QWidget* page)
     : QWidget(page), ctx_(ctx), dialogs_(dialogs) {
@@ -94,7 +125,7 @@ bool TechSheet::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- structure sketch ----
 
-void TechSheet::lblLine_Click(CommonDialog& dlgCD) {
+void TechSheet::lblLine_Click(CommonDialog& dlgCD, MessageBoxSeam& box) {
     DesignRecord& d = ctx_.Design;
     const int32_t source = ctx_.Settings.SketchSel;
     if (source == 1) {
@@ -112,14 +143,15 @@ void TechSheet::lblLine_Click(CommonDialog& dlgCD) {
         if (!picture.load(QString::fromStdString(mSketchPath))) return;
         sketch_->setPicture(picture);
         const std::string name = KolvarModule::FileNameOf(mSketchPath);
-        d.SketchFile = name;
+        d.SketchFile = sketchFileOf(mSketchPath, ctx_.Dirs.ImageDir);
+        ctx_.DesignDirty = true;
         if (toCodePoints(name).size() < 5) return;
         sketchName_->setText(QString::fromStdString(name));
         d.SketchSource = 1;
         return;
     }
     if (source != 2 && source != 3) return;
-    StrucFigPicker picker(ctx_.Dirs.ProgramDir, source, window());
+    StrucFigPicker picker(ctx_.Dirs.ProgramDir, source, box, window());
     dialogs_.run(picker);
     const auto& choice = picker.choice();
     if (!choice) return;
@@ -129,6 +161,7 @@ void TechSheet::lblLine_Click(CommonDialog& dlgCD) {
     d.SketchFile = choice->name.toStdString() + ".BMP";
     sketch_->setPicture(choice->picture);
     sketchName_->setText(QString::fromStdString(d.SketchFile));
+    ctx_.DesignDirty = true;
 }
 
 void TechSheet::selectSource(int32_t source, MessageBoxSeam& box) {
@@ -171,15 +204,18 @@ void TechSheet::tickSourceMenu() {
 }
 
 void TechSheet::mnuSelectStrucClear_Click() {
+    if (!ctx_.Design.SketchFile.empty() || !sketch_->picture().isNull()) ctx_.DesignDirty = true;
     sketch_->clearPicture();
     sketchName_->clear();
     ctx_.Design.SketchFile.clear();
 }
 
-void TechSheet::DrawStrucBmp(int32_t BmpID) {
+picturelib::ReadResult TechSheet::DrawStrucBmp(int32_t BmpID) {
     sketch_->clearPicture();
-    const QPixmap picture = libraryPixmap(ctx_.Dirs.ProgramDir, ctx_.Design.SketchSource, BmpID);
+    picturelib::ReadResult read{};
+    const QPixmap picture = libraryPixmap(ctx_.Dirs.ProgramDir, ctx_.Design.SketchSource, BmpID, &read);
     if (!picture.isNull()) sketch_->setPicture(picture);
+    return read;
 }
 
 bool TechSheet::restoreLibrarySketch() {
@@ -199,18 +235,21 @@ void TechSheet::clearDesign() {
 Problem TechSheet::showDesign() {
     const DesignRecord& d = ctx_.Design;
     sketch_->clearPicture();
+    Problem problem;
     if (!Trim(d.SketchFile).empty()) {
         if (d.SketchSource == 1) {
-            // A picture named by a design is looked up by its bare file name in the image folder.
-            const QPixmap picture(QString::fromStdString(ctx_.Dirs.ProgramDir + "Image/" +
-                                                         KolvarModule::FileNameOf(d.SketchFile)));
+            const QPixmap picture(QString::fromStdString(sketchFilePath(d.SketchFile, ctx_.Dirs.ProgramDir)));
             if (!picture.isNull()) sketch_->setPicture(picture);
-        } else {
-            restoreLibrarySketch();
+        } else if (d.SketchSource == 2 || d.SketchSource == 3) {
+            // A library that cannot be read is told and the open goes on; a picture id the
+            // library does not hold leaves the box empty, as before.
+            const picturelib::ReadResult read = DrawStrucBmp(d.SketchBitmap);
+            if (read == picturelib::ReadResult::Missing || read == picturelib::ReadResult::Damaged)
+                problem = Problem{msg::PictureLibraryUnreadable};
         }
     }
-    sketchName_->setText(QString::fromStdString(d.SketchFile));
-    return kNoProblem;
+    sketchName_->setText(QString::fromStdString(sketchLabel(d.SketchFile)));
+    return problem;
 }
 
 QList<QWidget*> TechSheet::parkingControls() const {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "picturelib/PictureLibrary.h"
 #include "uikit/DesignView.h"
 
 class QLabel;
@@ -66,14 +67,18 @@ public:
     // The caption "结构示意图" clicked: a picture file through the open dialog (source 1) or a
     // library picture through the picker (2, 3). A cancelled dialog, a file that is no picture and
     // a picker closed without "确定(&S)" change nothing; a file's name of fewer than 5 characters
-    // sets the picture and SketchFile but neither the label nor the source.
-    void lblLine_Click(CommonDialog& dlgCD);
+    // sets the picture and SketchFile but neither the label nor the source. A file from the image
+    // folder is kept by its name, one from elsewhere by its full path (the label shows the name).
+    // A sketch taken over marks the design changed. A picture library the picker cannot read is
+    // told through `box`.
+    void lblLine_Click(CommonDialog& dlgCD, MessageBoxSeam& box);
     // The source items of the popup mnuSelectStruc: SketchSel := 1, 2, 3, the settings written at
     // once, and their own item ticked, the other two unticked.
     void mnuSelectStrucDlg_Click(MessageBoxSeam& box);
     void mnuSelectStrucList_Click(MessageBoxSeam& box);
     void mnuSelectStrucListBW_Click(MessageBoxSeam& box);
-    // "清除图像": empty picture, name label and SketchFile; source and picture id stay.
+    // "清除图像": empty picture, name label and SketchFile; source and picture id stay. Clearing a
+    // sketch that was there marks the design changed.
     void mnuSelectStrucClear_Click();
     // The popup whose source items this part ticks (built by the window's frame).
     // The sketch's source popup (mnuSelectStruc): its items are the window's commands, bound to
@@ -82,8 +87,9 @@ public:
     // Ticks the item of SettingsRecord.SketchSel and unticks the other two.
     void tickSourceMenu();
     // Clears the sketch and draws picture BmpID of the library of DesignRecord.SketchSource at 1:1
-    // (left empty when the source is not 2 or 3, or the library or id is missing).
-    void DrawStrucBmp(int32_t BmpID);
+    // (left empty when the source is not 2 or 3, or the library or id is missing or cannot be
+    // read); what the read found is returned.
+    picturelib::ReadResult DrawStrucBmp(int32_t BmpID);
     // The sketch step of opening a design for the library sources: when SketchFile is not empty
     // and SketchSource is 2 or 3, draws SketchBitmap and returns true; otherwise changes nothing
     // and returns false (a cleared sketch stays cleared). The name label is the opener's.

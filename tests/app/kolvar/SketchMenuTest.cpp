@@ -1,13 +1,20 @@
 // The structure sketch in the running main window: the source popup's items and their one tick,
-// the popup on a right-button press over the sketch, and a sketch chosen by clicking the box's
-// caption.
+// the popup on a right-button press over the sketch, a sketch chosen by clicking the box's
+// caption, the question before 退出 once a sketch was chosen or cleared, a picture from outside
+// the image folder that comes back with its design, and a damaged picture library told.
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <algorithm>
+#include <filesystem>
 
 #include "app/kolvar/ShellUiFixture.h"
+#include "picturelib/PictureLibrary.h"
 #include "sheets/ui/StrucFigPicker.h"
 #include "sheets/ui/TechSheet.h"
+#include "shell/MessageCatalog.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -86,6 +93,112 @@ TEST_F(SketchMenuTest, CaptionClickChoosesFromTheListAndClearEmptiesIt) {
     EXPECT_EQ(ctx.Design.SketchFile, "");
     EXPECT_EQ(ctx.Design.SketchSource, 2);
     EXPECT_EQ(ctx.Design.SketchBitmap, 101);
+}
+
+// A sketch taken over in the picker (from either library or a picture file) or cleared is a
+// change of the design: 退出 then asks the save question before the window ends.
+TEST_F(SketchMenuTest, ChoosingOrClearingASketchMarksTheDesignChanged) {
+    MainWindow& w = run();
+    QLabel* caption = test::control<QLabel>(w, QStringLiteral("lblLine"));
+    runDialog = [&](QDialog& d) {
+        auto& p = dynamic_cast<sheets::StrucFigPicker&>(d);
+        test::mouseClick(p.list(), Qt::LeftButton, p.list()->cellRect(1, 1).center());
+        test::mouseClick(p.okButton(), Qt::LeftButton, QPoint(5, 5));
+        return p.result();
+    };
+    test::TempDir pictures;
+    QImage coil(40, 30, QImage::Format_RGB32);
+    coil.fill(Qt::darkCyan);
+    ASSERT_TRUE(coil.save(QString::fromStdString(pictures / "coil.png"), "PNG"));
+    dialogs.answerOpen(pictures / "coil.png");
+
+    const struct {
+        const char* item;
+        bool clear;
+    } steps[] = {{"mnuSelectStrucList", false},
+                 {"mnuSelectStrucListBW", false},
+                 {"mnuSelectStrucDlg", false},
+                 {"mnuSelectStrucClear", true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.item);
+        ctx.DesignDirty = false;  // as a save leaves it
+        box.clear();
+        if (step.clear) {
+            test::action(w, QString::fromUtf8(step.item))->trigger();
+        } else {
+            test::action(w, QString::fromUtf8(step.item))->trigger();
+            test::mouseClick(caption, Qt::LeftButton, QPoint(5, 5));
+            EXPECT_FALSE(test::part<sheets::TechSheet>(w).sketch()->picture().isNull());
+        }
+        box.answer(MessageAnswer::No);
+        test::action(w, QStringLiteral("mnuFileExit"))->trigger();
+        ASSERT_EQ(box.shown().size(), 1u) << codesText();
+        EXPECT_EQ(box.shown()[0].text, std::string(catalogText(1080)));
+        EXPECT_TRUE(w.isVisible()) << "the answer No keeps the window";
+    }
+    EXPECT_EQ(ctx.Design.SketchFile, "");
+}
+
+// A picture chosen from a folder other than Image/ comes back when its design is saved and
+// opened again, and shows its name only.
+TEST_F(SketchMenuTest, PictureFromAnyFolderComesBackWithItsDesign) {
+    MainWindow& w = run();
+    test::TempDir pictures;
+    QImage coil(40, 30, QImage::Format_RGB32);
+    coil.fill(QColor(200, 120, 40));
+    ASSERT_TRUE(coil.save(QString::fromStdString(pictures / "coil.png"), "PNG"));
+    test::action(w, QStringLiteral("mnuSelectStrucDlg"))->trigger();
+    dialogs.answerOpen(pictures / "coil.png");
+    test::mouseClick(test::control<QLabel>(w, QStringLiteral("lblLine")), Qt::LeftButton, QPoint(5, 5));
+    QLabel* name = test::control<QLabel>(w, QStringLiteral("Label1_18"));
+    EXPECT_EQ(name->text(), QStringLiteral("coil.png"));
+
+    const std::string file = path("User/sketch.Vqd");
+    dialogs.answerSave(file);
+    test::action(w, QStringLiteral("mnuFileSaveAs"))->trigger();
+    ASSERT_TRUE(std::filesystem::exists(file)) << codesText();
+    test::action(w, QStringLiteral("mnuFileNew"))->trigger();
+    uikit::PictureBox* sketch = test::part<sheets::TechSheet>(w).sketch();
+    ASSERT_TRUE(sketch->picture().isNull());
+    dialogs.answerOpen(file);
+    test::action(w, QStringLiteral("mnuFileOpen"))->trigger();
+    EXPECT_EQ(sketch->picture().size(), QSize(40, 30)) << codesText();
+    EXPECT_EQ(sketch->picture().toImage().pixel(3, 3), QColor(200, 120, 40).rgb());
+    EXPECT_EQ(name->text(), QStringLiteral("coil.png"));
+    EXPECT_EQ(ctx.Design.SketchSource, 1);
+    const std::vector<int> codes = box.codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 1342), 0) << codesText();
+}
+
+// A design that names a library sketch, opened with a damaged colour library: the user is told,
+// the design opens, and nothing of the file runs.
+TEST_F(SketchMenuTest, DamagedLibraryAtOpenIsToldAndTheDesignOpens) {
+    MainWindow& w = run();
+    test::action(w, QStringLiteral("mnuSelectStrucList"))->trigger();
+    runDialog = [&](QDialog& d) {
+        auto& p = dynamic_cast<sheets::StrucFigPicker&>(d);
+        test::mouseClick(p.list(), Qt::LeftButton, p.list()->cellRect(0, 1).center());
+        test::mouseClick(p.okButton(), Qt::LeftButton, QPoint(5, 5));
+        return p.result();
+    };
+    test::mouseClick(test::control<QLabel>(w, QStringLiteral("lblLine")), Qt::LeftButton, QPoint(5, 5));
+    const std::string file = path("User/library.Vqd");
+    dialogs.answerSave(file);
+    test::action(w, QStringLiteral("mnuFileSaveAs"))->trigger();
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    const std::string lib = picturelib::libraryPath(ctx.Dirs.ProgramDir, picturelib::Library::Colour);
+    std::string bytes = test::readBytes(lib);
+    test::writeBytes(lib, bytes.substr(0, bytes.size() / 3));
+    box.clear();
+    dialogs.answerOpen(file);
+    test::action(w, QStringLiteral("mnuFileOpen"))->trigger();
+    // (The empty inputs of the design also give their own message; the library is told once.)
+    const std::vector<int> codes = box.codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 1342), 1) << codesText();
+    EXPECT_EQ(ctx.Design.SketchFile, "JK-C-1.BMP");
+    EXPECT_EQ(test::control<QLabel>(w, QStringLiteral("Label1_18"))->text(), QStringLiteral("JK-C-1.BMP"));
+    EXPECT_TRUE(test::part<sheets::TechSheet>(w).sketch()->picture().isNull());
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 #include "engdata/AppContext.h"
@@ -17,6 +20,7 @@
 #include "sheets/ui/TechSheet.h"
 #include "shell/DesignFile.h"
 #include "shell/FileDialogSeam.h"
+#include "shell/Helpers.h"
 #include "shell/ScriptedFileDialogs.h"
 #include "shell/ScriptedMessageBox.h"
 #include "shell/SettingsFile.h"
@@ -58,7 +62,7 @@ protected:
             p.MSFlexGrid2_Click();
             p.Command1_Click();
         };
-        sheet->lblLine_Click(dlg);
+        sheet->lblLine_Click(dlg, box);
     }
 
     // The sketch pickers the sheet shows, driven by `script` instead of a person.
@@ -86,7 +90,7 @@ TEST_F(SketchTest, PickerListsEveryPictureOfItsLibrary) {
         const char* last;
     } cases[] = {{2, 63, "JK-C-1", "ZS-W-3"}, {3, 33, "JK-C", "ZS-W-1"}};
     for (const auto& c : cases) {
-        StrucFigPicker picker(ctx.Dirs.ProgramDir, c.source, owner.get());
+        StrucFigPicker picker(ctx.Dirs.ProgramDir, c.source, box, owner.get());
         uikit::FlexGrid* list = picker.list();
         ASSERT_EQ(list->Rows(), c.rows);
         EXPECT_EQ(list->Cols(), 2);
@@ -109,7 +113,7 @@ TEST_F(SketchTest, PickerListsEveryPictureOfItsLibrary) {
 }
 
 TEST_F(SketchTest, ClickedRowPreviewsItsPicture) {
-    StrucFigPicker picker(ctx.Dirs.ProgramDir, 2, owner.get());
+    StrucFigPicker picker(ctx.Dirs.ProgramDir, 2, box, owner.get());
     picker.show();
     uikit::FlexGrid* list = picker.list();
     mouseClick(list, Qt::LeftButton, list->cellRect(0, 1).center());
@@ -126,6 +130,105 @@ TEST_F(SketchTest, ClickedRowPreviewsItsPicture) {
     picker.close();
 }
 
+// The list shows 16 rows at a time; the wheel, the scroll bar, the keys and the mouse reach every
+// picture of both libraries, and the last one is taken over with "确定(&S)".
+TEST_F(SketchTest, EveryPictureIsReachedByWheelKeysAndMouse) {
+    const struct {
+        int32_t source;
+        int rows;
+        const char* last;
+    } cases[] = {{2, 63, "ZS-W-3.BMP"}, {3, 33, "ZS-W-1.BMP"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        ctx.Settings.SketchSel = c.source;
+        const int last = c.rows - 1;
+        pickers.script = [&](StrucFigPicker& p) {
+            p.show();
+            uikit::FlexGrid* list = p.list();
+            auto lastVisibleRow = [list] {
+                int shown = -1;
+                for (int r = 0; r < list->Rows(); ++r)
+                    if (list->cellRect(r, 1).top() >= 0 && list->cellRect(r, 1).bottom() < list->height())
+                        shown = r;
+                return shown;
+            };
+            ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+            EXPECT_LT(lastVisibleRow(), last) << "the list is longer than it shows";
+            // The wheel turned towards the user scrolls down, away from the user back up.
+            auto turn = [list](int delta) {
+                const QPointF at = list->cellRect(2, 1).center();
+                QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(list, &wheel);
+            };
+            turn(-120);
+            EXPECT_EQ(list->TopRow(), 3);
+            for (int i = 0; i < 30; ++i) turn(-120);
+            EXPECT_EQ(lastVisibleRow(), last) << "the wheel reaches the end";
+            turn(120);
+            EXPECT_LT(lastVisibleRow(), last);
+            // A click on the scroll bar's track below its handle pages down.
+            QScrollBar* bar = list->verticalScrollBar();
+            const int before = bar->value();
+            bar->setValue(0);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 20));
+            EXPECT_GT(bar->value(), 0);
+            EXPECT_GT(list->TopRow(), 0);
+            (void)before;
+
+            // The keys move the current row and preview it; the list follows.
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Home);
+            EXPECT_EQ(p.bitmap(), 101);
+            EXPECT_EQ(list->TopRow(), 0);
+            QTest::keyClick(list, Qt::Key_Down);
+            EXPECT_EQ(p.bitmap(), 102);
+            QTest::keyClick(list, Qt::Key_PageDown);
+            EXPECT_GT(p.bitmap(), 110);
+            QTest::keyClick(list, Qt::Key_End);
+            EXPECT_EQ(p.bitmap(), 101 + last);
+            EXPECT_EQ(lastVisibleRow(), last);
+            EXPECT_EQ(p.preview()->picture().toImage(), libraryImage(c.source, 101 + last));
+            QTest::keyClick(list, Qt::Key_PageUp);
+            EXPECT_LT(p.bitmap(), 101 + last);
+
+            // The mouse: the last row, once scrolled into view, is clicked and taken over.
+            for (int i = 0; i < 30; ++i) turn(-120);
+            ASSERT_EQ(lastVisibleRow(), last);
+            QTest::mouseClick(list, Qt::LeftButton, {}, list->cellRect(last, 1).center());
+            EXPECT_EQ(p.bitmap(), 101 + last);
+            QTest::mouseClick(p.okButton(), Qt::LeftButton);
+        };
+        sheet->lblLine_Click(dlg, box);
+        EXPECT_EQ(ctx.Design.SketchSource, c.source);
+        EXPECT_EQ(ctx.Design.SketchBitmap, 101 + last);
+        EXPECT_EQ(ctx.Design.SketchFile, c.last);
+        EXPECT_EQ(label(), QString::fromUtf8(c.last));
+        EXPECT_EQ(sketchImage(), libraryImage(c.source, 101 + last));
+    }
+    EXPECT_TRUE(box.codes().empty());
+}
+
+// A damaged library in the program folder: the picker still opens with its numbers, and the user
+// is told once for the list and once for a picture that cannot be shown.
+TEST_F(SketchTest, DamagedLibraryIsToldAndThePickerGoesOn) {
+    const std::string path = lib(picturelib::Library::Colour);
+    const std::string bytes = test::readBytes(path);
+    test::writeBytes(path, bytes.substr(0, bytes.size() / 2));
+    pickers.script = [](StrucFigPicker& p) {
+        p.show();
+        EXPECT_EQ(p.list()->Rows(), 63);
+        EXPECT_EQ(p.list()->TextMatrix(62, 0), QStringLiteral("63"));
+        EXPECT_EQ(p.list()->TextMatrix(0, 1), QString());
+        QTest::mouseClick(p.list(), Qt::LeftButton, {}, p.list()->cellRect(0, 1).center());
+        EXPECT_TRUE(p.preview()->picture().isNull());
+        p.close();
+    };
+    sheet->lblLine_Click(dlg, box);
+    EXPECT_EQ(box.codes(), (std::vector<int>{1342, 1342}));
+    EXPECT_EQ(ctx.Design.SketchFile, "");
+}
+
 TEST_F(SketchTest, OkTakesSourceIdNameAndPictureOverTogether) {
     chooseColourRow(0);
     EXPECT_EQ(ctx.Design.SketchSource, 2);
@@ -140,7 +243,7 @@ TEST_F(SketchTest, OkTakesSourceIdNameAndPictureOverTogether) {
         p.MSFlexGrid2_Click();
         p.Command1_Click();
     };
-    sheet->lblLine_Click(dlg);
+    sheet->lblLine_Click(dlg, box);
     EXPECT_EQ(ctx.Design.SketchSource, 3);
     EXPECT_EQ(ctx.Design.SketchBitmap, 113);
     EXPECT_EQ(ctx.Design.SketchFile, "JK-C-1.BMP");
@@ -166,7 +269,7 @@ TEST_F(SketchTest, CloseBoxAndEscapeChangeNothing) {
             }
             EXPECT_FALSE(p.isVisible());
         };
-        sheet->lblLine_Click(dlg);
+        sheet->lblLine_Click(dlg, box);
         EXPECT_EQ(ctx.Design.SketchSource, 2);
         EXPECT_EQ(ctx.Design.SketchBitmap, 104);
         EXPECT_EQ(ctx.Design.SketchFile, "JK-C-4.BMP");
@@ -182,7 +285,7 @@ TEST_F(SketchTest, OkBeforeAnyRowTakesNothingOver) {
         p.Command1_Click();     // and the command itself refuses an empty preview
         EXPECT_FALSE(p.choice());
     };
-    sheet->lblLine_Click(dlg);
+    sheet->lblLine_Click(dlg, box);
     EXPECT_EQ(ctx.Design.SketchFile, "");
     EXPECT_EQ(label(), QString());
     EXPECT_EQ(ctx.Design.SketchSource, 0);
@@ -190,13 +293,15 @@ TEST_F(SketchTest, OkBeforeAnyRowTakesNothingOver) {
 
 TEST_F(SketchTest, MissingLibraryListsNumbersWithEmptyNamesAndDrawsNothing) {
     std::filesystem::remove(lib(picturelib::Library::Colour));
-    StrucFigPicker picker(ctx.Dirs.ProgramDir, 2, owner.get());
+    StrucFigPicker picker(ctx.Dirs.ProgramDir, 2, box, owner.get());
     ASSERT_EQ(picker.list()->Rows(), 63);
     EXPECT_EQ(picker.list()->TextMatrix(62, 0), QStringLiteral("63"));
     EXPECT_EQ(picker.list()->TextMatrix(62, 1), QString());
     picker.list()->setRow(0);
     picker.MSFlexGrid2_Click();
     EXPECT_TRUE(picker.preview()->picture().isNull());
+    // The missing library is told for the list and for the picture.
+    EXPECT_EQ(box.codes(), (std::vector<int>{1342, 1342}));
 
     // The sheet's drawing is cleared first and left empty.
     ctx.Design.SketchSource = 3;
@@ -217,7 +322,7 @@ TEST_F(SketchTest, FileSourceTakesThePictureAndItsNameOnly) {
     ASSERT_TRUE(coil.save(QString::fromStdString(elsewhere / "coil.jpg"), "JPG"));
     ctx.Settings.SketchSel = 1;
     dialogs.answerOpen(elsewhere / "coil.jpg");
-    sheet->lblLine_Click(dlg);
+    sheet->lblLine_Click(dlg, box);
 
     ASSERT_EQ(dialogs.calls().size(), 1u);
     const FileDialogRequest& r = dialogs.calls()[0].request;
@@ -227,10 +332,26 @@ TEST_F(SketchTest, FileSourceTakesThePictureAndItsNameOnly) {
     EXPECT_EQ(r.filter,
               "位图文件(*.bmp)|*.bmp|JPEG文件交换格式(*.jpg;*.jpeg)|*.jpg;*.jpeg|图形转换格式(*.gif)|*.gif");
     EXPECT_EQ(label(), QStringLiteral("coil.jpg"));
-    EXPECT_EQ(ctx.Design.SketchFile, "coil.jpg");
+    // From outside the image folder the design keeps the whole path, so the picture comes back.
+    EXPECT_EQ(ctx.Design.SketchFile, elsewhere / "coil.jpg");
     EXPECT_EQ(ctx.Design.SketchSource, 1);
     EXPECT_EQ(sheet->sketch()->picture().size(), QSize(40, 30));
     EXPECT_EQ(sheet->sketchPath(), elsewhere / "coil.jpg");
+
+    // From the image folder it keeps the bare name, as design files always held it; both come
+    // back when the design is shown again.
+    const std::string inImage = prog.dir().string() + "/Image/coil2.jpg";
+    ASSERT_TRUE(coil.save(QString::fromStdString(inImage), "JPG"));
+    dialogs.answerOpen(inImage);
+    sheet->lblLine_Click(dlg, box);
+    EXPECT_EQ(ctx.Design.SketchFile, "coil2.jpg");
+    for (const std::string& kept : {std::string("coil2.jpg"), elsewhere / "coil.jpg"}) {
+        ctx.Design.SketchFile = kept;
+        sheet->clearDesign();
+        EXPECT_FALSE(sheet->showDesign());
+        EXPECT_EQ(sheet->sketch()->picture().size(), QSize(40, 30)) << kept;
+        EXPECT_EQ(label(), QString::fromStdString(KolvarModule::FileNameOf(kept)));
+    }
 }
 
 TEST_F(SketchTest, CancelledDialogOrUnreadableFileChangesNothing) {
@@ -242,7 +363,7 @@ TEST_F(SketchTest, CancelledDialogOrUnreadableFileChangesNothing) {
     dialogs.answerOpen(std::nullopt);
     dialogs.answerOpen(elsewhere / "broken.bmp");
     for (int i = 0; i < 2; ++i) {
-        sheet->lblLine_Click(dlg);
+        sheet->lblLine_Click(dlg, box);
         EXPECT_EQ(ctx.Design.SketchSource, 2);
         EXPECT_EQ(ctx.Design.SketchFile, "JK-C-1.BMP");
         EXPECT_EQ(label(), QStringLiteral("JK-C-1.BMP"));
@@ -259,8 +380,8 @@ TEST_F(SketchTest, ShortFileNameStopsBeforeLabelAndSource) {
     ASSERT_TRUE(tiny.save(QString::fromStdString(elsewhere / "a.bm"), "BMP"));
     ctx.Settings.SketchSel = 1;
     dialogs.answerOpen(elsewhere / "a.bm");
-    sheet->lblLine_Click(dlg);
-    EXPECT_EQ(ctx.Design.SketchFile, "a.bm");
+    sheet->lblLine_Click(dlg, box);
+    EXPECT_EQ(ctx.Design.SketchFile, elsewhere / "a.bm");
     EXPECT_EQ(label(), QString());
     EXPECT_EQ(ctx.Design.SketchSource, 0);
     EXPECT_EQ(sheet->sketch()->picture().size(), QSize(8, 8));

@@ -1,0 +1,250 @@
+// The reader on files that are not what they claim: the staged libraries read exactly the bitmaps
+// that mkpictures drew; damaged, truncated and foreign files give empty names and pictures and
+// the verdict Damaged, never a crash or a read past the end; a seeded run of random byte flips and
+// cuts of a real library must finish cleanly; and a shared object with a constructor, put in a
+// library's place, is read without its code running.
+#include <elf.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+#include "picturelib/PictureLibrary.h"
+#include "support/TestSupport.h"
+
+namespace kolvar::picturelib {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string staged(Library lib) {
+    return libraryPath(test::stagedProgramDir().string() + "/", lib);
+}
+
+TEST(PictureLibraryFile, StagedLibrariesGiveTheBitmapsMkpicturesDrew) {
+    for (Library lib : {Library::Colour, Library::Mono}) {
+        const std::string base = lib == Library::Colour ? "KLVC" : "KLVBW";
+        const NameList names = readNames(staged(lib), kFirstId, pictureCount(lib));
+        EXPECT_EQ(names.result, ReadResult::Ok);
+        for (int id = kFirstId; id < kFirstId + pictureCount(lib); ++id) {
+            SCOPED_TRACE(testing::Message() << base << " id " << id);
+            const std::string drawn =
+                test::readBytes(fs::path(KLV_PICTURES_DIR) / base / (std::to_string(id) + ".dib"));
+            ASSERT_FALSE(drawn.empty());
+            EXPECT_EQ(loadDib(staged(lib), id), drawn);
+            EXPECT_EQ(names.names[static_cast<size_t>(id - kFirstId)], catalog(lib)[id - kFirstId].name);
+        }
+        EXPECT_EQ(readPicture(staged(lib), kFirstId).result, ReadResult::Ok);
+        // A sound library without the id asked for is not a damaged one.
+        EXPECT_EQ(readPicture(staged(lib), kFirstId + pictureCount(lib)).result, ReadResult::NoSuchId);
+        EXPECT_EQ(au(staged(lib), 20061), "Kolvar structure sketch library 1.00");
+    }
+}
+
+// The ELF structures of a library's bytes, for the tests that damage them on purpose.
+struct Layout {
+    Elf64_Ehdr eh{};
+    std::vector<Elf64_Shdr> sections;
+    size_t dynsym = 0;  // index of the dynamic symbol table
+
+    explicit Layout(const std::string& file) {
+        std::memcpy(&eh, file.data(), sizeof eh);
+        sections.resize(eh.e_shnum);
+        for (size_t i = 0; i < sections.size(); ++i)
+            std::memcpy(&sections[i], file.data() + eh.e_shoff + i * sizeof(Elf64_Shdr), sizeof(Elf64_Shdr));
+        for (size_t i = 0; i < sections.size(); ++i)
+            if (sections[i].sh_type == SHT_DYNSYM) dynsym = i;
+    }
+    size_t sectionAt(size_t i) const { return eh.e_shoff + i * sizeof(Elf64_Shdr); }
+    // File offset of the dynamic symbol entry called `name`.
+    size_t symbolAt(const std::string& file, const char* name) const {
+        const Elf64_Shdr& st = sections[dynsym];
+        const Elf64_Shdr& strs = sections[st.sh_link];
+        for (size_t at = st.sh_offset; at + sizeof(Elf64_Sym) <= st.sh_offset + st.sh_size;
+             at += sizeof(Elf64_Sym)) {
+            Elf64_Sym s;
+            std::memcpy(&s, file.data() + at, sizeof s);
+            if (std::strcmp(file.data() + strs.sh_offset + s.st_name, name) == 0) return at;
+        }
+        ADD_FAILURE() << "no symbol " << name;
+        return 0;
+    }
+};
+
+template <class T>
+void put(std::string& file, size_t at, T value) {
+    std::memcpy(file.data() + at, &value, sizeof value);
+}
+
+// Every damaged form of a real library: the file gives no name, no picture and no library info,
+// and the reader says it is damaged.
+TEST(PictureLibraryFile, DamagedFilesGiveNothingAndSayDamaged) {
+    const std::string good = test::readBytes(staged(Library::Mono));
+    ASSERT_GT(good.size(), 100000u);
+    const Layout L(good);
+    const size_t table = L.symbolAt(good, "klv_table"), data = L.symbolAt(good, "klv_data");
+    auto with = [&](auto change) {
+        std::string f = good;
+        change(f);
+        return f;
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""},
+        {"a text file", "This is not a picture library.\n"},
+        {"zeroed header", with([](std::string& f) { std::memset(f.data(), 0, sizeof(Elf64_Ehdr)); })},
+        {"32-bit class", with([](std::string& f) { f[EI_CLASS] = ELFCLASS32; })},
+        {"big-endian", with([](std::string& f) { f[EI_DATA] = ELFDATA2MSB; })},
+        {"section headers past the end",
+         with([&](std::string& f) { put<Elf64_Off>(f, offsetof(Elf64_Ehdr, e_shoff), f.size() - 10); })},
+        {"section header offset that wraps",
+         with([](std::string& f) { put<Elf64_Off>(f, offsetof(Elf64_Ehdr, e_shoff), ~Elf64_Off{0} - 63); })},
+        {"odd section header size",
+         with([](std::string& f) { put<Elf64_Half>(f, offsetof(Elf64_Ehdr, e_shentsize), 40); })},
+        {"no sections", with([](std::string& f) { put<Elf64_Half>(f, offsetof(Elf64_Ehdr, e_shnum), 0); })},
+        {"huge symbol table", with([&](std::string& f) {
+             put<Elf64_Xword>(f, L.sectionAt(L.dynsym) + offsetof(Elf64_Shdr, sh_size), ~Elf64_Xword{0} - 7);
+         })},
+        {"symbol table offset that wraps", with([&](std::string& f) {
+             put<Elf64_Off>(f, L.sectionAt(L.dynsym) + offsetof(Elf64_Shdr, sh_offset), ~Elf64_Off{0} - 15);
+         })},
+        {"string table link out of range", with([&](std::string& f) {
+             put<Elf64_Word>(f, L.sectionAt(L.dynsym) + offsetof(Elf64_Shdr, sh_link), 60000);
+         })},
+        {"table symbol past the end", with([&](std::string& f) {
+             put<Elf64_Addr>(f, table + offsetof(Elf64_Sym, st_value), 0x7FFFFFFF0000);
+         })},
+        {"data symbol of a huge size", with([&](std::string& f) {
+             put<Elf64_Xword>(f, data + offsetof(Elf64_Sym, st_size), ~Elf64_Xword{0});
+         })},
+        {"data symbol in a section that is not there",
+         with([&](std::string& f) { put<Elf64_Section>(f, data + offsetof(Elf64_Sym, st_shndx), 999); })},
+        {"table symbol's name past the strings",
+         with([&](std::string& f) { put<Elf64_Word>(f, table + offsetof(Elf64_Sym, st_name), 0xFFFFFFF0); })},
+        {"a foreign shared object", test::readBytes(KLV_CONSTRUCTOR_LIB)},
+    };
+    test::TempDir dir;
+    const std::string path = (dir.path() / "KLVBW.dll").string();
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        test::writeBytes(path, bytes);
+        const NameList names = readNames(path, kFirstId, kMonoCount);
+        EXPECT_EQ(names.result, ReadResult::Damaged);
+        for (const std::string& n : names.names) EXPECT_EQ(n, "");
+        EXPECT_EQ(readPicture(path, kFirstId).result, ReadResult::Damaged);
+        EXPECT_TRUE(loadPicture(path, kFirstId).empty());
+        EXPECT_EQ(loadDib(path, kFirstId), "");
+        EXPECT_FALSE(libraryInfo(path).loaded);
+    }
+    // Cut short anywhere: the section headers sit at the end, so no cut leaves a library.
+    for (size_t cut : {size_t{1}, size_t{4}, size_t{16}, size_t{63}, size_t{64}, size_t{200}, size_t{4096},
+                       good.size() / 2, static_cast<size_t>(L.eh.e_shoff),
+                       static_cast<size_t>(L.eh.e_shoff) + 100, good.size() - 1}) {
+        SCOPED_TRACE(testing::Message() << "cut at " << cut);
+        test::writeBytes(path, good.substr(0, cut));
+        EXPECT_EQ(readNames(path, kFirstId, kMonoCount).result, ReadResult::Damaged);
+        EXPECT_EQ(readPicture(path, kFirstId + 5).result, ReadResult::Damaged);
+        EXPECT_FALSE(libraryInfo(path).loaded);
+        EXPECT_EQ(au(path, 20061), "");
+    }
+    // A folder in the library's place is no library either; no file at all is missing.
+    fs::remove(path);
+    fs::create_directory(path);
+    EXPECT_EQ(readNames(path, kFirstId, 1).result, ReadResult::Damaged);
+    fs::remove(path);
+    EXPECT_EQ(readNames(path, kFirstId, 1).result, ReadResult::Missing);
+    EXPECT_EQ(readPicture(path, kFirstId).result, ReadResult::Missing);
+    // A sound object whose table has a row that reaches past the data: that row alone is damaged.
+    EXPECT_EQ(readPicture(KLV_DAMAGED_LIB, 101).result, ReadResult::Damaged);
+    EXPECT_EQ(readNames(KLV_DAMAGED_LIB, 101, 2).result, ReadResult::Damaged);
+    EXPECT_EQ(readNames(KLV_DAMAGED_LIB, 101, 1).result, ReadResult::Ok);
+}
+
+// Random byte flips (mostly in the headers, the symbol tables and the row table, where a wrong
+// number can send a reader astray) and cuts of a real library, from a fixed seed. Every read must
+// come back; the run must end in seconds. KLV_FUZZ_RUNS sets a longer run by hand.
+TEST(PictureLibraryFile, RandomlyDamagedLibrariesAreReadWithoutFault) {
+    std::string bytes = test::readBytes(staged(Library::Mono));
+    const std::string good = bytes;
+    const Layout L(good);
+    const size_t table = L.symbolAt(good, "klv_table");
+    Elf64_Sym tableSym;
+    std::memcpy(&tableSym, good.data() + table, sizeof tableSym);
+    // The structural regions: headers and symbol tables at the front, the section headers at the
+    // end, and the row table.
+    const size_t front = 4096, tail = good.size() - static_cast<size_t>(L.eh.e_shoff);
+    const Elf64_Shdr& rodata = L.sections[tableSym.st_shndx];
+    const size_t rowsAt = rodata.sh_offset + (tableSym.st_value - rodata.sh_addr);
+
+    int runs = 3000;
+    if (const char* env = std::getenv("KLV_FUZZ_RUNS")) runs = std::atoi(env);
+    std::mt19937_64 rng(20061);
+    auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    const auto start = std::chrono::steady_clock::now();
+    size_t readable = 0;
+    for (int run = 0; run < runs; ++run) {
+        std::vector<std::pair<size_t, char>> changed;
+        const int flips = 1 + static_cast<int>(below(8));
+        for (int i = 0; i < flips; ++i) {
+            size_t at = 0;
+            switch (below(4)) {
+                case 0:
+                    at = below(front);
+                    break;
+                case 1:
+                    at = good.size() - tail + below(tail);
+                    break;
+                case 2:
+                    at = rowsAt + below(tableSym.st_size);
+                    break;
+                default:
+                    at = below(good.size());
+                    break;
+            }
+            changed.emplace_back(at, bytes[at]);
+            bytes[at] = below(3) == 0 ? static_cast<char>(0xFF) : static_cast<char>(rng());
+        }
+        const size_t length = below(5) == 0 ? below(good.size() + 1) : good.size();
+        const LibraryView view(std::string_view(bytes.data(), length));
+        for (int32_t id = kFirstId - 1; id <= kFirstId + kMonoCount; ++id) {
+            if (view.name(id)) ++readable;
+        }
+        const int32_t id = kFirstId + static_cast<int32_t>(below(kMonoCount));
+        if (const auto dib = view.dib(id)) {
+            const auto pic = readDib(*dib);
+            if (pic) readable += pic->pixels.size() > 0;
+        }
+        view.au(20061);
+        view.info();
+        for (auto it = changed.rbegin(); it != changed.rend(); ++it) bytes[it->first] = it->second;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(readable, 0u) << "some runs still read names";
+    if (!std::getenv("KLV_FUZZ_RUNS")) {
+        EXPECT_LT(seconds, 30.0);
+    }
+    EXPECT_EQ(bytes, good);
+}
+
+// A shared object with a constructor in the colour library's place: every read refuses it as a
+// library, and its constructor never runs.
+TEST(PictureLibraryFile, ReadingALibraryRunsNothingOfIt) {
+    test::TempDir prog;
+    const std::string programDir = prog.str() + "/";
+    const std::string path = libraryPath(programDir, Library::Colour);
+    fs::copy_file(KLV_CONSTRUCTOR_LIB, path);
+    const fs::path marker = prog.path() / "constructor-ran";
+    ASSERT_EQ(setenv("KLV_MARKER", marker.c_str(), 1), 0);
+    EXPECT_EQ(readNames(path, kFirstId, kColourCount).result, ReadResult::Damaged);
+    EXPECT_EQ(loadName(path, kFirstId), "");
+    EXPECT_EQ(readPicture(path, kFirstId).result, ReadResult::Damaged);
+    EXPECT_EQ(au(path, 20061), "");
+    EXPECT_FALSE(libraryInfo(path).loaded);
+    unsetenv("KLV_MARKER");
+    EXPECT_FALSE(fs::exists(marker)) << "the file's constructor ran";
+}
+
+}  // namespace
+}  // namespace kolvar::picturelib
