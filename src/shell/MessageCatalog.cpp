@@ -90,6 +90,7 @@ constexpr Entry kCatalog[] = {
     {1336, "找不到或无法启动库编辑程序 Tabulo！ "},
     {1337, "骨架数据没有写入骨架库，骨架库保持原样！ "},
     {1338, "程序运行中出现错误，该操作没有完成！ "},
+    {1341, "绕组表中有一行数据不全或无效，或排在空行之后，该行不能参与设计。请补全或删除该行！ "},
     {1900, "错误代码："},
     {1901, "数据输入错误"},
     {1902, "数据库文件丢失错误"},
@@ -186,6 +187,7 @@ constexpr TitleRange kTitles[] = {
     {msg::EditorMissing, msg::EditorMissing, msg::TitleFileMissing},
     {msg::BobbinNotWritten, msg::BobbinNotWritten, msg::TitleError},
     {msg::CommandFault, msg::CommandFault, msg::TitleError},
+    {msg::WindingRowInvalid, msg::WindingRowInvalid, msg::TitleInput},
 };
 
 constexpr const char* kLineBreak = "\r\n";

@@ -97,6 +97,7 @@ inline constexpr int SettingsNotSaved = 1335;  // 无法写入设置文件 Kolva
 inline constexpr int EditorMissing = 1336;     // 找不到或无法启动库编辑程序 Tabulo
 inline constexpr int BobbinNotWritten = 1337;  // 骨架数据没有写入骨架库，骨架库保持原样
 inline constexpr int CommandFault = 1338;      // 程序运行中出现错误，该操作没有完成
+inline constexpr int WindingRowInvalid = 1341;  // 绕组表中有数据不全或排在空行之后的行 (title 1901)
 
 // The head of every box and the box titles.
 inline constexpr int Heading = 1900;                // 错误代码： (the head of every message box)
@@ -238,6 +239,7 @@ inline constexpr std::array kAllIds{
     EditorMissing,
     BobbinNotWritten,
     CommandFault,
+    WindingRowInvalid,
     Heading,
     TitleInput,
     TitleLibraryMissing,
