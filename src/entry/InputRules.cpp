@@ -88,43 +88,39 @@ private:
 };
 
 // The rows of a winding grid: start lead (columns 0, 1), end lead (2, 3), voltage (4) and, for
-// the secondaries, current (5). A failed check drops a later row (blank lead numbers, values
-// 0; what was read before stays) and fails the gather in the first row.
+// the secondaries, current (5). Every row up to the last one with a lead number or a value in
+// it is a winding the design uses, and is checked as the first row is: a failed check in the
+// first row gives that row's code, in a later one msg::WindingRowInvalid (an empty row before a
+// filled one fails too, as the design counts the windings up to the first empty row). The rows
+// after the last filled one are unused: blank lead numbers and values 0.
 bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
     TextGrid& g = in_.grid(which);
     const int valueCols = f.curCol >= 0 ? 2 : 1;
+    int lastFilled = 0;
+    for (int i = 1; i < rows; ++i)
+        for (int c : {0, 2, 4, 4 + valueCols - 1})
+            if (!cell(g, i, c).empty()) lastFilled = i;
     for (int i = 0; i < rows; ++i) {
-        bool dropped = false;
-        auto invalid = [&](int code) {
-            if (i > 0) {
-                dropped = true;
-                return false;
-            }
-            return fail(code);
-        };
-        for (int side = 0; side <= 1 && !dropped; ++side) {
+        if (i > lastFilled) {
+            f.no(i, 0) = fixedText("", kLeadNoBytes);
+            f.no(i, 1) = fixedText("", kLeadNoBytes);
+            f.table(i, f.voltCol) = 0;
+            if (f.curCol >= 0) f.table(i, f.curCol) = 0;
+            continue;
+        }
+        auto invalid = [&](int code) { return fail(i == 0 ? code : msg::WindingRowInvalid); };
+        for (int side = 0; side <= 1; ++side) {
             if (cell(g, i, 2 * side).empty() && invalid(f.codes[side])) return false;
-            if (dropped) break;
             f.no(i, side) = cutCell(g, i, 2 * side, kLeadNoBytes);
             f.mark(i, side) = cutCell(g, i, 2 * side + 1, kLeadMarkBytes);
             f.color(i, side) = static_cast<int32_t>(g.cellBackColor(i, 2 * side + 1));
             f.color(i, side + 2) = static_cast<int32_t>(g.cellForeColor(i, 2 * side + 1));
         }
-        for (int k = 0; k < valueCols && !dropped; ++k) {
+        for (int k = 0; k < valueCols; ++k) {
             const int col = k == 0 ? f.voltCol : f.curCol;
             const std::optional<float> v = singleOf(cell(g, i, 4 + k));
-            if (v && *v > 0) {
-                f.table(i, col) = *v;
-                continue;
-            }
-            if (i == 0) f.table(0, col) = v.value_or(0.0f);
-            if (invalid(f.codes[2 + k])) return false;
-        }
-        if (dropped) {
-            f.no(i, 0) = fixedText("", kLeadNoBytes);
-            f.no(i, 1) = fixedText("", kLeadNoBytes);
-            f.table(i, f.voltCol) = 0;
-            if (f.curCol >= 0) f.table(i, f.curCol) = 0;
+            f.table(i, col) = v.value_or(0.0f);
+            if (!(v && *v > 0) && invalid(f.codes[2 + k])) return false;
         }
     }
     return true;

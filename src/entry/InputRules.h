@@ -25,8 +25,9 @@ enum class GatherMode {
 
 // Gathers every input into ctx.Design, cutting lead numbers (6 bytes), marks (8) and shield
 // materials (20) and writing the cut texts back into their cells. Sets ctx.LastMessageCode to
-// the first failed check (msg::PriFirstStartLeadInvalid .. msg::SecCurrentDensityInvalid) and
-// leaves it untouched when every check passes. Writes the settings through the surface right
+// the first failed check (msg::PriFirstStartLeadInvalid .. msg::SecCurrentDensityInvalid, and
+// msg::WindingRowInvalid for a later winding row) and leaves it untouched when every check
+// passes. Writes the settings through the surface right
 // after the bobbin structure.
 void GetInputData(AppContext& ctx, InputSurface& in, GatherMode mode = GatherMode::StopAtFirst);
 

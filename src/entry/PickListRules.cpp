@@ -163,9 +163,10 @@ void cboFloat_Click(AppContext& ctx, const EditTarget& t, FloatTargets& targets,
     if (fra == "fraNormal") {
         if (isOneOf(ctl, {Customer, Type, SafetyStandard})) targets.setBoxText(*ctl, text);
         // A picked transformer type brings its family's library, insulation table and core
-        // material; a pick in the other two boxes writes that box alone.
-        if (ctl == Type) {
-            if (const CoreFamilyType* f = familyOfType(targets.boxText(Type))) {
+        // material; a pick in the other two boxes writes that box alone. A switch the family
+        // load refused has put the type text in force back into the box: nothing changes then.
+        if (ctl == Type && targets.boxText(Type) == text) {
+            if (const CoreFamilyType* f = familyOfType(text)) {
                 ctx.Design.CoreFamily = f->family;
                 ctx.Design.IronLib = f->ironLib;
                 ctx.Design.IsoTable = isoConfigOf(ctx.Settings, f->family);

@@ -92,6 +92,7 @@ constexpr Entry kCatalog[] = {
     {1338, "程序运行中出现错误，该操作没有完成！ "},
     {1339, "交货日期无法识别，请重新输入！ "},
     {1340, "设计文件中有超出范围的数据，已改用当前设置。 "},
+    {1341, "绕组表中有一行数据不全或无效，或排在空行之后，该行不能参与设计。请补全或删除该行！ "},
     {1342, "程序文件夹中的结构图库 KLVC.dll 或 KLVBW.dll 丢失或已损坏，无法显示结构图！ "},
     {1900, "错误代码："},
     {1901, "数据输入错误"},
@@ -191,6 +192,7 @@ constexpr TitleRange kTitles[] = {
     {msg::CommandFault, msg::CommandFault, msg::TitleError},
     {msg::DeliveryDateUnreadable, msg::DeliveryDateUnreadable, msg::TitleInput},
     {msg::DesignValuesOutOfRange, msg::DesignValuesOutOfRange, msg::TitleOutOfRange},
+    {msg::WindingRowInvalid, msg::WindingRowInvalid, msg::TitleInput},
     {msg::PictureLibraryUnreadable, msg::PictureLibraryUnreadable, msg::TitlePictureMissing},
 };
 

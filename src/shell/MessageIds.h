@@ -99,6 +99,7 @@ inline constexpr int BobbinNotWritten = 1337;  // 骨架数据没有写入骨架
 inline constexpr int CommandFault = 1338;      // 程序运行中出现错误，该操作没有完成
 inline constexpr int DeliveryDateUnreadable = 1339;  // 交货日期无法识别，请重新输入
 inline constexpr int DesignValuesOutOfRange = 1340;  // 设计文件中有超出范围的数据，已改用当前设置
+inline constexpr int WindingRowInvalid = 1341;  // 绕组表中有数据不全或排在空行之后的行 (title 1901)
 inline constexpr int PictureLibraryUnreadable = 1342;  // 结构图库文件丢失或已损坏
 
 // The head of every box and the box titles.
@@ -243,6 +244,7 @@ inline constexpr std::array kAllIds{
     CommandFault,
     DeliveryDateUnreadable,
     DesignValuesOutOfRange,
+    WindingRowInvalid,
     PictureLibraryUnreadable,
     Heading,
     TitleInput,

@@ -6,6 +6,7 @@
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "entry/InputRules.h"
+#include "shell/MessageIds.h"
 #include "support/MemoryInputs.h"
 
 namespace kolvar::test {
@@ -104,17 +105,48 @@ TEST(Gather, LeadNumbersAndMarksAreCutToTheirBytesInRecordAndCell) {
     EXPECT_EQ(g.d().SecLeadMark(0, 1), "红黄蓝绿");
 }
 
-TEST(Gather, ALaterRowWithoutItsValuesIsDropped) {
+TEST(Gather, AFilledLaterRowIsCheckedAsTheFirstAndAnUnusedOneIsEmptied) {
+    // Each later row that the design would not use stops the gather, whatever grid it is in.
+    struct Case {
+        InputGrid grid;
+        int row;
+        std::vector<std::string> cells;
+    };
+    const Case bad[] = {
+        {InputGrid::Primary, 1, {"5", "", "6", "", ""}},
+        {InputGrid::Primary, 2, {"5", "", "6", "", "110"}},  // after the empty row 1
+        {InputGrid::Secondary, 1, {"7", "", "8", "", "9", "0"}},
+        {InputGrid::Secondary, 1, {"7", "", "8", "", "abc", "1"}},
+        {InputGrid::Secondary, 1, {"7", "", "8", "", "-5", "1"}},
+        {InputGrid::Secondary, 1, {"7", "", "", "", "9", "1"}},
+        {InputGrid::Secondary, 1, {"", "", "", "", "9", ""}},
+        {InputGrid::Secondary, 3, {"7", "", "8", "", "9", "1"}},  // after two empty rows
+    };
+    for (const Case& c : bad) {
+        Gathered g;
+        g.in.row(c.grid, c.row, c.cells);
+        EXPECT_EQ(g.gather(), msg::WindingRowInvalid) << c.row << " " << c.cells[4];
+        EXPECT_EQ(g.in.settingsWrites, 0);
+    }
+    // A save keeps what such a row shows.
+    Gathered save;
+    save.in.row(InputGrid::Secondary, 2, {"7", "", "8", "", "9", "1"});
+    EXPECT_EQ(save.gather(GatherMode::Everything), msg::WindingRowInvalid);
+    EXPECT_EQ(save.d().SecLeadNo(2, 0), "7     ");
+    EXPECT_EQ(save.d().SecondaryTable(2, SecCur), 1.0f);
+
+    // Unused rows after the last filled one drop what a previous design left in the record.
     Gathered g;
-    g.in.row(InputGrid::Primary, 1, {"5", "", "6", "", ""});
-    g.in.row(InputGrid::Secondary, 1, {"7", "", "8", "", "9", "0"});
+    g.in.row(InputGrid::Secondary, 1, {"7", "", "8", "", "9", "1"});
     g.d().PrimaryTable(1, PriVolt) = 110;
+    g.d().PriLeadNo(1, 0) = "9     ";
+    g.d().SecondaryTable(2, SecVolt) = 5;
     ASSERT_EQ(g.gather(), 0);
     EXPECT_EQ(g.d().PriLeadNo(1, 0), "      ");
-    EXPECT_EQ(g.d().PriLeadNo(1, 1), "      ");
     EXPECT_EQ(g.d().PrimaryTable(1, PriVolt), 0.0f);
-    EXPECT_EQ(g.d().SecLeadNo(1, 0), "      ");
-    EXPECT_EQ(g.d().SecondaryTable(1, SecVolt), 0.0f);
+    EXPECT_EQ(g.d().SecLeadNo(1, 1), "8     ");
+    EXPECT_EQ(g.d().SecondaryTable(1, SecVolt), 9.0f);
+    EXPECT_EQ(g.d().SecondaryTable(2, SecVolt), 0.0f);
 }
 
 TEST(Gather, TapsOfOneWindingNeedFallingVoltages) {

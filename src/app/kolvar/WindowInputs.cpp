@@ -56,7 +56,7 @@ std::string WindowInputs::boxText(InputBox which) const {
 void WindowInputs::setBoxText(InputBox which, const std::string& text) {
     const QString t = QString::fromStdString(text);
     if (uikit::InputBox* b = textBox(which)) {
-        if (b->text() != t) b->setText(t);
+        b->setText(t);  // also an unchanged text: it shows from its start
     } else if (uikit::RemarkBox* r = remarkBox(which)) {
         r->setText(t);
     }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
@@ -67,6 +68,14 @@ void FloatCombo::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void FloatCombo::showPopup() {
+    // The narrow requirement column would cut "≤0.25mA" and "≤0.75mA" to the same "≤0...mA".
+    QAbstractItemView* list = view();
+    const int scrollBar = count() > maxVisibleItems() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar);
+    QComboBox::showPopup();
 }
 
 void FloatCombo::focusInEvent(QFocusEvent* event) {
@@ -323,7 +332,7 @@ std::string FloatPickList::boxText(InputBox box) {
 void FloatPickList::setBoxText(InputBox box, const std::string& text) {
     uikit::InputBox* b = boxes_[static_cast<size_t>(box)];
     const QString t = QString::fromStdString(text);
-    if (b && b->text() != t) b->setText(t);
+    if (b) b->setText(t);
 }
 
 uikit::TextGrid* FloatPickList::grid(InputGrid which) {

@@ -39,6 +39,8 @@ class FloatCombo : public QComboBox {
 
 public:
     explicit FloatCombo(QWidget* parent);
+    // The drop-down is as wide as its widest entry, however narrow the cell or box it lies over.
+    void showPopup() override;
 
 signals:
     void picked(const QString& text);

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -51,6 +52,13 @@ RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& msgBox, Floa
             [this] { runCommandGuarded(msgBox_, [this] { txtCtm_Change(); }); });
     connect(box(InputBox::OrderNo), &QLineEdit::textChanged, this,
             [this] { runCommandGuarded(msgBox_, [this] { txtNumber_Change(); }); });
+    // Typed blanks around the order number go when the box is left: it shows the number kept.
+    connect(box(InputBox::OrderNo), &QLineEdit::editingFinished, this, [this] {
+        runCommandGuarded(msgBox_, [this] {
+            uikit::InputBox* b = box(InputBox::OrderNo);
+            if (b->isModified()) setBoxText(b, QString::fromStdString(ctx_.Settings.CurOrderNo));
+        });
+    });
     connect(staticShield_, &QCheckBox::stateChanged, this,
             [this] { runCommandGuarded(msgBox_, [this] { Check1_Click(1); }); });
     connect(magneticShield_, &QCheckBox::stateChanged, this,
@@ -115,7 +123,7 @@ QCheckBox* RequirementPanel::check(InputCheck which) const {
 }
 
 void RequirementPanel::setBoxText(uikit::InputBox* b, const QString& text) {
-    if (b && b->text() != text) b->setText(text);
+    if (b) b->setText(text);
 }
 
 void RequirementPanel::build() {
@@ -325,9 +333,21 @@ void RequirementPanel::txtCtm_Change() {
 
 void RequirementPanel::txtNumber_Change() {
     uikit::InputBox* b = box(InputBox::OrderNo);
-    const std::string t = KolvarModule::ClipToWidth(Trim(b->text().toStdString()), 1700);
+    const std::string trimmed = Trim(b->text().toStdString());
+    const std::string t = KolvarModule::ClipToWidth(trimmed, 1700);
     ctx_.Settings.CurOrderNo = t;
-    setBoxText(b, QString::fromStdString(t));
+    if (!b->isModified()) {
+        setBoxText(b, QString::fromStdString(t));
+        return;
+    }
+    // While the user types, a blank at the end may be the one between two words: the box keeps
+    // its blanks (the number is kept trimmed, and the box shows it so when it is left), and
+    // only what the width cut drops leaves it, the caret staying where it was.
+    if (t == trimmed) return;
+    const int caret = b->cursorPosition();
+    const QString kept = QString::fromStdString(t);
+    b->setText(kept);
+    b->setCursorPosition(std::min(caret, static_cast<int>(kept.size())));
 }
 
 void RequirementPanel::clearDesign() {

@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <array>
+#include <string>
 
 #include "base/Fault.h"
+#include "db/Database.h"
 #include "engdata/AppContext.h"
 #include "engdata/SettingsSave.h"
 #include "entry/LeadMarking.h"
@@ -16,6 +18,7 @@
 #include "shell/ColorDialogSeam.h"
 #include "shell/CommandGuard.h"
 #include "shell/MessageCatalog.h"
+#include "shell/MessageIds.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetLayout.h"
@@ -187,9 +190,18 @@ void WindingTables::serveClick(InputGrid which, const GridClick& click) {
             o.left = windingEditorLeft(g->CellLeft());
             o.top = windingEditorTop(which, g->CellTop());
             o.width = g->CellWidth() + click.extraWidth;
-            pickList_->open(
-                o, [&] { return pickList_->fillFromLibrary(click.file, click.table, click.field); },
-                [g, row, col] { return g->TextMatrix(row, col).toStdString(); });
+            auto fill = [&] {
+                // The lead numbers and colour names come from WorkLib.mdb: without it the
+                // user is told so, as the palette tells it.
+                if (std::string(click.file) == "WorkLib.mdb" &&
+                    !db::findFileCaseBlind(ctx_.Dirs.LibDir + click.file)) {
+                    ctx_.LastMessageCode = msg::WorkLibMissing;
+                    KolvarModule::ShowMessage(msgBox_, ctx_.LastMessageCode, ctx_.LastMessageCode);
+                    return FillResult::Stopped;
+                }
+                return pickList_->fillFromLibrary(click.file, click.table, click.field);
+            };
+            pickList_->open(o, fill, [g, row, col] { return g->TextMatrix(row, col).toStdString(); });
             return;
         }
         case GridClick::ColourDialog: {

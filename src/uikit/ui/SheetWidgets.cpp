@@ -197,6 +197,11 @@ InputBox::InputBox(QWidget* parent) : QLineEdit(parent) {
     });
 }
 
+void InputBox::setText(const QString& text) {
+    QLineEdit::setText(text);
+    setCursorPosition(0);
+}
+
 void InputBox::setBackColor(uint32_t color) {
     back_ = color;
     QPalette pal = palette();

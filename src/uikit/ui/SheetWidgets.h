@@ -144,6 +144,11 @@ class InputBox : public QLineEdit {
 
 public:
     explicit InputBox(QWidget* parent);
+    // Every text the program writes into a box goes through here and shows from its start,
+    // also when it is the text the box holds already: QLineEdit::setText leaves the caret at
+    // the end, where the user may have left it too, and a narrow box then shows the tail of a
+    // long number ("1.08513" for 11.08513).
+    void setText(const QString& text);
     void setBackColor(uint32_t color);
     uint32_t backColor() const { return back_; }
 
