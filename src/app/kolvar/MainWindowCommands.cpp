@@ -18,6 +18,7 @@
 #include "sheets/ui/RemarkCommands.h"
 #include "sheets/ui/TechSheet.h"
 #include "shell/EditorTokens.h"
+#include "uikit/ui/SheetWidgets.h"
 
 namespace kolvar::app {
 
@@ -106,11 +107,18 @@ void MainWindow::bindCommands() {
     for (bool tech : {true, false}) {
         const QString prefix = tech ? QStringLiteral("mnuDsc") : QStringLiteral("mnuMakeDsc");
         auto remark = [this, tech] { return tech ? techSheet_->remark() : makeSheet_->remark(); };
-        bind(prefix + "Open",
-             [this, remark, &dataDir, tech] { sheets::openRemark(*dlgCD_, *remark(), dataDir, tech); });
+        // A remark read from a file or cleared is the user's change of the design.
+        auto changing = [this, remark](const std::function<void()>& change) {
+            const QString before = remark()->text();
+            change();
+            if (remark()->text() != before) ctx_.DesignDirty = true;
+        };
+        bind(prefix + "Open", [this, remark, changing, &dataDir, tech] {
+            changing([&] { sheets::openRemark(*dlgCD_, *remark(), dataDir, tech); });
+        });
         bind(prefix + "Save",
              [this, remark, &dataDir, tech] { sheets::saveRemark(*dlgCD_, *remark(), dataDir, tech); });
-        bind(prefix + "Clear", [remark] { sheets::clearRemark(*remark()); });
+        bind(prefix + "Clear", [remark, changing] { changing([&] { sheets::clearRemark(*remark()); }); });
     }
 
     // The structure sketch's popup.

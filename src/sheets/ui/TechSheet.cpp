@@ -95,6 +95,8 @@ TechSheet::TechSheet(AppContext& ctx, uikit::DialogRunner& dialogs, QWidget* pag
     lay.label(this, QStringLiteral("Label1_25"), QStringLiteral("备注"), 10155, 8800);
 
     connect(remark_, &uikit::RemarkBox::doubleClicked, this, &TechSheet::remarkMenuRequested);
+    // What the user types into the remark goes into the design file.
+    connect(remark_, &uikit::RemarkBox::edited, this, [this] { ctx_.DesignDirty = true; });
     connect(sketch_, &uikit::PictureBox::mouseDown, this, [this](int button, int, int, int) {
         if (button == 2) emit sketchMenuRequested(QCursor::pos());
     });

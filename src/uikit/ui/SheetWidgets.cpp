@@ -151,6 +151,9 @@ RemarkBox::RemarkBox(bool verticalScrollBar, QWidget* parent) : QPlainTextEdit(p
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!settingText_) emit edited();
+    });
 }
 
 QString RemarkBox::text() const {
@@ -158,7 +161,9 @@ QString RemarkBox::text() const {
 }
 
 void RemarkBox::setText(const QString& text) {
+    settingText_ = true;
     setPlainText(fromCrLf(text));
+    settingText_ = false;
 }
 
 void RemarkBox::select(int start, int length) {

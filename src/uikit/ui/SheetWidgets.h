@@ -132,9 +132,14 @@ public:
 
 signals:
     void doubleClicked(const QPoint& globalPos);
+    // The text changed by the user (typing, cutting, pasting), not by setText.
+    void edited();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool settingText_ = false;
 };
 
 // A one-line requirement box: fixed height, text centred unless told otherwise, a back colour

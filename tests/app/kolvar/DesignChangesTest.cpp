@@ -1,7 +1,8 @@
 // What marks the design changed: every edit the user makes in the requirement boxes, the check
 // boxes, the four grids and the lead colours makes New and Exit ask before the design is
 // dropped; what the program itself writes (an opened design, New) asks nothing. A shield's lead
-// colour survives switching the shield off and on.
+// colour survives switching the shield off and on. The production sheet's header boxes and both
+// remarks (typed, read from a file, cleared) are the design's too.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include "entry/ui/ColorPalette.h"
 #include "shell/ColorDialogSeam.h"
 #include "shell/MessageIds.h"
+#include "shell/RemarkFile.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -51,6 +53,15 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(4, b->height() / 2));
         QTest::keyClick(b, Qt::Key_End);
         QTest::keyClicks(b, keys);
+    }
+    static uikit::RemarkBox* remark(MainWindow& w, const char* name) {
+        return test::control<uikit::RemarkBox>(w, QString::fromUtf8(name));
+    }
+    static QString remarkText(MainWindow& w, const char* name) { return remark(w, name)->text(); }
+    static void typeIntoRemark(MainWindow& w, const char* name, const QString& keys) {
+        uikit::RemarkBox* r = remark(w, name);
+        QTest::keyClick(r->viewport(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(r->viewport(), keys);
     }
     static void clickCheck(QCheckBox* c) {
         QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
@@ -274,6 +285,26 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
          },
          [&](MainWindow& w) { clickCell(test::grid(w, "MSFlexGrid3"), 6, 4); },
          [&](MainWindow& w) { return cell(w, "MSFlexGrid3", 6, 4).isEmpty(); }},
+        {"production quantity typed into its box", nothing,
+         [&](MainWindow& w) { typeInto(test::box(w, "Text2"), "50"); },
+         [&](MainWindow& w) { return test::box(w, "Text2")->text().endsWith(QStringLiteral("50")); }},
+        {"production team typed into its box", nothing,
+         [&](MainWindow& w) { typeInto(test::box(w, "Text4"), "B"); },
+         [&](MainWindow& w) { return test::box(w, "Text4")->text().endsWith('B'); }},
+        {"technical remark typed", nothing, [&](MainWindow& w) { typeIntoRemark(w, "txtDsc", "IP20"); },
+         [&](MainWindow& w) { return remarkText(w, "txtDsc").contains(QStringLiteral("IP20")); }},
+        {"production remark typed", nothing, [&](MainWindow& w) { typeIntoRemark(w, "txtMake", "Tape"); },
+         [&](MainWindow& w) { return remarkText(w, "txtMake").contains(QStringLiteral("Tape")); }},
+        {"technical remark read from a file", nothing,
+         [&](MainWindow& w) {
+             ASSERT_TRUE(writeRemarkFile(file("note.Dsc"), "Varnished"));
+             dialogs.answerOpen(file("note.Dsc"));
+             w.runCommand("mnuDscOpen");
+         },
+         [&](MainWindow& w) { return remarkText(w, "txtDsc") == QStringLiteral("Varnished"); }},
+        {"production remark cleared", [&](MainWindow& w) { typeIntoRemark(w, "txtMake", "Dip"); },
+         [&](MainWindow& w) { w.runCommand("mnuMakeDscClear"); },
+         [&](MainWindow& w) { return !remarkText(w, "txtMake").contains(QStringLiteral("Dip")); }},
     };
     int n = 0;
     for (const Edit& e : edits) {
