@@ -11,33 +11,13 @@ namespace kolvar::orders {
 namespace {
 
 using test::FakeCostHost;
+using test::makeCostDesign;
 using test::OrdersFolder;
 namespace C = DesignCol;
 
-// EI48 x 20 on a one-section bobbin, one primary of 0.2 mm and one secondary of 0.5 mm from
-// the default wire table.
-void makeDesign(AppContext& ctx) {
-    DesignRecord& d = ctx.Design;
-    d.CoreFamily = 1;
-    d.BobbinStruc = 1;
-    d.IronLib = "EIIronLib.Mdb";
-    d.CoreSpec = "EI48";
-    d.StackThick = 20;
-    d.CoreWeight = 0.5f;
-    d.OutPower = 10;
-    d.PrimaryTable(0, C::PriTurns) = 1000;
-    d.PrimaryTable(0, C::PriWireDia) = 0.2f;
-    d.PrimaryTable(0, C::PriWeight) = 0.25f;
-    d.PrimaryTable(0, C::PriLinePrice) = 40;
-    d.SecondaryTable(0, C::SecTurns) = 50;
-    d.SecondaryTable(0, C::SecWireDia) = 0.5f;
-    d.SecondaryTable(0, C::SecWeight) = 0.1f;
-    d.SecondaryTable(0, C::SecLinePrice) = 40;
-}
-
 class CostReportTest : public ::testing::Test {
 protected:
-    void SetUp() override { makeDesign(f.ctx); }
+    void SetUp() override { makeCostDesign(f.ctx); }
     CostReport& open() {
         report = std::make_unique<CostReport>(f.ctx, host);
         report->Form_Load();
@@ -184,7 +164,7 @@ TEST_F(CostReportTest, CalculationOfCostPriceAndTotals) {
     for (const Calc& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersFolder g;
-        makeDesign(g.ctx);
+        makeCostDesign(g.ctx);
         g.ctx.Design.PrimaryTable(0, C::PriWeight) = c.weight;
         g.ctx.Design.OutPower = c.power;
         FakeCostHost h;
@@ -263,7 +243,7 @@ TEST_F(CostReportTest, SavingWritesEachSideToItsWireTable) {
     for (const Case& c : {Case{"", "GB6109_1_90-1"}, Case{"GB6109_1_90-2", ""}}) {
         SCOPED_TRACE(c.sec);
         OrdersFolder g;
-        makeDesign(g.ctx);
+        makeCostDesign(g.ctx);
         g.ctx.Design.PriLineLib = c.pri;
         g.ctx.Design.SecLineLib = c.sec;
         g.ctx.Design.SecondaryTable(1, C::SecTurns) = 5;  // a second secondary of 0.56 mm, price emptied
@@ -309,7 +289,7 @@ TEST_F(CostReportTest, ARefusedSaveRollsBackAndTellsTheUser) {
         SCOPED_TRACE(c.held);
         OrdersFolder g;
         g.ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
-        makeDesign(g.ctx);
+        makeCostDesign(g.ctx);
         FakeCostHost h;
         CostReport r(g.ctx, h);
         r.Form_Load();

@@ -11,21 +11,8 @@ namespace kolvar::orders {
 namespace {
 
 using test::FakeOrderHost;
+using test::kMoreOrders;
 using test::OrdersFolder;
-
-// Shipped: customer 1 C0001 "示例电子有限公司" with order 1 (CusID 1). Added: customers 2..4,
-// orders 2..4 (CusID 2..4) of customers 2, 1 and 4.
-constexpr const char* kMore = R"(
-INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0002', '乙公司', '乙地址');
-INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0003', '丙公司', '丙地址');
-INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0004', '丁公司', '丁地址');
-INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
-  VALUES (2, 'N2', '乙公司', '10', '20.5', '2026-02-01');
-INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
-  VALUES (3, 'N3', '示例电子有限公司', '7', '1.25', '2026-03-01');
-INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
-  VALUES (4, 'N4', '丁公司', '5', '8', '2026-04-01');
-)";
 
 class OrderBookTest : public ::testing::Test {
 protected:
@@ -63,7 +50,7 @@ TEST_F(OrderBookTest, LoadChoosesTheDesignsCustomerAndTheKeptOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersFolder g;
-        g.sql("OrderLib.mdb", kMore);
+        g.sql("OrderLib.mdb", kMoreOrders);
         g.ctx.Settings.OCustDisp = 2;
         g.ctx.Design.CustomerByName = c.byName;
         g.ctx.Design.CustomerName = c.name;
@@ -107,7 +94,7 @@ TEST_F(OrderBookTest, NavigationButtonsFollowIndexAndCount) {
 }
 
 TEST_F(OrderBookTest, SteppingThroughCustomersShowsTheirFirstOrder) {
-    f.sql("OrderLib.mdb", kMore);
+    f.sql("OrderLib.mdb", kMoreOrders);
     OrderBook& b = open();
     b.Command18_Click();  // 乙公司
     EXPECT_EQ(box(OrderBox::txtXH), "2");
@@ -133,7 +120,7 @@ TEST_F(OrderBookTest, SteppingThroughCustomersShowsTheirFirstOrder) {
 }
 
 TEST_F(OrderBookTest, EnterInTheSerialBoxesJumps) {
-    f.sql("OrderLib.mdb", kMore);
+    f.sql("OrderLib.mdb", kMoreOrders);
     OrderBook& b = open();
     const std::pair<const char*, int> cases[] = {{"0", 1},  {"-5", 1},  {"abc", 1},
                                                  {"99", 4}, {"2.5", 2}, {"3.5", 4}};
@@ -186,7 +173,7 @@ TEST_F(OrderBookTest, BoxesEmptiedByTheDisplayAreNotWrittenBack) {
 }
 
 TEST_F(OrderBookTest, SaveAndDeleteDoNothingWhileAPanelShowsNoRecord) {
-    f.sql("OrderLib.mdb", kMore);
+    f.sql("OrderLib.mdb", kMoreOrders);
     OrderBook& b = open();
     b.Command18_Click();
     b.Command18_Click();  // 丙公司, who has no order
@@ -345,7 +332,7 @@ TEST_F(OrderBookTest, SaveOrderNeedsADateAndHandsTheOrderToTheDesign) {
 }
 
 TEST_F(OrderBookTest, Queries) {
-    f.sql("OrderLib.mdb", kMore);
+    f.sql("OrderLib.mdb", kMoreOrders);
     OrderBook& b = open();
     ASSERT_GE(b.form().queryItems.size(), 2u);
     EXPECT_EQ(b.form().queryItems.back(), "订货总额(元)");

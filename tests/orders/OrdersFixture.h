@@ -12,6 +12,7 @@
 #include "engdata/AppContext.h"
 #include "orders/CostReport.h"
 #include "orders/OrderBook.h"
+#include "record/DesignRecord.h"
 #include "shell/ScriptedMessageBox.h"
 #include "support/TestSupport.h"
 
@@ -42,6 +43,41 @@ struct FakeCostHost : orders::CostReportHost {
     ScriptedMessageBox box;
     int saves = 0;
 };
+
+// Shipped: customer 1 C0001 "示例电子有限公司" with order 1 (CusID 1). Added: customers 2..4,
+// orders 2..4 (CusID 2..4) of customers 2, 1 and 4.
+inline constexpr const char* kMoreOrders = R"(
+INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0002', '乙公司', '乙地址');
+INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0003', '丙公司', '丙地址');
+INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0004', '丁公司', '丁地址');
+INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
+  VALUES (2, 'N2', '乙公司', '10', '20.5', '2026-02-01');
+INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
+  VALUES (3, 'N3', '示例电子有限公司', '7', '1.25', '2026-03-01');
+INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
+  VALUES (4, 'N4', '丁公司', '5', '8', '2026-04-01');
+)";
+
+// EI48 x 20 on a one-section bobbin, one primary of 0.2 mm and one secondary of 0.5 mm from
+// the default wire table.
+inline void makeCostDesign(AppContext& ctx) {
+    DesignRecord& d = ctx.Design;
+    d.CoreFamily = 1;
+    d.BobbinStruc = 1;
+    d.IronLib = "EIIronLib.Mdb";
+    d.CoreSpec = "EI48";
+    d.StackThick = 20;
+    d.CoreWeight = 0.5f;
+    d.OutPower = 10;
+    d.PrimaryTable(0, DesignCol::PriTurns) = 1000;
+    d.PrimaryTable(0, DesignCol::PriWireDia) = 0.2f;
+    d.PrimaryTable(0, DesignCol::PriWeight) = 0.25f;
+    d.PrimaryTable(0, DesignCol::PriLinePrice) = 40;
+    d.SecondaryTable(0, DesignCol::SecTurns) = 50;
+    d.SecondaryTable(0, DesignCol::SecWireDia) = 0.5f;
+    d.SecondaryTable(0, DesignCol::SecWeight) = 0.1f;
+    d.SecondaryTable(0, DesignCol::SecLinePrice) = 40;
+}
 
 class OrdersFolder {
 public:

@@ -22,21 +22,9 @@ namespace {
 
 using test::FakeCostHost;
 using test::FakeOrderHost;
+using test::kMoreOrders;
+using test::makeCostDesign;
 using test::OrdersFolder;
-
-// Shipped: customer 1 C0001 "示例电子有限公司" with order 1 (CusID 1). Added: customers 2..4,
-// orders 2..4 of customers 2, 1 and 4.
-constexpr const char* kMore = R"(
-INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0002', '乙公司', '乙地址');
-INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0003', '丙公司', '丙地址');
-INSERT INTO "Customer" ("CustCode", "Customer", "Addr") VALUES ('C0004', '丁公司', '丁地址');
-INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
-  VALUES (2, 'N2', '乙公司', '10', '20.5', '2026-02-01');
-INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
-  VALUES (3, 'N3', '示例电子有限公司', '7', '1.25', '2026-03-01');
-INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "SubTotal", "OverDate")
-  VALUES (4, 'N4', '丁公司', '5', '8', '2026-04-01');
-)";
 
 class OrderBookWindow : public ::testing::Test {
 protected:
@@ -77,7 +65,7 @@ protected:
 // The name box serves both panels; after a delete the other panel follows, so each save
 // writes the record its own panel shows.
 TEST_F(OrderBookWindow, DeletingAnOrderMovesTheCustomerPanelWithIt) {
-    f.sql("OrderLib.mdb", kMore);
+    f.sql("OrderLib.mdb", kMoreOrders);
     open();
     click("Command16");  // 丁公司 and its order 4
     ASSERT_EQ(text(OrderBox::txtOrderNum), "N4");
@@ -97,7 +85,7 @@ TEST_F(OrderBookWindow, DeletingAnOrderMovesTheCustomerPanelWithIt) {
 }
 
 TEST_F(OrderBookWindow, DeletingACustomerMovesTheOrderPanelWithIt) {
-    f.sql("OrderLib.mdb", kMore);
+    f.sql("OrderLib.mdb", kMoreOrders);
     open();
     click("Command13");  // 示例电子有限公司 goes; 乙公司 and its order 2 come up
     EXPECT_EQ(text(OrderBox::txtXH), "1");
@@ -185,7 +173,7 @@ TEST_F(OrderBookWindow, AnUnreadableLibraryIsToldAndTheWindowNotShown) {
 
 TEST_F(OrderBookWindow, TotalsInCodeOnlyDisplayAreTheShownCustomers) {
     f.ctx.Settings.OCustDisp = 0;
-    f.sql("OrderLib.mdb", kMore);
+    f.sql("OrderLib.mdb", kMoreOrders);
     f.sql("OrderLib.mdb", R"(INSERT INTO "Order" ("CusID", "Customer", "Number", "SubTotal")
                              VALUES (5, '', '1000', '9');)");
     open();
@@ -208,21 +196,6 @@ TEST_F(OrderBookWindow, TotalsInCodeOnlyDisplayAreTheShownCustomers) {
 
 // ---- the cost report ----
 
-void makeDesign(AppContext& ctx) {
-    DesignRecord& d = ctx.Design;
-    d.CoreFamily = 1;
-    d.BobbinStruc = 1;
-    d.IronLib = "EIIronLib.Mdb";
-    d.CoreSpec = "EI48";
-    d.StackThick = 20;
-    d.CoreWeight = 0.5f;
-    d.OutPower = 10;
-    d.PrimaryTable(0, DesignCol::PriTurns) = 1000;
-    d.PrimaryTable(0, DesignCol::PriWireDia) = 0.2f;
-    d.PrimaryTable(0, DesignCol::PriWeight) = 0.25f;
-    d.PrimaryTable(0, DesignCol::PriLinePrice) = 40;
-}
-
 double linePrice(OrdersFolder& g, double dia) {
     db::Database lib = db::Database::open(g.lib("LineLib.mdb"));
     db::Recordset rs = lib.openTable("GB6109_1_90-2");
@@ -243,7 +216,7 @@ double corePrice(const std::string& path, const std::string& size) {
 class CostReportWindow : public ::testing::Test {
 protected:
     CostReportWindow() { test::uiApp(); }
-    void SetUp() override { makeDesign(f.ctx); }
+    void SetUp() override { makeCostDesign(f.ctx); }
     FrmCostSum& open() {
         w = std::make_unique<FrmCostSum>(f.ctx, host, nullptr);
         w->Form_Load();
@@ -294,7 +267,7 @@ TEST_F(CostReportWindow, AGebBobbinWithoutATableSavesTheRestAndSaysWhatIsMissing
         SCOPED_TRACE(structure);
         const int code = structure == 2 ? 1301 : 1302;
         OrdersFolder g;
-        makeDesign(g.ctx);
+        makeCostDesign(g.ctx);
         g.ctx.Design.CoreFamily = 3;
         g.ctx.Design.BobbinStruc = structure;
         g.ctx.Design.IronLib = "GEBIronLib";
