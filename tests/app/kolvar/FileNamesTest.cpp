@@ -48,7 +48,8 @@ void acceptFileDialog(QString& proposed) {
 // Types text as keys into a widget (Chinese characters included, which QTest::keyClicks takes
 // for keys of the ASCII keyboard only).
 void typeText(QWidget* w, const QString& text) {
-    for (const QChar ch : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 class FileNames : public kolvar::test::ShellUi {
@@ -178,7 +179,8 @@ TEST_F(FileNames, TheOrderNumbersDateIsTheChineseShortFormOnAnEnglishSystem) {
     w.runCommand("mnuFileNew");
     const QDate today = QDate::currentDate();
     const QString chinese = QLocale(QLocale::Chinese, QLocale::China).toString(today, QLocale::ShortFormat);
-    EXPECT_EQ(test::box(w, "txtNumber")->text().toStdString(), (chinese + QStringLiteral("-2")).toStdString());
+    EXPECT_EQ(test::box(w, "txtNumber")->text().toStdString(),
+              (chinese + QStringLiteral("-2")).toStdString());
     EXPECT_EQ(chinese, QStringLiteral("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day()));
 }
 
