@@ -115,8 +115,19 @@ bool DesignFileCommands::writeDesign(const std::string& path) {
     return true;
 }
 
+bool DesignFileCommands::writeDesignAs(const std::string& path, const std::string& goodDir,
+                                       const std::string& goodName) {
+    if (writeDesign(path)) return true;
+    // Nothing was written there: Save keeps aiming at the file last opened or written.
+    mFileDir = goodDir;
+    mFileName = goodName;
+    return false;
+}
+
 bool DesignFileCommands::mnuFileSaveAs_Click() {
     CommonDialog& dlg = dlgCD_;
+    const std::string goodDir = mFileDir;
+    const std::string goodName = mFileName;
     for (int guard = 0; guard < 1000; ++guard) {
         dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesignAs));
         dlg.Filter = kFilter;
@@ -129,7 +140,7 @@ bool DesignFileCommands::mnuFileSaveAs_Click() {
         mFileName = KolvarModule::FileNameOf(path);
         if (fileExists(path) && !askSaveNotice(box_, " " + std::string(catalogText(msg::OverwriteQuestion))))
             continue;
-        return writeDesign(path);
+        return writeDesignAs(path, goodDir, goodName);
     }
     return false;
 }
@@ -139,6 +150,8 @@ bool DesignFileCommands::mnuFileSave_Click() {
     dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesign));
     dlg.Filter = kFilter;
     dlg.InitDir = ctx_.Settings.UserDir;
+    const std::string goodDir = mFileDir;
+    const std::string goodName = mFileName;
     bool generated = false;
     if (mFileName.empty()) {
         GetCurFileName();
@@ -152,7 +165,7 @@ bool DesignFileCommands::mnuFileSave_Click() {
         if (!generated || !fileExists(path) ||
             askSaveNotice(box_, " " + std::string(catalogText(msg::OverwriteQuestion)))) {
             mFileName = KolvarModule::FileNameOf(path);
-            return writeDesign(path);
+            return writeDesignAs(path, goodDir, goodName);
         }
     }
     dlg.FileName = generated ? mFileName : std::string();
@@ -160,7 +173,7 @@ bool DesignFileCommands::mnuFileSave_Click() {
     const std::string path = withDesignExtension(dlg.FileName);
     mFileDir = KolvarModule::FolderOf(path);
     mFileName = KolvarModule::FileNameOf(path);
-    return writeDesign(path);
+    return writeDesignAs(path, goodDir, goodName);
 }
 
 // ---- New ----

@@ -96,6 +96,9 @@ private:
     // Reads the design file at `path` into the window: `record` is the file already read.
     void LoadDesign(const std::string& path, const DesignRecord& record);
     bool writeDesign(const std::string& path);
+    // writeDesign to a path just chosen; a failed write puts the design's file back to
+    // `goodDir` and `goodName`.
+    bool writeDesignAs(const std::string& path, const std::string& goodDir, const std::string& goodName);
 
     AppContext& ctx_;
     MessageBoxSeam& box_;

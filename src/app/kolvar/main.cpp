@@ -10,12 +10,14 @@
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/QtFileDialogs.h"
 #include "uikit/ui/QtMessageBox.h"
+#include "uikit/ui/QtTranslations.h"
 #include "uikit/ui/Registry.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kolvar"));
     kolvar::uikit::installFormFonts();
+    kolvar::uikit::installQtChinese(app);  // without the catalogue Qt's own texts stay English
 
     kolvar::AppContext ctx;
     kolvar::uikit::QtMessageBox box;

@@ -10,6 +10,7 @@
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/QtFileDialogs.h"
 #include "uikit/ui/QtMessageBox.h"
+#include "uikit/ui/QtTranslations.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args;
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tabulo"));
     kolvar::uikit::installFormFonts();
+    kolvar::uikit::installQtChinese(app);  // without the catalogue Qt's own texts stay English
 
     kolvar::uikit::QtMessageBox box;
     kolvar::uikit::QtFileDialogs dialogs;

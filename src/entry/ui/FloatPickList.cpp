@@ -126,6 +126,10 @@ void FloatPickList::addFrame(QWidget* frame) {
     if (frame && !frames_.contains(frame)) frames_.append(frame);
 }
 
+uikit::InputBox* FloatPickList::inputBox(InputBox which) const {
+    return static_cast<uikit::InputBox*>(boxes_[static_cast<size_t>(which)].data());
+}
+
 std::optional<InputBox> FloatPickList::boxId(const QObject* widget) const {
     for (InputBox which : kInputBoxes)
         if (boxes_[static_cast<size_t>(which)].data() == widget) return which;
@@ -153,8 +157,8 @@ bool FloatPickList::eventFilter(QObject* watched, QEvent* event) {
     }
     const std::optional<InputBox> which = boxId(w);
     const RequirementBox* def = which ? requirementBox(*which) : nullptr;
-    if (!def) return false;
-    auto* box = static_cast<uikit::InputBox*>(w);
+    auto* box = qobject_cast<uikit::InputBox*>(w);  // none while the box is being destroyed
+    if (!def || !box) return false;
     const bool hasList = def->list != BoxList::None;
     switch (event->type()) {
         case QEvent::MouseMove:
@@ -197,7 +201,7 @@ void FloatPickList::boxEnter(InputBox which) {
 
 void FloatPickList::openOverBox(InputBox which) {
     const RequirementBox* def = requirementBox(which);
-    uikit::InputBox* box = boxes_[static_cast<size_t>(which)];
+    uikit::InputBox* box = inputBox(which);
     if (!def || !box || def->list == BoxList::None || !box->isEnabled()) return;
     const QRect g = uikit::twipsGeometry(box);
     FloatOpening o;
@@ -325,12 +329,12 @@ FloatPickList::Served FloatPickList::served() const {
 // ---- targets ----
 
 std::string FloatPickList::boxText(InputBox box) {
-    const uikit::InputBox* b = boxes_[static_cast<size_t>(box)];
+    const uikit::InputBox* b = inputBox(box);
     return b ? b->text().toStdString() : std::string();
 }
 
 void FloatPickList::setBoxText(InputBox box, const std::string& text) {
-    uikit::InputBox* b = boxes_[static_cast<size_t>(box)];
+    uikit::InputBox* b = inputBox(box);
     const QString t = QString::fromStdString(text);
     if (b) b->setText(t);
 }

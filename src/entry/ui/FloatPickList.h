@@ -144,7 +144,10 @@ private:
     MessageBoxSeam& msgBox_;
     EditTarget target_;
     FloatCombo* combo_ = nullptr;
-    std::array<QPointer<uikit::InputBox>, std::size(kInputBoxes)> boxes_;
+    // The boxes as widgets: a box sends events (to this filter) while it is being destroyed,
+    // when it is no longer an InputBox, so finding it among them must not cast to InputBox.
+    std::array<QPointer<QWidget>, std::size(kInputBoxes)> boxes_;
+    uikit::InputBox* inputBox(InputBox which) const;
     std::array<QPointer<uikit::FlexGrid>, std::size(kInputGrids)> grids_;
     QList<QPointer<QWidget>> frames_;
     bool shown_ = true;

@@ -5,6 +5,12 @@
 
 namespace kolvar::uikit {
 
+QLocale programDateLocale() {
+    const QLocale current;
+    if (current.language() == QLocale::Chinese) return current;
+    return QLocale(QLocale::Chinese, QLocale::China);
+}
+
 std::optional<CivilDate> QtDateLocale::read(std::string_view text, QLocale::FormatType form) const {
     const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     const QDate d = locale_.toDate(s, form);

@@ -75,11 +75,19 @@ std::optional<std::string> QtFileDialogs::openFile(const FileDialogRequest& requ
 
 std::optional<std::string> QtFileDialogs::saveFile(const FileDialogRequest& request) {
     const QStringList filters = qtNameFilters(request.filter);
-    QString selected = chosenFilter(filters, request.filterIndex);
-    return pathResult(
-        QFileDialog::getSaveFileName(parent_, QString::fromStdString(request.title), initialPath(request),
-                                     filters.join(QStringLiteral(";;")), &selected,
-                                     QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails));
+    QFileDialog dialog(parent_, QString::fromStdString(request.title), initialPath(request),
+                       filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
+    dialog.selectNameFilter(chosenFilter(filters, request.filterIndex));
+    // Choosing the filter puts the extension of its first mask on the proposed name, and the
+    // masks are case-blind ("Record1.Dsc" would become "Record1.[Dd][Ss][Cc]", "ACME Co.Ltd"
+    // "ACME Co.[Vv][Qq][Dd]"): the name box gets the proposed name back as it was given.
+    if (!request.fileName.empty()) dialog.selectFile(initialPath(request));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? std::nullopt : pathResult(chosen.first());
 }
 
 std::optional<std::string> QtFileDialogs::chooseFolder(const std::string& title, const std::string& initDir) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
 
@@ -13,6 +18,7 @@
 #include "uikit/ui/QtColors.h"
 #include "uikit/ui/QtDateLocale.h"
 #include "uikit/ui/QtFileDialogs.h"
+#include "uikit/ui/QtTranslations.h"
 #include "uikit/ui/SheetWidgets.h"
 #include "uikit/ui/TwipsGeometry.h"
 
@@ -86,6 +92,29 @@ TEST(FileDialogs, OldFiltersBecomeQtNameFiltersThatMatchAnyCase) {
     EXPECT_EQ(initialPath(r), QStringLiteral("/opt/Kolvar/Data/Record1.Dsc"));
     r.fileName = "/home/u/a.Vqd";
     EXPECT_EQ(initialPath(r), QStringLiteral("/home/u/a.Vqd"));
+}
+
+// Qt's own dialogs speak Chinese once the start-up has installed Qt's Chinese catalogue.
+TEST(QtTranslations, QtsFileDialogReadsChineseAfterTheStartUpsInstallation) {
+    QApplication& app = kolvar::test::uiApp();
+    const QString catalogue =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm");
+    if (!QFile::exists(catalogue))
+        GTEST_SKIP() << "Qt's Chinese catalogue is not installed (scripts/setup.sh installs it): "
+                     << catalogue.toStdString();
+    ASSERT_TRUE(installQtChinese(app));
+    QFileDialog dialog(nullptr, QStringLiteral("保存备注文件"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->button(QDialogButtonBox::Cancel), nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    ASSERT_NE(buttons->button(QDialogButtonBox::Save), nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Save)->text(), QStringLiteral("保存(&S)"));
+    auto* name = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("文件名称(&N)："));
 }
 
 TEST(HelpWindow, ShowsAStagedDocumentAndReportsAMissingOne) {

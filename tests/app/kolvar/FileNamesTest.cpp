@@ -1,0 +1,187 @@
+// The names the main window writes under and the dates it builds names from: Qt's own save
+// dialog keeps the proposed name's extension, a failed save leaves Save on the last file
+// written, and the order number's date is in the Chinese short form on any system.
+#include <QApplication>
+#include <QDate>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <functional>
+
+#include "app/kolvar/ShellUiFixture.h"
+#include "uikit/ui/QtFileDialogs.h"
+#include "uikit/ui/SheetWidgets.h"
+
+using namespace kolvar;
+using kolvar::app::MainWindow;
+
+namespace {
+
+// Once Qt's file dialog is the active modal widget (its exec() returns only when it closes),
+// reads the name its name box proposes, then answers as the user does: Return in that box.
+void acceptFileDialog(QString& proposed) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, &proposed] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        timer->stop();
+        timer->deleteLater();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            ADD_FAILURE() << "the file dialog has no name box";
+            dialog->reject();
+            return;
+        }
+        proposed = name->text();
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Return did not accept " << proposed.toStdString();
+            dialog->reject();
+        }
+    });
+    timer->start();
+}
+
+// Types text as keys into a widget (Chinese characters included, which QTest::keyClicks takes
+// for keys of the ASCII keyboard only).
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+class FileNames : public kolvar::test::ShellUi {
+protected:
+    // The main window with Qt's own file dialogs in place of the scripted ones.
+    MainWindow& runWithQtDialogs() {
+        app::StartEnv e = env();
+        e.dialogs = &qtDialogs;
+        started = app::KolvarModule::Main(ctx, e);
+        if (!started.window) throw std::runtime_error("the main window did not start");
+        ctx.Settings.UserDir = folder.str() + "/";
+        return *started.window;
+    }
+
+    uikit::QtFileDialogs qtDialogs;
+    kolvar::test::TempDir folder;
+};
+
+TEST_F(FileNames, TheRemarkIsSavedAsRecord1DscAndOpensAgainThroughQtsDialog) {
+    MainWindow& w = runWithQtDialogs();
+    auto* remark = test::control<uikit::RemarkBox>(w, "txtDsc");
+    remark->clear();
+    remark->setFocus();
+    typeText(remark, QStringLiteral("层间垫 0.05mm 聚酯膜"));
+
+    QString proposed;
+    acceptFileDialog(proposed);
+    test::action(w, "mnuDscSave")->trigger();
+    EXPECT_EQ(proposed.toStdString(), "Record1.Dsc");
+    const std::filesystem::path written = std::filesystem::path(ctx.Dirs.DataDir) / "Record1.Dsc";
+    ASSERT_TRUE(std::filesystem::exists(written));  // Qt's own dialog would say "not found" below
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(ctx.Dirs.DataDir) / "Record1.[Dd][Ss][Cc]"));
+
+    remark->clear();
+    proposed.clear();
+    acceptFileDialog(proposed);
+    test::action(w, "mnuDscOpen")->trigger();
+    EXPECT_EQ(proposed.toStdString(), "Record1.Dsc");
+    EXPECT_EQ(remark->toPlainText().toStdString(), "层间垫 0.05mm 聚酯膜");
+}
+
+TEST_F(FileNames, SaveAsOfACustomerNameWithADotWritesThatNameAndTheDesignExtension) {
+    MainWindow& w = runWithQtDialogs();
+    ctx.Settings.FileNameMode = 0;
+    ctx.Settings.FileNameFormat = 5;  // the customer's name
+    ctx.Design.CustomerByName = 1;
+    auto* customer = test::box(w, "txtCtm");
+    customer->clear();
+    customer->setFocus();
+    typeText(customer, QStringLiteral("ACME Co.Ltd"));
+    ASSERT_EQ(ctx.Design.CustomerName, "ACME Co.Ltd");
+
+    QString proposed;
+    acceptFileDialog(proposed);
+    w.runCommand("mnuFileSaveAs");
+    EXPECT_EQ(proposed.toStdString(), "ACME Co.Ltd");
+    const std::string path = folder / "ACME Co.Ltd.Vqd";
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(test::panelText(w, 4).toStdString(), path);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"ACME Co.Ltd.Vqd"});
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+}
+
+// A Save As (or the Save dialog) into a folder that cannot be written is told (1334); the next
+// Save writes to the file last written, never to the path that failed.
+TEST_F(FileNames, AfterAFailedSaveSaveGoesOnWritingTheLastFileWritten) {
+    MainWindow& w = run();
+    ctx.Settings.UserDir = folder.str() + "/";
+    auto* customer = test::box(w, "txtCtm");
+    customer->clear();
+    customer->setFocus();
+    typeText(customer, QStringLiteral("甲公司"));
+    const std::string good = folder / "good.Vqd";
+    dialogs.answerSave(good);
+    w.runCommand("mnuFileSaveAs");
+    ASSERT_TRUE(std::filesystem::exists(good));
+
+    typeText(customer, QStringLiteral("乙"));
+    dialogs.answerSave(folder / "no-such-folder/d.Vqd");
+    w.runCommand("mnuFileSaveAs");
+    EXPECT_EQ(box.codes(), std::vector<int>{1334});
+    EXPECT_EQ(test::panelText(w, 4).toStdString(), good);
+
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{1334});  // no second failure
+    EXPECT_EQ(dialogs.pending(), 0u);
+    EXPECT_FALSE(ctx.DesignDirty);
+    customer->clear();
+    dialogs.answerOpen(good);
+    w.runCommand("mnuFileOpen");
+    EXPECT_EQ(customer->text().toStdString(), "甲公司乙");
+
+    // A new design whose name is chosen in the Save dialog: a failed choice is not kept either,
+    // the next Save asks again.
+    ctx.Settings.FileNameMode = 2;  // no generated name: Save shows its dialog
+    w.runCommand("mnuFileNew");
+    typeText(customer, QStringLiteral("丙"));
+    box.clear();
+    dialogs.answerSave(folder / "no-such-folder/e.Vqd");
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{1334});
+    const std::string second = folder / "second.Vqd";
+    dialogs.answerSave(second);
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{1334});
+    EXPECT_TRUE(std::filesystem::exists(second));
+    EXPECT_EQ(test::panelText(w, 4).toStdString(), second);
+}
+
+// On a system set to English the order number's date is still the Chinese short form.
+TEST_F(FileNames, TheOrderNumbersDateIsTheChineseShortFormOnAnEnglishSystem) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    struct Restore {
+        QLocale locale;
+        ~Restore() { QLocale::setDefault(locale); }
+    } restore{before};
+
+    MainWindow& w = run();
+    ctx.Settings.OrderNoMode = 1;
+    ctx.Settings.OrderNoFormat = "日期/序号";
+    ctx.Settings.OrderNoLink = "-";
+    ctx.Settings.OrderSeqNo = 1;
+    w.runCommand("mnuFileNew");
+    const QDate today = QDate::currentDate();
+    const QString chinese = QLocale(QLocale::Chinese, QLocale::China).toString(today, QLocale::ShortFormat);
+    EXPECT_EQ(test::box(w, "txtNumber")->text().toStdString(),
+              (chinese + QStringLiteral("-2")).toStdString());
+    EXPECT_EQ(chinese, QStringLiteral("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day()));
+}
+
+}  // namespace
