@@ -320,7 +320,10 @@ void FloatPickList::userEdit(const std::function<void()>& edit) {
 
 FloatPickList::Served FloatPickList::served() const {
     Served s;
-    for (const QPointer<uikit::InputBox>& b : boxes_) s.boxes.push_back(b ? b->text() : QString());
+    for (InputBox which : kInputBoxes) {
+        const uikit::InputBox* b = inputBox(which);
+        s.boxes.push_back(b ? b->text() : QString());
+    }
     for (const QPointer<FlexGrid>& g : grids_)
         s.cells.push_back(g ? cellContents(g->data()) : std::vector<CellContent>());
     return s;
