@@ -78,13 +78,13 @@ TEST_F(PickListTypedText, ACellEmptiedByBackspaceStaysEmpty) {
     MainWindow& w = shown();
     shieldOn(w);
     const Cell cells[] = {
-        {"MSFlexGrid3", 0, 4, "12"},   // secondary voltage
-        {"MSFlexGrid3", 0, 5, "1.5"},  // secondary current
-        {"MSFlexGrid3", 0, 0, "7"},    // secondary start lead number
-        {"MSFlexGrid1", 0, 4, "220"},  // primary voltage
-        {"MSFlexGrid1", 0, 2, "2"},    // primary end lead number
-        {"MSFlexGrid2", 0, 0, "9"},    // shield lead number
-        {"MSFlexGrid2", 0, 3, "0.05"}, // shield foil thickness
+        {"MSFlexGrid3", 0, 4, "12"},    // secondary voltage
+        {"MSFlexGrid3", 0, 5, "1.5"},   // secondary current
+        {"MSFlexGrid3", 0, 0, "7"},     // secondary start lead number
+        {"MSFlexGrid1", 0, 4, "220"},   // primary voltage
+        {"MSFlexGrid1", 0, 2, "2"},     // primary end lead number
+        {"MSFlexGrid2", 0, 0, "9"},     // shield lead number
+        {"MSFlexGrid2", 0, 3, "0.05"},  // shield foil thickness
     };
     for (const Cell& c : cells) {
         FlexGrid* g = test::grid(w, QString::fromUtf8(c.grid));
