@@ -85,6 +85,12 @@ void commitTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, co
     }
 }
 
+// What the typing path keeps out of a winding cell: a text that begins with a character outside
+// ASCII. An empty text is the user deleting the cell's last character: the cell is emptied.
+bool refusedInWindingCell(const std::string& text) {
+    return !text.empty() && !startsWithAscii(text);
+}
+
 void typeTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, const std::string& text) {
     const std::optional<InputGrid> which = inputGridNamed(t.mActCtlName);
     TextGrid* g = which ? targets.grid(*which) : nullptr;
@@ -93,7 +99,7 @@ void typeTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, cons
     if (which == InputGrid::Primary) {
         g->setCurrentCell(t.mRow, col);
         if (col == 0 || col == 2 || col == 4) {
-            if (!startsWithAscii(text)) return;
+            if (refusedInWindingCell(text)) return;
             if (text != g->Text()) ctx.DesignDirty = true;
         }
         g->setText(text);
@@ -101,7 +107,7 @@ void typeTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, cons
     } else if (which == InputGrid::Shield || which == InputGrid::Secondary) {
         const bool shield = which == InputGrid::Shield;
         g->setCurrentCell(t.mRow, col);
-        if (!startsWithAscii(text)) return;
+        if (refusedInWindingCell(text)) return;
         g->setText(text);
         if ((shield && col == 3) || (!shield && (col == 4 || col == 5)))
             g->setText(withLeadingZero(g->Text()));

@@ -47,7 +47,11 @@ FloatCombo::FloatCombo(QWidget* parent) : QComboBox(parent) {
     // Typing only: a pick sets the text without textEdited, and the opener's own text runs the
     // typing path explicitly.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) { emit typed(t); });
-    connect(this, &QComboBox::activated, this, [this](int index) { emit picked(itemText(index)); });
+    // Giving up the focus picks nothing: the drop-down would pick the entry that matches the text
+    // and write it again into the target, over whatever a command wrote there since.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (!losingFocus_) emit picked(itemText(index));
+    });
     lineEdit()->installEventFilter(this);
 }
 
@@ -85,7 +89,9 @@ void FloatCombo::focusInEvent(QFocusEvent* event) {
 }
 
 void FloatCombo::focusOutEvent(QFocusEvent* event) {
+    losingFocus_ = true;
     QComboBox::focusOutEvent(event);
+    losingFocus_ = false;
     // The drop-down of the editor itself takes the focus while it is open: no loss.
     if (event->reason() == Qt::PopupFocusReason || (view() && view()->isVisible())) return;
     emit focusLost();

@@ -33,7 +33,8 @@ namespace entry {
 
 // The editor itself: an editable drop-down without insertion or completion. A pick from the
 // list is reported as picked() only; typing as typed(). Enter and a loss of focus (not one to
-// its own drop-down) are reported for parking; the caret goes to the end of the text on focus.
+// its own drop-down) are reported for parking, and neither picks the entry matching the text;
+// the caret goes to the end of the text on focus.
 class FloatCombo : public QComboBox {
     Q_OBJECT
 
@@ -53,6 +54,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool losingFocus_ = false;
 };
 
 class FloatPickList : public QObject, private FloatTargets, private FloatEditorPort {

@@ -191,11 +191,15 @@ void WindingTables::serveClick(InputGrid which, const GridClick& click) {
             o.top = windingEditorTop(which, g->CellTop());
             o.width = g->CellWidth() + click.extraWidth;
             auto fill = [&] {
-                // The lead numbers and colour names come from WorkLib.mdb: without it the
-                // user is told so, as the palette tells it.
-                if (std::string(click.file) == "WorkLib.mdb" &&
-                    !db::findFileCaseBlind(ctx_.Dirs.LibDir + click.file)) {
-                    ctx_.LastMessageCode = msg::WorkLibMissing;
+                // The lead numbers and colour names come from WorkLib.mdb, the ratings and
+                // shield data from TechLib.mdb: a missing library is told, as the palette tells
+                // it.
+                const std::string file = click.file;
+                const int missing = file == "WorkLib.mdb"   ? msg::WorkLibMissing
+                                    : file == "TechLib.mdb" ? msg::TechLibMissing
+                                                            : 0;
+                if (missing != 0 && !db::findFileCaseBlind(ctx_.Dirs.LibDir + file)) {
+                    ctx_.LastMessageCode = missing;
                     KolvarModule::ShowMessage(msgBox_, ctx_.LastMessageCode, ctx_.LastMessageCode);
                     return FillResult::Stopped;
                 }
