@@ -66,7 +66,7 @@ protected:
         for (const auto& [name, text] : boxes) in.setBoxText(name, text);
     }
     static void emptyWindingGrids(MainWindow& w) {
-        // The pick list gives up the focus first (its edit text goes to the cell it last edited).
+        // The pick list gives up the focus first, as a user leaves it before the grids are emptied.
         test::box(w, "txtCtm")->setFocus();
         for (const char* name : {"MSFlexGrid1", "MSFlexGrid3"}) {
             FlexGrid* g = test::grid(w, QString::fromUtf8(name));
