@@ -36,10 +36,6 @@ protected:
         return w;
     }
 
-    static QComboBox* editor(MainWindow& w) { return test::control<QComboBox>(w, "cboFloat"); }
-    static void clickCell(FlexGrid* g, int row, int col) {
-        QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->cellRect(row, col).center());
-    }
     // A click on a box's right edge, where its list opens.
     static void clickRightEdge(uikit::InputBox* b) {
         const QPoint p(b->width() - 3, b->height() / 2);
@@ -68,12 +64,12 @@ protected:
     }
     // Types into the open pick list and ends with Return.
     static void typeInList(MainWindow& w, const QString& keys) {
-        QTest::keyClicks(editor(w), keys);
-        QTest::keyClick(editor(w), Qt::Key_Return);
+        QTest::keyClicks(test::pickList(w), keys);
+        QTest::keyClick(test::pickList(w), Qt::Key_Return);
     }
     // Picks, with the mouse, the first entry of the open pick list that differs from `shown`.
     static QString pickOtherThan(MainWindow& w, const QString& shown) {
-        QComboBox* ed = editor(w);
+        QComboBox* ed = test::pickList(w);
         int i = 0;
         while (i < ed->count() && ed->itemText(i) == shown) ++i;
         if (i >= ed->count()) {
@@ -95,7 +91,7 @@ protected:
             QTest::mouseClick(p->palette(), Qt::LeftButton, Qt::NoModifier,
                               p->palette()->cellRect(1, 1).center());
         });
-        clickCell(g, row, col);
+        test::clickCell(g, row, col);
     }
     void chooseMode(MainWindow& w, const char* item) { test::action(w, QString::fromUtf8(item))->trigger(); }
     void shieldOn(MainWindow& w) {
@@ -153,50 +149,50 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
     const Edit edits[] = {
         {"secondary voltage typed in its list", nothing,
          [&](MainWindow& w) {
-             clickCell(test::grid(w, "MSFlexGrid3"), 0, 4);
+             test::clickCell(test::grid(w, "MSFlexGrid3"), 0, 4);
              typeInList(w, "24");
          },
          [&](MainWindow& w) { return cell(w, "MSFlexGrid3", 0, 4) == "24"; }},
         {"secondary current typed in its list", nothing,
          [&](MainWindow& w) {
-             clickCell(test::grid(w, "MSFlexGrid3"), 2, 5);
+             test::clickCell(test::grid(w, "MSFlexGrid3"), 2, 5);
              typeInList(w, "1.5");
          },
          [&](MainWindow& w) { return cell(w, "MSFlexGrid3", 2, 5) == "1.5"; }},
         {"secondary lead number typed in its list", nothing,
          [&](MainWindow& w) {
-             clickCell(test::grid(w, "MSFlexGrid3"), 1, 2);
+             test::clickCell(test::grid(w, "MSFlexGrid3"), 1, 2);
              typeInList(w, "9");
          },
          [&](MainWindow& w) { return cell(w, "MSFlexGrid3", 1, 2) == "9"; }},
         {"secondary voltage picked from its list", nothing,
          [&](MainWindow& w) {
-             clickCell(test::grid(w, "MSFlexGrid3"), 3, 4);
+             test::clickCell(test::grid(w, "MSFlexGrid3"), 3, 4);
              picked = pickOtherThan(w, QString());
          },
          [&](MainWindow& w) { return !picked.isEmpty() && cell(w, "MSFlexGrid3", 3, 4) == picked; }},
         {"primary voltage typed in its list", nothing,
          [&](MainWindow& w) {
-             clickCell(test::grid(w, "MSFlexGrid1"), 0, 4);
+             test::clickCell(test::grid(w, "MSFlexGrid1"), 0, 4);
              typeInList(w, "230");
          },
          [&](MainWindow& w) { return cell(w, "MSFlexGrid1", 0, 4) == "230"; }},
         {"shield size typed in its list", [&](MainWindow& w) { shieldOn(w); },
          [&](MainWindow& w) {
-             clickCell(test::grid(w, "MSFlexGrid2"), 0, 3);
+             test::clickCell(test::grid(w, "MSFlexGrid2"), 0, 3);
              typeInList(w, "0.05");
          },
          [&](MainWindow& w) { return cell(w, "MSFlexGrid2", 0, 3) == "0.05"; }},
         {"safety test voltage typed in its list", nothing,
          [&](MainWindow& w) {
-             clickCell(test::grid(w, "MSFlexGrid4"), 2, 1);
+             test::clickCell(test::grid(w, "MSFlexGrid4"), 2, 1);
              typeInList(w, "3000");
          },
          [&](MainWindow& w) { return cell(w, "MSFlexGrid4", 2, 1) == "3000"; }},
         {"safety class picked from its list", nothing,
          [&](MainWindow& w) {
              const QString before = cell(w, "MSFlexGrid4", 0, 1);
-             clickCell(test::grid(w, "MSFlexGrid4"), 0, 1);
+             test::clickCell(test::grid(w, "MSFlexGrid4"), 0, 1);
              picked = pickOtherThan(w, before);
          },
          [&](MainWindow& w) { return !picked.isEmpty() && cell(w, "MSFlexGrid4", 0, 1) == picked; }},
@@ -219,7 +215,7 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
          [&](MainWindow& w) {
              uikit::InputBox* b = test::box(w, "txtFrq");
              clickRightEdge(b);
-             QTest::keyClicks(editor(w), "0");
+             QTest::keyClicks(test::pickList(w), "0");
          },
          [&](MainWindow& w) { return test::box(w, "txtFrq")->text().endsWith('0'); }},
         {"bobbin material picked from its box's list", nothing,
@@ -243,7 +239,7 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
          [&](MainWindow& w) { chooseMode(w, "mnuListColorMark"); },
          [&](MainWindow& w) {
              colours.answer(0x0000FFu);
-             clickCell(test::grid(w, "MSFlexGrid1"), 1, 3);
+             test::clickCell(test::grid(w, "MSFlexGrid1"), 1, 3);
          },
          [&](MainWindow& w) { return back(w, "MSFlexGrid1", 1, 3) == 0x0000FFu; }},
         {"shield lead marked through the palette",
@@ -259,7 +255,7 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
              markThroughPalette(test::grid(w, "MSFlexGrid3"), 4, 3);
              chooseMode(w, "mnuListColorClearCell");
          },
-         [&](MainWindow& w) { clickCell(test::grid(w, "MSFlexGrid3"), 4, 3); },
+         [&](MainWindow& w) { test::clickCell(test::grid(w, "MSFlexGrid3"), 4, 3); },
          [&](MainWindow& w) { return back(w, "MSFlexGrid3", 4, 3) == uikit::kWhite; }},
         {"every lead's colour cleared",
          [&](MainWindow& w) {
@@ -267,7 +263,7 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
              markThroughPalette(test::grid(w, "MSFlexGrid1"), 0, 1);
              chooseMode(w, "mnuListColorClear");
          },
-         [&](MainWindow& w) { clickCell(test::grid(w, "MSFlexGrid3"), 0, 1); },
+         [&](MainWindow& w) { test::clickCell(test::grid(w, "MSFlexGrid3"), 0, 1); },
          [&](MainWindow& w) { return back(w, "MSFlexGrid1", 0, 1) == uikit::kWhite; }},
         {"a lead's colour name cleared",
          [&](MainWindow& w) {
@@ -275,15 +271,15 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
              markThroughPalette(test::grid(w, "MSFlexGrid3"), 5, 1);
              chooseMode(w, "mnuCharClearCell");
          },
-         [&](MainWindow& w) { clickCell(test::grid(w, "MSFlexGrid3"), 5, 1); },
+         [&](MainWindow& w) { test::clickCell(test::grid(w, "MSFlexGrid3"), 5, 1); },
          [&](MainWindow& w) { return cell(w, "MSFlexGrid3", 5, 1).isEmpty(); }},
         {"a voltage cleared by the clearing numbering mode",
          [&](MainWindow& w) {
-             clickCell(test::grid(w, "MSFlexGrid3"), 6, 4);
+             test::clickCell(test::grid(w, "MSFlexGrid3"), 6, 4);
              typeInList(w, "36");
              chooseMode(w, "mnuNumbClearCell");
          },
-         [&](MainWindow& w) { clickCell(test::grid(w, "MSFlexGrid3"), 6, 4); },
+         [&](MainWindow& w) { test::clickCell(test::grid(w, "MSFlexGrid3"), 6, 4); },
          [&](MainWindow& w) { return cell(w, "MSFlexGrid3", 6, 4).isEmpty(); }},
         {"production quantity typed into its box", nothing,
          [&](MainWindow& w) { typeInto(test::box(w, "Text2"), "50"); },
@@ -327,7 +323,7 @@ TEST_F(DesignChanges, ExitAsksAfterAnEditButNotAfterStartOrOpen) {
     MainWindow& w = shown();
     EXPECT_FALSE(ctx.DesignDirty);  // the start-up fill is the program's own
     shieldOn(w);
-    clickCell(test::grid(w, "MSFlexGrid3"), 0, 4);
+    test::clickCell(test::grid(w, "MSFlexGrid3"), 0, 4);
     typeInList(w, "12");
     chooseMode(w, "mnuListColorCharMark");
     markThroughPalette(test::grid(w, "MSFlexGrid3"), 0, 1);

@@ -32,25 +32,11 @@ protected:
         ctx.Settings.NumberMode = 1;  // lead numbers from a pick list the user may type in
         return w;
     }
-    static QComboBox* editor(MainWindow& w) { return test::control<QComboBox>(w, "cboFloat"); }
-    static void clickCell(FlexGrid* g, int row, int col) {
-        QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->cellRect(row, col).center());
-    }
-    // A click opens the pick list over the cell; the keys replace its text; Return puts the list
-    // away (it keeps the focus).
-    static void typeCell(MainWindow& w, FlexGrid* g, int row, int col, const QString& text) {
-        clickCell(g, row, col);
-        QComboBox* ed = editor(w);
-        ASSERT_TRUE(ed->hasFocus()) << g->objectName().toStdString() << " " << row << " " << col;
-        ed->lineEdit()->selectAll();
-        QTest::keyClicks(ed, text);
-        QTest::keyClick(ed, Qt::Key_Return);
-    }
     // A click opens the pick list over the cell with the caret after its text; Backspace takes
     // the characters away one by one, and Return puts the list away.
     static void backspaceCell(MainWindow& w, FlexGrid* g, int row, int col) {
-        clickCell(g, row, col);
-        QComboBox* ed = editor(w);
+        test::clickCell(g, row, col);
+        QComboBox* ed = test::pickList(w);
         ASSERT_TRUE(ed->hasFocus()) << g->objectName().toStdString() << " " << row << " " << col;
         for (int n = ed->currentText().size(); n > 0; --n) QTest::keyClick(ed, Qt::Key_Backspace);
         EXPECT_EQ(ed->currentText(), QString());
@@ -88,7 +74,7 @@ TEST_F(PickListTypedText, ACellEmptiedByBackspaceStaysEmpty) {
     };
     for (const Cell& c : cells) {
         FlexGrid* g = test::grid(w, QString::fromUtf8(c.grid));
-        typeCell(w, g, c.row, c.col, QString::fromUtf8(c.typed));
+        test::typeCell(w, g, c.row, c.col, QString::fromUtf8(c.typed));
         ASSERT_EQ(g->TextMatrix(c.row, c.col).toStdString(), c.typed) << c.grid << " " << c.col;
         ctx.DesignDirty = false;
         backspaceCell(w, g, c.row, c.col);
@@ -105,13 +91,13 @@ TEST_F(PickListTypedText, ARowEmptiedByBackspaceIsEmptyInTheSavedDesign) {
     FlexGrid* pri = test::grid(w, "MSFlexGrid1");
     FlexGrid* sec = test::grid(w, "MSFlexGrid3");
     const std::pair<int, const char*> priRow[] = {{0, "1"}, {2, "2"}, {4, "220"}};
-    for (const auto& [col, text] : priRow) typeCell(w, pri, 0, col, QString::fromUtf8(text));
+    for (const auto& [col, text] : priRow) test::typeCell(w, pri, 0, col, QString::fromUtf8(text));
     const std::pair<int, const char*> secRows[][4] = {
         {{0, "3"}, {2, "4"}, {4, "12"}, {5, "2"}},
         {{0, "5"}, {2, "6"}, {4, "24"}, {5, "1"}},
     };
     for (int r = 0; r < 2; ++r)
-        for (const auto& [col, text] : secRows[r]) typeCell(w, sec, r, col, QString::fromUtf8(text));
+        for (const auto& [col, text] : secRows[r]) test::typeCell(w, sec, r, col, QString::fromUtf8(text));
     // The second secondary taken away again, cell by cell.
     for (int col : {5, 4, 2, 0}) backspaceCell(w, sec, 1, col);
     for (int col : {0, 2, 4, 5}) EXPECT_EQ(sec->TextMatrix(1, col).toStdString(), "") << col;
@@ -145,9 +131,9 @@ TEST_F(PickListTypedText, TheListGivingUpTheFocusKeepsWhatTheSaveWroteIntoTheCel
     MainWindow& w = shown();
     ctx.Settings.NumberMode = 4;
     FlexGrid* sec = test::grid(w, "MSFlexGrid3");
-    typeCell(w, sec, 0, 0, QStringLiteral("AC220V1"));
+    test::typeCell(w, sec, 0, 0, QStringLiteral("AC220V1"));
     ASSERT_EQ(sec->TextMatrix(0, 0).toStdString(), "AC220V1");
-    ASSERT_TRUE(editor(w)->hasFocus());
+    ASSERT_TRUE(test::pickList(w)->hasFocus());
 
     // The toolbar's Save (a tool button takes no focus) cuts the number in the cell and the file.
     auto* bar = test::control<QToolBar>(w, "tbToolBar");
@@ -156,11 +142,11 @@ TEST_F(PickListTypedText, TheListGivingUpTheFocusKeepsWhatTheSaveWroteIntoTheCel
     QTest::mouseClick(save, Qt::LeftButton);
     ASSERT_EQ(sec->TextMatrix(0, 0).toStdString(), "AC220V");
     ASSERT_FALSE(ctx.DesignDirty);
-    ASSERT_TRUE(editor(w)->hasFocus());
+    ASSERT_TRUE(test::pickList(w)->hasFocus());
 
     // The user goes on in another box: the cell keeps what was saved.
     QTest::mouseClick(test::box(w, "txtCtm"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
-    EXPECT_FALSE(editor(w)->hasFocus());
+    EXPECT_FALSE(test::pickList(w)->hasFocus());
     EXPECT_EQ(sec->TextMatrix(0, 0).toStdString(), "AC220V");
     EXPECT_FALSE(ctx.DesignDirty);
 }
@@ -180,12 +166,12 @@ TEST_F(PickListTypedText, ARatingCellWithoutTechLibSaysSo) {
         FlexGrid* g = test::grid(w, QString::fromUtf8(c.grid));
         g->setTextMatrix(c.row, c.col, QString::fromUtf8(c.typed));
         box.clear();
-        clickCell(g, c.row, c.col);
+        test::clickCell(g, c.row, c.col);
         EXPECT_EQ(box.codes(), std::vector<int>{msg::TechLibMissing}) << c.grid << " " << c.col;
         EXPECT_EQ(ctx.LastMessageCode, 0);
         EXPECT_EQ(g->TextMatrix(c.row, c.col).toStdString(), c.typed) << c.grid << " " << c.col;
         // No list lies over the cell.
-        EXPECT_FALSE(editor(w)->isVisible() && uikit::leftOf(editor(w)) != uikit::kHiddenLeft)
+        EXPECT_FALSE(test::pickList(w)->isVisible() && uikit::leftOf(test::pickList(w)) != uikit::kHiddenLeft)
             << c.grid << " " << c.col;
     }
 }

@@ -35,20 +35,10 @@ protected:
         ctx.Settings.NumberMode = 1;  // lead numbers from a pick list the user may type in
         return w;
     }
-    static QComboBox* editor(MainWindow& w) { return test::control<QComboBox>(w, "cboFloat"); }
-    static void clickCell(FlexGrid* g, int row, int col) {
-        QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->cellRect(row, col).center());
-    }
     // A cell typed as the user does: a click opens the pick list over it, the keys go into the
     // list's edit line, Return puts the list away.
     static void typeCell(MainWindow& w, const char* grid, int row, int col, const QString& text) {
-        FlexGrid* g = test::grid(w, QString::fromUtf8(grid));
-        clickCell(g, row, col);
-        QComboBox* ed = editor(w);
-        ASSERT_TRUE(ed->hasFocus()) << grid << " " << row << " " << col;
-        ed->lineEdit()->selectAll();
-        QTest::keyClicks(ed, text);
-        QTest::keyClick(ed, Qt::Key_Return);
+        test::typeCell(w, test::grid(w, QString::fromUtf8(grid)), row, col, text);
     }
     static void typeRow(MainWindow& w, const char* grid, int row, const QStringList& cells) {
         const int cols[] = {0, 2, 4, 5};
@@ -251,7 +241,7 @@ TEST_F(RequirementEntry, ARefusedFamilySwitchChangesNothing) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(typeBox, &move);
     QTest::mouseClick(typeBox, Qt::LeftButton, Qt::NoModifier, edge);
-    pickFromList(editor(w), QStringLiteral("EI型单相变压器(GEB)"));
+    pickFromList(test::pickList(w), QStringLiteral("EI型单相变压器(GEB)"));
 
     EXPECT_EQ(box.codes(), std::vector<int>{msg::BobbinTwoSectionIncomplete});
     EXPECT_EQ(typeBox->text(), type);
@@ -264,11 +254,11 @@ TEST_F(RequirementEntry, ARefusedFamilySwitchChangesNothing) {
 TEST_F(RequirementEntry, TheDropDownIsAsWideAsItsWidestEntry) {
     MainWindow& w = shown();
     FlexGrid* safety = test::grid(w, "MSFlexGrid4");
-    clickCell(safety, 2, 2);
-    pickFromList(editor(w), QStringLiteral("泄漏电流"));
+    test::clickCell(safety, 2, 2);
+    pickFromList(test::pickList(w), QStringLiteral("泄漏电流"));
     ASSERT_EQ(safety->TextMatrix(2, 2), QStringLiteral("泄漏电流"));
-    clickCell(safety, 2, 3);
-    QComboBox* ed = editor(w);
+    test::clickCell(safety, 2, 3);
+    QComboBox* ed = test::pickList(w);
     // The desktop's font, larger than the offscreen one: the entries are wider than the cell.
     QFont larger = ed->font();
     larger.setPixelSize(16);
@@ -291,11 +281,11 @@ TEST_F(RequirementEntry, TheDropDownIsAsWideAsItsWidestEntry) {
 TEST_F(RequirementEntry, ALeadNumberCellWithoutWorkLibSaysSo) {
     MainWindow& w = shown();
     std::filesystem::remove(path("Lib/WorkLib.mdb"));
-    clickCell(test::grid(w, "MSFlexGrid3"), 0, 0);
+    test::clickCell(test::grid(w, "MSFlexGrid3"), 0, 0);
     EXPECT_EQ(box.codes(), std::vector<int>{msg::WorkLibMissing});
     EXPECT_EQ(ctx.LastMessageCode, 0);
     ctx.Settings.MarkMode = 3;  // the palette says the same
     box.clear();
-    clickCell(test::grid(w, "MSFlexGrid3"), 0, 1);
+    test::clickCell(test::grid(w, "MSFlexGrid3"), 0, 1);
     EXPECT_EQ(box.codes(), std::vector<int>{msg::WorkLibMissing});
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -30,6 +32,7 @@
 #include "support/Controls.h"
 #include "support/TestSupport.h"
 #include "support/UiTestMain.h"
+#include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/HelpWindow.h"
 #include "uikit/ui/Registry.h"
 
@@ -50,6 +53,27 @@ inline QWidget* page(const app::MainWindow& w, app::Sheet sheet) {
     }
     ADD_FAILURE() << "no sheet is shown";
     return nullptr;
+}
+
+// The floating pick list that opens over a grid cell or a box.
+inline QComboBox* pickList(const app::MainWindow& w) {
+    return control<QComboBox>(w, QStringLiteral("cboFloat"));
+}
+
+// A click of the mouse on a grid cell.
+inline void clickCell(uikit::FlexGrid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseClick(g, b, Qt::NoModifier, g->cellRect(row, col).center());
+}
+
+// A cell typed as the user does: a click opens the pick list over it, the keys replace the text
+// of its edit line, Return puts the list away (it keeps the focus).
+inline void typeCell(const app::MainWindow& w, uikit::FlexGrid* g, int row, int col, const QString& text) {
+    clickCell(g, row, col);
+    QComboBox* ed = pickList(w);
+    ASSERT_TRUE(ed->hasFocus()) << g->objectName().toStdString() << " " << row << "," << col;
+    ed->lineEdit()->selectAll();
+    QTest::keyClicks(ed, text);
+    QTest::keyClick(ed, Qt::Key_Return);
 }
 
 class ShellUi : public ::testing::Test {

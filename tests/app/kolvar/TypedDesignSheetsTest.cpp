@@ -41,19 +41,11 @@ protected:
         return w;
     }
 
-    static QComboBox* editor(MainWindow& w) { return test::control<QComboBox>(w, "cboFloat"); }
-
     // A click on the cell opens the pick list over it; the text typed there replaces the
     // cell's text, and Return puts the list away.
     static void typeCell(MainWindow& w, const char* grid, int row, int col, const char* text) {
         FlexGrid* g = test::grid(w, QString::fromUtf8(grid));
-        QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->cellRect(row, col).center());
-        QComboBox* ed = editor(w);
-        ASSERT_TRUE(ed->hasFocus()) << grid << " " << row << "," << col;
-        QTest::keyClick(ed, Qt::Key_End);
-        for (qsizetype n = ed->currentText().size(); n > 0; --n) QTest::keyClick(ed, Qt::Key_Backspace);
-        QTest::keyClicks(ed, QString::fromUtf8(text));
-        QTest::keyClick(ed, Qt::Key_Return);
+        test::typeCell(w, g, row, col, QString::fromUtf8(text));
         ASSERT_EQ(g->TextMatrix(row, col), QString::fromUtf8(text)) << grid << " " << row << "," << col;
     }
 

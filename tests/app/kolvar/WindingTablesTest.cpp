@@ -30,10 +30,6 @@ namespace {
 class WindingTablesTest : public kolvar::test::ShellUi {
 protected:
     MainWindow& shown() { return runActive(); }
-    static QComboBox* editor(MainWindow& w) { return test::control<QComboBox>(w, "cboFloat"); }
-    static void clickCell(FlexGrid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mouseClick(g, b, Qt::NoModifier, g->cellRect(row, col).center());
-    }
     static bool parked(QWidget* w) { return uikit::leftOf(w) == uikit::kHiddenLeft; }
 };
 
@@ -55,8 +51,8 @@ TEST_F(WindingTablesTest, EachGridClickOpensTheEditorAtItsOffsetsAndAPickReaches
                           {"MSFlexGrid3", 3, 3, 2935, 300}};
     for (const Case& c : cases) {
         FlexGrid* g = test::grid(w, QString::fromUtf8(c.grid));
-        clickCell(g, c.row, c.col);
-        QComboBox* ed = editor(w);
+        test::clickCell(g, c.row, c.col);
+        QComboBox* ed = test::pickList(w);
         EXPECT_EQ(ed->parentWidget(), test::control<QWidget>(w, "fraTable")) << c.grid;
         g->setRow(c.row);
         g->setCol(c.col);
@@ -76,7 +72,7 @@ TEST_F(WindingTablesTest, ShieldGridWithoutAShieldChangesNothing) {
     MainWindow& w = shown();
     test::part<entry::RequirementPanel>(w).staticShieldBox()->setChecked(false);
     ASSERT_EQ(ctx.Design.StaticShield, 0);
-    clickCell(test::grid(w, "MSFlexGrid3"), 0, 0);
+    test::clickCell(test::grid(w, "MSFlexGrid3"), 0, 0);
     const entry::EditTarget before = test::part<entry::FloatPickList>(w).target();
     test::part<entry::WindingTables>(w).MSFlexGrid2_Click();
     test::part<entry::WindingTables>(w).gridMouseDown(entry::InputGrid::Shield, 2, 1700, 300);
@@ -99,15 +95,15 @@ TEST_F(WindingTablesTest, ColourDialogStoresBlackAsOneAndCancelLeavesTheCell) {
     FlexGrid* g = test::grid(w, "MSFlexGrid1");
     g->setCellBackColor(0, 1, 0x00FF00);
     dialog.answer(0u);
-    clickCell(g, 0, 1);
+    test::clickCell(g, 0, 1);
     EXPECT_EQ(dialog.shown(), 1);
     EXPECT_EQ(g->cellBackColor(0, 1), 1u);
     dialog.answer(std::nullopt);
-    clickCell(g, 0, 1);
+    test::clickCell(g, 0, 1);
     EXPECT_EQ(g->cellBackColor(0, 1), 1u);
     dialog.answer(std::nullopt);
     g->setCellBackColor(1, 3, 0x00FF00);
-    clickCell(g, 1, 3);
+    test::clickCell(g, 1, 3);
     EXPECT_EQ(g->cellBackColor(1, 3), 0x00FF00u);
 }
 
@@ -123,7 +119,7 @@ TEST_F(WindingTablesTest, PaletteClickMarksTheCellAndEscapeLeavesIt) {
         QTest::mouseClick(p->palette(), Qt::LeftButton, Qt::NoModifier,
                           p->palette()->cellRect(1, 1).center());
     });
-    clickCell(g, 2, 1);
+    test::clickCell(g, 2, 1);
     EXPECT_EQ(paletteName, QStringLiteral("颜色示例"));
     EXPECT_FALSE(g->TextMatrix(2, 1).isEmpty());
     EXPECT_NE(g->cellBackColor(2, 1), 0u);
@@ -132,7 +128,7 @@ TEST_F(WindingTablesTest, PaletteClickMarksTheCellAndEscapeLeavesIt) {
     QTimer::singleShot(0, [] {
         if (QWidget* p = QApplication::activeModalWidget()) QTest::keyClick(p, Qt::Key_Escape);
     });
-    clickCell(g, 4, 3);
+    test::clickCell(g, 4, 3);
     EXPECT_TRUE(g->TextMatrix(4, 3).isEmpty());
     EXPECT_EQ(g->cellBackColor(4, 3), 0u);
     // An empty colour table gives an empty palette that Escape closes.
@@ -151,13 +147,13 @@ TEST_F(WindingTablesTest, PaletteClickMarksTheCellAndEscapeLeavesIt) {
         empty = p->palette()->TextMatrix(0, 0).isEmpty();
         QTest::keyClick(p, Qt::Key_Escape);
     });
-    clickCell(g, 6, 3);
+    test::clickCell(g, 6, 3);
     EXPECT_TRUE(empty);
     EXPECT_EQ(g->cellBackColor(6, 3), 0u);
     // No colour table: 2005 and no palette.
     std::filesystem::remove(path("Lib/WorkLib.mdb"));
     box.clear();
-    clickCell(g, 5, 3);
+    test::clickCell(g, 5, 3);
     EXPECT_EQ(box.codes(), std::vector<int>{2005});
 }
 
@@ -201,24 +197,24 @@ TEST_F(WindingTablesTest, SafetySubjectListsAndTheDamagedLibrary) {
     FlexGrid* safety = test::grid(w, "MSFlexGrid4");
     safety->setTextMatrix(2, 2, QString());
     safety->setTextMatrix(2, 3, QString());
-    clickCell(safety, 2, 3);
-    EXPECT_FALSE(editor(w)->isVisible());
-    EXPECT_FALSE(editor(w)->hasFocus());
+    test::clickCell(safety, 2, 3);
+    EXPECT_FALSE(test::pickList(w)->isVisible());
+    EXPECT_FALSE(test::pickList(w)->hasFocus());
     EXPECT_EQ(test::part<entry::FloatPickList>(w).target().mActFraName, "fraSafe");
-    clickCell(safety, 2, 2);  // the subjects; an empty cell: no focus
-    EXPECT_TRUE(editor(w)->isVisible());
-    ASSERT_GT(editor(w)->count(), 0);
-    EXPECT_FALSE(editor(w)->hasFocus());
-    editor(w)->setCurrentIndex(0);
-    emit editor(w)->activated(0);
+    test::clickCell(safety, 2, 2);  // the subjects; an empty cell: no focus
+    EXPECT_TRUE(test::pickList(w)->isVisible());
+    ASSERT_GT(test::pickList(w)->count(), 0);
+    EXPECT_FALSE(test::pickList(w)->hasFocus());
+    test::pickList(w)->setCurrentIndex(0);
+    emit test::pickList(w)->activated(0);
     EXPECT_FALSE(safety->TextMatrix(2, 2).isEmpty());
-    clickCell(safety, 2, 3);
-    EXPECT_TRUE(editor(w)->isVisible());
-    EXPECT_GT(editor(w)->count(), 0);
+    test::clickCell(safety, 2, 3);
+    EXPECT_TRUE(test::pickList(w)->isVisible());
+    EXPECT_GT(test::pickList(w)->count(), 0);
     // An unreadable library: 1315 and no list.
     test::writeBytes(path("Lib/TechLib.mdb"), "broken");
     box.clear();
-    clickCell(safety, 2, 3);
+    test::clickCell(safety, 2, 3);
     EXPECT_EQ(box.codes(), std::vector<int>{1315});
 }
 
@@ -244,9 +240,9 @@ TEST_F(WindingTablesTest, WireDiameterEditorWritesEveryChangeAndParks) {
     FlexGrid* pri = test::grid(w, "MSFlexGrid11");
     FlexGrid* sec = test::grid(w, "MSFlexGrid13");
     uikit::InputBox* ed = test::box(w, "txtFloat");
-    clickCell(sec, 0, 4);  // no turns: stays parked
+    test::clickCell(sec, 0, 4);  // no turns: stays parked
     EXPECT_TRUE(parked(ed));
-    clickCell(pri, 0, 4);
+    test::clickCell(pri, 0, 4);
     ASSERT_FALSE(parked(ed));
     pri->setRow(0);
     pri->setCol(4);
@@ -262,8 +258,8 @@ TEST_F(WindingTablesTest, WireDiameterEditorWritesEveryChangeAndParks) {
     EXPECT_EQ(test::part<app::WindowEngineHost>(w).lockedWireText(ctx, WindingSide::Primary, 0), "1.25");
     QTest::keyClick(ed, Qt::Key_Return);
     EXPECT_TRUE(parked(ed));
-    clickCell(pri, 0, 4);
+    test::clickCell(pri, 0, 4);
     ASSERT_FALSE(parked(ed));
-    clickCell(pri, 0, 2);  // another column parks it
+    test::clickCell(pri, 0, 2);  // another column parks it
     EXPECT_TRUE(parked(ed));
 }
