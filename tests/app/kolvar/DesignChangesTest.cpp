@@ -29,12 +29,7 @@ class DesignChanges : public kolvar::test::ShellUi {
 protected:
     DesignChanges() { colorDialog = &colours; }
 
-    MainWindow& shown() {
-        MainWindow& w = runActive();
-        ctx.Settings.UserDir = folder.str() + "/";
-        ctx.Settings.NumberMode = 1;
-        return w;
-    }
+    MainWindow& shown() { return runForTyping(folder); }
 
     // A click on a box's right edge, where its list opens.
     static void clickRightEdge(uikit::InputBox* b) {

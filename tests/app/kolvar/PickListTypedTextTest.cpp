@@ -26,12 +26,7 @@ namespace {
 
 class PickListTypedText : public kolvar::test::ShellUi {
 protected:
-    MainWindow& shown() {
-        MainWindow& w = runActive();
-        ctx.Settings.UserDir = folder.str() + "/";
-        ctx.Settings.NumberMode = 1;  // lead numbers from a pick list the user may type in
-        return w;
-    }
+    MainWindow& shown() { return runForTyping(folder); }
     // A click opens the pick list over the cell with the caret after its text; Backspace takes
     // the characters away one by one, and Return puts the list away.
     static void backspaceCell(MainWindow& w, FlexGrid* g, int row, int col) {

@@ -29,12 +29,7 @@ namespace {
 
 class RequirementEntry : public kolvar::test::ShellUi {
 protected:
-    MainWindow& shown() {
-        MainWindow& w = runActive();
-        ctx.Settings.UserDir = folder.str() + "/";
-        ctx.Settings.NumberMode = 1;  // lead numbers from a pick list the user may type in
-        return w;
-    }
+    MainWindow& shown() { return runForTyping(folder); }
     // A cell typed as the user does: a click opens the pick list over it, the keys go into the
     // list's edit line, Return puts the list away.
     static void typeCell(MainWindow& w, const char* grid, int row, int col, const QString& text) {

@@ -114,6 +114,15 @@ protected:
         return w;
     }
 
+    // Starts the window for typing a design: active, its designs kept in `userDir`, the lead
+    // numbers taken from a pick list the user may type in.
+    app::MainWindow& runForTyping(const TempDir& userDir) {
+        app::MainWindow& w = runActive();
+        ctx.Settings.UserDir = userDir.str() + "/";
+        ctx.Settings.NumberMode = 1;
+        return w;
+    }
+
     std::string codesText() const {
         std::string s;
         for (int c : box.codes()) s += std::to_string(c) + " ";
