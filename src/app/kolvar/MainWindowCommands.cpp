@@ -108,7 +108,7 @@ void MainWindow::bindCommands() {
         const QString prefix = tech ? QStringLiteral("mnuDsc") : QStringLiteral("mnuMakeDsc");
         auto remark = [this, tech] { return tech ? techSheet_->remark() : makeSheet_->remark(); };
         // A remark read from a file or cleared is the user's change of the design.
-        auto changing = [this, remark](const std::function<void()>& change) {
+        auto changing = [this, remark](const auto& change) {
             const QString before = remark()->text();
             change();
             if (remark()->text() != before) ctx_.DesignDirty = true;
