@@ -50,10 +50,10 @@ std::vector<BobbinEntry> listBobbins(AppContext& ctx);
 // OK of the dialog. `typed` holds the five numbers of the boxes; `listed` the bobbins of the
 // list; `row` is the chosen list row, listed.size() (or beyond) for a new bobbin. The design
 // record takes the typed bobbin first; then the list's mark moves to `row`, which takes the
-// typed sizes. A size of 0 or below: 1040, a stack thickness
-// (DesignRecord::StackThick) of 0 or below: 1015; nothing written either way. GEB with structure 2 / 3: 1301
-// / 1302. Otherwise the new bobbin is inserted in table order, or the listed bobbins are written back by ID;
-// a failure rolls back and sets 1337. Returns the code (0: stored).
+// typed sizes. A size of 0 or below: 1040, a stack thickness (DesignRecord::StackThick) of 0
+// or below: 1015; nothing written either way. GEB with structure 2 / 3: 1301 / 1302.
+// Otherwise the new bobbin is inserted in table order, or the listed bobbins are written back
+// by ID; a failure rolls back and sets 1337. Returns the code (0: stored).
 int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, const BobbinEntry& typed);
 
 }  // namespace engdata
