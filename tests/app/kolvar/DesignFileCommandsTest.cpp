@@ -62,6 +62,12 @@ protected:
         for (const auto& [name, text] : boxes) in.setBoxText(name, text);
     }
 
+    // The requirement with a core material that the shipped libraries design with (F5).
+    void typeDesignableRequirement(MainWindow& w) {
+        typeRequirement(w);
+        test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::CoreMaterial, "DW36050");
+    }
+
     std::string file(const std::string& name) const { return folder.str() + "/" + name; }
 
     kolvar::test::TempDir folder;
@@ -368,8 +374,7 @@ TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
     EXPECT_EQ(box.codes(), std::vector<int>{1001});
     EXPECT_FALSE(ctx.DesignDirty);
     box.clear();
-    typeRequirement(w);
-    test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::CoreMaterial, "DW36050");
+    typeDesignableRequirement(w);
     QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_TRUE(ctx.DesignDirty);
@@ -392,8 +397,7 @@ TEST_F(DesignFiles, F5OnABobbinTableThatCannotBeReloadedShows1315) {
     MainWindow& w = start();
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    typeRequirement(w);
-    test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::CoreMaterial, "DW36050");
+    typeDesignableRequirement(w);
     {
         db::Database lib = db::Database::open(path("Lib/EIIronLib.mdb"));
         lib.execScript(
@@ -414,8 +418,7 @@ TEST_F(DesignFiles, F5OnABobbinTableThatCannotBeReloadedShows1315) {
 // before) is repaired when it loads.
 TEST_F(DesignFiles, AFileWithValuesOutOfRangeKeepsThemFromTheSettings) {
     MainWindow& w = start();
-    typeRequirement(w);
-    test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::CoreMaterial, "DW36050");
+    typeDesignableRequirement(w);
     dialogs.answerSave(file("good.Vqd"));
     ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     DesignRecord good;
@@ -474,8 +477,7 @@ TEST_F(DesignFiles, AFileWithValuesOutOfRangeKeepsThemFromTheSettings) {
     EXPECT_EQ(again.Settings.DefTurnsDisplay, 1);
     EXPECT_EQ(again.Settings.DefAmbient, 40);
     EXPECT_FALSE(test::box(*restarted.window, "txtType")->text().isEmpty());
-    typeRequirement(*restarted.window);
-    test::part<app::WindowInputs>(*restarted.window).setBoxText(entry::InputBox::CoreMaterial, "DW36050");
+    typeDesignableRequirement(*restarted.window);
     restarted.window->runCommand("mnuTaskAuto");
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_GT(again.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
