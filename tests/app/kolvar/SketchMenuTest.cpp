@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "app/kolvar/ShellUiFixture.h"
 #include "picturelib/PictureLibrary.h"
@@ -36,6 +37,23 @@ int tickedItem(const MainWindow& w) {
         }
     }
     return ticked == 1 ? which : -ticked;
+}
+
+// The picker answered as the user does: a click on the list's row `row`, then on OK.
+std::function<int(QDialog&)> pickRow(int row) {
+    return [row](QDialog& d) {
+        auto& p = dynamic_cast<sheets::StrucFigPicker&>(d);
+        test::mouseClick(p.list(), Qt::LeftButton, p.list()->cellRect(row, 1).center());
+        test::mouseClick(p.okButton(), Qt::LeftButton, QPoint(5, 5));
+        return p.result();
+    };
+}
+
+// Writes a picture file of 40 x 30 pixels in one colour; false when it could not be written.
+bool writePicture(const std::string& file, const QColor& colour) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(QString::fromStdString(file), "PNG");
 }
 
 TEST_F(SketchMenuTest, SourcePopupHoldsItsItemsAndTicksExactlyOne) {
@@ -100,16 +118,9 @@ TEST_F(SketchMenuTest, CaptionClickChoosesFromTheListAndClearEmptiesIt) {
 TEST_F(SketchMenuTest, ChoosingOrClearingASketchMarksTheDesignChanged) {
     MainWindow& w = run();
     QLabel* caption = test::control<QLabel>(w, QStringLiteral("lblLine"));
-    runDialog = [&](QDialog& d) {
-        auto& p = dynamic_cast<sheets::StrucFigPicker&>(d);
-        test::mouseClick(p.list(), Qt::LeftButton, p.list()->cellRect(1, 1).center());
-        test::mouseClick(p.okButton(), Qt::LeftButton, QPoint(5, 5));
-        return p.result();
-    };
+    runDialog = pickRow(1);
     test::TempDir pictures;
-    QImage coil(40, 30, QImage::Format_RGB32);
-    coil.fill(Qt::darkCyan);
-    ASSERT_TRUE(coil.save(QString::fromStdString(pictures / "coil.png"), "PNG"));
+    ASSERT_TRUE(writePicture(pictures / "coil.png", Qt::darkCyan));
     dialogs.answerOpen(pictures / "coil.png");
 
     const struct {
@@ -123,10 +134,8 @@ TEST_F(SketchMenuTest, ChoosingOrClearingASketchMarksTheDesignChanged) {
         SCOPED_TRACE(step.item);
         ctx.DesignDirty = false;  // as a save leaves it
         box.clear();
-        if (step.clear) {
-            test::action(w, QString::fromUtf8(step.item))->trigger();
-        } else {
-            test::action(w, QString::fromUtf8(step.item))->trigger();
+        test::action(w, QString::fromUtf8(step.item))->trigger();
+        if (!step.clear) {
             test::mouseClick(caption, Qt::LeftButton, QPoint(5, 5));
             EXPECT_FALSE(test::part<sheets::TechSheet>(w).sketch()->picture().isNull());
         }
@@ -144,9 +153,7 @@ TEST_F(SketchMenuTest, ChoosingOrClearingASketchMarksTheDesignChanged) {
 TEST_F(SketchMenuTest, PictureFromAnyFolderComesBackWithItsDesign) {
     MainWindow& w = run();
     test::TempDir pictures;
-    QImage coil(40, 30, QImage::Format_RGB32);
-    coil.fill(QColor(200, 120, 40));
-    ASSERT_TRUE(coil.save(QString::fromStdString(pictures / "coil.png"), "PNG"));
+    ASSERT_TRUE(writePicture(pictures / "coil.png", QColor(200, 120, 40)));
     test::action(w, QStringLiteral("mnuSelectStrucDlg"))->trigger();
     dialogs.answerOpen(pictures / "coil.png");
     test::mouseClick(test::control<QLabel>(w, QStringLiteral("lblLine")), Qt::LeftButton, QPoint(5, 5));
@@ -175,12 +182,7 @@ TEST_F(SketchMenuTest, PictureFromAnyFolderComesBackWithItsDesign) {
 TEST_F(SketchMenuTest, DamagedLibraryAtOpenIsToldAndTheDesignOpens) {
     MainWindow& w = run();
     test::action(w, QStringLiteral("mnuSelectStrucList"))->trigger();
-    runDialog = [&](QDialog& d) {
-        auto& p = dynamic_cast<sheets::StrucFigPicker&>(d);
-        test::mouseClick(p.list(), Qt::LeftButton, p.list()->cellRect(0, 1).center());
-        test::mouseClick(p.okButton(), Qt::LeftButton, QPoint(5, 5));
-        return p.result();
-    };
+    runDialog = pickRow(0);
     test::mouseClick(test::control<QLabel>(w, QStringLiteral("lblLine")), Qt::LeftButton, QPoint(5, 5));
     const std::string file = path("User/library.Vqd");
     dialogs.answerSave(file);
