@@ -263,8 +263,7 @@ void CostReport::Command3_Click() {
         savePrices();
     } catch (const std::exception&) {
         // Nothing was written. A code already pending is told after this one, not lost.
-        int refused = msg::PricesNotSaved;
-        KolvarModule::ShowMessage(host_.messageBox(), msg::PricesNotSaved, refused);
+        host_.messageBox().showMessageBox(composeMessage(msg::PricesNotSaved));
         if (ctx_.LastMessageCode > 0)
             KolvarModule::ShowMessage(host_.messageBox(), ctx_.LastMessageCode, ctx_.LastMessageCode);
         return;
@@ -293,7 +292,7 @@ void CostReport::savePrices() {
     db::Database core = db::Database::open(mLibPath, busyTimeoutMs);
     wires.begin();  // each rolls back when it goes out of scope uncommitted
     core.begin();
-    [&](db::Database& lib) {
+    {
         std::map<std::string, db::Recordset> tables;
         for (int r = 1; r <= 16; ++r) {
             const float dia = boxValue(f.Text1[r]);
@@ -301,7 +300,7 @@ void CostReport::savePrices() {
             if (!(dia > 0) || !(price > 0)) continue;
             const std::string& name = r <= 4 ? priTable : secTable;
             auto it = tables.find(name);
-            if (it == tables.end()) it = tables.emplace(name, lib.openTable(name)).first;
+            if (it == tables.end()) it = tables.emplace(name, wires.openTable(name)).first;
             db::Recordset& rs = it->second;
             if (rs.RecordCount() <= 0) continue;
             rs.MoveFirst();
@@ -315,28 +314,26 @@ void CostReport::savePrices() {
                 rs.MoveNext();
             }
         }
-    }(wires);
-
-    [&](db::Database& lib) {
-        {
-            db::Recordset iron = lib.openTable("SysIron");
-            if (seekSysIron(iron, Trim(d.CoreSpec))) {
-                iron.Edit();
-                for (const MoneyItem& m : kSysIronItems) {
-                    if (m.row == kShieldRow && d.StaticShield == 0) continue;
-                    iron.set(m.field, db::Value((d.*m.value).toDouble()));
-                }
-                iron.Update();
+    }
+    {
+        db::Recordset iron = core.openTable("SysIron");
+        if (seekSysIron(iron, Trim(d.CoreSpec))) {
+            iron.Edit();
+            for (const MoneyItem& m : kSysIronItems) {
+                if (m.row == kShieldRow && d.StaticShield == 0) continue;
+                iron.set(m.field, db::Value((d.*m.value).toDouble()));
             }
+            iron.Update();
         }
-        if (mBobbinMissing > 0) return;  // no bobbin table of this structure
-        db::Recordset bobbins = lib.openTable(mBobbinTable);
+    }
+    if (mBobbinMissing == 0) {  // else the structure has no bobbin table
+        db::Recordset bobbins = core.openTable(mBobbinTable);
         if (engdata::seekDesignBobbin(bobbins, Trim(d.CoreSpec), d.StackThick)) {
             bobbins.Edit();
             bobbins.set("Price", db::Value(d.BobbinPrice.toDouble()));
             bobbins.Update();
         }
-    }(core);
+    }
 
     core.commit();
     wires.commit();

@@ -180,24 +180,25 @@ LibraryView::LibraryView(std::string_view bytes) {
     language_ = s[5];
 }
 
-std::optional<std::string_view> LibraryView::part(int32_t id, int field) const {
-    if (!valid()) return std::nullopt;
-    const std::string_view rows = *table_, data = *data_;
-    for (size_t r = 0; r < rows.size() / kRowBytes; ++r) {
-        const char* row = rows.data() + r * kRowBytes;
-        if (static_cast<int32_t>(le32(row)) != id) continue;
-        const uint32_t offset = le32(row + 4 * field), size = le32(row + 4 * field + 4);
-        if (!inside(offset, size, data.size())) return std::nullopt;
-        return data.substr(offset, size);
+const char* LibraryView::row(int32_t id) const {
+    if (!valid()) return nullptr;
+    for (size_t r = 0; r < table_->size() / kRowBytes; ++r) {
+        const char* at = table_->data() + r * kRowBytes;
+        if (static_cast<int32_t>(le32(at)) == id) return at;
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+std::optional<std::string_view> LibraryView::part(int32_t id, int field) const {
+    const char* at = row(id);
+    if (!at) return std::nullopt;
+    const uint32_t offset = le32(at + 4 * field), size = le32(at + 4 * field + 4);
+    if (!inside(offset, size, data_->size())) return std::nullopt;
+    return data_->substr(offset, size);
 }
 
 bool LibraryView::holds(int32_t id) const {
-    if (!valid()) return false;
-    for (size_t r = 0; r < table_->size() / kRowBytes; ++r)
-        if (static_cast<int32_t>(le32(table_->data() + r * kRowBytes)) == id) return true;
-    return false;
+    return row(id) != nullptr;
 }
 
 std::optional<std::string> LibraryView::name(int32_t id) const {

@@ -60,6 +60,8 @@ public:
     LibraryInfo info() const;
 
 private:
+    // The table row of an id (its first byte), nullptr when there is none.
+    const char* row(int32_t id) const;
     std::optional<std::string_view> part(int32_t id, int field) const;
 
     std::optional<std::string_view> data_, table_, auKey_, auText_, version_, language_;

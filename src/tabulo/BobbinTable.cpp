@@ -46,11 +46,6 @@ BobbinTableData readTable(db::Database& database, const std::string& table) {
     return data;
 }
 
-// Two values that read the same in the editor's number text.
-bool sameShown(float a, float b) {
-    return Str(a) == Str(b);
-}
-
 }  // namespace
 
 bool isBobbinTableName(const std::string& name) {
@@ -116,18 +111,13 @@ void saveBobbinTable(const std::string& libPath, const std::string& table, Bobbi
     BobbinRows out = rows;
     const std::vector<BobbinRow> stored =
         rows.count() > 0 ? readTable(database, table).rows : std::vector<BobbinRow>();
-    for (int i = 1; i <= out.count(); ++i) {
-        BobbinRow& r = out[i];
-        const size_t o = static_cast<size_t>(r.origin);
-        if (o < 1 || o > loaded.size() || o > stored.size()) continue;
-        const BobbinRow& was = loaded[o - 1];
-        const BobbinRow& now = stored[o - 1];
+    keepStoredValues(out, loaded, stored, [](BobbinRow& r, const BobbinRow& was, const BobbinRow& now) {
         if (r.specId == was.specId) r.specId = now.specId;
         for (size_t c = 1; c <= 6; ++c)
             if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
         if (r.selected == was.selected) r.selected = now.selected;
         if (r.spSelect == was.spSelect) r.spSelect = now.spSelect;
-    }
+    });
     positionalSave(database, table, out.count(), [&](db::Recordset& rs, int row) {
         const BobbinRow& r = out[row];
         rs.set("SpecID", db::Value(r.specId));

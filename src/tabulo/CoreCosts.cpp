@@ -22,15 +22,6 @@ void moveTo(db::Recordset& rs, int position) {
     if (rs.EOF_()) throw db::DbError("no record at position " + std::to_string(position));
 }
 
-// True when the text (after leading blanks) begins with a number.
-bool beginsWithNumber(const std::string& text) {
-    const std::string t = Trim(text);
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    if (i < t.size() && t[i] == '.') ++i;
-    return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
-}
-
 }  // namespace
 
 std::vector<CorePriceRow> loadCorePrices(const std::string& libPath) {
@@ -66,7 +57,11 @@ void saveCorePrices(const std::string& libPath, const std::vector<PriceEdit>& ed
 }
 
 bool priceTextTaken(const std::string& text) {
-    return beginsWithNumber(text);
+    const std::string t = Trim(text);
+    size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (i < t.size() && t[i] == '.') ++i;
+    return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
 }
 
 bool fitsCurrency(double value) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Numbers.h"
+
 namespace kolvar::tabulo {
 
 namespace {
@@ -69,6 +71,10 @@ void positionalSave(db::Database& database, const std::string& table, int count,
         }
         rs.Close();
     });
+}
+
+bool sameShown(float a, float b) {
+    return Str(a) == Str(b);
 }
 
 }  // namespace kolvar::tabulo

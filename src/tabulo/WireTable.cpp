@@ -16,11 +16,6 @@ float readSingle(const db::Recordset& rs, const char* field) {
     return CSng(Val(rs.get(field).toText()));
 }
 
-// Two values that read the same in the editor's number text.
-bool sameShown(float a, float b) {
-    return Str(a) == Str(b);
-}
-
 // Every record of the table in stored order, each row knowing its record.
 std::vector<WireRow> readRows(db::Database& database, const std::string& table) {
     const bool numbered = isNumberedWireTable(table);
@@ -70,12 +65,10 @@ void saveWireTable(const std::string& libPath, const std::string& table, WireRow
     db::Database database = db::Database::open(libPath);
     WireRows out = rows;
     const std::vector<WireRow> stored = rows.count() > 0 ? readRows(database, table) : std::vector<WireRow>();
-    for (int i = 1; i <= out.count(); ++i) {
-        const size_t o = static_cast<size_t>(out[i].origin);
-        if (o < 1 || o > loaded.size() || o > stored.size()) continue;
+    keepStoredValues(out, loaded, stored, [](WireRow& r, const WireRow& was, const WireRow& now) {
         for (size_t c = 0; c < 6; ++c)
-            if (sameShown(out[i].v[c], loaded[o - 1].v[c])) out[i].v[c] = stored[o - 1].v[c];
-    }
+            if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
+    });
     positionalSave(database, table, out.count(), [&](db::Recordset& rs, int row) {
         for (int c = numbered ? 0 : 1; c < 6; ++c)
             rs.set(kFieldOf[c], db::Value::single(out[row].v[static_cast<size_t>(c)]));

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
@@ -20,6 +21,11 @@ namespace {
 // The captions of the ten cost boxes, in the order of kCostFields.
 constexpr const char* kCostCaptions[10] = {"紧固件", "胶带等", "绝缘漆", "屏蔽层", "其  它",
                                            "用  电", "设  备", "厂  房", "工  时", "管  理"};
+
+// A core price as its box shows it.
+QString priceBoxText(double price) {
+    return QString::fromStdString(Str(CSng(price)));
+}
 
 }  // namespace
 
@@ -111,7 +117,7 @@ void IrBoEditWindow::loadLibrary(int item) {
     if (!readQuietly([&] { rows = loadCorePrices(mLibPath_); })) return;
     for (size_t k = 0; k < rows.size(); ++k) {
         labels_[k]->setText(QString::fromStdString(rows[k].specId));
-        boxes_[k]->setText(QString::fromStdString(Str(CSng(rows[k].price))));
+        boxes_[k]->setText(priceBoxText(rows[k].price));
         boxes_[k]->setEnabled(true);
     }
     loadedRows_ = static_cast<int>(rows.size());
@@ -131,14 +137,15 @@ void IrBoEditWindow::Command7_Click() {
     }
     // A refused save is rolled back; the edits stay pending.
     if (!saveOrTell([&] { saveCorePrices(mLibPath_, edits); })) return;
-    // A box whose text was not taken shows the price the library keeps.
+    // A box whose text was not taken shows the price the library keeps (read only when there
+    // is such a box).
+    const bool untaken =
+        std::any_of(edits.begin(), edits.end(), [](const PriceEdit& e) { return !priceTextTaken(e.text); });
     std::vector<CorePriceRow> stored;
-    if (readQuietly([&] { stored = loadCorePrices(mLibPath_); }))
+    if (untaken && readQuietly([&] { stored = loadCorePrices(mLibPath_); }))
         for (const PriceEdit& e : edits)
             if (!priceTextTaken(e.text) && e.position <= static_cast<int>(stored.size()))
-                Text1(e.position)
-                    ->setText(
-                        QString::fromStdString(Str(CSng(stored[static_cast<size_t>(e.position - 1)].price))));
+                Text1(e.position)->setText(priceBoxText(stored[static_cast<size_t>(e.position - 1)].price));
     changed_.clear();
     combo1_->setEnabled(true);
 }
