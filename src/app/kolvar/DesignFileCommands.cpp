@@ -115,65 +115,66 @@ bool DesignFileCommands::writeDesign(const std::string& path) {
     return true;
 }
 
-bool DesignFileCommands::writeDesignAs(const std::string& path, const std::string& goodDir,
-                                       const std::string& goodName) {
-    if (writeDesign(path)) return true;
-    // Nothing was written there: Save keeps aiming at the file last opened or written.
+bool DesignFileCommands::keepingLastGoodFile(const std::function<bool()>& save) {
+    const std::string goodDir = mFileDir;
+    const std::string goodName = mFileName;
+    if (save()) return true;
     mFileDir = goodDir;
     mFileName = goodName;
     return false;
 }
 
 bool DesignFileCommands::mnuFileSaveAs_Click() {
-    CommonDialog& dlg = dlgCD_;
-    const std::string goodDir = mFileDir;
-    const std::string goodName = mFileName;
-    for (int guard = 0; guard < 1000; ++guard) {
-        dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesignAs));
+    return keepingLastGoodFile([this] {
+        CommonDialog& dlg = dlgCD_;
+        for (int guard = 0; guard < 1000; ++guard) {
+            dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesignAs));
+            dlg.Filter = kFilter;
+            dlg.InitDir = ctx_.Settings.UserDir;
+            GetCurFileName();
+            dlg.FileName = mFileName;
+            if (!dlg.ShowSave()) return false;
+            const std::string path = withDesignExtension(dlg.FileName);
+            mFileDir = KolvarModule::FolderOf(path);
+            mFileName = KolvarModule::FileNameOf(path);
+            if (fileExists(path) &&
+                !askSaveNotice(box_, " " + std::string(catalogText(msg::OverwriteQuestion))))
+                continue;
+            return writeDesign(path);
+        }
+        return false;
+    });
+}
+
+bool DesignFileCommands::mnuFileSave_Click() {
+    return keepingLastGoodFile([this] {
+        CommonDialog& dlg = dlgCD_;
+        dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesign));
         dlg.Filter = kFilter;
         dlg.InitDir = ctx_.Settings.UserDir;
-        GetCurFileName();
-        dlg.FileName = mFileName;
+        bool generated = false;
+        if (mFileName.empty()) {
+            GetCurFileName();
+            mFileDir = ctx_.Settings.UserDir;
+            if (!mFileDir.empty() && mFileDir.back() != '/') mFileDir += '/';
+            generated = true;
+        }
+        if (!mFileName.empty()) {
+            const std::string path = mFileDir + withDesignExtension(mFileName);
+            // A name made here never replaces a file without asking; No goes to the dialog.
+            if (!generated || !fileExists(path) ||
+                askSaveNotice(box_, " " + std::string(catalogText(msg::OverwriteQuestion)))) {
+                mFileName = KolvarModule::FileNameOf(path);
+                return writeDesign(path);
+            }
+        }
+        dlg.FileName = generated ? mFileName : std::string();
         if (!dlg.ShowSave()) return false;
         const std::string path = withDesignExtension(dlg.FileName);
         mFileDir = KolvarModule::FolderOf(path);
         mFileName = KolvarModule::FileNameOf(path);
-        if (fileExists(path) && !askSaveNotice(box_, " " + std::string(catalogText(msg::OverwriteQuestion))))
-            continue;
-        return writeDesignAs(path, goodDir, goodName);
-    }
-    return false;
-}
-
-bool DesignFileCommands::mnuFileSave_Click() {
-    CommonDialog& dlg = dlgCD_;
-    dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesign));
-    dlg.Filter = kFilter;
-    dlg.InitDir = ctx_.Settings.UserDir;
-    const std::string goodDir = mFileDir;
-    const std::string goodName = mFileName;
-    bool generated = false;
-    if (mFileName.empty()) {
-        GetCurFileName();
-        mFileDir = ctx_.Settings.UserDir;
-        if (!mFileDir.empty() && mFileDir.back() != '/') mFileDir += '/';
-        generated = true;
-    }
-    if (!mFileName.empty()) {
-        const std::string path = mFileDir + withDesignExtension(mFileName);
-        // A name made here never replaces a file without asking; No goes to the dialog.
-        if (!generated || !fileExists(path) ||
-            askSaveNotice(box_, " " + std::string(catalogText(msg::OverwriteQuestion)))) {
-            mFileName = KolvarModule::FileNameOf(path);
-            return writeDesignAs(path, goodDir, goodName);
-        }
-    }
-    dlg.FileName = generated ? mFileName : std::string();
-    if (!dlg.ShowSave()) return false;
-    const std::string path = withDesignExtension(dlg.FileName);
-    mFileDir = KolvarModule::FolderOf(path);
-    mFileName = KolvarModule::FileNameOf(path);
-    return writeDesignAs(path, goodDir, goodName);
+        return writeDesign(path);
+    });
 }
 
 // ---- New ----

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "record/DesignRecord.h"
@@ -96,9 +97,10 @@ private:
     // Reads the design file at `path` into the window: `record` is the file already read.
     void LoadDesign(const std::string& path, const DesignRecord& record);
     bool writeDesign(const std::string& path);
-    // writeDesign to a path just chosen; a failed write puts the design's file back to
-    // `goodDir` and `goodName`.
-    bool writeDesignAs(const std::string& path, const std::string& goodDir, const std::string& goodName);
+    // Runs a save; unless it wrote the design (a cancelled dialog, a failed write), the design's
+    // file goes back to the one last opened or written, so that Save never aims at a name that
+    // was only proposed.
+    bool keepingLastGoodFile(const std::function<bool()>& save);
 
     AppContext& ctx_;
     MessageBoxSeam& box_;

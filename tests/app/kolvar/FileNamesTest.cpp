@@ -162,6 +162,40 @@ TEST_F(FileNames, AfterAFailedSaveSaveGoesOnWritingTheLastFileWritten) {
     EXPECT_EQ(test::panelText(w, 4).toStdString(), second);
 }
 
+// A Save As whose dialog is cancelled leaves Save on the file last written: the name it had
+// proposed (here a customer's name that another design's file already has) is not kept, so Save
+// neither writes nor replaces that file.
+TEST_F(FileNames, ACancelledSaveAsLeavesSaveOnTheLastFileWritten) {
+    MainWindow& w = run();
+    ctx.Settings.UserDir = folder.str() + "/";
+    ctx.Settings.FileNameMode = 0;
+    ctx.Settings.FileNameFormat = 5;  // the customer's name
+    ctx.Design.CustomerByName = 1;
+    auto* customer = test::box(w, "txtCtm");
+    customer->clear();
+    customer->setFocus();
+    typeText(customer, QStringLiteral("甲公司"));
+    const std::string good = folder / "good.Vqd";
+    dialogs.answerSave(good);
+    w.runCommand("mnuFileSaveAs");
+    ASSERT_TRUE(std::filesystem::exists(good));
+
+    typeText(customer, QStringLiteral("乙"));
+    const std::string other = folder / "甲公司乙.Vqd";
+    test::writeBytes(other, "another design");
+    dialogs.answerSave(std::nullopt);
+    w.runCommand("mnuFileSaveAs");
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(test::readBytes(other), "another design");
+    EXPECT_EQ(test::panelText(w, 4).toStdString(), good);
+    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_EQ(dialogs.pending(), 0u);
+    customer->clear();
+    dialogs.answerOpen(good);
+    w.runCommand("mnuFileOpen");
+    EXPECT_EQ(customer->text().toStdString(), "甲公司乙");
+}
+
 // On a system set to English the order number's date is still the Chinese short form.
 TEST_F(FileNames, TheOrderNumbersDateIsTheChineseShortFormOnAnEnglishSystem) {
     const QLocale before;
