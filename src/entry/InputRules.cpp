@@ -8,6 +8,7 @@
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "entry/WindingRules.h"
 #include "shell/Helpers.h"
 #include "shell/MessageIds.h"
 
@@ -146,10 +147,9 @@ void Gather::shields() {
     for (int i = 0; i <= 1; ++i) {
         d_.ShieldLeadNo(i) = cutCell(g, i, 0, kLeadNoBytes);
         d_.ShieldLeadMark(i) = cutCell(g, i, 1, kLeadMarkBytes);
-        d_.ShieldLeadColor(i) = static_cast<int32_t>(g.cellBackColor(i, 1));
-        d_.ShieldLeadColor(2 + i) = static_cast<int32_t>(g.cellForeColor(i, 1));
         d_.ShieldMatl(i) = cutCell(g, i, 2, kShieldMatlBytes);
     }
+    keepShieldLeadColours(d_, g);
     for (int i = 0; i <= 1; ++i) {
         const std::optional<float> v = singleOf(cell(g, i, 3));
         d_.ShieldData(i) = v && *v > 0 ? *v : 0.0f;

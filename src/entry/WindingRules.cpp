@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/LibraryQueries.h"
+#include "shell/MessageIds.h"
 #include "uikit/Colors.h"
 #include "uikit/TextGrid.h"
 
@@ -52,6 +53,7 @@ GridClick windingClick(InputGrid grid, int col, int numberMode, int markMode) {
         if (numberMode >= 1 && numberMode <= 4) {
             c.kind = GridClick::PickList;
             c.file = "WorkLib.mdb";
+            c.missingCode = msg::WorkLibMissing;
             c.table = kNumberTables[numberMode - 1];
             c.field = "Name";
         } else if (numberMode == 5) {
@@ -66,6 +68,7 @@ GridClick windingClick(InputGrid grid, int col, int numberMode, int markMode) {
         } else {
             c.kind = GridClick::PickList;
             c.file = "TechLib.mdb";
+            c.missingCode = msg::TechLibMissing;
             c.table = r.table;
             c.field = r.field;
         }
@@ -79,6 +82,7 @@ GridClick windingClick(InputGrid grid, int col, int numberMode, int markMode) {
         case 2:
             c.kind = GridClick::PickList;
             c.file = "WorkLib.mdb";
+            c.missingCode = msg::WorkLibMissing;
             c.table = "Color";
             c.field = "Name";
             c.extraWidth = 300;

@@ -25,7 +25,8 @@ namespace entry {
 struct GridClick {
     enum Kind {
         Nothing,
-        PickList,           // file / table / field, editor width = cell width + extraWidth
+        PickList,           // file / table / field, editor width = cell width + extraWidth;
+                            // missingCode tells a library file that is not there
         ClearCellText,      // numbering mode 5 on a number or rating cell, marking mode 9
         ColourDialog,       // marking mode 1
         Palette,            // marking modes 3, 4, 5 (paletteMode)
@@ -39,6 +40,7 @@ struct GridClick {
     const char* file = "";
     const char* table = "";
     const char* field = "";
+    int missingCode = 0;  // msg::WorkLibMissing, msg::TechLibMissing
     int extraWidth = 15;
     int paletteMode = 0;
 };
@@ -113,8 +115,8 @@ struct CellContent {
 std::vector<CellContent> cellContents(const uikit::TextGrid& grid);
 
 // The shield grid's lead-colour cells (column 1, rows 0 and 1) into the design: back colours to
-// ShieldLeadColor(0..1), text colours to (2..3). A marked shield lead is kept at once, so that
-// greying the grid when the shield is switched off cannot lose it.
+// ShieldLeadColor(0..1), text colours to (2..3). The gather takes them so, and a marked shield
+// lead is kept at once, so that greying the grid when the shield is switched off cannot lose it.
 void keepShieldLeadColours(DesignRecord& design, const uikit::TextGrid& shield);
 
 // The cell under a point of a grid (twips from the grid's top left, its border counted); false

@@ -18,7 +18,6 @@
 #include "shell/ColorDialogSeam.h"
 #include "shell/CommandGuard.h"
 #include "shell/MessageCatalog.h"
-#include "shell/MessageIds.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetLayout.h"
@@ -159,15 +158,17 @@ void WindingTables::gridClick(InputGrid which) {
         return;
     }
     // A mark or a clearing the user makes here changes the design the file keeps.
-    const auto before = std::array{cellContents(primary_->data()), cellContents(shield_->data()),
-                                   cellContents(secondary_->data())};
+    auto cells = [this] {
+        return std::array{cellContents(primary_->data()), cellContents(shield_->data()),
+                          cellContents(secondary_->data())};
+    };
+    const auto before = cells();
     const DesignRecord design = ctx_.Design;
     serveClick(which, click);
-    const bool shieldChanged = cellContents(shield_->data()) != before[1];
-    if (shieldChanged && ctx_.Design.StaticShield != 0) keepShieldLeadColours(ctx_.Design, shield_->data());
-    if (shieldChanged || cellContents(primary_->data()) != before[0] ||
-        cellContents(secondary_->data()) != before[2] || !(ctx_.Design == design))
-        ctx_.DesignDirty = true;
+    const auto after = cells();
+    if (after[1] != before[1] && ctx_.Design.StaticShield != 0)
+        keepShieldLeadColours(ctx_.Design, shield_->data());
+    if (after != before || ctx_.Design != design) ctx_.DesignDirty = true;
 }
 
 void WindingTables::serveClick(InputGrid which, const GridClick& click) {
@@ -191,16 +192,9 @@ void WindingTables::serveClick(InputGrid which, const GridClick& click) {
             o.top = windingEditorTop(which, g->CellTop());
             o.width = g->CellWidth() + click.extraWidth;
             auto fill = [&] {
-                // The lead numbers and colour names come from WorkLib.mdb, the ratings and
-                // shield data from TechLib.mdb: a missing library is told, as the palette tells
-                // it.
-                const std::string file = click.file;
-                const int missing = file == "WorkLib.mdb"   ? msg::WorkLibMissing
-                                    : file == "TechLib.mdb" ? msg::TechLibMissing
-                                                            : 0;
-                if (missing != 0 && !db::findFileCaseBlind(ctx_.Dirs.LibDir + file)) {
-                    ctx_.LastMessageCode = missing;
-                    KolvarModule::ShowMessage(msgBox_, ctx_.LastMessageCode, ctx_.LastMessageCode);
+                // A missing library is told, as the palette tells it.
+                if (!db::findFileCaseBlind(ctx_.Dirs.LibDir + click.file)) {
+                    KolvarModule::ShowMessage(msgBox_, click.missingCode, ctx_.LastMessageCode);
                     return FillResult::Stopped;
                 }
                 return pickList_->fillFromLibrary(click.file, click.table, click.field);

@@ -221,7 +221,6 @@ void MakeSheet::clearSheet() {
             for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(r, c, QString());
     // No label or dot of the previous figure stays placed.
     placedLabels_.fill(false);
-    placedDots_.fill(false);
     showMarks();
     state_.markFigCurrent = false;
 }

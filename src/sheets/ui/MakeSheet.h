@@ -135,6 +135,9 @@ private:
     // The design's label mode and dot size go back into the settings (when it has a label
     // mode), and the dot font follows its size.
     void takeDesignStyle();
+    // The figure is still the one before the last design command (a command's design not laid
+    // out since).
+    bool figureStale() const;
     void placeItem(QWidget* item, double left, double top);
     void showSlotLayout(const MarkLayout& layout);
     bool pressItem(QLabel* item, int slot, bool dot, QMouseEvent* event);
@@ -176,9 +179,10 @@ private:
     QLabel* dotShape_ = nullptr;
     QList<QLabel*> leadLabels_;
     QList<QLabel*> colourDots_;
-    // The slots whose label and dot the last placement placed (slot k at k - 1).
+    // The slots whose label the last placement placed (slot k at k - 1), and whether it placed
+    // their dots too.
     std::array<bool, kLeadLabels> placedLabels_{};
-    std::array<bool, kLeadLabels> placedDots_{};
+    bool dotsPlaced_ = false;
 };
 
 }  // namespace sheets

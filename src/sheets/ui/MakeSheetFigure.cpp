@@ -167,19 +167,22 @@ void MakeSheet::PlaceMarkLabels(bool recompute) {
         leadLabels_.at(i)->hide();
         colourDots_.at(i)->hide();
     }
-    const bool fromCommand = ctx_.DesignTask >= 1 && ctx_.DesignTask <= 4;
-    if (recompute || (fromCommand && !state_.markFigCurrent)) {
+    const bool stale = figureStale();
+    if (recompute || stale) {
         showSlotLayout(ComputeMarkLayout(ctx_.Design, ctx_.Settings, imageTop_));
-        if (fromCommand) state_.markFigCurrent = true;
+        if (stale) state_.markFigCurrent = true;
     } else {
         showSlotLayout(RestoreMarkLayout(ctx_.Design, ctx_.Settings));
     }
     viewCaption_->setText(ctx_.Design.MarkView == 0 ? QStringLiteral("顶视") : QStringLiteral("底视"));
 }
 
+bool MakeSheet::figureStale() const {
+    return ctx_.DesignTask >= 1 && ctx_.DesignTask <= 4 && !state_.markFigCurrent;
+}
+
 void MakeSheet::layOutForSave() {
-    const bool fromCommand = ctx_.DesignTask >= 1 && ctx_.DesignTask <= 4;
-    if (!fromCommand || state_.markFigCurrent) return;
+    if (!figureStale()) return;
     takeDesignStyle();
     LoadMarkFig();
     PlaceMarkLabels();
@@ -189,10 +192,9 @@ void MakeSheet::layOutForSave() {
 void MakeSheet::showSlotLayout(const MarkLayout& layout) {
     const QFont centring = uikit::formFont(QString::fromUtf8(uikit::kSongTi), ctx_.Settings.LineFig(7));
     placedLabels_.fill(false);
-    placedDots_.fill(false);
+    dotsPlaced_ = layout.dots;
     for (const MarkSlotView& v : layout.items) {
         placedLabels_.at(static_cast<size_t>(v.slot - 1)) = true;
-        placedDots_.at(static_cast<size_t>(v.slot - 1)) = layout.dots;
         QLabel* label = leadLabel(v.slot);
         label->setText(QString::fromStdString(v.caption));
         label->adjustSize();
@@ -221,8 +223,9 @@ void MakeSheet::SetColorMarkSize() {
 
 void MakeSheet::showMarks() {
     for (int i = 0; i < kLeadLabels; ++i) {
-        colourDots_.at(i)->setVisible(placedDots_.at(static_cast<size_t>(i)));
-        leadLabels_.at(i)->setVisible(placedLabels_.at(static_cast<size_t>(i)));
+        const bool placed = placedLabels_.at(static_cast<size_t>(i));
+        colourDots_.at(i)->setVisible(placed && dotsPlaced_);
+        leadLabels_.at(i)->setVisible(placed);
     }
 }
 

@@ -109,7 +109,7 @@ void StrucFigPicker::Form_Load(QWidget* owner) {
     ok_->setAutoDefault(false);
 
     connect(list_, &uikit::FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
-    connect(list_, &uikit::FlexGrid::rowColChanged, this, [this] { rowChosen(); });
+    connect(list_, &uikit::FlexGrid::rowColChanged, this, [this] { MSFlexGrid2_Click(); });
     connect(ok_, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
@@ -154,14 +154,10 @@ bool StrucFigPicker::eventFilter(QObject* watched, QEvent* event) {
         if (to < 0) return true;
         list_->setRow(to);
         if (to == 0 || to == last) list_->setTopRow(to);  // the end shown, also when the row was current
-        rowChosen();                                      // also the row that was current already
+        MSFlexGrid2_Click();                              // also the row that was current already
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void StrucFigPicker::rowChosen() {
-    if (list_->Row() + picturelib::kFirstId != bitmap_) MSFlexGrid2_Click();
 }
 
 void StrucFigPicker::MSFlexGrid2_Click() {

@@ -62,7 +62,8 @@ public:
     // Fills the list from the library: one row per picture, its number and name centred; with the
     // library missing or damaged the numbers stand with empty names and the user is told.
     void ListStrucFigs();
-    // The clicked row: previews its picture and remembers its id and name.
+    // The row chosen by a click or a key: previews its picture once and remembers its id and
+    // name.
     void MSFlexGrid2_Click();
     // Clears the preview and draws picture BmpID of the library at 1:1; a picture that cannot be
     // read leaves it empty and is told.
@@ -75,8 +76,6 @@ protected:
 
 private:
     void Form_Load(QWidget* owner);
-    // The list's current row, moved by a click or a key: previewed once.
-    void rowChosen();
 
     std::string programDir_;
     int32_t source_;

@@ -43,9 +43,9 @@ std::string sketchFileOf(const std::string& chosen, const std::string& imageDir)
 
 // The picture file a design's sketch names: a full path as it stands, a bare name in the image
 // folder.
-std::string sketchFilePath(const std::string& sketchFile, const std::string& programDir) {
+std::string sketchFilePath(const std::string& sketchFile, const std::string& imageDir) {
     if (!sketchFile.empty() && sketchFile.front() == '/') return sketchFile;
-    return programDir + "Image/" + KolvarModule::FileNameOf(sketchFile);
+    return imageDir + KolvarModule::FileNameOf(sketchFile);
 }
 
 // The name shown for a design's sketch: the file's name without its folder.
@@ -220,10 +220,11 @@ picturelib::ReadResult TechSheet::DrawStrucBmp(int32_t BmpID) {
     return read;
 }
 
-bool TechSheet::restoreLibrarySketch() {
+bool TechSheet::restoreLibrarySketch(picturelib::ReadResult* read) {
     const DesignRecord& d = ctx_.Design;
     if (Trim(d.SketchFile).empty() || (d.SketchSource != 2 && d.SketchSource != 3)) return false;
-    DrawStrucBmp(d.SketchBitmap);
+    const picturelib::ReadResult r = DrawStrucBmp(d.SketchBitmap);
+    if (read) *read = r;
     return true;
 }
 
@@ -238,17 +239,15 @@ Problem TechSheet::showDesign() {
     const DesignRecord& d = ctx_.Design;
     sketch_->clearPicture();
     Problem problem;
-    if (!Trim(d.SketchFile).empty()) {
-        if (d.SketchSource == 1) {
-            const QPixmap picture(QString::fromStdString(sketchFilePath(d.SketchFile, ctx_.Dirs.ProgramDir)));
-            if (!picture.isNull()) sketch_->setPicture(picture);
-        } else if (d.SketchSource == 2 || d.SketchSource == 3) {
-            // A library that cannot be read is told and the open goes on; a picture id the
-            // library does not hold leaves the box empty, as before.
-            const picturelib::ReadResult read = DrawStrucBmp(d.SketchBitmap);
-            if (read == picturelib::ReadResult::Missing || read == picturelib::ReadResult::Damaged)
-                problem = Problem{msg::PictureLibraryUnreadable};
-        }
+    picturelib::ReadResult read = picturelib::ReadResult::Ok;
+    if (d.SketchSource == 1 && !Trim(d.SketchFile).empty()) {
+        const QPixmap picture(QString::fromStdString(sketchFilePath(d.SketchFile, ctx_.Dirs.ImageDir)));
+        if (!picture.isNull()) sketch_->setPicture(picture);
+    } else if (restoreLibrarySketch(&read) &&
+               (read == picturelib::ReadResult::Missing || read == picturelib::ReadResult::Damaged)) {
+        // A library that cannot be read is told and the open goes on; a picture id the library
+        // does not hold leaves the box empty.
+        problem = Problem{msg::PictureLibraryUnreadable};
     }
     sketchName_->setText(QString::fromStdString(sketchLabel(d.SketchFile)));
     return problem;

@@ -13,11 +13,14 @@
 #include <functional>
 #include <string>
 
-#include "picturelib/PictureLibrary.h"
 #include "uikit/DesignView.h"
 
 class QLabel;
 class QMenu;
+
+namespace kolvar::picturelib {
+enum class ReadResult;
+}
 
 namespace kolvar {
 struct AppContext;
@@ -91,9 +94,10 @@ public:
     // read); what the read found is returned.
     picturelib::ReadResult DrawStrucBmp(int32_t BmpID);
     // The sketch step of opening a design for the library sources: when SketchFile is not empty
-    // and SketchSource is 2 or 3, draws SketchBitmap and returns true; otherwise changes nothing
-    // and returns false (a cleared sketch stays cleared). The name label is the opener's.
-    bool restoreLibrarySketch();
+    // and SketchSource is 2 or 3, draws SketchBitmap and returns true (`read`, when given, says
+    // what the read found); otherwise changes nothing and returns false (a cleared sketch stays
+    // cleared). The name label is the opener's.
+    bool restoreLibrarySketch(picturelib::ReadResult* read = nullptr);
     // The full path the file dialog gave last (mSketchPath).
     const std::string& sketchPath() const { return mSketchPath; }
 

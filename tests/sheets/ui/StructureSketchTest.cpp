@@ -169,12 +169,10 @@ TEST_F(SketchTest, EveryPictureIsReachedByWheelKeysAndMouse) {
             EXPECT_LT(lastVisibleRow(), last);
             // A click on the scroll bar's track below its handle pages down.
             QScrollBar* bar = list->verticalScrollBar();
-            const int before = bar->value();
             bar->setValue(0);
             QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 20));
             EXPECT_GT(bar->value(), 0);
             EXPECT_GT(list->TopRow(), 0);
-            (void)before;
 
             // The keys move the current row and preview it; the list follows.
             list->setFocus();
