@@ -257,6 +257,12 @@ OrderBook::LoadResult OrderBook::unreadable() {
     return LoadResult::Closed;
 }
 
+void OrderBook::refused(db::Recordset& rs) {
+    rs.CancelUpdate();
+    ctx_.LastMessageCode = msg::OrderNotSaved;
+    KolvarModule::ShowMessage(host_.messageBox(), msg::OrderNotSaved, ctx_.LastMessageCode);
+}
+
 void OrderBook::FillQueryList() {
     form_.queryItems.clear();
     try {
@@ -488,7 +494,7 @@ void OrderBook::Command5_Click() {
         mCustRs->AddNew();
         mCustRs->Update();
     } catch (const db::DbError&) {
-        mCustRs->CancelUpdate();
+        refused(*mCustRs);
         return;
     }
     mCustCount += 1;
@@ -507,7 +513,7 @@ void OrderBook::Command9_Click() {
         mCustRs->Update();
         mDirty = false;
     } catch (const db::DbError&) {
-        mCustRs->CancelUpdate();
+        refused(*mCustRs);
     }
 }
 
@@ -528,7 +534,7 @@ void OrderBook::Command12_Click() {
         mOrderRs->set("Customer", name);
         mOrderRs->Update();
     } catch (const db::DbError&) {
-        mOrderRs->CancelUpdate();
+        refused(*mOrderRs);
         return;
     }
     mOrderCount += 1;
@@ -560,7 +566,7 @@ void OrderBook::Command10_Click() {
         }
         mOrderRs->Update();
     } catch (const db::DbError&) {
-        mOrderRs->CancelUpdate();
+        refused(*mOrderRs);
         return;
     }
     mDirty = false;

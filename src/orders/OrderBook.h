@@ -199,6 +199,8 @@ private:
     std::string customerName();
     void blank(OrderBox box);
     LoadResult unreadable();
+    // The database refused a new or saved record: it is cancelled and the user told (1343).
+    void refused(db::Recordset& rs);
     void showCustomerAndOrders();
     void showOrderAndCustomer();
     void jump(OrderBox box, bool customers);

@@ -101,6 +101,7 @@ inline constexpr int DeliveryDateUnreadable = 1339;  // 交货日期无法识别
 inline constexpr int DesignValuesOutOfRange = 1340;  // 设计文件中有超出范围的数据，已改用当前设置
 inline constexpr int WindingRowInvalid = 1341;  // 绕组表中有数据不全或排在空行之后的行 (title 1901)
 inline constexpr int PictureLibraryUnreadable = 1342;  // 结构图库文件丢失或已损坏
+inline constexpr int OrderNotSaved = 1343;             // 订货库拒绝了这次保存，数据没有保存
 
 // The head of every box and the box titles.
 inline constexpr int Heading = 1900;                // 错误代码： (the head of every message box)
@@ -246,6 +247,7 @@ inline constexpr std::array kAllIds{
     DesignValuesOutOfRange,
     WindingRowInvalid,
     PictureLibraryUnreadable,
+    OrderNotSaved,
     Heading,
     TitleInput,
     TitleLibraryMissing,

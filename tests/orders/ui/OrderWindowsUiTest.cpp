@@ -115,6 +115,33 @@ TEST_F(OrderBookWindow, ANewCustomerTakesNoOrderAndLeavesTheMainWindowAlone) {
     EXPECT_EQ(f.ctx.Design.CustomerName, "");
 }
 
+// A record the database refuses (here a library whose triggers refuse every write, as a full
+// disk or a damaged file would) is told, and the stored records keep what they held; the edit
+// stays in the window to be put right.
+TEST_F(OrderBookWindow, ARefusedSaveIsTold) {
+    f.sql("OrderLib.mdb", R"(
+CREATE TRIGGER "NoCustomerChange" BEFORE UPDATE ON "Customer" BEGIN SELECT RAISE(ABORT, 'refused'); END;
+CREATE TRIGGER "NoNewCustomer" BEFORE INSERT ON "Customer" BEGIN SELECT RAISE(ABORT, 'refused'); END;
+CREATE TRIGGER "NoOrderChange" BEFORE UPDATE ON "Order" BEGIN SELECT RAISE(ABORT, 'refused'); END;
+CREATE TRIGGER "NoNewOrder" BEFORE INSERT ON "Order" BEGIN SELECT RAISE(ABORT, 'refused'); END;
+)");
+    open();
+    type(OrderBox::txtAddr, QStringLiteral("New Road 5"));
+    click("Command9");  // save customer
+    EXPECT_EQ(text(OrderBox::txtAddr), QStringLiteral("New Road 5"));
+    type(OrderBox::txtOverAddr, QStringLiteral("Dock 7"));
+    click("Command10");  // save order
+    click("Command5");   // new customer
+    click("Command12");  // new order
+    EXPECT_EQ(host.box.codes(), (std::vector<int>{1343, 1343, 1343, 1343}));
+    EXPECT_EQ(text(OrderBox::txtXH), "1");
+    w->book().close();
+    EXPECT_NE(field("Customer", 1, "Addr"), "New Road 5");
+    EXPECT_NE(field("Order", 1, "OverAddr"), "Dock 7");
+    EXPECT_EQ(f.count("OrderLib.mdb", "Customer"), 1);
+    EXPECT_EQ(f.count("OrderLib.mdb", "Order"), 1);
+}
+
 TEST_F(OrderBookWindow, EscapeAsksLikeTheCloseBox) {
     open();
     type(OrderBox::txtLinker, QStringLiteral("Li"));
