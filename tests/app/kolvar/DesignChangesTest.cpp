@@ -89,11 +89,6 @@ protected:
         test::clickCell(g, row, col);
     }
     void chooseMode(MainWindow& w, const char* item) { test::action(w, QString::fromUtf8(item))->trigger(); }
-    void shieldOn(MainWindow& w) {
-        QCheckBox* c = test::control<QCheckBox>(w, "Check1_1");
-        if (!c->isChecked()) clickCheck(c);
-        ASSERT_NE(ctx.Design.StaticShield, 0);
-    }
 
     // New, answering No to its question; true when it asked 1082. The design is clean after it.
     bool newAsksToSave(MainWindow& w) {

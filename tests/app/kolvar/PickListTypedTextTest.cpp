@@ -37,11 +37,6 @@ protected:
         EXPECT_EQ(ed->currentText(), QString());
         QTest::keyClick(ed, Qt::Key_Return);
     }
-    void shieldOn(MainWindow& w) {
-        auto* c = test::control<QCheckBox>(w, "Check1_1");
-        if (!c->isChecked()) QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
-        ASSERT_NE(ctx.Design.StaticShield, 0);
-    }
     std::string file(const std::string& name) const { return folder.str() + "/" + name; }
 
     kolvar::test::TempDir folder;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLockFile>
@@ -121,6 +122,13 @@ protected:
         ctx.Settings.UserDir = userDir.str() + "/";
         ctx.Settings.NumberMode = 1;
         return w;
+    }
+
+    // Ticks the electrostatic shield box with the mouse, unless it is ticked already.
+    void shieldOn(app::MainWindow& w) {
+        auto* c = control<QCheckBox>(w, QStringLiteral("Check1_1"));
+        if (!c->isChecked()) QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
+        ASSERT_NE(ctx.Design.StaticShield, 0);
     }
 
     std::string codesText() const {
