@@ -64,6 +64,17 @@ protected:
         return *started.window;
     }
 
+    // Types the customer 甲公司 and saves the design as `path` through Save As.
+    void saveCustomerAs(MainWindow& w, const std::string& path) {
+        auto* customer = test::box(w, "txtCtm");
+        customer->clear();
+        customer->setFocus();
+        typeText(customer, QStringLiteral("甲公司"));
+        dialogs.answerSave(path);
+        w.runCommand("mnuFileSaveAs");
+        ASSERT_TRUE(std::filesystem::exists(path));
+    }
+
     uikit::QtFileDialogs qtDialogs;
     kolvar::test::TempDir folder;
 };
@@ -122,13 +133,8 @@ TEST_F(FileNames, AfterAFailedSaveSaveGoesOnWritingTheLastFileWritten) {
     MainWindow& w = run();
     ctx.Settings.UserDir = folder.str() + "/";
     auto* customer = test::box(w, "txtCtm");
-    customer->clear();
-    customer->setFocus();
-    typeText(customer, QStringLiteral("甲公司"));
     const std::string good = folder / "good.Vqd";
-    dialogs.answerSave(good);
-    w.runCommand("mnuFileSaveAs");
-    ASSERT_TRUE(std::filesystem::exists(good));
+    ASSERT_NO_FATAL_FAILURE(saveCustomerAs(w, good));
 
     typeText(customer, QStringLiteral("乙"));
     dialogs.answerSave(folder / "no-such-folder/d.Vqd");
@@ -172,13 +178,8 @@ TEST_F(FileNames, ACancelledSaveAsLeavesSaveOnTheLastFileWritten) {
     ctx.Settings.FileNameFormat = 5;  // the customer's name
     ctx.Design.CustomerByName = 1;
     auto* customer = test::box(w, "txtCtm");
-    customer->clear();
-    customer->setFocus();
-    typeText(customer, QStringLiteral("甲公司"));
     const std::string good = folder / "good.Vqd";
-    dialogs.answerSave(good);
-    w.runCommand("mnuFileSaveAs");
-    ASSERT_TRUE(std::filesystem::exists(good));
+    ASSERT_NO_FATAL_FAILURE(saveCustomerAs(w, good));
 
     typeText(customer, QStringLiteral("乙"));
     const std::string other = folder / "甲公司乙.Vqd";
