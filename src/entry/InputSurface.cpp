@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-#include "engine/EngineHost.h"
-
 namespace kolvar::entry {
 
 namespace {
@@ -96,22 +94,6 @@ std::optional<InputBox> inputBoxNamed(std::string_view name) {
 
 std::optional<InputGrid> inputGridNamed(std::string_view name) {
     return idNamed(kGridNames, name);
-}
-
-InputBox inputBoxOf(EngineBox box) {
-    switch (box) {
-        case EngineBox::Power:
-            return InputBox::Power;
-        case EngineBox::FluxDensity:
-            return InputBox::FluxDensity;
-        case EngineBox::CoreSize:
-            return InputBox::CoreSize;
-        case EngineBox::StackThickness:
-            return InputBox::StackThickness;
-        case EngineBox::Regulation:
-            break;
-    }
-    return InputBox::Regulation;
 }
 
 }  // namespace kolvar::entry

@@ -15,9 +15,6 @@
 #include "uikit/TextGrid.h"
 
 namespace kolvar {
-
-enum class EngineBox;
-
 namespace entry {
 
 // The requirement boxes, with their control names.
@@ -80,8 +77,6 @@ std::string_view inputCheckName(InputCheck check);
 std::string_view inputGridName(InputGrid grid);
 std::optional<InputBox> inputBoxNamed(std::string_view name);
 std::optional<InputGrid> inputGridNamed(std::string_view name);
-// The requirement box behind a box the engine writes.
-InputBox inputBoxOf(EngineBox box);
 
 // Check-box values as the controls have them.
 inline constexpr int kUnchecked = 0, kChecked = 1, kGrayed = 2;

@@ -62,35 +62,32 @@ public:
     DesignFileCommands(AppContext& ctx, MessageBoxSeam& box, CommonDialog& dlgCD, entry::InputSurface& inputs,
                        DesignFileHost& host, uikit::Registry* registry, RecentMenu recent, QObject* parent);
 
-    // Form-level state: the current design file (name with extension, folder ending with "/"),
-    // and the electrostatic-shield flag in force before a file was read.
-    std::string mFileName;
-    std::string mFileDir;
-    int16_t mOldShield = 0;
+    // The current design file's name with its extension (empty before one is named).
+    const std::string& fileName() const { return mFileName; }
 
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
     // True when the design was written.
     bool mnuFileSave_Click();
     bool mnuFileSaveAs_Click();
-    // Asks whether to save a changed design. False when the user wanted it saved and it was
-    // not (a cancelled or failed Save As): the command that asked is abandoned. Answering No
-    // leaves the design marked as changed until it is replaced.
-    bool AskSaveDesign();
     void GetCurOrder();
-    void GetCurFileName();
 
     // Recent files, kept under the registry application and section given here.
     void setRecentKey(const QString& regApp, const QString& regSection);
     const QString& recentSection() const { return mRegSection; }
     void LoadReFiles();
+    void mnuFileReOpen_Click(int index);
+
+private:
+    // Asks whether to save a changed design. False when the user wanted it saved and it was
+    // not (a cancelled or failed Save As): the command that asked is abandoned. Answering No
+    // leaves the design marked as changed until it is replaced.
+    bool AskSaveDesign();
+    void GetCurFileName();
     void AddReFiles(const std::string& path);
     void UpdateReFiles(int position);
     int FindReFiles(const std::string& path) const;
-    void mnuFileReOpen_Click(int index);
     void SaveInputDefaults();
-
-private:
     void clearForNew();
     // Opens `path` (Open and the recent-file list): the file is read before anything changes.
     void openPath(const std::string& path, int recentPosition);
@@ -111,6 +108,11 @@ private:
     RecentMenu recent_;
     QString mRegApp;
     QString mRegSection;
+    // Form-level state: the current design file (name with extension, folder ending with "/"),
+    // and the electrostatic-shield flag in force before a file was read.
+    std::string mFileName;
+    std::string mFileDir;
+    int16_t mOldShield = 0;
 };
 
 }  // namespace app

@@ -8,7 +8,7 @@
 
 #include "app/kolvar/AboutBox.h"
 #include "app/kolvar/DesignFileCommands.h"
-#include "app/kolvar/MainWindow.h"
+#include "app/kolvar/MainWindowEnv.h"
 #include "app/kolvar/PrintSetDialog.h"
 #include "base/Fault.h"
 #include "base/Numbers.h"

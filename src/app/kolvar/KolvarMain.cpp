@@ -7,6 +7,7 @@
 #include "app/kolvar/MainWindow.h"
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
+#include "shell/MessageBoxSeam.h"
 #include "shell/MessageCatalog.h"
 #include "shell/MessageIds.h"
 #include "shell/SettingsFile.h"
@@ -55,14 +56,15 @@ Started Main(AppContext& ctx, const StartEnv& env) {
     s.lock = std::make_unique<QLockFile>(env.lockFile.isEmpty() ? defaultLockFile() : env.lockFile);
     s.lock->setStaleLockTime(0);
     if (!s.lock->tryLock(0)) {
-        notice(*env.box, text(msg::AlreadyRunning), msg::TitleAlreadyRunning);
+        notice(*env.window.box, text(msg::AlreadyRunning), msg::TitleAlreadyRunning);
         s.lock.reset();
         s.outcome = StartOutcome::SecondInstance;
         return s;
     }
     // 2. Screen size.
-    if (!screenLargeEnough(env.screenPixels)) {
-        notice(*env.box, text(msg::ScreenTooSmall) + "\r\n\r\n" + text(msg::ScreenAdjustHint) + "\r\n\r\n",
+    if (!screenLargeEnough(env.window.screenPixels)) {
+        notice(*env.window.box,
+               text(msg::ScreenTooSmall) + "\r\n\r\n" + text(msg::ScreenAdjustHint) + "\r\n\r\n",
                msg::TitleScreenResolution);
         s.outcome = StartOutcome::SmallScreen;
         return s;
@@ -72,7 +74,7 @@ Started Main(AppContext& ctx, const StartEnv& env) {
     // 4. Settings.
     if (!kolvar::KolvarModule::LoadSettings(ctx.Dirs.DataDir, ctx.Dirs.ProgramDir, ctx.Settings, ctx.Design,
                                             ctx.LastMessageCode)) {
-        kolvar::KolvarModule::ShowMessage(*env.box, ctx.LastMessageCode, ctx.LastMessageCode);
+        kolvar::KolvarModule::ShowMessage(*env.window.box, ctx.LastMessageCode, ctx.LastMessageCode);
         s.outcome = StartOutcome::SettingsMissing;
         return s;
     }
@@ -80,17 +82,7 @@ Started Main(AppContext& ctx, const StartEnv& env) {
     // The design-file type on the desktop, when missing or naming another program path.
     RegisterFileType(env.dataHome, QString::fromStdString(ctx.Dirs.ProgramDir) + QStringLiteral("Kolvar"));
     // 5. The main window.
-    MainWindowEnv wenv;
-    wenv.box = env.box;
-    wenv.dialogs = env.dialogs;
-    wenv.registry = env.registry;
-    wenv.screenPixels = env.screenPixels;
-    wenv.runDialog = env.runDialog;
-    wenv.openUrl = env.openUrl;
-    wenv.printerNames = env.printerNames;
-    wenv.defaultPrinter = env.defaultPrinter;
-    wenv.colorDialog = env.colorDialog;
-    s.window = std::make_unique<MainWindow>(ctx, wenv);
+    s.window = std::make_unique<MainWindow>(ctx, env.window);
     if (env.prepare) env.prepare(*s.window);
     bool loaded = true;
     try {

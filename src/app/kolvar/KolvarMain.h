@@ -6,45 +6,28 @@
 #include <QLockFile>
 #include <QSize>
 #include <QString>
-#include <QStringList>
-#include <QUrl>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "shell/ColorDialogSeam.h"
-#include "shell/FileDialogSeam.h"
-#include "shell/MessageBoxSeam.h"
-
-class QDialog;
+#include "app/kolvar/MainWindowEnv.h"
 
 namespace kolvar {
 struct AppContext;
-namespace uikit {
-class Registry;
-}  // namespace uikit
 
 namespace app {
 
 class MainWindow;
-using uikit::Registry;
 
 struct StartEnv {
     std::string programDir;  // the folder of the executable
-    QSize screenPixels;      // the screen the program starts on
-    MessageBoxSeam* box = nullptr;
-    FileDialogSeam* dialogs = nullptr;
-    Registry* registry = nullptr;
+    // The seams of the main window; its message box and screen serve the start routine too
+    // (the notices of a refused start, the screen-size check).
+    MainWindowEnv window;
     QString lockFile;  // the single-instance lock; empty: defaultLockFile()
     // The user's data folder where the design-file type is registered ($XDG_DATA_HOME);
     // empty: no registration.
     QString dataHome;
-    // The dialog seams of the main window (MainWindowEnv); empty: the platform's own.
-    std::function<int(QDialog&)> runDialog;
-    std::function<void(const QUrl&)> openUrl;
-    std::function<QStringList()> printerNames;
-    std::function<QString()> defaultPrinter;
-    ColorDialogSeam* colorDialog = nullptr;  // the lead-colour dialog (nullptr: Qt's own)
     // Runs on the new main window before its load (the program connects its end to it; tests bind their
     // commands).
     std::function<void(MainWindow&)> prepare;

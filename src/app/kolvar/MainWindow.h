@@ -14,15 +14,12 @@
 
 #include <QMainWindow>
 #include <QPointer>
-#include <QSize>
 #include <QString>
-#include <QStringList>
-#include <QUrl>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/kolvar/DesignFileCommands.h"
+#include "app/kolvar/MainWindowEnv.h"
 #include "sheets/SheetsState.h"
 #include "shell/Problem.h"
 #include "uikit/ui/DialogRunner.h"
@@ -40,12 +37,9 @@ class DesignEngine;
 class DesignCommands;
 class CommonDialog;
 class ColorDialogSeam;
-class FileDialogSeam;
-class MessageBoxSeam;
 
 namespace uikit {
 class HelpWindow;
-class Registry;
 }  // namespace uikit
 
 namespace entry {
@@ -71,24 +65,6 @@ class DialogCommands;
 class OrderWindowHost;
 class WindowEngineHost;
 class WindowInputs;
-
-// What the window uses of the program around it.
-struct MainWindowEnv {
-    MessageBoxSeam* box = nullptr;
-    FileDialogSeam* dialogs = nullptr;
-    uikit::Registry* registry = nullptr;
-    QSize screenPixels{1280, 1024};  // the screen the window is placed on
-    // Seams of the dialogs (empty: the platform's own). runDialog shows a modal dialog and
-    // returns its result (tests drive the dialog and close it); openUrl hands a web or mail
-    // link to the desktop; printerNames lists the installed printers, defaultPrinter names
-    // the current one at start.
-    std::function<int(QDialog&)> runDialog;
-    std::function<void(const QUrl&)> openUrl;
-    std::function<QStringList()> printerNames;
-    std::function<QString()> defaultPrinter;
-    // The colour dialog of the lead colours (nullptr: Qt's own).
-    ColorDialogSeam* colorDialog = nullptr;
-};
 
 // The sheet in place.
 enum class Sheet { None, Tech, Make, Emul };

@@ -3,6 +3,7 @@
 #include "app/kolvar/DialogCommands.h"
 #include "engdata/AppContext.h"
 #include "entry/InputRules.h"
+#include "entry/InputSurface.h"
 #include "entry/ui/RequirementPanel.h"
 #include "sheets/SheetsState.h"
 #include "sheets/ui/EmulSheet.h"
@@ -13,6 +14,22 @@
 #include "uikit/ui/SheetWidgets.h"
 
 namespace kolvar::app {
+
+entry::InputBox inputBoxOf(EngineBox box) {
+    switch (box) {
+        case EngineBox::Power:
+            return entry::InputBox::Power;
+        case EngineBox::FluxDensity:
+            return entry::InputBox::FluxDensity;
+        case EngineBox::CoreSize:
+            return entry::InputBox::CoreSize;
+        case EngineBox::StackThickness:
+            return entry::InputBox::StackThickness;
+        case EngineBox::Regulation:
+            break;
+    }
+    return entry::InputBox::Regulation;
+}
 
 WindowEngineHost::WindowEngineHost(MessageBoxSeam& box, Parts parts, QObject* parent)
     : QObject(parent), box_(box), p_(parts) {
@@ -42,8 +59,7 @@ void WindowEngineHost::clearMakeSheet(AppContext&) {
 }
 
 void WindowEngineHost::setBoxText(AppContext&, EngineBox box, const std::string& text) {
-    if (uikit::InputBox* b = p_.requirements.box(entry::inputBoxOf(box)))
-        b->setText(QString::fromStdString(text));
+    if (uikit::InputBox* b = p_.requirements.box(inputBoxOf(box))) b->setText(QString::fromStdString(text));
 }
 
 void WindowEngineHost::parkFloatEditor(AppContext&) {

@@ -12,6 +12,7 @@ namespace kolvar {
 class MessageBoxSeam;
 
 namespace entry {
+enum class InputBox;
 class InputSurface;
 class RequirementPanel;
 }  // namespace entry
@@ -25,6 +26,9 @@ class TechSheet;
 namespace app {
 
 class DialogCommands;
+
+// The requirement box behind a box the engine writes (the same control name).
+entry::InputBox inputBoxOf(EngineBox box);
 
 class WindowEngineHost : public QObject, public EngineHost {
     Q_OBJECT

@@ -26,11 +26,12 @@ int main(int argc, char** argv) {
 
     kolvar::app::StartEnv env;
     env.programDir = QCoreApplication::applicationDirPath().toStdString();
-    env.screenPixels = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
+    env.window.screenPixels =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize();
     env.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    env.box = &box;
-    env.dialogs = &dialogs;
-    env.registry = &registry;
+    env.window.box = &box;
+    env.window.dialogs = &dialogs;
+    env.window.registry = &registry;
     env.prepare = [&](kolvar::app::MainWindow& w) {
         box.setParent(&w);
         dialogs.setParent(&w);

@@ -38,12 +38,12 @@ const QList<int> kSafetyWidths = {1350, 1000, 1350, 800};
 
 RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& msgBox, FloatPickList& pickList,
                                    QWidget* page)
-    : QWidget(page), ctx_(ctx), msgBox_(msgBox), pickList_(&pickList) {
+    : QWidget(page), ctx_(ctx), msgBox_(msgBox), pickList_(pickList) {
     setObjectName(QStringLiteral("RequirementPanel"));
     build();
     for (InputBox which : kInputBoxes)
-        if (uikit::InputBox* b = box(which)) pickList_->addBox(which, b);
-    pickList_->addGrid(InputGrid::Safety, safety_);
+        if (uikit::InputBox* b = box(which)) pickList_.addBox(which, b);
+    pickList_.addGrid(InputGrid::Safety, safety_);
     connect(box(InputBox::Type), &QLineEdit::textChanged, this,
             [this] { runCommandGuarded(msgBox_, [this] { txtType_Change(); }); });
     connect(box(InputBox::Structure), &QLineEdit::textChanged, this,
@@ -78,12 +78,11 @@ RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& msgBox, Floa
 }
 
 void RequirementPanel::MSFlexGrid4_Click() {
-    if (!pickList_) return;
     const int row = safety_->Row(), col = safety_->Col();
-    EditTarget& t = pickList_->target();
+    EditTarget& t = pickList_.target();
     t.mRow = row;
     t.mCol = col;
-    pickList_->SetFloatSafe();
+    pickList_.SetFloatSafe();
     t.mActCtlName = inputGridName(InputGrid::Safety);
     const std::string tech =
         engdata::libFilePath(ctx_, "TechLib.mdb").value_or(ctx_.Dirs.LibDir + "TechLib.mdb");
@@ -105,8 +104,8 @@ void RequirementPanel::MSFlexGrid4_Click() {
     o.top = safety_->CellTop() + 495;
     o.width = safety_->CellWidth() + 30;
     o.focus = !text.empty();
-    pickList_->open(
-        o, [&] { return pickList_->fillFromLibrary("TechLib.mdb", list.table, list.field); },
+    pickList_.open(
+        o, [&] { return pickList_.fillFromLibrary("TechLib.mdb", list.table, list.field); },
         [&] { return text; });
 }
 

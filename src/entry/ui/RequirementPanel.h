@@ -95,7 +95,7 @@ private:
     QCheckBox* magneticShield_ = nullptr;
     QCheckBox* otherLimits_ = nullptr;
     FamilyLoaders loaders_ = FamilyLoaders::standard();
-    class FloatPickList* pickList_ = nullptr;
+    class FloatPickList& pickList_;
 };
 
 }  // namespace entry

@@ -37,7 +37,7 @@ const QList<int> kSecondaryWidths = {825, 825, 825, 825, 825, 825};
 
 WindingTables::WindingTables(AppContext& ctx, MessageBoxSeam& box, FloatPickList& pickList,
                              ColorDialogSeam& colorDialog, QWidget* page)
-    : QWidget(page), ctx_(ctx), msgBox_(box), pickList_(&pickList), colorDialog_(&colorDialog) {
+    : QWidget(page), ctx_(ctx), msgBox_(box), pickList_(pickList), colorDialog_(&colorDialog) {
     setObjectName(QStringLiteral("WindingTables"));
     uikit::SheetLayout lay(this, kLeft, kTop, kWidth, kHeight);
     // Header grids stand right above their data grids (each data grid lies over the unused
@@ -55,7 +55,7 @@ WindingTables::WindingTables(AppContext& ctx, MessageBoxSeam& box, FloatPickList
     uikit::sideCaptions(lay, fraTable, QStringLiteral("lblTable_"), sideTops);
     buildListMenu();
     for (InputGrid which : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary})
-        pickList_->addGrid(which, &grid(which));
+        pickList_.addGrid(which, &grid(which));
     connect(primary_, &FlexGrid::clicked, this,
             [this] { runCommandGuarded(msgBox_, [this] { MSFlexGrid1_Click(); }); });
     connect(shield_, &FlexGrid::clicked, this,
@@ -118,12 +118,12 @@ void WindingTables::chooseListItem(const std::string& name) {
 void WindingTables::gridMouseDown(InputGrid which, int button, double xTwips, double yTwips) {
     // Without a shield the shield grid takes no presses.
     if (which == InputGrid::Shield && ctx_.Design.StaticShield == 0) return;
-    EditTarget* t = pickList_ ? &pickList_->target() : nullptr;
-    if (which == InputGrid::Shield && t) {
+    if (which == InputGrid::Shield) {
         int row = 0, col = 0;
         if (cellAtTwips(shield_->data(), xTwips, yTwips, row, col)) {
-            t->mRow = row;
-            t->mCol = col;
+            EditTarget& t = pickList_.target();
+            t.mRow = row;
+            t.mCol = col;
         }
     }
     CheckListMenu();
@@ -141,12 +141,11 @@ void WindingTables::MSFlexGrid3_Click() {
 }
 
 void WindingTables::gridClick(InputGrid which) {
-    if (!pickList_) return;
     if (which == InputGrid::Shield && ctx_.Design.StaticShield == 0) return;
     FlexGrid* g = &grid(which);
     const std::string name(inputGridName(which));
     const int row = g->Row(), col = g->Col();
-    EditTarget& t = pickList_->target();
+    EditTarget& t = pickList_.target();
     t.mRow = row;
     t.mCol = col;
     t.mActFraName = "fraTable";
@@ -179,7 +178,7 @@ void WindingTables::serveClick(InputGrid which, const GridClick& click) {
     switch (click.kind) {
         case GridClick::Nothing:
             // The container and the names still follow the click.
-            pickList_->SetFloatTable();
+            pickList_.SetFloatTable();
             return;
         case GridClick::PickList: {
             FloatOpening o;
@@ -197,13 +196,13 @@ void WindingTables::serveClick(InputGrid which, const GridClick& click) {
                     KolvarModule::ShowMessage(msgBox_, click.missingCode, ctx_.LastMessageCode);
                     return FillResult::Stopped;
                 }
-                return pickList_->fillFromLibrary(click.file, click.table, click.field);
+                return pickList_.fillFromLibrary(click.file, click.table, click.field);
             };
-            pickList_->open(o, fill, [g, row, col] { return g->TextMatrix(row, col).toStdString(); });
+            pickList_.open(o, fill, [g, row, col] { return g->TextMatrix(row, col).toStdString(); });
             return;
         }
         case GridClick::ColourDialog: {
-            pickList_->SetFloatTable();
+            pickList_.SetFloatTable();
             if (!colorDialog_) return;
             // Cancel leaves the cell as it was.
             if (const auto c = colorDialog_->chooseColor(g->cellBackColor(row, col)))
@@ -211,7 +210,7 @@ void WindingTables::serveClick(InputGrid which, const GridClick& click) {
             return;
         }
         case GridClick::Palette: {
-            pickList_->SetFloatTable();
+            pickList_.SetFloatTable();
             std::vector<PaletteColour> colours;
             int code = readPalette(ctx_.Dirs.LibDir, colours);
             if (code != 0) {
@@ -223,7 +222,7 @@ void WindingTables::serveClick(InputGrid which, const GridClick& click) {
             return;
         }
         default: {
-            pickList_->SetFloatTable();
+            pickList_.SetFloatTable();
             const bool all =
                 click.kind == GridClick::ClearAllColours || click.kind == GridClick::ClearAllTexts;
             FlexGrid* shown[] = {primary_, shield_, secondary_};

@@ -80,7 +80,7 @@ private:
     uikit::FlexGrid* shield_ = nullptr;
     uikit::FlexGrid* secondary_ = nullptr;
     class QMenu* listMenu_ = nullptr;
-    FloatPickList* pickList_ = nullptr;
+    FloatPickList& pickList_;
     ColorDialogSeam* colorDialog_ = nullptr;
 };
 

@@ -190,7 +190,7 @@ TEST_F(DesignFiles, AnExistingFileIsReplacedOnlyAfterQuestion1332) {
     EXPECT_EQ(test::readBytes(file("T-15.Vqd")), "older");
     EXPECT_EQ(dialogs.calls().back().request.fileName, "T-15");  // "/" became "-"
     EXPECT_TRUE(std::filesystem::exists(file("y.Vqd")));
-    EXPECT_EQ(test::part<app::DesignFileCommands>(w).mFileName, "y.Vqd");
+    EXPECT_EQ(test::part<app::DesignFileCommands>(w).fileName(), "y.Vqd");
 }
 
 TEST_F(DesignFiles, ATruncatedFileIsRefusedAndLeavesEverythingAsItWas) {
@@ -271,7 +271,7 @@ TEST_F(DesignFiles, RecentFilesAppearAndReopenNewestFirst) {
     // The second entry reopens its file and comes first.
     test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
     w.runCommand("mnuFileReOpen_1");
-    EXPECT_EQ(test::part<app::DesignFileCommands>(w).mFileName, "r1.Vqd");
+    EXPECT_EQ(test::part<app::DesignFileCommands>(w).fileName(), "r1.Vqd");
     EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
     EXPECT_EQ(test::action(w, "mnuFileReOpen_0")->data().toString().toStdString(), file("r1.Vqd"));
     EXPECT_EQ(test::action(w, "mnuFileReOpen_1")->data().toString().toStdString(), file("r&2.Vqd"));

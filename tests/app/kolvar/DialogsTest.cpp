@@ -49,14 +49,14 @@ protected:
     MainWindow& runWith() {
         app::StartEnv e = env();
         if (!programDir.empty()) e.programDir = programDir;
-        e.runDialog = [this](QDialog& d) {
+        e.window.runDialog = [this](QDialog& d) {
             ++dialogsShown;
             if (drive) drive(d);
             return d.result();
         };
-        e.openUrl = [this](const QUrl& u) { urls << u; };
-        e.printerNames = [] { return QStringList{"Alpha", "Beta"}; };
-        e.defaultPrinter = [] { return QStringLiteral("Alpha"); };
+        e.window.openUrl = [this](const QUrl& u) { urls << u; };
+        e.window.printerNames = [] { return QStringList{"Alpha", "Beta"}; };
+        e.window.defaultPrinter = [] { return QStringLiteral("Alpha"); };
         e.dataHome = QString::fromStdString(aside / "share");
         started = app::KolvarModule::Main(ctx, e);
         EXPECT_EQ(started.outcome, app::StartOutcome::Running) << codesText();

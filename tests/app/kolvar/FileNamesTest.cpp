@@ -57,7 +57,7 @@ protected:
     // The main window with Qt's own file dialogs in place of the scripted ones.
     MainWindow& runWithQtDialogs() {
         app::StartEnv e = env();
-        e.dialogs = &qtDialogs;
+        e.window.dialogs = &qtDialogs;
         started = app::KolvarModule::Main(ctx, e);
         if (!started.window) throw std::runtime_error("the main window did not start");
         ctx.Settings.UserDir = folder.str() + "/";

@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, EveryInputIdNamesItsOwnControlAndTheTypedInputsReachIt) {
 TEST(InputIds, EngineBoxesAreTheRequirementBoxesOfTheirNames) {
     for (EngineBox b : {EngineBox::Power, EngineBox::FluxDensity, EngineBox::CoreSize,
                         EngineBox::StackThickness, EngineBox::Regulation})
-        EXPECT_EQ(entry::inputBoxName(entry::inputBoxOf(b)), engineBoxName(b));
+        EXPECT_EQ(entry::inputBoxName(app::inputBoxOf(b)), engineBoxName(b));
 }
 
 TEST_F(MainWindowTest, SafetyGridAmbientTakesOnlyTheFiveStandardTemperatures) {

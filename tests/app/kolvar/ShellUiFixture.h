@@ -84,13 +84,13 @@ protected:
     app::StartEnv env() {
         app::StartEnv e;
         e.programDir = prog.dir().string();
-        e.screenPixels = QSize(1280, 1024);
-        e.box = &box;
-        e.dialogs = &dialogs;
-        e.registry = &registry;
+        e.window.screenPixels = QSize(1280, 1024);
+        e.window.box = &box;
+        e.window.dialogs = &dialogs;
+        e.window.registry = &registry;
         e.lockFile = QString::fromStdString(aside / "Kolvar.lock");
-        e.runDialog = [this](QDialog& d) { return runDialog ? runDialog(d) : d.exec(); };
-        e.colorDialog = colorDialog;
+        e.window.runDialog = [this](QDialog& d) { return runDialog ? runDialog(d) : d.exec(); };
+        e.window.colorDialog = colorDialog;
         e.prepare = [this](app::MainWindow& w) {
             if (prepare) prepare(w);
         };

@@ -101,7 +101,7 @@ TEST_F(StartupTest, ScreenBelow1024By768EndsWith2012) {
         box.clear();
         AppContext fresh;
         app::StartEnv e = env();
-        e.screenPixels = c.screen;
+        e.window.screenPixels = c.screen;
         app::Started s = app::KolvarModule::Main(fresh, e);
         EXPECT_EQ(s.outcome, c.outcome) << c.screen.width() << "x" << c.screen.height();
         if (c.outcome == StartOutcome::SmallScreen) {
