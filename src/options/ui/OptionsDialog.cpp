@@ -78,23 +78,51 @@ OptionsDialog::OptionsDialog(AppContext& ctx, MessageBoxSeam& box, FileDialogSea
     show(form_);
 }
 
-QComboBox* OptionsDialog::combo(const QString& name, const options::List& items, bool editable) {
+QComboBox* OptionsDialog::newList(const char* name, const options::List& entries, Input input) {
     auto* c = new QComboBox(this);
-    c->setObjectName(name);
-    c->setEditable(editable);
-    for (const std::string& i : items) c->addItem(q(i));
+    c->setObjectName(QString::fromUtf8(name));
+    c->setEditable(input == Input::Typed);
+    for (const std::string& i : entries) c->addItem(q(i));
     return c;
 }
 
-QLineEdit* OptionsDialog::edit(const QString& name) {
+QLineEdit* OptionsDialog::box(const char* name, std::string OptionsForm::*member, Way way) {
     auto* e = new QLineEdit(this);
-    e->setObjectName(name);
+    e->setObjectName(QString::fromUtf8(name));
+    fields_.push_back({.way = way, .box = e, .text = member});
     return e;
 }
 
-void OptionsDialog::build() {
-    using namespace options;
-    // The tab strip.
+QComboBox* OptionsDialog::list(const char* name, const options::List& entries, Choice OptionsForm::*member,
+                               Input input) {
+    QComboBox* c = newList(name, entries, input);
+    fields_.push_back({.way = Way::Choice, .list = c, .choice = member});
+    return c;
+}
+
+QComboBox* OptionsDialog::list(const char* name, const options::List& entries,
+                               std::string OptionsForm::*member, Input input) {
+    QComboBox* c = newList(name, entries, input);
+    fields_.push_back({.way = Way::Text, .list = c, .text = member});
+    return c;
+}
+
+QComboBox* OptionsDialog::typedList(const char* name, const options::List& entries,
+                                    Choice OptionsForm::*member) {
+    QComboBox* c = newList(name, entries, Input::Typed);
+    fields_.push_back({.way = Way::TypedChoice, .list = c, .choice = member, .entries = &entries});
+    return c;
+}
+
+QComboBox* OptionsDialog::libraryList(const char* name, std::vector<std::string> OptionsForm::*libraries,
+                                      std::string OptionsForm::*member) {
+    QComboBox* c = newList(name, {}, Input::Picked);
+    fields_.push_back({.way = Way::Text, .list = c, .text = member, .libraries = libraries});
+    return c;
+}
+
+// The strip of tab labels on the left and the five frames, each with its title.
+void OptionsDialog::buildTabs() {
     auto* strip = new QWidget(this);
     strip->setObjectName(QStringLiteral("picOptionMenu"));
     strip->setAutoFillBackground(true);
@@ -127,146 +155,169 @@ void OptionsDialog::build() {
         frames_[static_cast<size_t>(i)] = frame;
     }
     shape3_->lower();
+}
 
-    auto grid = [](QWidget* frame) {
-        auto* g = new QGridLayout(frame);
-        g->setContentsMargins(0, 28, 0, 0);
-        g->setHorizontalSpacing(8);
-        g->setVerticalSpacing(6);
-        g->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-        return g;
+// The controls of the five tabs, each at its cell of its tab's grid (row, column, rows and
+// columns spanned). The controls are made in the order of the table, which is the tab order.
+void OptionsDialog::build() {
+    using namespace options;
+    buildTabs();
+    auto caption = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
+    // The company name is shown only.
+    auto companyName = [this] {
+        QLineEdit* e = box("txtName", &OptionsForm::txtName, Way::Shown);
+        e->setEnabled(false);
+        e->setReadOnly(true);
+        e->setMinimumWidth(uikit::twipsToPixels(4200));
+        return e;
     };
-    auto label = [this](const char* text) { return new QLabel(QString::fromUtf8(text), this); };
-
-    // 公司名称
-    {
-        QWidget* f = frames_[0];
-        auto* g = grid(f);
-        auto* name = edit(QStringLiteral("txtName"));
-        name->setEnabled(false);
-        name->setReadOnly(true);
-        name->setMinimumWidth(uikit::twipsToPixels(4200));
-        g->addWidget(label("公司名称"), 0, 0);
-        g->addWidget(name, 0, 1);
-        g->addWidget(label("( 限制: 不超过36个字符，系统只显示前18个字符 )"), 1, 0, 1, 2);
-        // The hidden notice: a blank label below the short frame of this tab, so it can be
-        // clicked only while the tab is shown.
-        auto* hidden =
-            new ClickLabel(QString(), f, [this] { runCommandGuarded(box_, [&] { Label1_Click(32); }); });
-        hidden->setObjectName(QStringLiteral("Label1_32"));
-        hidden->setGeometry(uikit::twipsRect(360, 1560, 540, 180));
-    }
-    // 常规
-    {
-        auto* g = grid(frames_[1]);
-        g->addWidget(label("用户文件夹"), 0, 0);
-        g->addWidget(edit(QStringLiteral("txtUserDir")), 0, 1, 1, 3);
-        auto* change = new QPushButton(QStringLiteral("更改(&O)"), this);
-        change->setObjectName(QStringLiteral("cmdChange"));
-        change->setAutoDefault(false);
-        connect(change, &QPushButton::clicked, this,
+    auto change = [this] {
+        auto* b = new QPushButton(QStringLiteral("更改(&O)"), this);
+        b->setObjectName(QStringLiteral("cmdChange"));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this,
                 [this] { runCommandGuarded(box_, [&] { cmdChange_Click(); }); });
-        g->addWidget(change, 0, 4);
-        g->addWidget(label("设计文件名"), 1, 0);
-        g->addWidget(label("文件名生成"), 2, 0);
-        g->addWidget(combo(QStringLiteral("Combo2"), fileNameModes(), false), 2, 1);
-        g->addWidget(label("格式"), 2, 2);
-        g->addWidget(combo(QStringLiteral("cboSave"), fileNameFormats(), false), 2, 3, 1, 2);
-        label3_ = label("自定义头");
-        g->addWidget(label3_, 3, 0);
-        g->addWidget(edit(QStringLiteral("Text3")), 3, 1);
-        g->addWidget(label("连接符"), 3, 2);
-        g->addWidget(combo(QStringLiteral("Combo3"), links(), true), 3, 3);
-        labelNo_ = label("序号");
-        g->addWidget(labelNo_, 4, 0);
-        g->addWidget(edit(QStringLiteral("txtNo")), 4, 1);
-        g->addWidget(label("客户显示"), 5, 0);
-        g->addWidget(label("订单窗口"), 6, 0);
-        g->addWidget(combo(QStringLiteral("cboOCustDisp"), orderCustDisp(), false), 6, 1);
-        g->addWidget(label("其它窗口"), 6, 2);
-        g->addWidget(combo(QStringLiteral("cboCustDisp"), custDisp(), true), 6, 3);
-        g->addWidget(label("订单号"), 7, 0);
-        g->addWidget(label("生成方式"), 8, 0);
-        g->addWidget(combo(QStringLiteral("cboONoType"), fileNameModes(), true), 8, 1);
-        g->addWidget(label("格式"), 8, 2);
-        g->addWidget(combo(QStringLiteral("cboStr1"), orderFormats(), false), 8, 3, 1, 2);
-        label2_ = label("自定义头");
-        g->addWidget(label2_, 9, 0);
-        g->addWidget(edit(QStringLiteral("Text2")), 9, 1);
-        g->addWidget(label("连接符"), 9, 2);
-        g->addWidget(combo(QStringLiteral("Combo1"), links(), true), 9, 3);
-        label1_ = label("序号");
-        g->addWidget(label1_, 10, 0);
-        g->addWidget(edit(QStringLiteral("Text1")), 10, 1);
-        auto* save = findChild<QComboBox*>(QStringLiteral("cboSave"));
-        connect(save, &QComboBox::currentIndexChanged, this, [this] { cboSave_Change(); });
-        auto* str1 = findChild<QComboBox*>(QStringLiteral("cboStr1"));
-        connect(str1, &QComboBox::currentIndexChanged, this, [this] { cboStr1_Change(); });
-    }
-    // 数据库
-    {
-        auto* g = grid(frames_[2]);
-        g->addWidget(label("铁心材料"), 0, 1);
-        g->addWidget(label("绝缘配置库"), 0, 2);
-        const char* rows[] = {"EI", "EIF", "GEB"};
-        for (int r = 0; r < 3; ++r) {
-            g->addWidget(label(rows[r]), r + 1, 0);
-            g->addWidget(combo(QStringLiteral("cboIM") + QString::fromUtf8(rows[r]), {}, false), r + 1, 1);
-            g->addWidget(combo(QStringLiteral("cboISO") + QString::fromUtf8(rows[r]), {}, false), r + 1, 2);
-        }
-        g->addWidget(label("初级线库选择"), 4, 0);
-        g->addWidget(combo(QStringLiteral("cboLine"), {}, false), 4, 1, 1, 2);
-        g->addWidget(label("次级线库选择"), 5, 0);
-        g->addWidget(combo(QStringLiteral("cboLineF"), {}, false), 5, 1, 1, 2);
-    }
-    // 默认参数
-    {
-        auto* g = grid(frames_[3]);
-        int r = 0;
-        auto row = [&](const char* l1, QWidget* w1, const char* l2, QWidget* w2) {
-            g->addWidget(label(l1), r, 0);
-            g->addWidget(w1, r, 1);
-            if (l2) {
-                g->addWidget(label(l2), r, 2);
-                g->addWidget(w2, r, 3);
-            }
-            ++r;
-        };
-        row("绝缘等级", combo(QStringLiteral("cboIsCls"), isoClasses(), false), "环境温度(℃)",
-            combo(QStringLiteral("cboTempC"), ambients(), false));
-        row("大气压力(KPa)", edit(QStringLiteral("txtPa")), "初级基准",
-            combo(QStringLiteral("cboDuL"), refPrimaries(), false));
-        row("绕制水平", combo(QStringLiteral("cboSkill"), skills(), false), "匝数显示",
-            combo(QStringLiteral("cboCoilDisp"), turnsDisplays(), false));
-        row("铁损类别选择", combo(QStringLiteral("cboCu"), psClasses(), false), "黑片/白片选择",
-            combo(QStringLiteral("cmbBWSel"), sheetKinds(), false));
-        row("磁参数选择(H/Ps)", combo(QStringLiteral("cboHPs"), hpsSources(), false), "过载范围 (101-115%)",
-            edit(QStringLiteral("txtOverVolt")));
-        row("初级1、2绕组关系", combo(QStringLiteral("cboConb"), priCombinations(), false), nullptr, nullptr);
-        g->addWidget(label("(组合时双线并绕，要求电压相同)"), r++, 1, 1, 3);
-        g->addWidget(label("自动设计选择"), r++, 0);
-        row("调整率基准上浮", combo(QStringLiteral("cboRealSel"), regulMargins(), true), "温升基准上浮(℃)",
-            combo(QStringLiteral("cboTempSel"), riseMargins(), true));
-        row("漆包线节省模式", combo(QStringLiteral("Combo4"), lineSave(), true), nullptr, nullptr);
-        findChild<QComboBox*>(QStringLiteral("cboDuL"))->setEnabled(false);  // shown only
-    }
-    // 出线图
-    {
-        auto* g = grid(frames_[4]);
+        return b;
+    };
+    // The reference primary is shown here, not chosen.
+    auto refPrimary = [this] {
+        QComboBox* c = list("cboDuL", refPrimaries(), &OptionsForm::cboDuL);
+        c->setEnabled(false);
+        return c;
+    };
+    auto leadOutSample = [this] {
         auto* sample = new QLabel(this);
         sample->setObjectName(QStringLiteral("Image1"));
         sample->setFixedSize(140, 200);
         sample->setFrameShape(QFrame::Box);
         sample->setText(QStringLiteral("H1 ↕\nH2 ↕\n\nX1 X2 │ X4 X3\n\n● d"));
         sample->setAlignment(Qt::AlignCenter);
-        g->addWidget(label("引出线图"), 0, 0);
-        g->addWidget(sample, 1, 0, 8, 1);
-        g->addWidget(label("图形宽度为固定值:140"), 9, 0);
-        for (int k = 0; k < 7; ++k) {
-            g->addWidget(label(options::lineFigRules()[static_cast<size_t>(k)].label), k + 1, 1);
-            g->addWidget(edit(QStringLiteral("txtLineFig_%1").arg(k + 1)), k + 1, 2);
-        }
+        return sample;
+    };
+    using F = OptionsForm;
+    constexpr Input kTyped = Input::Typed;
+    struct Cell {
+        int tab;
+        QWidget* control;
+        int row, col, rowSpan = 1, colSpan = 1;
+    };
+    std::vector<Cell> cells = {
+        // 公司名称
+        {0, caption("公司名称"), 0, 0},
+        {0, companyName(), 0, 1},
+        {0, caption("( 限制: 不超过36个字符，系统只显示前18个字符 )"), 1, 0, 1, 2},
+        // 常规
+        {1, caption("用户文件夹"), 0, 0},
+        {1, userDir_ = box("txtUserDir", &F::txtUserDir), 0, 1, 1, 3},
+        {1, change(), 0, 4},
+        {1, caption("设计文件名"), 1, 0},
+        {1, caption("文件名生成"), 2, 0},
+        {1, list("Combo2", fileNameModes(), &F::Combo2), 2, 1},
+        {1, caption("格式"), 2, 2},
+        {1, fileNameFormat_ = list("cboSave", fileNameFormats(), &F::cboSave), 2, 3, 1, 2},
+        {1, label3_ = caption("自定义头"), 3, 0},
+        {1, fileNameHead_ = box("Text3", &F::Text3), 3, 1},
+        {1, caption("连接符"), 3, 2},
+        {1, list("Combo3", links(), &F::Combo3, kTyped), 3, 3},
+        {1, labelNo_ = caption("序号"), 4, 0},
+        {1, fileNameSeq_ = box("txtNo", &F::txtNo), 4, 1},
+        {1, caption("客户显示"), 5, 0},
+        {1, caption("订单窗口"), 6, 0},
+        {1, list("cboOCustDisp", orderCustDisp(), &F::cboOCustDisp), 6, 1},
+        {1, caption("其它窗口"), 6, 2},
+        {1, typedList("cboCustDisp", custDisp(), &F::cboCustDisp), 6, 3},
+        {1, caption("订单号"), 7, 0},
+        {1, caption("生成方式"), 8, 0},
+        {1, list("cboONoType", fileNameModes(), &F::cboONoType, kTyped), 8, 1},
+        {1, caption("格式"), 8, 2},
+        {1, orderFormat_ = list("cboStr1", orderFormats(), &F::cboStr1), 8, 3, 1, 2},
+        {1, label2_ = caption("自定义头"), 9, 0},
+        {1, orderHead_ = box("Text2", &F::Text2), 9, 1},
+        {1, caption("连接符"), 9, 2},
+        {1, list("Combo1", links(), &F::Combo1, kTyped), 9, 3},
+        {1, label1_ = caption("序号"), 10, 0},
+        {1, orderSeq_ = box("Text1", &F::Text1), 10, 1},
+        // 数据库
+        {2, caption("铁心材料"), 0, 1},
+        {2, caption("绝缘配置库"), 0, 2},
+        {2, caption("EI"), 1, 0},
+        {2, libraryList("cboIMEI", &F::grades, &F::cboIMEI), 1, 1},
+        {2, libraryList("cboISOEI", &F::isoConfigs, &F::cboISOEI), 1, 2},
+        {2, caption("EIF"), 2, 0},
+        {2, libraryList("cboIMEIF", &F::grades, &F::cboIMEIF), 2, 1},
+        {2, libraryList("cboISOEIF", &F::isoConfigs, &F::cboISOEIF), 2, 2},
+        {2, caption("GEB"), 3, 0},
+        {2, libraryList("cboIMGEB", &F::grades, &F::cboIMGEB), 3, 1},
+        {2, libraryList("cboISOGEB", &F::isoConfigs, &F::cboISOGEB), 3, 2},
+        {2, caption("初级线库选择"), 4, 0},
+        {2, libraryList("cboLine", &F::wireTables, &F::cboLine), 4, 1, 1, 2},
+        {2, caption("次级线库选择"), 5, 0},
+        {2, libraryList("cboLineF", &F::wireTables, &F::cboLineF), 5, 1, 1, 2},
+        // 默认参数: tab goes through a row from its right column to its left one.
+        {3, caption("绝缘等级"), 0, 0},
+        {3, caption("环境温度(℃)"), 0, 2},
+        {3, list("cboTempC", ambients(), &F::cboTempC), 0, 3},
+        {3, list("cboIsCls", isoClasses(), &F::cboIsCls), 0, 1},
+        {3, caption("大气压力(KPa)"), 1, 0},
+        {3, caption("初级基准"), 1, 2},
+        {3, refPrimary(), 1, 3},
+        {3, box("txtPa", &F::txtPa), 1, 1},
+        {3, caption("绕制水平"), 2, 0},
+        {3, caption("匝数显示"), 2, 2},
+        {3, list("cboCoilDisp", turnsDisplays(), &F::cboCoilDisp), 2, 3},
+        {3, list("cboSkill", skills(), &F::cboSkill), 2, 1},
+        {3, caption("铁损类别选择"), 3, 0},
+        {3, caption("黑片/白片选择"), 3, 2},
+        {3, list("cmbBWSel", sheetKinds(), &F::cmbBWSel), 3, 3},
+        {3, list("cboCu", psClasses(), &F::cboCu), 3, 1},
+        {3, caption("磁参数选择(H/Ps)"), 4, 0},
+        {3, caption("过载范围 (101-115%)"), 4, 2},
+        {3, box("txtOverVolt", &F::txtOverVolt), 4, 3},
+        {3, list("cboHPs", hpsSources(), &F::cboHPs), 4, 1},
+        {3, caption("初级1、2绕组关系"), 5, 0},
+        {3, list("cboConb", priCombinations(), &F::cboConb), 5, 1},
+        {3, caption("(组合时双线并绕，要求电压相同)"), 6, 1, 1, 3},
+        {3, caption("自动设计选择"), 7, 0},
+        {3, caption("调整率基准上浮"), 8, 0},
+        {3, caption("温升基准上浮(℃)"), 8, 2},
+        {3, list("cboTempSel", riseMargins(), &F::cboTempSel, kTyped), 8, 3},
+        {3, list("cboRealSel", regulMargins(), &F::cboRealSel, kTyped), 8, 1},
+        {3, caption("漆包线节省模式"), 9, 0},
+        {3, typedList("Combo4", lineSave(), &F::Combo4), 9, 1},
+        // 出线图, with its seven boxes below
+        {4, caption("引出线图"), 0, 0},
+        {4, leadOutSample(), 1, 0, 8, 1},
+        {4, caption("图形宽度为固定值:140"), 9, 0},
+    };
+    for (int k = 0; k < 7; ++k) {
+        const int row = k + 1;
+        cells.push_back({4, caption(lineFigRules()[static_cast<size_t>(k)].label), row, 1});
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("txtLineFig_%1").arg(k + 1));
+        lineFig_[static_cast<size_t>(k)] = e;
+        cells.push_back({4, e, row, 2});
     }
+
+    std::array<QGridLayout*, 5> grids{};
+    for (size_t i = 0; i < grids.size(); ++i) {
+        auto* g = new QGridLayout(frames_[i]);
+        g->setContentsMargins(0, 28, 0, 0);
+        g->setHorizontalSpacing(8);
+        g->setVerticalSpacing(6);
+        g->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        grids[i] = g;
+    }
+    for (const Cell& c : cells)
+        grids[static_cast<size_t>(c.tab)]->addWidget(c.control, c.row, c.col, c.rowSpan, c.colSpan);
+
+    connect(fileNameFormat_, &QComboBox::currentIndexChanged, this, [this] { cboSave_Change(); });
+    connect(orderFormat_, &QComboBox::currentIndexChanged, this, [this] { cboStr1_Change(); });
+    // The hidden notice: a blank label below the short frame of the first tab, so it can be
+    // clicked only while that tab is shown.
+    auto* hidden =
+        new ClickLabel(QString(), frames_[0], [this] { runCommandGuarded(box_, [&] { Label1_Click(32); }); });
+    hidden->setObjectName(QStringLiteral("Label1_32"));
+    hidden->setGeometry(uikit::twipsRect(360, 1560, 540, 180));
 
     auto* apply = new QPushButton(QStringLiteral("确定(&S)"), this);
     apply->setObjectName(QStringLiteral("cmdApply"));
@@ -281,102 +332,50 @@ void OptionsDialog::build() {
 }
 
 void OptionsDialog::show(const OptionsForm& f) {
-    auto e = [this](const char* name) { return findChild<QLineEdit*>(QString::fromUtf8(name)); };
-    auto c = [this](const char* name) { return findChild<QComboBox*>(QString::fromUtf8(name)); };
-    e("txtName")->setText(q(f.txtName));
-    e("txtUserDir")->setText(q(f.txtUserDir));
-    setChoice(c("Combo2"), f.Combo2);
-    e("txtNo")->setText(q(f.txtNo));
-    setChoice(c("cboSave"), f.cboSave);
+    for (const Field& field : fields_) {
+        if (field.libraries) {
+            field.list->clear();
+            for (const std::string& i : f.*field.libraries) field.list->addItem(q(i));
+        }
+        switch (field.way) {
+            case Way::Text:
+            case Way::Shown:
+                if (field.box)
+                    field.box->setText(q(f.*field.text));
+                else
+                    setText(field.list, f.*field.text);
+                break;
+            case Way::Choice:
+            case Way::TypedChoice:
+                setChoice(field.list, f.*field.choice);
+                break;
+        }
+    }
+    for (size_t k = 0; k < lineFig_.size(); ++k) lineFig_[k]->setText(q(f.txtLineFig[k]));
     cboSave_Change();
-    e("Text3")->setText(q(f.Text3));
-    setText(c("Combo3"), f.Combo3);
-    setChoice(c("cboONoType"), f.cboONoType);
-    setChoice(c("cboStr1"), f.cboStr1);
     cboStr1_Change();
-    e("Text2")->setText(q(f.Text2));
-    setText(c("Combo1"), f.Combo1);
-    e("Text1")->setText(q(f.Text1));
-    setChoice(c("cboCustDisp"), f.cboCustDisp);
-    setChoice(c("cboOCustDisp"), f.cboOCustDisp);
-    auto fillList = [&](const char* name, const std::vector<std::string>& items, const std::string& chosen) {
-        QComboBox* box = c(name);
-        box->clear();
-        for (const std::string& i : items) box->addItem(q(i));
-        setText(box, chosen);
-    };
-    fillList("cboIMEI", f.grades, f.cboIMEI);
-    fillList("cboIMEIF", f.grades, f.cboIMEIF);
-    fillList("cboIMGEB", f.grades, f.cboIMGEB);
-    fillList("cboISOEI", f.isoConfigs, f.cboISOEI);
-    fillList("cboISOEIF", f.isoConfigs, f.cboISOEIF);
-    fillList("cboISOGEB", f.isoConfigs, f.cboISOGEB);
-    fillList("cboLine", f.wireTables, f.cboLine);
-    fillList("cboLineF", f.wireTables, f.cboLineF);
-    setText(c("cboIsCls"), f.cboIsCls);
-    setText(c("cboTempC"), f.cboTempC);
-    e("txtPa")->setText(q(f.txtPa));
-    setText(c("cboDuL"), f.cboDuL);
-    e("txtOverVolt")->setText(q(f.txtOverVolt));
-    setChoice(c("cboHPs"), f.cboHPs);
-    setChoice(c("cboConb"), f.cboConb);
-    setText(c("cboRealSel"), f.cboRealSel);
-    setText(c("cboTempSel"), f.cboTempSel);
-    setChoice(c("cmbBWSel"), f.cmbBWSel);
-    setChoice(c("cboCu"), f.cboCu);
-    setChoice(c("Combo4"), f.Combo4);
-    setText(c("cboSkill"), f.cboSkill);
-    setText(c("cboCoilDisp"), f.cboCoilDisp);
-    for (int k = 0; k < 7; ++k)
-        findChild<QLineEdit*>(QStringLiteral("txtLineFig_%1").arg(k + 1))
-            ->setText(q(f.txtLineFig[static_cast<size_t>(k)]));
     lblmenu_Click(f.tab);
 }
 
 OptionsForm OptionsDialog::gather() const {
-    auto e = [this](const char* name) { return s(findChild<QLineEdit*>(QString::fromUtf8(name))->text()); };
-    auto c = [this](const char* name) { return findChild<QComboBox*>(QString::fromUtf8(name)); };
-    auto t = [&](const char* name) { return s(c(name)->currentText()); };
     OptionsForm f = form_;
-    f.txtUserDir = e("txtUserDir");
-    f.Combo2 = choiceOf(c("Combo2"));
-    f.cboSave = choiceOf(c("cboSave"));
-    f.Text3 = e("Text3");
-    f.Combo3 = t("Combo3");
-    f.txtNo = e("txtNo");
-    f.cboOCustDisp = choiceOf(c("cboOCustDisp"));
-    // A typed text that is no entry of the list counts as no choice.
-    f.cboCustDisp = {positionOf(options::custDisp(), t("cboCustDisp")), t("cboCustDisp")};
-    f.cboONoType = choiceOf(c("cboONoType"));
-    f.cboStr1 = choiceOf(c("cboStr1"));
-    f.Text2 = e("Text2");
-    f.Combo1 = t("Combo1");
-    f.Text1 = e("Text1");
-    f.cboIMEI = t("cboIMEI");
-    f.cboIMEIF = t("cboIMEIF");
-    f.cboIMGEB = t("cboIMGEB");
-    f.cboISOEI = t("cboISOEI");
-    f.cboISOEIF = t("cboISOEIF");
-    f.cboISOGEB = t("cboISOGEB");
-    f.cboLine = t("cboLine");
-    f.cboLineF = t("cboLineF");
-    f.cboIsCls = t("cboIsCls");
-    f.cboTempC = t("cboTempC");
-    f.txtPa = e("txtPa");
-    f.cboDuL = t("cboDuL");
-    f.txtOverVolt = e("txtOverVolt");
-    f.cboHPs = choiceOf(c("cboHPs"));
-    f.cboConb = choiceOf(c("cboConb"));
-    f.cboRealSel = t("cboRealSel");
-    f.cboTempSel = t("cboTempSel");
-    f.cmbBWSel = choiceOf(c("cmbBWSel"));
-    f.cboCu = choiceOf(c("cboCu"));
-    f.Combo4 = {positionOf(options::lineSave(), t("Combo4")), t("Combo4")};
-    f.cboSkill = t("cboSkill");
-    f.cboCoilDisp = t("cboCoilDisp");
-    for (int k = 0; k < 7; ++k)
-        f.txtLineFig[static_cast<size_t>(k)] =
-            s(findChild<QLineEdit*>(QStringLiteral("txtLineFig_%1").arg(k + 1))->text());
+    for (const Field& field : fields_) {
+        const std::string text = s(field.box ? field.box->text() : field.list->currentText());
+        switch (field.way) {
+            case Way::Text:
+                f.*field.text = text;
+                break;
+            case Way::Choice:
+                f.*field.choice = choiceOf(field.list);
+                break;
+            case Way::TypedChoice:
+                f.*field.choice = {positionOf(*field.entries, text), text};
+                break;
+            case Way::Shown:
+                break;
+        }
+    }
+    for (size_t k = 0; k < lineFig_.size(); ++k) f.txtLineFig[k] = s(lineFig_[k]->text());
     f.tab = tab_;
     return f;
 }
@@ -391,29 +390,28 @@ void OptionsDialog::lblmenu_Click(int index) {
 }
 
 void OptionsDialog::cboSave_Change() {
-    const auto in = fileNameFormatInputs(s(findChild<QComboBox*>(QStringLiteral("cboSave"))->currentText()));
+    const auto in = fileNameFormatInputs(s(fileNameFormat_->currentText()));
     if (!in) return;
     label3_->setEnabled(in->header);
-    findChild<QLineEdit*>(QStringLiteral("Text3"))->setEnabled(in->header);
+    fileNameHead_->setEnabled(in->header);
     labelNo_->setEnabled(in->sequence);
-    findChild<QLineEdit*>(QStringLiteral("txtNo"))->setEnabled(in->sequence);
+    fileNameSeq_->setEnabled(in->sequence);
 }
 
 void OptionsDialog::cboStr1_Change() {
-    const auto in = orderFormatInputs(s(findChild<QComboBox*>(QStringLiteral("cboStr1"))->currentText()));
+    const auto in = orderFormatInputs(s(orderFormat_->currentText()));
     if (!in) return;
     label2_->setEnabled(in->header);
-    findChild<QLineEdit*>(QStringLiteral("Text2"))->setEnabled(in->header);
+    orderHead_->setEnabled(in->header);
     label1_->setEnabled(in->sequence);
-    findChild<QLineEdit*>(QStringLiteral("Text1"))->setEnabled(in->sequence);
+    orderSeq_->setEnabled(in->sequence);
 }
 
 void OptionsDialog::cmdChange_Click() {
-    QLineEdit* dir = findChild<QLineEdit*>(QStringLiteral("txtUserDir"));
-    const auto chosen = dialogs_.chooseFolder("选择文件夹", s(dir->text()));
+    const auto chosen = dialogs_.chooseFolder("选择文件夹", s(userDir_->text()));
     // A cancelled choice keeps the box's text.
     if (!chosen || chosen->empty()) return;
-    dir->setText(q(userDirStored(*chosen)));
+    userDir_->setText(q(userDirStored(*chosen)));
 }
 
 void OptionsDialog::cmdApply_Click() {
