@@ -9,6 +9,7 @@
 #include "engdata/AppContext.h"
 #include "shell/MessageCatalog.h"
 #include "shell/MessageIds.h"
+#include "shell/Problem.h"
 #include "shell/SettingsFile.h"
 #include "uikit/Twips.h"
 
@@ -72,7 +73,7 @@ Started Main(AppContext& ctx, const StartEnv& env) {
     // 4. Settings.
     if (!kolvar::KolvarModule::LoadSettings(ctx.Dirs.DataDir, ctx.Dirs.ProgramDir, ctx.Settings, ctx.Design,
                                             ctx.LastMessageCode)) {
-        kolvar::KolvarModule::ShowMessage(*env.box, ctx.LastMessageCode, ctx.LastMessageCode);
+        kolvar::tell(*env.box, kolvar::takePending(ctx.LastMessageCode));
         s.outcome = StartOutcome::SettingsMissing;
         return s;
     }

@@ -9,11 +9,10 @@
 
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
-#include "shell/CommandGuard.h"
 #include "shell/FileDialogSeam.h"
-#include "shell/MessageCatalog.h"
 #include "shell/MessageIds.h"
 #include "uikit/ui/Fonts.h"
+#include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/TwipsGeometry.h"
 
 namespace kolvar::options {
@@ -112,7 +111,7 @@ void OptionsDialog::build() {
     const char* captions[] = {"设置公司名称", "常规", "库选择", "默认参数", "出线图"};
     for (int i = 0; i < 5; ++i) {
         auto* l = new ClickLabel(QString::fromUtf8(tabs[i]), strip,
-                                 [this, i] { runCommandGuarded(box_, [&] { lblmenu_Click(i); }); });
+                                 uikit::guarded(box_, [this, i] { lblmenu_Click(i); }));
         l->setObjectName(QStringLiteral("lblmenu_%1").arg(i));
         l->setCursor(Qt::PointingHandCursor);
         l->setAlignment(Qt::AlignCenter);
@@ -151,8 +150,7 @@ void OptionsDialog::build() {
         g->addWidget(label("( 限制: 不超过36个字符，系统只显示前18个字符 )"), 1, 0, 1, 2);
         // The hidden notice: a blank label below the short frame of this tab, so it can be
         // clicked only while the tab is shown.
-        auto* hidden =
-            new ClickLabel(QString(), f, [this] { runCommandGuarded(box_, [&] { Label1_Click(32); }); });
+        auto* hidden = new ClickLabel(QString(), f, uikit::guarded(box_, [this] { Label1_Click(32); }));
         hidden->setObjectName(QStringLiteral("Label1_32"));
         hidden->setGeometry(uikit::twipsRect(360, 1560, 540, 180));
     }
@@ -164,8 +162,7 @@ void OptionsDialog::build() {
         auto* change = new QPushButton(QStringLiteral("更改(&O)"), this);
         change->setObjectName(QStringLiteral("cmdChange"));
         change->setAutoDefault(false);
-        connect(change, &QPushButton::clicked, this,
-                [this] { runCommandGuarded(box_, [&] { cmdChange_Click(); }); });
+        uikit::connectGuarded(box_, change, &QPushButton::clicked, this, [this] { cmdChange_Click(); });
         g->addWidget(change, 0, 4);
         g->addWidget(label("设计文件名"), 1, 0);
         g->addWidget(label("文件名生成"), 2, 0);
@@ -271,8 +268,7 @@ void OptionsDialog::build() {
     auto* apply = new QPushButton(QStringLiteral("确定(&S)"), this);
     apply->setObjectName(QStringLiteral("cmdApply"));
     apply->setGeometry(uikit::twipsRect(5600, 5760, 1500, 420));
-    connect(apply, &QPushButton::clicked, this,
-            [this] { runCommandGuarded(box_, [&] { cmdApply_Click(); }); });
+    uikit::connectGuarded(box_, apply, &QPushButton::clicked, this, [this] { return cmdApply_Click(); });
     auto* cancel = new QPushButton(QStringLiteral("关闭(&X)"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setAutoDefault(false);
@@ -416,17 +412,14 @@ void OptionsDialog::cmdChange_Click() {
     dir->setText(q(userDirStored(*chosen)));
 }
 
-void OptionsDialog::cmdApply_Click() {
+Problem OptionsDialog::cmdApply_Click() {
     const OptionsForm f = gather();
-    if (!userDirAcceptable(f.txtUserDir)) {
-        ctx_.LastMessageCode = msg::UserFolderInvalid;
-        KolvarModule::ShowMessage(box_, ctx_.LastMessageCode, ctx_.LastMessageCode);
-        return;
-    }
+    if (!userDirAcceptable(f.txtUserDir)) return Problem{msg::UserFolderInvalid};
     storeOptions(f, ctx_.Settings, ctx_.Design, host_);
     ctx_.Dirs.UserDir =
         ctx_.Settings.UserDir.empty() ? ctx_.Dirs.ProgramDir + "User/" : ctx_.Settings.UserDir;
     accept();
+    return kNoProblem;
 }
 
 void OptionsDialog::Label1_Click(int index) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "options/OptionsForm.h"
+#include "shell/Problem.h"
 
 class QComboBox;
 class QLabel;
@@ -31,7 +32,8 @@ public:
 
     void lblmenu_Click(int index);
     void cmdChange_Click();
-    void cmdApply_Click();
+    // OK: stores the form and closes, or returns the user folder it refuses (2011).
+    Problem cmdApply_Click();
     void Label1_Click(int index);  // the hidden notice (member 32)
     int shownTab() const { return tab_; }
 
