@@ -1,6 +1,20 @@
-// The one run-time fault of the program. Checked arithmetic raises it exactly where the old
-// run time raised an error (division by zero, overflow on store, square root of a negative,
-// an index outside a table); the procedure that traps errors catches it. Nothing else is thrown.
+// The one run-time fault of the program, and what else is thrown and who catches it.
+//
+// RuntimeFault is the fault of the program's own arithmetic: checked arithmetic raises it
+// exactly where the old run time raised an error (division by zero, overflow on store, square
+// root of a negative, an index outside a table). Besides it:
+// - the database layer throws db::DbError (db/Database.h) when a library refuses an operation
+//   (a missing file, table or field, a value that does not fit its column, a lock held);
+// - the standard library throws its own (std::bad_alloc, std::out_of_range, the file system's
+//   errors), which no code of ours throws on purpose;
+// - a programming error throws std::logic_error or std::invalid_argument: an action name the
+//   main window's command table does not hold (while the window is built, so the program stops
+//   at once), a picture the bitmap writer of the picture generator cannot write.
+// Who catches: a procedure that traps errors as the old program did catches RuntimeFault or
+// DbError where it stands and turns it into its message code (the loaders, the savers, the
+// library editor around each read and save, tabulo/ui/EditorWindow.h). Whatever else ends a
+// command or a window event of the main program is caught by its guard, runCommandGuarded
+// (shell/CommandGuard.h) over runTrapped below: any std::exception, logged and told (1338).
 #pragma once
 
 #include <exception>

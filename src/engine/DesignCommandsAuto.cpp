@@ -153,17 +153,17 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
         // A design that an arithmetic fault broke off is no design: its message (or the one
         // the steps left) is shown, and the shown design stays as it was marked.
         if (ctx.LastMessageCode < 1) ctx.LastMessageCode = msg::DesignFault;
-        host.showMessage(ctx);
+        host.tellPending(ctx);
         return;
     }
     const int code = ctx.LastMessageCode;
     if (code < 1 || (interactive && code == msg::RiseOver)) {
         if (r.CoilRise < kSheetRiseLimit) host.showSimulationSheet(ctx);
         ctx.DesignDirty = true;
-        if (code == msg::RiseOver) host.showMessage(ctx);
+        if (code == msg::RiseOver) host.tellPending(ctx);
         return;
     }
-    host.showMessage(ctx);
+    host.tellPending(ctx);
 }
 
 // ---- Automatic design ----

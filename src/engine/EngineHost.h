@@ -52,8 +52,9 @@ public:
     // Shows the simulation sheet and fills it from the design record (mnuViewEmulPlus_Click).
     virtual void showSimulationSheet(AppContext& ctx) = 0;
 
-    // Shows ctx.LastMessageCode with its catalogue text and sets it back to 0.
-    virtual void showMessage(AppContext& ctx) = 0;
+    // Tells the user the pending code (ctx.LastMessageCode) in the catalogue's information box and
+    // sets it back to 0.
+    virtual void tellPending(AppContext& ctx) = 0;
 };
 
 }  // namespace kolvar

@@ -26,7 +26,7 @@ FamilySwitch txtType_Change(AppContext& ctx, const std::string& typeText, const 
     for (const auto* load : {&loaders.loadSizeDat, &loaders.loadSysIron, &loaders.loadBobbinLib}) {
         (*load)(scratch);
         if (scratch.LastMessageCode > 0) {
-            result.messageCode = scratch.LastMessageCode;
+            result.problem = takePending(scratch.LastMessageCode);
             return result;
         }
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/Problem.h"
+
 namespace kolvar {
 struct AppContext;
 struct EngCaches;
@@ -23,15 +25,15 @@ struct FamilyLoaders {
 // What a change of the transformer-type text came to.
 struct FamilySwitch {
     bool typeText = false;   // the text is one of the three type texts
-    int messageCode = 0;     // the first loader's failure, 0 when all three succeeded
+    Problem problem;         // the first loader's failure, none when all three succeeded
     std::string statusText;  // "设计" + the type text, when the family was taken over
 };
 
 // The family switch. For a type text the three loaders run, in order, on a scratch copy of the
 // context that carries the new family; only when all three succeed do the family, the core
 // library name and the core-size list, core table and bobbin cache pass to ctx together.
-// On the first failure nothing of ctx changes and its code is returned (the caller shows it
-// once). Any other text changes nothing.
+// On the first failure nothing of ctx changes and its code is returned as the problem (the
+// caller tells it once). Any other text changes nothing.
 FamilySwitch txtType_Change(AppContext& ctx, const std::string& typeText,
                             const FamilyLoaders& loaders = FamilyLoaders::standard());
 

@@ -81,11 +81,11 @@ FillResult openFloatEditor(EditTarget& target, FloatEditorPort& editor, const Fl
 
 namespace kolvar::entry {
 
-int loadNamedEntries(const std::string& libDir, const std::string& file, const std::string& table,
-                     int missingCode, std::vector<std::string>& names) {
+Problem loadNamedEntries(const std::string& libDir, const std::string& file, const std::string& table,
+                         MessageId missingCode, std::vector<std::string>& names) {
     names.clear();
     const auto path = db::findFileCaseBlind(libDir + file);
-    if (!path) return missingCode;
+    if (!path) return Problem{missingCode};
     std::vector<std::string> read;
     try {
         db::Database dbase = db::Database::open(*path);
@@ -99,10 +99,10 @@ int loadNamedEntries(const std::string& libDir, const std::string& file, const s
         rs.Close();
         dbase.close();
     } catch (const db::DbError&) {
-        return msg::LibraryDamaged;
+        return Problem{msg::LibraryDamaged};
     }
     names = std::move(read);
-    return 0;
+    return kNoProblem;
 }
 
 }  // namespace kolvar::entry

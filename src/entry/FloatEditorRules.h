@@ -10,6 +10,7 @@
 
 #include "entry/EditTarget.h"
 #include "entry/FloatPorts.h"
+#include "shell/Problem.h"
 
 namespace kolvar::entry {
 
@@ -64,11 +65,11 @@ FillResult openFloatEditor(EditTarget& target, FloatEditorPort& editor, const Fl
 namespace kolvar::entry {
 
 // The own loop of the winding-method and production-team boxes: the non-empty values of a
-// table's "Name" field in stored order. Returns 0 with the list, the box's missing-file code
-// (msg::TechLibMissing, msg::WorkLibMissing) when the library file is missing, or
+// table's "Name" field in stored order. Returns no problem with the list, the box's missing-file
+// message (msg::TechLibMissing, msg::WorkLibMissing) when the library file is missing, or
 // msg::LibraryDamaged when the file is no readable library or lacks the table or field (nothing
 // is listed then).
-int loadNamedEntries(const std::string& libDir, const std::string& file, const std::string& table,
-                     int missingCode, std::vector<std::string>& names);
+Problem loadNamedEntries(const std::string& libDir, const std::string& file, const std::string& table,
+                         MessageId missingCode, std::vector<std::string>& names);
 
 }  // namespace kolvar::entry

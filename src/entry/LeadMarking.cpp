@@ -72,14 +72,14 @@ uint32_t colourOf(const db::Recordset& rs, const char* r, const char* g, const c
 
 }  // namespace
 
-int readPalette(const std::string& libDir, std::vector<PaletteColour>& colours) {
+Problem readPalette(const std::string& libDir, std::vector<PaletteColour>& colours) {
     colours.clear();
     const auto path = db::findFileCaseBlind(libDir + "WorkLib.mdb");
-    if (!path) return msg::WorkLibMissing;
+    if (!path) return Problem{msg::WorkLibMissing};
     std::vector<PaletteColour> read;
     try {
         db::Database dbase = db::Database::open(*path);
-        if (!dbase.hasTable("Color")) return msg::WorkLibMissing;
+        if (!dbase.hasTable("Color")) return Problem{msg::WorkLibMissing};
         db::Recordset rs = dbase.openTable("Color");
         if (rs.RecordCount() > 0) {
             rs.MoveLast();
@@ -96,10 +96,10 @@ int readPalette(const std::string& libDir, std::vector<PaletteColour>& colours) 
         rs.Close();
         dbase.close();
     } catch (const db::DbError&) {
-        return msg::LibraryDamaged;
+        return Problem{msg::LibraryDamaged};
     }
     colours = std::move(read);
-    return 0;
+    return kNoProblem;
 }
 
 void paletteCell(int k, int& row, int& nameCol) {

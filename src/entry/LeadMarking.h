@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/Problem.h"
+
 namespace kolvar {
 struct SettingsRecord;
 
@@ -44,10 +46,9 @@ struct PaletteColour {
 inline constexpr int kPaletteRows = 25;
 inline constexpr int kPaletteMax = 100;
 // Reads the first 100 colours of table "Color" of WorkLib.mdb in the library folder, in stored
-// order. Returns 0, or msg::WorkLibMissing when the library or its table is missing, or
-// msg::LibraryDamaged when a record
-// cannot be read (nothing is listed then).
-int readPalette(const std::string& libDir, std::vector<PaletteColour>& colours);
+// order. Returns no problem, or msg::WorkLibMissing when the library or its table is missing,
+// or msg::LibraryDamaged when a record cannot be read (nothing is listed then).
+Problem readPalette(const std::string& libDir, std::vector<PaletteColour>& colours);
 // Where colour k (1-based) stands: row (k - 1) mod 25, name column 2 * ((k - 1) div 25); the
 // swatch is the next column.
 void paletteCell(int k, int& row, int& nameCol);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entry/InputSurface.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar::entry {
 
@@ -27,8 +28,8 @@ struct RequirementBox {
     const char* file;  // library file in LibDir
     const char* table;
     const char* field;
-    bool enterKey;    // Enter in the box gives the editor the focus
-    int missingCode;  // the own loops: the message of a missing library file
+    bool enterKey;          // Enter in the box gives the editor the focus
+    MessageId missingCode;  // the own loops: the message of a missing library file
 };
 
 // The boxes of the technical sheet and of the production sheet's heading frame, in one table.

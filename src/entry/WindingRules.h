@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "entry/InputSurface.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 struct AppContext;
@@ -40,7 +41,7 @@ struct GridClick {
     const char* file = "";
     const char* table = "";
     const char* field = "";
-    int missingCode = 0;  // msg::WorkLibMissing, msg::TechLibMissing
+    MessageId missingCode;  // msg::WorkLibMissing, msg::TechLibMissing
     int extraWidth = 15;
     int paletteMode = 0;
 };

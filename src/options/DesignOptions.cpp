@@ -69,18 +69,18 @@ void useFileIsoData(AppContext& ctx) {
     ctx.IsoDataSys = false;
 }
 
-int chooseWireLibrary(AppContext& ctx, MessageBoxSeam& box, bool primary, const std::string& name) {
+Problem chooseWireLibrary(AppContext& ctx, MessageBoxSeam& box, bool primary, const std::string& name) {
     std::string& lib = primary ? ctx.Design.PriLineLib : ctx.Design.SecLineLib;
     const std::string previous = lib;
     lib = name;
     mdlData::LoadLineLib(ctx);
-    if (const int code = ctx.LastMessageCode; code != 0) {
+    if (Problem failed = takePending(ctx.LastMessageCode)) {
         lib = previous;
-        return code;
+        return failed;
     }
     ctx.Settings.LastLineLib = name;
     saveSettings(ctx, box);
-    return 0;
+    return kNoProblem;
 }
 
 }  // namespace kolvar::DesignOptions

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/MessageBoxSeam.h"
+#include "shell/Problem.h"
 
 namespace kolvar {
 
@@ -45,9 +46,9 @@ void useFileIsoData(AppContext& ctx);
 
 // A wire library chosen from a popup list: the name becomes the primary (or secondary) table,
 // both tables are reloaded and the settings file is written. A table that fails to load keeps
-// the previous name (and the tables as they were) and returns its code, which the caller shows;
-// 0 when done.
-int chooseWireLibrary(AppContext& ctx, MessageBoxSeam& box, bool primary, const std::string& name);
+// the previous name (and the tables as they were) and returns the loader's pending code as the
+// problem, which the caller tells.
+Problem chooseWireLibrary(AppContext& ctx, MessageBoxSeam& box, bool primary, const std::string& name);
 
 }  // namespace DesignOptions
 }  // namespace kolvar

@@ -11,7 +11,8 @@
 #include "engdata/BobbinLookup.h"
 #include "engdata/LibraryPaths.h"
 #include "orders/NumberText.h"
-#include "shell/MessageCatalog.h"
+#include "shell/MessageIds.h"
+#include "shell/Problem.h"
 
 namespace kolvar::orders {
 
@@ -112,8 +113,7 @@ void CostReport::Form_Load() {
     mLibPath = engdata::ironLibPath(ctx_).value_or(std::string());
 
     if (loadPrices()) CostDataFlash();
-    if (ctx_.LastMessageCode > 0)
-        KolvarModule::ShowMessage(host_.messageBox(), ctx_.LastMessageCode, ctx_.LastMessageCode);
+    tell(host_.messageBox(), takePending(ctx_.LastMessageCode));
 }
 
 bool CostReport::loadPrices() {
@@ -263,16 +263,14 @@ void CostReport::Command3_Click() {
         savePrices();
     } catch (const std::exception&) {
         // Nothing was written. A code already pending is told after this one, not lost.
-        host_.messageBox().showMessageBox(composeMessage(msg::PricesNotSaved));
-        if (ctx_.LastMessageCode > 0)
-            KolvarModule::ShowMessage(host_.messageBox(), ctx_.LastMessageCode, ctx_.LastMessageCode);
+        tell(host_.messageBox(), Problem{msg::PricesNotSaved});
+        tell(host_.messageBox(), takePending(ctx_.LastMessageCode));
         return;
     }
     host_.SaveSettings();
     // The structure's bobbin table is missing, so its price went nowhere: say so again.
     if (mBobbinMissing > 0 && ctx_.LastMessageCode == 0) ctx_.LastMessageCode = mBobbinMissing;
-    if (ctx_.LastMessageCode > 0)
-        KolvarModule::ShowMessage(host_.messageBox(), ctx_.LastMessageCode, ctx_.LastMessageCode);
+    tell(host_.messageBox(), takePending(ctx_.LastMessageCode));
 }
 
 // Writes the prices into the wire library and the core library together: both write locks

@@ -273,9 +273,4 @@ void ShowMessage(MessageBoxSeam& box, int code, int& lastMessageCode) {
 
 }  // namespace KolvarModule
 
-void showMessage(MessageBoxSeam& box, int& lastMessageCode) {
-    const int code = lastMessageCode;
-    KolvarModule::ShowMessage(box, code, lastMessageCode);
-}
-
 }  // namespace kolvar

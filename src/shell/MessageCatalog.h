@@ -1,8 +1,9 @@
 // The message catalogue of the main program and the composition of its information box.
 //
-// Problems travel as numbers: a procedure that detects one sets the pending code
-// (AppContext::LastMessageCode) to a catalogue id and returns; the command that started the
-// work tests the code and shows it with KolvarModule::ShowMessage, which clears it.
+// The system's own procedures report a problem as a number: the procedure that detects one sets
+// the pending code (AppContext::LastMessageCode) to a catalogue id and returns. Where the window
+// takes over, takePending turns the code into a Problem and tell shows it (shell/Problem.h);
+// KolvarModule::ShowMessage is the box under both.
 #pragma once
 
 #include <string>
@@ -39,8 +40,5 @@ namespace KolvarModule {
 void ShowMessage(MessageBoxSeam& box, int code, int& lastMessageCode);
 
 }  // namespace KolvarModule
-
-// Shows the pending code and clears it.
-void showMessage(MessageBoxSeam& box, int& lastMessageCode);
 
 }  // namespace kolvar

@@ -5,7 +5,7 @@
 namespace kolvar {
 
 Problem takePending(int& lastMessageCode) {
-    const Problem p{lastMessageCode > 0 ? lastMessageCode : 0};
+    const Problem p{msg::fromPending(lastMessageCode > 0 ? lastMessageCode : 0)};
     lastMessageCode = 0;
     return p;
 }

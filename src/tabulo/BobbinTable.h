@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tabulo/RowTable.h"
+#include "tabulo/TabuloMessageIds.h"
 
 namespace kolvar::tabulo {
 
@@ -52,8 +53,8 @@ bool isAcceptedSizeName(const std::string& name);
 BobbinTableData loadBobbinTable(const std::string& libPath, const std::string& table);
 
 struct BobbinCheck {
-    int code = 0;  // 0 passed, else the message id (tabulo::msg): size name, zero dimension, order, selection
-    int row = 0;   // the first row that failed
+    MessageId code;  // none passed, else the failed check: size name, zero dimension, order, selection
+    int row = 0;     // the first row that failed
 };
 // The checks, row by row (name, dimensions, then the order Kolvar's readers rely on: rows of
 // one size together, sizes ascending, stacks ascending within a size, SPSelect at most on the

@@ -55,19 +55,19 @@ const Entry* find(int id) {
 
 }  // namespace
 
-std::string_view catalogText(int id) {
-    const Entry* e = find(id);
+std::string_view catalogText(MessageId id) {
+    const Entry* e = find(id.number());
     return e ? e->text : std::string_view();
 }
 
-bool hasCatalogText(int id) {
-    return find(id) != nullptr;
+bool hasCatalogText(int number) {
+    return find(number) != nullptr;
 }
 
-MessageBoxRequest composeMessage(int id, int titleId, MessageIcon icon, MessageButtons buttons,
+MessageBoxRequest composeMessage(MessageId id, MessageId titleId, MessageIcon icon, MessageButtons buttons,
                                  const std::string& extra) {
     MessageBoxRequest r;
-    r.text = std::string(catalogText(msg::Heading)) + std::to_string(id) + "\r\n\r\n" +
+    r.text = std::string(catalogText(msg::Heading)) + std::to_string(id.number()) + "\r\n\r\n" +
              std::string(catalogText(id)) + extra;
     r.title = " " + std::string(catalogText(titleId));
     r.icon = icon;
@@ -75,12 +75,12 @@ MessageBoxRequest composeMessage(int id, int titleId, MessageIcon icon, MessageB
     return r;
 }
 
-MessageAnswer showMessage(MessageBoxSeam& box, int id, int titleId, MessageIcon icon, MessageButtons buttons,
-                          const std::string& extra) {
+MessageAnswer showCatalogBox(MessageBoxSeam& box, MessageId id, MessageId titleId, MessageIcon icon,
+                             MessageButtons buttons, const std::string& extra) {
     return box.showMessageBox(composeMessage(id, titleId, icon, buttons, extra));
 }
 
-void showPlainBox(MessageBoxSeam& box, const std::string& text, int titleId) {
+void showPlainBox(MessageBoxSeam& box, const std::string& text, MessageId titleId) {
     MessageBoxRequest r;
     r.text = text;
     r.title = " " + std::string(catalogText(titleId));
@@ -90,13 +90,13 @@ void showPlainBox(MessageBoxSeam& box, const std::string& text, int titleId) {
 }
 
 void showNotSaved(MessageBoxSeam& box, const std::string& reason) {
-    showMessage(box, msg::NotStored, msg::TitleSaveNotice, MessageIcon::Exclamation, MessageButtons::Ok,
-                reason);
+    showCatalogBox(box, msg::NotStored, msg::TitleSaveNotice, MessageIcon::Exclamation, MessageButtons::Ok,
+                   reason);
 }
 
 bool askLeaveUnsaved(MessageBoxSeam& box) {
-    return showMessage(box, msg::LeaveUnsavedQuestion, msg::TitleSaveNotice, MessageIcon::Exclamation,
-                       MessageButtons::YesNo) == MessageAnswer::Yes;
+    return showCatalogBox(box, msg::LeaveUnsavedQuestion, msg::TitleSaveNotice, MessageIcon::Exclamation,
+                          MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
 }  // namespace kolvar::tabulo

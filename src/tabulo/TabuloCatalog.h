@@ -10,23 +10,23 @@
 
 namespace kolvar::tabulo {
 
-// The text of an id exactly as stored (message texts end with one blank); empty for an
-// id the catalogue does not hold.
-std::string_view catalogText(int id);
-bool hasCatalogText(int id);
+// The text of an id exactly as stored (message texts end with one blank).
+std::string_view catalogText(MessageId id);
+// Whether the catalogue holds a number (the check of the table against the catalogue).
+bool hasCatalogText(int number);
 
 // The message box form: "错误代码：", the id in decimal digits, two line breaks and the
 // id's text (then `extra`, when given), under the title " " + the title id's text.
-MessageBoxRequest composeMessage(int id, int titleId, MessageIcon icon,
+MessageBoxRequest composeMessage(MessageId id, MessageId titleId, MessageIcon icon,
                                  MessageButtons buttons = MessageButtons::Ok, const std::string& extra = {});
 
-// Shows a message in that form and returns the answer.
-MessageAnswer showMessage(MessageBoxSeam& box, int id, int titleId, MessageIcon icon,
-                          MessageButtons buttons = MessageButtons::Ok, const std::string& extra = {});
+// Shows the catalogue's message of an id in that form and returns the answer.
+MessageAnswer showCatalogBox(MessageBoxSeam& box, MessageId id, MessageId titleId, MessageIcon icon,
+                             MessageButtons buttons = MessageButtons::Ok, const std::string& extra = {});
 
 // A box whose whole text is given, under " " + the title id's text, OK and information icon
 // (the missing-library box of the core editors, the duplicate-table box).
-void showPlainBox(MessageBoxSeam& box, const std::string& text, int titleId);
+void showPlainBox(MessageBoxSeam& box, const std::string& text, MessageId titleId);
 
 // The box of a save that wrote nothing: the refusal message NotStored under the save title,
 // with the reason (the database's description of its error, or the fault's text) after it.

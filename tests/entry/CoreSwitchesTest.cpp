@@ -40,7 +40,7 @@ TEST(CoreSwitches, FamilySwitchTakesOverTheFamilyOnlyWhenEveryLoaderSucceeds) {
     const auto ok = entry::txtType_Change(ctx, "EI型单相变压器(常用)", fakeLoaders(log, "", 0));
     EXPECT_EQ(log, (std::vector<std::string>{"size 2", "iron 2", "bobbin 2"}));
     EXPECT_TRUE(ok.typeText);
-    EXPECT_EQ(ok.messageCode, 0);
+    EXPECT_EQ(ok.problem.message, 0);
     EXPECT_EQ(ok.statusText, "设计EI型单相变压器(常用)");
     EXPECT_EQ(ctx.Design.CoreFamily, 2);
     EXPECT_EQ(ctx.Design.IronLib, "EIFIronLib.Mdb");
@@ -51,7 +51,7 @@ TEST(CoreSwitches, FamilySwitchTakesOverTheFamilyOnlyWhenEveryLoaderSucceeds) {
     const EngCaches before = ctx.Caches;
     const auto failed = entry::txtType_Change(ctx, "EI型单相变压器(GEB)", fakeLoaders(log, "iron", 2025));
     EXPECT_EQ(log, (std::vector<std::string>{"size 3", "iron 3"}));
-    EXPECT_EQ(failed.messageCode, 2025);
+    EXPECT_EQ(failed.problem.message, 2025);
     EXPECT_TRUE(failed.statusText.empty());
     EXPECT_EQ(ctx.Design.CoreFamily, 2);
     EXPECT_EQ(ctx.Design.IronLib, "EIFIronLib.Mdb");
@@ -70,12 +70,12 @@ TEST(CoreSwitches, GebWithTheWangStructureReloadsNothing) {
     ctx.Dirs.setProgramDir(prog.dir().string() + "/");
     ctx.Design.CoreFamily = 2;
     ctx.Design.BobbinStruc = 1;
-    ASSERT_EQ(entry::txtType_Change(ctx, "EI型单相变压器(常用)").messageCode, 0);
+    ASSERT_EQ(entry::txtType_Change(ctx, "EI型单相变压器(常用)").problem.message, 0);
     ASSERT_GT(ctx.Caches.BobbinID(0), 0);
     const EngCaches before = ctx.Caches;
     ctx.Design.BobbinStruc = 2;
     const auto r = entry::txtType_Change(ctx, "EI型单相变压器(GEB)");
-    EXPECT_EQ(r.messageCode, 1301);
+    EXPECT_EQ(r.problem.message, 1301);
     EXPECT_EQ(ctx.Design.CoreFamily, 2);
     EXPECT_TRUE(ctx.Caches == before);
 }

@@ -136,11 +136,16 @@ TEST(FloatEditorRules, OwnLoopsSkipEmptyNamesAndReportMissingOrDamagedLibraries)
     makeLibrary(dir, "WorkLib.mdb");
     const std::string libDir = dir.str() + "/";
     std::vector<std::string> names;
-    EXPECT_EQ(entry::loadNamedEntries(libDir, "WorkLib.Mdb", "Group", 2005, names), 0);
+    EXPECT_EQ(entry::loadNamedEntries(libDir, "WorkLib.Mdb", "Group", msg::WorkLibMissing, names).message, 0);
     EXPECT_EQ(names, (std::vector<std::string>{"一组", "二组"}));
-    EXPECT_EQ(entry::loadNamedEntries(libDir, "TechLib.Mdb", "WindingMode", 2004, names), 2004);
-    EXPECT_EQ(entry::loadNamedEntries(libDir, "WorkLib.Mdb", "Missing", 2005, names), 1315);
+    EXPECT_EQ(
+        entry::loadNamedEntries(libDir, "TechLib.Mdb", "WindingMode", msg::TechLibMissing, names).message,
+        2004);
+    EXPECT_EQ(entry::loadNamedEntries(libDir, "WorkLib.Mdb", "Missing", msg::WorkLibMissing, names).message,
+              1315);
     EXPECT_TRUE(names.empty());
     test::writeBytes(dir.path() / "TechLib.mdb", "not a database at all");
-    EXPECT_EQ(entry::loadNamedEntries(libDir, "TechLib.Mdb", "WindingMode", 2004, names), 1315);
+    EXPECT_EQ(
+        entry::loadNamedEntries(libDir, "TechLib.Mdb", "WindingMode", msg::TechLibMissing, names).message,
+        1315);
 }

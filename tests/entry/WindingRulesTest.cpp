@@ -253,7 +253,7 @@ std::string colourLibrary(const test::TempDir& dir, int count, bool withBlack) {
 TEST(LeadMarking, PaletteLayoutAndColours) {
     test::TempDir dir26;
     std::vector<entry::PaletteColour> colours;
-    ASSERT_EQ(entry::readPalette(colourLibrary(dir26, 26, true), colours), 0);
+    ASSERT_EQ(entry::readPalette(colourLibrary(dir26, 26, true), colours).message, 0);
     ASSERT_EQ(colours.size(), 26u);
     EXPECT_EQ(colours[0].back, 1u);  // black kept as 1
     EXPECT_EQ(colours[0].text, 1u);
@@ -267,7 +267,7 @@ TEST(LeadMarking, PaletteLayoutAndColours) {
     EXPECT_EQ(palette.TextMatrix(0, 3), "");  // no names on swatches but in mode 5
 
     test::TempDir dir130;
-    ASSERT_EQ(entry::readPalette(colourLibrary(dir130, 130, false), colours), 0);
+    ASSERT_EQ(entry::readPalette(colourLibrary(dir130, 130, false), colours).message, 0);
     EXPECT_EQ(colours.size(), 100u);
     TextGrid full = gridOf(25, 8);
     entry::fillPalette(full, colours, 5);
@@ -276,9 +276,9 @@ TEST(LeadMarking, PaletteLayoutAndColours) {
     EXPECT_EQ(full.cellForeColor(24, 7), 0x00FF00u);
 
     test::TempDir none;
-    EXPECT_EQ(entry::readPalette(none.str() + "/", colours), 2005);
+    EXPECT_EQ(entry::readPalette(none.str() + "/", colours).message, 2005);
     db::Database::create(none / "WorkLib.mdb").close();
-    EXPECT_EQ(entry::readPalette(none.str() + "/", colours), 2005);
+    EXPECT_EQ(entry::readPalette(none.str() + "/", colours).message, 2005);
 }
 
 TEST(LeadMarking, PaletteChoiceMarksTheTargetByMode) {

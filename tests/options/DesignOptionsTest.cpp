@@ -70,14 +70,14 @@ TEST(DesignOptions, AWireLibraryThatFailsToLoadKeepsThePreviousName) {
     ASSERT_EQ(ctx.LastMessageCode, 0);
     const float firstWire = ctx.Caches.PriLineData(1, 1);
 
-    EXPECT_EQ(DesignOptions::chooseWireLibrary(ctx, box, true, "Empty"), 1315);
+    EXPECT_EQ(DesignOptions::chooseWireLibrary(ctx, box, true, "Empty").message, 1315);
     EXPECT_EQ(ctx.Design.PriLineLib, "GB6109_1_90-2");
     EXPECT_FLOAT_EQ(ctx.Caches.PriLineData(1, 1), firstWire);
     EXPECT_FALSE(std::filesystem::exists(ctx.Dirs.DataDir + "Kolvar.dat"));
 
-    EXPECT_EQ(DesignOptions::chooseWireLibrary(ctx, box, false, "CCA10"), 0);
+    EXPECT_EQ(DesignOptions::chooseWireLibrary(ctx, box, false, "CCA10").message, 0);
     EXPECT_EQ(ctx.Design.SecLineLib, "CCA10");
-    EXPECT_EQ(DesignOptions::chooseWireLibrary(ctx, box, true, "Al"), 0);
+    EXPECT_EQ(DesignOptions::chooseWireLibrary(ctx, box, true, "Al").message, 0);
     EXPECT_EQ(ctx.Design.PriLineLib, "Al");
     EXPECT_EQ(ctx.Settings.LastLineLib, "Al");
     EXPECT_TRUE(std::filesystem::exists(ctx.Dirs.DataDir + "Kolvar.dat"));

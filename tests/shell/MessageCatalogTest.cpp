@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "shell/MessageCatalog.h"
+#include "shell/Problem.h"
 
 namespace kolvar {
 namespace {
@@ -60,7 +61,7 @@ TEST(MessageCatalog, ShowMessageComposesTextAndTitle) {
         SCOPED_TRACE(c.code);
         RecordingBox box;
         int pending = c.code;
-        showMessage(box, pending);
+        tell(box, takePending(pending));
         ASSERT_EQ(box.shown.size(), 1u);
         EXPECT_EQ(box.shown[0].text, "错误代码：" + std::to_string(c.code) + kBreak2 + c.body);
         EXPECT_EQ(box.shown[0].title, c.title);

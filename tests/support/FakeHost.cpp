@@ -75,7 +75,7 @@ void FakeHost::showSimulationSheet(AppContext&) {
     calls.emplace_back("showSimulationSheet");
 }
 
-void FakeHost::showMessage(AppContext& ctx) {
+void FakeHost::tellPending(AppContext& ctx) {
     shownCodes.push_back(ctx.LastMessageCode);
     ctx.LastMessageCode = 0;
 }

@@ -54,7 +54,7 @@ public:
     void parkFloatEditor(AppContext& ctx) override;
     std::string lockedWireText(AppContext& ctx, WindingSide side, int row) override;
     void showSimulationSheet(AppContext& ctx) override;
-    void showMessage(AppContext& ctx) override;
+    void tellPending(AppContext& ctx) override;
 };
 
 }  // namespace kolvar::test

@@ -64,7 +64,10 @@ TEST(TabuloBobbinChecks, NamesDimensionsOrderAndSelection) {
         const char* what;
         std::string table;
         std::vector<BobbinRow> rows;
-        BobbinCheck want;
+        struct {
+            int code;  // the message id, 0 when the rows pass
+            int row;
+        } want;
     } cases[] = {
         {"one row", "EIC", {bob("EI28", 8)}, {0, 0}},
         {"new row \"0\"", "EIC", {bob("EI28", 8), bob("0", 0)}, {1031, 2}},

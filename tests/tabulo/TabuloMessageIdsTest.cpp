@@ -3,13 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
+#include "shell/MessageIds.h"
+#include "shell/Problem.h"
 #include "tabulo/TabuloCatalog.h"
 #include "tabulo/TabuloMessageIds.h"
 
 namespace kolvar::tabulo {
 namespace {
+
+// The two catalogues give one number other texts (1080), so an id of one is no id of the other:
+// the editor's catalogue takes its own ids alone, and an editor's id makes no Problem of the
+// main program.
+static_assert(std::is_invocable_v<decltype(&catalogText), MessageId>);
+static_assert(!std::is_invocable_v<decltype(&catalogText), kolvar::MessageId>);
+static_assert(!std::is_invocable_v<decltype(&catalogText), int>);
+static_assert(!std::is_constructible_v<kolvar::MessageId, MessageId>);
+static_assert(!std::is_constructible_v<Problem, MessageId>);
 
 TEST(TabuloMessageIds, TableAndCatalogueHoldTheSameIdsEachOnce) {
     const std::vector<int> table(msg::kAllIds.begin(), msg::kAllIds.end());

@@ -101,10 +101,11 @@ TEST(TabuloCatalog, HoldsItsOwnTextsAndComposesTheMessageForm) {
     for (int id : {1031, 1032, 1033, 1034, 1035, 1036, 1037, 1050, 1051, 1052, 1078, 1079, 1080, 1900,
                    1901, 1902, 1912, 1913, 1914, 1915, 1916, 2001, 2005, 2098, 2099, 2100, 2101})
         EXPECT_TRUE(hasCatalogText(id)) << id;
-    EXPECT_EQ(catalogText(1080), "数据修改后没有保存，是否继续退出？ ");
-    EXPECT_EQ(catalogText(1052), "以下数据类型或长度不符，没有保存： ");
-    EXPECT_EQ(catalogText(2001), "Lib 文件夹中找不到 LineLib.Mdb 文件！ ");
-    const MessageBoxRequest r = composeMessage(1050, 1901, MessageIcon::Information);
+    EXPECT_EQ(catalogText(tabulo::msg::LeaveUnsavedQuestion), "数据修改后没有保存，是否继续退出？ ");
+    EXPECT_EQ(catalogText(tabulo::msg::NotStored), "以下数据类型或长度不符，没有保存： ");
+    EXPECT_EQ(catalogText(tabulo::msg::LineLibMissing), "Lib 文件夹中找不到 LineLib.Mdb 文件！ ");
+    const MessageBoxRequest r =
+        composeMessage(tabulo::msg::NoColourName, tabulo::msg::TitleInput, MessageIcon::Information);
     EXPECT_EQ(r.text, "错误代码：1050\r\n\r\n颜色名称没有输入。 ");
     EXPECT_EQ(r.title, " 数据输入错误");
     ScriptedMessageBox box;

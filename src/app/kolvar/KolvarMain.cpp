@@ -10,6 +10,7 @@
 #include "shell/MessageBoxSeam.h"
 #include "shell/MessageCatalog.h"
 #include "shell/MessageIds.h"
+#include "shell/Problem.h"
 #include "shell/SettingsFile.h"
 #include "uikit/Twips.h"
 
@@ -74,7 +75,7 @@ Started Main(AppContext& ctx, const StartEnv& env) {
     // 4. Settings.
     if (!kolvar::KolvarModule::LoadSettings(ctx.Dirs.DataDir, ctx.Dirs.ProgramDir, ctx.Settings, ctx.Design,
                                             ctx.LastMessageCode)) {
-        kolvar::KolvarModule::ShowMessage(*env.window.box, ctx.LastMessageCode, ctx.LastMessageCode);
+        kolvar::tell(*env.window.box, kolvar::takePending(ctx.LastMessageCode));
         s.outcome = StartOutcome::SettingsMissing;
         return s;
     }

@@ -42,6 +42,7 @@
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/Fonts.h"
+#include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/HelpWindow.h"
 #include "uikit/ui/QtColorDialog.h"
 #include "uikit/ui/QtColors.h"
@@ -52,6 +53,7 @@
 
 namespace kolvar::app {
 
+using uikit::connectGuarded;
 using uikit::twipsToPixels;
 
 namespace {
@@ -175,12 +177,13 @@ void MainWindow::connectParts() {
         ctx_.LastMessageCode = 0;
         host_->drawElecFig(ctx_);
     });
-    connect(techSheet_, &sheets::TechSheet::schematicRequested, this,
-            [this] { commands_->runGuarded([this] { tell(*env_.box, redrawSchematic()); }); });
-    auto onFrame = [this](int index) { commands_->runGuarded([&] { Frame1_Click(index); }); };
-    connect(requirements_, &entry::RequirementPanel::frameClicked, this, onFrame);
-    connect(techSheet_, &sheets::TechSheet::frameClicked, this, onFrame);
-    connect(makeSheet_, &sheets::MakeSheet::frameClicked, this, onFrame);
+    MessageBoxSeam& box = *env_.box;
+    connectGuarded(box, techSheet_, &sheets::TechSheet::schematicRequested, this,
+                   [this] { return redrawSchematic(); });
+    auto onFrame = [this](int index) { Frame1_Click(index); };
+    connectGuarded(box, requirements_, &entry::RequirementPanel::frameClicked, this, onFrame);
+    connectGuarded(box, techSheet_, &sheets::TechSheet::frameClicked, this, onFrame);
+    connectGuarded(box, makeSheet_, &sheets::MakeSheet::frameClicked, this, onFrame);
     connect(techSheet_, &sheets::TechSheet::remarkMenuRequested, this,
             [this](const QPoint& pos) { remarkMenu_->popup(pos); });
     connect(makeSheet_, &sheets::MakeSheet::remarkMenuRequested, this,
@@ -188,15 +191,14 @@ void MainWindow::connectParts() {
     // Structure sketch: its caption chooses a sketch; a press ticks the winding popup's modes
     // and the sketch's source, and a right-button press opens the source popup.
     QMenu* sources = techSheet_->sourceMenu();
-    connect(techSheet_, &sheets::TechSheet::sketchChooseRequested, this,
-            [this] { commands_->runGuarded([this] { techSheet_->lblLine_Click(*dlgCD_, *env_.box); }); });
-    connect(techSheet_, &sheets::TechSheet::sketchMenuRequested, this, [this, sources](const QPoint& pos) {
-        commands_->runGuarded([&] {
-            windings_->CheckListMenu();
-            techSheet_->tickSourceMenu();
-            sources->popup(pos);
-        });
-    });
+    connectGuarded(box, techSheet_, &sheets::TechSheet::sketchChooseRequested, this,
+                   [this] { techSheet_->lblLine_Click(*dlgCD_, *env_.box); });
+    connectGuarded(box, techSheet_, &sheets::TechSheet::sketchMenuRequested, this,
+                   [this, sources](const QPoint& pos) {
+                       windings_->CheckListMenu();
+                       techSheet_->tickSourceMenu();
+                       sources->popup(pos);
+                   });
     // A finished design shows the simulation sheet.
     connect(host_, &WindowEngineHost::simulationSheetRequested, this, [this] { mnuViewEmulPlus_Click(); });
 }
@@ -378,8 +380,8 @@ void MainWindow::showOpenedDesign(int16_t oldShield) {
     tell(*env_.box, redrawSchematic());
     tell(*env_.box, techSheet_->showDesign());
     mnuViewTech_Click();
-    requirements_->showDesign();
-    windings_->showDesign();
+    tell(*env_.box, requirements_->showDesign());
+    tell(*env_.box, windings_->showDesign());
     // The production and simulation sheets are refilled without being shown (the production
     // fill ends with the lead-out picture); what the fills leave (2002, 2015, 1330) is told
     // once, here, and not by a later command.

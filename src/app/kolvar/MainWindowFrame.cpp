@@ -12,6 +12,7 @@
 #include "app/kolvar/MainWindow.h"
 #include "app/kolvar/ToolIcons.h"
 #include "uikit/Twips.h"
+#include "uikit/ui/GuardedConnect.h"
 
 namespace kolvar::app {
 
@@ -239,8 +240,8 @@ void MainWindow::buildToolbar() {
         a->setCheckable(t.check);
         toolbar_->addAction(a);
         const QString key = QString::fromUtf8(t.key);
-        connect(a, &QAction::triggered, this,
-                [this, key] { commands_->runGuarded([&] { tbToolBar_ButtonClick(key); }); });
+        uikit::connectGuarded(*env_.box, a, &QAction::triggered, this,
+                              [this, key] { tbToolBar_ButtonClick(key); });
     }
     for (QToolButton* b : toolbar_->findChildren<QToolButton*>()) b->setFixedWidth(44);
     toolbar_->setGeometry(0, 0, kClientWidth, 56 - kTopTrim);

@@ -15,8 +15,8 @@
 #include "base/Numbers.h"
 #include "engdata/AppContext.h"
 #include "engdata/SettingsSave.h"
-#include "shell/CommandGuard.h"
 #include "uikit/ui/Fonts.h"
+#include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/TwipsGeometry.h"
 
 namespace kolvar::app {
@@ -142,7 +142,7 @@ PrintSetDialog::PrintSetDialog(AppContext& ctx, MessageBoxSeam& box, const QStri
     connect(all_, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(selected_, &QRadioButton::clicked, this, [this] { Option2_Click(); });
     connect(printer_, &QComboBox::activated, this, [this] { Combo1_Click(); });
-    connect(ok, &QPushButton::clicked, this, [this] { runCommandGuarded(box_, [&] { Command1_Click(); }); });
+    uikit::connectGuarded(box_, ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -74,7 +74,7 @@ void WindowEngineHost::showSimulationSheet(AppContext&) {
     emit simulationSheetRequested();
 }
 
-void WindowEngineHost::showMessage(AppContext& ctx) {
+void WindowEngineHost::tellPending(AppContext& ctx) {
     tell(box_, takePending(ctx.LastMessageCode));
 }
 

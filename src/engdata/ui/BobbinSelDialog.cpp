@@ -8,10 +8,10 @@
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "engdata/AppContext.h"
-#include "shell/CommandGuard.h"
-#include "shell/MessageCatalog.h"
+#include "shell/MessageIds.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/Fonts.h"
+#include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/TwipsGeometry.h"
 
 namespace kolvar::engdata {
@@ -78,8 +78,8 @@ BobbinSelDialog::BobbinSelDialog(AppContext& ctx, MessageBoxSeam& box, const QSt
     // About twelve rows show: a longer list and its add row are reached by scrolling (the
     // head grid's last column stands over the scroll bar).
     grid2_->setVerticalScrollBarOn(true);
-    connect(grid2_, &uikit::FlexGrid::clicked, this,
-            [this] { runCommandGuarded(box_, [&] { MSFlexGrid2_Click(grid2_->Row()); }); });
+    uikit::connectGuarded(box_, grid2_, &uikit::FlexGrid::clicked, this,
+                          [this] { MSFlexGrid2_Click(grid2_->Row()); });
 
     auto* current = new QLabel(QStringLiteral("当前骨架数据"), this);
     current->setObjectName(QStringLiteral("Label1_0"));
@@ -108,7 +108,7 @@ BobbinSelDialog::BobbinSelDialog(AppContext& ctx, MessageBoxSeam& box, const QSt
     ok->setObjectName(QStringLiteral("Command3"));
     ok->setGeometry(uikit::twipsRect(4200, 5200, 1300, 400));
     ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, [this] { runCommandGuarded(box_, [&] { Command3_Click(); }); });
+    uikit::connectGuarded(box_, ok, &QPushButton::clicked, this, [this] { return Command3_Click(); });
     auto* close = new QPushButton(QStringLiteral("关闭(&C)"), this);
     close->setObjectName(QStringLiteral("Command4"));
     close->setGeometry(uikit::twipsRect(5800, 5200, 1300, 400));
@@ -135,8 +135,7 @@ void BobbinSelDialog::showRow(int r, const BobbinEntry& b, bool chosen) {
 
 void BobbinSelDialog::ListBobbin() {
     rows_ = listBobbins(ctx_);
-    if (ctx_.LastMessageCode != 0)
-        KolvarModule::ShowMessage(box_, ctx_.LastMessageCode, ctx_.LastMessageCode);
+    tell(box_, takePending(ctx_.LastMessageCode));
     if (static_cast<int>(rows_.size()) > 19) grid2_->setRows(static_cast<int>(rows_.size()) + 3);
     for (size_t r = 0; r < rows_.size(); ++r) showRow(static_cast<int>(r), rows_[r], rows_[r].chosen);
 }
@@ -151,7 +150,7 @@ void BobbinSelDialog::MSFlexGrid2_Click(int row) {
     check1_->setChecked(grid2_->TextMatrix(row, 7) == kMark);
 }
 
-void BobbinSelDialog::Command3_Click() {
+Problem BobbinSelDialog::Command3_Click() {
     BobbinEntry typed;
     float* sizes[] = {&typed.widthy, &typed.widthf, &typed.thick, &typed.ld};
     try {
@@ -159,9 +158,7 @@ void BobbinSelDialog::Command3_Click() {
         typed.price = Currency::fromDouble(number(texts_[4]->text()));
     } catch (const RuntimeFault&) {
         // A figure no bobbin can have (beyond a Single or the money range).
-        ctx_.LastMessageCode = msg::BobbinDataInvalid;
-        KolvarModule::ShowMessage(box_, ctx_.LastMessageCode, ctx_.LastMessageCode);
-        return;
+        return Problem{msg::BobbinDataInvalid};
     }
     check1_->setChecked(true);
     const int count = static_cast<int>(rows_.size());
@@ -174,7 +171,7 @@ void BobbinSelDialog::Command3_Click() {
         // The row shows the boxes as typed.
         for (int i = 0; i < 5; ++i) grid2_->setTextMatrix(shownRow, i + 2, texts_[i]->text());
     }
-    if (code != 0) KolvarModule::ShowMessage(box_, ctx_.LastMessageCode, ctx_.LastMessageCode);
+    return code != 0 ? takePending(ctx_.LastMessageCode) : kNoProblem;
 }
 
 }  // namespace kolvar::engdata

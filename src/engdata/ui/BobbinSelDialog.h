@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engdata/BobbinSel.h"
+#include "shell/Problem.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -29,9 +30,10 @@ class BobbinSelDialog : public QDialog {
 public:
     BobbinSelDialog(AppContext& ctx, MessageBoxSeam& box, const QString& caption, QWidget* parent = nullptr);
 
-    // The events, callable from tests.
+    // The events, callable from tests. OK returns what it could not store (the typed sizes, the
+    // stack, the structure, a write the library refused).
     void MSFlexGrid2_Click(int row);
-    void Command3_Click();
+    Problem Command3_Click();
 
     uikit::FlexGrid* list() const { return grid2_; }
     QLineEdit* sizeBox(int i) const { return texts_[i]; }  // 0..4: Text1..Text5

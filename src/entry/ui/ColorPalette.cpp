@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "base/Fault.h"
-#include "shell/CommandGuard.h"
 #include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/TwipsGeometry.h"
 
 namespace kolvar::entry {
@@ -53,8 +53,7 @@ ColorPalette::ColorPalette(const std::vector<PaletteColour>& colours, int markMo
     palette_->setVisible(false);
     fillPalette(palette_->data(), colours, markMode);
     palette_->setVisible(true);
-    connect(palette_, &FlexGrid::clicked, this,
-            [this] { runCommandGuarded(box_, [this] { MSFlexGrid1_Click(); }); });
+    uikit::connectGuarded(box_, palette_, &FlexGrid::clicked, this, [this] { MSFlexGrid1_Click(); });
 
     // Beside the owner's left + 5800, top + 4000 twips, kept on the screen.
     QPoint at = uikit::twipsPoint(5800, 4000);

@@ -15,9 +15,8 @@
 #include "entry/PickListRules.h"
 #include "entry/RequirementBoxes.h"
 #include "entry/WindingRules.h"
-#include "shell/CommandGuard.h"
-#include "shell/MessageCatalog.h"
 #include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
 #include "uikit/ui/TwipsGeometry.h"
@@ -105,10 +104,10 @@ FloatPickList::FloatPickList(AppContext& ctx, MessageBoxSeam& box, QWidget* park
     // The design-time place: parked, 1335 x 300 twips.
     combo_->setGeometry(uikit::twipsRect(0, 4200, 1335, heightTwips_));
     uikit::setLeft(combo_, uikit::kHiddenLeft);
-    connect(combo_, &FloatCombo::picked, this,
-            [this] { runCommandGuarded(msgBox_, [this] { userEdit([this] { cboFloat_Click(); }); }); });
-    connect(combo_, &FloatCombo::typed, this,
-            [this] { runCommandGuarded(msgBox_, [this] { userEdit([this] { cboFloat_Change(); }); }); });
+    uikit::connectGuarded(msgBox_, combo_, &FloatCombo::picked, this,
+                          [this] { userEdit([this] { cboFloat_Click(); }); });
+    uikit::connectGuarded(msgBox_, combo_, &FloatCombo::typed, this,
+                          [this] { userEdit([this] { cboFloat_Change(); }); });
     connect(combo_, &FloatCombo::enterPressed, this, &FloatPickList::HideFloat);
     connect(combo_, &FloatCombo::focusLost, this, &FloatPickList::HideFloat);
 }
@@ -176,11 +175,11 @@ bool FloatPickList::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
             if (hasList && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
                 onRightEdge(uikit::twipsGeometry(box).width(), target_.mMouseX))
-                runCommandGuarded(msgBox_, [&] { openOverBox(def->box); });
+                runCommandGuarded(msgBox_, [&] { return openOverBox(def->box); });
             break;
         case QEvent::KeyPress:
             if (def->enterKey && isEnter(event)) {
-                runCommandGuarded(msgBox_, [&] { boxEnter(def->box); });
+                runCommandGuarded(msgBox_, [&] { return boxEnter(def->box); });
                 return true;
             }
             break;
@@ -192,23 +191,23 @@ bool FloatPickList::eventFilter(QObject* watched, QEvent* event) {
 
 // Enter in a box: its list opens as a right-edge click would open it; while the editor already
 // edits the box, the editor only takes the focus. A box without a list keeps Enter to itself.
-void FloatPickList::boxEnter(InputBox which) {
+Problem FloatPickList::boxEnter(InputBox which) {
     const RequirementBox* def = requirementBox(which);
-    if (!def || def->list == BoxList::None) return;
+    if (!def || def->list == BoxList::None) return kNoProblem;
     const bool editing = target_.mActCtlName == inputBoxName(which) &&
                          combo_->parentWidget() == frame(def->frame) &&
                          uikit::leftOf(combo_) != uikit::kHiddenLeft;
     if (editing) {
         if (shown_) combo_->setFocus(Qt::OtherFocusReason);
-        return;
+        return kNoProblem;
     }
-    openOverBox(which);
+    return openOverBox(which);
 }
 
-void FloatPickList::openOverBox(InputBox which) {
+Problem FloatPickList::openOverBox(InputBox which) {
     const RequirementBox* def = requirementBox(which);
     uikit::InputBox* box = inputBox(which);
-    if (!def || !box || def->list == BoxList::None || !box->isEnabled()) return;
+    if (!def || !box || def->list == BoxList::None || !box->isEnabled()) return kNoProblem;
     const QRect g = uikit::twipsGeometry(box);
     FloatOpening o;
     o.frame = def->frame;
@@ -217,6 +216,7 @@ void FloatPickList::openOverBox(InputBox which) {
     o.top = floatTopOver(which, g.y());
     o.width = g.width();
     o.focus = focusOnOpen(which);
+    Problem unread;  // a library the own loop cannot read stops the opening
     auto fill = [&]() -> FillResult {
         switch (def->list) {
             case BoxList::Library:
@@ -237,12 +237,8 @@ void FloatPickList::openOverBox(InputBox which) {
                 return fillWithItems(LoadIronThickList(ctx_.Caches, boxText(InputBox::CoreSize)));
             case BoxList::NamedEntries: {
                 std::vector<std::string> names;
-                const int code =
-                    loadNamedEntries(ctx_.Dirs.LibDir, def->file, def->table, def->missingCode, names);
-                if (code != 0) {
-                    KolvarModule::ShowMessage(msgBox_, code, ctx_.LastMessageCode);
-                    return FillResult::Stopped;
-                }
+                unread = loadNamedEntries(ctx_.Dirs.LibDir, def->file, def->table, def->missingCode, names);
+                if (unread) return FillResult::Stopped;
                 return fillWithItems(names);
             }
             case BoxList::None:
@@ -251,6 +247,7 @@ void FloatPickList::openOverBox(InputBox which) {
         return FillResult::Stopped;
     };
     open(o, fill, [box] { return box->text().toStdString(); });
+    return unread;
 }
 
 FillResult FloatPickList::open(const FloatOpening& opening, const std::function<FillResult()>& fill,

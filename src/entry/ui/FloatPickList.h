@@ -85,8 +85,9 @@ public:
     FillResult fillFromLibrary(const std::string& file, const std::string& table, const std::string& field);
     FillResult fillWithItems(const std::vector<std::string>& items);
 
-    // Opens the editor over a requirement box as a click on its right edge does.
-    void openOverBox(InputBox which);
+    // Opens the editor over a requirement box as a click on its right edge does; a library the
+    // box's own list cannot read is returned.
+    Problem openOverBox(InputBox which);
 
     // Parks the editor: Left -20000 twips; container, list, text, visibility, focus and target
     // stay.
@@ -139,7 +140,7 @@ private:
     Served served() const;
     void userEdit(const std::function<void()>& edit);
 
-    void boxEnter(InputBox which);
+    Problem boxEnter(InputBox which);
     void setFrameOnly(const std::string& frame);
     void addFrame(QWidget* frame);
     std::optional<InputBox> boxId(const QObject* widget) const;

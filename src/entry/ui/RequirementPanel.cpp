@@ -17,17 +17,18 @@
 #include "entry/PickListRules.h"
 #include "entry/WindingRules.h"
 #include "entry/ui/FloatPickList.h"
-#include "shell/CommandGuard.h"
 #include "shell/Helpers.h"
-#include "shell/MessageCatalog.h"
+#include "shell/MessageIds.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
 #include "uikit/ui/TwipsGeometry.h"
 
 namespace kolvar::entry {
 
+using uikit::connectGuarded;
 using uikit::FlexGrid;
 
 namespace {
@@ -44,27 +45,22 @@ RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& msgBox, Floa
     for (InputBox which : kInputBoxes)
         if (uikit::InputBox* b = box(which)) pickList_.addBox(which, b);
     pickList_.addGrid(InputGrid::Safety, safety_);
-    connect(box(InputBox::Type), &QLineEdit::textChanged, this,
-            [this] { runCommandGuarded(msgBox_, [this] { txtType_Change(); }); });
-    connect(box(InputBox::Structure), &QLineEdit::textChanged, this,
-            [this] { runCommandGuarded(msgBox_, [this] { txtStrucE_Change(); }); });
-    connect(box(InputBox::Customer), &QLineEdit::textChanged, this,
-            [this] { runCommandGuarded(msgBox_, [this] { txtCtm_Change(); }); });
-    connect(box(InputBox::OrderNo), &QLineEdit::textChanged, this,
-            [this] { runCommandGuarded(msgBox_, [this] { txtNumber_Change(); }); });
+    connectGuarded(msgBox_, box(InputBox::Type), &QLineEdit::textChanged, this,
+                   [this] { return txtType_Change(); });
+    connectGuarded(msgBox_, box(InputBox::Structure), &QLineEdit::textChanged, this,
+                   [this] { txtStrucE_Change(); });
+    connectGuarded(msgBox_, box(InputBox::Customer), &QLineEdit::textChanged, this,
+                   [this] { txtCtm_Change(); });
+    connectGuarded(msgBox_, box(InputBox::OrderNo), &QLineEdit::textChanged, this,
+                   [this] { txtNumber_Change(); });
     // Typed blanks around the order number go when the box is left: it shows the number kept.
-    connect(box(InputBox::OrderNo), &QLineEdit::editingFinished, this, [this] {
-        runCommandGuarded(msgBox_, [this] {
-            uikit::InputBox* b = box(InputBox::OrderNo);
-            if (b->isModified()) setBoxText(b, QString::fromStdString(ctx_.Settings.CurOrderNo));
-        });
+    connectGuarded(msgBox_, box(InputBox::OrderNo), &QLineEdit::editingFinished, this, [this] {
+        uikit::InputBox* b = box(InputBox::OrderNo);
+        if (b->isModified()) setBoxText(b, QString::fromStdString(ctx_.Settings.CurOrderNo));
     });
-    connect(staticShield_, &QCheckBox::stateChanged, this,
-            [this] { runCommandGuarded(msgBox_, [this] { Check1_Click(1); }); });
-    connect(magneticShield_, &QCheckBox::stateChanged, this,
-            [this] { runCommandGuarded(msgBox_, [this] { Check1_Click(2); }); });
-    connect(otherLimits_, &QCheckBox::stateChanged, this,
-            [this] { runCommandGuarded(msgBox_, [this] { Check2E_Click(); }); });
+    connectGuarded(msgBox_, staticShield_, &QCheckBox::stateChanged, this, [this] { Check1_Click(1); });
+    connectGuarded(msgBox_, magneticShield_, &QCheckBox::stateChanged, this, [this] { Check1_Click(2); });
+    connectGuarded(msgBox_, otherLimits_, &QCheckBox::stateChanged, this, [this] { Check2E_Click(); });
     // What the user types into a box or ticks in a check box goes into the design file; the
     // program's own writes (the show of a design, New, the results of a design) do not mark it.
     for (InputBox which : kInputBoxes)
@@ -73,11 +69,10 @@ RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& msgBox, Floa
     for (QCheckBox* c : {staticShield_, magneticShield_, otherLimits_})
         connect(c, &QCheckBox::clicked, this, [this] { ctx_.DesignDirty = true; });
     uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
-    connect(safety_, &FlexGrid::clicked, this,
-            [this] { runCommandGuarded(msgBox_, [this] { MSFlexGrid4_Click(); }); });
+    connectGuarded(msgBox_, safety_, &FlexGrid::clicked, this, [this] { return MSFlexGrid4_Click(); });
 }
 
-void RequirementPanel::MSFlexGrid4_Click() {
+Problem RequirementPanel::MSFlexGrid4_Click() {
     const int row = safety_->Row(), col = safety_->Col();
     EditTarget& t = pickList_.target();
     t.mRow = row;
@@ -87,12 +82,8 @@ void RequirementPanel::MSFlexGrid4_Click() {
     const std::string tech =
         engdata::libFilePath(ctx_, "TechLib.mdb").value_or(ctx_.Dirs.LibDir + "TechLib.mdb");
     const SafetyList list = safetyCellList(row, col, safety_->TextMatrix(row, 2).toStdString(), tech);
-    if (list.kind == SafetyList::None) return;
-    if (list.kind == SafetyList::Damaged) {
-        ctx_.LastMessageCode = msg::LibraryDamaged;
-        KolvarModule::ShowMessage(msgBox_, ctx_.LastMessageCode, ctx_.LastMessageCode);
-        return;
-    }
+    if (list.kind == SafetyList::None) return kNoProblem;
+    if (list.kind == SafetyList::Damaged) return Problem{msg::LibraryDamaged};
     const std::string text = safety_->TextMatrix(row, col).toStdString();
     FloatOpening o;
     o.frame = "fraSafe";
@@ -107,6 +98,7 @@ void RequirementPanel::MSFlexGrid4_Click() {
     pickList_.open(
         o, [&] { return pickList_.fillFromLibrary("TechLib.mdb", list.table, list.field); },
         [&] { return text; });
+    return kNoProblem;
 }
 
 QCheckBox* RequirementPanel::check(InputCheck which) const {
@@ -302,19 +294,18 @@ void RequirementPanel::Check1_Click(int index) {
     emit schematicInputsChanged();
 }
 
-void RequirementPanel::txtType_Change() {
+Problem RequirementPanel::txtType_Change() {
     uikit::InputBox* type = box(InputBox::Type);
     const FamilySwitch r = entry::txtType_Change(ctx_, type->text().toStdString(), loaders_);
-    if (!r.typeText) return;
-    if (r.messageCode > 0) {
+    if (!r.typeText) return kNoProblem;
+    if (r.problem) {
         // The family in force stays whole; its type text comes back without a second switch.
-        int code = r.messageCode;
-        KolvarModule::ShowMessage(msgBox_, code, code);
         const QSignalBlocker quiet(type);
         type->setText(QString::fromStdString(typeTextOf(ctx_.Design.CoreFamily)));
-        return;
+        return r.problem;
     }
     emit statusText(2, QString::fromStdString(r.statusText));
+    return kNoProblem;
 }
 
 void RequirementPanel::txtStrucE_Change() {
@@ -360,10 +351,9 @@ void RequirementPanel::clearDesign() {
 Problem RequirementPanel::showDesign() {
     // The family switch runs twice, as the old load switched the family away and back to make
     // the switch reload the family's sizes, cores and bobbins; a library that fails to load is
-    // told at each run, as it was.
-    txtType_Change();
-    txtType_Change();
-    return kNoProblem;
+    // told at each run, as it was: the first run's here, the second's by the caller.
+    tell(msgBox_, txtType_Change());
+    return txtType_Change();
 }
 
 QList<QWidget*> RequirementPanel::parkingControls() const {

@@ -64,14 +64,15 @@ public:
     // Event procedures of the panel's controls.
     void Check2E_Click();
     void Check1_Click(int index);
-    // The family switch: on a loader's failure its message is shown once and the family in
-    // force stays, its type text shown again.
-    void txtType_Change();
+    // The family switch: on a loader's failure the family in force stays, its type text shown
+    // again, and the loader's code is returned.
+    Problem txtType_Change();
     void txtStrucE_Change();
     void txtCtm_Change();
     void txtNumber_Change();
-    // A click on the safety grid: the pick list of the cell's column (and row), over the cell.
-    void MSFlexGrid4_Click();
+    // A click on the safety grid: the pick list of the cell's column (and row), over the cell;
+    // a library that cannot be read is returned (1315).
+    Problem MSFlexGrid4_Click();
 
 signals:
     // The electrostatic shield was switched; the shield grids follow the design record.

@@ -16,15 +16,15 @@
 #include "entry/ui/ColorPalette.h"
 #include "entry/ui/FloatPickList.h"
 #include "shell/ColorDialogSeam.h"
-#include "shell/CommandGuard.h"
-#include "shell/MessageCatalog.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
 
 namespace kolvar::entry {
 
+using uikit::connectGuarded;
 using uikit::FlexGrid;
 
 namespace {
@@ -56,16 +56,12 @@ WindingTables::WindingTables(AppContext& ctx, MessageBoxSeam& box, FloatPickList
     buildListMenu();
     for (InputGrid which : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary})
         pickList_.addGrid(which, &grid(which));
-    connect(primary_, &FlexGrid::clicked, this,
-            [this] { runCommandGuarded(msgBox_, [this] { MSFlexGrid1_Click(); }); });
-    connect(shield_, &FlexGrid::clicked, this,
-            [this] { runCommandGuarded(msgBox_, [this] { MSFlexGrid2_Click(); }); });
-    connect(secondary_, &FlexGrid::clicked, this,
-            [this] { runCommandGuarded(msgBox_, [this] { MSFlexGrid3_Click(); }); });
+    connectGuarded(msgBox_, primary_, &FlexGrid::clicked, this, [this] { return MSFlexGrid1_Click(); });
+    connectGuarded(msgBox_, shield_, &FlexGrid::clicked, this, [this] { return MSFlexGrid2_Click(); });
+    connectGuarded(msgBox_, secondary_, &FlexGrid::clicked, this, [this] { return MSFlexGrid3_Click(); });
     for (InputGrid which : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary}) {
-        connect(&grid(which), &FlexGrid::mouseDown, this, [this, which](int button, int, int x, int y) {
-            runCommandGuarded(msgBox_, [&] { gridMouseDown(which, button, x, y); });
-        });
+        connectGuarded(msgBox_, &grid(which), &FlexGrid::mouseDown, this,
+                       [this, which](int button, int, int x, int y) { gridMouseDown(which, button, x, y); });
     }
 }
 
@@ -130,18 +126,18 @@ void WindingTables::gridMouseDown(InputGrid which, int button, double xTwips, do
     if (button == FlexGrid::RightButton) listMenu_->popup(QCursor::pos());
 }
 
-void WindingTables::MSFlexGrid1_Click() {
-    gridClick(InputGrid::Primary);
+Problem WindingTables::MSFlexGrid1_Click() {
+    return gridClick(InputGrid::Primary);
 }
-void WindingTables::MSFlexGrid2_Click() {
-    gridClick(InputGrid::Shield);
+Problem WindingTables::MSFlexGrid2_Click() {
+    return gridClick(InputGrid::Shield);
 }
-void WindingTables::MSFlexGrid3_Click() {
-    gridClick(InputGrid::Secondary);
+Problem WindingTables::MSFlexGrid3_Click() {
+    return gridClick(InputGrid::Secondary);
 }
 
-void WindingTables::gridClick(InputGrid which) {
-    if (which == InputGrid::Shield && ctx_.Design.StaticShield == 0) return;
+Problem WindingTables::gridClick(InputGrid which) {
+    if (which == InputGrid::Shield && ctx_.Design.StaticShield == 0) return kNoProblem;
     FlexGrid* g = &grid(which);
     const std::string name(inputGridName(which));
     const int row = g->Row(), col = g->Col();
@@ -153,8 +149,7 @@ void WindingTables::gridClick(InputGrid which) {
     const GridClick click = windingClick(which, col, ctx_.Settings.NumberMode, ctx_.Settings.MarkMode);
     if (click.kind == GridClick::PickList) {
         // What is picked or typed there is the pick list's to mark.
-        serveClick(which, click);
-        return;
+        return serveClick(which, click);
     }
     // A mark or a clearing the user makes here changes the design the file keeps.
     auto cells = [this] {
@@ -163,14 +158,15 @@ void WindingTables::gridClick(InputGrid which) {
     };
     const auto before = cells();
     const DesignRecord design = ctx_.Design;
-    serveClick(which, click);
+    const Problem problem = serveClick(which, click);
     const auto after = cells();
     if (after[1] != before[1] && ctx_.Design.StaticShield != 0)
         keepShieldLeadColours(ctx_.Design, shield_->data());
     if (after != before || ctx_.Design != design) ctx_.DesignDirty = true;
+    return problem;
 }
 
-void WindingTables::serveClick(InputGrid which, const GridClick& click) {
+Problem WindingTables::serveClick(InputGrid which, const GridClick& click) {
     FlexGrid* g = &grid(which);
     const std::string name(inputGridName(which));
     const int row = g->Row(), col = g->Col();
@@ -179,7 +175,7 @@ void WindingTables::serveClick(InputGrid which, const GridClick& click) {
         case GridClick::Nothing:
             // The container and the names still follow the click.
             pickList_.SetFloatTable();
-            return;
+            return kNoProblem;
         case GridClick::PickList: {
             FloatOpening o;
             o.frame = "fraTable";
@@ -190,36 +186,33 @@ void WindingTables::serveClick(InputGrid which, const GridClick& click) {
             o.left = windingEditorLeft(g->CellLeft());
             o.top = windingEditorTop(which, g->CellTop());
             o.width = g->CellWidth() + click.extraWidth;
+            // A missing library stops the opening and is told, as the palette tells it.
+            Problem missing;
             auto fill = [&] {
-                // A missing library is told, as the palette tells it.
                 if (!db::findFileCaseBlind(ctx_.Dirs.LibDir + click.file)) {
-                    KolvarModule::ShowMessage(msgBox_, click.missingCode, ctx_.LastMessageCode);
+                    missing = Problem{click.missingCode};
                     return FillResult::Stopped;
                 }
                 return pickList_.fillFromLibrary(click.file, click.table, click.field);
             };
             pickList_.open(o, fill, [g, row, col] { return g->TextMatrix(row, col).toStdString(); });
-            return;
+            return missing;
         }
         case GridClick::ColourDialog: {
             pickList_.SetFloatTable();
-            if (!colorDialog_) return;
+            if (!colorDialog_) return kNoProblem;
             // Cancel leaves the cell as it was.
             if (const auto c = colorDialog_->chooseColor(g->cellBackColor(row, col)))
                 g->setCellBackColor(row, col, storedLeadColour(*c));
-            return;
+            return kNoProblem;
         }
         case GridClick::Palette: {
             pickList_.SetFloatTable();
             std::vector<PaletteColour> colours;
-            int code = readPalette(ctx_.Dirs.LibDir, colours);
-            if (code != 0) {
-                KolvarModule::ShowMessage(msgBox_, code, code);
-                return;
-            }
+            if (Problem unread = readPalette(ctx_.Dirs.LibDir, colours)) return unread;
             ColorPalette palette(colours, click.paletteMode, g->data(), row, col, msgBox_, this);
             palette.exec();
-            return;
+            return kNoProblem;
         }
         default: {
             pickList_.SetFloatTable();
@@ -231,7 +224,7 @@ void WindingTables::serveClick(InputGrid which, const GridClick& click) {
             applyClear(ctx_.Design, click, grids, which, row, col);
             if (all)
                 for (FlexGrid* each : shown) each->setVisible(true);
-            return;
+            return kNoProblem;
         }
     }
 }

@@ -58,9 +58,10 @@ public:
     void showStaticShield(bool present);
 
     // Clicks and presses of the three grids.
-    void MSFlexGrid1_Click();
-    void MSFlexGrid2_Click();
-    void MSFlexGrid3_Click();
+    // A library a click's list or palette cannot read is returned.
+    Problem MSFlexGrid1_Click();
+    Problem MSFlexGrid2_Click();
+    Problem MSFlexGrid3_Click();
     void gridMouseDown(InputGrid grid, int button, double xTwips, double yTwips);
     // Ticks the items of the current numbering and marking modes (the structure sketch's press
     // runs it too).
@@ -69,9 +70,9 @@ public:
     void chooseListItem(const std::string& item);
 
 private:
-    void gridClick(InputGrid grid);
+    Problem gridClick(InputGrid grid);
     // The act of a click by its kind, on the cell the edit target names.
-    void serveClick(InputGrid grid, const GridClick& click);
+    Problem serveClick(InputGrid grid, const GridClick& click);
     void buildListMenu();
 
     AppContext& ctx_;

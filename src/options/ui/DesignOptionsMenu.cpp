@@ -9,9 +9,9 @@
 #include "options/DesignOptions.h"
 #include "options/OptionsForm.h"
 #include "shell/CommandGuard.h"
-#include "shell/MessageCatalog.h"
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
+#include "uikit/ui/GuardedConnect.h"
 
 namespace kolvar::options {
 
@@ -109,8 +109,8 @@ QAction* DesignOptionsMenu::addWireItem(bool primary, int number) {
     a->setObjectName(QStringLiteral("%1_%2").arg(primary ? "mnuOptionMnue" : "mnuOptionMnueF").arg(number));
     a->setCheckable(true);
     list->addAction(a);
-    connect(a, &QAction::triggered, this,
-            [this, primary, a] { runCommandGuarded(box_, [&] { chooseWire(primary, a); }); });
+    uikit::connectGuarded(box_, a, &QAction::triggered, this,
+                          [this, primary, a] { return chooseWire(primary, a); });
     return a;
 }
 
@@ -180,18 +180,18 @@ QList<QAction*> DesignOptionsMenu::wireItems(bool primary) const {
     return list;
 }
 
-void DesignOptionsMenu::chooseWire(bool primary, QAction* chosen) {
+Problem DesignOptionsMenu::chooseWire(bool primary, QAction* chosen) {
     const QString previous =
         QString::fromStdString(primary ? ctx_.Design.PriLineLib : ctx_.Design.SecLineLib);
     const QList<QAction*> list = wireItems(primary);
     for (QAction* a : list)
         if (!a->text().isEmpty()) a->setChecked(false);
     chosen->setChecked(true);
-    const int code = DesignOptions::chooseWireLibrary(ctx_, box_, primary, chosen->text().toStdString());
-    if (code != 0) {
+    const Problem failed =
+        DesignOptions::chooseWireLibrary(ctx_, box_, primary, chosen->text().toStdString());
+    if (failed)
         for (QAction* a : list) a->setChecked(a->text() == previous);
-        tell(box_, Problem{code});
-    }
+    return failed;
 }
 
 Problem DesignOptionsMenu::Picture1_MouseDown(int button, const QPoint& globalPos, bool showPopup) {
@@ -244,7 +244,7 @@ bool DesignOptionsMenu::eventFilter(QObject* watched, QEvent* event) {
         auto* me = static_cast<QMouseEvent*>(event);
         const int button = me->button() == Qt::RightButton ? 2 : me->button() == Qt::LeftButton ? 1 : 4;
         const QPoint pos = me->globalPosition().toPoint();
-        runCommandGuarded(box_, [&] { tell(box_, Picture1_MouseDown(button, pos)); });
+        runCommandGuarded(box_, [&] { return Picture1_MouseDown(button, pos); });
     }
     return QObject::eventFilter(watched, event);
 }

@@ -67,7 +67,7 @@ private:
     QAction* find(const QString& name) const;
     void radio(const QStringList& group, const QString& chosen);
     void setMark(const QString& name, bool on);
-    void chooseWire(bool primary, QAction* chosen);
+    Problem chooseWire(bool primary, QAction* chosen);
     // Item `number` (1..) of a wire-library list, appended to it.
     QAction* addWireItem(bool primary, int number);
 

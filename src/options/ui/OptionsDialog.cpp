@@ -9,11 +9,10 @@
 
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
-#include "shell/CommandGuard.h"
 #include "shell/FileDialogSeam.h"
-#include "shell/MessageCatalog.h"
 #include "shell/MessageIds.h"
 #include "uikit/ui/Fonts.h"
+#include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/TwipsGeometry.h"
 
 namespace kolvar::options {
@@ -140,7 +139,7 @@ void OptionsDialog::buildTabs() {
     const char* captions[] = {"设置公司名称", "常规", "库选择", "默认参数", "出线图"};
     for (int i = 0; i < 5; ++i) {
         auto* l = new ClickLabel(QString::fromUtf8(tabs[i]), strip,
-                                 [this, i] { runCommandGuarded(box_, [&] { lblmenu_Click(i); }); });
+                                 uikit::guarded(box_, [this, i] { lblmenu_Click(i); }));
         l->setObjectName(QStringLiteral("lblmenu_%1").arg(i));
         l->setCursor(Qt::PointingHandCursor);
         l->setAlignment(Qt::AlignCenter);
@@ -175,8 +174,7 @@ void OptionsDialog::build() {
         auto* b = new QPushButton(QStringLiteral("更改(&O)"), this);
         b->setObjectName(QStringLiteral("cmdChange"));
         b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this,
-                [this] { runCommandGuarded(box_, [&] { cmdChange_Click(); }); });
+        uikit::connectGuarded(box_, b, &QPushButton::clicked, this, [this] { cmdChange_Click(); });
         return b;
     };
     // The reference primary is shown here, not chosen.
@@ -315,15 +313,14 @@ void OptionsDialog::build() {
     // The hidden notice: a blank label below the short frame of the first tab, so it can be
     // clicked only while that tab is shown.
     auto* hidden =
-        new ClickLabel(QString(), frames_[0], [this] { runCommandGuarded(box_, [&] { Label1_Click(32); }); });
+        new ClickLabel(QString(), frames_[0], uikit::guarded(box_, [this] { Label1_Click(32); }));
     hidden->setObjectName(QStringLiteral("Label1_32"));
     hidden->setGeometry(uikit::twipsRect(360, 1560, 540, 180));
 
     auto* apply = new QPushButton(QStringLiteral("确定(&S)"), this);
     apply->setObjectName(QStringLiteral("cmdApply"));
     apply->setGeometry(uikit::twipsRect(5600, 5760, 1500, 420));
-    connect(apply, &QPushButton::clicked, this,
-            [this] { runCommandGuarded(box_, [&] { cmdApply_Click(); }); });
+    uikit::connectGuarded(box_, apply, &QPushButton::clicked, this, [this] { return cmdApply_Click(); });
     auto* cancel = new QPushButton(QStringLiteral("关闭(&X)"), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     cancel->setAutoDefault(false);
@@ -414,17 +411,14 @@ void OptionsDialog::cmdChange_Click() {
     userDir_->setText(q(userDirStored(*chosen)));
 }
 
-void OptionsDialog::cmdApply_Click() {
+Problem OptionsDialog::cmdApply_Click() {
     const OptionsForm f = gather();
-    if (!userDirAcceptable(f.txtUserDir)) {
-        ctx_.LastMessageCode = msg::UserFolderInvalid;
-        KolvarModule::ShowMessage(box_, ctx_.LastMessageCode, ctx_.LastMessageCode);
-        return;
-    }
+    if (!userDirAcceptable(f.txtUserDir)) return Problem{msg::UserFolderInvalid};
     storeOptions(f, ctx_.Settings, ctx_.Design, host_);
     ctx_.Dirs.UserDir =
         ctx_.Settings.UserDir.empty() ? ctx_.Dirs.ProgramDir + "User/" : ctx_.Settings.UserDir;
     accept();
+    return kNoProblem;
 }
 
 void OptionsDialog::Label1_Click(int index) {

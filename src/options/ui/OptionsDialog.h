@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "options/OptionsForm.h"
+#include "shell/Problem.h"
 
 class QComboBox;
 class QLabel;
@@ -33,7 +34,8 @@ public:
 
     void lblmenu_Click(int index);
     void cmdChange_Click();
-    void cmdApply_Click();
+    // OK: stores the form and closes, or returns the user folder it refuses (2011).
+    Problem cmdApply_Click();
     void Label1_Click(int index);  // the hidden notice (member 32)
     int shownTab() const { return tab_; }
 

@@ -6,8 +6,8 @@
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
 #include "entry/WindingRules.h"
-#include "shell/CommandGuard.h"
 #include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
 #include "uikit/ui/TwipsGeometry.h"
@@ -19,12 +19,9 @@ using uikit::FlexGrid;
 WireDiameterEditor::WireDiameterEditor(AppContext& ctx, MessageBoxSeam& box, FlexGrid* primary,
                                        FlexGrid* secondary, uikit::InputBox* editor)
     : QObject(editor), ctx_(ctx), box_(box), primary_(primary), secondary_(secondary), editor_(editor) {
-    connect(primary_, &FlexGrid::clicked, this,
-            [this] { runCommandGuarded(box_, [this] { MSFlexGrid11_Click(); }); });
-    connect(secondary_, &FlexGrid::clicked, this,
-            [this] { runCommandGuarded(box_, [this] { MSFlexGrid13_Click(); }); });
-    connect(editor_, &QLineEdit::textChanged, this,
-            [this] { runCommandGuarded(box_, [this] { txtFloat_Change(); }); });
+    uikit::connectGuarded(box_, primary_, &FlexGrid::clicked, this, [this] { MSFlexGrid11_Click(); });
+    uikit::connectGuarded(box_, secondary_, &FlexGrid::clicked, this, [this] { MSFlexGrid13_Click(); });
+    uikit::connectGuarded(box_, editor_, &QLineEdit::textChanged, this, [this] { txtFloat_Change(); });
     editor_->installEventFilter(this);
 }
 

@@ -293,7 +293,7 @@ void BobbinEditWindow::Command10_Click() {
         showRow(check.row);
         const MessageIcon icon =
             check.code == msg::BobbinDataEmpty ? MessageIcon::Information : MessageIcon::Exclamation;
-        showMessage(box(), check.code, msg::TitleInput, icon);
+        showCatalogBox(box(), check.code, msg::TitleInput, icon);
         return;
     }
     // A refused save is rolled back: the table as it was, the edits still pending.

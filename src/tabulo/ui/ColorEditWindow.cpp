@@ -101,7 +101,7 @@ void ColorEditWindow::loadEditor() {
     timer1_.start();
     mDbPath_ = programFile("Lib/WorkLib.mdb");
     if (!db::findFileCaseBlind(mDbPath_)) {
-        showMessage(box(), msg::WorkLibMissing, msg::TitleFileMissing, MessageIcon::Information);
+        showCatalogBox(box(), msg::WorkLibMissing, msg::TitleFileMissing, MessageIcon::Information);
         return;
     }
     if (!readQuietly([&] { rows_.assign(loadColours(mDbPath_)); })) {
@@ -110,7 +110,7 @@ void ColorEditWindow::loadEditor() {
         // read back.
         rows_.clear();
         cmd7_->setEnabled(false);
-        showMessage(box(), msg::LibraryDamaged, msg::TitleLibraryData, MessageIcon::Information);
+        showCatalogBox(box(), msg::LibraryDamaged, msg::TitleLibraryData, MessageIcon::Information);
         return;
     }
     loaded_ = true;
@@ -198,7 +198,7 @@ void ColorEditWindow::Command4_Click() {
 void ColorEditWindow::Command7_Click() {
     if (!loaded_ || rows_.count() < 1) return;
     if (Trim(text1_[1]->text().toStdString()).empty()) {
-        showMessage(box(), msg::NoColourName, msg::TitleInput, MessageIcon::Information);
+        showCatalogBox(box(), msg::NoColourName, msg::TitleInput, MessageIcon::Information);
         return;
     }
     // A refused save is rolled back: the table as it was, the edits still pending.

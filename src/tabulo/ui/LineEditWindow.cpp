@@ -115,7 +115,7 @@ void LineEditWindow::loadEditor() {
 void LineEditWindow::ListTables() {
     mLibPath_ = programFile("Lib/LineLib.MDB");
     if (!db::findFileCaseBlind(mLibPath_)) {
-        showMessage(box(), msg::LineLibMissing, msg::TitleFileMissing, MessageIcon::Exclamation);
+        showCatalogBox(box(), msg::LineLibMissing, msg::TitleFileMissing, MessageIcon::Exclamation);
         return;
     }
     // Silently: a library that cannot be listed leaves the selector empty.
@@ -246,7 +246,7 @@ void LineEditWindow::Command5_Click() {
 void LineEditWindow::Command1_Click() {
     if (loadedTable_.empty()) return;
     if (!fillPricesDown(rows_)) {
-        showMessage(box(), msg::NoFirstPrice, msg::TitleInput, MessageIcon::Exclamation);
+        showCatalogBox(box(), msg::NoFirstPrice, msg::TitleInput, MessageIcon::Exclamation);
         return;
     }
     FillGrid();
@@ -268,7 +268,7 @@ void LineEditWindow::Command4_Click() {
     if (const int bad = firstIncompleteWireRow(rows_)) {
         rows_.setCurrent(bad);
         showRow(bad);
-        showMessage(box(), msg::WireValueZero, msg::TitleInput, MessageIcon::Exclamation);
+        showCatalogBox(box(), msg::WireValueZero, msg::TitleInput, MessageIcon::Exclamation);
         return;
     }
     // A refused save is rolled back: the table as it was, the edits still pending.

@@ -249,8 +249,8 @@ void NomalEditWindow::Command4_Click() {
             if (!names.empty()) names += "、";
             names += caption(table_.fieldNames()[static_cast<size_t>(k - 1)]);
         }
-        showMessage(box(), msg::NotStored, msg::TitleInput, MessageIcon::Information, MessageButtons::Ok,
-                    names);
+        showCatalogBox(box(), msg::NotStored, msg::TitleInput, MessageIcon::Information, MessageButtons::Ok,
+                       names);
         return;
     }
     if (afterDelete) {

@@ -267,7 +267,7 @@ TEST_F(Dialogs, OptionsFormatsEnableTheirInputsAndCustomerDisplayShowsAtOnce) {
         test::control<QLineEdit>(o, "txtLineFig_2")->setText("300");
         o.lblmenu_Click(2);
         EXPECT_EQ(ctx.Settings.OptionsTab, 2);
-        o.cmdApply_Click();
+        test::control<QPushButton>(o, "cmdApply")->click();
     };
     test::action(w, "mnuToolsOptions")->trigger();
     EXPECT_EQ(ctx.Settings.FileNameFormat, 7);
@@ -285,7 +285,7 @@ TEST_F(Dialogs, OptionsFormatsEnableTheirInputsAndCustomerDisplayShowsAtOnce) {
 // missing insulation library is told once, by the apply, and not by a later command.
 TEST_F(Dialogs, OptionsApplyRefillsTheInsulationLayersAndTellsAMissingLibraryOnce) {
     MainWindow& w = runWith();
-    drive = [&](QDialog& d) { dynamic_cast<options::OptionsDialog&>(d).cmdApply_Click(); };
+    drive = [&](QDialog& d) { test::control<QPushButton>(d, "cmdApply")->click(); };
     test::action(w, "mnuToolsOptions")->trigger();
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_FALSE(test::grid(w, "MSFlexGrid10")->TextMatrix(0, 1).isEmpty());  // the first layer's material
@@ -383,7 +383,7 @@ TEST_F(Dialogs, DesignPopupListsEveryWireTableAndRunsTheDesignCommands) {
     options::DesignOptionsMenu& dc = test::part<options::DesignOptionsMenu>(w);
     const std::vector<std::string> tables = wireLibraryTables(ctx.Dirs.LibDir);
     ASSERT_GE(tables.size(), 2u);
-    dc.Picture1_MouseDown(2, {}, false);
+    EXPECT_FALSE(dc.Picture1_MouseDown(2, {}, false));
     for (bool primary : {true, false}) {
         const QList<QAction*> items = dc.wireItems(primary);
         ASSERT_EQ(items.size(), static_cast<int>(tables.size()));
@@ -394,7 +394,7 @@ TEST_F(Dialogs, DesignPopupListsEveryWireTableAndRunsTheDesignCommands) {
         }
     }
     // A second opening lists them once again, not twice.
-    dc.Picture1_MouseDown(2, {}, false);
+    EXPECT_FALSE(dc.Picture1_MouseDown(2, {}, false));
     EXPECT_EQ(dc.wireItems(true).size(), static_cast<int>(tables.size()));
     dc.wireItems(true).last()->trigger();
     EXPECT_EQ(ctx.Design.PriLineLib, tables.back());

@@ -74,7 +74,7 @@ TEST_F(WindingTablesTest, ShieldGridWithoutAShieldChangesNothing) {
     ASSERT_EQ(ctx.Design.StaticShield, 0);
     test::clickCell(test::grid(w, "MSFlexGrid3"), 0, 0);
     const entry::EditTarget before = test::part<entry::FloatPickList>(w).target();
-    test::part<entry::WindingTables>(w).MSFlexGrid2_Click();
+    EXPECT_FALSE(test::part<entry::WindingTables>(w).MSFlexGrid2_Click());
     test::part<entry::WindingTables>(w).gridMouseDown(entry::InputGrid::Shield, 2, 1700, 300);
     EXPECT_EQ(test::part<entry::FloatPickList>(w).target().mActCtlName, before.mActCtlName);
     EXPECT_EQ(test::part<entry::FloatPickList>(w).target().mActFraName, before.mActFraName);

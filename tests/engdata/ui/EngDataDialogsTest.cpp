@@ -57,7 +57,7 @@ TEST_F(BobbinDialog, ListsRowsAndAClickFillsTheBoxes) {
 
 TEST_F(BobbinDialog, OkWithoutAClickShows1040) {
     engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
-    dlg.Command3_Click();
+    test::control<QPushButton>(dlg, "Command3")->click();
     EXPECT_EQ(box.codes(), std::vector<int>{1040});
     EXPECT_EQ(f.ctx.LastMessageCode, 0);  // shown and cleared
 }
@@ -66,7 +66,7 @@ TEST_F(BobbinDialog, OkOnAListedRowMovesTheMarkAndWritesTheTable) {
     engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
     dlg.MSFlexGrid2_Click(1);
     dlg.sizeBox(4)->setText("0.4");
-    dlg.Command3_Click();
+    test::control<QPushButton>(dlg, "Command3")->click();
     EXPECT_TRUE(box.codes().empty());
     uikit::FlexGrid* g = dlg.list();
     EXPECT_EQ(g->TextMatrix(0, 7), "");
@@ -85,7 +85,7 @@ TEST_F(BobbinDialog, AFailedWriteShows1337AndTheTableStays) {
                "CREATE TRIGGER refuse BEFORE UPDATE ON \"EIW\" BEGIN SELECT RAISE(ABORT, 'held'); END;");
     engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
     dlg.MSFlexGrid2_Click(2);
-    dlg.Command3_Click();
+    test::control<QPushButton>(dlg, "Command3")->click();
     ASSERT_EQ(box.codes(), std::vector<int>{1337});
     EXPECT_EQ(box.shown()[0].title, " 错误提示");
     EXPECT_NE(box.shown()[0].text.find("骨架数据没有写入骨架库，骨架库保持原样！"), std::string::npos);
