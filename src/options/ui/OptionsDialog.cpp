@@ -312,8 +312,7 @@ void OptionsDialog::build() {
     connect(orderFormat_, &QComboBox::currentIndexChanged, this, [this] { cboStr1_Change(); });
     // The hidden notice: a blank label below the short frame of the first tab, so it can be
     // clicked only while that tab is shown.
-    auto* hidden =
-        new ClickLabel(QString(), frames_[0], uikit::guarded(box_, [this] { Label1_Click(32); }));
+    auto* hidden = new ClickLabel(QString(), frames_[0], uikit::guarded(box_, [this] { Label1_Click(32); }));
     hidden->setObjectName(QStringLiteral("Label1_32"));
     hidden->setGeometry(uikit::twipsRect(360, 1560, 540, 180));
 
