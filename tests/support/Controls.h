@@ -1,6 +1,6 @@
 // Window tests reach a control by its control name (its objectName), searched through every
 // child of a window or dialog. A name that finds nothing fails the test where it is asked for,
-// naming the control, and gives nullptr.
+// naming the control, and gives nullptr. A grid cell is clicked with the mouse, as the user does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <QString>
 #include <QToolBar>
 #include <QWidget>
+#include <QtTest/QTest>
 #include <stdexcept>
 
 #include "uikit/ui/FlexGrid.h"
@@ -52,6 +53,11 @@ inline QAction* toolButton(const QObject& root, const QString& key) {
 inline QString panelText(const QObject& root, int panel) {
     const QLabel* label = control<QLabel>(root, QStringLiteral("sbStatusBar_Panel%1").arg(panel));
     return label ? label->text() : QString();
+}
+
+// A click of the mouse on a grid cell.
+inline void clickCell(uikit::FlexGrid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseClick(g, b, Qt::NoModifier, g->cellRect(row, col).center());
 }
 
 // A part or helper of a window (a child object of that type), for the tests that act on it

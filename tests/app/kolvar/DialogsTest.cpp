@@ -21,8 +21,8 @@
 #include "app/kolvar/AboutBox.h"
 #include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/FileType.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "app/kolvar/PrintSetDialog.h"
-#include "app/kolvar/ShellUiFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "db/Database.h"
 #include "engdata/ui/BobbinSelDialog.h"
@@ -42,7 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using app::MainWindow;
 
-class Dialogs : public ShellUi {
+class Dialogs : public MainWindowFixture {
 protected:
     // Starts with the dialog seams: each dialog shown goes to `drive`, which acts on it and
     // may close it; the result is the dialog's.

@@ -3,7 +3,7 @@
 #include <QMenu>
 #include <QWindow>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
 #include "base/Gbk.h"
@@ -17,7 +17,7 @@ using namespace kolvar;
 
 namespace {
 
-class LeadOutFigure : public kolvar::test::ShellUi {
+class LeadOutFigure : public kolvar::test::MainWindowFixture {
 protected:
     // A designed 220 V to 12 V 2 A + 6 V 1 A transformer, as a design command leaves it.
     app::MainWindow& designed() {

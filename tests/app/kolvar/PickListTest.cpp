@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "entry/ui/FloatPickList.h"
 #include "entry/ui/RequirementPanel.h"
 #include "uikit/ui/FlexGrid.h"
@@ -17,7 +17,7 @@ using kolvar::uikit::InputBox;
 
 namespace {
 
-class PickListTest : public kolvar::test::ShellUi {
+class PickListTest : public kolvar::test::MainWindowFixture {
 protected:
     MainWindow& shown() { return runActive(); }
     static QComboBox* editor(MainWindow& w) { return test::control<QComboBox>(w, "cboFloat"); }

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "db/Database.h"
 #include "entry/ui/ColorPalette.h"
@@ -27,7 +27,7 @@ using kolvar::uikit::FlexGrid;
 
 namespace {
 
-class WindingTablesTest : public kolvar::test::ShellUi {
+class WindingTablesTest : public kolvar::test::MainWindowFixture {
 protected:
     MainWindow& shown() { return runActive(); }
     static bool parked(QWidget* w) { return uikit::leftOf(w) == uikit::kHiddenLeft; }
