@@ -1,0 +1,145 @@
+// The options dialog built alone, as the options command builds it, over a host that records what
+// the store asks of the window (and saves the settings as the window does): the refusal of a
+// missing user folder, the browse, the naming formats' inputs, the customer display, the tab
+// kept, and the hidden notice.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+#include <string>
+
+#include "engdata/AppContext.h"
+#include "engdata/SettingsSave.h"
+#include "options/OptionsForm.h"
+#include "options/ui/OptionsDialog.h"
+#include "shell/ScriptedFileDialogs.h"
+#include "shell/ScriptedMessageBox.h"
+#include "shell/SettingsFile.h"
+#include "support/Controls.h"
+#include "support/ProgramState.h"
+#include "support/TestSupport.h"
+#include "support/UiTestMain.h"
+
+namespace kolvar::options {
+namespace {
+
+// What the store asks of the main window: the texts it would show in the customer box, the
+// order-number box and the safety grid's ambient cell, and the settings saved to the program
+// copy as the window saves them.
+class RecordingHost : public OptionsHost {
+public:
+    RecordingHost(AppContext& ctx, MessageBoxSeam& box) : ctx_(ctx), box_(box) {}
+    void GetCurOrder() override {}
+    void LoadIsoMt() override {}
+    void IsoDataFlash() override {}
+    void SaveSettings() override { saveSettings(ctx_, box_); }
+    void setCustomerBox(const std::string& text) override { customerBox = text; }
+    void setOrderNoBox(const std::string& text) override { orderNoBox = text; }
+    void setSafetyCell11(const std::string& text) override { safetyCell11 = text; }
+
+    std::string customerBox, orderNoBox, safetyCell11;
+
+private:
+    AppContext& ctx_;
+    MessageBoxSeam& box_;
+};
+
+class OptionsDialogTest : public ::testing::Test {
+protected:
+    OptionsDialogTest() { test::uiApp(); }
+    void SetUp() override { test::openProgramState(ctx, prog); }
+
+    // The dialog as the options command opens it; the click counter of the hidden notice lives
+    // for the run, here for the test.
+    std::unique_ptr<OptionsDialog> open() {
+        return std::make_unique<OptionsDialog>(ctx, box, dialogs, host, hiddenClicks,
+                                               QStringLiteral("Kolvar"), nullptr);
+    }
+    SettingsRecord onDisk() const {
+        SettingsRecord s;
+        EXPECT_TRUE(decodeSettings(test::readBytes(prog.path("Data/Kolvar.dat")), s));
+        return s;
+    }
+
+    test::ProgramCopy prog;
+    test::TempDir aside;
+    AppContext ctx;
+    ScriptedMessageBox box;
+    ScriptedFileDialogs dialogs;
+    RecordingHost host{ctx, box};
+    int hiddenClicks = 0;
+};
+
+TEST_F(OptionsDialogTest, OptionsRefuseAMissingUserFolderAndKeepTextOnACancelledBrowse) {
+    ctx.Settings.OptionsTab = 9;  // as a settings file may hold it
+    const std::string missing = aside / "no-such-folder";
+    {
+        std::unique_ptr<OptionsDialog> o = open();
+        EXPECT_EQ(o->shownTab(), 4);
+        EXPECT_TRUE(test::control<QWidget>(*o, "fraOption_4")->isVisibleTo(o.get()));
+        auto* dir = test::control<QLineEdit>(*o, "txtUserDir");
+        dir->setText(QString::fromStdString(missing));
+        dialogs.answerFolder(std::nullopt);
+        o->cmdChange_Click();
+        EXPECT_EQ(dir->text().toStdString(), missing);  // a cancelled browse keeps the text
+        test::control<QPushButton>(*o, "cmdApply")->click();
+        EXPECT_EQ(box.codes(), std::vector<int>{2011});
+        EXPECT_EQ(o->result(), 0);  // still open
+        dialogs.answerFolder(aside.str());
+        o->cmdChange_Click();
+        EXPECT_EQ(dir->text().toStdString(), aside.str() + "/");
+        test::control<QComboBox>(*o, "cboTempC")->setCurrentText("25");
+        test::control<QPushButton>(*o, "cmdApply")->click();
+        EXPECT_EQ(o->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(ctx.Settings.UserDir, aside.str() + "/");
+    EXPECT_EQ(ctx.Dirs.UserDir, aside.str() + "/");
+    EXPECT_EQ(ctx.Design.Ambient, 25);
+    EXPECT_EQ(host.safetyCell11, "25");  // the window shows it in MSFlexGrid4 (1, 1)
+    EXPECT_EQ(onDisk().UserDir, aside.str() + "/");
+}
+
+TEST_F(OptionsDialogTest, OptionsFormatsEnableTheirInputsAndCustomerDisplayShowsAtOnce) {
+    ctx.Design.CustomerCode = "C-17";
+    ctx.Design.CustomerName = "东方";
+    {
+        std::unique_ptr<OptionsDialog> o = open();
+        auto* save = test::control<QComboBox>(*o, "cboSave");
+        save->setCurrentText("订单号");
+        EXPECT_FALSE(test::control<QLineEdit>(*o, "txtNo")->isEnabled());
+        EXPECT_FALSE(test::control<QLineEdit>(*o, "Text3")->isEnabled());
+        save->setCurrentText("自定义头/序号");
+        EXPECT_TRUE(test::control<QLineEdit>(*o, "Text3")->isEnabled());
+        test::control<QLineEdit>(*o, "Text3")->setText("TR");
+        test::control<QComboBox>(*o, "cboCustDisp")->setCurrentIndex(1);
+        test::control<QLineEdit>(*o, "txtLineFig_1")->setText("200");
+        test::control<QLineEdit>(*o, "txtLineFig_2")->setText("300");
+        o->lblmenu_Click(2);
+        EXPECT_EQ(ctx.Settings.OptionsTab, 2);
+        o->cmdApply_Click();
+    }
+    EXPECT_EQ(ctx.Settings.FileNameFormat, 7);
+    EXPECT_EQ(ctx.Settings.FileNameHead, "TR");
+    EXPECT_EQ(ctx.Settings.CustDisp, 0);
+    EXPECT_EQ(host.customerBox, "C-17");  // the window shows it in txtCtm
+    EXPECT_EQ(ctx.Settings.LineFig(2), 200);
+    const SettingsRecord stored = onDisk();
+    EXPECT_EQ(stored.FileNameFormat, 7);
+    EXPECT_EQ(stored.OptionsTab, 2);
+}
+
+TEST_F(OptionsDialogTest, HiddenNoticeShowsOnThe39thClick) {
+    {
+        std::unique_ptr<OptionsDialog> o = open();
+        for (int i = 0; i < 38; ++i) o->Label1_Click(32);
+        EXPECT_TRUE(box.shown().empty());
+    }
+    std::unique_ptr<OptionsDialog> o = open();
+    o->Label1_Click(32);  // the counter lives for the run
+    EXPECT_EQ(box.shown().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kolvar::options
