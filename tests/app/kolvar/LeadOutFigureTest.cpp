@@ -10,7 +10,7 @@
 #include "app/kolvar/MainWindowFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
-#include "base/Gbk.h"
+#include "record/LeadFixture.h"  // tests/record
 #include "sheets/ui/TechSheet.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -25,23 +25,7 @@ protected:
     app::MainWindow& designed() {
         app::MainWindow& w = run();
         DesignRecord& d = ctx.Design;
-        auto row = [&d](bool pri, int r, const char* s, const char* e, float v, float c) {
-            if (pri) {
-                d.PriLeadNo(r, 0) = fixedText(s, 6);
-                d.PriLeadNo(r, 1) = fixedText(e, 6);
-                d.PrimaryTable(r, DesignCol::PriVolt) = v;
-                d.PrimaryTable(r, DesignCol::PriTurns) = 1500;
-            } else {
-                d.SecLeadNo(r, 0) = fixedText(s, 6);
-                d.SecLeadNo(r, 1) = fixedText(e, 6);
-                d.SecondaryTable(r, DesignCol::SecVolt) = v;
-                d.SecondaryTable(r, DesignCol::SecCur) = c;
-                d.SecondaryTable(r, DesignCol::SecTurns) = 90;
-            }
-        };
-        row(true, 0, "1", "2", 220, 0);
-        row(false, 0, "3", "4", 12, 2);
-        row(false, 1, "5", "6", 6, 1);
+        test::designTwoOutputs(d);
         // The winding grids show the same table, so the refresh link's gather finds it there.
         const std::vector<const char*> pri = {"1", "", "2", "", "220"};
         const std::vector<std::vector<const char*>> sec = {{"3", "", "4", "", "12", "2"},
@@ -55,7 +39,6 @@ protected:
                 test::part<app::WindowInputs>(w)
                     .grid(entry::InputGrid::Secondary)
                     .setTextMatrix(static_cast<int>(r), static_cast<int>(c), sec[r][c]);
-        d.SecLeadColor(0, 0) = 0x0000FF;
         ctx.DesignTask = 1;
         test::part<app::WindowEngineHost>(w).clearMakeSheet(ctx);
         test::part<app::WindowEngineHost>(w).drawElecFig(ctx);

@@ -1,9 +1,7 @@
 // The floating pick list across the sheets of the running window: the clicks that park it on the
 // other parts' controls, and the production sheet's boxes that the window hands it. What it does
 // over the requirement panel alone is tested beside it, in tests/entry/ui.
-#include <QApplication>
 #include <QComboBox>
-#include <QMouseEvent>
 #include <QtTest/QTest>
 #include <filesystem>
 
@@ -14,7 +12,6 @@
 
 using namespace kolvar;
 using kolvar::app::MainWindow;
-using kolvar::uikit::InputBox;
 
 namespace {
 
@@ -22,17 +19,6 @@ class PickListTest : public kolvar::test::MainWindowFixture {
 protected:
     MainWindow& shown() { return runActive(); }
     static QComboBox* editor(MainWindow& w) { return test::control<QComboBox>(w, "cboFloat"); }
-
-    // A mouse move to x pixels of a box and a click there, as the user does.
-    static void clickAt(InputBox* b, int x) {
-        const QPoint p(x, b->height() / 2);
-        QTest::mouseMove(b, p);
-        QMouseEvent move(QEvent::MouseMove, QPointF(p), b->mapToGlobal(QPointF(p)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(b, &move);
-        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, p);
-    }
-    static void clickRightEdge(InputBox* b) { clickAt(b, b->width() - 3); }
     static bool parked(MainWindow& w) { return uikit::leftOf(editor(w)) == uikit::kHiddenLeft; }
 };
 
@@ -40,7 +26,7 @@ protected:
 
 TEST_F(PickListTest, ParkingClicksKeepTheTarget) {
     MainWindow& w = shown();
-    clickRightEdge(test::box(w, "txtJY"));
+    test::clickRightEdge(test::box(w, "txtJY"));
     ASSERT_FALSE(parked(w));
     const entry::EditTarget before = test::part<entry::FloatPickList>(w).target();
     QTest::mouseClick(test::control<QWidget>(w, "Picture1"), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
@@ -50,7 +36,7 @@ TEST_F(PickListTest, ParkingClicksKeepTheTarget) {
     EXPECT_EQ(editor(w)->parentWidget(), test::control<QWidget>(w, "fraData"));  // the container stays
 
     w.runCommand("mnuViewMake");
-    clickRightEdge(test::box(w, "txtMakeModule"));
+    test::clickRightEdge(test::box(w, "txtMakeModule"));
     ASSERT_FALSE(parked(w));
     QTest::mouseClick(test::control<QWidget>(w, "MSFlexGrid10"), Qt::LeftButton, Qt::NoModifier,
                       QPoint(10, 10));
@@ -63,16 +49,16 @@ TEST_F(PickListTest, OwnLoopsReportADamagedLibraryAndOpenNoList) {
     w.runCommand("mnuViewMake");
     test::writeBytes(path("Lib/WorkLib.mdb"), "not a database");
     box.clear();
-    clickRightEdge(test::box(w, "Text4"));
+    test::clickRightEdge(test::box(w, "Text4"));
     EXPECT_EQ(box.codes(), std::vector<int>{1315});
     EXPECT_TRUE(parked(w));
     EXPECT_EQ(ctx.LastMessageCode, 0);
     std::filesystem::remove(path("Lib/WorkLib.mdb"));
-    clickRightEdge(test::box(w, "Text4"));
+    test::clickRightEdge(test::box(w, "Text4"));
     EXPECT_EQ(box.codes(), (std::vector<int>{1315, 2005}));
     // A failed library list leaves the editor hidden and unfocused.
     std::filesystem::remove(path("Lib/TechLib.mdb"));
-    clickRightEdge(test::box(w, "txtFrq"));
+    test::clickRightEdge(test::box(w, "txtFrq"));
     EXPECT_FALSE(editor(w)->isVisible());
     EXPECT_FALSE(editor(w)->hasFocus());
 }

@@ -72,7 +72,19 @@ protected:
     QComboBox* editor() const { return pickList_->editor(); }
     bool parked() const { return uikit::leftOf(pickList_->editor()) == uikit::kHiddenLeft; }
 
-    // Shows the page and makes it the active window (for the focus and key tests).
+    // The part shown as the active window (for the focus and key tests).
+    entry::RequirementPanel& shownPanel() {
+        entry::RequirementPanel& p = panel();
+        showActive();
+        return p;
+    }
+    entry::WindingTables& shownTables() {
+        entry::WindingTables& t = tables();
+        showActive();
+        return t;
+    }
+
+    // Shows the page and makes it the active window.
     void showActive() {
         page_->show();
         page_->activateWindow();

@@ -3,7 +3,6 @@
 // what parks it, and the paths that carry a pick or a keystroke into the box it edits.
 #include <QApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QtTest/QTest>
 
 #include "entry/ui/EntryPartsFixture.h"  // tests/entry
@@ -17,31 +16,14 @@ using entry::InputBox;
 
 class PickListOverBoxes : public EntryParts {
 protected:
-    // The panel shown as the active window.
-    entry::RequirementPanel& shown() {
-        entry::RequirementPanel& p = panel();
-        showActive();
-        return p;
-    }
     uikit::InputBox* input(InputBox which) { return panel().box(which); }
-
-    // A mouse move to x pixels of a box and a click there, as the user does.
-    static void clickAt(uikit::InputBox* b, int x) {
-        const QPoint p(x, b->height() / 2);
-        QTest::mouseMove(b, p);
-        QMouseEvent move(QEvent::MouseMove, QPointF(p), b->mapToGlobal(QPointF(p)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(b, &move);
-        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, p);
-    }
-    static void clickRightEdge(uikit::InputBox* b) { clickAt(b, b->width() - 3); }
 };
 
 TEST_F(PickListOverBoxes, RightEdgeClickOpensTheBoxListOverTheBoxWithTheCaretAtTheEnd) {
-    shown();
+    shownPanel();
     uikit::InputBox* frq = input(InputBox::Frequency);
     frq->setText(QStringLiteral("50"));
-    clickAt(frq, 5);  // left part: the box only takes the caret
+    clickBoxAt(frq, 5);  // left part: the box only takes the caret
     EXPECT_TRUE(parked());
     clickRightEdge(frq);
     QComboBox* ed = editor();
@@ -60,7 +42,7 @@ TEST_F(PickListOverBoxes, RightEdgeClickOpensTheBoxListOverTheBoxWithTheCaretAtT
 }
 
 TEST_F(PickListOverBoxes, OpeningOverAnotherBoxNeverWritesItsTextIntoTheFirst) {
-    shown();
+    shownPanel();
     uikit::InputBox* flux = input(InputBox::FluxDensity);
     uikit::InputBox* length = input(InputBox::LengthLimit);
     flux->setText(QStringLiteral("1.2"));
@@ -78,7 +60,7 @@ TEST_F(PickListOverBoxes, OpeningOverAnotherBoxNeverWritesItsTextIntoTheFirst) {
 }
 
 TEST_F(PickListOverBoxes, EnterParksAndKeepsTheFocusSoTypingStillReachesTheBox) {
-    shown();
+    shownPanel();
     uikit::InputBox* bio = input(InputBox::Regulation);
     bio->setText(QStringLiteral("2"));
     clickRightEdge(bio);
@@ -107,7 +89,7 @@ TEST_F(PickListOverBoxes, EnterParksAndKeepsTheFocusSoTypingStillReachesTheBox) 
 }
 
 TEST_F(PickListOverBoxes, StackThicknessOpensWithoutTheFocusAndOpeningTheDropDownDoesNotPark) {
-    shown();
+    shownPanel();
     input(InputBox::CoreSize)->setText(QString());
     clickRightEdge(input(InputBox::StackThickness));
     QComboBox* ed = editor();
@@ -124,7 +106,7 @@ TEST_F(PickListOverBoxes, StackThicknessOpensWithoutTheFocusAndOpeningTheDropDow
 }
 
 TEST_F(PickListOverBoxes, APickRunsTheCommitPathOnly) {
-    shown();
+    shownPanel();
     uikit::InputBox* material = input(InputBox::CoreMaterial);
     clickRightEdge(material);
     QComboBox* ed = editor();
@@ -139,7 +121,7 @@ TEST_F(PickListOverBoxes, APickRunsTheCommitPathOnly) {
 }
 
 TEST_F(PickListOverBoxes, SafetySubjectListsAndTheDamagedLibrary) {
-    uikit::FlexGrid* safety = shown().safetyGrid();
+    uikit::FlexGrid* safety = shownPanel().safetyGrid();
     safety->setTextMatrix(2, 2, QString());
     safety->setTextMatrix(2, 3, QString());
     clickCell(safety, 2, 3);

@@ -20,18 +20,10 @@ namespace {
 using entry::InputGrid;
 using uikit::FlexGrid;
 
-class WindingGrids : public EntryParts {
-protected:
-    // The tables shown as the active window.
-    entry::WindingTables& shown() {
-        entry::WindingTables& t = tables();
-        showActive();
-        return t;
-    }
-};
+using WindingGrids = EntryParts;
 
 TEST_F(WindingGrids, EachGridClickOpensTheEditorAtItsOffsetsAndAPickReachesTheCell) {
-    entry::WindingTables& t = shown();
+    entry::WindingTables& t = shownTables();
     ctx.Settings.NumberMode = 1;
     ctx.Settings.MarkMode = 2;
     setShield(true);
@@ -63,7 +55,7 @@ TEST_F(WindingGrids, EachGridClickOpensTheEditorAtItsOffsetsAndAPickReachesTheCe
 }
 
 TEST_F(WindingGrids, ShieldGridWithoutAShieldChangesNothing) {
-    entry::WindingTables& t = shown();
+    entry::WindingTables& t = shownTables();
     setShield(false);
     clickCell(&t.grid(InputGrid::Secondary), 0, 0);
     const entry::EditTarget before = pickList().target();
@@ -81,7 +73,7 @@ TEST_F(WindingGrids, ShieldGridWithoutAShieldChangesNothing) {
 }
 
 TEST_F(WindingGrids, ColourDialogStoresBlackAsOneAndCancelLeavesTheCell) {
-    FlexGrid* g = &shown().grid(InputGrid::Primary);
+    FlexGrid* g = &shownTables().grid(InputGrid::Primary);
     ctx.Settings.MarkMode = 1;
     g->setCellBackColor(0, 1, 0x00FF00);
     colours.answer(0u);
@@ -98,7 +90,7 @@ TEST_F(WindingGrids, ColourDialogStoresBlackAsOneAndCancelLeavesTheCell) {
 }
 
 TEST_F(WindingGrids, PaletteClickMarksTheCellAndEscapeLeavesIt) {
-    FlexGrid* g = &shown().grid(InputGrid::Secondary);
+    FlexGrid* g = &shownTables().grid(InputGrid::Secondary);
     ctx.Settings.MarkMode = 3;
     QString paletteName;
     QTimer::singleShot(0, [&] {

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <memory>
 
-#include "base/Gbk.h"
 #include "engdata/AppContext.h"
+#include "record/LeadFixture.h"  // tests/record
 #include "sheets/SheetsState.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/TechSheet.h"
@@ -53,24 +53,7 @@ protected:
     // production sheet cleared and the schematic drawn.
     void designed() {
         DesignRecord& d = ctx.Design;
-        auto row = [&d](bool pri, int r, const char* s, const char* e, float v, float c) {
-            if (pri) {
-                d.PriLeadNo(r, 0) = fixedText(s, 6);
-                d.PriLeadNo(r, 1) = fixedText(e, 6);
-                d.PrimaryTable(r, DesignCol::PriVolt) = v;
-                d.PrimaryTable(r, DesignCol::PriTurns) = 1500;
-            } else {
-                d.SecLeadNo(r, 0) = fixedText(s, 6);
-                d.SecLeadNo(r, 1) = fixedText(e, 6);
-                d.SecondaryTable(r, DesignCol::SecVolt) = v;
-                d.SecondaryTable(r, DesignCol::SecCur) = c;
-                d.SecondaryTable(r, DesignCol::SecTurns) = 90;
-            }
-        };
-        row(true, 0, "1", "2", 220, 0);
-        row(false, 0, "3", "4", 12, 2);
-        row(false, 1, "5", "6", 6, 1);
-        d.SecLeadColor(0, 0) = 0x0000FF;
+        test::designTwoOutputs(d);
         ctx.DesignTask = 1;
         make->clearSheet();
         tech->DrawElecFig(state);
