@@ -1,75 +1,30 @@
-// The options dialog built alone, as the options command builds it, over a host that records what
-// the store asks of the window (and saves the settings as the window does): the refusal of a
-// missing user folder, the browse, the naming formats' inputs, the customer display, the tab
-// kept, and the hidden notice.
+// The options dialog built alone: the refusal of a missing user folder, the browse, the naming
+// formats' inputs, the customer display and the tab kept, read from the settings, the program
+// copy's settings file and what the store asks of the window; and the hidden notice.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <memory>
 #include <string>
 
-#include "engdata/AppContext.h"
-#include "engdata/SettingsSave.h"
-#include "options/OptionsForm.h"
-#include "options/ui/OptionsDialog.h"
-#include "shell/ScriptedFileDialogs.h"
-#include "shell/ScriptedMessageBox.h"
+#include "options/ui/OptionsDialogFixture.h"  // tests/options
 #include "shell/SettingsFile.h"
 #include "support/Controls.h"
-#include "support/ProgramState.h"
 #include "support/TestSupport.h"
-#include "support/UiTestMain.h"
 
 namespace kolvar::options {
 namespace {
 
-// What the store asks of the main window: the texts it would show in the customer box, the
-// order-number box and the safety grid's ambient cell, and the settings saved to the program
-// copy as the window saves them.
-class RecordingHost : public OptionsHost {
-public:
-    RecordingHost(AppContext& ctx, MessageBoxSeam& box) : ctx_(ctx), box_(box) {}
-    void GetCurOrder() override {}
-    void LoadIsoMt() override {}
-    void IsoDataFlash() override {}
-    void SaveSettings() override { saveSettings(ctx_, box_); }
-    void setCustomerBox(const std::string& text) override { customerBox = text; }
-    void setOrderNoBox(const std::string& text) override { orderNoBox = text; }
-    void setSafetyCell11(const std::string& text) override { safetyCell11 = text; }
-
-    std::string customerBox, orderNoBox, safetyCell11;
-
-private:
-    AppContext& ctx_;
-    MessageBoxSeam& box_;
-};
-
-class OptionsDialogTest : public ::testing::Test {
+class OptionsDialogTest : public test::OptionsDialogFixture {
 protected:
-    OptionsDialogTest() { test::uiApp(); }
-    void SetUp() override { test::openProgramState(ctx, prog); }
-
-    // The dialog as the options command opens it; the click counter of the hidden notice lives
-    // for the run, here for the test.
-    std::unique_ptr<OptionsDialog> open() {
-        return std::make_unique<OptionsDialog>(ctx, box, dialogs, host, hiddenClicks,
-                                               QStringLiteral("Kolvar"), nullptr);
-    }
     SettingsRecord onDisk() const {
         SettingsRecord s;
         EXPECT_TRUE(decodeSettings(test::readBytes(prog.path("Data/Kolvar.dat")), s));
         return s;
     }
 
-    test::ProgramCopy prog;
     test::TempDir aside;
-    AppContext ctx;
-    ScriptedMessageBox box;
-    ScriptedFileDialogs dialogs;
-    RecordingHost host{ctx, box};
-    int hiddenClicks = 0;
 };
 
 TEST_F(OptionsDialogTest, OptionsRefuseAMissingUserFolderAndKeepTextOnACancelledBrowse) {
