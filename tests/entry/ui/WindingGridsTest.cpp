@@ -57,6 +57,7 @@ TEST_F(WindingGrids, EachGridClickOpensTheEditorAtItsOffsetsAndAPickReachesTheCe
 TEST_F(WindingGrids, ShieldGridWithoutAShieldChangesNothing) {
     entry::WindingTables& t = shownTables();
     setShield(false);
+    ASSERT_EQ(ctx.Design.StaticShield, 0);
     clickCell(&t.grid(InputGrid::Secondary), 0, 0);
     const entry::EditTarget before = pickList().target();
     t.MSFlexGrid2_Click();

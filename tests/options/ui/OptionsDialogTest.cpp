@@ -18,12 +18,6 @@ namespace {
 
 class OptionsDialogTest : public test::OptionsDialogFixture {
 protected:
-    SettingsRecord onDisk() const {
-        SettingsRecord s;
-        EXPECT_TRUE(decodeSettings(test::readBytes(prog.path("Data/Kolvar.dat")), s));
-        return s;
-    }
-
     test::TempDir aside;
 };
 
@@ -53,7 +47,9 @@ TEST_F(OptionsDialogTest, OptionsRefuseAMissingUserFolderAndKeepTextOnACancelled
     EXPECT_EQ(ctx.Dirs.UserDir, aside.str() + "/");
     EXPECT_EQ(ctx.Design.Ambient, 25);
     EXPECT_EQ(host.safetyCell11, "25");  // the window shows it in MSFlexGrid4 (1, 1)
-    EXPECT_EQ(onDisk().UserDir, aside.str() + "/");
+    SettingsRecord onDisk;
+    ASSERT_TRUE(decodeSettings(test::readBytes(prog.path("Data/Kolvar.dat")), onDisk));
+    EXPECT_EQ(onDisk.UserDir, aside.str() + "/");
 }
 
 TEST_F(OptionsDialogTest, OptionsFormatsEnableTheirInputsAndCustomerDisplayShowsAtOnce) {
@@ -80,9 +76,10 @@ TEST_F(OptionsDialogTest, OptionsFormatsEnableTheirInputsAndCustomerDisplayShows
     EXPECT_EQ(ctx.Settings.CustDisp, 0);
     EXPECT_EQ(host.customerBox, "C-17");  // the window shows it in txtCtm
     EXPECT_EQ(ctx.Settings.LineFig(2), 200);
-    const SettingsRecord stored = onDisk();
-    EXPECT_EQ(stored.FileNameFormat, 7);
-    EXPECT_EQ(stored.OptionsTab, 2);
+    SettingsRecord onDisk;
+    ASSERT_TRUE(decodeSettings(test::readBytes(prog.path("Data/Kolvar.dat")), onDisk));
+    EXPECT_EQ(onDisk.FileNameFormat, 7);
+    EXPECT_EQ(onDisk.OptionsTab, 2);
 }
 
 TEST_F(OptionsDialogTest, HiddenNoticeShowsOnThe39thClick) {
