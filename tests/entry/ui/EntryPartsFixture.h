@@ -99,7 +99,7 @@ protected:
     ScriptedColorDialog colours;
 
 private:
-    // Goes first: the parts on it use the context and the seams above.
+    // Destroyed first: the parts on it use the context and the seams above.
     std::unique_ptr<QWidget> page_;
     entry::FloatPickList* pickList_ = nullptr;
     entry::RequirementPanel* panel_ = nullptr;

@@ -86,7 +86,7 @@ protected:
     ScriptedMessageBox box;
     ScriptedFileDialogs dialogs;
     CommonDialog dlgCD{dialogs};
-    // Last: the sheets on them use everything above.
+    // Destroyed first: the sheets on them use everything above.
     std::unique_ptr<QWidget> techPage, makePage;
     TechSheet* tech = nullptr;
     MakeSheet* make = nullptr;
