@@ -1,5 +1,5 @@
 // Lead numbers of the winding tables in a design record, for the tests of the rules that read
-// them (structure codes, the engine's turns and the schematic).
+// them (structure codes, the engine's turns, the schematic and the lead-out figure).
 #pragma once
 
 #include <string>
@@ -29,6 +29,26 @@ inline void blankLeads(DesignRecord& d) {
         d.ShieldLeadNo(i) = leadNo("");
         d.ShieldMatl(i) = fixedText("", kShieldMatlBytes);
     }
+}
+
+// The winding tables of a designed 220 V to 12 V 2 A + 6 V 1 A transformer, as a design command
+// leaves them: leads 1 and 2 on the primary (1500 turns), 3 and 4, 5 and 6 on the secondaries
+// (90 turns), lead 3 red.
+inline void designTwoOutputs(DesignRecord& d) {
+    setPriLeads(d, 0, "1", "2");
+    d.PrimaryTable(0, DesignCol::PriVolt) = 220;
+    d.PrimaryTable(0, DesignCol::PriTurns) = 1500;
+    const struct {
+        const char *start, *end;
+        float volt, cur;
+    } secondaries[] = {{"3", "4", 12, 2}, {"5", "6", 6, 1}};
+    for (int r = 0; r < 2; ++r) {
+        setSecLeads(d, r, secondaries[r].start, secondaries[r].end);
+        d.SecondaryTable(r, DesignCol::SecVolt) = secondaries[r].volt;
+        d.SecondaryTable(r, DesignCol::SecCur) = secondaries[r].cur;
+        d.SecondaryTable(r, DesignCol::SecTurns) = 90;
+    }
+    d.SecLeadColor(0, 0) = 0x0000FF;
 }
 
 }  // namespace kolvar::test

@@ -1,16 +1,20 @@
 // Window tests reach a control by its control name (its objectName), searched through every
 // child of a window or dialog. A name that finds nothing fails the test where it is asked for,
-// naming the control, and gives nullptr.
+// naming the control, and gives nullptr. A grid cell and a box are clicked with the mouse, as the
+// user does.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QString>
 #include <QToolBar>
 #include <QWidget>
+#include <QtTest/QTest>
 #include <stdexcept>
 
 #include "uikit/ui/FlexGrid.h"
@@ -52,6 +56,25 @@ inline QAction* toolButton(const QObject& root, const QString& key) {
 inline QString panelText(const QObject& root, int panel) {
     const QLabel* label = control<QLabel>(root, QStringLiteral("sbStatusBar_Panel%1").arg(panel));
     return label ? label->text() : QString();
+}
+
+// A click of the mouse on a grid cell.
+inline void clickCell(uikit::FlexGrid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseClick(g, b, Qt::NoModifier, g->cellRect(row, col).center());
+}
+
+// A mouse move to x pixels of a box and a click there, as the user does (a pick-list box opens
+// its list on a click at its right edge).
+inline void clickBoxAt(uikit::InputBox* b, int x) {
+    const QPoint p(x, b->height() / 2);
+    QTest::mouseMove(b, p);
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), b->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(b, &move);
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, p);
+}
+inline void clickRightEdge(uikit::InputBox* b) {
+    clickBoxAt(b, b->width() - 3);
 }
 
 // A part or helper of a window (a child object of that type), for the tests that act on it

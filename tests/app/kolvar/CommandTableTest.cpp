@@ -9,14 +9,14 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "base/Fault.h"
 
 using namespace kolvar;
 using kolvar::app::MainWindow;
 using kolvar::app::Sheet;
 
-using CommandTableTest = kolvar::test::ShellUi;
+using CommandTableTest = kolvar::test::MainWindowFixture;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "entry/ui/ColorPalette.h"
 #include "shell/ColorDialogSeam.h"
 #include "shell/MessageIds.h"
@@ -25,7 +25,7 @@ using kolvar::uikit::FlexGrid;
 
 namespace {
 
-class DesignChanges : public kolvar::test::ShellUi {
+class DesignChanges : public kolvar::test::MainWindowFixture {
 protected:
     DesignChanges() { colorDialog = &colours; }
 

@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 
 #include "app/kolvar/DesignFileCommands.h"
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
 #include "base/Text.h"
@@ -24,7 +24,7 @@ using kolvar::entry::InputGrid;
 
 namespace {
 
-class DesignFiles : public kolvar::test::ShellUi {
+class DesignFiles : public kolvar::test::MainWindowFixture {
 protected:
     MainWindow& start() {
         MainWindow& w = run();

@@ -1,7 +1,7 @@
 // The main window's dialogs and companion programs, driven through the window's commands on a
 // copy of the program folder: the tools menu with a fake Tabulo, the about box, the print
-// settings, the options (stores and the 2011 refusal), the design popup, the bobbin item and
-// the user-material dialog through the engine's host, and the desktop file type.
+// settings, what the options' store reaches in the window, the design popup's commands, the
+// bobbin item and the user-material dialog through the engine's host, and the desktop file type.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,8 +21,8 @@
 #include "app/kolvar/AboutBox.h"
 #include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/FileType.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "app/kolvar/PrintSetDialog.h"
-#include "app/kolvar/ShellUiFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "db/Database.h"
 #include "engdata/ui/BobbinSelDialog.h"
@@ -42,7 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using app::MainWindow;
 
-class Dialogs : public ShellUi {
+class Dialogs : public MainWindowFixture {
 protected:
     // Starts with the dialog seams: each dialog shown goes to `drive`, which acts on it and
     // may close it; the result is the dialog's.
@@ -215,70 +215,23 @@ TEST_F(Dialogs, PrintSettingsKeepTheChoicesAndThePrinterForTheRun) {
 }
 
 // ---- options ----
+// The dialog alone is tested beside it, in tests/options/ui; here what its store reaches in the
+// window.
 
-TEST_F(Dialogs, OptionsRefuseAMissingUserFolderAndKeepTextOnACancelledBrowse) {
-    editSettings([](SettingsRecord& s) { s.OptionsTab = 9; });
-    MainWindow& w = runWith();
-    const std::string missing = aside / "no-such-folder";
-    drive = [&](QDialog& d) {
-        auto& o = dynamic_cast<options::OptionsDialog&>(d);
-        EXPECT_EQ(o.shownTab(), 4);
-        EXPECT_TRUE(test::control<QWidget>(o, "fraOption_4")->isVisibleTo(&o));
-        auto* dir = test::control<QLineEdit>(o, "txtUserDir");
-        dir->setText(QString::fromStdString(missing));
-        dialogs.answerFolder(std::nullopt);
-        o.cmdChange_Click();
-        EXPECT_EQ(dir->text().toStdString(), missing);  // a cancelled browse keeps the text
-        test::control<QPushButton>(o, "cmdApply")->click();
-        EXPECT_EQ(box.codes(), std::vector<int>{2011});
-        EXPECT_EQ(o.result(), 0);  // still open
-        dialogs.answerFolder(aside.str());
-        o.cmdChange_Click();
-        EXPECT_EQ(dir->text().toStdString(), aside.str() + "/");
-        test::control<QComboBox>(o, "cboTempC")->setCurrentText("25");
-        test::control<QPushButton>(o, "cmdApply")->click();
-        EXPECT_EQ(o.result(), QDialog::Accepted);
-    };
-    test::action(w, "mnuToolsOptions")->trigger();
-    EXPECT_EQ(ctx.Settings.UserDir, aside.str() + "/");
-    EXPECT_EQ(ctx.Dirs.UserDir, aside.str() + "/");
-    EXPECT_EQ(ctx.Design.Ambient, 25);
-    EXPECT_EQ(test::grid(w, "MSFlexGrid4")->TextMatrix(1, 1), "25");
-    SettingsRecord onDisk;
-    ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), onDisk));
-    EXPECT_EQ(onDisk.UserDir, aside.str() + "/");
-}
-
-TEST_F(Dialogs, OptionsFormatsEnableTheirInputsAndCustomerDisplayShowsAtOnce) {
+// The customer box and the safety grid's ambient cell show what the store gives them.
+TEST_F(Dialogs, OptionsStoreShowsTheCustomerAndTheAmbientInTheRequirementPanel) {
     MainWindow& w = runWith();
     ctx.Design.CustomerCode = "C-17";
     ctx.Design.CustomerName = "东方";
     drive = [&](QDialog& d) {
         auto& o = dynamic_cast<options::OptionsDialog&>(d);
-        auto* save = test::control<QComboBox>(o, "cboSave");
-        save->setCurrentText("订单号");
-        EXPECT_FALSE(test::control<QLineEdit>(o, "txtNo")->isEnabled());
-        EXPECT_FALSE(test::control<QLineEdit>(o, "Text3")->isEnabled());
-        save->setCurrentText("自定义头/序号");
-        EXPECT_TRUE(test::control<QLineEdit>(o, "Text3")->isEnabled());
-        test::control<QLineEdit>(o, "Text3")->setText("TR");
         test::control<QComboBox>(o, "cboCustDisp")->setCurrentIndex(1);
-        test::control<QLineEdit>(o, "txtLineFig_1")->setText("200");
-        test::control<QLineEdit>(o, "txtLineFig_2")->setText("300");
-        o.lblmenu_Click(2);
-        EXPECT_EQ(ctx.Settings.OptionsTab, 2);
+        test::control<QComboBox>(o, "cboTempC")->setCurrentText("25");
         test::control<QPushButton>(o, "cmdApply")->click();
     };
     test::action(w, "mnuToolsOptions")->trigger();
-    EXPECT_EQ(ctx.Settings.FileNameFormat, 7);
-    EXPECT_EQ(ctx.Settings.FileNameHead, "TR");
-    EXPECT_EQ(ctx.Settings.CustDisp, 0);
     EXPECT_EQ(test::box(w, "txtCtm")->text(), "C-17");
-    EXPECT_EQ(ctx.Settings.LineFig(2), 200);
-    SettingsRecord onDisk;
-    ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), onDisk));
-    EXPECT_EQ(onDisk.FileNameFormat, 7);
-    EXPECT_EQ(onDisk.OptionsTab, 2);
+    EXPECT_EQ(test::grid(w, "MSFlexGrid4")->TextMatrix(1, 1), "25");
 }
 
 // The apply refills the production sheet's insulation layers for the chosen configuration; a
@@ -295,22 +248,6 @@ TEST_F(Dialogs, OptionsApplyRefillsTheInsulationLayersAndTellsAMissingLibraryOnc
     EXPECT_EQ(ctx.LastMessageCode, 0);
     w.runCommand("mnuViewTech");
     EXPECT_EQ(box.codes(), std::vector<int>{2002});
-}
-
-TEST_F(Dialogs, HiddenNoticeShowsOnThe39thClick) {
-    MainWindow& w = runWith();
-    drive = [&](QDialog& d) {
-        auto& o = dynamic_cast<options::OptionsDialog&>(d);
-        for (int i = 0; i < 38; ++i) o.Label1_Click(32);
-        EXPECT_TRUE(box.shown().empty());
-    };
-    test::action(w, "mnuToolsOptions")->trigger();
-    drive = [&](QDialog& d) {
-        auto& o = dynamic_cast<options::OptionsDialog&>(d);
-        o.Label1_Click(32);  // the counter lives for the run
-        EXPECT_EQ(box.shown().size(), 1u);
-    };
-    test::action(w, "mnuToolsOptions")->trigger();
 }
 
 // The lamination-kind and primary-combination toggles on the toolbar show the setting after
@@ -423,14 +360,6 @@ TEST_F(Dialogs, DesignPopupListsEveryWireTableAndRunsTheDesignCommands) {
     test::action(w, "mnuDesignFChange")->trigger();
     EXPECT_FALSE(test::action(w, "mnuDesignFChange")->isChecked());
     EXPECT_EQ(ctx.Design.CoilSwap, 0);
-}
-
-TEST_F(Dialogs, DesignPopupWithoutTheWireLibraryShows2001) {
-    MainWindow& w = runWith();
-    fs::remove(path("Lib/LineLib.mdb"));
-    test::sendMouse(w.findChild<QWidget*>(QStringLiteral("Picture1")), QEvent::MouseButtonPress,
-                    Qt::RightButton, QPoint(20, 20));
-    EXPECT_EQ(box.codes(), std::vector<int>{2001});
 }
 
 TEST_F(Dialogs, StructurePopupMarksTheSketchSource) {

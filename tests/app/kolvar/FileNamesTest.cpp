@@ -10,7 +10,7 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "uikit/ui/QtFileDialogs.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -52,7 +52,7 @@ void typeText(QWidget* w, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
-class FileNames : public kolvar::test::ShellUi {
+class FileNames : public kolvar::test::MainWindowFixture {
 protected:
     // The main window with Qt's own file dialogs in place of the scripted ones.
     MainWindow& runWithQtDialogs() {

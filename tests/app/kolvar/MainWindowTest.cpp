@@ -10,7 +10,7 @@
 #include <functional>
 #include <set>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
 #include "base/Fault.h"
@@ -28,7 +28,7 @@ using kolvar::app::Sheet;
 using kolvar::uikit::FlexGrid;
 using kolvar::uikit::RemarkBox;
 
-using MainWindowTest = kolvar::test::ShellUi;
+using MainWindowTest = kolvar::test::MainWindowFixture;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "db/Database.h"
 #include "orders/ui/FrmCostSum.h"
 #include "orders/ui/FrmIndent.h"
@@ -24,7 +24,7 @@ using kolvar::orders::FrmCostSum;
 using kolvar::orders::FrmIndent;
 using kolvar::orders::OrderBox;
 
-using OrderWindowsTest = kolvar::test::ShellUi;
+using OrderWindowsTest = kolvar::test::MainWindowFixture;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QtTest/QTest>
 #include <filesystem>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "base/Text.h"
 #include "db/Database.h"
 #include "shell/DesignFile.h"
@@ -24,7 +24,7 @@ using kolvar::uikit::FlexGrid;
 
 namespace {
 
-class PickListTypedText : public kolvar::test::ShellUi {
+class PickListTypedText : public kolvar::test::MainWindowFixture {
 protected:
     MainWindow& shown() { return runForTyping(folder); }
     // A click opens the pick list over the cell with the caret after its text; Backspace takes

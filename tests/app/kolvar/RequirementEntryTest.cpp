@@ -12,7 +12,7 @@
 #include <filesystem>
 
 #include "app/kolvar/DesignFileCommands.h"
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "app/kolvar/WindowInputs.h"
 #include "shell/DesignFile.h"
 #include "shell/MessageIds.h"
@@ -27,7 +27,7 @@ using kolvar::uikit::FlexGrid;
 
 namespace {
 
-class RequirementEntry : public kolvar::test::ShellUi {
+class RequirementEntry : public kolvar::test::MainWindowFixture {
 protected:
     MainWindow& shown() { return runForTyping(folder); }
     // A cell typed as the user does: a click opens the pick list over it, the keys go into the

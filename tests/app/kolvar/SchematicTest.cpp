@@ -1,4 +1,4 @@
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
 #include "base/Gbk.h"
@@ -6,7 +6,7 @@
 #include "uikit/ui/SheetWidgets.h"
 
 using namespace kolvar;
-using SchematicTest = kolvar::test::ShellUi;
+using SchematicTest = kolvar::test::MainWindowFixture;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <QLabel>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "support/DesignCommandsFixture.h"
 #include "uikit/ui/FlexGrid.h"
@@ -37,7 +37,7 @@ private:
     app::MainWindow& w_;
 };
 
-class SheetsAfterDesign : public test::ShellUi {
+class SheetsAfterDesign : public test::MainWindowFixture {
 protected:
     // An automatic design [1/(1-dU)] of a 220 V to 12 V 2 A + 6 V 1 A transformer.
     app::MainWindow& design() {

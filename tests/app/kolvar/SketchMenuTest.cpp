@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "picturelib/PictureLibrary.h"
 #include "sheets/ui/StrucFigPicker.h"
 #include "sheets/ui/TechSheet.h"
@@ -22,7 +22,7 @@
 using namespace kolvar;
 using kolvar::app::MainWindow;
 
-using SketchMenuTest = kolvar::test::ShellUi;
+using SketchMenuTest = kolvar::test::MainWindowFixture;
 
 namespace {
 

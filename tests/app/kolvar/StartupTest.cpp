@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -26,7 +26,7 @@ bool anyMainWindow() {
 
 }  // namespace
 
-class StartupTest : public kolvar::test::ShellUi {
+class StartupTest : public kolvar::test::MainWindowFixture {
 protected:
     void expectReportedAndStarted(const MainWindow& w, int code) {
         ASSERT_EQ(box.codes(), std::vector<int>{code});

@@ -11,7 +11,7 @@
 #include <QtTest/QTest>
 #include <cmath>
 
-#include "app/kolvar/ShellUiFixture.h"
+#include "app/kolvar/MainWindowFixture.h"
 #include "shell/DesignFile.h"
 #include "uikit/ui/FlexGrid.h"
 
@@ -30,7 +30,7 @@ struct Row {
     const char* amps;
 };
 
-class TypedDesignSheets : public kolvar::test::ShellUi {
+class TypedDesignSheets : public kolvar::test::MainWindowFixture {
 protected:
     MainWindow& start() {
         MainWindow& w = runActive();

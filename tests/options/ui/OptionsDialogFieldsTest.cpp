@@ -11,48 +11,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
-#include <memory>
 
-#include "engdata/AppContext.h"
-#include "engdata/Material.h"
-#include "options/ui/OptionsDialog.h"
-#include "shell/ScriptedFileDialogs.h"
-#include "shell/ScriptedMessageBox.h"
+#include "options/ui/OptionsDialogFixture.h"  // tests/options
 #include "shell/SettingsFile.h"
 #include "support/Controls.h"
-#include "support/TestSupport.h"
-#include "support/UiTestMain.h"
 
 namespace kolvar::test {
 namespace {
 
-// The window as the store reaches it; the dialog's own round trip needs none of its answers.
-struct QuietHost : OptionsHost {
-    void GetCurOrder() override {}
-    void LoadIsoMt() override {}
-    void IsoDataFlash() override {}
-    void SaveSettings() override {}
-    void setCustomerBox(const std::string&) override {}
-    void setOrderNoBox(const std::string&) override {}
-    void setSafetyCell11(const std::string&) override {}
-};
-
-class OptionsDialogFields : public ::testing::Test {
+class OptionsDialogFields : public OptionsDialogFixture {
 protected:
-    OptionsDialogFields() {
-        uiApp();
-        ctx.Dirs.setProgramDir(prog.dir().string());
-        int code = 0;
-        EXPECT_TRUE(KolvarModule::LoadSettings(ctx.Dirs.DataDir, ctx.Dirs.ProgramDir, ctx.Settings,
-                                               ctx.Design, code));
-        mdlData::InitMaterialTable(ctx);
-    }
-    std::unique_ptr<options::OptionsDialog> open() {
-        auto d = std::make_unique<options::OptionsDialog>(ctx, box, dialogs, host, hiddenClicks,
-                                                          QStringLiteral("Kolvar"), nullptr);
-        d->setVisible(true);
-        return d;
-    }
     // Shows a tab by a click on its label in the strip.
     static void showTab(options::OptionsDialog& d, int tab) {
         QTest::mouseClick(control<QLabel>(d, QStringLiteral("lblmenu_%1").arg(tab)), Qt::LeftButton,
@@ -85,13 +53,6 @@ protected:
         ADD_FAILURE() << "no box or list: " << w->objectName().toStdString();
         return {};
     }
-
-    ProgramCopy prog;
-    AppContext ctx;
-    ScriptedMessageBox box;
-    ScriptedFileDialogs dialogs;
-    QuietHost host;
-    int hiddenClicks = 0;
 };
 
 TEST_F(OptionsDialogFields, EveryControlShowsAgainWhatOkStored) {

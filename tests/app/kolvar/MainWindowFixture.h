@@ -61,11 +61,6 @@ inline QComboBox* pickList(const app::MainWindow& w) {
     return control<QComboBox>(w, QStringLiteral("cboFloat"));
 }
 
-// A click of the mouse on a grid cell.
-inline void clickCell(uikit::FlexGrid* g, int row, int col, Qt::MouseButton b = Qt::LeftButton) {
-    QTest::mouseClick(g, b, Qt::NoModifier, g->cellRect(row, col).center());
-}
-
 // A cell typed as the user does: a click opens the pick list over it, the keys replace the text
 // of its edit line, Return puts the list away (it keeps the focus).
 inline void typeCell(const app::MainWindow& w, uikit::FlexGrid* g, int row, int col, const QString& text) {
@@ -77,9 +72,9 @@ inline void typeCell(const app::MainWindow& w, uikit::FlexGrid* g, int row, int 
     QTest::keyClick(ed, Qt::Key_Return);
 }
 
-class ShellUi : public ::testing::Test {
+class MainWindowFixture : public ::testing::Test {
 protected:
-    ShellUi() : registry(QString::fromStdString(aside / "registry")) { uiApp(); }
+    MainWindowFixture() : registry(QString::fromStdString(aside / "registry")) { uiApp(); }
 
     app::StartEnv env() {
         app::StartEnv e;
