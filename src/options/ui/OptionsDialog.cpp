@@ -308,8 +308,10 @@ void OptionsDialog::build() {
     for (const Cell& c : cells)
         grids[static_cast<size_t>(c.tab)]->addWidget(c.control, c.row, c.col, c.rowSpan, c.colSpan);
 
-    connect(fileNameFormat_, &QComboBox::currentIndexChanged, this, [this] { cboSave_Change(); });
-    connect(orderFormat_, &QComboBox::currentIndexChanged, this, [this] { cboStr1_Change(); });
+    uikit::connectGuarded(box_, fileNameFormat_, &QComboBox::currentIndexChanged, this,
+                          [this] { cboSave_Change(); });
+    uikit::connectGuarded(box_, orderFormat_, &QComboBox::currentIndexChanged, this,
+                          [this] { cboStr1_Change(); });
     // The hidden notice: a blank label below the short frame of the first tab, so it can be
     // clicked only while that tab is shown.
     auto* hidden = new ClickLabel(QString(), frames_[0], uikit::guarded(box_, [this] { Label1_Click(32); }));

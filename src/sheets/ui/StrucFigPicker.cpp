@@ -15,6 +15,7 @@
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/Fonts.h"
+#include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
 #include "uikit/ui/TwipsGeometry.h"
@@ -108,9 +109,10 @@ void StrucFigPicker::Form_Load(QWidget* owner) {
     ok_->setEnabled(false);  // nothing to take over before a row is chosen
     ok_->setAutoDefault(false);
 
-    connect(list_, &uikit::FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
-    connect(list_, &uikit::FlexGrid::rowColChanged, this, [this] { MSFlexGrid2_Click(); });
-    connect(ok_, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    uikit::connectGuarded(box_, list_, &uikit::FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    uikit::connectGuarded(box_, list_, &uikit::FlexGrid::rowColChanged, this,
+                          [this] { MSFlexGrid2_Click(); });
+    uikit::connectGuarded(box_, ok_, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
 void StrucFigPicker::ListStrucFigs() {

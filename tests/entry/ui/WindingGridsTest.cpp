@@ -60,7 +60,7 @@ TEST_F(WindingGrids, ShieldGridWithoutAShieldChangesNothing) {
     ASSERT_EQ(ctx.Design.StaticShield, 0);
     clickCell(&t.grid(InputGrid::Secondary), 0, 0);
     const entry::EditTarget before = pickList().target();
-    t.MSFlexGrid2_Click();
+    EXPECT_FALSE(t.MSFlexGrid2_Click());
     t.gridMouseDown(InputGrid::Shield, 2, 1700, 300);
     EXPECT_EQ(pickList().target().mActCtlName, before.mActCtlName);
     EXPECT_EQ(pickList().target().mActFraName, before.mActFraName);

@@ -69,7 +69,7 @@ TEST_F(OptionsDialogTest, OptionsFormatsEnableTheirInputsAndCustomerDisplayShows
         test::control<QLineEdit>(*o, "txtLineFig_2")->setText("300");
         o->lblmenu_Click(2);
         EXPECT_EQ(ctx.Settings.OptionsTab, 2);
-        o->cmdApply_Click();
+        test::control<QPushButton>(*o, "cmdApply")->click();
     }
     EXPECT_EQ(ctx.Settings.FileNameFormat, 7);
     EXPECT_EQ(ctx.Settings.FileNameHead, "TR");
