@@ -35,14 +35,8 @@ bool CommandTable::run(const QString& actionName) {
     const auto it = commands_.find(actionName);
     if (it == commands_.end()) return false;
     const std::function<Problem()> command = it->second;  // a command may rebind itself
-    Problem problem;
-    runGuarded([&] { problem = command(); });
-    tell(box_, problem);
+    runCommandGuarded(box_, command);
     return true;
-}
-
-void CommandTable::runGuarded(const std::function<void()>& work) {
-    runCommandGuarded(box_, work);
 }
 
 }  // namespace kolvar::app

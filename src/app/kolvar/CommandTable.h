@@ -53,9 +53,6 @@ public:
     // The action of a name (nullptr: the window has none).
     QAction* action(const QString& name) const;
 
-    // Runs any window event the same guarded way (used for events that are not actions).
-    void runGuarded(const std::function<void()>& work);
-
 private:
     void bindCommand(const QString& actionName, std::function<Problem()> command);
 

@@ -34,6 +34,7 @@
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/TechSheet.h"
+#include "shell/CommandGuard.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
 #include "shell/MessageCatalog.h"
@@ -254,12 +255,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     bool cancel = false;
-    commands_->runGuarded([&] { cancel = Form_QueryUnload(); });
+    runCommandGuarded(*env_.box, [&] { cancel = Form_QueryUnload(); });
     if (cancel) {
         event->ignore();
         return;
     }
-    commands_->runGuarded([&] { Form_Unload(); });
+    runCommandGuarded(*env_.box, [&] { Form_Unload(); });
     event->accept();
 }
 
