@@ -175,6 +175,10 @@ std::vector<BobbinEntry> listBobbins(AppContext& ctx) {
     return rows;
 }
 
+bool typedBobbinRefused(int code) {
+    return code == msg::BobbinDataInvalid || code == msg::StackNotPositive;
+}
+
 int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, const BobbinEntry& typed) {
     DesignRecord& d = ctx.Design;
     takeBobbinIntoDesign(ctx, typed);

@@ -56,5 +56,9 @@ std::vector<BobbinEntry> listBobbins(AppContext& ctx);
 // by ID; a failure rolls back and sets 1337. Returns the code (0: stored).
 int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, const BobbinEntry& typed);
 
+// True when storeBobbin refused the typed bobbin before anything changed (1040, 1015): the
+// list keeps its mark and its rows.
+bool typedBobbinRefused(int code);
+
 }  // namespace engdata
 }  // namespace kolvar

@@ -164,7 +164,7 @@ Problem BobbinSelDialog::Command3_Click() {
     const int count = static_cast<int>(rows_.size());
     const size_t row = row_ < 0 ? rows_.size() : static_cast<size_t>(row_);
     const int code = storeBobbin(ctx_, rows_, row, typed);
-    if (code != msg::BobbinDataInvalid && code != msg::StackNotPositive) {
+    if (!typedBobbinRefused(code)) {
         for (int r = 0; r < count; ++r) grid2_->setTextMatrix(r, 7, QString());
         const int shownRow = row_ < 0 ? count : row_;
         showRow(shownRow, typed, true);
