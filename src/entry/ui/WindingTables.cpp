@@ -8,8 +8,8 @@
 #include <string>
 
 #include "base/Fault.h"
-#include "db/Database.h"
 #include "engdata/AppContext.h"
+#include "engdata/LibraryPaths.h"
 #include "engdata/SettingsSave.h"
 #include "entry/LeadMarking.h"
 #include "entry/WindingRules.h"
@@ -168,8 +168,8 @@ Problem WindingTables::gridClick(InputGrid which) {
 
 Problem WindingTables::serveClick(InputGrid which, const GridClick& click) {
     FlexGrid* g = &grid(which);
-    const std::string name(inputGridName(which));
-    const int row = g->Row(), col = g->Col();
+    const EditTarget& t = pickList_.target();
+    const int row = t.mRow, col = t.mCol;
     const WindingGrids grids{&primary_->data(), &shield_->data(), &secondary_->data()};
     switch (click.kind) {
         case GridClick::Nothing:
@@ -179,7 +179,7 @@ Problem WindingTables::serveClick(InputGrid which, const GridClick& click) {
         case GridClick::PickList: {
             FloatOpening o;
             o.frame = "fraTable";
-            o.control = name;
+            o.control = t.mActCtlName;
             o.cell = true;
             o.row = row;
             o.col = col;
@@ -189,7 +189,7 @@ Problem WindingTables::serveClick(InputGrid which, const GridClick& click) {
             // A missing library stops the opening and is told, as the palette tells it.
             Problem missing;
             auto fill = [&] {
-                if (!db::findFileCaseBlind(ctx_.Dirs.LibDir + click.file)) {
+                if (!engdata::libFilePath(ctx_, click.file)) {
                     missing = Problem{click.missingCode};
                     return FillResult::Stopped;
                 }
