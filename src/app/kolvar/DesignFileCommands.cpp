@@ -242,7 +242,7 @@ void DesignFileCommands::LoadDesign(const std::string& path, const DesignRecord&
     mFileDir = KolvarModule::FolderOf(path);
     mFileName = KolvarModule::FileNameOf(path);
     host_.showFileName(QString::fromStdString(path));
-    mOldShield = ctx_.Design.StaticShield;
+    const int16_t oldShield = ctx_.Design.StaticShield;
     ctx_.Design = record;
     // Values out of range in the file do not reach the settings: the design takes the setting.
     const bool outOfRange = takeSettingsForOutOfRange(ctx_.Design, ctx_.Settings);
@@ -253,7 +253,7 @@ void DesignFileCommands::LoadDesign(const std::string& path, const DesignRecord&
     host_.switchFileItems(true);
     ctx_.DesignTask = 0;
     // The parts show the design.
-    host_.showOpenedDesign(mOldShield);
+    host_.showOpenedDesign(oldShield);
     if (outOfRange) tell(box_, Problem{msg::DesignValuesOutOfRange});
 }
 

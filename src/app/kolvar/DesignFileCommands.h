@@ -108,11 +108,9 @@ private:
     RecentMenu recent_;
     QString mRegApp;
     QString mRegSection;
-    // Form-level state: the current design file (name with extension, folder ending with "/"),
-    // and the electrostatic-shield flag in force before a file was read.
+    // Form-level state: the current design file (name with extension, folder ending with "/").
     std::string mFileName;
     std::string mFileDir;
-    int16_t mOldShield = 0;
 };
 
 }  // namespace app
