@@ -127,11 +127,4 @@ void saveBobbinTable(const std::string& libPath, const std::string& table, Bobbi
         });
 }
 
-std::string bobbinPriceText(float price) {
-    std::string s = Str(price);
-    if (s.rfind(".", 0) == 0) return "0" + s;
-    if (s.rfind("-.", 0) == 0) return "-0" + s.substr(1);
-    return s;
-}
-
 }  // namespace kolvar::tabulo

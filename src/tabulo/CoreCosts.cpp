@@ -7,7 +7,6 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "db/Database.h"
-#include "tabulo/BobbinTable.h"
 #include "tabulo/PositionalSave.h"
 
 namespace kolvar::tabulo {
@@ -118,10 +117,6 @@ void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows
             rs.Update();
         }
     });
-}
-
-std::string costText(float cost) {
-    return bobbinPriceText(cost);
 }
 
 }  // namespace kolvar::tabulo

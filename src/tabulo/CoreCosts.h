@@ -59,8 +59,4 @@ struct CostCell {
 };
 CostCell firstCostOutOfRange(const std::vector<CostRow>& rows, const std::vector<int>& positions);
 
-// A cost as the other-cost editor shows it: seven significant digits, a "0" before the point
-// of a magnitude below 1, the sign kept.
-std::string costText(float cost);
-
 }  // namespace kolvar::tabulo

@@ -2,7 +2,6 @@
 
 #include "base/Numbers.h"
 #include "db/Database.h"
-#include "tabulo/BobbinTable.h"
 #include "tabulo/PositionalSave.h"
 
 namespace kolvar::tabulo {
@@ -91,10 +90,6 @@ bool fillPricesDown(WireRows& rows) {
 
 void clearPrices(WireRows& rows) {
     for (int i = 1; i <= rows.count(); ++i) rows[i].v[kWirePrice] = 0;
-}
-
-std::string wireValueText(float v) {
-    return bobbinPriceText(v);
 }
 
 }  // namespace kolvar::tabulo
