@@ -389,6 +389,11 @@ std::string Value::textOrEmpty() const {
     return kind_ == Kind::Null ? std::string() : toText();
 }
 
+bool fitsCurrencyField(double value) {
+    // A Currency field holds a 64-bit count of ten-thousandths.
+    return std::isfinite(value) && std::fabs(std::nearbyint(value * 10000.0)) <= 9223372036854775807.0;
+}
+
 // ---------------------------------------------------------------------------------------
 // Files
 
@@ -847,13 +852,10 @@ void Recordset::set(const std::string& field, const Value& v) {
             case FieldType::YesNo:
                 stored = Value(x != 0 ? -1 : 0);
                 break;
-            case FieldType::Currency: {
-                double scaled = std::nearbyint(x * 10000.0);
-                if (!(std::fabs(scaled) <= 9223372036854775807.0))
-                    fail("value out of range for field " + f.name);
-                stored = Value(scaled / 10000.0);
+            case FieldType::Currency:
+                if (!fitsCurrencyField(x)) fail("value out of range for field " + f.name);
+                stored = Value(std::nearbyint(x * 10000.0) / 10000.0);
                 break;
-            }
             default:
                 stored = Value(x);
                 break;

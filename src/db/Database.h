@@ -54,6 +54,10 @@ struct FieldDef {
     int size = 0;  // characters for Text; 0 otherwise
 };
 
+// True when a number fits a Currency field: finite and, rounded to four decimals, within
+// 922,337,203,685,477.5807 either way. Recordset::set refuses any other for such a field.
+bool fitsCurrencyField(double value);
+
 // A field value: Null is distinct from the empty text.
 class Value {
 public:

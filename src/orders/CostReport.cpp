@@ -268,15 +268,17 @@ void CostReport::Command3_Click() {
         return;
     }
     host_.SaveSettings();
-    // The structure's bobbin table is missing, so its price went nowhere: say so again.
-    if (mBobbinMissing > 0 && ctx_.LastMessageCode == 0) ctx_.LastMessageCode = mBobbinMissing;
-    tell(host_.messageBox(), takePending(ctx_.LastMessageCode));
+    // A code pending is told; else, when the structure's bobbin table is missing, its price
+    // went nowhere: say so again.
+    const Problem pending = takePending(ctx_.LastMessageCode);
+    tell(host_.messageBox(), pending ? pending : Problem{mBobbinMissing});
 }
 
-// Writes the prices into the wire library and the core library together: both write locks
-// are taken before anything is written, and both are committed only when every write went
-// in, so a library that refuses leaves both as they were (the failure is thrown to the
-// caller).
+// Writes the prices into the wire library and the core library: both write locks are taken
+// before anything is written, and every write is made before either library is committed, so
+// a write that either library refuses leaves both as they were (the failure is thrown to the
+// caller). The two commits are separate, the core library's first: a wire library whose commit
+// fails after it keeps its old prices while the core library has the new ones.
 void CostReport::savePrices() {
     const DesignRecord& d = ctx_.Design;
     const CostForm& f = form_;
@@ -324,7 +326,7 @@ void CostReport::savePrices() {
             iron.Update();
         }
     }
-    if (mBobbinMissing == 0) {  // else the structure has no bobbin table
+    if (mBobbinMissing.number() == 0) {  // else the structure has no bobbin table
         db::Recordset bobbins = core.openTable(mBobbinTable);
         if (engdata::seekDesignBobbin(bobbins, Trim(d.CoreSpec), d.StackThick)) {
             bobbins.Edit();

@@ -12,6 +12,8 @@
 #include <array>
 #include <string>
 
+#include "shell/MessageIds.h"
+
 namespace kolvar {
 
 struct AppContext;
@@ -71,9 +73,9 @@ public:
     bool mKgMode = true;
     std::string mLibPath;
     std::string mBobbinTable;
-    // 1301 or 1302 when the design's bobbin structure has no table in its family's library
-    // (GEB), 0 otherwise.
-    int mBobbinMissing = 0;
+    // BobbinTwoSectionIncomplete or BobbinDrawerIncomplete (1301, 1302) when the design's bobbin
+    // structure has no table in its family's library (GEB), none otherwise.
+    MessageId mBobbinMissing;
 
 private:
     // The library prices of the design's core and bobbin into the design; false on an error.

@@ -9,6 +9,7 @@
 #include "engdata/AppContext.h"
 #include "orders/NumberText.h"
 #include "shell/MessageCatalog.h"
+#include "shell/Problem.h"
 
 namespace kolvar::orders {
 
@@ -187,8 +188,7 @@ OrderBook::LoadResult OrderBook::Form_Load() {
     mDbPath = dir + "Lib/OrderLib.mdb";
     const auto found = db::findFileCaseBlind(mDbPath);
     if (!found) {
-        ctx_.LastMessageCode = msg::OrderLibMissing;
-        KolvarModule::ShowMessage(host_.messageBox(), msg::OrderLibMissing, ctx_.LastMessageCode);
+        say(msg::OrderLibMissing);
         return LoadResult::Open;
     }
     mDbPath = *found;
@@ -249,18 +249,21 @@ OrderBook::LoadResult OrderBook::Form_Load() {
     return LoadResult::Open;
 }
 
+void OrderBook::say(MessageId id) {
+    ctx_.LastMessageCode = 0;
+    tell(host_.messageBox(), Problem{id});
+}
+
 // The file is there but is no readable order book (empty, not a database, a table missing or
 // damaged): the user is told, and the window, which could save nothing, is not shown.
 OrderBook::LoadResult OrderBook::unreadable() {
-    ctx_.LastMessageCode = msg::LibraryDamaged;
-    KolvarModule::ShowMessage(host_.messageBox(), msg::LibraryDamaged, ctx_.LastMessageCode);
+    say(msg::LibraryDamaged);
     return LoadResult::Closed;
 }
 
 void OrderBook::refused(db::Recordset& rs) {
     rs.CancelUpdate();
-    ctx_.LastMessageCode = msg::OrderNotSaved;
-    KolvarModule::ShowMessage(host_.messageBox(), msg::OrderNotSaved, ctx_.LastMessageCode);
+    say(msg::OrderNotSaved);
 }
 
 void OrderBook::FillQueryList() {
@@ -549,8 +552,7 @@ void OrderBook::Command10_Click() {
     DesignRecord& d = ctx_.Design;
     const std::optional<double> finish = readDateSerial(trimmed(OrderBox::txtOverDate), dates_);
     if (!finish) {
-        ctx_.LastMessageCode = msg::DeliveryDateUnreadable;
-        KolvarModule::ShowMessage(host_.messageBox(), msg::DeliveryDateUnreadable, ctx_.LastMessageCode);
+        say(msg::DeliveryDateUnreadable);
         return;
     }
     const bool customerBlank = form_.blanked[static_cast<int>(OrderBox::txtCustomer)];
@@ -617,8 +619,7 @@ void OrderBook::Command4_GotFocus() {
 void OrderBook::Command1_Click() {
     const std::string category = Trim(form_.queryCategory);
     if (category.empty()) {
-        ctx_.LastMessageCode = msg::QueryKindNotChosen;
-        KolvarModule::ShowMessage(host_.messageBox(), msg::QueryKindNotChosen, ctx_.LastMessageCode);
+        say(msg::QueryKindNotChosen);
         return;
     }
     if (!mOrderRs) return;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
@@ -198,6 +199,8 @@ private:
     // The trimmed name box, or the shown customer's stored name while the display emptied it.
     std::string customerName();
     void blank(OrderBox box);
+    // Tells the user the message and leaves no code pending.
+    void say(MessageId id);
     LoadResult unreadable();
     // The database refused a new or saved record: it is cancelled and the user told (1343).
     void refused(db::Recordset& rs);

@@ -108,33 +108,23 @@ BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table) {
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
                      const std::vector<BobbinRow>& loaded) {
     db::Database database = db::Database::open(libPath);
-    BobbinRows out = rows;
-    const std::vector<BobbinRow> stored =
-        rows.count() > 0 ? readTable(database, table).rows : std::vector<BobbinRow>();
-    keepStoredValues(out, loaded, stored, [](BobbinRow& r, const BobbinRow& was, const BobbinRow& now) {
-        if (r.specId == was.specId) r.specId = now.specId;
-        for (size_t c = 1; c <= 6; ++c)
-            if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
-        if (r.selected == was.selected) r.selected = now.selected;
-        if (r.spSelect == was.spSelect) r.spSelect = now.spSelect;
-    });
-    positionalSave(database, table, out.count(), [&](db::Recordset& rs, int row) {
-        const BobbinRow& r = out[row];
-        rs.set("SpecID", db::Value(r.specId));
-        for (int c = 1; c <= 6; ++c) rs.set(kNumberFields[c], db::Value::single(r.v[static_cast<size_t>(c)]));
-        rs.set("Selected", db::Value(r.selected ? -1 : 0));
-        rs.set("SPSelect", db::Value(r.spSelect ? -1 : 0));
-    });
-    // Row i is record i now.
-    for (int i = 1; i <= out.count(); ++i) out[i].origin = i;
-    rows = std::move(out);
-}
-
-std::string bobbinPriceText(float price) {
-    std::string s = Str(price);
-    if (s.rfind(".", 0) == 0) return "0" + s;
-    if (s.rfind("-.", 0) == 0) return "-0" + s.substr(1);
-    return s;
+    saveKeepingStored(
+        database, table, rows, loaded,
+        [](db::Database& d, const std::string& t) { return readTable(d, t).rows; },
+        [](BobbinRow& r, const BobbinRow& was, const BobbinRow& now) {
+            if (r.specId == was.specId) r.specId = now.specId;
+            for (size_t c = 1; c <= 6; ++c)
+                if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
+            if (r.selected == was.selected) r.selected = now.selected;
+            if (r.spSelect == was.spSelect) r.spSelect = now.spSelect;
+        },
+        [](db::Recordset& rs, const BobbinRow& r) {
+            rs.set("SpecID", db::Value(r.specId));
+            for (int c = 1; c <= 6; ++c)
+                rs.set(kNumberFields[c], db::Value::single(r.v[static_cast<size_t>(c)]));
+            rs.set("Selected", db::Value(r.selected ? -1 : 0));
+            rs.set("SPSelect", db::Value(r.spSelect ? -1 : 0));
+        });
 }
 
 }  // namespace kolvar::tabulo

@@ -69,8 +69,4 @@ BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table);
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
                      const std::vector<BobbinRow>& loaded);
 
-// The price as the grid shows it: the short number text with a "0" before the point of a
-// magnitude below 1 (0.35 -> "0.35", -0.5 -> "-0.5"), the sign kept.
-std::string bobbinPriceText(float price);
-
 }  // namespace kolvar::tabulo

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "db/Database.h"
-#include "tabulo/BobbinTable.h"
 #include "tabulo/PositionalSave.h"
 
 namespace kolvar::tabulo {
@@ -64,15 +62,11 @@ bool priceTextTaken(const std::string& text) {
     return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
 }
 
-bool fitsCurrency(double value) {
-    return std::isfinite(value) && std::fabs(std::nearbyint(value * 10000.0)) <= 9223372036854775807.0;
-}
-
 int firstPriceOutOfRange(const std::vector<PriceEdit>& edits) {
     for (size_t i = 0; i < edits.size(); ++i) {
         if (!priceTextTaken(edits[i].text)) continue;
         try {
-            if (!fitsCurrency(Val(edits[i].text))) return static_cast<int>(i);
+            if (!db::fitsCurrencyField(Val(edits[i].text))) return static_cast<int>(i);
         } catch (const RuntimeFault&) {
             return static_cast<int>(i);  // beyond a Double
         }
@@ -84,7 +78,8 @@ CostCell firstCostOutOfRange(const std::vector<CostRow>& rows, const std::vector
     for (int p : positions) {
         if (p < 1 || p > static_cast<int>(rows.size())) continue;
         for (int c = 0; c < 10; ++c)
-            if (!fitsCurrency(rows[static_cast<size_t>(p - 1)].cost[static_cast<size_t>(c)])) return {p, c};
+            if (!db::fitsCurrencyField(rows[static_cast<size_t>(p - 1)].cost[static_cast<size_t>(c)]))
+                return {p, c};
     }
     return {};
 }
@@ -122,10 +117,6 @@ void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows
             rs.Update();
         }
     });
-}
-
-std::string costText(float cost) {
-    return bobbinPriceText(cost);
 }
 
 }  // namespace kolvar::tabulo

@@ -34,10 +34,6 @@ void saveCorePrices(const std::string& libPath, const std::vector<PriceEdit>& ed
 // True when the text will be written: it begins (after blanks) with a number.
 bool priceTextTaken(const std::string& text);
 
-// True when a value fits the libraries' money fields (PriceI and the ten costs are Currency:
-// four decimals, at most 922,337,203,685,477.5807 either way).
-bool fitsCurrency(double value);
-
 // The first edit (index into edits) whose number does not fit PriceI; -1 when every one fits.
 // The editor asks before it saves, so that one value out of range never ends a save unsaid.
 int firstPriceOutOfRange(const std::vector<PriceEdit>& edits);
@@ -62,9 +58,5 @@ struct CostCell {
     int cost = 0;
 };
 CostCell firstCostOutOfRange(const std::vector<CostRow>& rows, const std::vector<int>& positions);
-
-// A cost as the other-cost editor shows it: seven significant digits, a "0" before the point
-// of a magnitude below 1, the sign kept.
-std::string costText(float cost);
 
 }  // namespace kolvar::tabulo

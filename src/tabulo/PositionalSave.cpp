@@ -45,32 +45,36 @@ void inTransaction(db::Database& database, const std::function<void()>& work) {
     transaction.commit();
 }
 
+void writeByPosition(db::Database& database, const std::string& table, int count,
+                     const std::function<void(db::Recordset&, int row)>& writeRow) {
+    if (count < 1) return;
+    db::Recordset rs = database.openTable(table);
+    rs.MoveLast();
+    const int stored = static_cast<int>(rs.RecordCount());
+    rs.MoveFirst();
+    const int common = std::min(stored, count);
+    for (int row = 1; row <= common; ++row) {
+        rs.Edit();
+        writeRow(rs, row);
+        rs.Update();
+        rs.MoveNext();
+    }
+    for (int row = stored + 1; row <= count; ++row) {
+        rs.AddNew();
+        writeRow(rs, row);
+        rs.Update();
+    }
+    for (int k = count + 1; k <= stored; ++k) {
+        rs.Delete();
+        rs.MoveNext();
+    }
+    rs.Close();
+}
+
 void positionalSave(db::Database& database, const std::string& table, int count,
                     const std::function<void(db::Recordset&, int row)>& writeRow) {
     if (count < 1) return;
-    inTransaction(database, [&] {
-        db::Recordset rs = database.openTable(table);
-        rs.MoveLast();
-        const int stored = static_cast<int>(rs.RecordCount());
-        rs.MoveFirst();
-        const int common = std::min(stored, count);
-        for (int row = 1; row <= common; ++row) {
-            rs.Edit();
-            writeRow(rs, row);
-            rs.Update();
-            rs.MoveNext();
-        }
-        for (int row = stored + 1; row <= count; ++row) {
-            rs.AddNew();
-            writeRow(rs, row);
-            rs.Update();
-        }
-        for (int k = count + 1; k <= stored; ++k) {
-            rs.Delete();
-            rs.MoveNext();
-        }
-        rs.Close();
-    });
+    inTransaction(database, [&] { writeByPosition(database, table, count, writeRow); });
 }
 
 bool sameShown(float a, float b) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/Database.h"
@@ -13,9 +14,14 @@
 namespace kolvar::tabulo {
 
 // Writes rows 1..count through writeRow (called on a record being edited or added; it sets
-// the row's fields and never `ID`). Does nothing when count < 1. Throws DbError, or the
-// run-time fault of a value that does not fit, after rolling back; a table without records
-// cannot be written (the move to its last record fails).
+// the row's fields and never `ID`) inside the transaction the caller has open. Does nothing
+// when count < 1. Throws DbError, or the run-time fault of a value that does not fit; a table
+// without records cannot be written (the move to its last record fails).
+void writeByPosition(db::Database& database, const std::string& table, int count,
+                     const std::function<void(db::Recordset&, int row)>& writeRow);
+
+// writeByPosition in a transaction of its own: nothing is written unless every row is (the
+// transaction is rolled back before the failure goes on).
 void positionalSave(db::Database& database, const std::string& table, int count,
                     const std::function<void(db::Recordset&, int row)>& writeRow);
 
@@ -39,6 +45,29 @@ void keepStoredValues(RowTable<Row>& rows, const std::vector<Row>& loaded, const
         if (o < 1 || o > loaded.size() || o > stored.size()) continue;
         keep(rows[i], loaded[o - 1], stored[o - 1]);
     }
+}
+
+// The save of an editor whose table another program writes too: in one transaction, which
+// holds the table's write lock from before the read on, the records are read as they are now
+// (read(database, table) gives them in stored order), keepStoredValues gives the rows what was
+// saved since the load in values left untouched, and the rows are written by position
+// (writeRow(recordset, row)). So nothing the other program writes can land between the read and
+// the write and be undone: its write waits for the commit. On success the rows hold what was
+// written, row i tied to record i; on a failure (thrown after the rollback) they are as they
+// were. Nothing happens to a table without rows.
+template <class Row, class Read, class Keep, class WriteRow>
+void saveKeepingStored(db::Database& database, const std::string& table, RowTable<Row>& rows,
+                       const std::vector<Row>& loaded, Read read, Keep keep, WriteRow writeRow) {
+    if (rows.count() < 1) return;
+    RowTable<Row> out = rows;
+    inTransaction(database, [&] {
+        const std::vector<Row> stored = read(database, table);
+        keepStoredValues(out, loaded, stored, keep);
+        writeByPosition(database, table, out.count(),
+                        [&](db::Recordset& rs, int row) { writeRow(rs, std::as_const(out)[row]); });
+    });
+    for (int i = 1; i <= out.count(); ++i) out[i].origin = i;
+    rows = std::move(out);
 }
 
 }  // namespace kolvar::tabulo

@@ -2,7 +2,6 @@
 
 #include "base/Numbers.h"
 #include "db/Database.h"
-#include "tabulo/BobbinTable.h"
 #include "tabulo/PositionalSave.h"
 
 namespace kolvar::tabulo {
@@ -63,19 +62,16 @@ void saveWireTable(const std::string& libPath, const std::string& table, WireRow
                    const std::vector<WireRow>& loaded) {
     const bool numbered = isNumberedWireTable(table);
     db::Database database = db::Database::open(libPath);
-    WireRows out = rows;
-    const std::vector<WireRow> stored = rows.count() > 0 ? readRows(database, table) : std::vector<WireRow>();
-    keepStoredValues(out, loaded, stored, [](WireRow& r, const WireRow& was, const WireRow& now) {
-        for (size_t c = 0; c < 6; ++c)
-            if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
-    });
-    positionalSave(database, table, out.count(), [&](db::Recordset& rs, int row) {
-        for (int c = numbered ? 0 : 1; c < 6; ++c)
-            rs.set(kFieldOf[c], db::Value::single(out[row].v[static_cast<size_t>(c)]));
-    });
-    // Row i is record i now.
-    for (int i = 1; i <= out.count(); ++i) out[i].origin = i;
-    rows = std::move(out);
+    saveKeepingStored(
+        database, table, rows, loaded, readRows,
+        [](WireRow& r, const WireRow& was, const WireRow& now) {
+            for (size_t c = 0; c < 6; ++c)
+                if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
+        },
+        [&](db::Recordset& rs, const WireRow& r) {
+            for (int c = numbered ? 0 : 1; c < 6; ++c)
+                rs.set(kFieldOf[c], db::Value::single(r.v[static_cast<size_t>(c)]));
+        });
 }
 
 bool fillPricesDown(WireRows& rows) {
@@ -94,10 +90,6 @@ bool fillPricesDown(WireRows& rows) {
 
 void clearPrices(WireRows& rows) {
     for (int i = 1; i <= rows.count(); ++i) rows[i].v[kWirePrice] = 0;
-}
-
-std::string wireValueText(float v) {
-    return bobbinPriceText(v);
 }
 
 }  // namespace kolvar::tabulo

@@ -57,8 +57,4 @@ bool fillPricesDown(WireRows& rows);
 // Sets every price to 0.
 void clearPrices(WireRows& rows);
 
-// A value as the grid and the boxes show it: the short number text with a "0" before the point
-// of a magnitude below 1 (0.05, not .05), as Kolvar's wire lists show diameters.
-std::string wireValueText(float v);
-
 }  // namespace kolvar::tabulo

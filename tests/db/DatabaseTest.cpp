@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <string_view>
 
 #include "db/Database.h"
 #include "support/TestSupport.h"
@@ -224,6 +225,9 @@ TEST_F(DbRecordset, DeclaredTypesConvertOrRefuse) {
         {"l", 2147483647.0, Value(2147483647.0)},
         {"l", 2147483648.0, std::nullopt},
         {"c", 1.23456, Value(1.2346)},
+        {"c", 9e14, Value(9e14)},
+        {"c", 922337203685478.0, std::nullopt},  // beyond 922,337,203,685,477.5807
+        {"c", -922337203685478.0, std::nullopt},
         {"y", 5, Value(-1)},
         {"y", "1", Value(-1)},
         {"y", 0, Value(0)},
@@ -233,6 +237,10 @@ TEST_F(DbRecordset, DeclaredTypesConvertOrRefuse) {
         {"d", 45000.25, Value(45000.25)},
     };
     for (const auto& c : cases) {
+        // The Currency rule the editors check values against before a save is the one set keeps.
+        if (std::string_view(c.field) == "c") {
+            EXPECT_EQ(fitsCurrencyField(c.in.toDouble()), c.stored.has_value()) << c.in.toText();
+        }
         Recordset rs = db.openTable("SysIron");
         rs.AddNew();
         if (!c.stored) {

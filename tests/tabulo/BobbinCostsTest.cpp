@@ -1,8 +1,9 @@
-// The bobbin table checks and the core price and other-cost tables without a window, on
-// small fixtures and temporary copies of the shipped core libraries.
+// The bobbin table checks, the core price and other-cost tables and the editors' number text
+// without a window, on small fixtures and temporary copies of the shipped core libraries.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 
 #include "db/Database.h"
 #include "engdata/AppContext.h"
@@ -10,6 +11,7 @@
 #include "support/TestSupport.h"
 #include "tabulo/BobbinTable.h"
 #include "tabulo/CoreCosts.h"
+#include "tabulo/NumberText.h"
 
 using namespace kolvar;
 using namespace kolvar::tabulo;
@@ -93,11 +95,14 @@ TEST(TabuloBobbinChecks, NamesDimensionsOrderAndSelection) {
         EXPECT_EQ(got.code, c.want.code) << c.what;
         EXPECT_EQ(got.row, c.want.row) << c.what;
     }
-    EXPECT_EQ(bobbinPriceText(0.35f), "0.35");
-    EXPECT_EQ(bobbinPriceText(12), "12");
-    EXPECT_EQ(bobbinPriceText(0), "0");
-    EXPECT_EQ(bobbinPriceText(-2), "-2");
-    EXPECT_EQ(bobbinPriceText(-0.5f), "-0.5");
+}
+
+// The number text of every editor's grid and boxes.
+TEST(TabuloNumberText, LeadingZeroBeforeThePointAndTheSignKept) {
+    const std::pair<float, const char*> cases[] = {
+        {0.35f, "0.35"}, {0.25f, "0.25"}, {12, "12"}, {0, "0"}, {-2, "-2"}, {-1, "-1"}, {-0.5f, "-0.5"},
+    };
+    for (const auto& [v, want] : cases) EXPECT_EQ(shownNumber(v), want) << v;
 }
 
 TEST(TabuloBobbinTables, ListingIsExactInFileOrderAndAtMostThree) {
@@ -211,8 +216,6 @@ TEST(TabuloCoreCosts, OtherCostsSaveOnlyTheChangedSizes) {
     const auto t = dump(ei, "SysIron");
     EXPECT_EQ(t[2].at("OFixed"), "7.75");
     EXPECT_EQ(t[4].at("Adhesivetape"), "0.5");
-    EXPECT_EQ(costText(0.25f), "0.25");
-    EXPECT_EQ(costText(-1), "-1");
     // A position beyond the table: rolled back, nothing written.
     rows.push_back(rows[0]);
     rows[0].cost[0] = 99;

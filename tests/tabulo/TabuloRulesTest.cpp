@@ -285,6 +285,65 @@ TEST_F(PositionalSaveTest, AnyExceptionInsideTheWorkRollsBackAndGoesOn) {
     EXPECT_EQ(dump(path(), "T")[0]["Name"], "z");
 }
 
+// The save that keeps what another program stored since the load: a value that program changed
+// after the load stays unless the user changed it too, and the read of the records as they are
+// now holds the same write lock as the write, so that a write the other program makes while the
+// save reads waits for the commit instead of being read too early and then written over.
+TEST_F(PositionalSaveTest, KeepingStoredValuesReadsAndWritesUnderOneLock) {
+    struct Row {
+        std::string name;
+        int origin = 0;
+    };
+    auto readNames = [](db::Database& d, const std::string& table) {
+        std::vector<Row> out;
+        db::Recordset rs = d.openTable(table);
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            out.push_back({rs.get("Name").toText(), static_cast<int>(out.size()) + 1});
+        return out;
+    };
+    db::Database d = db::Database::open(path());
+    const std::vector<Row> loaded = readNames(d, "T");
+    RowTable<Row> rows;
+    rows.assign(loaded);
+    rows[1].name = "u1";  // the user's edits: record 1 renamed, record 8 dropped, a row added
+    rows.setCurrent(8);
+    ASSERT_TRUE(rows.remove());
+    rows.insert(Row{"new", 0});
+    // Another program renames records 1 and 2 after the load.
+    db::Database other = db::Database::open(path(), 0);
+    other.execScript("UPDATE \"T\" SET \"Name\" = 'k' || \"ID\" WHERE \"ID\" <= 2;");
+
+    bool waited = false;
+    saveKeepingStored(
+        d, "T", rows, loaded,
+        [&](db::Database& db, const std::string& table) {
+            std::vector<Row> stored = readNames(db, table);
+            try {
+                other.execScript("UPDATE \"T\" SET \"Name\" = 'k3' WHERE \"ID\" = 3;");
+            } catch (const db::DbError&) {
+                waited = true;  // the table is locked: the write would wait for the commit
+            }
+            return stored;
+        },
+        [](Row& r, const Row& was, const Row& now) {
+            if (r.name == was.name) r.name = now.name;
+        },
+        [](db::Recordset& rs, const Row& r) { rs.set("Name", db::Value(r.name)); });
+    EXPECT_TRUE(waited);
+
+    std::vector<std::string> names;
+    for (const auto& r : dump(path(), "T")) names.push_back(r.at("Name"));
+    EXPECT_EQ(names, (std::vector<std::string>{"u1", "k2", "r3", "r4", "r5", "r6", "r7", "new"}));
+    ASSERT_EQ(rows.count(), 8);
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(rows[i].name, names[static_cast<size_t>(i - 1)]);
+        EXPECT_EQ(rows[i].origin, i);  // row i is record i now
+    }
+    // After the commit the other program's write goes in.
+    other.execScript("UPDATE \"T\" SET \"Name\" = 'k3' WHERE \"ID\" = 3;");
+    EXPECT_EQ(dump(path(), "T")[2]["Name"], "k3");
+}
+
 // ---------------------------------------------------------------------------------------
 // Configuration tables
 

@@ -12,6 +12,7 @@
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "db/Database.h"
+#include "tabulo/NumberText.h"
 #include "tabulo/TabuloCatalog.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetLayout.h"
@@ -196,7 +197,7 @@ void BobbinEditWindow::FillGrid() {
         grid1_->setTextMatrix(g, 0, QString::number(id));
         grid1_->setTextMatrix(g, 1, QString::fromStdString(r.specId));
         for (int c = 1; c <= 5; ++c) grid1_->setTextMatrix(g, c + 1, shortText(r.v[static_cast<size_t>(c)]));
-        grid1_->setTextMatrix(g, 7, QString::fromStdString(bobbinPriceText(r.v[kBobPrice])));
+        grid1_->setTextMatrix(g, 7, QString::fromStdString(shownNumber(r.v[kBobPrice])));
         grid1_->setTextMatrix(g, 8, r.selected ? QString::fromUtf8(kMark) : QString());
         grid1_->setTextMatrix(g, 9, r.spSelect ? QString::fromUtf8(kMark) : QString());
         for (int c = 0; c < 10; ++c) grid1_->setCellAlignment(g, c, FlexGrid::AlignCenterCenter);
@@ -211,7 +212,7 @@ void BobbinEditWindow::showRow(int row) {
     text1_[0]->setText(QString::fromStdString(r.specId));
     for (int c = 1; c <= 5; ++c)
         text1_[static_cast<size_t>(c)]->setText(shortText(r.v[static_cast<size_t>(c)]));
-    text1_[6]->setText(QString::fromStdString(bobbinPriceText(r.v[kBobPrice])));
+    text1_[6]->setText(QString::fromStdString(shownNumber(r.v[kBobPrice])));
     check2_->setChecked(r.selected);
     check1_->setChecked(r.spSelect);
 }

@@ -12,6 +12,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "db/Database.h"
+#include "tabulo/NumberText.h"
 #include "tabulo/TabuloCatalog.h"
 
 namespace kolvar::tabulo {
@@ -241,7 +242,7 @@ void OtherCostWindow::ShowRecord(int p) {
     spec_->setText(QString::fromStdString(r.specId));
     for (int k = 0; k < 10; ++k)
         boxes_[static_cast<size_t>(k)]->setText(
-            QString::fromStdString(costText(r.cost[static_cast<size_t>(k)])));
+            QString::fromStdString(shownNumber(r.cost[static_cast<size_t>(k)])));
     showing_ = false;
 }
 
@@ -276,7 +277,7 @@ void OtherCostWindow::Command7_Click() {
     if (const CostCell bad = firstCostOutOfRange(rows_, positions); bad.position > 0) {
         const CostRow& r = rows_[static_cast<size_t>(bad.position - 1)];
         showNotSaved(box(), r.specId + " " + kCostCaptions[bad.cost] + "：" +
-                                costText(r.cost[static_cast<size_t>(bad.cost)]));
+                                shownNumber(r.cost[static_cast<size_t>(bad.cost)]));
         return;
     }
     if (!saveOrTell([&] { saveOtherCosts(mLibPath_, rows_, positions); })) return;

@@ -10,6 +10,7 @@
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "db/Database.h"
+#include "tabulo/NumberText.h"
 #include "tabulo/TabuloCatalog.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetLayout.h"
@@ -24,7 +25,7 @@ constexpr int kColWidth = 1200;  // twips, each data column
 constexpr int kDesignRows = 25;  // empty rows of the data grid before a table loads
 
 QString numberText(float v) {
-    return QString::fromStdString(wireValueText(v));
+    return QString::fromStdString(shownNumber(v));
 }
 
 // The number a box's text begins with, in single precision; nothing when it does not fit.

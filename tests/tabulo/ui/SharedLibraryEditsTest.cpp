@@ -16,6 +16,7 @@
 #include "TabuloUiFixture.h"
 #include "base/Numbers.h"
 #include "db/Database.h"
+#include "tabulo/NumberText.h"
 #include "tabulo/ui/BobbinEditWindow.h"
 #include "tabulo/ui/ColorEditWindow.h"
 #include "tabulo/ui/CostEditWindows.h"
@@ -292,5 +293,5 @@ TEST_F(SharedLibrary, OtherCostBeyondTheCurrencyRangeIsNamedAndNothingIsHalfSave
     EXPECT_FALSE(w.editsPending());
     EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "Adhesivetape")[0], 0.5);
     EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "OManag")[1], 2.5);
-    EXPECT_EQ(w.Text1(9)->text().toStdString(), costText(w.costs()[1].cost[8]));
+    EXPECT_EQ(w.Text1(9)->text().toStdString(), shownNumber(w.costs()[1].cost[8]));
 }

@@ -1,0 +1,14 @@
+#include "tabulo/NumberText.h"
+
+#include "base/Numbers.h"
+
+namespace kolvar::tabulo {
+
+std::string shownNumber(float v) {
+    std::string s = Str(v);
+    if (s.rfind(".", 0) == 0) return "0" + s;
+    if (s.rfind("-.", 0) == 0) return "-0" + s.substr(1);
+    return s;
+}
+
+}  // namespace kolvar::tabulo
