@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "picturelib/LittleEndian.h"
+
 namespace kolvar::picturelib {
 
 namespace {
@@ -24,18 +26,6 @@ constexpr uint32_t kSectionSymtab = 2, kSectionStrtab = 3, kSectionNobits = 8, k
 constexpr uint16_t kFirstReservedIndex = 0xFF00;
 
 constexpr size_t kRowBytes = 20;
-
-uint16_t le16(const char* p) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
-}
-uint32_t le32(const char* p) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
-    return v;
-}
-uint64_t le64(const char* p) {
-    return static_cast<uint64_t>(le32(p)) | (static_cast<uint64_t>(le32(p + 4)) << 32);
-}
 
 // [offset, offset + size) lies inside a block of `length` bytes (no sum that could wrap).
 bool inside(uint64_t offset, uint64_t size, uint64_t length) {
