@@ -133,14 +133,10 @@ bool symbolInt(const std::optional<std::string_view>& b, int32_t& v) {
     return true;
 }
 
-// A library file's bytes, or nothing with the reason.
-struct FileBytes {
-    ReadResult result = ReadResult::Missing;
-    std::string bytes;
-};
+}  // namespace
 
-FileBytes readFile(const std::string& path) {
-    FileBytes out;
+LibraryFile readLibrary(const std::string& path) {
+    LibraryFile out;
     if (path.empty()) return out;
     std::error_code ec;
     const fs::path p(path);
@@ -157,8 +153,6 @@ FileBytes readFile(const std::string& path) {
     out.result = ReadResult::Ok;
     return out;
 }
-
-}  // namespace
 
 LibraryView::LibraryView(std::string_view bytes) {
     const auto s = findSymbols(bytes);
@@ -230,13 +224,18 @@ std::string libraryPathForSource(const std::string& programDir, int32_t source) 
 }
 
 NameList readNames(const std::string& path, int32_t firstId, int count) {
+    const LibraryFile file = readLibrary(path);
+    if (file.result == ReadResult::Ok) return readNames(LibraryView(file.bytes), firstId, count);
+    NameList list;
+    list.result = file.result;
+    list.names.resize(count > 0 ? static_cast<size_t>(count) : 0);
+    return list;
+}
+
+NameList readNames(const LibraryView& lib, int32_t firstId, int count) {
     NameList list;
     list.names.resize(count > 0 ? static_cast<size_t>(count) : 0);
-    const FileBytes file = readFile(path);
-    list.result = file.result;
-    if (file.result != ReadResult::Ok) return list;
-    const LibraryView lib(file.bytes);
-    if (!lib.valid()) list.result = ReadResult::Damaged;
+    list.result = lib.valid() ? ReadResult::Ok : ReadResult::Damaged;
     for (int i = 0; i < count; ++i) {
         const auto name = lib.name(firstId + i);
         if (name)
@@ -248,22 +247,23 @@ NameList readNames(const std::string& path, int32_t firstId, int count) {
 }
 
 PictureRead readPicture(const std::string& path, int32_t id) {
+    const LibraryFile file = readLibrary(path);
+    if (file.result == ReadResult::Ok) return readPicture(LibraryView(file.bytes), id);
     PictureRead read;
-    const FileBytes file = readFile(path);
     read.result = file.result;
-    if (file.result != ReadResult::Ok) return read;
-    const LibraryView lib(file.bytes);
+    return read;
+}
+
+PictureRead readPicture(const LibraryView& lib, int32_t id) {
+    PictureRead read;
     if (lib.valid() && !lib.holds(id)) {
         read.result = ReadResult::NoSuchId;
         return read;
     }
     const auto dib = lib.dib(id);
     const auto pic = dib ? readDib(*dib) : std::nullopt;
-    if (!pic) {
-        read.result = ReadResult::Damaged;
-        return read;
-    }
-    read.picture = *pic;
+    read.result = pic ? ReadResult::Ok : ReadResult::Damaged;
+    if (pic) read.picture = *pic;
     return read;
 }
 
@@ -276,7 +276,7 @@ std::string loadName(const std::string& path, int32_t id) {
 }
 
 std::string loadDib(const std::string& path, int32_t id) {
-    const FileBytes file = readFile(path);
+    const LibraryFile file = readLibrary(path);
     return LibraryView(file.bytes).dib(id).value_or(std::string());
 }
 
@@ -285,12 +285,12 @@ Picture loadPicture(const std::string& path, int32_t id) {
 }
 
 std::string au(const std::string& path, int32_t key) {
-    const FileBytes file = readFile(path);
+    const LibraryFile file = readLibrary(path);
     return LibraryView(file.bytes).au(key);
 }
 
 LibraryInfo libraryInfo(const std::string& path) {
-    const FileBytes file = readFile(path);
+    const LibraryFile file = readLibrary(path);
     return LibraryView(file.bytes).info();
 }
 

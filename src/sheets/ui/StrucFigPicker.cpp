@@ -36,19 +36,23 @@ int pictureCount(int32_t source) {
 
 }  // namespace
 
-QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmpId,
-                      picturelib::ReadResult* result) {
-    const picturelib::PictureRead read =
-        picturelib::readPicture(picturelib::libraryPathForSource(programDir, source), bmpId);
-    if (result) *result = read.result;
-    const picturelib::Picture& pic = read.picture;
-    if (read.result != picturelib::ReadResult::Ok || pic.empty()) return {};
+QPixmap picturePixmap(const picturelib::Picture& pic) {
+    if (pic.empty()) return {};
     QImage img(pic.width, pic.height, QImage::Format_RGB32);
     for (int y = 0; y < pic.height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < pic.width; ++x) row[x] = pic.at(x, y);
     }
     return QPixmap::fromImage(img);
+}
+
+QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmpId,
+                      picturelib::ReadResult* result) {
+    const picturelib::PictureRead read =
+        picturelib::readPicture(picturelib::libraryPathForSource(programDir, source), bmpId);
+    if (result) *result = read.result;
+    if (read.result != picturelib::ReadResult::Ok) return {};
+    return picturePixmap(read.picture);
 }
 
 StrucFigPicker::StrucFigPicker(const std::string& programDir, int32_t source, MessageBoxSeam& box,
@@ -118,8 +122,9 @@ void StrucFigPicker::Form_Load(QWidget* owner) {
 void StrucFigPicker::ListStrucFigs() {
     const int count = pictureCount(source_);
     if (count == 0) return;
-    const picturelib::NameList list = picturelib::readNames(
-        picturelib::libraryPathForSource(programDir_, source_), picturelib::kFirstId, count);
+    library_ = picturelib::readLibrary(picturelib::libraryPathForSource(programDir_, source_));
+    view_ = picturelib::LibraryView(library_.bytes);
+    const picturelib::NameList list = picturelib::readNames(view_, picturelib::kFirstId, count);
     const std::vector<std::string>& names = list.names;
     list_->setRows(count);
     for (int i = 1; i <= count; ++i) {
@@ -128,7 +133,8 @@ void StrucFigPicker::ListStrucFigs() {
         list_->setCellAlignment(i - 1, 0, uikit::FlexGrid::AlignCenterCenter);
         list_->setCellAlignment(i - 1, 1, uikit::FlexGrid::AlignCenterCenter);
     }
-    if (list.result != picturelib::ReadResult::Ok) tell(box_, Problem{msg::PictureLibraryUnreadable});
+    listUnreadable_ = list.result != picturelib::ReadResult::Ok;
+    if (listUnreadable_) tell(box_, Problem{msg::PictureLibraryUnreadable});
 }
 
 bool StrucFigPicker::eventFilter(QObject* watched, QEvent* event) {
@@ -175,10 +181,11 @@ void StrucFigPicker::MSFlexGrid2_Click() {
 
 void StrucFigPicker::DrawStrucBmp(int32_t BmpID) {
     preview_->clearPicture();
-    const QPixmap pm = libraryPixmap(programDir_, source_, BmpID);
+    const picturelib::PictureRead read = picturelib::readPicture(view_, BmpID);
+    const QPixmap pm = read.result == picturelib::ReadResult::Ok ? picturePixmap(read.picture) : QPixmap();
     if (!pm.isNull())
         preview_->setPicture(pm);
-    else
+    else if (!listUnreadable_)  // the list has told it, and each key would tell it again
         tell(box_, Problem{msg::PictureLibraryUnreadable});
 }
 

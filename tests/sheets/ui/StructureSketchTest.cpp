@@ -208,23 +208,50 @@ TEST_F(SketchTest, EveryPictureIsReachedByWheelKeysAndMouse) {
 }
 
 // A damaged library in the program folder: the picker still opens with its numbers, and the user
-// is told once for the list and once for a picture that cannot be shown.
-TEST_F(SketchTest, DamagedLibraryIsToldAndThePickerGoesOn) {
+// is told once, when the list is filled; the rows clicked and reached by key show nothing and
+// say nothing more.
+TEST_F(SketchTest, DamagedLibraryIsToldOnceAndThePickerGoesOn) {
     const std::string path = lib(picturelib::Library::Colour);
     const std::string bytes = test::readBytes(path);
     test::writeBytes(path, bytes.substr(0, bytes.size() / 2));
-    pickers.script = [](StrucFigPicker& p) {
+    pickers.script = [this](StrucFigPicker& p) {
         p.show();
+        EXPECT_EQ(box.codes(), (std::vector<int>{1342}));
         EXPECT_EQ(p.list()->Rows(), 63);
         EXPECT_EQ(p.list()->TextMatrix(62, 0), QStringLiteral("63"));
         EXPECT_EQ(p.list()->TextMatrix(0, 1), QString());
         QTest::mouseClick(p.list(), Qt::LeftButton, {}, p.list()->cellRect(0, 1).center());
         EXPECT_TRUE(p.preview()->picture().isNull());
+        p.list()->setFocus();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up})
+            QTest::keyClick(p.list(), key);
+        EXPECT_EQ(p.bitmap(), 162) << "the keys still move and preview";
+        EXPECT_TRUE(p.preview()->picture().isNull());
         p.close();
     };
     sheet->lblLine_Click(dlg, box);
-    EXPECT_EQ(box.codes(), (std::vector<int>{1342, 1342}));
+    EXPECT_EQ(box.codes(), (std::vector<int>{1342}));
     EXPECT_EQ(ctx.Design.SketchFile, "");
+}
+
+// The library is read once, for the list: the previews come from those bytes, so a library
+// taken away while the picker is open still previews and hands its pictures over.
+TEST_F(SketchTest, PickerReadsItsLibraryOnceForListAndPreviews) {
+    pickers.script = [this](StrucFigPicker& p) {
+        std::filesystem::remove(lib(picturelib::Library::Colour));
+        p.show();
+        p.list()->setFocus();
+        QTest::keyClick(p.list(), Qt::Key_Down);
+        QTest::keyClick(p.list(), Qt::Key_Down);
+        EXPECT_EQ(p.bitmap(), 103);
+        EXPECT_FALSE(p.preview()->picture().isNull());
+        QTest::mouseClick(p.okButton(), Qt::LeftButton);
+    };
+    const QImage want = libraryImage(2, 103);
+    sheet->lblLine_Click(dlg, box);
+    EXPECT_TRUE(box.codes().empty());
+    EXPECT_EQ(ctx.Design.SketchFile, "JK-C-3.BMP");
+    EXPECT_EQ(sketchImage(), want);
 }
 
 TEST_F(SketchTest, OkTakesSourceIdNameAndPictureOverTogether) {
@@ -298,8 +325,8 @@ TEST_F(SketchTest, MissingLibraryListsNumbersWithEmptyNamesAndDrawsNothing) {
     picker.list()->setRow(0);
     picker.MSFlexGrid2_Click();
     EXPECT_TRUE(picker.preview()->picture().isNull());
-    // The missing library is told for the list and for the picture.
-    EXPECT_EQ(box.codes(), (std::vector<int>{1342, 1342}));
+    // The missing library is told once, for the list.
+    EXPECT_EQ(box.codes(), (std::vector<int>{1342}));
 
     // The sheet's drawing is cleared first and left empty.
     ctx.Design.SketchSource = 3;
