@@ -267,21 +267,9 @@ PictureRead readPicture(const LibraryView& lib, int32_t id) {
     return read;
 }
 
-std::vector<std::string> loadNames(const std::string& path, int32_t firstId, int count) {
-    return readNames(path, firstId, count).names;
-}
-
-std::string loadName(const std::string& path, int32_t id) {
-    return loadNames(path, id, 1).front();
-}
-
 std::string loadDib(const std::string& path, int32_t id) {
     const LibraryFile file = readLibrary(path);
     return LibraryView(file.bytes).dib(id).value_or(std::string());
-}
-
-Picture loadPicture(const std::string& path, int32_t id) {
-    return readPicture(path, id).picture;
 }
 
 std::string au(const std::string& path, int32_t key) {

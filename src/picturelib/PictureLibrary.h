@@ -98,13 +98,8 @@ struct PictureRead {
 PictureRead readPicture(const std::string& path, int32_t id);
 PictureRead readPicture(const LibraryView& lib, int32_t id);
 
-// The same reads without the verdict.
-std::vector<std::string> loadNames(const std::string& path, int32_t firstId, int count);
-std::string loadName(const std::string& path, int32_t id);
 // The stored bitmap of an id, byte for byte; "" when the library or the id is missing.
 std::string loadDib(const std::string& path, int32_t id);
-// The bitmap decoded; an empty picture when missing or not readable.
-Picture loadPicture(const std::string& path, int32_t id);
 
 // The identification text for its one key, "" for every other key (and for a missing library).
 std::string au(const std::string& path, int32_t key);

@@ -150,7 +150,7 @@ TEST(PictureLibraryFile, DamagedFilesGiveNothingAndSayDamaged) {
         const LibraryView view(bytes);
         EXPECT_EQ(readNames(view, kFirstId, kMonoCount).result, ReadResult::Damaged);
         EXPECT_EQ(readPicture(view, kFirstId).result, ReadResult::Damaged);
-        EXPECT_TRUE(loadPicture(path, kFirstId).empty());
+        EXPECT_TRUE(readPicture(path, kFirstId).picture.empty());
         EXPECT_EQ(loadDib(path, kFirstId), "");
         EXPECT_FALSE(libraryInfo(path).loaded);
     }
@@ -256,7 +256,7 @@ TEST(PictureLibraryFile, ReadingALibraryRunsNothingOfIt) {
     const fs::path marker = prog.path() / "constructor-ran";
     ASSERT_EQ(setenv("KLV_MARKER", marker.c_str(), 1), 0);
     EXPECT_EQ(readNames(path, kFirstId, kColourCount).result, ReadResult::Damaged);
-    EXPECT_EQ(loadName(path, kFirstId), "");
+    EXPECT_EQ(readNames(path, kFirstId, 1).names.front(), "");
     EXPECT_EQ(readPicture(path, kFirstId).result, ReadResult::Damaged);
     EXPECT_EQ(au(path, 20061), "");
     EXPECT_FALSE(libraryInfo(path).loaded);
