@@ -46,15 +46,6 @@ QPixmap picturePixmap(const picturelib::Picture& pic) {
     return QPixmap::fromImage(img);
 }
 
-QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmpId,
-                      picturelib::ReadResult* result) {
-    const picturelib::PictureRead read =
-        picturelib::readPicture(picturelib::libraryPathForSource(programDir, source), bmpId);
-    if (result) *result = read.result;
-    if (read.result != picturelib::ReadResult::Ok) return {};
-    return picturePixmap(read.picture);
-}
-
 StrucFigPicker::StrucFigPicker(const std::string& programDir, int32_t source, MessageBoxSeam& box,
                                QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |

@@ -95,9 +95,5 @@ private:
 
 // A library picture as a pixmap for a picture box; null for an empty picture.
 QPixmap picturePixmap(const picturelib::Picture& pic);
-// The picture of a library id as a pixmap; null when the library or id is missing or the bitmap
-// is damaged (`result`, when given, says which).
-QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmpId,
-                      picturelib::ReadResult* result = nullptr);
 
 }  // namespace kolvar::sheets

@@ -21,6 +21,8 @@
 #include "shell/DesignFile.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
+#include "shell/MessageIds.h"
+#include "shell/Problem.h"
 #include "shell/ScriptedFileDialogs.h"
 #include "shell/ScriptedMessageBox.h"
 #include "shell/SettingsFile.h"
@@ -49,7 +51,8 @@ protected:
 
     std::string lib(picturelib::Library l) const { return picturelib::libraryPath(ctx.Dirs.ProgramDir, l); }
     QImage libraryImage(int32_t source, int32_t id) const {
-        return libraryPixmap(ctx.Dirs.ProgramDir, source, id).toImage();
+        const std::string path = picturelib::libraryPathForSource(ctx.Dirs.ProgramDir, source);
+        return picturePixmap(picturelib::readPicture(path, id).picture).toImage();
     }
     QImage sketchImage() const { return sheet->sketch()->picture().toImage(); }
     QString label() const { return sheet->sketchName()->text(); }
@@ -328,16 +331,24 @@ TEST_F(SketchTest, MissingLibraryListsNumbersWithEmptyNamesAndDrawsNothing) {
     // The missing library is told once, for the list.
     EXPECT_EQ(box.codes(), (std::vector<int>{1342}));
 
-    // The sheet's drawing is cleared first and left empty.
-    ctx.Design.SketchSource = 3;
-    sheet->DrawStrucBmp(101);
-    EXPECT_FALSE(sheet->sketch()->picture().isNull());
-    ctx.Design.SketchSource = 2;
-    sheet->DrawStrucBmp(101);
-    EXPECT_TRUE(sheet->sketch()->picture().isNull());
-    ctx.Design.SketchSource = 3;
-    sheet->DrawStrucBmp(134);  // beyond the monochrome library
-    EXPECT_TRUE(sheet->sketch()->picture().isNull());
+    // The sheet's drawing is cleared first and left empty; only a library that cannot be read is
+    // a problem.
+    const Problem unreadable{msg::PictureLibraryUnreadable};
+    const struct {
+        int32_t source, id;
+        bool drawn;
+        Problem problem;
+    } draws[] = {
+        {3, 101, true, kNoProblem}, {2, 101, false, unreadable},  // the colour library is missing
+        {3, 101, true, kNoProblem}, {3, 134, false, kNoProblem},  // beyond the monochrome library
+        {3, 101, true, kNoProblem}, {1, 101, false, kNoProblem},  // a picture file is not a library's
+    };
+    for (const auto& d : draws) {
+        SCOPED_TRACE(testing::Message() << "source " << d.source << " id " << d.id);
+        ctx.Design.SketchSource = d.source;
+        EXPECT_EQ(sheet->DrawStrucBmp(d.id), d.problem);
+        EXPECT_EQ(sheet->sketch()->picture().isNull(), !d.drawn);
+    }
 }
 
 TEST_F(SketchTest, FileSourceTakesThePictureAndItsNameOnly) {
@@ -427,17 +438,21 @@ TEST_F(SketchTest, ClearKeepsSourceAndIdAndASavedClearedSketchStaysCleared) {
     ASSERT_TRUE(decodeDesign(encodeDesign(ctx.Design), reopened.Design));
     QWidget w;
     TechSheet fresh(reopened, pickers, &w);
-    EXPECT_FALSE(fresh.restoreLibrarySketch());
+    EXPECT_EQ(fresh.restoreLibrarySketch(), kNoProblem);
     EXPECT_TRUE(fresh.sketch()->picture().isNull());
 
     // A sketch that was not cleared comes back.
     chooseColourRow(4);
     ASSERT_TRUE(decodeDesign(encodeDesign(ctx.Design), reopened.Design));
-    EXPECT_TRUE(fresh.restoreLibrarySketch());
+    EXPECT_EQ(fresh.restoreLibrarySketch(), kNoProblem);
     EXPECT_EQ(fresh.sketch()->picture().toImage(), libraryImage(2, 105));
-    // A library missing at open leaves the sketch empty and the open goes on.
+    // A library missing at open leaves the sketch empty and is the open's problem to tell; the
+    // name stays for the label.
     std::filesystem::remove(lib(picturelib::Library::Colour));
-    EXPECT_TRUE(fresh.restoreLibrarySketch());
+    EXPECT_EQ(fresh.restoreLibrarySketch(), Problem{msg::PictureLibraryUnreadable});
+    EXPECT_TRUE(fresh.sketch()->picture().isNull());
+    EXPECT_EQ(fresh.showDesign(), Problem{msg::PictureLibraryUnreadable});
+    EXPECT_EQ(fresh.sketchName()->text(), QStringLiteral("JK-C-5.BMP"));
     EXPECT_TRUE(fresh.sketch()->picture().isNull());
 }
 
