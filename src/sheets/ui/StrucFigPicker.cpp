@@ -2,11 +2,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <algorithm>
 
 #include "picturelib/PictureCatalog.h"
 #include "picturelib/PictureLibrary.h"
@@ -87,7 +85,6 @@ void StrucFigPicker::Form_Load(QWidget* owner) {
     uikit::setColWidths(list_, {450, 2070});
     list_->setVerticalScrollBarOn(true);
     list_->setFocusPolicy(Qt::StrongFocus);
-    list_->installEventFilter(this);
     list_->setVisible(false);
     ListStrucFigs();
     list_->setVisible(true);
@@ -105,8 +102,10 @@ void StrucFigPicker::Form_Load(QWidget* owner) {
     ok_->setAutoDefault(false);
 
     uikit::connectGuarded(box_, list_, &uikit::FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    // A row reached by key previews as a click does, also the current row a key lands on again.
     uikit::connectGuarded(box_, list_, &uikit::FlexGrid::rowColChanged, this,
                           [this] { MSFlexGrid2_Click(); });
+    uikit::connectGuarded(box_, list_, &uikit::FlexGrid::keyMoved, this, [this] { MSFlexGrid2_Click(); });
     uikit::connectGuarded(box_, ok_, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
@@ -126,37 +125,6 @@ void StrucFigPicker::ListStrucFigs() {
     }
     listUnreadable_ = list.result != picturelib::ReadResult::Ok;
     if (listUnreadable_) tell(box_, Problem{msg::PictureLibraryUnreadable});
-}
-
-bool StrucFigPicker::eventFilter(QObject* watched, QEvent* event) {
-    // The list's own keys move one row; a page and the ends are moved here.
-    if (watched == list_ && event->type() == QEvent::KeyPress) {
-        const int rowPixels = std::max(1, list_->cellRect(list_->Row(), 0).height());
-        const int last = list_->Rows() - 1, page = std::max(1, list_->height() / rowPixels - 1);
-        int to = -1;
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_PageDown:
-                to = std::min(list_->Row() + page, last);
-                break;
-            case Qt::Key_PageUp:
-                to = std::max(list_->Row() - page, 0);
-                break;
-            case Qt::Key_Home:
-                to = 0;
-                break;
-            case Qt::Key_End:
-                to = last;
-                break;
-            default:
-                return QDialog::eventFilter(watched, event);
-        }
-        if (to < 0) return true;
-        list_->setRow(to);
-        if (to == 0 || to == last) list_->setTopRow(to);  // the end shown, also when the row was current
-        MSFlexGrid2_Click();                              // also the row that was current already
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void StrucFigPicker::MSFlexGrid2_Click() {

@@ -72,9 +72,6 @@ public:
     // "确定(&S)": takes the previewed picture over and closes.
     void Command1_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void Form_Load(QWidget* owner);
 

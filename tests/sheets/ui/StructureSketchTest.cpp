@@ -210,6 +210,55 @@ TEST_F(SketchTest, EveryPictureIsReachedByWheelKeysAndMouse) {
     EXPECT_TRUE(box.codes().empty());
 }
 
+// Page Down and Page Up move the current row by the rows the list shows, from the current row,
+// also when the wheel has scrolled that row out of sight above or below: the row they reach is
+// previewed and scrolled into view.
+TEST_F(SketchTest, PageKeysMoveAPageFromTheCurrentRowAfterTheWheel) {
+    StrucFigPicker picker(ctx.Dirs.ProgramDir, 2, box, owner.get());
+    picker.show();
+    uikit::FlexGrid* list = picker.list();
+    auto shown = [list](int row) {
+        const QRect r = list->cellRect(row, 1);
+        return r.height() > 0 && r.top() >= 0 && r.bottom() < list->height();
+    };
+    auto turn = [list](int delta, int times) {
+        const QPointF at = list->cellRect(list->TopRow(), 1).center();
+        for (int i = 0; i < times; ++i) {
+            QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &wheel);
+        }
+    };
+    int page = 0;
+    for (int r = 0; r < list->Rows(); ++r) page += shown(r);
+    ASSERT_EQ(page, 16);
+    list->setFocus();
+    const struct {
+        int from;   // the current row before
+        int wheel;  // the wheel's turns (negative: towards the user, down the list)
+        Qt::Key key;
+        int to;
+    } cases[] = {
+        {1, -5, Qt::Key_PageDown, 17},  // the current row scrolled away above
+        {40, -30, Qt::Key_PageUp, 24},  // above again, going up
+        {50, 30, Qt::Key_PageUp, 34},   // below, going up
+        {5, 0, Qt::Key_PageDown, 21},   // in sight
+        {55, 0, Qt::Key_PageDown, 62},  // the last page stops at the last row
+        {10, 0, Qt::Key_PageUp, 0},     // the first stops at the first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from row " << c.from << ", " << c.wheel << " turns");
+        list->setRow(c.from);
+        turn(c.wheel < 0 ? -120 : 120, std::abs(c.wheel));
+        ASSERT_EQ(shown(c.from), c.wheel == 0) << "the wheel scrolls the row away";
+        QTest::keyClick(list, c.key);
+        EXPECT_EQ(list->Row(), c.to);
+        EXPECT_EQ(picker.bitmap(), 101 + c.to);
+        EXPECT_TRUE(shown(c.to));
+    }
+    EXPECT_TRUE(box.codes().empty());
+}
+
 // A damaged library in the program folder: the picker still opens with its numbers, and the user
 // is told once, when the list is filled; the rows clicked and reached by key show nothing and
 // say nothing more.
