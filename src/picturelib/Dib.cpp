@@ -2,17 +2,12 @@
 
 #include <stdexcept>
 
+#include "picturelib/LittleEndian.h"
+
 namespace kolvar::picturelib {
 
 namespace {
 
-uint16_t u16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t u32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 void put16(std::string& s, uint16_t v) {
     s.push_back(static_cast<char>(v & 0xFF));
     s.push_back(static_cast<char>(v >> 8));
@@ -65,15 +60,15 @@ size_t dibRowBytes(int width, int bitCount) {
 }
 
 std::optional<DibHeader> readDibHeader(const uint8_t* data, size_t size) {
-    if (!data || size < kDibHeaderSize || u32(data) != kDibHeaderSize) return std::nullopt;
+    if (!data || size < kDibHeaderSize || le32(data) != kDibHeaderSize) return std::nullopt;
     DibHeader h;
-    h.width = static_cast<int32_t>(u32(data + 4));
-    h.height = static_cast<int32_t>(u32(data + 8));
-    h.planes = u16(data + 12);
-    h.bitCount = u16(data + 14);
-    h.compression = u32(data + 16);
-    h.sizeImage = u32(data + 20);
-    h.clrUsed = u32(data + 32);
+    h.width = static_cast<int32_t>(le32(data + 4));
+    h.height = static_cast<int32_t>(le32(data + 8));
+    h.planes = le16(data + 12);
+    h.bitCount = le16(data + 14);
+    h.compression = le32(data + 16);
+    h.sizeImage = le32(data + 20);
+    h.clrUsed = le32(data + 32);
     return h;
 }
 
@@ -121,7 +116,7 @@ std::optional<Picture> readDib(const uint8_t* data, size_t size) {
                     break;
                 }
                 case 16: {
-                    const uint32_t v = u16(row + 2 * x);
+                    const uint32_t v = le16(row + 2 * x);
                     px = opaque((expand5((v >> 10) & 31) << 16) | (expand5((v >> 5) & 31) << 8) |
                                 expand5(v & 31));
                     break;

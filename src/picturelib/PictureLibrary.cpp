@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "picturelib/LittleEndian.h"
+
 namespace kolvar::picturelib {
 
 namespace {
@@ -24,18 +26,6 @@ constexpr uint32_t kSectionSymtab = 2, kSectionStrtab = 3, kSectionNobits = 8, k
 constexpr uint16_t kFirstReservedIndex = 0xFF00;
 
 constexpr size_t kRowBytes = 20;
-
-uint16_t le16(const char* p) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8));
-}
-uint32_t le32(const char* p) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(p[i]);
-    return v;
-}
-uint64_t le64(const char* p) {
-    return static_cast<uint64_t>(le32(p)) | (static_cast<uint64_t>(le32(p + 4)) << 32);
-}
 
 // [offset, offset + size) lies inside a block of `length` bytes (no sum that could wrap).
 bool inside(uint64_t offset, uint64_t size, uint64_t length) {
@@ -143,14 +133,10 @@ bool symbolInt(const std::optional<std::string_view>& b, int32_t& v) {
     return true;
 }
 
-// A library file's bytes, or nothing with the reason.
-struct FileBytes {
-    ReadResult result = ReadResult::Missing;
-    std::string bytes;
-};
+}  // namespace
 
-FileBytes readFile(const std::string& path) {
-    FileBytes out;
+LibraryFile readLibrary(const std::string& path) {
+    LibraryFile out;
     if (path.empty()) return out;
     std::error_code ec;
     const fs::path p(path);
@@ -167,8 +153,6 @@ FileBytes readFile(const std::string& path) {
     out.result = ReadResult::Ok;
     return out;
 }
-
-}  // namespace
 
 LibraryView::LibraryView(std::string_view bytes) {
     const auto s = findSymbols(bytes);
@@ -240,13 +224,18 @@ std::string libraryPathForSource(const std::string& programDir, int32_t source) 
 }
 
 NameList readNames(const std::string& path, int32_t firstId, int count) {
+    const LibraryFile file = readLibrary(path);
+    if (file.result == ReadResult::Ok) return readNames(LibraryView(file.bytes), firstId, count);
+    NameList list;
+    list.result = file.result;
+    list.names.resize(count > 0 ? static_cast<size_t>(count) : 0);
+    return list;
+}
+
+NameList readNames(const LibraryView& lib, int32_t firstId, int count) {
     NameList list;
     list.names.resize(count > 0 ? static_cast<size_t>(count) : 0);
-    const FileBytes file = readFile(path);
-    list.result = file.result;
-    if (file.result != ReadResult::Ok) return list;
-    const LibraryView lib(file.bytes);
-    if (!lib.valid()) list.result = ReadResult::Damaged;
+    list.result = lib.valid() ? ReadResult::Ok : ReadResult::Damaged;
     for (int i = 0; i < count; ++i) {
         const auto name = lib.name(firstId + i);
         if (name)
@@ -258,49 +247,38 @@ NameList readNames(const std::string& path, int32_t firstId, int count) {
 }
 
 PictureRead readPicture(const std::string& path, int32_t id) {
+    const LibraryFile file = readLibrary(path);
+    if (file.result == ReadResult::Ok) return readPicture(LibraryView(file.bytes), id);
     PictureRead read;
-    const FileBytes file = readFile(path);
     read.result = file.result;
-    if (file.result != ReadResult::Ok) return read;
-    const LibraryView lib(file.bytes);
+    return read;
+}
+
+PictureRead readPicture(const LibraryView& lib, int32_t id) {
+    PictureRead read;
     if (lib.valid() && !lib.holds(id)) {
         read.result = ReadResult::NoSuchId;
         return read;
     }
     const auto dib = lib.dib(id);
     const auto pic = dib ? readDib(*dib) : std::nullopt;
-    if (!pic) {
-        read.result = ReadResult::Damaged;
-        return read;
-    }
-    read.picture = *pic;
+    read.result = pic ? ReadResult::Ok : ReadResult::Damaged;
+    if (pic) read.picture = *pic;
     return read;
 }
 
-std::vector<std::string> loadNames(const std::string& path, int32_t firstId, int count) {
-    return readNames(path, firstId, count).names;
-}
-
-std::string loadName(const std::string& path, int32_t id) {
-    return loadNames(path, id, 1).front();
-}
-
 std::string loadDib(const std::string& path, int32_t id) {
-    const FileBytes file = readFile(path);
+    const LibraryFile file = readLibrary(path);
     return LibraryView(file.bytes).dib(id).value_or(std::string());
 }
 
-Picture loadPicture(const std::string& path, int32_t id) {
-    return readPicture(path, id).picture;
-}
-
 std::string au(const std::string& path, int32_t key) {
-    const FileBytes file = readFile(path);
+    const LibraryFile file = readLibrary(path);
     return LibraryView(file.bytes).au(key);
 }
 
 LibraryInfo libraryInfo(const std::string& path) {
-    const FileBytes file = readFile(path);
+    const LibraryFile file = readLibrary(path);
     return LibraryView(file.bytes).info();
 }
 

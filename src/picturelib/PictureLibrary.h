@@ -45,6 +45,8 @@ struct LibraryInfo {
 class LibraryView {
 public:
     explicit LibraryView(std::string_view bytes);
+    // A view of bytes that die at the end of the statement would point nowhere.
+    explicit LibraryView(std::string&&) = delete;
 
     // The object has a table and a data block that lie inside the file.
     bool valid() const { return table_.has_value() && data_.has_value(); }
@@ -67,14 +69,25 @@ private:
     std::optional<std::string_view> data_, table_, auKey_, auText_, version_, language_;
 };
 
+// A library file's bytes, read whole once, and what the read found: Ok, Missing when there is no
+// file, Damaged when the file cannot be taken (a folder, an empty file, one far larger than a
+// library). Whether the bytes are a picture library is the view's to say.
+struct LibraryFile {
+    ReadResult result = ReadResult::Missing;
+    std::string bytes;
+};
+LibraryFile readLibrary(const std::string& path);
+
 // The names of ids firstId .. firstId + count - 1, read in one pass; an id the library lacks (or
 // the whole list, when the library cannot be read) gives "". The result is Ok only when every id
-// of the range has its name.
+// of the range has its name. Over a view the bytes are read already: a view that is no picture
+// library is Damaged.
 struct NameList {
     ReadResult result = ReadResult::Missing;
     std::vector<std::string> names;
 };
 NameList readNames(const std::string& path, int32_t firstId, int count);
+NameList readNames(const LibraryView& lib, int32_t firstId, int count);
 
 // A picture decoded; Ok only when the library holds the id and its bitmap is readable, NoSuchId
 // when a sound library has no row for the id.
@@ -83,14 +96,10 @@ struct PictureRead {
     Picture picture;
 };
 PictureRead readPicture(const std::string& path, int32_t id);
+PictureRead readPicture(const LibraryView& lib, int32_t id);
 
-// The same reads without the verdict.
-std::vector<std::string> loadNames(const std::string& path, int32_t firstId, int count);
-std::string loadName(const std::string& path, int32_t id);
 // The stored bitmap of an id, byte for byte; "" when the library or the id is missing.
 std::string loadDib(const std::string& path, int32_t id);
-// The bitmap decoded; an empty picture when missing or not readable.
-Picture loadPicture(const std::string& path, int32_t id);
 
 // The identification text for its one key, "" for every other key (and for a missing library).
 std::string au(const std::string& path, int32_t key);

@@ -40,6 +40,18 @@ TEST(PictureLibraryFile, StagedLibrariesGiveTheBitmapsMkpicturesDrew) {
         EXPECT_EQ(readPicture(staged(lib), kFirstId).result, ReadResult::Ok);
         // A sound library without the id asked for is not a damaged one.
         EXPECT_EQ(readPicture(staged(lib), kFirstId + pictureCount(lib)).result, ReadResult::NoSuchId);
+        // Read once and viewed, the library answers as it does read by path.
+        const LibraryFile file = readLibrary(staged(lib));
+        ASSERT_EQ(file.result, ReadResult::Ok);
+        const LibraryView view(file.bytes);
+        const NameList viewed = readNames(view, kFirstId, pictureCount(lib));
+        EXPECT_EQ(viewed.result, ReadResult::Ok);
+        EXPECT_EQ(viewed.names, names.names);
+        const PictureRead last = readPicture(view, kFirstId + pictureCount(lib) - 1);
+        EXPECT_EQ(last.result, ReadResult::Ok);
+        EXPECT_EQ(last.picture.pixels,
+                  readPicture(staged(lib), kFirstId + pictureCount(lib) - 1).picture.pixels);
+        EXPECT_EQ(readPicture(view, kFirstId + pictureCount(lib)).result, ReadResult::NoSuchId);
         EXPECT_EQ(au(staged(lib), 20061), "Kolvar structure sketch library 1.00");
     }
 }
@@ -134,7 +146,11 @@ TEST(PictureLibraryFile, DamagedFilesGiveNothingAndSayDamaged) {
         EXPECT_EQ(names.result, ReadResult::Damaged);
         for (const std::string& n : names.names) EXPECT_EQ(n, "");
         EXPECT_EQ(readPicture(path, kFirstId).result, ReadResult::Damaged);
-        EXPECT_TRUE(loadPicture(path, kFirstId).empty());
+        // The same bytes read once and viewed.
+        const LibraryView view(bytes);
+        EXPECT_EQ(readNames(view, kFirstId, kMonoCount).result, ReadResult::Damaged);
+        EXPECT_EQ(readPicture(view, kFirstId).result, ReadResult::Damaged);
+        EXPECT_TRUE(readPicture(path, kFirstId).picture.empty());
         EXPECT_EQ(loadDib(path, kFirstId), "");
         EXPECT_FALSE(libraryInfo(path).loaded);
     }
@@ -152,8 +168,10 @@ TEST(PictureLibraryFile, DamagedFilesGiveNothingAndSayDamaged) {
     // A folder in the library's place is no library either; no file at all is missing.
     fs::remove(path);
     fs::create_directory(path);
+    EXPECT_EQ(readLibrary(path).result, ReadResult::Damaged);
     EXPECT_EQ(readNames(path, kFirstId, 1).result, ReadResult::Damaged);
     fs::remove(path);
+    EXPECT_EQ(readLibrary(path).result, ReadResult::Missing);
     EXPECT_EQ(readNames(path, kFirstId, 1).result, ReadResult::Missing);
     EXPECT_EQ(readPicture(path, kFirstId).result, ReadResult::Missing);
     // A sound object whose table has a row that reaches past the data: that row alone is damaged.
@@ -238,7 +256,7 @@ TEST(PictureLibraryFile, ReadingALibraryRunsNothingOfIt) {
     const fs::path marker = prog.path() / "constructor-ran";
     ASSERT_EQ(setenv("KLV_MARKER", marker.c_str(), 1), 0);
     EXPECT_EQ(readNames(path, kFirstId, kColourCount).result, ReadResult::Damaged);
-    EXPECT_EQ(loadName(path, kFirstId), "");
+    EXPECT_EQ(readNames(path, kFirstId, 1).names.front(), "");
     EXPECT_EQ(readPicture(path, kFirstId).result, ReadResult::Damaged);
     EXPECT_EQ(au(path, 20061), "");
     EXPECT_FALSE(libraryInfo(path).loaded);

@@ -20,6 +20,11 @@ std::string staged(Library lib) {
     return libraryPath(test::stagedProgramDir().string() + "/", lib);
 }
 
+// The name of one id, "" when it cannot be read.
+std::string nameOf(const std::string& path, int32_t id) {
+    return readNames(path, id, 1).names.front();
+}
+
 std::vector<std::string> split(const std::string& list) {
     std::vector<std::string> out;
     std::stringstream ss(list);
@@ -65,16 +70,16 @@ TEST(PictureLibrary, NamesRunWithoutGapsInListOrder) {
         ASSERT_EQ(static_cast<int>(want.size()), l.count);
         EXPECT_EQ(pictureCount(l.lib), l.count);
         // One id past the end, to show the list stops there.
-        std::vector<std::string> got = loadNames(staged(l.lib), 101, l.count + 1);
+        std::vector<std::string> got = readNames(staged(l.lib), 101, l.count + 1).names;
         EXPECT_EQ(got.back(), "");
         got.pop_back();
         EXPECT_EQ(got, want);
-        EXPECT_EQ(loadName(staged(l.lib), 100), "");
+        EXPECT_EQ(nameOf(staged(l.lib), 100), "");
     }
-    EXPECT_EQ(loadName(staged(Library::Colour), 101), "JK-C-1");
-    EXPECT_EQ(loadName(staged(Library::Colour), 163), "ZS-W-3");
-    EXPECT_EQ(loadName(staged(Library::Mono), 112), "ZS-W");
-    EXPECT_EQ(loadName(staged(Library::Mono), 113), "JK-C-1");
+    EXPECT_EQ(nameOf(staged(Library::Colour), 101), "JK-C-1");
+    EXPECT_EQ(nameOf(staged(Library::Colour), 163), "ZS-W-3");
+    EXPECT_EQ(nameOf(staged(Library::Mono), 112), "ZS-W");
+    EXPECT_EQ(nameOf(staged(Library::Mono), 113), "JK-C-1");
 }
 
 TEST(PictureLibrary, EveryBitmapIs320By270AtItsDepthAndEveryPictureDiffers) {
@@ -98,7 +103,7 @@ TEST(PictureLibrary, EveryBitmapIs320By270AtItsDepthAndEveryPictureDiffers) {
             EXPECT_EQ(h->bitCount, bits);
             EXPECT_EQ(h->clrUsed, static_cast<uint32_t>(entries));
             EXPECT_EQ(dib.size(), 40 + 4 * static_cast<size_t>(entries) + dibRowBytes(320, bits) * 270);
-            const Picture pic = loadPicture(staged(lib), id);
+            const Picture pic = readPicture(staged(lib), id).picture;
             ASSERT_FALSE(pic.empty());
             EXPECT_TRUE(seen.insert(pic.pixels).second) << "the same picture as another";
             if (lib == Library::Mono) {
@@ -109,7 +114,7 @@ TEST(PictureLibrary, EveryBitmapIs320By270AtItsDepthAndEveryPictureDiffers) {
                 EXPECT_TRUE(grey);
             }
         }
-        EXPECT_TRUE(loadPicture(staged(lib), 101 + count).empty());
+        EXPECT_TRUE(readPicture(staged(lib), 101 + count).picture.empty());
     }
 }
 
@@ -128,9 +133,9 @@ TEST(PictureLibrary, EachReadUnloadsTheLibraryAgain) {
     for (Library lib : {Library::Colour, Library::Mono}) {
         const std::string path = staged(lib);
         ASSERT_EQ(dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
-        EXPECT_FALSE(loadName(path, 101).empty());
+        EXPECT_FALSE(nameOf(path, 101).empty());
         EXPECT_EQ(dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "after a name";
-        EXPECT_FALSE(loadPicture(path, 101).empty());
+        EXPECT_FALSE(readPicture(path, 101).picture.empty());
         EXPECT_EQ(dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "after a picture";
         au(path, 20061);
         libraryInfo(path);
@@ -176,15 +181,15 @@ TEST(PictureLibrary, ObjectsHoldNoCodeAndNoInitOrFini) {
 TEST(PictureLibrary, MissingLibraryGivesEmptyNamesAndPictures) {
     test::TempDir dir;
     const std::string path = libraryPath(dir.str() + "/", Library::Colour);
-    const std::vector<std::string> names = loadNames(path, 101, 63);
+    const std::vector<std::string> names = readNames(path, 101, 63).names;
     ASSERT_EQ(names.size(), 63u);
     for (const std::string& n : names) EXPECT_EQ(n, "");
-    EXPECT_TRUE(loadPicture(path, 101).empty());
+    EXPECT_TRUE(readPicture(path, 101).picture.empty());
     EXPECT_EQ(au(path, 20061), "");
     EXPECT_FALSE(libraryInfo(path).loaded);
     // A file that is no shared object at all.
     test::writeBytes(path, "not a library");
-    EXPECT_EQ(loadName(path, 101), "");
+    EXPECT_EQ(nameOf(path, 101), "");
     EXPECT_EQ(libraryPathForSource("/p/", 1), "");
     EXPECT_EQ(libraryPathForSource("/p/", 2), "/p/KLVC.dll");
     EXPECT_EQ(libraryPathForSource("/p/", 3), "/p/KLVBW.dll");
@@ -192,25 +197,25 @@ TEST(PictureLibrary, MissingLibraryGivesEmptyNamesAndPictures) {
 
 TEST(PictureLibrary, DamagedTableGivesEmptyNamesAndPicturesNeverAReadPastTheEnd) {
     const std::string path = KLV_DAMAGED_LIB;
-    EXPECT_EQ(loadName(path, 101), "OK-1");
+    EXPECT_EQ(nameOf(path, 101), "OK-1");
     // The bitmap of 101 is copied whole, but its pixels are missing: no picture.
     EXPECT_EQ(loadDib(path, 101).size(), 48u);
-    EXPECT_TRUE(loadPicture(path, 101).empty());
+    EXPECT_TRUE(readPicture(path, 101).picture.empty());
     // 102 starts beyond the data, 103 has sizes that wrap round: nothing of either.
-    EXPECT_EQ(loadName(path, 102), "");
+    EXPECT_EQ(nameOf(path, 102), "");
     EXPECT_EQ(loadDib(path, 102), "");
-    EXPECT_EQ(loadName(path, 103), "");
+    EXPECT_EQ(nameOf(path, 103), "");
     EXPECT_EQ(loadDib(path, 103), "");
     // 104 is a row cut short at the end of the table: not a row.
-    EXPECT_EQ(loadName(path, 104), "");
+    EXPECT_EQ(nameOf(path, 104), "");
     EXPECT_EQ(libraryInfo(path).rows, 3);
     EXPECT_EQ(au(path, 0), "");  // no key in this library
 
     // A data symbol that claims more bytes than the object maps is not believed.
     const std::string oversized = KLV_OVERSIZED_LIB;
-    EXPECT_EQ(loadName(oversized, 101), "");
+    EXPECT_EQ(nameOf(oversized, 101), "");
     EXPECT_EQ(loadDib(oversized, 101), "");
-    EXPECT_TRUE(loadPicture(oversized, 101).empty());
+    EXPECT_TRUE(readPicture(oversized, 101).picture.empty());
 }
 
 }  // namespace

@@ -2,11 +2,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <algorithm>
 
 #include "picturelib/PictureCatalog.h"
 #include "picturelib/PictureLibrary.h"
@@ -36,13 +34,8 @@ int pictureCount(int32_t source) {
 
 }  // namespace
 
-QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmpId,
-                      picturelib::ReadResult* result) {
-    const picturelib::PictureRead read =
-        picturelib::readPicture(picturelib::libraryPathForSource(programDir, source), bmpId);
-    if (result) *result = read.result;
-    const picturelib::Picture& pic = read.picture;
-    if (read.result != picturelib::ReadResult::Ok || pic.empty()) return {};
+QPixmap picturePixmap(const picturelib::Picture& pic) {
+    if (pic.empty()) return {};
     QImage img(pic.width, pic.height, QImage::Format_RGB32);
     for (int y = 0; y < pic.height; ++y) {
         auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
@@ -92,7 +85,6 @@ void StrucFigPicker::Form_Load(QWidget* owner) {
     uikit::setColWidths(list_, {450, 2070});
     list_->setVerticalScrollBarOn(true);
     list_->setFocusPolicy(Qt::StrongFocus);
-    list_->installEventFilter(this);
     list_->setVisible(false);
     ListStrucFigs();
     list_->setVisible(true);
@@ -110,16 +102,19 @@ void StrucFigPicker::Form_Load(QWidget* owner) {
     ok_->setAutoDefault(false);
 
     uikit::connectGuarded(box_, list_, &uikit::FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    // A row reached by key previews as a click does, also the current row a key lands on again.
     uikit::connectGuarded(box_, list_, &uikit::FlexGrid::rowColChanged, this,
                           [this] { MSFlexGrid2_Click(); });
+    uikit::connectGuarded(box_, list_, &uikit::FlexGrid::keyMoved, this, [this] { MSFlexGrid2_Click(); });
     uikit::connectGuarded(box_, ok_, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
 void StrucFigPicker::ListStrucFigs() {
     const int count = pictureCount(source_);
     if (count == 0) return;
-    const picturelib::NameList list = picturelib::readNames(
-        picturelib::libraryPathForSource(programDir_, source_), picturelib::kFirstId, count);
+    library_ = picturelib::readLibrary(picturelib::libraryPathForSource(programDir_, source_));
+    view_ = picturelib::LibraryView(library_.bytes);
+    const picturelib::NameList list = picturelib::readNames(view_, picturelib::kFirstId, count);
     const std::vector<std::string>& names = list.names;
     list_->setRows(count);
     for (int i = 1; i <= count; ++i) {
@@ -128,38 +123,8 @@ void StrucFigPicker::ListStrucFigs() {
         list_->setCellAlignment(i - 1, 0, uikit::FlexGrid::AlignCenterCenter);
         list_->setCellAlignment(i - 1, 1, uikit::FlexGrid::AlignCenterCenter);
     }
-    if (list.result != picturelib::ReadResult::Ok) tell(box_, Problem{msg::PictureLibraryUnreadable});
-}
-
-bool StrucFigPicker::eventFilter(QObject* watched, QEvent* event) {
-    // The list's own keys move one row; a page and the ends are moved here.
-    if (watched == list_ && event->type() == QEvent::KeyPress) {
-        const int rowPixels = std::max(1, list_->cellRect(list_->Row(), 0).height());
-        const int last = list_->Rows() - 1, page = std::max(1, list_->height() / rowPixels - 1);
-        int to = -1;
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-            case Qt::Key_PageDown:
-                to = std::min(list_->Row() + page, last);
-                break;
-            case Qt::Key_PageUp:
-                to = std::max(list_->Row() - page, 0);
-                break;
-            case Qt::Key_Home:
-                to = 0;
-                break;
-            case Qt::Key_End:
-                to = last;
-                break;
-            default:
-                return QDialog::eventFilter(watched, event);
-        }
-        if (to < 0) return true;
-        list_->setRow(to);
-        if (to == 0 || to == last) list_->setTopRow(to);  // the end shown, also when the row was current
-        MSFlexGrid2_Click();                              // also the row that was current already
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    listUnreadable_ = list.result != picturelib::ReadResult::Ok;
+    if (listUnreadable_) tell(box_, Problem{msg::PictureLibraryUnreadable});
 }
 
 void StrucFigPicker::MSFlexGrid2_Click() {
@@ -175,10 +140,11 @@ void StrucFigPicker::MSFlexGrid2_Click() {
 
 void StrucFigPicker::DrawStrucBmp(int32_t BmpID) {
     preview_->clearPicture();
-    const QPixmap pm = libraryPixmap(programDir_, source_, BmpID);
+    const picturelib::PictureRead read = picturelib::readPicture(view_, BmpID);
+    const QPixmap pm = read.result == picturelib::ReadResult::Ok ? picturePixmap(read.picture) : QPixmap();
     if (!pm.isNull())
         preview_->setPicture(pm);
-    else
+    else if (!listUnreadable_)  // the list has told it, and each key would tell it again
         tell(box_, Problem{msg::PictureLibraryUnreadable});
 }
 

@@ -6,7 +6,8 @@
 //
 // The list shows 16 of its rows at a time: its scroll bar, the wheel and the keys (arrows, Page
 // Up/Down, Home, End) reach every picture, and moving to a row by key previews it as a click
-// does. A library that cannot be read is told (1342) and the list keeps its numbers.
+// does. The library is read once, when the list is filled; one that cannot be read is told then
+// (1342), the list keeps its numbers and the previews stay empty without another word.
 #pragma once
 
 #include <QDialog>
@@ -16,16 +17,14 @@
 #include <optional>
 #include <string>
 
+#include "picturelib/PictureLibrary.h"
+
 class QLabel;
 class QPushButton;
 
 namespace kolvar {
 class MessageBoxSeam;
 }
-namespace kolvar::picturelib {
-enum class ReadResult;
-}
-
 namespace kolvar::uikit {
 class FlexGrid;
 class PictureBox;
@@ -59,20 +58,19 @@ public:
     int32_t bitmap() const { return bitmap_; }
     const std::optional<Choice>& choice() const { return choice_; }
 
-    // Fills the list from the library: one row per picture, its number and name centred; with the
-    // library missing or damaged the numbers stand with empty names and the user is told.
+    // Reads the library and fills the list from it: one row per picture, its number and name
+    // centred; with the library missing or damaged the numbers stand with empty names and the
+    // user is told.
     void ListStrucFigs();
     // The row chosen by a click or a key: previews its picture once and remembers its id and
     // name.
     void MSFlexGrid2_Click();
-    // Clears the preview and draws picture BmpID of the library at 1:1; a picture that cannot be
-    // read leaves it empty and is told.
+    // Clears the preview and draws picture BmpID of the library read for the list at 1:1; a
+    // picture that cannot be read leaves it empty and is told, unless the list told already that
+    // the library cannot be read.
     void DrawStrucBmp(int32_t BmpID);
     // "确定(&S)": takes the previewed picture over and closes.
     void Command1_Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load(QWidget* owner);
@@ -83,14 +81,16 @@ private:
     int32_t bitmap_ = 0;
     QString mFigName;
     std::optional<Choice> choice_;
+    // The library as ListStrucFigs read it; the view points into the bytes.
+    picturelib::LibraryFile library_;
+    picturelib::LibraryView view_{std::string_view()};
+    bool listUnreadable_ = false;  // the list told 1342
     uikit::FlexGrid* list_ = nullptr;
     uikit::PictureBox* preview_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
 
-// The picture of a library id as a pixmap for a picture box; null when the library or id is
-// missing or the bitmap is damaged (`result`, when given, says which).
-QPixmap libraryPixmap(const std::string& programDir, int32_t source, int32_t bmpId,
-                      picturelib::ReadResult* result = nullptr);
+// A library picture as a pixmap for a picture box; null for an empty picture.
+QPixmap picturePixmap(const picturelib::Picture& pic);
 
 }  // namespace kolvar::sheets

@@ -212,20 +212,22 @@ void TechSheet::mnuSelectStrucClear_Click() {
     ctx_.Design.SketchFile.clear();
 }
 
-picturelib::ReadResult TechSheet::DrawStrucBmp(int32_t BmpID) {
+Problem TechSheet::DrawStrucBmp(int32_t BmpID) {
     sketch_->clearPicture();
-    picturelib::ReadResult read{};
-    const QPixmap picture = libraryPixmap(ctx_.Dirs.ProgramDir, ctx_.Design.SketchSource, BmpID, &read);
-    if (!picture.isNull()) sketch_->setPicture(picture);
-    return read;
+    const std::string library =
+        picturelib::libraryPathForSource(ctx_.Dirs.ProgramDir, ctx_.Design.SketchSource);
+    if (library.empty()) return kNoProblem;
+    const picturelib::PictureRead read = picturelib::readPicture(library, BmpID);
+    if (read.result == picturelib::ReadResult::Ok) sketch_->setPicture(picturePixmap(read.picture));
+    if (read.result == picturelib::ReadResult::Missing || read.result == picturelib::ReadResult::Damaged)
+        return Problem{msg::PictureLibraryUnreadable};
+    return kNoProblem;
 }
 
-bool TechSheet::restoreLibrarySketch(picturelib::ReadResult* read) {
+Problem TechSheet::restoreLibrarySketch() {
     const DesignRecord& d = ctx_.Design;
-    if (Trim(d.SketchFile).empty() || (d.SketchSource != 2 && d.SketchSource != 3)) return false;
-    const picturelib::ReadResult r = DrawStrucBmp(d.SketchBitmap);
-    if (read) *read = r;
-    return true;
+    if (Trim(d.SketchFile).empty() || (d.SketchSource != 2 && d.SketchSource != 3)) return kNoProblem;
+    return DrawStrucBmp(d.SketchBitmap);
 }
 
 void TechSheet::clearDesign() {
@@ -239,15 +241,12 @@ Problem TechSheet::showDesign() {
     const DesignRecord& d = ctx_.Design;
     sketch_->clearPicture();
     Problem problem;
-    picturelib::ReadResult read = picturelib::ReadResult::Ok;
     if (d.SketchSource == 1 && !Trim(d.SketchFile).empty()) {
         const QPixmap picture(QString::fromStdString(sketchFilePath(d.SketchFile, ctx_.Dirs.ImageDir)));
         if (!picture.isNull()) sketch_->setPicture(picture);
-    } else if (restoreLibrarySketch(&read) &&
-               (read == picturelib::ReadResult::Missing || read == picturelib::ReadResult::Damaged)) {
-        // A library that cannot be read is told and the open goes on; a picture id the library
-        // does not hold leaves the box empty.
-        problem = Problem{msg::PictureLibraryUnreadable};
+    } else {
+        // A library that cannot be read is told and the open goes on.
+        problem = restoreLibrarySketch();
     }
     sketchName_->setText(QString::fromStdString(sketchLabel(d.SketchFile)));
     return problem;

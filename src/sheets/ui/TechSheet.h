@@ -18,10 +18,6 @@
 class QLabel;
 class QMenu;
 
-namespace kolvar::picturelib {
-enum class ReadResult;
-}
-
 namespace kolvar {
 struct AppContext;
 
@@ -91,13 +87,13 @@ public:
     void tickSourceMenu();
     // Clears the sketch and draws picture BmpID of the library of DesignRecord.SketchSource at 1:1
     // (left empty when the source is not 2 or 3, or the library or id is missing or cannot be
-    // read); what the read found is returned.
-    picturelib::ReadResult DrawStrucBmp(int32_t BmpID);
+    // read). A library that is missing or cannot be read is the problem returned (1342); an id
+    // the library does not hold only leaves the sketch empty.
+    Problem DrawStrucBmp(int32_t BmpID);
     // The sketch step of opening a design for the library sources: when SketchFile is not empty
-    // and SketchSource is 2 or 3, draws SketchBitmap and returns true (`read`, when given, says
-    // what the read found); otherwise changes nothing and returns false (a cleared sketch stays
-    // cleared). The name label is the opener's.
-    bool restoreLibrarySketch(picturelib::ReadResult* read = nullptr);
+    // and SketchSource is 2 or 3, draws SketchBitmap and returns what DrawStrucBmp found;
+    // otherwise changes nothing (a cleared sketch stays cleared). The name label is the opener's.
+    Problem restoreLibrarySketch();
     // The full path the file dialog gave last (mSketchPath).
     const std::string& sketchPath() const { return mSketchPath; }
 

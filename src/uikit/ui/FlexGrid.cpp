@@ -113,6 +113,12 @@ void FlexGrid::ensureRowVisible(int row) {
         setTopRow(TopRow() + 1);
 }
 
+int FlexGrid::shownRows() const {
+    int n = 0;
+    for (int row = TopRow(); row < data_.Rows() && rowPixelTop(row + 1) <= height() - kFrame; ++row) ++n;
+    return std::max(1, n);
+}
+
 void FlexGrid::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     updateScrollBar();
@@ -299,30 +305,53 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
-    // An arrow moves the current cell one step, within the grid and off the fixed headings.
+    // An arrow moves the current cell one step, Page Up and Page Down as many rows as the grid
+    // shows, Home and End to the first and the last row; always within the grid and off the fixed
+    // headings. The row a key reaches is scrolled into view, also when it was current already.
     const int r = data_.Row(), c = data_.Col();
-    int to = -1;
+    int row = r, col = c;
     switch (event->key()) {
         case Qt::Key_Up:
-            to = std::max(r - 1, data_.FixedRows());
-            if (to >= 0 && to != r) data_.setRow(to);
+            row = r - 1;
             break;
         case Qt::Key_Down:
-            to = std::min(r + 1, data_.Rows() - 1);
-            if (to >= 0 && to != r) data_.setRow(to);
+            row = r + 1;
+            break;
+        case Qt::Key_PageUp:
+            row = r - shownRows();
+            break;
+        case Qt::Key_PageDown:
+            row = r + shownRows();
+            break;
+        case Qt::Key_Home:
+            row = data_.FixedRows();
+            break;
+        case Qt::Key_End:
+            row = data_.Rows() - 1;
             break;
         case Qt::Key_Left:
-            to = std::max(c - 1, data_.FixedCols());
-            if (to >= 0 && to != c) data_.setCol(to);
+            col = c - 1;
             break;
         case Qt::Key_Right:
-            to = std::min(c + 1, data_.Cols() - 1);
-            if (to >= 0 && to != c) data_.setCol(to);
+            col = c + 1;
             break;
         default:
             QWidget::keyPressEvent(event);
             return;
     }
+    if (col != c) {
+        if (data_.Cols() <= data_.FixedCols()) return;  // no column to move to
+        col = std::clamp(col, data_.FixedCols(), data_.Cols() - 1);
+        if (col != c) data_.setCol(col);
+    } else {
+        if (data_.Rows() <= data_.FixedRows()) return;  // no row to move to
+        row = std::clamp(row, data_.FixedRows(), data_.Rows() - 1);
+        if (row != r)
+            data_.setRow(row);
+        else
+            ensureRowVisible(row);
+    }
+    emit keyMoved();
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* event) {

@@ -1,9 +1,8 @@
 // The grid widget of every window: it paints a TextGrid (uikit/TextGrid.h, the grid's data and
-// vocabulary) and turns mouse presses and arrow keys into the old control's events and
-// current-cell moves. Its grid properties forward to the TextGrid it owns, with texts as
-// QString; window code may also fill and read that TextGrid through data(), and the widget
-// repaints on every change made either way. Painting can be held (Redraw) while many cells
-// change.
+// vocabulary) and turns mouse presses and the move keys (arrows, Page Up/Down, Home, End) into
+// the old control's events and current-cell moves. Its grid properties forward to the TextGrid it owns, with
+// texts as QString; window code may also fill and read that TextGrid through data(), and the widget repaints
+// on every change made either way. Painting can be held (Redraw) while many cells change.
 #pragma once
 
 #include <QWidget>
@@ -116,7 +115,7 @@ public:
 
     // The vertical scroll bar of a long table: off by default; when on, it shows at the right
     // edge while the rows below the fixed ones do not fit the widget's height, and moves the
-    // first scrollable row shown (TopRow). The wheel and the arrow keys scroll too.
+    // first scrollable row shown (TopRow). The wheel and the move keys scroll too.
     bool verticalScrollBarOn() const { return vScrollOn_; }
     void setVerticalScrollBarOn(bool on);
     QScrollBar* verticalScrollBar() const { return vbar_; }
@@ -134,6 +133,9 @@ signals:
     void mouseUp(int button, int shift, int x, int y);
     // The current cell changed.
     void rowColChanged();
+    // A move key was pressed: the current cell is where it led, which may be where it was (as
+    // clicked() follows a press on the current cell).
+    void keyMoved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -157,6 +159,8 @@ private:
     // Twips the scrollable rows are shifted up by.
     int scrollTwips() const;
     void ensureRowVisible(int row);
+    // The scrollable rows shown whole from the top row down (at least one): a page of the keys.
+    int shownRows() const;
 
     TextGrid data_;
     bool redraw_ = true;

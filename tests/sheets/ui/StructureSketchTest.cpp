@@ -21,6 +21,8 @@
 #include "shell/DesignFile.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
+#include "shell/MessageIds.h"
+#include "shell/Problem.h"
 #include "shell/ScriptedFileDialogs.h"
 #include "shell/ScriptedMessageBox.h"
 #include "shell/SettingsFile.h"
@@ -49,7 +51,8 @@ protected:
 
     std::string lib(picturelib::Library l) const { return picturelib::libraryPath(ctx.Dirs.ProgramDir, l); }
     QImage libraryImage(int32_t source, int32_t id) const {
-        return libraryPixmap(ctx.Dirs.ProgramDir, source, id).toImage();
+        const std::string path = picturelib::libraryPathForSource(ctx.Dirs.ProgramDir, source);
+        return picturePixmap(picturelib::readPicture(path, id).picture).toImage();
     }
     QImage sketchImage() const { return sheet->sketch()->picture().toImage(); }
     QString label() const { return sheet->sketchName()->text(); }
@@ -207,24 +210,100 @@ TEST_F(SketchTest, EveryPictureIsReachedByWheelKeysAndMouse) {
     EXPECT_TRUE(box.codes().empty());
 }
 
+// Page Down and Page Up move the current row by the rows the list shows, from the current row,
+// also when the wheel has scrolled that row out of sight above or below: the row they reach is
+// previewed and scrolled into view.
+TEST_F(SketchTest, PageKeysMoveAPageFromTheCurrentRowAfterTheWheel) {
+    StrucFigPicker picker(ctx.Dirs.ProgramDir, 2, box, owner.get());
+    picker.show();
+    uikit::FlexGrid* list = picker.list();
+    auto shown = [list](int row) {
+        const QRect r = list->cellRect(row, 1);
+        return r.height() > 0 && r.top() >= 0 && r.bottom() < list->height();
+    };
+    auto turn = [list](int delta, int times) {
+        const QPointF at = list->cellRect(list->TopRow(), 1).center();
+        for (int i = 0; i < times; ++i) {
+            QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &wheel);
+        }
+    };
+    int page = 0;
+    for (int r = 0; r < list->Rows(); ++r) page += shown(r);
+    ASSERT_EQ(page, 16);
+    list->setFocus();
+    const struct {
+        int from;   // the current row before
+        int wheel;  // the wheel's turns (negative: towards the user, down the list)
+        Qt::Key key;
+        int to;
+    } cases[] = {
+        {1, -5, Qt::Key_PageDown, 17},  // the current row scrolled away above
+        {40, -30, Qt::Key_PageUp, 24},  // above again, going up
+        {50, 30, Qt::Key_PageUp, 34},   // below, going up
+        {5, 0, Qt::Key_PageDown, 21},   // in sight
+        {55, 0, Qt::Key_PageDown, 62},  // the last page stops at the last row
+        {10, 0, Qt::Key_PageUp, 0},     // the first stops at the first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from row " << c.from << ", " << c.wheel << " turns");
+        list->setRow(c.from);
+        turn(c.wheel < 0 ? -120 : 120, std::abs(c.wheel));
+        ASSERT_EQ(shown(c.from), c.wheel == 0) << "the wheel scrolls the row away";
+        QTest::keyClick(list, c.key);
+        EXPECT_EQ(list->Row(), c.to);
+        EXPECT_EQ(picker.bitmap(), 101 + c.to);
+        EXPECT_TRUE(shown(c.to));
+    }
+    EXPECT_TRUE(box.codes().empty());
+}
+
 // A damaged library in the program folder: the picker still opens with its numbers, and the user
-// is told once for the list and once for a picture that cannot be shown.
-TEST_F(SketchTest, DamagedLibraryIsToldAndThePickerGoesOn) {
+// is told once, when the list is filled; the rows clicked and reached by key show nothing and
+// say nothing more.
+TEST_F(SketchTest, DamagedLibraryIsToldOnceAndThePickerGoesOn) {
     const std::string path = lib(picturelib::Library::Colour);
     const std::string bytes = test::readBytes(path);
     test::writeBytes(path, bytes.substr(0, bytes.size() / 2));
-    pickers.script = [](StrucFigPicker& p) {
+    pickers.script = [this](StrucFigPicker& p) {
         p.show();
+        EXPECT_EQ(box.codes(), (std::vector<int>{1342}));
         EXPECT_EQ(p.list()->Rows(), 63);
         EXPECT_EQ(p.list()->TextMatrix(62, 0), QStringLiteral("63"));
         EXPECT_EQ(p.list()->TextMatrix(0, 1), QString());
         QTest::mouseClick(p.list(), Qt::LeftButton, {}, p.list()->cellRect(0, 1).center());
         EXPECT_TRUE(p.preview()->picture().isNull());
+        p.list()->setFocus();
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Up})
+            QTest::keyClick(p.list(), key);
+        EXPECT_EQ(p.bitmap(), 162) << "the keys still move and preview";
+        EXPECT_TRUE(p.preview()->picture().isNull());
         p.close();
     };
     sheet->lblLine_Click(dlg, box);
-    EXPECT_EQ(box.codes(), (std::vector<int>{1342, 1342}));
+    EXPECT_EQ(box.codes(), (std::vector<int>{1342}));
     EXPECT_EQ(ctx.Design.SketchFile, "");
+}
+
+// The library is read once, for the list: the previews come from those bytes, so a library
+// taken away while the picker is open still previews and hands its pictures over.
+TEST_F(SketchTest, PickerReadsItsLibraryOnceForListAndPreviews) {
+    pickers.script = [this](StrucFigPicker& p) {
+        std::filesystem::remove(lib(picturelib::Library::Colour));
+        p.show();
+        p.list()->setFocus();
+        QTest::keyClick(p.list(), Qt::Key_Down);
+        QTest::keyClick(p.list(), Qt::Key_Down);
+        EXPECT_EQ(p.bitmap(), 103);
+        EXPECT_FALSE(p.preview()->picture().isNull());
+        QTest::mouseClick(p.okButton(), Qt::LeftButton);
+    };
+    const QImage want = libraryImage(2, 103);
+    sheet->lblLine_Click(dlg, box);
+    EXPECT_TRUE(box.codes().empty());
+    EXPECT_EQ(ctx.Design.SketchFile, "JK-C-3.BMP");
+    EXPECT_EQ(sketchImage(), want);
 }
 
 TEST_F(SketchTest, OkTakesSourceIdNameAndPictureOverTogether) {
@@ -298,19 +377,27 @@ TEST_F(SketchTest, MissingLibraryListsNumbersWithEmptyNamesAndDrawsNothing) {
     picker.list()->setRow(0);
     picker.MSFlexGrid2_Click();
     EXPECT_TRUE(picker.preview()->picture().isNull());
-    // The missing library is told for the list and for the picture.
-    EXPECT_EQ(box.codes(), (std::vector<int>{1342, 1342}));
+    // The missing library is told once, for the list.
+    EXPECT_EQ(box.codes(), (std::vector<int>{1342}));
 
-    // The sheet's drawing is cleared first and left empty.
-    ctx.Design.SketchSource = 3;
-    sheet->DrawStrucBmp(101);
-    EXPECT_FALSE(sheet->sketch()->picture().isNull());
-    ctx.Design.SketchSource = 2;
-    sheet->DrawStrucBmp(101);
-    EXPECT_TRUE(sheet->sketch()->picture().isNull());
-    ctx.Design.SketchSource = 3;
-    sheet->DrawStrucBmp(134);  // beyond the monochrome library
-    EXPECT_TRUE(sheet->sketch()->picture().isNull());
+    // The sheet's drawing is cleared first and left empty; only a library that cannot be read is
+    // a problem.
+    const Problem unreadable{msg::PictureLibraryUnreadable};
+    const struct {
+        int32_t source, id;
+        bool drawn;
+        Problem problem;
+    } draws[] = {
+        {3, 101, true, kNoProblem}, {2, 101, false, unreadable},  // the colour library is missing
+        {3, 101, true, kNoProblem}, {3, 134, false, kNoProblem},  // beyond the monochrome library
+        {3, 101, true, kNoProblem}, {1, 101, false, kNoProblem},  // a picture file is not a library's
+    };
+    for (const auto& d : draws) {
+        SCOPED_TRACE(testing::Message() << "source " << d.source << " id " << d.id);
+        ctx.Design.SketchSource = d.source;
+        EXPECT_EQ(sheet->DrawStrucBmp(d.id), d.problem);
+        EXPECT_EQ(sheet->sketch()->picture().isNull(), !d.drawn);
+    }
 }
 
 TEST_F(SketchTest, FileSourceTakesThePictureAndItsNameOnly) {
@@ -400,17 +487,21 @@ TEST_F(SketchTest, ClearKeepsSourceAndIdAndASavedClearedSketchStaysCleared) {
     ASSERT_TRUE(decodeDesign(encodeDesign(ctx.Design), reopened.Design));
     QWidget w;
     TechSheet fresh(reopened, pickers, &w);
-    EXPECT_FALSE(fresh.restoreLibrarySketch());
+    EXPECT_EQ(fresh.restoreLibrarySketch(), kNoProblem);
     EXPECT_TRUE(fresh.sketch()->picture().isNull());
 
     // A sketch that was not cleared comes back.
     chooseColourRow(4);
     ASSERT_TRUE(decodeDesign(encodeDesign(ctx.Design), reopened.Design));
-    EXPECT_TRUE(fresh.restoreLibrarySketch());
+    EXPECT_EQ(fresh.restoreLibrarySketch(), kNoProblem);
     EXPECT_EQ(fresh.sketch()->picture().toImage(), libraryImage(2, 105));
-    // A library missing at open leaves the sketch empty and the open goes on.
+    // A library missing at open leaves the sketch empty and is the open's problem to tell; the
+    // name stays for the label.
     std::filesystem::remove(lib(picturelib::Library::Colour));
-    EXPECT_TRUE(fresh.restoreLibrarySketch());
+    EXPECT_EQ(fresh.restoreLibrarySketch(), Problem{msg::PictureLibraryUnreadable});
+    EXPECT_TRUE(fresh.sketch()->picture().isNull());
+    EXPECT_EQ(fresh.showDesign(), Problem{msg::PictureLibraryUnreadable});
+    EXPECT_EQ(fresh.sketchName()->text(), QStringLiteral("JK-C-5.BMP"));
     EXPECT_TRUE(fresh.sketch()->picture().isNull());
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
 #include <QScrollBar>
+#include <QTest>
 
 #include "base/Fault.h"
 #include "support/UiTestMain.h"
@@ -288,4 +290,91 @@ TEST(FlexGrid, VerticalScrollBarScrollsALongTableUnderItsHeading) {
     g.setRows(6);
     EXPECT_FALSE(g.verticalScrollBar()->isVisibleTo(&g));
     EXPECT_EQ(g.TopRow(), 1);
+}
+
+// The move keys on a long table under a heading: an arrow steps, Page Up and Page Down move by
+// the rows shown, Home and End go to the first and last row; none goes onto the heading or off
+// the table, and the row reached is scrolled into view, also when it was current already. Every
+// key reports itself; only a move of the current cell reports a change.
+TEST(FlexGrid, MoveKeysStepPageAndJumpWithinTheRowsBelowTheHeading) {
+    kolvar::test::uiApp();
+    FlexGrid g;
+    g.setCols(2);
+    g.setRows(31);  // a heading and 30 rows of 18 pixels
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.resize(200, 2 + 18 * 11);  // the heading and ten rows fit
+    g.setVerticalScrollBarOn(true);
+    g.setRow(1);
+    g.setCol(0);
+    int changes = 0, keys = 0;
+    QObject::connect(&g, &FlexGrid::rowColChanged, [&] { ++changes; });
+    QObject::connect(&g, &FlexGrid::keyMoved, [&] { ++keys; });
+    const struct {
+        Qt::Key key;
+        int topBefore;  // -1: as the step before left it
+        int row, col, top;
+        bool changed;
+    } steps[] = {
+        {Qt::Key_Up, -1, 1, 0, 1, false},          // not onto the heading
+        {Qt::Key_PageDown, -1, 11, 0, 2, true},    // a page: the ten rows shown
+        {Qt::Key_PageDown, -1, 21, 0, 12, true},   // and the next
+        {Qt::Key_PageDown, -1, 30, 0, 21, true},   // the last page stops at the last row
+        {Qt::Key_PageDown, -1, 30, 0, 21, false},  // and goes no further
+        {Qt::Key_PageUp, -1, 20, 0, 20, true},     // back a page
+        {Qt::Key_Home, -1, 1, 0, 1, true},         // the first row below the heading
+        {Qt::Key_End, -1, 30, 0, 21, true},        // the last row
+        {Qt::Key_End, 1, 30, 0, 21, false},        // scrolled away: End shows the row again
+        {Qt::Key_PageUp, 1, 20, 0, 11, true},      // below the rows shown, a page up from it
+        {Qt::Key_PageDown, 21, 30, 0, 21, true},   // above them, a page down from it
+        {Qt::Key_Home, 21, 1, 0, 1, true},         // from above the rows shown
+        {Qt::Key_Down, -1, 2, 0, 1, true},         // one step
+        {Qt::Key_Left, -1, 2, 0, 1, false},        // the first column already
+        {Qt::Key_Right, -1, 2, 1, 1, true},        // across, the row stays
+        {Qt::Key_Right, -1, 2, 1, 1, false},       // the last column already
+    };
+    int wantChanges = 0, wantKeys = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message()
+                     << "key " << QKeySequence(s.key).toString().toStdString() << " to row " << s.row);
+        if (s.topBefore >= 0) g.setTopRow(s.topBefore);
+        QTest::keyClick(&g, s.key);
+        EXPECT_EQ(g.Row(), s.row);
+        EXPECT_EQ(g.Col(), s.col);
+        EXPECT_EQ(g.TopRow(), s.top);
+        EXPECT_EQ(changes, wantChanges += s.changed);
+        EXPECT_EQ(keys, ++wantKeys);
+    }
+    // Other keys are the parent's.
+    QTest::keyClick(&g, Qt::Key_A);
+    EXPECT_EQ(keys, wantKeys);
+}
+
+// A short grid that shows all its rows pages to its ends; an emptied grid has no cell a key
+// could move to, and no key faults.
+TEST(FlexGrid, MoveKeysOnAShortGridAndOnAnEmptyOne) {
+    kolvar::test::uiApp();
+    FlexGrid g;
+    shapeAsPrimaryGrid(g);
+    g.resize(g.sizeHint());
+    g.setRow(1);
+    QTest::keyClick(&g, Qt::Key_PageDown);
+    EXPECT_EQ(g.Row(), 3);
+    QTest::keyClick(&g, Qt::Key_PageUp);
+    EXPECT_EQ(g.Row(), 0);
+    QTest::keyClick(&g, Qt::Key_End);
+    EXPECT_EQ(g.Row(), 3);
+
+    FlexGrid empty;
+    empty.setRows(0);
+    empty.setCols(0);
+    empty.resize(100, 100);
+    int keys = 0;
+    QObject::connect(&empty, &FlexGrid::keyMoved, [&] { ++keys; });
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,
+                        Qt::Key_Left, Qt::Key_Right})
+        QTest::keyClick(&empty, key);
+    EXPECT_EQ(empty.Row(), 0);
+    EXPECT_EQ(empty.Col(), 0);
+    EXPECT_EQ(keys, 0);
 }
