@@ -174,7 +174,9 @@ TEST(TabuloCoreCosts, PricesWriteOnlyChangedSizesAndSkipEmptyTexts) {
     const auto prices = loadCorePrices(ei);
     ASSERT_EQ(prices.size(), 30u);
     const auto before = dump(ei, "SysIron");
-    saveCorePrices(ei, {{2, "12.5元"}, {7, ""}, {8, "abc"}, {9, "-3"}});
+    std::vector<std::string> sizes;
+    for (const auto& p : prices) sizes.push_back(p.specId);
+    saveCorePrices(ei, sizes, {{2, "12.5元"}, {7, ""}, {8, "abc"}, {9, "-3"}});
     const auto after = dump(ei, "SysIron");
     for (size_t k = 0; k < after.size(); ++k) {
         if (k == 1) {
