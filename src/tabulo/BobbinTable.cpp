@@ -111,6 +111,11 @@ void saveBobbinTable(const std::string& libPath, const std::string& table, Bobbi
     saveKeepingStored(
         database, table, rows, loaded,
         [](db::Database& d, const std::string& t) { return readTable(d, t).rows; },
+        // A bobbin record is its size and stack: Kolvar's bobbin dialog inserts a bobbin by
+        // moving the later ones down a record each.
+        [](const BobbinRow& a, const BobbinRow& b) {
+            return a.specId == b.specId && a.v[kBobThick] == b.v[kBobThick];
+        },
         [](BobbinRow& r, const BobbinRow& was, const BobbinRow& now) {
             if (r.specId == was.specId) r.specId = now.specId;
             for (size_t c = 1; c <= 6; ++c)

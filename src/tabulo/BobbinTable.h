@@ -65,7 +65,9 @@ BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table);
 // the rows as the load read them: a field that a row still holds as it was loaded takes the
 // value its record holds now, so that what another program (Kolvar's cost report) saved since
 // the load is kept, never undone. The rows are left holding what was written. Throws after
-// rolling back (the rows then as they were).
+// rolling back (the rows then as they were): StoredTableChanged, with nothing written, when
+// the table no longer holds the records loaded, each with its size and stack (Kolvar's bobbin
+// dialog has added a bobbin, say).
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
                      const std::vector<BobbinRow>& loaded);
 

@@ -20,6 +20,26 @@ void moveTo(db::Recordset& rs, int position) {
     if (rs.EOF_()) throw db::DbError("no record at position " + std::to_string(position));
 }
 
+// The SpecID of the first `limit` records, in stored order.
+std::vector<std::string> readSizes(db::Database& database, long limit) {
+    db::Recordset rs = database.openTable("SysIron");
+    rs.MoveLast();
+    const long n = std::min<long>(rs.RecordCount(), limit);
+    rs.MoveFirst();
+    std::vector<std::string> sizes;
+    for (long k = 0; k < n; ++k) {
+        sizes.push_back(rs.get("SpecID").toText());
+        rs.MoveNext();
+    }
+    return sizes;
+}
+
+// The rows are tied to the records by position: the records must still be the sizes loaded.
+void requireLoadedSizes(db::Database& database, const std::vector<std::string>& loaded, long limit) {
+    requireLoadedRecords("SysIron", loaded, readSizes(database, limit),
+                         [](const std::string& a, const std::string& b) { return a == b; });
+}
+
 }  // namespace
 
 std::vector<CorePriceRow> loadCorePrices(const std::string& libPath) {
@@ -39,9 +59,11 @@ std::vector<CorePriceRow> loadCorePrices(const std::string& libPath) {
     return rows;
 }
 
-void saveCorePrices(const std::string& libPath, const std::vector<PriceEdit>& edits) {
+void saveCorePrices(const std::string& libPath, const std::vector<std::string>& loadedSizes,
+                    const std::vector<PriceEdit>& edits) {
     db::Database database = db::Database::open(libPath);
     inTransaction(database, [&] {
+        requireLoadedSizes(database, loadedSizes, kMaxPriceRows);
         db::Recordset rs = database.openTable("SysIron");
         rs.MoveLast();
         for (const PriceEdit& e : edits) {
@@ -105,6 +127,9 @@ void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows
                     const std::vector<int>& positions) {
     db::Database database = db::Database::open(libPath);
     inTransaction(database, [&] {
+        std::vector<std::string> loaded;
+        for (const CostRow& r : rows) loaded.push_back(r.specId);
+        requireLoadedSizes(database, loaded, static_cast<long>(rows.size()) + 1);
         db::Recordset rs = database.openTable("SysIron");
         rs.MoveLast();
         for (int p : positions) {

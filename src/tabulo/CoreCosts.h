@@ -28,8 +28,11 @@ struct PriceEdit {
     std::string text;
 };
 // Writes PriceI (as a double) of the given positions; a text that is empty or does not begin
-// with a number leaves that size's stored price. Throws after rolling back.
-void saveCorePrices(const std::string& libPath, const std::vector<PriceEdit>& edits);
+// with a number leaves that size's stored price. `loadedSizes` are the SpecIDs the load read:
+// when the first records are no longer those sizes, nothing is written (StoredTableChanged).
+// Throws after rolling back.
+void saveCorePrices(const std::string& libPath, const std::vector<std::string>& loadedSizes,
+                    const std::vector<PriceEdit>& edits);
 
 // True when the text will be written: it begins (after blanks) with a number.
 bool priceTextTaken(const std::string& text);
@@ -47,7 +50,9 @@ struct CostRow {
 };
 // Every record's SpecID and ten costs. Throws on any failure.
 std::vector<CostRow> loadOtherCosts(const std::string& libPath);
-// Writes the ten costs of the rows at the given positions (1-based). Throws after rolling back.
+// Writes the ten costs of the rows at the given positions (1-based). The rows are every record
+// as loaded: when the table no longer holds those sizes, record by record, nothing is written
+// (StoredTableChanged). Throws after rolling back.
 void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
                     const std::vector<int>& positions);
 

@@ -1,9 +1,11 @@
 // The one way the editors write a row table back: row i over the i-th stored record of the
 // table, surplus records deleted, missing ones appended, all in one transaction. A failure at
-// any point rolls back and leaves the table exactly as it was.
+// any point rolls back and leaves the table exactly as it was. Rows are tied to records only by
+// position, so a save first makes sure the table still holds the records the editor loaded.
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +34,27 @@ void inTransaction(db::Database& database, const std::function<void()>& work);
 // Two values that read the same in the editors' number text.
 bool sameShown(float a, float b);
 
+// A save found the table no longer holding the records the editor loaded: another program has
+// added, deleted or moved records since the load. Nothing was written; the editor offers to
+// load the table again.
+class StoredTableChanged : public std::runtime_error {
+public:
+    explicit StoredTableChanged(const std::string& table)
+        : std::runtime_error("table " + table + " changed since it was loaded") {}
+};
+
+// Throws StoredTableChanged unless the table, read as it is now (`stored`, in stored order),
+// holds as many records as when it was loaded (`loaded`) and record k is still the same record
+// (sameRecord(loaded[k], stored[k]): what identifies a record in that table, such as a bobbin's
+// size and stack). Values that do not identify a record may differ.
+template <class Row, class Same>
+void requireLoadedRecords(const std::string& table, const std::vector<Row>& loaded,
+                          const std::vector<Row>& stored, Same sameRecord) {
+    bool same = loaded.size() == stored.size();
+    for (size_t k = 0; same && k < loaded.size(); ++k) same = sameRecord(loaded[k], stored[k]);
+    if (!same) throw StoredTableChanged(table);
+}
+
 // Keeps what another program saved into a table since the editor loaded it. `loaded` holds the
 // table's records as the load read them and `stored` as they are now, both in stored order.
 // Each row still tied to the record it was loaded from (Row::origin, 1-based; 0 for a row added
@@ -49,19 +72,23 @@ void keepStoredValues(RowTable<Row>& rows, const std::vector<Row>& loaded, const
 
 // The save of an editor whose table another program writes too: in one transaction, which
 // holds the table's write lock from before the read on, the records are read as they are now
-// (read(database, table) gives them in stored order), keepStoredValues gives the rows what was
-// saved since the load in values left untouched, and the rows are written by position
-// (writeRow(recordset, row)). So nothing the other program writes can land between the read and
-// the write and be undone: its write waits for the commit. On success the rows hold what was
-// written, row i tied to record i; on a failure (thrown after the rollback) they are as they
-// were. Nothing happens to a table without rows.
-template <class Row, class Read, class Keep, class WriteRow>
+// (read(database, table) gives them in stored order), requireLoadedRecords makes sure they are
+// still the records loaded (sameRecord), keepStoredValues gives the rows what was saved since
+// the load in values left untouched, and the rows are written by position (writeRow(recordset,
+// row)). So nothing the other program writes can land between the read and the write and be
+// undone: its write waits for the commit; and a row is never written over a record other than
+// the one it was loaded from. On success the rows hold what was written, row i tied to record
+// i; on a failure (thrown after the rollback; StoredTableChanged when the records are no longer
+// those loaded) they are as they were. Nothing happens to a table without rows.
+template <class Row, class Read, class Same, class Keep, class WriteRow>
 void saveKeepingStored(db::Database& database, const std::string& table, RowTable<Row>& rows,
-                       const std::vector<Row>& loaded, Read read, Keep keep, WriteRow writeRow) {
+                       const std::vector<Row>& loaded, Read read, Same sameRecord, Keep keep,
+                       WriteRow writeRow) {
     if (rows.count() < 1) return;
     RowTable<Row> out = rows;
     inTransaction(database, [&] {
         const std::vector<Row> stored = read(database, table);
+        requireLoadedRecords(table, loaded, stored, sameRecord);
         keepStoredValues(out, loaded, stored, keep);
         writeByPosition(database, table, out.count(),
                         [&](db::Recordset& rs, int row) { writeRow(rs, std::as_const(out)[row]); });

@@ -32,6 +32,10 @@ void showPlainBox(MessageBoxSeam& box, const std::string& text, MessageId titleI
 // with the reason (the database's description of its error, or the fault's text) after it.
 void showNotSaved(MessageBoxSeam& box, const std::string& reason);
 
+// The question of a save that wrote nothing because another program changed the table since
+// the load: 1053 under title 1912, Yes and No; true when the answer is Yes (load it again).
+bool askReloadChanged(MessageBoxSeam& box);
+
 // The closing question 1080 under title 1912, Yes and No; true when the answer is Yes.
 bool askLeaveUnsaved(MessageBoxSeam& box);
 

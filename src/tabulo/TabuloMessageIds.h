@@ -30,9 +30,12 @@ struct msg {
     static constexpr MessageId BobbinWidthNegative{1037};  // 骨架宽度不能为负值
     static constexpr MessageId BobbinOrder{1041};  // 骨架数据应按规格、叠厚从小到大排列
     static constexpr MessageId BobbinSelectNotFirst{1042};  // 同一规格、叠厚的骨架选择只能标在第一行
-    static constexpr MessageId NoColourName{1050};      // 颜色名称没有输入
-    static constexpr MessageId NothingToDelete{1051};   // 请先选择要删除的数据，再行删除
-    static constexpr MessageId NotStored{1052};         // 以下数据类型或长度不符，没有保存：
+    static constexpr MessageId NoColourName{1050};     // 颜色名称没有输入
+    static constexpr MessageId NothingToDelete{1051};  // 请先选择要删除的数据，再行删除
+    static constexpr MessageId NotStored{1052};        // 以下数据类型或长度不符，没有保存：
+    // A save that found its table changed by another program since the load (Yes reloads it).
+    static constexpr MessageId TableChangedReload{
+        1053};  // 数据表已被其它程序修改，本次修改没有保存。是否重新读入数据表？
     static constexpr MessageId CoreLibNotChosen{1078};  // 铁心数据库没有选择
     static constexpr MessageId TableNotOpen{1079};      // 数据表没有打开
 
@@ -65,17 +68,17 @@ struct msg {
 
     // Every id above, ascending, each once.
     static constexpr std::array kAllIds{
-        BobbinSizeInvalid,   BobbinDataEmpty,  NoFirstPrice,
-        DensityMissing,      UnitPriceMissing, WireValueZero,
-        BobbinWidthNegative, BobbinOrder,      BobbinSelectNotFirst,
-        NoColourName,        NothingToDelete,  NotStored,
-        CoreLibNotChosen,    TableNotOpen,     LeaveUnsavedQuestion,
-        LibraryDamaged,      Heading,          TitleInput,
-        TitleFileMissing,    TitleLibraryData, TitleSaveNotice,
-        TitleOperation,      TitleDataMissing, TitleLibraryEmpty,
-        TitleDuplicateTable, LineLibMissing,   WorkLibMissing,
-        TextCustom,          TextEdit,         TextOpenBobbinLib,
-        TextOpenDatabase,
+        BobbinSizeInvalid,    BobbinDataEmpty,     NoFirstPrice,
+        DensityMissing,       UnitPriceMissing,    WireValueZero,
+        BobbinWidthNegative,  BobbinOrder,         BobbinSelectNotFirst,
+        NoColourName,         NothingToDelete,     NotStored,
+        TableChangedReload,   CoreLibNotChosen,    TableNotOpen,
+        LeaveUnsavedQuestion, LibraryDamaged,      Heading,
+        TitleInput,           TitleFileMissing,    TitleLibraryData,
+        TitleSaveNotice,      TitleOperation,      TitleDataMissing,
+        TitleLibraryEmpty,    TitleDuplicateTable, LineLibMissing,
+        WorkLibMissing,       TextCustom,          TextEdit,
+        TextOpenBobbinLib,    TextOpenDatabase,
     };
 };
 

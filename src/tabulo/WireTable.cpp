@@ -64,6 +64,10 @@ void saveWireTable(const std::string& libPath, const std::string& table, WireRow
     db::Database database = db::Database::open(libPath);
     saveKeepingStored(
         database, table, rows, loaded, readRows,
+        // A wire record is its gauge number and bare diameter.
+        [](const WireRow& a, const WireRow& b) {
+            return a.v[kWireNumber] == b.v[kWireNumber] && a.v[kWireDia] == b.v[kWireDia];
+        },
         [](WireRow& r, const WireRow& was, const WireRow& now) {
             for (size_t c = 0; c < 6; ++c)
                 if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];

@@ -45,7 +45,9 @@ int firstIncompleteWireRow(const WireRows& rows);
 // table). `loaded` holds the rows as the load read them: a value that a row still holds as it
 // was loaded takes the value its record holds now, so that what another program (Kolvar's
 // cost report) saved since the load is kept, never undone. The rows are left holding what was
-// written. Throws after rolling back (the rows then as they were).
+// written. Throws after rolling back (the rows then as they were): StoredTableChanged, with
+// nothing written, when the table no longer holds the records loaded, each with its number and
+// bare diameter.
 void saveWireTable(const std::string& libPath, const std::string& table, WireRows& rows,
                    const std::vector<WireRow>& loaded);
 

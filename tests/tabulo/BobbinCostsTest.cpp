@@ -2,7 +2,10 @@
 // without a window, on small fixtures and temporary copies of the shipped core libraries.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "db/Database.h"
@@ -12,11 +15,14 @@
 #include "tabulo/BobbinTable.h"
 #include "tabulo/CoreCosts.h"
 #include "tabulo/NumberText.h"
+#include "tabulo/PositionalSave.h"
+#include "tabulo/WireTable.h"
 
 using namespace kolvar;
 using namespace kolvar::tabulo;
 using kolvar::test::ProgramCopy;
 using kolvar::test::TempDir;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -174,7 +180,9 @@ TEST(TabuloCoreCosts, PricesWriteOnlyChangedSizesAndSkipEmptyTexts) {
     const auto prices = loadCorePrices(ei);
     ASSERT_EQ(prices.size(), 30u);
     const auto before = dump(ei, "SysIron");
-    saveCorePrices(ei, {{2, "12.5元"}, {7, ""}, {8, "abc"}, {9, "-3"}});
+    std::vector<std::string> sizes;
+    for (const auto& p : prices) sizes.push_back(p.specId);
+    saveCorePrices(ei, sizes, {{2, "12.5元"}, {7, ""}, {8, "abc"}, {9, "-3"}});
     const auto after = dump(ei, "SysIron");
     for (size_t k = 0; k < after.size(); ++k) {
         if (k == 1) {
@@ -221,4 +229,75 @@ TEST(TabuloCoreCosts, OtherCostsSaveOnlyTheChangedSizes) {
     rows[0].cost[0] = 99;
     EXPECT_ANY_THROW(saveOtherCosts(ei, rows, {1, static_cast<int>(rows.size())}));
     EXPECT_EQ(dump(ei, "SysIron"), t);
+}
+
+// Another program changed which records a table holds after the editor's load (a record added
+// or removed, or a record's identity rewritten): every save that ties rows to records by
+// position writes nothing and says so, whatever its rows hold.
+TEST(TabuloChangedTables, ASaveOverOtherRecordsThanThoseLoadedWritesNothing) {
+    ProgramCopy prog;
+    const std::string ei = prog.path("Lib/EIIronLib.mdb"), line = prog.path("Lib/LineLib.mdb");
+    const std::string wires = "GB6109_1_90-2";
+    // Each case loads as its editor does and gives back its save of one edit.
+    struct Case {
+        const char* what;
+        std::string lib, table, change;
+        std::function<std::function<void()>()> load;
+    };
+    auto bobbinSave = [&] {
+        auto loaded = std::make_shared<std::vector<BobbinRow>>(loadBobbinTable(ei, "EIW").rows);
+        return std::function<void()>([=] {
+            BobbinRows rows;
+            rows.assign(*loaded);
+            rows[10].v[kBobPrice] = 0.31f;
+            saveBobbinTable(ei, "EIW", rows, *loaded);
+        });
+    };
+    auto wireSave = [&] {
+        auto loaded = std::make_shared<std::vector<WireRow>>(loadWireTable(line, wires));
+        return std::function<void()>([=] {
+            WireRows rows;
+            rows.assign(*loaded);
+            rows[2].v[kWirePrice] = 99;
+            saveWireTable(line, wires, rows, *loaded);
+        });
+    };
+    auto priceSave = [&] {
+        std::vector<std::string> sizes;
+        for (const auto& r : loadCorePrices(ei)) sizes.push_back(r.specId);
+        return std::function<void()>([=] { saveCorePrices(ei, sizes, {{3, "12"}}); });
+    };
+    auto costSave = [&] {
+        std::vector<CostRow> rows = loadOtherCosts(ei);
+        rows[2].cost[0] = 5;
+        return std::function<void()>([=] { saveOtherCosts(ei, rows, {3}); });
+    };
+    const Case cases[] = {
+        {"a bobbin's stack", ei, "EIW", "UPDATE \"EIW\" SET \"IronThick\" = 13 WHERE \"ID\" = 9;",
+         bobbinSave},
+        {"a bobbin removed", ei, "EIW", "DELETE FROM \"EIW\" WHERE \"ID\" = 98;", bobbinSave},
+        {"a bobbin added", ei, "EIW", "INSERT INTO \"EIW\" SELECT * FROM \"EIW\" WHERE \"ID\" = 98;",
+         bobbinSave},
+        {"a wire's diameter", line, wires,
+         "UPDATE \"" + wires + "\" SET \"LineDia\" = 0.013 WHERE rowid = (SELECT MIN(rowid) FROM \"" + wires +
+             "\");",
+         wireSave},
+        {"a wire added", line, wires,
+         "INSERT INTO \"" + wires + "\" SELECT * FROM \"" + wires + "\" LIMIT 1;", wireSave},
+        {"a core size renamed", ei, "SysIron",
+         "UPDATE \"SysIron\" SET \"SpecID\" = 'EI999' WHERE rowid = (SELECT MIN(rowid) FROM \"SysIron\");",
+         priceSave},
+        {"a core size added", ei, "SysIron", "INSERT INTO \"SysIron\" SELECT * FROM \"SysIron\" LIMIT 1;",
+         costSave},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(c.lib, c.lib + ".before", fs::copy_options::overwrite_existing);
+        const std::function<void()> save = c.load();
+        db::Database::open(c.lib).execScript(c.change);
+        const auto before = dump(c.lib, c.table);
+        EXPECT_THROW(save(), StoredTableChanged);
+        EXPECT_EQ(dump(c.lib, c.table), before);
+        fs::copy_file(c.lib + ".before", c.lib, fs::copy_options::overwrite_existing);
+    }
 }

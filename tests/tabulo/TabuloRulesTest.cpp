@@ -325,6 +325,7 @@ TEST_F(PositionalSaveTest, KeepingStoredValuesReadsAndWritesUnderOneLock) {
             }
             return stored;
         },
+        [](const Row&, const Row&) { return true; },  // names are values here, no record's identity
         [](Row& r, const Row& was, const Row& now) {
             if (r.name == was.name) r.name = now.name;
         },

@@ -147,8 +147,25 @@ void BobbinEditWindow::Command1_Click() {
     combo1_->clear();
     for (const auto& n : names) combo1_->addItem(QString::fromStdString(n));
     combo1_->setCurrentIndex(-1);
-    for (int r = 0; r < grid1_->Rows(); ++r)
-        for (int c = 0; c < grid1_->Cols(); ++c) grid1_->setTextMatrix(r, c, QString());
+    // The rows of the library before go with it: none of them may be saved into this one.
+    showNoTable();
+}
+
+void BobbinEditWindow::showNoTable() {
+    rows_.clear();
+    loaded_.clear();
+    ids_.clear();
+    loadedLib_.clear();
+    loadedTable_.clear();
+    {
+        Filling guard(filling_);
+        for (QLineEdit* e : text1_) e->clear();
+        check1_->setChecked(false);
+        check2_->setChecked(false);
+    }
+    setBoxesEnabled(false);
+    FillGrid();
+    cmd10_->setEnabled(false);
 }
 
 void BobbinEditWindow::chooseTable(const QString& name) {
@@ -160,15 +177,20 @@ void BobbinEditWindow::chooseTable(const QString& name) {
 }
 
 void BobbinEditWindow::Combo1_Click(const QString& name) {
-    const std::string table = name.toStdString();
+    loadTable(mLibPath_, name.toStdString());
+}
+
+void BobbinEditWindow::loadTable(const std::string& libPath, const std::string& table) {
     BobbinTableData data;
     // Silently: a table that cannot be read shows empty (below).
-    const bool loaded = !mLibPath_.empty() && readQuietly([&] { data = loadBobbinTable(mLibPath_, table); });
+    const bool loaded = !libPath.empty() && readQuietly([&] { data = loadBobbinTable(libPath, table); });
     if (!loaded) {
         // Nothing read part-way, nor the table before, can be saved over this one.
         data = {};
+        loadedLib_.clear();
         loadedTable_.clear();
     } else {
+        loadedLib_ = libPath;
         loadedTable_ = table;
     }
     rows_.assign(std::move(data.rows));
@@ -297,8 +319,16 @@ void BobbinEditWindow::Command10_Click() {
         showCatalogBox(box(), check.code, msg::TitleInput, icon);
         return;
     }
-    // A refused save is rolled back: the table as it was, the edits still pending.
-    if (!saveOrTell([&] { saveBobbinTable(mLibPath_, loadedTable_, rows_, loaded_); })) return;
+    // A refused save is rolled back: the table as it was, the edits still pending. The rows go
+    // back where they came from, whatever library was chosen since.
+    const std::string lib = loadedLib_, table = loadedTable_;
+    const auto reload = [this, lib, table] {
+        loadTable(lib, table);
+        mDirty_ = false;
+        cmd1_->setEnabled(true);
+        combo1_->setEnabled(true);
+    };
+    if (!saveOrTell([&] { saveBobbinTable(lib, table, rows_, loaded_); }, reload)) return;
     loaded_ = rows_.rows();
     // What another program saved meanwhile in values left untouched here shows as saved.
     FillGrid();

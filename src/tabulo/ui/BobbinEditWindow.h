@@ -53,6 +53,10 @@ protected:
 private:
     void Command1_Click();  // choose the library
     void Combo1_Click(const QString& name);
+    // Loads a table of a library into the rows (none when it cannot be read) and shows it.
+    void loadTable(const std::string& libPath, const std::string& table);
+    // Shows no table: nothing to edit or save until a table is chosen.
+    void showNoTable();
     void FillGrid();
     void showRow(int row);
     void setBoxesEnabled(bool on);
@@ -64,8 +68,9 @@ private:
     void Command10_Click();  // save
 
     CommonDialog dlgCD_;
-    std::string mLibPath_;
-    std::string loadedTable_;
+    std::string mLibPath_;     // the library chosen last
+    std::string loadedLib_;    // the library and table the rows were loaded from: the save's
+    std::string loadedTable_;  // (empty: no table loaded)
     BobbinRows rows_;
     std::vector<BobbinRow> loaded_;  // the rows as last read from or written to the table
     std::vector<int> ids_;           // by position, as loaded; positions added later show their number

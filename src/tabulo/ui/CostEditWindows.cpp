@@ -106,6 +106,7 @@ void IrBoEditWindow::ClearRows() {
     }
     changed_.clear();
     loadedRows_ = 0;
+    loadedSizes_.clear();
 }
 
 void IrBoEditWindow::loadLibrary(int item) {
@@ -120,6 +121,7 @@ void IrBoEditWindow::loadLibrary(int item) {
         labels_[k]->setText(QString::fromStdString(rows[k].specId));
         boxes_[k]->setText(priceBoxText(rows[k].price));
         boxes_[k]->setEnabled(true);
+        loadedSizes_.push_back(rows[k].specId);
     }
     loadedRows_ = static_cast<int>(rows.size());
 }
@@ -137,7 +139,9 @@ void IrBoEditWindow::Command7_Click() {
         return;
     }
     // A refused save is rolled back; the edits stay pending.
-    if (!saveOrTell([&] { saveCorePrices(mLibPath_, edits); })) return;
+    if (!saveOrTell([&] { saveCorePrices(mLibPath_, loadedSizes_, edits); },
+                    [this] { loadLibrary(combo1_->currentIndex()); }))
+        return;
     // A box whose text was not taken shows the price the library keeps (read only when there
     // is such a box).
     const bool untaken =
@@ -280,7 +284,11 @@ void OtherCostWindow::Command7_Click() {
                                 shownNumber(r.cost[static_cast<size_t>(bad.cost)]));
         return;
     }
-    if (!saveOrTell([&] { saveOtherCosts(mLibPath_, rows_, positions); })) return;
+    const auto reload = [this] {
+        combo1_->setEnabled(true);
+        loadLibrary(combo1_->currentIndex());
+    };
+    if (!saveOrTell([&] { saveOtherCosts(mLibPath_, rows_, positions); }, reload)) return;
     // A box whose text was not taken shows the cost the library keeps.
     ShowRecord(mCurRec_);
     changed_.clear();

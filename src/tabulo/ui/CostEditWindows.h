@@ -59,6 +59,7 @@ private:
     std::array<QLineEdit*, kMaxPriceRows> boxes_{};
     std::set<int> changed_;  // positions typed into since the load
     int loadedRows_ = 0;
+    std::vector<std::string> loadedSizes_;  // the SpecID of each row, as loaded
     QPushButton *cmd7_, *cmd1_;
 };
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "tabulo/PositionalSave.h"
 #include "tabulo/StartChecks.h"
 #include "tabulo/TabuloCatalog.h"
 #include "uikit/Colors.h"
@@ -85,10 +86,12 @@ void EditorWindow::setNavButtons(QPushButton* first, QPushButton* previous, QPus
     last->setEnabled(!atLast);
 }
 
-bool EditorWindow::saveOrTell(const std::function<void()>& save) {
+bool EditorWindow::saveOrTell(const std::function<void()>& save, const std::function<void()>& reload) {
     try {
         save();
         return true;
+    } catch (const StoredTableChanged&) {
+        if (askReloadChanged(box()) && reload) reload();
     } catch (const db::DbError& e) {
         showNotSaved(box(), e.description());
     } catch (const RuntimeFault& e) {

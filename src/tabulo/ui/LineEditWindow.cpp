@@ -273,11 +273,19 @@ void LineEditWindow::Command4_Click() {
         return;
     }
     // A refused save is rolled back: the table as it was, the edits still pending.
-    if (!saveOrTell([&] { saveWireTable(mLibPath_, loadedTable_, rows_, loaded_); })) return;
+    const auto reload = [this] {
+        Combo1_Click(QString::fromStdString(loadedTable_));
+        editsDone();
+    };
+    if (!saveOrTell([&] { saveWireTable(mLibPath_, loadedTable_, rows_, loaded_); }, reload)) return;
     loaded_ = rows_.rows();
     // What another program saved meanwhile in values left untouched here shows as saved.
     FillGrid();
     showRow(rows_.current());
+    editsDone();
+}
+
+void LineEditWindow::editsDone() {
     mDirty_ = false;
     for (QPushButton* b : {cmd1_, cmd3_, cmd5_, cmd6_}) b->setEnabled(true);
     cmd4_->setEnabled(false);

@@ -59,6 +59,7 @@ private:
     void Command6_Click();  // clear prices
     void Command4_Click();  // save
     void lockSelector();
+    void editsDone();  // no edits pending: the commands and the selector work again, save off
 
     std::string mLibPath_;
     std::string loadedTable_;  // the table the rows were read from; empty when none

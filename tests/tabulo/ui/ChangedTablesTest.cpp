@@ -1,0 +1,297 @@
+// The editors' saves when another program changed the table after the load, driven as the
+// user drives both programs on Qt's offscreen platform: Tabulo's bobbin editor holds a table
+// while Kolvar's own bobbin dialog adds a bobbin to the same library; then a price is typed and
+// saved in Tabulo, and the library is read back with SQL.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TabuloUiFixture.h"
+#include "db/Database.h"
+#include "engdata/AppContext.h"
+#include "engdata/ui/BobbinSelDialog.h"
+#include "support/Controls.h"
+#include "tabulo/ui/BobbinEditWindow.h"
+#include "tabulo/ui/CostEditWindows.h"
+#include "tabulo/ui/LineEditWindow.h"
+#include "uikit/ui/FlexGrid.h"
+
+namespace fs = std::filesystem;
+using namespace kolvar;
+using namespace kolvar::tabulo;
+using kolvar::test::TabuloUi;
+using kolvar::uikit::FlexGrid;
+
+namespace {
+
+class ChangedTable : public TabuloUi {
+protected:
+    // Every record of a bobbin table as "ID size/stack price", in stored order.
+    static std::vector<std::string> bobbins(const std::string& libPath, const std::string& table) {
+        std::vector<std::string> out;
+        db::Database d = db::Database::open(libPath);
+        db::Recordset rs = d.openTable(table);
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            out.push_back(rs.get("ID").toText() + " " + rs.get("SpecID").toText() + "/" +
+                          rs.get("IronThick").toText() + " " + rs.get("Price").toText());
+        return out;
+    }
+    static void show(QWidget& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+    static void clickCell(FlexGrid* g, int row, int col) {
+        QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->cellRect(row, col).center());
+    }
+    // Replaces a box's text by typing into it.
+    static void typeInto(QLineEdit* e, const QString& text) {
+        QTest::mouseClick(e, Qt::LeftButton, Qt::NoModifier, e->rect().center());
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, text);
+    }
+    // Kolvar's bobbin dialog over the program copy's EIIronLib: a new two-section bobbin for
+    // EI35 at stack 13 typed into the add row and stored with OK. It sorts between EI35/12 and
+    // EI35/15, so every later bobbin moves down a record.
+    void kolvarAddsEi35At13() {
+        AppContext ctx;
+        ctx.Dirs.setProgramDir(prog.dir().string());
+        ctx.Design.CoreFamily = 1;
+        ctx.Design.BobbinStruc = 2;
+        ctx.Design.CoreSpec = "EI35";
+        ctx.Design.StackThick = 13;
+        ScriptedMessageBox kolvarBox;
+        engdata::BobbinSelDialog dlg(ctx, kolvarBox, "Kolvar", nullptr);
+        show(dlg);
+        ASSERT_EQ(dlg.listedCount(), 0);
+        clickCell(dlg.list(), 0, 3);  // the add row
+        const char* typed[5] = {"8", "8", "6", "54.4", "0.29"};
+        for (int i = 0; i < 5; ++i) typeInto(dlg.sizeBox(i), QString::fromLatin1(typed[i]));
+        test::control<QPushButton>(dlg, "Command3")->click();
+        ASSERT_TRUE(kolvarBox.shown().empty());
+    }
+    // The bobbin editor with EIW of a library loaded.
+    void openEiw(BobbinEditWindow& w, const std::string& libPath) {
+        dialogs.answerOpen(libPath);
+        w.cmdLibrary()->click();
+        w.chooseTable(QStringLiteral("EIW"));
+    }
+    // Clicks the grid row of a bobbin and checks that it is that bobbin.
+    static void clickBobbin(BobbinEditWindow& w, int gridRow, const char* size, const char* stack) {
+        clickCell(w.MSFlexGrid1(), gridRow, 1);
+        ASSERT_EQ(w.Text1(0)->text(), QString::fromLatin1(size));
+        ASSERT_EQ(w.Text1(1)->text(), QString::fromLatin1(stack));
+    }
+    // Every field of every record of a table, in stored order.
+    std::vector<std::string> records(const std::string& lib, const std::string& table) {
+        std::vector<std::string> out;
+        db::Database d = db::Database::open(prog.path("Lib/" + lib));
+        db::Recordset rs = d.openTable(table);
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            std::string r;
+            for (const auto& f : rs.fieldDefs()) r += rs.get(f.name).textOrEmpty() + "|";
+            out.push_back(r);
+        }
+        return out;
+    }
+    // The record of a size and stack, as bobbins() gives it.
+    static std::string recordOf(const std::vector<std::string>& table, const std::string& sizeStack) {
+        for (const auto& r : table)
+            if (r.find(" " + sizeStack + " ") != std::string::npos) return r;
+        return {};
+    }
+};
+
+}  // namespace
+
+// Tabulo loads EIW (98 bobbins, EI38/12.8 the tenth, EI305/150 the last); Kolvar's dialog then
+// adds EI35/13 as the ninth record, the later bobbins one record further down; a price typed
+// for EI38/12.8 in Tabulo and saved. The save writes nothing and asks whether to load the table
+// again: No keeps the typed price on screen, pending; Yes shows the table as Kolvar left it,
+// and the price typed again then lands on EI38/12.8 and nowhere else.
+TEST_F(ChangedTable, BobbinSaveAfterKolvarInsertedABobbinWritesNothingAndOffersToReload) {
+    const std::string lib = prog.path("Lib/EIIronLib.mdb");
+    fs::copy_file(lib, lib + ".shipped");
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
+        fs::copy_file(lib + ".shipped", lib, fs::copy_options::overwrite_existing);  // each answer on the shipped library
+        box.clear();
+        const std::vector<std::string> shipped = bobbins(lib, "EIW");
+        ASSERT_EQ(shipped.size(), 98u);
+        ASSERT_EQ(shipped[9], "10 EI38/12.8 0.3");
+        ASSERT_EQ(shipped[97], "98 EI305/150 12.96");
+
+        BobbinEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        openEiw(w, lib);
+        ASSERT_EQ(w.rows().count(), 98);
+
+        kolvarAddsEi35At13();
+        const std::vector<std::string> afterKolvar = bobbins(lib, "EIW");
+        ASSERT_EQ(afterKolvar.size(), 99u);
+        ASSERT_EQ(afterKolvar[8], "9 EI35/13 0.29");
+        ASSERT_EQ(afterKolvar[10], "11 EI38/12.8 0.3");
+
+        clickBobbin(w, 9, "EI38", "12.8");
+        typeInto(w.Text1(6), QStringLiteral("0.31"));
+        box.answer(answer);
+        w.cmdSave()->click();
+
+        EXPECT_EQ(bobbins(lib, "EIW"), afterKolvar);  // nothing deleted, moved or priced
+        ASSERT_EQ(box.codes(), std::vector<int>{1053});
+        EXPECT_EQ(box.shown()[0].text,
+                  "错误代码：1053\r\n\r\n数据表已被其它程序修改，本次修改没有保存。是否重新读入数据表？ ");
+        EXPECT_EQ(box.shown()[0].title, " 数据保存提示");
+        EXPECT_EQ(box.shown()[0].buttons, MessageButtons::YesNo);
+
+        FlexGrid* g = w.MSFlexGrid1();
+        if (answer == MessageAnswer::No) {
+            EXPECT_TRUE(w.editsPending());
+            EXPECT_TRUE(w.cmdSave()->isEnabled());
+            EXPECT_EQ(w.rows().count(), 98);
+            EXPECT_EQ(w.Text1(6)->text(), QStringLiteral("0.31"));
+            continue;
+        }
+        EXPECT_FALSE(w.editsPending());
+        EXPECT_FALSE(w.cmdSave()->isEnabled());
+        EXPECT_TRUE(w.Combo1()->isEnabled());
+        ASSERT_EQ(w.rows().count(), 99);
+        EXPECT_EQ(g->TextMatrix(8, 1) + "/" + g->TextMatrix(8, 2), QStringLiteral("EI35/13"));
+        clickBobbin(w, 10, "EI38", "12.8");
+        typeInto(w.Text1(6), QStringLiteral("0.31"));
+        w.cmdSave()->click();
+        EXPECT_EQ(box.shown().size(), 1u);
+        EXPECT_FALSE(w.editsPending());
+        std::vector<std::string> want = afterKolvar;
+        want[10] = "11 EI38/12.8 0.31";
+        EXPECT_EQ(bobbins(lib, "EIW"), want);
+        EXPECT_EQ(recordOf(bobbins(lib, "EIW"), "EI305/150"), "99 EI305/150 12.96");
+    }
+}
+
+// With EIW of the program's EIIronLib loaded, the user chooses another library that holds a
+// table of the same name (a copy whose first price differs). The rows of the first library are
+// gone from the editor: a click where they stood, typing and the save button change nothing in
+// either file. Choosing EIW there shows that library's bobbins, and a save writes into it alone.
+TEST_F(ChangedTable, BobbinRowsOfAnotherLibraryAreNeverSavedIntoTheChosenOne) {
+    const std::string lib = prog.path("Lib/EIIronLib.mdb");
+    const std::string other = prog.path("Other/EIIronLib.mdb");
+    fs::create_directories(prog.path("Other"));
+    fs::copy_file(lib, other);
+    db::Database::open(other).execScript("UPDATE \"EIW\" SET \"Price\" = 0.5 WHERE \"ID\" = 1;");
+    const std::vector<std::string> libBefore = bobbins(lib, "EIW"), otherBefore = bobbins(other, "EIW");
+
+    BobbinEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    openEiw(w, lib);
+    FlexGrid* g = w.MSFlexGrid1();
+    const QPoint firstRow = g->cellRect(0, 1).center();
+    dialogs.answerOpen(other);
+    w.cmdLibrary()->click();
+    EXPECT_EQ(w.rows().count(), 0);
+    EXPECT_EQ(g->Rows(), 0);
+    QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, firstRow);
+    typeInto(w.Text1(6), QStringLiteral("7"));
+    w.cmdSave()->click();
+    EXPECT_FALSE(w.editsPending());
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_EQ(bobbins(lib, "EIW"), libBefore);
+    EXPECT_EQ(bobbins(other, "EIW"), otherBefore);
+
+    w.chooseTable(QStringLiteral("EIW"));
+    ASSERT_EQ(w.rows().count(), 98);
+    EXPECT_EQ(g->TextMatrix(0, 7), QStringLiteral("0.5"));
+    clickBobbin(w, 1, "EI28", "10");
+    typeInto(w.Text1(6), QStringLiteral("7"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_EQ(bobbins(lib, "EIW"), libBefore);
+    std::vector<std::string> want = otherBefore;
+    want[1] = "2 EI28/10 7";
+    EXPECT_EQ(bobbins(other, "EIW"), want);
+}
+
+// The same in the wire, core-price and other-cost editors: the table changed by another program
+// after the load (a wire added, a core size renamed, a core size added), a value typed and saved.
+// Nothing is written, question 1053 is asked, and Yes shows the table as it is now, no edits
+// pending.
+TEST_F(ChangedTable, EveryEditorAsksToReloadATableChangedSinceTheLoad) {
+    const std::string wires = "GB6109_1_90-2";
+    struct Case {
+        const char* what;
+        std::string lib, table, change;
+        // Opens the editor, loads the table, lets the change happen, types and saves; then
+        // checks the editor shows the table as stored.
+        std::function<void(const std::function<void()>& change)> drive;
+    };
+    const Case cases[] = {
+        {"wires", "LineLib.mdb", wires,
+         "INSERT INTO \"" + wires + "\" SELECT * FROM \"" + wires + "\" LIMIT 1;",
+         [&](const std::function<void()>& change) {
+             LineEditWindow w(env);
+             ASSERT_TRUE(w.Form_Load());
+             show(w);
+             w.chooseTable(QString::fromStdString(wires));
+             const int n = w.rows().count();
+             change();
+             clickCell(w.MSFlexGrid1(), 1, 0);
+             typeInto(w.Text1(4), QStringLiteral("94"));
+             w.cmdSave()->click();
+             EXPECT_FALSE(w.editsPending());
+             EXPECT_EQ(w.rows().count(), n + 1);
+             EXPECT_TRUE(w.Combo1()->isEnabled());
+         }},
+        {"core prices", "EIIronLib.mdb", "SysIron",
+         "UPDATE \"SysIron\" SET \"SpecID\" = 'EI999' WHERE rowid = (SELECT MIN(rowid) FROM \"SysIron\");",
+         [&](const std::function<void()>& change) {
+             IrBoEditWindow w(env);
+             ASSERT_TRUE(w.Form_Load());
+             show(w);
+             w.chooseLibrary(0);
+             change();
+             typeInto(w.Text1(3), QStringLiteral("12"));
+             w.cmdSave()->click();
+             EXPECT_FALSE(w.editsPending());
+             EXPECT_EQ(w.Label1(1)->text(), QStringLiteral("EI999"));
+         }},
+        {"other costs", "EIIronLib.mdb", "SysIron",
+         "INSERT INTO \"SysIron\" SELECT * FROM \"SysIron\" LIMIT 1;",
+         [&](const std::function<void()>& change) {
+             OtherCostWindow w(env);
+             ASSERT_TRUE(w.Form_Load());
+             show(w);
+             w.chooseLibrary(0);
+             const size_t n = w.costs().size();
+             change();
+             w.cmdFirst()->click();
+             typeInto(w.Text1(2), QStringLiteral("0.5"));
+             w.cmdSave()->click();
+             EXPECT_FALSE(w.editsPending());
+             EXPECT_EQ(w.costs().size(), n + 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.clear();
+        box.answer(MessageAnswer::Yes);
+        auto changed = std::make_shared<std::vector<std::string>>();
+        c.drive([&] {
+            sql(c.lib, c.change);
+            *changed = records(c.lib, c.table);
+        });
+        EXPECT_EQ(box.codes(), std::vector<int>{1053});
+        EXPECT_EQ(records(c.lib, c.table), *changed);
+    }
+}
