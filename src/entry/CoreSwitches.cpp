@@ -14,6 +14,33 @@ FamilyLoaders FamilyLoaders::standard() {
     return {&mdlData::LoadSizeDat, &mdlData::LoadSysIron, &mdlData::LoadBobbinLib};
 }
 
+namespace {
+
+// The caches one loader fills: 0 the core-size list, 1 the core table, 2 the bobbin cache.
+void takeCaches(EngCaches& c, const EngCaches& s, int loader) {
+    switch (loader) {
+        case 0:
+            c.CoreRefCount = s.CoreRefCount;
+            c.CoreRefID = s.CoreRefID;
+            c.CoreRefSpec = s.CoreRefSpec;
+            c.CoreRefData = s.CoreRefData;
+            break;
+        case 1:
+            c.IronSpecID = s.IronSpecID;
+            c.IronData = s.IronData;
+            break;
+        default:
+            c.BobbinID = s.BobbinID;
+            c.BobbinSpecID = s.BobbinSpecID;
+            c.BobbinData = s.BobbinData;
+            c.BobbinSelected = s.BobbinSelected;
+            c.BobbinSPSelect = s.BobbinSPSelect;
+            break;
+    }
+}
+
+}  // namespace
+
 FamilySwitch txtType_Change(AppContext& ctx, const std::string& typeText, const FamilyLoaders& loaders) {
     FamilySwitch result;
     const CoreFamilyType* f = familyOfType(typeText);
@@ -23,28 +50,24 @@ FamilySwitch txtType_Change(AppContext& ctx, const std::string& typeText, const 
     scratch.LastMessageCode = 0;
     scratch.Design.CoreFamily = f->family;
     scratch.Design.IronLib = std::string(f->ironLib) + ".mdb";
-    for (const auto* load : {&loaders.loadSizeDat, &loaders.loadSysIron, &loaders.loadBobbinLib}) {
-        (*load)(scratch);
+    const std::function<void(AppContext&)>* steps[] = {&loaders.loadSizeDat, &loaders.loadSysIron,
+                                                       &loaders.loadBobbinLib};
+    int loaded = 0;
+    for (; loaded < 3; ++loaded) {
+        (*steps[loaded])(scratch);
         if (scratch.LastMessageCode > 0) {
             result.problem = takePending(scratch.LastMessageCode);
-            return result;
+            break;
         }
     }
+    if (result.problem && f->family != ctx.Design.CoreFamily) return result;
+    // The family goes over whole, or, when the design itself is of that family (a design just
+    // read), it stands: what its loaders gave comes in and what they could not give is left
+    // empty, so that no data of another family stay behind it.
     ctx.Design.CoreFamily = scratch.Design.CoreFamily;
     ctx.Design.IronLib = scratch.Design.IronLib;
-    EngCaches& c = ctx.Caches;
-    const EngCaches& s = scratch.Caches;
-    c.CoreRefCount = s.CoreRefCount;
-    c.CoreRefID = s.CoreRefID;
-    c.CoreRefSpec = s.CoreRefSpec;
-    c.CoreRefData = s.CoreRefData;
-    c.IronSpecID = s.IronSpecID;
-    c.IronData = s.IronData;
-    c.BobbinID = s.BobbinID;
-    c.BobbinSpecID = s.BobbinSpecID;
-    c.BobbinData = s.BobbinData;
-    c.BobbinSelected = s.BobbinSelected;
-    c.BobbinSPSelect = s.BobbinSPSelect;
+    const EngCaches none;
+    for (int k = 0; k < 3; ++k) takeCaches(ctx.Caches, k < loaded ? scratch.Caches : none, k);
     result.statusText = "设计" + typeText;
     return result;
 }

@@ -26,14 +26,17 @@ struct FamilyLoaders {
 struct FamilySwitch {
     bool typeText = false;   // the text is one of the three type texts
     Problem problem;         // the first loader's failure, none when all three succeeded
-    std::string statusText;  // "设计" + the type text, when the family was taken over
+    std::string statusText;  // "设计" + the type text, when the family is the one in force
 };
 
 // The family switch. For a type text the three loaders run, in order, on a scratch copy of the
-// context that carries the new family; only when all three succeed do the family, the core
-// library name and the core-size list, core table and bobbin cache pass to ctx together.
-// On the first failure nothing of ctx changes and its code is returned as the problem (the
-// caller tells it once). Any other text changes nothing.
+// context that carries the new family; when all three succeed the family, the core library
+// name and the core-size list, core table and bobbin cache pass to ctx together. The first
+// failure stops the loaders and its code is returned as the problem (the caller tells it once).
+// A refused switch never changes the design's family: to another family nothing of ctx
+// changes; to the design's own family (a design just read names it) the family stands with
+// the data its loaders gave, and the caches of the failed loader and those after it empty.
+// Any other text changes nothing.
 FamilySwitch txtType_Change(AppContext& ctx, const std::string& typeText,
                             const FamilyLoaders& loaders = FamilyLoaders::standard());
 

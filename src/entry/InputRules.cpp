@@ -93,7 +93,9 @@ private:
 // it is a winding the design uses, and is checked as the first row is: a failed check in the
 // first row gives that row's code, in a later one msg::WindingRowInvalid (an empty row before a
 // filled one fails too, as the design counts the windings up to the first empty row). The rows
-// after the last filled one are unused: blank lead numbers and values 0.
+// after the last filled one are unused: blank lead numbers and values 0. The lead marks and
+// their colours are read on every row, used or not, so that the record holds what the grid
+// shows (a mark put on an empty row, or a row emptied of its mark and colour).
 bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
     TextGrid& g = in_.grid(which);
     const int valueCols = f.curCol >= 0 ? 2 : 1;
@@ -101,10 +103,17 @@ bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
     for (int i = 1; i < rows; ++i)
         for (int c : {0, 2, 4, 4 + valueCols - 1})
             if (!cell(g, i, c).empty()) lastFilled = i;
+    auto mark = [&](int i, int side) {
+        f.mark(i, side) = cutCell(g, i, 2 * side + 1, kLeadMarkBytes);
+        f.color(i, side) = static_cast<int32_t>(g.cellBackColor(i, 2 * side + 1));
+        f.color(i, side + 2) = static_cast<int32_t>(g.cellForeColor(i, 2 * side + 1));
+    };
     for (int i = 0; i < rows; ++i) {
         if (i > lastFilled) {
-            f.no(i, 0) = fixedText("", kLeadNoBytes);
-            f.no(i, 1) = fixedText("", kLeadNoBytes);
+            for (int side = 0; side <= 1; ++side) {
+                f.no(i, side) = fixedText("", kLeadNoBytes);
+                mark(i, side);
+            }
             f.table(i, f.voltCol) = 0;
             if (f.curCol >= 0) f.table(i, f.curCol) = 0;
             continue;
@@ -113,9 +122,7 @@ bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
         for (int side = 0; side <= 1; ++side) {
             if (cell(g, i, 2 * side).empty() && invalid(f.codes[side])) return false;
             f.no(i, side) = cutCell(g, i, 2 * side, kLeadNoBytes);
-            f.mark(i, side) = cutCell(g, i, 2 * side + 1, kLeadMarkBytes);
-            f.color(i, side) = static_cast<int32_t>(g.cellBackColor(i, 2 * side + 1));
-            f.color(i, side + 2) = static_cast<int32_t>(g.cellForeColor(i, 2 * side + 1));
+            mark(i, side);
         }
         for (int k = 0; k < valueCols; ++k) {
             const int col = k == 0 ? f.voltCol : f.curCol;
@@ -318,13 +325,19 @@ void setMarkCell(TextGrid& g, int r, int c, const std::string& text, int32_t bac
     g.setCellForeColor(r, c, static_cast<uint32_t>(fore));
 }
 
+// A lead mark as it was typed: the fixed field without its filling blanks. A mark of two words
+// keeps both.
+std::string markText(const std::string& field) {
+    return Trim(field);
+}
+
 // The start and end leads of a winding row (columns 0..3): numbers, marks and mark colours.
 void showLeads(TextGrid& g, int r, const Array2<std::string>& no, const Array2<std::string>& mark,
                const Array2<int32_t>& color) {
     using KolvarModule::FirstToken;
     for (int side = 0; side <= 1; ++side) {
         setCell(g, r, 2 * side, FirstToken(no(r, side)));
-        setMarkCell(g, r, 2 * side + 1, FirstToken(mark(r, side)), color(r, side), color(r, side + 2));
+        setMarkCell(g, r, 2 * side + 1, markText(mark(r, side)), color(r, side), color(r, side + 2));
     }
 }
 
@@ -436,8 +449,7 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     TextGrid& sh = in.grid(InputGrid::Shield);
     for (int r = 0; r <= 1; ++r) {
         setCell(sh, r, 0, FirstToken(d.ShieldLeadNo(r)));
-        setMarkCell(sh, r, 1, FirstToken(d.ShieldLeadMark(r)), d.ShieldLeadColor(r),
-                    d.ShieldLeadColor(2 + r));
+        setMarkCell(sh, r, 1, markText(d.ShieldLeadMark(r)), d.ShieldLeadColor(r), d.ShieldLeadColor(2 + r));
         setCell(sh, r, 2, FirstToken(d.ShieldMatl(r)));
         setCell(sh, r, 3, gridPositive(d.ShieldData(r)));
     }

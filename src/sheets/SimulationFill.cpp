@@ -222,42 +222,47 @@ void EmulDataFlash(const DesignRecord& d, const SimulationInputs& in, TextGrid& 
     const Text copperText = [](double x) { return CopperWeightText(x); };
     const float hot = d.HotFactor;
 
-    if (leads(g11, d.PriLeadNo, 4) == 0) return;
+    // A row shows results only under its lead numbers: a row without them is no winding, and
+    // what a design once computed for it (a winding since emptied) is not shown.
+    const int priRows = leads(g11, d.PriLeadNo, 4);
+    if (priRows == 0) return;
     auto pri = [&d](int col) {
         return std::function<double(int)>([&d, col](int r) { return d.PrimaryTable(r, col); });
     };
-    column(g11, 2, 4, pri(DesignCol::PriVolt), fixed(1));
-    turns(g11, 4, pri(in.defTurnsDisplay == 2 ? DesignCol::PriSectTurns : DesignCol::PriTurns));
-    column(g11, 4, 4, pri(DesignCol::PriWireDia), fixed(4));
+    column(g11, 2, priRows, pri(DesignCol::PriVolt), fixed(1));
+    turns(g11, priRows, pri(in.defTurnsDisplay == 2 ? DesignCol::PriSectTurns : DesignCol::PriTurns));
+    column(g11, 4, priRows, pri(DesignCol::PriWireDia), fixed(4));
     if (hot > 0)
         column(
-            g11, 5, 4, [&](int r) { return d.PrimaryTable(r, DesignCol::PriRes) / hot; }, resistance);
-    column(g11, 6, 4, pri(DesignCol::PriCurDens), fixed(2));
-    column(g11, 8, 4, pri(DesignCol::PriTurnsLayer), cut);
-    column(g11, 9, 4, pri(DesignCol::PriLayers), cut);
+            g11, 5, priRows, [&](int r) { return d.PrimaryTable(r, DesignCol::PriRes) / hot; }, resistance);
+    column(g11, 6, priRows, pri(DesignCol::PriCurDens), fixed(2));
+    column(g11, 8, priRows, pri(DesignCol::PriTurnsLayer), cut);
+    column(g11, 9, priRows, pri(DesignCol::PriLayers), cut);
     column(
-        g11, 10, 4, [&](int r) { return d.PrimaryTable(r, DesignCol::PriTurnLen) * 100.0; }, fixed(2));
-    column(g11, 11, 4, pri(DesignCol::PriWeight), copperText);
+        g11, 10, priRows, [&](int r) { return d.PrimaryTable(r, DesignCol::PriTurnLen) * 100.0; }, fixed(2));
+    column(g11, 11, priRows, pri(DesignCol::PriWeight), copperText);
 
-    if (leads(g13, d.SecLeadNo, 12) == 0) return;
+    const int secRows = leads(g13, d.SecLeadNo, 12);
+    if (secRows == 0) return;
     auto sec = [&d](int col) {
         return std::function<double(int)>([&d, col](int r) { return d.SecondaryTable(r, col); });
     };
     const Text volts = [](double x) { return SecondaryVoltText(x); };
-    column(g13, 1, 12, sec(DesignCol::SecNoLoadVolt), volts);
-    column(g13, 2, 12, sec(DesignCol::SecFullVolt), volts);
-    turns(g13, 12, sec(in.defTurnsDisplay == 2 ? DesignCol::SecSectTurns : DesignCol::SecTurns));
-    column(g13, 4, 12, sec(DesignCol::SecWireDia), fixed(4));
+    column(g13, 1, secRows, sec(DesignCol::SecNoLoadVolt), volts);
+    column(g13, 2, secRows, sec(DesignCol::SecFullVolt), volts);
+    turns(g13, secRows, sec(in.defTurnsDisplay == 2 ? DesignCol::SecSectTurns : DesignCol::SecTurns));
+    column(g13, 4, secRows, sec(DesignCol::SecWireDia), fixed(4));
     if (hot > 0)
         column(
-            g13, 5, 12, [&](int r) { return d.SecondaryTable(r, DesignCol::SecRes) / hot; }, resistance);
-    column(g13, 6, 12, sec(DesignCol::SecCurDens), fixed(2));
-    column(g13, 7, 12, sec(DesignCol::SecRegul), fixed(2));
-    column(g13, 8, 12, sec(DesignCol::SecTurnsLayer), cut);
-    column(g13, 9, 12, sec(DesignCol::SecLayers), cut);
+            g13, 5, secRows, [&](int r) { return d.SecondaryTable(r, DesignCol::SecRes) / hot; }, resistance);
+    column(g13, 6, secRows, sec(DesignCol::SecCurDens), fixed(2));
+    column(g13, 7, secRows, sec(DesignCol::SecRegul), fixed(2));
+    column(g13, 8, secRows, sec(DesignCol::SecTurnsLayer), cut);
+    column(g13, 9, secRows, sec(DesignCol::SecLayers), cut);
     column(
-        g13, 10, 12, [&](int r) { return d.SecondaryTable(r, DesignCol::SecTurnLen) * 100.0; }, fixed(2));
-    column(g13, 11, 12, sec(DesignCol::SecWeight), copperText);
+        g13, 10, secRows, [&](int r) { return d.SecondaryTable(r, DesignCol::SecTurnLen) * 100.0; },
+        fixed(2));
+    column(g13, 11, secRows, sec(DesignCol::SecWeight), copperText);
 }
 
 }  // namespace kolvar::sheets

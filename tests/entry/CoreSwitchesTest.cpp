@@ -64,6 +64,39 @@ TEST(CoreSwitches, FamilySwitchTakesOverTheFamilyOnlyWhenEveryLoaderSucceeds) {
     EXPECT_TRUE(log.empty());
 }
 
+// A design read with a family whose data load only in part stays in that family: what loaded
+// comes in, the caches of the failed loader and those after it are left empty, and the status
+// text names the family. Refused for another family, nothing changes (above).
+TEST(CoreSwitches, ARefusalForTheDesignsOwnFamilyKeepsNoDataOfAnother) {
+    struct Case {
+        const char* failing;
+        int code;
+        int sizes;         // the core-size count afterwards
+        bool bobbinsRead;  // the bobbin loader ran
+    };
+    const Case cases[] = {{"size", 2022, 0, false}, {"iron", 2025, 7, false}, {"bobbin", 1301, 7, true}};
+    for (const Case& c : cases) {
+        AppContext ctx;
+        ctx.Caches.CoreRefCount = 3;
+        ctx.Caches.IronSpecID = Array1<std::string>(0, 2);
+        ctx.Caches.BobbinID = Array1<int32_t>(0, 1);
+        ctx.Caches.BobbinID(0) = 1;
+        ctx.Design.CoreFamily = 3;  // the design just read
+        std::vector<std::string> log;
+        const auto r = entry::txtType_Change(ctx, "EI型单相变压器(GEB)", fakeLoaders(log, c.failing, c.code));
+        EXPECT_EQ(r.problem.message, c.code) << c.failing;
+        EXPECT_EQ(r.statusText, "设计EI型单相变压器(GEB)") << c.failing;
+        EXPECT_EQ(ctx.Design.CoreFamily, 3) << c.failing;
+        EXPECT_EQ(ctx.Caches.CoreRefCount, c.sizes) << c.failing;
+        // An empty cache holds its count element only.
+        EXPECT_EQ(ctx.Caches.IronSpecID.upper(), c.bobbinsRead ? 2 : 0) << c.failing;
+        EXPECT_EQ(ctx.Caches.BobbinID.upper(), 0) << c.failing;
+        EXPECT_EQ(ctx.Caches.BobbinID(0), 0) << c.failing;
+        EXPECT_EQ(log.size(), c.bobbinsRead ? 3u : std::string(c.failing) == "iron" ? 2u : 1u) << c.failing;
+        EXPECT_EQ(ctx.LastMessageCode, 0) << c.failing;
+    }
+}
+
 TEST(CoreSwitches, GebWithTheWangStructureReloadsNothing) {
     test::ProgramCopy prog;
     AppContext ctx;

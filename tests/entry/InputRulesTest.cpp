@@ -454,7 +454,7 @@ TEST(Show, CellsAndBoxesShowTheDesignAsTheUserTypedIt) {
     g.in.boxes[entry::InputBox::Type] = "EI型单相变压器(GEB)";
     g.in.cell(InputGrid::Shield, 1, 3, "7");
     entry::ShowInputData(g.ctx, g.in, -1);
-    EXPECT_EQ(g.in.cell(InputGrid::Primary, 0, 1), "红");  // the first word of the mark
+    EXPECT_EQ(g.in.cell(InputGrid::Primary, 0, 1), "红 黑");  // the mark as typed, both words
     EXPECT_EQ(g.in.cell(InputGrid::Primary, 2, 4), "0.5");
     EXPECT_EQ(g.in.cell(InputGrid::Primary, 3, 0), "");
     EXPECT_EQ(g.in.cell(InputGrid::Primary, 3, 4), "");

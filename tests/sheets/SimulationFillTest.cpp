@@ -199,6 +199,41 @@ TEST(SimulationFill, GivenDensitiesTurnsColumnsStopsAndOtherFigures) {
     EXPECT_EQ(g.g13.TextMatrix(0, 0), "");
 }
 
+// A row without lead numbers is no winding: what a design once computed for it (a winding the
+// user has since emptied, kept in the file) shows in no column, the turns column included.
+TEST(SimulationFill, ARowWithoutLeadNumbersShowsNoResults) {
+    DesignRecord d = design();
+    using namespace DesignCol;
+    // Row 1 emptied after a design: no lead numbers, its results still in the table.
+    d.SecLeadNo(1, 0) = fixedText("", 6);
+    d.SecLeadNo(1, 1) = fixedText("", 6);
+    for (int r = 0; r <= 1; ++r) {
+        d.SecondaryTable(r, SecNoLoadVolt) = 9.65f;
+        d.SecondaryTable(r, SecWireDia) = 0.67f;
+        d.SecondaryTable(r, SecTurns) = 39;
+        d.SecondaryTable(r, SecCurDens) = 2.5f;
+        d.SecondaryTable(r, SecWeight) = 0.2f;
+    }
+    // The primary likewise: row 1 without numbers, with results.
+    d.PrimaryTable(1, PriVolt) = 110;
+    d.PrimaryTable(1, PriTurns) = 700;
+    d.PrimaryTable(1, PriWireDia) = 0.3f;
+    d.PrimaryTable(0, PriWireDia) = 0.3f;
+    for (int turnsDisplay : {1, 2}) {
+        d.SecondaryTable(1, SecSectTurns) = 39;
+        d.PrimaryTable(1, PriSectTurns) = 700;
+        Grids g;
+        g.fill(d, {turnsDisplay, false, 1});
+        EXPECT_EQ(g.g13.TextMatrix(0, 0), "3 - 4");
+        EXPECT_EQ(g.g13.TextMatrix(0, 4), "0.67");
+        EXPECT_EQ(g.g11.TextMatrix(0, 4), "0.3");
+        for (int c = 0; c < 12; ++c) {
+            EXPECT_EQ(g.g13.TextMatrix(1, c), "") << "secondary column " << c;
+            EXPECT_EQ(g.g11.TextMatrix(1, c), "") << "primary column " << c;
+        }
+    }
+}
+
 TEST(SimulationFill, BobbinSizeFromTheCoreName) {
     DesignRecord d;
     d.StackThick = 12;

@@ -298,14 +298,18 @@ Problem RequirementPanel::txtType_Change() {
     uikit::InputBox* type = box(InputBox::Type);
     const FamilySwitch r = entry::txtType_Change(ctx_, type->text().toStdString(), loaders_);
     if (!r.typeText) return kNoProblem;
-    if (r.problem) {
-        // The family in force stays whole; its type text comes back without a second switch.
+    if (r.statusText.empty()) {
+        // Refused for another family: the family in force stays whole; its type text comes back
+        // without a second switch.
         const QSignalBlocker quiet(type);
         type->setText(QString::fromStdString(typeTextOf(ctx_.Design.CoreFamily)));
         return r.problem;
     }
+    // The box, the status bar and the data name the design's family, also when some of its
+    // data could not be loaded (the problem says which).
+    reloadedFamily_ = ctx_.Design.CoreFamily;
     emit statusText(2, QString::fromStdString(r.statusText));
-    return kNoProblem;
+    return r.problem;
 }
 
 void RequirementPanel::txtStrucE_Change() {
@@ -341,6 +345,7 @@ void RequirementPanel::txtNumber_Change() {
 }
 
 void RequirementPanel::clearDesign() {
+    reloadedFamily_ = 0;
     uikit::emptyCells(safety_, 1);
     const bool shield = ctx_.Design.StaticShield != 0;
     if (staticShield_->isChecked() != shield) staticShield_->setChecked(shield);
@@ -349,10 +354,10 @@ void RequirementPanel::clearDesign() {
 }
 
 Problem RequirementPanel::showDesign() {
-    // The family switch runs twice, as the old load switched the family away and back to make
-    // the switch reload the family's sizes, cores and bobbins; a library that fails to load is
-    // told at each run, as it was: the first run's here, the second's by the caller.
-    tell(msgBox_, txtType_Change());
+    // An opened design's family data are loaded afresh once, also when the type text did not
+    // change. When showing the design's type text has run the switch already, that switch
+    // loaded them and told what it could not load: the user hears of it once.
+    if (reloadedFamily_ != 0 && reloadedFamily_ == ctx_.Design.CoreFamily) return kNoProblem;
     return txtType_Change();
 }
 

@@ -51,7 +51,7 @@ public:
     // Column widths, captions and start values of the safety grid.
     void InitGrids() override;
     // New: the safety grid's cells empty and white, the shield box as the reset design has it,
-    // the customer box empty. Open: the family's data reloaded for the design's type.
+    // the customer box empty. Open: the family's data reloaded for the design's type, once.
     void clearDesign() override;
     Problem showDesign() override;
     // The start-up fill: the shield check box from the design (ticking it runs its click), the
@@ -64,8 +64,9 @@ public:
     // Event procedures of the panel's controls.
     void Check2E_Click();
     void Check1_Click(int index);
-    // The family switch: on a loader's failure the family in force stays, its type text shown
-    // again, and the loader's code is returned.
+    // The family switch: on a loader's failure for another family the family in force stays,
+    // its type text shown again; for the design's own family (an opened design) the box, the
+    // status bar and the data follow that family. The loader's code is returned.
     Problem txtType_Change();
     void txtStrucE_Change();
     void txtCtm_Change();
@@ -96,6 +97,9 @@ private:
     QCheckBox* magneticShield_ = nullptr;
     QCheckBox* otherLimits_ = nullptr;
     FamilyLoaders loaders_ = FamilyLoaders::standard();
+    // The family whose data a switch loaded since the last New or Open cleared the panel (0:
+    // none yet).
+    int reloadedFamily_ = 0;
     class FloatPickList& pickList_;
 };
 

@@ -255,11 +255,21 @@ void WindingTables::showStaticShield(bool present) {
 
 void WindingTables::clearDesign() {
     for (uikit::FlexGrid* g : {primary_, shield_, secondary_}) uikit::emptyCells(g, 0);
-    // The lead-colour cells of the windings take the grid's default colour (0), as at a fresh
-    // start, so that a lead given no colour reads the same whether or not New came first.
-    for (uikit::FlexGrid* g : {primary_, secondary_})
-        for (int r = 0; r < g->Rows(); ++r)
-            for (int c : {1, 3}) g->setCellBackColor(r, c, 0);
+    // Every lead-colour cell, the shields' included, is unmarked as at a fresh start: the grid's
+    // default back colour (0), so that a lead given no colour reads the same whether or not New
+    // came first, and the button-text colour, so that a name typed there shows no colour of the
+    // design before. The design's shield lead colours follow the cells.
+    for (InputGrid which : {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary}) {
+        uikit::TextGrid& g = grid(which).data();
+        for (int c : {1, 3}) {
+            if (!isColourColumn(which, c)) continue;
+            for (int r = 0; r < g.Rows(); ++r) {
+                g.setCellBackColor(r, c, 0);
+                g.setCellForeColor(r, c, uikit::kSysButtonText);
+            }
+        }
+    }
+    keepShieldLeadColours(ctx_.Design, shield_->data());
     if (ctx_.Design.StaticShield == 0) showStaticShield(false);
 }
 

@@ -49,8 +49,9 @@ public:
 
     // Captions, column widths and alignments.
     void InitGrids() override;
-    // New: the three winding grids empty with white cells, the shield grid greyed without a
-    // shield. Open: the grids are filled by the inputs' show, which spans both entry parts.
+    // New: the three winding grids empty with white cells and unmarked lead-colour cells, the
+    // shield grid greyed without a shield. Open: the grids are filled by the inputs' show, which spans both
+    // entry parts.
     void clearDesign() override;
     Problem showDesign() override { return kNoProblem; }
     // The shield grid follows the design's electrostatic shield: white with the shield's lead

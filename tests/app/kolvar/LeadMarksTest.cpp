@@ -1,0 +1,297 @@
+// What the winding grids' lead marks and the transformer-type box keep through the design-file
+// commands, as the user meets them in the whole window: a winding row emptied after a design,
+// a mark put on an empty row, the colour cells after New, a mark of two words, and a design
+// whose core family cannot load all its data.
+#include <QApplication>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "app/kolvar/MainWindowFixture.h"
+#include "base/Gbk.h"
+#include "base/Text.h"
+#include "entry/ui/ColorPalette.h"
+#include "shell/DesignFile.h"
+#include "shell/MessageIds.h"
+#include "uikit/Colors.h"
+#include "uikit/ui/FlexGrid.h"
+
+using namespace kolvar;
+using kolvar::app::MainWindow;
+using kolvar::app::Sheet;
+using kolvar::uikit::FlexGrid;
+
+namespace {
+
+constexpr uint32_t kRed = 0x0000FFu;    // 红 as a cell keeps it
+constexpr uint32_t kBlack = 0x000001u;  // 黑
+constexpr uint32_t kGreen = 0x00A000u;  // 绿
+
+class LeadMarks : public kolvar::test::MainWindowFixture {
+protected:
+    MainWindow& start() {
+        MainWindow& w = runActive();
+        ctx.Settings.UserDir = folder.str() + "/";
+        ctx.Settings.NumberMode = 1;
+        return w;
+    }
+
+    static FlexGrid* grid(MainWindow& w, const char* name) { return test::grid(w, QString::fromUtf8(name)); }
+
+    // A cell typed through the pick list that a click opens over it.
+    static void typeCell(MainWindow& w, const char* name, int row, int col, const char* text) {
+        test::typeCell(w, grid(w, name), row, col, QString::fromUtf8(text));
+        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text)) << name << " " << row << "," << col;
+    }
+
+    // A mode of the grids' popup menu, chosen as the user does.
+    static void chooseMode(MainWindow& w, const char* item) { test::action(w, QString::fromUtf8(item))->trigger(); }
+
+    // Marks a lead-colour cell with the palette's colour of that name ("颜色文字(自动)": the
+    // colour, its name and the inverse text colour).
+    static void markWithPalette(MainWindow& w, const char* name, int row, int col, const char* colour) {
+        chooseMode(w, "mnuListColorCharMark");
+        const QString wanted = QString::fromUtf8(colour);
+        QTimer::singleShot(0, [wanted] {
+            auto* p = qobject_cast<entry::ColorPalette*>(QApplication::activeModalWidget());
+            if (!p) return;
+            FlexGrid* palette = p->palette();
+            for (int r = 0; r < palette->Rows(); ++r)
+                for (int c = 0; c < palette->Cols(); c += 2)
+                    if (palette->TextMatrix(r, c) == wanted) {
+                        QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier, palette->cellRect(r, c).center());
+                        return;
+                    }
+            QTest::keyClick(p, Qt::Key_Escape);
+        });
+        test::clickCell(grid(w, name), row, col);
+        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), wanted);
+        // The main window is the active one again once the palette has closed.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+
+    // F5 on the technical sheet; the design ends on the simulation sheet.
+    void designWithF5(MainWindow& w) {
+        w.runCommand("mnuViewTech");
+        QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
+        ASSERT_EQ(box.codes(), std::vector<int>{});
+        ASSERT_EQ(w.shownSheet(), Sheet::Emul);
+    }
+
+    void newDesign(MainWindow& w) {
+        box.answer(MessageAnswer::No);
+        w.runCommand("mnuFileNew");
+        box.clear();
+    }
+
+    // Save As to a file of the user folder, and the record the file then holds.
+    DesignRecord saveAs(MainWindow& w, const std::string& name) {
+        dialogs.answerSave(file(name));
+        w.runCommand("mnuFileSaveAs");
+        DesignRecord d;
+        EXPECT_TRUE(readDesignFile(file(name), d)) << name;
+        return d;
+    }
+
+    void open(MainWindow& w, const std::string& name) {
+        dialogs.answerOpen(file(name));
+        w.runCommand("mnuFileOpen");
+    }
+
+    std::string file(const std::string& name) const { return folder.str() + "/" + name; }
+
+    kolvar::test::TempDir folder;
+};
+
+// The colours a cell shows, as plain RGB.
+std::pair<uint32_t, uint32_t> shown(const FlexGrid* g, int row, int col) {
+    const uikit::TextGrid& t = g->data();
+    return {uikit::toRgb(t.shownBackColor(row, col)), uikit::toRgb(t.shownForeColor(row, col))};
+}
+
+}  // namespace
+
+// A winding emptied after a design leaves nothing of itself in the file or on the sheets: its
+// mark and colour go with it, and its old results do not show under an empty label. A mark put
+// on a row that holds no winding is kept.
+TEST_F(LeadMarks, AnEmptiedRowKeepsNoMarkAndShowsNoResults) {
+    MainWindow& w = start();
+    typeCell(w, "MSFlexGrid1", 0, 0, "1");
+    typeCell(w, "MSFlexGrid1", 0, 2, "2");
+    typeCell(w, "MSFlexGrid1", 0, 4, "220");
+    const char* rows[2][4] = {{"3", "4", "12", "1"}, {"5", "6", "9", "0.5"}};
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < 4; ++k) typeCell(w, "MSFlexGrid3", r, k < 2 ? 2 * k : 2 + k, rows[r][k]);
+    markWithPalette(w, "MSFlexGrid3", 1, 1, "红");
+    designWithF5(w);
+    FlexGrid* results = grid(w, "MSFlexGrid13");
+    ASSERT_EQ(results->TextMatrix(1, 0), QStringLiteral("5 - 6"));
+    ASSERT_FALSE(results->TextMatrix(1, 3).isEmpty());
+
+    // Row 1 emptied with the popup's clearing modes: numbers and values, the mark's name, its
+    // colour. A mark on row 3, which holds no winding.
+    w.runCommand("mnuViewTech");
+    FlexGrid* sec = grid(w, "MSFlexGrid3");
+    chooseMode(w, "mnuNumbClearCell");
+    for (int c : {0, 2, 4, 5}) test::clickCell(sec, 1, c);
+    chooseMode(w, "mnuCharClearCell");
+    test::clickCell(sec, 1, 1);
+    chooseMode(w, "mnuListColorClearCell");
+    test::clickCell(sec, 1, 1);
+    markWithPalette(w, "MSFlexGrid3", 3, 3, "绿");
+
+    const DesignRecord saved = saveAs(w, "emptied.Vqd");
+    EXPECT_EQ(Trim(saved.SecLeadNo(1, 0)), "");
+    EXPECT_EQ(Trim(saved.SecLeadMark(1, 0)), "");
+    EXPECT_EQ(static_cast<uint32_t>(saved.SecLeadColor(1, 0)), uikit::kWhite);
+    EXPECT_EQ(static_cast<uint32_t>(saved.SecLeadColor(1, 2)), uikit::kSysButtonText);
+    EXPECT_EQ(Trim(saved.SecLeadMark(3, 1)), "绿");
+    EXPECT_EQ(static_cast<uint32_t>(saved.SecLeadColor(3, 1)), kGreen);
+    EXPECT_EQ(static_cast<uint32_t>(saved.SecLeadColor(3, 3)), kGreen ^ 0xFFFFFFu);
+
+    newDesign(w);
+    open(w, "emptied.Vqd");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_EQ(sec->TextMatrix(1, 1), QString());
+    EXPECT_EQ(shown(sec, 1, 1), shown(sec, 5, 1));  // unmarked, as a row never marked
+    EXPECT_EQ(sec->TextMatrix(3, 3), QStringLiteral("绿"));
+    EXPECT_EQ(sec->data().cellBackColor(3, 3), kGreen);
+
+    // The simulation sheet of the opened design, and after a new design of the same inputs.
+    for (bool designed : {false, true}) {
+        if (designed)
+            designWithF5(w);
+        else
+            w.runCommand("mnuViewEmulPlus");
+        EXPECT_EQ(results->TextMatrix(0, 0), QStringLiteral("3 - 4")) << designed;
+        EXPECT_FALSE(results->TextMatrix(0, 3).isEmpty()) << designed;
+        for (int c = 0; c < results->Cols(); ++c)
+            EXPECT_EQ(results->TextMatrix(1, c), QString()) << "column " << c << (designed ? " after F5" : "");
+    }
+}
+
+// After New every lead-colour cell, the shield's included, is unmarked: a name typed where a
+// coloured mark stood shows in the colours of a cell never marked, and those colours are what
+// the file keeps and the window shows again.
+TEST_F(LeadMarks, NewLeavesEveryColourCellUnmarked) {
+    MainWindow& w = start();
+    shieldOn(w);
+    struct Cell {
+        const char* grid;
+        int row, col;
+        const char* colour;  // the palette's colour marked before New
+        const char* typed;   // the name typed after it
+    };
+    const Cell cells[] = {
+        {"MSFlexGrid1", 0, 1, "红", "Red"},
+        {"MSFlexGrid1", 0, 3, "黑", "Black"},
+        {"MSFlexGrid3", 2, 3, "红", "Red"},
+        {"MSFlexGrid2", 0, 1, "绿", "Zz"},
+    };
+    // What a fresh start shows in a colour cell nobody touched.
+    const auto fresh = shown(grid(w, "MSFlexGrid3"), 6, 1);
+    ASSERT_EQ(fresh, std::make_pair(0xFFFFFFu, 0x000000u));
+    for (const Cell& c : cells) markWithPalette(w, c.grid, c.row, c.col, c.colour);
+    ASSERT_EQ(grid(w, "MSFlexGrid1")->data().cellBackColor(0, 3), kBlack);
+
+    newDesign(w);
+    ASSERT_NE(ctx.Design.StaticShield, 0);
+    chooseMode(w, "mnuListCharMark");
+    for (const Cell& c : cells) {
+        typeCell(w, c.grid, c.row, c.col, c.typed);
+        EXPECT_EQ(shown(grid(w, c.grid), c.row, c.col), fresh) << c.grid << " " << c.row << "," << c.col;
+        EXPECT_EQ(grid(w, c.grid)->data().cellForeColor(c.row, c.col), uikit::kSysButtonText) << c.grid;
+    }
+
+    typeCell(w, "MSFlexGrid1", 0, 0, "1");
+    const DesignRecord saved = saveAs(w, "new.Vqd");
+    for (int k = 0; k <= 1; ++k) {
+        EXPECT_EQ(saved.PriLeadColor(0, k), 0) << k;
+        EXPECT_EQ(static_cast<uint32_t>(saved.PriLeadColor(0, 2 + k)), uikit::kSysButtonText) << k;
+    }
+    EXPECT_EQ(saved.SecLeadColor(2, 1), 0);
+    EXPECT_EQ(static_cast<uint32_t>(saved.SecLeadColor(2, 3)), uikit::kSysButtonText);
+    EXPECT_EQ(saved.ShieldLeadColor(0), 0);
+    EXPECT_EQ(static_cast<uint32_t>(saved.ShieldLeadColor(2)), uikit::kSysButtonText);
+    EXPECT_EQ(Trim(saved.ShieldLeadMark(0)), "Zz");
+
+    newDesign(w);
+    open(w, "new.Vqd");
+    for (const Cell& c : cells) {
+        EXPECT_EQ(grid(w, c.grid)->TextMatrix(c.row, c.col), QString::fromUtf8(c.typed));
+        EXPECT_EQ(shown(grid(w, c.grid), c.row, c.col), fresh) << c.grid << " " << c.row << "," << c.col;
+    }
+}
+
+// A mark keeps the text typed, blanks between its words included, through Save, Open and the
+// next Save; lead numbers keep their first word.
+TEST_F(LeadMarks, AMarkOfTwoWordsSurvivesSaveOpenAndSave) {
+    MainWindow& w = start();
+    shieldOn(w);
+    chooseMode(w, "mnuListCharMark");
+    struct Mark {
+        const char* grid;
+        int row, col;
+        const char* text;
+    };
+    const Mark marks[] = {{"MSFlexGrid1", 0, 1, "A B"}, {"MSFlexGrid3", 0, 3, "x y"}, {"MSFlexGrid2", 1, 1, "C  D"}};
+    for (const Mark& m : marks) typeCell(w, m.grid, m.row, m.col, m.text);
+    auto check = [&](const DesignRecord& d, const char* when) {
+        EXPECT_EQ(d.PriLeadMark(0, 0), fixedText("A B", 8)) << when;
+        EXPECT_EQ(d.SecLeadMark(0, 1), fixedText("x y", 8)) << when;
+        EXPECT_EQ(d.ShieldLeadMark(1), fixedText("C  D", 8)) << when;
+    };
+    check(saveAs(w, "marks.Vqd"), "first save");
+
+    newDesign(w);
+    open(w, "marks.Vqd");
+    for (const Mark& m : marks) EXPECT_EQ(grid(w, m.grid)->TextMatrix(m.row, m.col), QString::fromUtf8(m.text));
+    w.runCommand("mnuFileSave");
+    DesignRecord again;
+    ASSERT_TRUE(readDesignFile(file("marks.Vqd"), again));
+    check(again, "second save");
+}
+
+// A design read from a file whose family cannot load all its data (GEB has no two-section
+// bobbins) is shown in its own family: the type box, the status bar and the loaded data all
+// name it, no bobbin of the family shown before stays, and the user is told once.
+TEST_F(LeadMarks, AnOpenedDesignWhoseFamilyLoadsInPartStaysInItsFamily) {
+    MainWindow& w = start();
+    ASSERT_NE(ctx.Design.CoreFamily, 3);
+    ASSERT_GT(ctx.Caches.BobbinID(0), 0);
+    DesignRecord d = saveAs(w, "geb.Vqd");
+    // One primary and one secondary, so that the inputs pass their checks when shown.
+    d.PriLeadNo(0, 0) = fixedText("1", 6);
+    d.PriLeadNo(0, 1) = fixedText("2", 6);
+    d.PrimaryTable(0, DesignCol::PriVolt) = 220;
+    d.SecLeadNo(0, 0) = fixedText("3", 6);
+    d.SecLeadNo(0, 1) = fixedText("4", 6);
+    d.SecondaryTable(0, DesignCol::SecVolt) = 12;
+    d.SecondaryTable(0, DesignCol::SecCur) = 1;
+    d.CoreFamily = 3;
+    d.IronLib = "GEBIronLib";
+    d.BobbinStruc = 2;
+    ASSERT_TRUE(writeDesignFile(file("geb.Vqd"), d));
+
+    newDesign(w);
+    open(w, "geb.Vqd");
+    EXPECT_EQ(box.codes(), std::vector<int>{msg::BobbinTwoSectionIncomplete});
+    const QString geb = QStringLiteral("EI型单相变压器(GEB)");
+    EXPECT_EQ(test::box(w, "txtType")->text(), geb);
+    EXPECT_EQ(test::panelText(w, 2), QStringLiteral("设计") + geb);
+    EXPECT_EQ(test::box(w, "txtStrucE")->text(), QStringLiteral("王字型"));
+    EXPECT_EQ(ctx.Design.CoreFamily, 3);
+    // The core sizes and the core table are GEB's; there are no bobbins.
+    ASSERT_GT(ctx.Caches.CoreRefCount, 0);
+    for (int k = 1; k <= ctx.Caches.CoreRefCount; ++k)
+        EXPECT_EQ(ctx.Caches.CoreRefSpec(k).rfind("GE", 0), 0u) << ctx.Caches.CoreRefSpec(k);
+    ASSERT_GE(ctx.Caches.IronSpecID.upper(), 1);
+    EXPECT_EQ(ctx.Caches.IronSpecID(1).rfind("GE", 0), 0u) << ctx.Caches.IronSpecID(1);
+    EXPECT_EQ(ctx.Caches.BobbinID(0), 0);
+
+    // Opened once more, with the box already showing the family: told once again.
+    box.clear();
+    open(w, "geb.Vqd");
+    EXPECT_EQ(box.codes(), std::vector<int>{msg::BobbinTwoSectionIncomplete});
+    EXPECT_EQ(test::panelText(w, 2), QStringLiteral("设计") + geb);
+}
