@@ -512,7 +512,12 @@ void OrderBook::Command5_Click() {
 }
 
 void OrderBook::Command9_Click() {
-    if (!mCustRs || shownCust_ < 1) return;
+    if (!mCustRs) return;
+    if (shownCust_ < 1) {
+        // The panel shows no record to write into: the user adds one first.
+        say(msg::NoCustomerShown);
+        return;
+    }
     try {
         goTo(*mCustRs, shownCust_);
         mCustRs->Edit();
@@ -553,7 +558,11 @@ void OrderBook::Command12_Click() {
 }
 
 void OrderBook::Command10_Click() {
-    if (!mOrderRs || shownOrder_ < 1) return;
+    if (!mOrderRs) return;
+    if (shownOrder_ < 1) {
+        say(msg::NoOrderShown);
+        return;
+    }
     DesignRecord& d = ctx_.Design;
     const std::optional<double> finish = readDateSerial(trimmed(OrderBox::txtOverDate), dates_);
     if (!finish) {

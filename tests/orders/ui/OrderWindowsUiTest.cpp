@@ -224,7 +224,7 @@ TEST_F(OrderBookWindow, TotalsInCodeOnlyDisplayAreTheShownCustomers) {
     }
 }
 
-// ---- pairing orders with customers ----
+// ---- pairing orders with customers, and saves with no record shown ----
 
 // Types over a box's text as keys; Chinese characters, which QTest::keyClicks takes for keys
 // of the ASCII keyboard only, go in one key event each.
@@ -363,6 +363,60 @@ INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "OverDate")
         win.book().close();
         EXPECT_EQ(tableRows(g, "Order"), before);
         EXPECT_TRUE(h.main.empty());
+    }
+}
+
+// A save while its panel shows no record writes nothing and tells the user which button makes
+// a record to save into.
+TEST_F(OrderBookWindow, ASaveWithNoRecordShownSaysWhatToDo) {
+    struct Case {
+        const char* what;
+        std::function<void(FrmIndent&)> reach;  // brings up the empty panel and types into it
+        const char* save;
+        int code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a customer without orders",
+         [](FrmIndent& win) {
+             press(win, "Command18");
+             press(win, "Command18");  // 丙公司
+             typeInto(win, OrderBox::txtNumber, QStringLiteral("5"));
+             typeInto(win, OrderBox::txtOverDate, QStringLiteral("2026-05-01"));
+         },
+         "Command10", 1345,
+         "错误代码：1345\r\n\r\n没有显示订单，请先按\"新订单\"建立订单，再保存订货信息！ "},
+        {"an order whose customer has no record",
+         [](FrmIndent& win) {
+             press(win, "Command11");  // the order of 无名
+             typeInto(win, OrderBox::txtPhone, QStringLiteral("999"));
+             typeInto(win, OrderBox::txtAddr, QStringLiteral("无名路"));
+         },
+         "Command9", 1346, "错误代码：1346\r\n\r\n没有显示客户，请先按\"新客户\"建立客户，再保存客户信息！ "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.sql("OrderLib.mdb", kMoreOrders);
+        g.sql("OrderLib.mdb",
+              R"(INSERT INTO "Order" ("CusID", "OrderNum", "Customer") VALUES (5, 'N5', '无名'))");
+        g.ctx.Settings.OCustDisp = 2;
+        g.ctx.Design.CustomerByName = 1;
+        const std::vector<std::string> orders = tableRows(g, "Order");
+        const std::vector<std::string> customers = tableRows(g, "Customer");
+        FakeOrderHost h;
+        FrmIndent win(g.ctx, h, g.dates, nullptr);
+        ASSERT_TRUE(win.Form_Load());
+        win.show();
+        c.reach(win);
+        press(win, c.save);
+        ASSERT_EQ(h.box.codes(), std::vector<int>{c.code});
+        EXPECT_EQ(h.box.shown()[0].text, c.text);
+        EXPECT_EQ(h.box.shown()[0].title, " 操作错误提示");
+        EXPECT_TRUE(h.main.empty());
+        win.book().close();
+        EXPECT_EQ(tableRows(g, "Order"), orders);
+        EXPECT_EQ(tableRows(g, "Customer"), customers);
     }
 }
 
