@@ -76,6 +76,13 @@ std::string fieldText(const db::Recordset& rs, const char* field) {
     return rs.get(field).textOrEmpty();
 }
 
+// Customers and orders pair by the text that identifies the customer. A record without it (a
+// customer added and not yet named, an order saved with no customer) belongs to nobody: an
+// empty or missing text never pairs with anything, not even with another empty one.
+bool identifies(const std::string& wanted, const db::Value& stored) {
+    return !wanted.empty() && !stored.isNull() && stored.toText() == wanted;
+}
+
 constexpr const char* kTotalQuantity = "订货总量(只)";
 constexpr const char* kTotalAmount = "订货总额(元)";
 
@@ -203,7 +210,7 @@ OrderBook::LoadResult OrderBook::Form_Load() {
         int32_t index = mCustCount > 0 ? 1 : 0;
         for (int32_t p = 1; p <= mCustCount; ++p) {
             goTo(*mCustRs, p);
-            if (fieldText(*mCustRs, byName ? "Customer" : "CustCode") == wanted) {
+            if (identifies(wanted, mCustRs->get(byName ? "Customer" : "CustCode"))) {
                 index = p;
                 break;
             }
@@ -340,8 +347,7 @@ void OrderBook::ShowOrderOfCustomer() {
     const std::string name = customerName();
     for (int32_t p = 1; p <= mOrderCount; ++p) {
         goTo(*mOrderRs, p);
-        const db::Value v = mOrderRs->get("Customer");
-        if (v.isNull() || v.toText() == name) {
+        if (identifies(name, mOrderRs->get("Customer"))) {
             orderIndex() = p;
             ShowOrder();
             SetOrderNavState(p, mOrderCount);
@@ -359,8 +365,7 @@ void OrderBook::ShowCustomerOfOrder() {
     const std::string name = trimmed(OrderBox::txtCustomer);
     for (int32_t p = 1; p <= mCustCount; ++p) {
         goTo(*mCustRs, p);
-        const db::Value v = mCustRs->get("Customer");
-        if (v.isNull() || v.toText() == name) {
+        if (identifies(name, mCustRs->get("Customer"))) {
             customerIndex() = p;
             ShowCustomer();
             SetCustomerNavState(p, mCustCount);
@@ -507,7 +512,12 @@ void OrderBook::Command5_Click() {
 }
 
 void OrderBook::Command9_Click() {
-    if (!mCustRs || shownCust_ < 1) return;
+    if (!mCustRs) return;
+    if (shownCust_ < 1) {
+        // The panel shows no record to write into: the user adds one first.
+        say(msg::NoCustomerShown);
+        return;
+    }
     try {
         goTo(*mCustRs, shownCust_);
         mCustRs->Edit();
@@ -548,7 +558,11 @@ void OrderBook::Command12_Click() {
 }
 
 void OrderBook::Command10_Click() {
-    if (!mOrderRs || shownOrder_ < 1) return;
+    if (!mOrderRs) return;
+    if (shownOrder_ < 1) {
+        say(msg::NoOrderShown);
+        return;
+    }
     DesignRecord& d = ctx_.Design;
     const std::optional<double> finish = readDateSerial(trimmed(OrderBox::txtOverDate), dates_);
     if (!finish) {
@@ -631,7 +645,7 @@ void OrderBook::Command1_Click() {
             Currency amount;
             for (int32_t p = 1; p <= mOrderCount; ++p) {
                 goTo(*mOrderRs, p);
-                if (fieldText(*mOrderRs, "Customer") != name) continue;
+                if (!identifies(name, mOrderRs->get("Customer"))) continue;
                 const std::string v = fieldText(*mOrderRs, quantity ? "Number" : "SubTotal");
                 if (!isNumericText(v)) raiseFault(FaultKind::TypeMismatch, "order sum");
                 if (quantity)

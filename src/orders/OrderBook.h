@@ -9,7 +9,7 @@
 // Records are addressed by their 1-based position in the table's stored order; the current
 // positions live in SettingsRecord::CustomerPos and OrderPos so that the next opening starts
 // from them. Values are stored as the trimmed texts of their boxes; orders belong to customers
-// by equal name text.
+// by equal name text, and a record without a name belongs to no one.
 #pragma once
 
 #include <array>

@@ -40,26 +40,36 @@ TEST_F(OrderBookTest, LoadChoosesTheDesignsCustomerAndTheKeptOrder) {
         int customer;        // customer index and txtXH
         const char* custId;  // txtCusID
         const char* orderNum;
+        const char* more = "";  // records added to the fixture
     };
+    // Customers that stand last and lack the text the design names its customer by.
+    const char* nameless = R"(INSERT INTO "Customer" ("CustCode") VALUES ('C0005');)";
+    const char* codeless = R"(INSERT INTO "Customer" ("Customer") VALUES ('戊公司');)";
     const Case cases[] = {
         {"by name", true, " 乙公司 ", "", 2, 2, "2", "N2"},
         {"by code", false, "", "C0004", 4, 4, "4", "N4"},
         {"neither: the first customer and its first order", false, "", "X", 2, 1, "1", "20240101001"},
         {"order index beyond the count and no such CusID", true, "乙公司", "", 99, 2, "2", "N2"},
+        {"no name: a customer without one is not the design's", true, " ", "C0005", 1, 1, "1", "20240101001",
+         nameless},
+        {"no code: a customer without one is not the design's", false, "戊公司", "", 1, 1, "1", "20240101001",
+         codeless},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersFolder g;
         g.sql("OrderLib.mdb", kMoreOrders);
+        g.sql("OrderLib.mdb", c.more);
         g.ctx.Settings.OCustDisp = 2;
         g.ctx.Design.CustomerByName = c.byName;
         g.ctx.Design.CustomerName = c.name;
         g.ctx.Design.CustomerCode = c.code;
         g.ctx.Settings.OrderPos = c.orderPos;
+        const long customers = g.count("OrderLib.mdb", "Customer");
         FakeOrderHost h;
         OrderBook b(g.ctx, h, g.dates);
         ASSERT_EQ(b.Form_Load(), OrderBook::LoadResult::Open);
-        EXPECT_EQ(b.mCustCount, 4);
+        EXPECT_EQ(b.mCustCount, customers);
         EXPECT_EQ(b.mOrderCount, 4);
         EXPECT_EQ(g.ctx.Settings.CustomerPos, c.customer);
         EXPECT_EQ(b.form()[OrderBox::txtXH], std::to_string(c.customer));
@@ -333,6 +343,9 @@ TEST_F(OrderBookTest, SaveOrderNeedsADateAndHandsTheOrderToTheDesign) {
 
 TEST_F(OrderBookTest, Queries) {
     f.sql("OrderLib.mdb", kMoreOrders);
+    // A customer added without a name, and an order saved without one.
+    f.sql("OrderLib.mdb", R"(INSERT INTO "Customer" ("CustCode") VALUES ('C0005');
+INSERT INTO "Order" ("CusID", "Number", "SubTotal") VALUES (5, '1000', '9');)");
     OrderBook& b = open();
     ASSERT_GE(b.form().queryItems.size(), 2u);
     EXPECT_EQ(b.form().queryItems.back(), "订货总额(元)");
@@ -351,6 +364,9 @@ TEST_F(OrderBookTest, Queries) {
     b.Command18_Click();
     b.Command18_Click();  // 丙公司 has no order
     b.setQueryCategory("订货总量(只)");
+    b.Command1_Click();
+    EXPECT_EQ(box(OrderBox::txtQueryResult), "订货总量为：0");
+    b.Command16_Click();  // the customer without a name sums no order
     b.Command1_Click();
     EXPECT_EQ(box(OrderBox::txtQueryResult), "订货总量为：0");
 

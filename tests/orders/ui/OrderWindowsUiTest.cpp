@@ -9,6 +9,9 @@
 #include <QtTest/QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "db/Database.h"
 #include "orders/OrdersFixture.h"  // tests/orders
@@ -218,6 +221,202 @@ TEST_F(OrderBookWindow, TotalsInCodeOnlyDisplayAreTheShownCustomers) {
         query->setCurrentIndex(query->findText(category));
         click("Command1");
         EXPECT_EQ(text(OrderBox::txtQueryResult), result);
+    }
+}
+
+// ---- pairing orders with customers, and saves with no record shown ----
+
+// Types over a box's text as keys; Chinese characters, which QTest::keyClicks takes for keys
+// of the ASCII keyboard only, go in one key event each.
+void typeInto(FrmIndent& win, OrderBox b, const QString& t) {
+    QLineEdit* e = win.box(b);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    for (const QChar ch : t) {
+        if (ch.unicode() < 0x80)
+            QTest::keyClicks(e, QString(ch));
+        else
+            QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
+
+void press(FrmIndent& win, const char* name) {
+    auto* b = test::control<QPushButton>(win, QString::fromUtf8(name));
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Every record of a table, field by field, a missing value marked apart from the empty text.
+std::vector<std::string> tableRows(OrdersFolder& g, const char* table) {
+    db::Database d = db::Database::open(g.lib("OrderLib.mdb"));
+    db::Recordset rs = d.openTable(table);
+    std::vector<std::string> rows;
+    if (rs.RecordCount() < 1) return rows;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+        std::string row;
+        for (const db::FieldDef& field : rs.fieldDefs()) {
+            const db::Value v = rs.get(field.name);
+            row += v.isNull() ? std::string("<null>") : v.toText();
+            row += '|';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A customer added and left without a name stands before 东方电器. Stepping back to 东方电器's
+// order shows it with 东方电器, whatever the display shows of a customer, and a changed quantity
+// is saved with the order's customer as it was and hands 东方电器 to the main window.
+TEST_F(OrderBookWindow, AnOrderKeepsItsCustomerPastANamelessOne) {
+    struct Case {
+        int mode;
+        int byName;
+        const char* nameShown;
+        const char* codeShown;
+        const char* mainCustomer;  // the main window's customer box after the save
+    };
+    const Case cases[] = {
+        {2, 1, "东方电器", "D01", "东方电器"},
+        {1, 1, "东方电器", "", "东方电器"},
+        {0, 0, "", "D01", "D01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        OrdersFolder g;
+        g.ctx.Settings.OCustDisp = c.mode;
+        g.ctx.Design.CustomerByName = c.byName;
+        g.ctx.Settings.CurOrderNo = "K-7";
+        FakeOrderHost h;
+        FrmIndent win(g.ctx, h, g.dates, nullptr);
+        ASSERT_TRUE(win.Form_Load());
+        win.show();
+        press(win, "Command5");  // 新客户, left without a name
+        press(win, "Command5");
+        typeInto(win, OrderBox::txtCustCode, QStringLiteral("D01"));
+        typeInto(win, OrderBox::txtCustomer, QStringLiteral("东方电器"));
+        press(win, "Command9");
+        press(win, "Command12");  // 新订单 for 东方电器
+        typeInto(win, OrderBox::txtOverDate, QStringLiteral("2026-05-01"));
+        typeInto(win, OrderBox::txtNumber, QStringLiteral("10"));
+        press(win, "Command10");
+        press(win, "Command7");
+        EXPECT_EQ(win.box(OrderBox::txtXH)->text(), "1");
+        press(win, "Command11");
+        EXPECT_EQ(win.box(OrderBox::txtCusID)->text(), "2");
+        EXPECT_EQ(win.box(OrderBox::txtXH)->text(), "3");
+        EXPECT_EQ(win.box(OrderBox::txtCustomer)->text(), QString::fromUtf8(c.nameShown));
+        EXPECT_EQ(win.box(OrderBox::txtCustCode)->text(), QString::fromUtf8(c.codeShown));
+        typeInto(win, OrderBox::txtNumber, QStringLiteral("20"));
+        press(win, "Command10");
+        EXPECT_TRUE(h.box.shown().empty());
+        win.book().close();
+        EXPECT_EQ(g.field("OrderLib.mdb", "Order", 2, "Customer"), "东方电器");
+        EXPECT_EQ(g.field("OrderLib.mdb", "Order", 2, "Number"), "20");
+        EXPECT_EQ(g.field("OrderLib.mdb", "Order", 2, "OrderNum"), "K-7");
+        EXPECT_EQ(g.field("OrderLib.mdb", "Customer", 2, "Customer"), "");
+        EXPECT_EQ(h.main[MainBox::txtCtm], c.mainCustomer);
+        EXPECT_EQ(g.ctx.Design.CustomerName, "东方电器");
+        EXPECT_EQ(g.ctx.Design.CustomerCode, "D01");
+        EXPECT_EQ(g.ctx.Design.OrderNo, "K-7");
+    }
+}
+
+// Orders saved without a customer name belong to no customer: neither 丙公司, who has none of
+// their own, nor a customer just added without a name is shown one of them, and a save there
+// writes no customer into them.
+TEST_F(OrderBookWindow, AnOrderWithoutACustomerNameIsNobodys) {
+    struct Case {
+        const char* what;
+        std::function<void(FrmIndent&)> reach;
+    };
+    const Case cases[] = {
+        {"丙公司",
+         [](FrmIndent& win) {
+             press(win, "Command18");
+             press(win, "Command18");
+         }},
+        {"a new customer", [](FrmIndent& win) { press(win, "Command5"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.sql("OrderLib.mdb", kMoreOrders);
+        g.sql("OrderLib.mdb", R"(
+INSERT INTO "Order" ("CusID", "OrderNum", "Number", "OverDate") VALUES (5, 'N5', '3', '2026-06-01');
+INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "OverDate")
+  VALUES (6, 'N6', '', '4', '2026-06-02');
+)");
+        g.ctx.Settings.OCustDisp = 2;
+        g.ctx.Design.CustomerByName = 1;
+        const std::vector<std::string> before = tableRows(g, "Order");
+        FakeOrderHost h;
+        FrmIndent win(g.ctx, h, g.dates, nullptr);
+        ASSERT_TRUE(win.Form_Load());
+        win.show();
+        c.reach(win);
+        EXPECT_EQ(win.box(OrderBox::txtOrderNum)->text(), "");
+        EXPECT_EQ(win.book().shownOrder(), 0);
+        typeInto(win, OrderBox::txtNumber, QStringLiteral("9"));
+        typeInto(win, OrderBox::txtOverDate, QStringLiteral("2026-07-01"));
+        press(win, "Command10");
+        win.book().close();
+        EXPECT_EQ(tableRows(g, "Order"), before);
+        EXPECT_TRUE(h.main.empty());
+    }
+}
+
+// A save while its panel shows no record writes nothing and tells the user which button makes
+// a record to save into.
+TEST_F(OrderBookWindow, ASaveWithNoRecordShownSaysWhatToDo) {
+    struct Case {
+        const char* what;
+        std::function<void(FrmIndent&)> reach;  // brings up the empty panel and types into it
+        const char* save;
+        int code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a customer without orders",
+         [](FrmIndent& win) {
+             press(win, "Command18");
+             press(win, "Command18");  // 丙公司
+             typeInto(win, OrderBox::txtNumber, QStringLiteral("5"));
+             typeInto(win, OrderBox::txtOverDate, QStringLiteral("2026-05-01"));
+         },
+         "Command10", 1345,
+         "错误代码：1345\r\n\r\n没有显示订单，请先按\"新订单\"建立订单，再保存订货信息！ "},
+        {"an order whose customer has no record",
+         [](FrmIndent& win) {
+             press(win, "Command11");  // the order of 无名
+             typeInto(win, OrderBox::txtPhone, QStringLiteral("999"));
+             typeInto(win, OrderBox::txtAddr, QStringLiteral("无名路"));
+         },
+         "Command9", 1346, "错误代码：1346\r\n\r\n没有显示客户，请先按\"新客户\"建立客户，再保存客户信息！ "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.sql("OrderLib.mdb", kMoreOrders);
+        g.sql("OrderLib.mdb",
+              R"(INSERT INTO "Order" ("CusID", "OrderNum", "Customer") VALUES (5, 'N5', '无名'))");
+        g.ctx.Settings.OCustDisp = 2;
+        g.ctx.Design.CustomerByName = 1;
+        const std::vector<std::string> orders = tableRows(g, "Order");
+        const std::vector<std::string> customers = tableRows(g, "Customer");
+        FakeOrderHost h;
+        FrmIndent win(g.ctx, h, g.dates, nullptr);
+        ASSERT_TRUE(win.Form_Load());
+        win.show();
+        c.reach(win);
+        press(win, c.save);
+        ASSERT_EQ(h.box.codes(), std::vector<int>{c.code});
+        EXPECT_EQ(h.box.shown()[0].text, c.text);
+        EXPECT_EQ(h.box.shown()[0].title, " 操作错误提示");
+        EXPECT_TRUE(h.main.empty());
+        win.book().close();
+        EXPECT_EQ(tableRows(g, "Order"), orders);
+        EXPECT_EQ(tableRows(g, "Customer"), customers);
     }
 }
 
