@@ -40,11 +40,14 @@ protected:
     // A cell typed through the pick list that a click opens over it.
     static void typeCell(MainWindow& w, const char* name, int row, int col, const char* text) {
         test::typeCell(w, grid(w, name), row, col, QString::fromUtf8(text));
-        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text)) << name << " " << row << "," << col;
+        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text))
+            << name << " " << row << "," << col;
     }
 
     // A mode of the grids' popup menu, chosen as the user does.
-    static void chooseMode(MainWindow& w, const char* item) { test::action(w, QString::fromUtf8(item))->trigger(); }
+    static void chooseMode(MainWindow& w, const char* item) {
+        test::action(w, QString::fromUtf8(item))->trigger();
+    }
 
     // Marks a lead-colour cell with the palette's colour of that name ("颜色文字(自动)": the
     // colour, its name and the inverse text colour).
@@ -58,7 +61,8 @@ protected:
             for (int r = 0; r < palette->Rows(); ++r)
                 for (int c = 0; c < palette->Cols(); c += 2)
                     if (palette->TextMatrix(r, c) == wanted) {
-                        QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier, palette->cellRect(r, c).center());
+                        QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier,
+                                          palette->cellRect(r, c).center());
                         return;
                     }
             QTest::keyClick(p, Qt::Key_Escape);
@@ -166,7 +170,8 @@ TEST_F(LeadMarks, AnEmptiedRowKeepsNoMarkAndShowsNoResults) {
         EXPECT_EQ(results->TextMatrix(0, 0), QStringLiteral("3 - 4")) << designed;
         EXPECT_FALSE(results->TextMatrix(0, 3).isEmpty()) << designed;
         for (int c = 0; c < results->Cols(); ++c)
-            EXPECT_EQ(results->TextMatrix(1, c), QString()) << "column " << c << (designed ? " after F5" : "");
+            EXPECT_EQ(results->TextMatrix(1, c), QString())
+                << "column " << c << (designed ? " after F5" : "");
     }
 }
 
@@ -234,7 +239,8 @@ TEST_F(LeadMarks, AMarkOfTwoWordsSurvivesSaveOpenAndSave) {
         int row, col;
         const char* text;
     };
-    const Mark marks[] = {{"MSFlexGrid1", 0, 1, "A B"}, {"MSFlexGrid3", 0, 3, "x y"}, {"MSFlexGrid2", 1, 1, "C  D"}};
+    const Mark marks[] = {
+        {"MSFlexGrid1", 0, 1, "A B"}, {"MSFlexGrid3", 0, 3, "x y"}, {"MSFlexGrid2", 1, 1, "C  D"}};
     for (const Mark& m : marks) typeCell(w, m.grid, m.row, m.col, m.text);
     auto check = [&](const DesignRecord& d, const char* when) {
         EXPECT_EQ(d.PriLeadMark(0, 0), fixedText("A B", 8)) << when;
@@ -245,7 +251,8 @@ TEST_F(LeadMarks, AMarkOfTwoWordsSurvivesSaveOpenAndSave) {
 
     newDesign(w);
     open(w, "marks.Vqd");
-    for (const Mark& m : marks) EXPECT_EQ(grid(w, m.grid)->TextMatrix(m.row, m.col), QString::fromUtf8(m.text));
+    for (const Mark& m : marks)
+        EXPECT_EQ(grid(w, m.grid)->TextMatrix(m.row, m.col), QString::fromUtf8(m.text));
     w.runCommand("mnuFileSave");
     DesignRecord again;
     ASSERT_TRUE(readDesignFile(file("marks.Vqd"), again));

@@ -124,7 +124,8 @@ TEST_F(ChangedTable, BobbinSaveAfterKolvarInsertedABobbinWritesNothingAndOffersT
     fs::copy_file(lib, lib + ".shipped");
     for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
         SCOPED_TRACE(answer == MessageAnswer::Yes ? "Yes" : "No");
-        fs::copy_file(lib + ".shipped", lib, fs::copy_options::overwrite_existing);  // each answer on the shipped library
+        fs::copy_file(lib + ".shipped", lib,
+                      fs::copy_options::overwrite_existing);  // each answer on the shipped library
         box.clear();
         const std::vector<std::string> shipped = bobbins(lib, "EIW");
         ASSERT_EQ(shipped.size(), 98u);
