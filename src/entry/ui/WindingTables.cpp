@@ -260,7 +260,8 @@ void WindingTables::clearDesign() {
     for (uikit::FlexGrid* g : {primary_, secondary_})
         for (int r = 0; r < g->Rows(); ++r)
             for (int c : {1, 3}) g->setCellBackColor(r, c, 0);
-    if (ctx_.Design.StaticShield == 0) showStaticShield(false);
+    // The shield rows show the cleared record's shield lead colours, or grey without a shield.
+    showStaticShield(ctx_.Design.StaticShield != 0);
 }
 
 QList<QWidget*> WindingTables::parkingControls() const {

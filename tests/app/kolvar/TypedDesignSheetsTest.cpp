@@ -2,7 +2,8 @@
 // production sheet's lead-out figure and the simulation sheet then show: only the slots of the
 // design shown, after a bigger design and after New; a design saved from the simulation sheet
 // and opened again; the view caption; the figure menu's ticks; the colour of an uncoloured
-// lead; the autotransformer's power factor and the input current.
+// lead and of an uncoloured shield lead; the autotransformer's power factor and the input
+// current.
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QtTest/QTest>
 #include <cmath>
+#include <functional>
 
 #include "app/kolvar/MainWindowFixture.h"
 #include "sheets/NumberText.h"
@@ -294,4 +296,46 @@ TEST_F(TypedDesignSheets, ATransformerShowsTheFullLoadCurrentOfItsPrimary) {
     const double primary = ctx.Design.PrimaryTable(0, DesignCol::PriFullCur);
     EXPECT_GT(primary, ctx.Design.NoLoadCurCalc);  // it carries the load
     EXPECT_EQ(test::grid(w, "MSFlexGrid12")->TextMatrix(5, 4).toStdString(), sheets::RoundedText(primary, 3));
+}
+
+// A shield lead given no colour has the black dot of every other lead given none, whether the
+// shield's leads are numbered at a fresh start, after New, or switched on after a design without
+// the shield (on the white frame a white dot could not be seen).
+TEST_F(TypedDesignSheets, AShieldLeadGivenNoColourHasTheDotOfTheOtherLeads) {
+    MainWindow& w = start();
+    auto shieldOff = [this, &w] {
+        auto* box = test::control<QCheckBox>(w, QStringLiteral("Check1_1"));
+        if (box->isChecked())
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+        ASSERT_EQ(ctx.Design.StaticShield, 0);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> before;
+    } cases[] = {
+        {"at a fresh start", [] {}},
+        {"after New", [&] { newDesign(w); }},
+        {"after a design without the shield",
+         [&] {
+             newDesign(w);
+             shieldOff();
+             typeWindings(w, kOnePrimary, kTwoSecondaries);
+             designWithF5(w);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        shieldOn(w);
+        typeCell(w, "MSFlexGrid2", 0, 0, "S1");
+        typeCell(w, "MSFlexGrid2", 1, 0, "S2");
+        typeWindings(w, kOnePrimary, kTwoSecondaries);
+        designWithF5(w);
+        w.runCommand("mnuViewMake");
+        for (int k : {1, 9, 10}) {
+            ASSERT_TRUE(dot(w, k)->isVisible()) << k;
+            EXPECT_EQ(dot(w, k)->palette().color(QPalette::WindowText).name(), QStringLiteral("#000000"))
+                << k;
+        }
+    }
 }
