@@ -108,8 +108,9 @@ private:
 
     // Shared small steps.
     float largestRegulUpToFirstNonPositive() const;
-    // Power factor of the reference primary row `ref` (after the losses are final).
-    float powerFactor(int ref) const;
+    // Power factor and input current through the reference primary row `ref` (after the
+    // losses are final).
+    void setInputFigures(int ref);
     void setSecondaryTurns(float kv2);
     float secondaryTurnsPerVolt(Model model, float kv1, float dUm);
     void finalRegulation();

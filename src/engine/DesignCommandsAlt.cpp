@@ -208,7 +208,7 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
     const double out = r.OutPower;
     r.Efficiency = CSng(RoundTo(
         Div(out * 100, out + static_cast<double>(r.IronLoss) + r.PriCopperLoss + r.SecCopperLoss), 1));
-    r.PowerFactor = powerFactor(ref);
+    setInputFigures(ref);
     return true;
 }
 

@@ -408,19 +408,27 @@ bool DesignCommands::sizeByDensity(Model model, int& ref) {
     return true;
 }
 
-// The active part of the primary current (iron loss and load) over the whole. An
-// autotransformer's primary row carries only the difference current of the common winding, so
-// its figure is that of the input instead: the input power (output and losses) over the input
-// volt-amperes, whose reactive part is the primary's magnetizing current.
-float DesignCommands::powerFactor(int ref) const {
-    const DesignRecord& r = ctx.Design;
+// The power factor and the input current, once the losses are final. For a transformer they
+// are those of the reference primary row: its active part (iron loss and load) over the whole.
+// An autotransformer's primary row carries no load current, only the magnetizing and iron-loss
+// current; its figures are those of the input instead: the input power (output and losses)
+// over the input volt-amperes, whose reactive part is the primary's magnetizing current, and
+// the input current is the input volt-amperes over the primary voltage.
+void DesignCommands::setInputFigures(int ref) {
+    DesignRecord& r = ctx.Design;
     const Array2<float>& pt = r.PrimaryTable;
     const double active = Div(r.IronLoss, pt(ref, PriVolt)) + static_cast<double>(pt(ref, PriLoadCur));
-    if (ctx.Settings.AutoTrans == 0) return CSng(Div(active, r.InputCurrent));
+    if (ctx.Settings.AutoTrans == 0) {
+        r.PowerFactor = CSng(Div(active, r.InputCurrent));
+        return;
+    }
+    const double volts = pt(ref, PriVolt);
     const double input = static_cast<double>(r.OutPower) + r.IronLoss + r.PriCopperLoss + r.SecCopperLoss;
     const double current = r.InputCurrent;
     const double magnetizing = std::sqrt(std::max(0.0, current * current - active * active));
-    return CSng(Div(input, std::hypot(input, pt(ref, PriVolt) * magnetizing)));
+    const double va = std::hypot(input, volts * magnetizing);
+    r.PowerFactor = CSng(Div(input, va));
+    r.InputCurrent = CSng(Div(va, volts));
 }
 
 // Stage (e): the boxes, the wire economy, the fill and the final figures of the pass.
@@ -469,7 +477,7 @@ bool DesignCommands::stageResults(int ref) {
     const double out = r.OutPower;
     r.Efficiency = CSng(RoundTo(
         Div(out * 100, out + static_cast<double>(r.IronLoss) + r.PriCopperLoss + r.SecCopperLoss), 1));
-    r.PowerFactor = powerFactor(ref);
+    setInputFigures(ref);
     r.PriDensityCalc = CSng(RoundTo(r.PriDensityCalc, 2));
     r.RegulMax = CSng(RoundTo(r.RegulMax, 2));
     r.SecDensityCalc = CSng(RoundTo(r.SecDensityCalc, 2));

@@ -37,8 +37,11 @@ void ClearDesign(DesignRecord& d) {
     d.ShieldLeadNo.fill(blankNo);
     d.ShieldLeadMark.fill(blankMark);
     d.ShieldMatl.fill(std::string(kShieldMatlBytes, ' '));
-    d.ShieldLeadColor(0) = kColorWhite;
-    d.ShieldLeadColor(1) = kColorWhite;
+    // A shield lead given no colour has the grid's default colour (0), as the winding leads'
+    // cells have: the shield grid shows this stored colour when the shield is switched on, and
+    // the lead-out figure gives it the same dot as every other lead given none.
+    d.ShieldLeadColor(0) = 0;
+    d.ShieldLeadColor(1) = 0;
     d.ShieldLeadColor(2) = kColorBlack;
     d.ShieldLeadColor(3) = kColorBlack;
 

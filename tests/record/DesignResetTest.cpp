@@ -167,7 +167,9 @@ TEST(DesignReset, ClearDesignChangesExactlyItsFields) {
         EXPECT_EQ(d.PriLeadColor(i, 3), 0);
     }
     EXPECT_EQ(d.ShieldMatl(1), std::string(20, ' '));
-    EXPECT_EQ(d.ShieldLeadColor(1), 0xFFFFFF);
+    // A shield lead given no colour has the grid's default colour, shown as the other leads.
+    EXPECT_EQ(d.ShieldLeadColor(0), 0);
+    EXPECT_EQ(d.ShieldLeadColor(1), 0);
     EXPECT_EQ(d.ShieldLeadColor(3), 0);
     EXPECT_EQ(d.SecLeadColor(11, 1), 0xFFFFFF);
     EXPECT_EQ(d.SecLeadMark(11, 1), "        ");

@@ -126,11 +126,14 @@ void PictureBox::setBackColor(uint32_t color) {
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), fromBgr(back_));
+    // A border takes the outermost pixels: the picture starts inside it, so none of its rows or
+    // columns is covered (a sketch of 320 x 270 pixels stands whole in its 324 x 274 box).
+    const QRect inside = border_ ? rect().adjusted(1, 1, -1, -1) : rect();
     if (!picture_.isNull()) {
         if (stretch_)
-            p.drawPixmap(rect(), picture_);
+            p.drawPixmap(inside, picture_);
         else
-            p.drawPixmap(0, 0, picture_);
+            p.drawPixmap(inside.topLeft(), picture_);
     }
     if (border_) {
         p.setPen(fromBgr(uikit::kSysWindowText));

@@ -73,7 +73,8 @@ private:
 };
 
 // A picture box: a background colour, an optional single border and a picture drawn at its
-// top left (a schematic, a sketch, the lead-out base picture). Right-button presses are
+// top left, inside the border when there is one (a schematic, a sketch, the lead-out base
+// picture). Right-button presses are
 // reported for the popups of the drawings.
 class PictureBox : public QWidget {
     Q_OBJECT

@@ -1,7 +1,8 @@
 // The structure sketch in the running main window: the source popup's items and their one tick,
 // the popup on a right-button press over the sketch, a sketch chosen by clicking the box's
 // caption, the question before 退出 once a sketch was chosen or cleared, a picture from outside
-// the image folder that comes back with its design, and a damaged picture library told.
+// the image folder that comes back with its design, a damaged picture library told, and the
+// sketch shown whole inside the frame of its box.
 #include <QAction>
 #include <QImage>
 #include <QLabel>
@@ -54,6 +55,45 @@ bool writePicture(const std::string& file, const QColor& colour) {
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(colour);
     return picture.save(QString::fromStdString(file), "PNG");
+}
+
+// Writes a picture of a library's size, 320 x 270 pixels: `inner` with a one-pixel ring of
+// `edge` around it.
+bool writeRingedPicture(const std::string& file, const QColor& edge, const QColor& inner) {
+    QImage picture(320, 270, QImage::Format_RGB32);
+    picture.fill(edge);
+    for (int y = 1; y < picture.height() - 1; ++y)
+        for (int x = 1; x < picture.width() - 1; ++x) picture.setPixel(x, y, inner.rgb());
+    return picture.save(QString::fromStdString(file), "PNG");
+}
+
+// The box as it shows on the screen: its single frame on every side, and inside it the box's
+// picture whole, its top and bottom rows and its left and right columns included.
+void expectPictureWholeInsideFrame(uikit::PictureBox* box) {
+    ASSERT_FALSE(box->picture().isNull());
+    const QImage shown = box->grab().toImage();
+    const QImage picture = box->picture().toImage();
+    ASSERT_EQ(shown.size(), QSize(324, 274));
+    ASSERT_EQ(picture.size(), QSize(320, 270));
+    const QRgb frame = QColor(Qt::black).rgb();
+    for (int x = 0; x < shown.width(); ++x) {
+        ASSERT_EQ(shown.pixel(x, 0), frame) << "top frame at " << x;
+        ASSERT_EQ(shown.pixel(x, shown.height() - 1), frame) << "bottom frame at " << x;
+    }
+    for (int y = 0; y < shown.height(); ++y) {
+        ASSERT_EQ(shown.pixel(0, y), frame) << "left frame at " << y;
+        ASSERT_EQ(shown.pixel(shown.width() - 1, y), frame) << "right frame at " << y;
+    }
+    // Every pixel of the picture, one pixel in from the box's corner.
+    int covered = 0;
+    QPoint first;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (shown.pixel(x + 1, y + 1) == picture.pixel(x, y)) continue;
+            if (covered++ == 0) first = QPoint(x, y);
+        }
+    }
+    EXPECT_EQ(covered, 0) << "first at " << first.x() << "," << first.y();
 }
 
 TEST_F(SketchMenuTest, SourcePopupHoldsItsItemsAndTicksExactlyOne) {
@@ -201,6 +241,44 @@ TEST_F(SketchMenuTest, DamagedLibraryAtOpenIsToldAndTheDesignOpens) {
     EXPECT_EQ(ctx.Design.SketchFile, "JK-C-1.BMP");
     EXPECT_EQ(test::control<QLabel>(w, QStringLiteral("Label1_18"))->text(), QStringLiteral("JK-C-1.BMP"));
     EXPECT_TRUE(test::part<sheets::TechSheet>(w).sketch()->picture().isNull());
+}
+
+// The frame of the sketch box covers none of the picture: a picture of a library's size stands
+// whole inside it, in the picker's preview and on the technical sheet.
+TEST_F(SketchMenuTest, TheSketchStandsWholeInsideItsFrame) {
+    MainWindow& w = run();
+    w.runCommand("mnuViewTech");
+    QLabel* caption = test::control<QLabel>(w, QStringLiteral("lblLine"));
+    uikit::PictureBox* sketch = test::part<sheets::TechSheet>(w).sketch();
+
+    // A picture file with a red ring: the ring shows inside the frame on the sheet.
+    test::TempDir pictures;
+    ASSERT_TRUE(writeRingedPicture(pictures / "ring.png", Qt::red, Qt::blue));
+    test::action(w, QStringLiteral("mnuSelectStrucDlg"))->trigger();
+    dialogs.answerOpen(pictures / "ring.png");
+    test::mouseClick(caption, Qt::LeftButton, QPoint(5, 5));
+    {
+        SCOPED_TRACE("picture file on the technical sheet");
+        expectPictureWholeInsideFrame(sketch);
+        EXPECT_EQ(sketch->grab().toImage().pixel(1, 1), QColor(Qt::red).rgb());
+    }
+
+    // A library picture, previewed in the picker and taken over.
+    test::action(w, QStringLiteral("mnuSelectStrucList"))->trigger();
+    runDialog = [](QDialog& d) {
+        auto& p = dynamic_cast<sheets::StrucFigPicker&>(d);
+        test::mouseClick(p.list(), Qt::LeftButton, p.list()->cellRect(0, 1).center());
+        {
+            SCOPED_TRACE("library picture in the preview");
+            expectPictureWholeInsideFrame(p.preview());
+        }
+        test::mouseClick(p.okButton(), Qt::LeftButton, QPoint(5, 5));
+        return p.result();
+    };
+    test::mouseClick(caption, Qt::LeftButton, QPoint(5, 5));
+    ASSERT_EQ(ctx.Design.SketchBitmap, 101);
+    SCOPED_TRACE("library picture on the technical sheet");
+    expectPictureWholeInsideFrame(sketch);
 }
 
 }  // namespace

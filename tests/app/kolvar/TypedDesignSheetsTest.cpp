@@ -2,7 +2,8 @@
 // production sheet's lead-out figure and the simulation sheet then show: only the slots of the
 // design shown, after a bigger design and after New; a design saved from the simulation sheet
 // and opened again; the view caption; the figure menu's ticks; the colour of an uncoloured
-// lead; the autotransformer's power factor.
+// lead and of an uncoloured shield lead; the autotransformer's power factor and the input
+// current.
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -10,8 +11,10 @@
 #include <QMenu>
 #include <QtTest/QTest>
 #include <cmath>
+#include <functional>
 
 #include "app/kolvar/MainWindowFixture.h"
+#include "sheets/NumberText.h"
 #include "shell/DesignFile.h"
 #include "uikit/ui/FlexGrid.h"
 
@@ -257,12 +260,82 @@ TEST_F(TypedDesignSheets, TheAutotransformerShowsThePowerFactorOfItsInput) {
     // (the primary current less its iron-loss part; the design's primary has no load current).
     const double input = static_cast<double>(d.OutPower) + d.IronLoss + d.PriCopperLoss + d.SecCopperLoss;
     const double ironLossCurrent = d.IronLoss / 220.0;
-    const double magnetizing =
-        std::sqrt(static_cast<double>(d.InputCurrent) * d.InputCurrent - ironLossCurrent * ironLossCurrent);
+    const double primary = d.PrimaryTable(0, DesignCol::PriFullCur);
+    const double magnetizing = std::sqrt(primary * primary - ironLossCurrent * ironLossCurrent);
     const double va = 220.0 * std::hypot(input / 220.0, magnetizing);
     const double expected = input / va;
     const double shown = test::grid(w, "MSFlexGrid12")->TextMatrix(3, 6).toDouble();
     EXPECT_GT(shown, 0.5);
     EXPECT_LE(shown, 1.0);
     EXPECT_NEAR(shown, std::min(expected, 1.0), 0.0006);
+}
+
+// The input current on the simulation sheet is the current the design draws from the mains:
+// with the power factor and the efficiency beside it, it takes in the output and the losses.
+// An autotransformer's primary row carries no load current, so its current is not the input's.
+TEST_F(TypedDesignSheets, TheAutotransformerShowsTheCurrentOfItsInput) {
+    editSettings([](SettingsRecord& s) { s.AutoTrans = 1; });
+    MainWindow& w = start();
+    typeWindings(w, kOnePrimary, {{"3", "4", "110", "0.273"}});
+    designWithF5(w);
+    FlexGrid* overall = test::grid(w, "MSFlexGrid12");
+    const double current = overall->TextMatrix(5, 4).toDouble();
+    const double powerFactor = overall->TextMatrix(3, 6).toDouble();
+    const double efficiency = overall->TextMatrix(2, 6).toDouble();
+    ASSERT_GT(efficiency, 50.0);
+    const double inputPower = ctx.Design.OutPower / (efficiency / 100);
+    EXPECT_NEAR(220 * current * powerFactor, inputPower, 0.01 * inputPower);
+    EXPECT_GT(current, 1.5 * ctx.Design.PrimaryTable(0, DesignCol::PriFullCur));
+}
+
+// A transformer's input is its primary row: the sheet shows that row's full-load current.
+TEST_F(TypedDesignSheets, ATransformerShowsTheFullLoadCurrentOfItsPrimary) {
+    MainWindow& w = start();
+    typeWindings(w, kOnePrimary, kTwoSecondaries);
+    designWithF5(w);
+    const double primary = ctx.Design.PrimaryTable(0, DesignCol::PriFullCur);
+    EXPECT_GT(primary, ctx.Design.NoLoadCurCalc);  // it carries the load
+    EXPECT_EQ(test::grid(w, "MSFlexGrid12")->TextMatrix(5, 4).toStdString(), sheets::RoundedText(primary, 3));
+}
+
+// A shield lead given no colour has the black dot of every other lead given none, whether the
+// shield's leads are numbered at a fresh start, after New, or switched on after a design without
+// the shield (on the white frame a white dot could not be seen).
+TEST_F(TypedDesignSheets, AShieldLeadGivenNoColourHasTheDotOfTheOtherLeads) {
+    MainWindow& w = start();
+    auto shieldOff = [this, &w] {
+        auto* box = test::control<QCheckBox>(w, QStringLiteral("Check1_1"));
+        if (box->isChecked())
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+        ASSERT_EQ(ctx.Design.StaticShield, 0);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> before;
+    } cases[] = {
+        {"at a fresh start", [] {}},
+        {"after New", [&] { newDesign(w); }},
+        {"after a design without the shield",
+         [&] {
+             newDesign(w);
+             shieldOff();
+             typeWindings(w, kOnePrimary, kTwoSecondaries);
+             designWithF5(w);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        shieldOn(w);
+        typeCell(w, "MSFlexGrid2", 0, 0, "S1");
+        typeCell(w, "MSFlexGrid2", 1, 0, "S2");
+        typeWindings(w, kOnePrimary, kTwoSecondaries);
+        designWithF5(w);
+        w.runCommand("mnuViewMake");
+        for (int k : {1, 9, 10}) {
+            ASSERT_TRUE(dot(w, k)->isVisible()) << k;
+            EXPECT_EQ(dot(w, k)->palette().color(QPalette::WindowText).name(), QStringLiteral("#000000"))
+                << k;
+        }
+    }
 }
