@@ -32,6 +32,10 @@ void showPlainBox(MessageBoxSeam& box, const std::string& text, MessageId titleI
 // with the reason (the database's description of its error, or the fault's text) after it.
 void showNotSaved(MessageBoxSeam& box, const std::string& reason);
 
+// The box of a save that wrote nothing because another program holds the library: LibraryHeld
+// under the save title.
+void showLibraryHeld(MessageBoxSeam& box);
+
 // The closing question 1080 under title 1912, Yes and No; true when the answer is Yes.
 bool askLeaveUnsaved(MessageBoxSeam& box);
 

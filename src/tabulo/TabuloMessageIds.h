@@ -30,9 +30,10 @@ struct msg {
     static constexpr MessageId BobbinWidthNegative{1037};  // 骨架宽度不能为负值
     static constexpr MessageId BobbinOrder{1041};  // 骨架数据应按规格、叠厚从小到大排列
     static constexpr MessageId BobbinSelectNotFirst{1042};  // 同一规格、叠厚的骨架选择只能标在第一行
-    static constexpr MessageId NoColourName{1050};      // 颜色名称没有输入
-    static constexpr MessageId NothingToDelete{1051};   // 请先选择要删除的数据，再行删除
-    static constexpr MessageId NotStored{1052};         // 以下数据类型或长度不符，没有保存：
+    static constexpr MessageId NoColourName{1050};     // 颜色名称没有输入
+    static constexpr MessageId NothingToDelete{1051};  // 请先选择要删除的数据，再行删除
+    static constexpr MessageId NotStored{1052};        // 以下数据类型或长度不符，没有保存：
+    static constexpr MessageId LibraryHeld{1054};  // 数据库文件被其它程序占用，数据没有保存，请稍后再试
     static constexpr MessageId CoreLibNotChosen{1078};  // 铁心数据库没有选择
     static constexpr MessageId TableNotOpen{1079};      // 数据表没有打开
 
@@ -65,17 +66,13 @@ struct msg {
 
     // Every id above, ascending, each once.
     static constexpr std::array kAllIds{
-        BobbinSizeInvalid,   BobbinDataEmpty,  NoFirstPrice,
-        DensityMissing,      UnitPriceMissing, WireValueZero,
-        BobbinWidthNegative, BobbinOrder,      BobbinSelectNotFirst,
-        NoColourName,        NothingToDelete,  NotStored,
-        CoreLibNotChosen,    TableNotOpen,     LeaveUnsavedQuestion,
-        LibraryDamaged,      Heading,          TitleInput,
-        TitleFileMissing,    TitleLibraryData, TitleSaveNotice,
-        TitleOperation,      TitleDataMissing, TitleLibraryEmpty,
-        TitleDuplicateTable, LineLibMissing,   WorkLibMissing,
-        TextCustom,          TextEdit,         TextOpenBobbinLib,
-        TextOpenDatabase,
+        BobbinSizeInvalid,    BobbinDataEmpty,     NoFirstPrice,   DensityMissing,       UnitPriceMissing,
+        WireValueZero,        BobbinWidthNegative, BobbinOrder,    BobbinSelectNotFirst, NoColourName,
+        NothingToDelete,      NotStored,           LibraryHeld,    CoreLibNotChosen,     TableNotOpen,
+        LeaveUnsavedQuestion, LibraryDamaged,      Heading,        TitleInput,           TitleFileMissing,
+        TitleLibraryData,     TitleSaveNotice,     TitleOperation, TitleDataMissing,     TitleLibraryEmpty,
+        TitleDuplicateTable,  LineLibMissing,      WorkLibMissing, TextCustom,           TextEdit,
+        TextOpenBobbinLib,    TextOpenDatabase,
     };
 };
 

@@ -87,8 +87,9 @@ protected:
     }
 
     // Runs a save that writes in one transaction. When the database refuses it or a value does
-    // not fit, the save is rolled back, the user is told that nothing was saved, and the result
-    // is false: the edits stay pending.
+    // not fit, the save is rolled back, the user is told that nothing was saved (a library held
+    // by another program as such, after the wait for it), and the result is false: the edits
+    // stay pending.
     bool saveOrTell(const std::function<void()>& save);
 
     MessageBoxSeam& box() const { return *env_.box; }
