@@ -101,6 +101,7 @@ void ColorEditWindow::loadEditor() {
     timer1_.start();
     mDbPath_ = programFile("Lib/WorkLib.mdb");
     if (!db::findFileCaseBlind(mDbPath_)) {
+        offerNothing();
         showCatalogBox(box(), msg::WorkLibMissing, msg::TitleFileMissing, MessageIcon::Information);
         return;
     }
@@ -109,7 +110,7 @@ void ColorEditWindow::loadEditor() {
         // its start. A load that stopped part-way holds nothing: no save can write rows not
         // read back.
         rows_.clear();
-        cmd7_->setEnabled(false);
+        offerNothing();
         showCatalogBox(box(), msg::LibraryDamaged, msg::TitleLibraryData, MessageIcon::Information);
         return;
     }
@@ -118,6 +119,11 @@ void ColorEditWindow::loadEditor() {
     rows_.setCurrent(1);
     ShowRecord();
     SetNavState();
+}
+
+void ColorEditWindow::offerNothing() {
+    for (QLineEdit* e : text1_) e->setEnabled(false);
+    for (QPushButton* b : {cmd8_, cmd3_, cmd5_, cmd6_, cmd2_, cmd4_, cmd7_}) b->setEnabled(false);
 }
 
 void ColorEditWindow::ShowRecord() {
@@ -154,6 +160,7 @@ void ColorEditWindow::Text1_Change(int index) {
 }
 
 void ColorEditWindow::markEdited() {
+    if (!loaded_) return;  // no table: nothing could be saved
     mDirty_ = true;
     cmd7_->setEnabled(true);
 }

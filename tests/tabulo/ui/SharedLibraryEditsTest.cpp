@@ -295,3 +295,47 @@ TEST_F(SharedLibrary, OtherCostBeyondTheCurrencyRangeIsNamedAndNothingIsHalfSave
     EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "OManag")[1], 2.5);
     EXPECT_EQ(w.Text1(9)->text().toStdString(), shownNumber(w.costs()[1].cost[8]));
 }
+
+// ---------------------------------------------------------------------------------------
+// A work library the colour editor cannot use: nothing is offered that could not be saved.
+
+TEST_F(SharedLibrary, ColourEditorWithoutAUsableLibraryOffersNothingAndClosesUnasked) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        int told;
+    };
+    const std::string work = prog.path("Lib/WorkLib.mdb");
+    const Case cases[] = {
+        {"garbage bytes",
+         [&] { std::ofstream(work, std::ios::binary | std::ios::trunc) << "\x13\x37 not a database \xff"; },
+         1315},
+        {"no table Color", [&] { sql("WorkLib.mdb", "DROP TABLE \"Color\";"); }, 1315},
+        {"no library", [&] { fs::remove(work); }, 2005},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(work, work + ".bak", fs::copy_options::overwrite_existing);
+        c.damage();
+        box.clear();
+        ColorEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        ASSERT_EQ(box.codes(), std::vector<int>{c.told});
+        for (QPushButton* b : {w.cmdFirst(), w.cmdPrevious(), w.cmdNext(), w.cmdLast(), w.cmdAdd(),
+                               w.cmdDelete(), w.cmdSave()})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        for (int i = 0; i <= 7; ++i) EXPECT_FALSE(w.Text1(i)->isEnabled()) << i;
+        EXPECT_TRUE(w.cmdExit()->isEnabled());
+        // What the user tries changes nothing and leaves nothing to ask about.
+        QTest::mouseClick(w.cmdAdd(), Qt::LeftButton);
+        QTest::keyClicks(w.Text1(1), QStringLiteral("red"));
+        QTest::keyClicks(w.Text1(2), QStringLiteral("12"));
+        EXPECT_FALSE(w.cmdSave()->isEnabled());
+        EXPECT_FALSE(w.editsPending());
+        QTest::mouseClick(w.cmdExit(), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(box.codes(), std::vector<int>{c.told});  // no closing question
+        fs::copy_file(work + ".bak", work, fs::copy_options::overwrite_existing);
+    }
+}
