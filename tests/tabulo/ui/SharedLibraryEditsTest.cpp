@@ -502,3 +502,39 @@ TEST_F(SharedLibrary, OtherCostBeyondASingleIsRefusedAndNamed) {
         EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "OManag"), before);
     }
 }
+
+// The colour components are 32-bit whole numbers: one typed beyond them is refused and named
+// the same way, its record shown again; the largest one is saved.
+TEST_F(SharedLibrary, ColourComponentBeyondThirtyTwoBitsIsRefusedAndNamed) {
+    const TypedCase cases[] = {
+        {"99999999999", "背景色红：99999999999", 0},
+        {"-2147483649", "背景色红：-2147483649", 0},
+        {"1e40", "背景色红：1e40", 0},
+        {"2147483647", nullptr, 2147483647},
+        {"300", nullptr, 300},
+    };
+    keep("WorkLib.mdb", "Color", 3);
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box.clear();
+        const std::vector<double> before = column("WorkLib.mdb", "Color", "Red");
+        ColorEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        w.cmdNext()->click();
+        typeInto(w.Text1(2), QString::fromLatin1(c.typed));
+        w.cmdFirst()->click();  // on to another record before the save
+        w.cmdSave()->click();
+        if (!c.named) {
+            EXPECT_TRUE(box.shown().empty());
+            EXPECT_EQ(column("WorkLib.mdb", "Color", "Red")[1], c.saved);
+            continue;
+        }
+        ASSERT_EQ(box.codes(), std::vector<int>{1052});
+        EXPECT_EQ(box.shown()[0].text, kNotSaved + "序号2 " + w.rows()[2].name + " " + c.named);
+        EXPECT_EQ(column("WorkLib.mdb", "Color", "Red"), before);
+        EXPECT_TRUE(w.editsPending());
+        EXPECT_EQ(w.currentRecord(), 2);
+        EXPECT_EQ(w.Text1(2)->text(), QString::fromLatin1(c.typed));
+    }
+}
