@@ -119,10 +119,14 @@ private:
 
 void execSql(sqlite3* db, const std::string& sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errmsg(db);
         sqlite3_free(err);
-        fail("database operation failed: " + msg);
+        // A transaction that cannot begin or commit for another connection's lock is 3356 too.
+        const int code = rc & 0xff;
+        throw DbError("database operation failed: " + msg,
+                      code == SQLITE_BUSY || code == SQLITE_LOCKED ? kDbErrFileHeld : 0);
     }
 }
 

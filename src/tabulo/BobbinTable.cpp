@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "db/Database.h"
 #include "engdata/CoreData.h"
 #include "tabulo/PositionalSave.h"
@@ -130,6 +131,18 @@ void saveBobbinTable(const std::string& libPath, const std::string& table, Bobbi
             rs.set("Selected", db::Value(r.selected ? -1 : 0));
             rs.set("SPSelect", db::Value(r.spSelect ? -1 : 0));
         });
+}
+
+UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows) {
+    for (int i = 1; i <= rows.count(); ++i) {
+        const BobbinRow& r = rows[i];
+        for (int c = 1; c <= 6; ++c) {
+            const size_t k = static_cast<size_t>(c);
+            if (!r.unheld[k].empty()) return {i, c, Trim(r.unheld[k])};
+            if (c == kBobPrice && !db::fitsCurrencyField(r.v[k])) return {i, c, shownNumber(r.v[k])};
+        }
+    }
+    return {};
 }
 
 }  // namespace kolvar::tabulo

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tabulo/NumberText.h"
 #include "tabulo/RowTable.h"
 #include "tabulo/TabuloMessageIds.h"
 
@@ -30,6 +31,9 @@ struct BobbinRow {
     bool selected = false;
     bool spSelect = false;
     int origin = 0;  // the stored record (1-based) the row was loaded from; 0 for a row added since
+    // By number column, the text typed into a cell whose number a Single cannot hold (empty:
+    // the cell holds what was typed). The save refuses the row while one is left.
+    std::array<std::string, 7> unheld{};
 };
 using BobbinRows = RowTable<BobbinRow>;
 
@@ -60,6 +64,10 @@ struct BobbinCheck {
 // one size together, sizes ascending, stacks ascending within a size, SPSelect at most on the
 // first row of a run of one size and stack). The first failing row ends them.
 BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table);
+
+// The first number cell that the table cannot hold: a text typed beyond a Single, or a price
+// beyond its Currency field; its text as typed, or the price's text. Row 0 when every one fits.
+UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows);
 
 // Writes the nine fields (never ID) of every row by position in one transaction. `loaded` holds
 // the rows as the load read them: a field that a row still holds as it was loaded takes the

@@ -19,6 +19,10 @@ struct ColourRow {
     std::string name;
     std::array<int32_t, 3> back{};  // Red, Green, Blue
     std::array<int32_t, 3> fore{};  // mRed, mGreen, mBlue
+    // The text typed into a component box whose number a 32-bit whole number cannot hold, by
+    // component (background red, green, blue, then text colour red, green, blue); empty: the
+    // component holds what was typed. The save refuses the record while one is left.
+    std::array<std::string, 6> unheld{};
 };
 using ColourRows = RowTable<ColourRow>;
 

@@ -99,9 +99,9 @@ int firstPriceOutOfRange(const std::vector<PriceEdit>& edits) {
 CostCell firstCostOutOfRange(const std::vector<CostRow>& rows, const std::vector<int>& positions) {
     for (int p : positions) {
         if (p < 1 || p > static_cast<int>(rows.size())) continue;
-        for (int c = 0; c < 10; ++c)
-            if (!db::fitsCurrencyField(rows[static_cast<size_t>(p - 1)].cost[static_cast<size_t>(c)]))
-                return {p, c};
+        const CostRow& r = rows[static_cast<size_t>(p - 1)];
+        for (size_t c = 0; c < 10; ++c)
+            if (!r.unheld[c].empty() || !db::fitsCurrencyField(r.cost[c])) return {p, static_cast<int>(c)};
     }
     return {};
 }

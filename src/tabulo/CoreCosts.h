@@ -47,6 +47,9 @@ inline constexpr const char* kCostFields[10] = {"OFixed", "Adhesivetape", "IsoLa
 struct CostRow {
     std::string specId;
     std::array<float, 10> cost{};
+    // By cost, the text typed into a box whose number a Single cannot hold (empty: the cost
+    // holds what was typed). The save refuses the size while one is left.
+    std::array<std::string, 10> unheld{};
 };
 // Every record's SpecID and ten costs. Throws on any failure.
 std::vector<CostRow> loadOtherCosts(const std::string& libPath);
@@ -56,8 +59,9 @@ std::vector<CostRow> loadOtherCosts(const std::string& libPath);
 void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
                     const std::vector<int>& positions);
 
-// The first cost among the given positions that does not fit its field: its position (1-based)
-// and cost number (0..9); position 0 when every one fits.
+// The first cost among the given positions that does not fit its field, or whose typed text a
+// Single could not hold: its position (1-based) and cost number (0..9); position 0 when every
+// one fits.
 struct CostCell {
     int position = 0;
     int cost = 0;

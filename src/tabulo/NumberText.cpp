@@ -1,5 +1,6 @@
 #include "tabulo/NumberText.h"
 
+#include "base/Fault.h"
 #include "base/Numbers.h"
 
 namespace kolvar::tabulo {
@@ -9,6 +10,14 @@ std::string shownNumber(float v) {
     if (s.rfind(".", 0) == 0) return "0" + s;
     if (s.rfind("-.", 0) == 0) return "-0" + s.substr(1);
     return s;
+}
+
+std::optional<float> typedSingle(const std::string& text) {
+    try {
+        return CSng(Val(text));
+    } catch (const RuntimeFault&) {
+        return std::nullopt;  // beyond a Double, or beyond a Single
+    }
 }
 
 }  // namespace kolvar::tabulo

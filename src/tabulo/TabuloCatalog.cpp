@@ -27,6 +27,7 @@ constexpr std::array kCatalog{
     Entry{1051, "请先选择要删除的数据，再行删除。 "},
     Entry{1052, "以下数据类型或长度不符，没有保存： "},
     Entry{1053, "数据表已被其它程序修改，本次修改没有保存。是否重新读入数据表？ "},
+    Entry{1054, "数据库文件被其它程序占用，数据没有保存，请稍后再试！ "},
     Entry{1078, "铁心数据库没有选择。 "},
     Entry{1079, "数据表没有打开。 "},
     Entry{1080, "数据修改后没有保存，是否继续退出？ "},
@@ -98,6 +99,10 @@ void showNotSaved(MessageBoxSeam& box, const std::string& reason) {
 bool askReloadChanged(MessageBoxSeam& box) {
     return showCatalogBox(box, msg::TableChangedReload, msg::TitleSaveNotice, MessageIcon::Exclamation,
                           MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+void showLibraryHeld(MessageBoxSeam& box) {
+    showCatalogBox(box, msg::LibraryHeld, msg::TitleSaveNotice, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 bool askLeaveUnsaved(MessageBoxSeam& box) {

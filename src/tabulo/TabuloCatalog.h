@@ -36,6 +36,10 @@ void showNotSaved(MessageBoxSeam& box, const std::string& reason);
 // the load: 1053 under title 1912, Yes and No; true when the answer is Yes (load it again).
 bool askReloadChanged(MessageBoxSeam& box);
 
+// The box of a save that wrote nothing because another program holds the library: LibraryHeld
+// under the save title.
+void showLibraryHeld(MessageBoxSeam& box);
+
 // The closing question 1080 under title 1912, Yes and No; true when the answer is Yes.
 bool askLeaveUnsaved(MessageBoxSeam& box);
 

@@ -36,6 +36,7 @@ struct msg {
     // A save that found its table changed by another program since the load (Yes reloads it).
     static constexpr MessageId TableChangedReload{
         1053};  // 数据表已被其它程序修改，本次修改没有保存。是否重新读入数据表？
+    static constexpr MessageId LibraryHeld{1054};  // 数据库文件被其它程序占用，数据没有保存，请稍后再试
     static constexpr MessageId CoreLibNotChosen{1078};  // 铁心数据库没有选择
     static constexpr MessageId TableNotOpen{1079};      // 数据表没有打开
 
@@ -68,17 +69,39 @@ struct msg {
 
     // Every id above, ascending, each once.
     static constexpr std::array kAllIds{
-        BobbinSizeInvalid,    BobbinDataEmpty,     NoFirstPrice,
-        DensityMissing,       UnitPriceMissing,    WireValueZero,
-        BobbinWidthNegative,  BobbinOrder,         BobbinSelectNotFirst,
-        NoColourName,         NothingToDelete,     NotStored,
-        TableChangedReload,   CoreLibNotChosen,    TableNotOpen,
-        LeaveUnsavedQuestion, LibraryDamaged,      Heading,
-        TitleInput,           TitleFileMissing,    TitleLibraryData,
-        TitleSaveNotice,      TitleOperation,      TitleDataMissing,
-        TitleLibraryEmpty,    TitleDuplicateTable, LineLibMissing,
-        WorkLibMissing,       TextCustom,          TextEdit,
-        TextOpenBobbinLib,    TextOpenDatabase,
+        BobbinSizeInvalid,
+        BobbinDataEmpty,
+        NoFirstPrice,
+        DensityMissing,
+        UnitPriceMissing,
+        WireValueZero,
+        BobbinWidthNegative,
+        BobbinOrder,
+        BobbinSelectNotFirst,
+        NoColourName,
+        NothingToDelete,
+        NotStored,
+        TableChangedReload,
+        LibraryHeld,
+        CoreLibNotChosen,
+        TableNotOpen,
+        LeaveUnsavedQuestion,
+        LibraryDamaged,
+        Heading,
+        TitleInput,
+        TitleFileMissing,
+        TitleLibraryData,
+        TitleSaveNotice,
+        TitleOperation,
+        TitleDataMissing,
+        TitleLibraryEmpty,
+        TitleDuplicateTable,
+        LineLibMissing,
+        WorkLibMissing,
+        TextCustom,
+        TextEdit,
+        TextOpenBobbinLib,
+        TextOpenDatabase,
     };
 };
 

@@ -93,7 +93,10 @@ bool fillPricesDown(WireRows& rows) {
 }
 
 void clearPrices(WireRows& rows) {
-    for (int i = 1; i <= rows.count(); ++i) rows[i].v[kWirePrice] = 0;
+    for (int i = 1; i <= rows.count(); ++i) {
+        rows[i].v[kWirePrice] = 0;
+        rows[i].unheld[kWirePrice].clear();
+    }
 }
 
 }  // namespace kolvar::tabulo

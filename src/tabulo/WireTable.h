@@ -24,6 +24,9 @@ enum WireCol {
 struct WireRow {
     std::array<float, 6> v{};
     int origin = 0;  // the stored record (1-based) the row was loaded from; 0 for a row added since
+    // By column, the text typed into a cell whose number a Single cannot hold (empty: the cell
+    // holds what was typed). The save refuses the row while one is left.
+    std::array<std::string, 6> unheld{};
 };
 using WireRows = RowTable<WireRow>;
 
@@ -56,7 +59,7 @@ void saveWireTable(const std::string& libPath, const std::string& table, WireRow
 // above 0 takes over; every row gets the running price, rounded to 4 decimals.
 bool fillPricesDown(WireRows& rows);
 
-// Sets every price to 0.
+// Sets every price to 0 (a price typed beyond a Single included).
 void clearPrices(WireRows& rows);
 
 }  // namespace kolvar::tabulo

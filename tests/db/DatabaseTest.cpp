@@ -479,3 +479,27 @@ TEST_F(DbRecordset, ExclusiveHolderRefusesOthersWith3356UntilClosed) {
     shared.close();
     EXPECT_NO_THROW(Database::openExclusive(file));
 }
+
+// Another connection writing in a transaction of its own: a transaction begun meanwhile, or a
+// write, fails after the wait as held (3356), whichever statement meets the lock.
+TEST_F(DbRecordset, TransactionAgainstAnotherWritersLockIsRefusedAsHeld) {
+    db.close();
+    for (const char* lock : {"BEGIN IMMEDIATE;", "BEGIN EXCLUSIVE;"}) {
+        SCOPED_TRACE(lock);
+        Database other = Database::open(file);
+        other.execScript(lock);
+        try {
+            Database mine = Database::open(file, 50);
+            mine.begin();
+            Recordset rs = mine.openTable("Order");
+            rs.AddNew();
+            rs.set("Name", "B");
+            rs.Update();
+            mine.commit();
+            ADD_FAILURE() << "written past the lock";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), kDbErrFileHeld) << e.what();
+        }
+    }
+    EXPECT_EQ(Database::open(file).openTable("Order").RecordCount(), 0);
+}

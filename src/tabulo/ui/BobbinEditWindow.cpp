@@ -43,6 +43,18 @@ QString shortText(float v) {
     return QString::fromStdString(Str(v));
 }
 
+// The captions of the number columns (1..6), as the grid's header names them.
+constexpr const char* kNumberCaptions[7] = {"",         "叠厚",       "初级宽度", "次级宽度",
+                                            "线包厚度", "骨架外周长", "价格"};
+
+// A number cell as the grid and its box show it: the text typed when its number could not be
+// held, else the value (the price with its leading zero).
+QString cellText(const BobbinRow& r, int c) {
+    const size_t k = static_cast<size_t>(c);
+    if (!r.unheld[k].empty()) return QString::fromStdString(r.unheld[k]);
+    return c == kBobPrice ? QString::fromStdString(shownNumber(r.v[k])) : shortText(r.v[k]);
+}
+
 }  // namespace
 
 BobbinEditWindow::BobbinEditWindow(const EditorEnv& env, QWidget* parent)
@@ -218,8 +230,7 @@ void BobbinEditWindow::FillGrid() {
         const int id = i <= static_cast<int>(ids_.size()) ? ids_[static_cast<size_t>(i - 1)] : i;
         grid1_->setTextMatrix(g, 0, QString::number(id));
         grid1_->setTextMatrix(g, 1, QString::fromStdString(r.specId));
-        for (int c = 1; c <= 5; ++c) grid1_->setTextMatrix(g, c + 1, shortText(r.v[static_cast<size_t>(c)]));
-        grid1_->setTextMatrix(g, 7, QString::fromStdString(shownNumber(r.v[kBobPrice])));
+        for (int c = 1; c <= 6; ++c) grid1_->setTextMatrix(g, c + 1, cellText(r, c));
         grid1_->setTextMatrix(g, 8, r.selected ? QString::fromUtf8(kMark) : QString());
         grid1_->setTextMatrix(g, 9, r.spSelect ? QString::fromUtf8(kMark) : QString());
         for (int c = 0; c < 10; ++c) grid1_->setCellAlignment(g, c, FlexGrid::AlignCenterCenter);
@@ -232,9 +243,7 @@ void BobbinEditWindow::showRow(int row) {
     const BobbinRow r = rows_[row];
     Filling guard(filling_);
     text1_[0]->setText(QString::fromStdString(r.specId));
-    for (int c = 1; c <= 5; ++c)
-        text1_[static_cast<size_t>(c)]->setText(shortText(r.v[static_cast<size_t>(c)]));
-    text1_[6]->setText(QString::fromStdString(shownNumber(r.v[kBobPrice])));
+    for (int c = 1; c <= 6; ++c) text1_[static_cast<size_t>(c)]->setText(cellText(r, c));
     check2_->setChecked(r.selected);
     check1_->setChecked(r.spSelect);
 }
@@ -264,10 +273,15 @@ void BobbinEditWindow::Text1_Change(int index) {
         rows_[row].specId = text.toStdString();
         return;
     }
-    try {
-        rows_[row].v[static_cast<size_t>(index)] = CSng(Val(text.toStdString()));
-    } catch (const RuntimeFault&) {
-        // Silently: a number beyond a Single is not stored.
+    // The cell follows the whole text, never a part of it typed on the way ("1e4" of "1e40"):
+    // a number a Single cannot hold is kept as typed, for the save to refuse.
+    const size_t c = static_cast<size_t>(index);
+    BobbinRow& r = rows_[row];
+    if (const std::optional<float> v = typedSingle(text.toStdString())) {
+        r.v[c] = *v;
+        r.unheld[c].clear();
+    } else {
+        r.unheld[c] = text.toStdString();
     }
 }
 
@@ -309,6 +323,16 @@ void BobbinEditWindow::Command5_Click() {
 
 void BobbinEditWindow::Command10_Click() {
     if (loadedTable_.empty() || rows_.count() < 1) return;
+    // A number the table cannot hold: the user is told which cell, its row stands in the boxes,
+    // nothing is written and the edits stay pending to be put right.
+    if (const UnheldCell bad = firstBobbinCellOutOfRange(rows_); bad.row > 0) {
+        rows_.setCurrent(bad.row);
+        setBoxesEnabled(true);
+        showRow(bad.row);
+        showNotSaved(box(), "第" + std::to_string(bad.row) + "行 " + rows_[bad.row].specId + " " +
+                                kNumberCaptions[bad.col] + "：" + bad.text);
+        return;
+    }
     const BobbinCheck check = checkBobbinRows(rows_, loadedTable_);
     if (check.code != 0) {
         rows_.setCurrent(check.row);

@@ -13,6 +13,8 @@ namespace kolvar::tabulo {
 
 namespace {
 
+constexpr const char* kComponentCaptions[3] = {"红", "绿", "蓝"};
+
 QColor colourOf(const std::array<int32_t, 3>& c) {
     return QColor(shownComponent(c[0]), shownComponent(c[1]), shownComponent(c[2]));
 }
@@ -101,6 +103,7 @@ void ColorEditWindow::loadEditor() {
     timer1_.start();
     mDbPath_ = programFile("Lib/WorkLib.mdb");
     if (!db::findFileCaseBlind(mDbPath_)) {
+        offerNothing();
         showCatalogBox(box(), msg::WorkLibMissing, msg::TitleFileMissing, MessageIcon::Information);
         return;
     }
@@ -109,7 +112,7 @@ void ColorEditWindow::loadEditor() {
         // its start. A load that stopped part-way holds nothing: no save can write rows not
         // read back.
         rows_.clear();
-        cmd7_->setEnabled(false);
+        offerNothing();
         showCatalogBox(box(), msg::LibraryDamaged, msg::TitleLibraryData, MessageIcon::Information);
         return;
     }
@@ -120,15 +123,24 @@ void ColorEditWindow::loadEditor() {
     SetNavState();
 }
 
+void ColorEditWindow::offerNothing() {
+    for (QLineEdit* e : text1_) e->setEnabled(false);
+    for (QPushButton* b : {cmd8_, cmd3_, cmd5_, cmd6_, cmd2_, cmd4_, cmd7_}) b->setEnabled(false);
+}
+
 void ColorEditWindow::ShowRecord() {
     const int k = rows_.current();
     if (k < 1) return;
     const ColourRow r = rows_[k];
     text1_[0]->setText(QString::number(r.recNo));
     text1_[1]->setText(QString::fromStdString(r.name));
-    for (int c = 0; c < 3; ++c) {
-        text1_[static_cast<size_t>(2 + c)]->setText(QString::number(r.back[static_cast<size_t>(c)]));
-        text1_[static_cast<size_t>(5 + c)]->setText(QString::number(r.fore[static_cast<size_t>(c)]));
+    // A component typed beyond what it holds shows as typed.
+    auto shown = [&r](size_t slot, int32_t value) {
+        return r.unheld[slot].empty() ? QString::number(value) : QString::fromStdString(r.unheld[slot]);
+    };
+    for (size_t c = 0; c < 3; ++c) {
+        text1_[2 + c]->setText(shown(c, r.back[c]));
+        text1_[5 + c]->setText(shown(3 + c, r.fore[c]));
     }
 }
 
@@ -145,8 +157,11 @@ void ColorEditWindow::Text1_Change(int index) {
         r.name = Trim(text);
         return;
     }
+    // The component follows the whole text, never a part of it typed on the way: a number
+    // beyond the 32-bit range is kept as typed, for the save to refuse.
     const auto value = componentOf(text);
-    if (!value) return;  // beyond the 32-bit range: nothing is stored
+    r.unheld[static_cast<size_t>(index - 2)] = value ? std::string() : text;
+    if (!value) return;
     if (index <= 4)
         r.back[static_cast<size_t>(index - 2)] = *value;
     else
@@ -154,6 +169,7 @@ void ColorEditWindow::Text1_Change(int index) {
 }
 
 void ColorEditWindow::markEdited() {
+    if (!loaded_) return;  // no table: nothing could be saved
     mDirty_ = true;
     cmd7_->setEnabled(true);
 }
@@ -197,6 +213,20 @@ void ColorEditWindow::Command4_Click() {
 
 void ColorEditWindow::Command7_Click() {
     if (!loaded_ || rows_.count() < 1) return;
+    // A component the table cannot hold: the user is told which, its record is shown, nothing
+    // is written and the edits stay pending to be put right.
+    for (int k = 1; k <= rows_.count(); ++k) {
+        const ColourRow& r = rows_[k];
+        for (size_t slot = 0; slot < r.unheld.size(); ++slot) {
+            if (r.unheld[slot].empty()) continue;
+            const std::string text = Trim(r.unheld[slot]);
+            go(k);
+            showNotSaved(box(), "序号" + std::to_string(r.recNo) + " " + r.name + " " +
+                                    (slot < 3 ? "背景色" : "前景色") + kComponentCaptions[slot % 3] + "：" +
+                                    text);
+            return;
+        }
+    }
     if (Trim(text1_[1]->text().toStdString()).empty()) {
         showCatalogBox(box(), msg::NoColourName, msg::TitleInput, MessageIcon::Information);
         return;

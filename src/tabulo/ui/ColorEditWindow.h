@@ -43,6 +43,9 @@ protected:
     void loadEditor() override;
 
 private:
+    // Without a table to save into (the library missing or unreadable): the boxes and every
+    // command but the exit are disabled, so nothing is offered that could not be saved.
+    void offerNothing();
     void ShowRecord();
     void SetNavState();
     void Text1_Change(int index);

@@ -242,11 +242,13 @@ void OtherCostWindow::loadLibrary(int item) {
 void OtherCostWindow::ShowRecord(int p) {
     if (p < 1 || p > static_cast<int>(rows_.size())) return;
     const CostRow& r = rows_[static_cast<size_t>(p - 1)];
+    shownCosts_ = r.cost;
     showing_ = true;
     spec_->setText(QString::fromStdString(r.specId));
-    for (int k = 0; k < 10; ++k)
-        boxes_[static_cast<size_t>(k)]->setText(
-            QString::fromStdString(shownNumber(r.cost[static_cast<size_t>(k)])));
+    // A box whose typed number could not be held shows that text again, as typed.
+    for (size_t k = 0; k < 10; ++k)
+        boxes_[k]->setText(
+            QString::fromStdString(r.unheld[k].empty() ? shownNumber(r.cost[k]) : r.unheld[k]));
     showing_ = false;
 }
 
@@ -263,13 +265,15 @@ void OtherCostWindow::go(int p) {
 
 void OtherCostWindow::Text1_Change(int k) {
     if (showing_ || mCurRec_ < 1 || mCurRec_ > static_cast<int>(rows_.size())) return;
-    double v = 0;
-    try {
-        v = Val(boxes_[static_cast<size_t>(k - 1)]->text().toStdString());
-        if (v > 0) rows_[static_cast<size_t>(mCurRec_ - 1)].cost[static_cast<size_t>(k - 1)] = CSng(v);
-    } catch (const RuntimeFault&) {
-        // Silently: a number beyond a Single is not taken.
-    }
+    CostRow& r = rows_[static_cast<size_t>(mCurRec_ - 1)];
+    const size_t c = static_cast<size_t>(k - 1);
+    const std::string text = boxes_[c]->text().toStdString();
+    // The cost follows the whole text, never a part of it typed on the way ("1e4" of "1e40"):
+    // a number above 0 is taken, anything else leaves the cost shown with the record, and a
+    // number a Single cannot hold is kept as typed for the save to refuse.
+    const std::optional<float> v = typedSingle(text);
+    r.unheld[c] = v ? std::string() : text;
+    r.cost[c] = v && *v > 0 ? *v : shownCosts_[c];
 }
 
 void OtherCostWindow::Command7_Click() {
@@ -280,8 +284,9 @@ void OtherCostWindow::Command7_Click() {
     // edits stay pending to be put right.
     if (const CostCell bad = firstCostOutOfRange(rows_, positions); bad.position > 0) {
         const CostRow& r = rows_[static_cast<size_t>(bad.position - 1)];
-        showNotSaved(box(), r.specId + " " + kCostCaptions[bad.cost] + "：" +
-                                shownNumber(r.cost[static_cast<size_t>(bad.cost)]));
+        const size_t c = static_cast<size_t>(bad.cost);
+        showNotSaved(box(), r.specId + " " + kCostCaptions[c] + "：" +
+                                (r.unheld[c].empty() ? shownNumber(r.cost[c]) : Trim(r.unheld[c])));
         return;
     }
     const auto reload = [this] {

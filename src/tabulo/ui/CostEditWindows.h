@@ -92,6 +92,7 @@ private:
     std::vector<CostRow> rows_;
     std::set<int> changed_;
     int mCurRec_ = 0;
+    std::array<float, 10> shownCosts_{};  // the costs of the record as it was last shown
     bool showing_ = false;
     QLabel* spec_ = nullptr;
     std::array<QLineEdit*, 10> boxes_{};

@@ -93,7 +93,11 @@ bool EditorWindow::saveOrTell(const std::function<void()>& save, const std::func
     } catch (const StoredTableChanged&) {
         if (askReloadChanged(box()) && reload) reload();
     } catch (const db::DbError& e) {
-        showNotSaved(box(), e.description());
+        // Another program holding the library is no fault of the data: told as what it is.
+        if (e.number() == db::kDbErrFileHeld)
+            showLibraryHeld(box());
+        else
+            showNotSaved(box(), e.description());
     } catch (const RuntimeFault& e) {
         showNotSaved(box(), e.what());
     }

@@ -9,6 +9,7 @@
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "db/Database.h"
 #include "tabulo/NumberText.h"
 #include "tabulo/TabuloCatalog.h"
@@ -28,13 +29,15 @@ QString numberText(float v) {
     return QString::fromStdString(shownNumber(v));
 }
 
-// The number a box's text begins with, in single precision; nothing when it does not fit.
-std::optional<float> boxNumber(const QString& text) {
-    try {
-        return CSng(Val(text.toStdString()));
-    } catch (const RuntimeFault&) {
-        return std::nullopt;  // silently: a number beyond a Single is not taken
-    }
+// The captions of the columns (Number, then the five values), as the boxes and grid name them.
+constexpr const char* kColumnCaptions[6] = {"线号",       "线径(mm)",    "最大外径(mm)",
+                                            "电阻(Ω/Km)", "重量(Kg/Km)", "单价(元/Kg)"};
+
+// A cell as the grid and its box show it: the text typed when its number could not be held,
+// else the value.
+QString cellText(const WireRow& r, int col) {
+    const size_t c = static_cast<size_t>(col);
+    return r.unheld[c].empty() ? numberText(r.v[c]) : QString::fromStdString(r.unheld[c]);
 }
 
 }  // namespace
@@ -163,7 +166,7 @@ void LineEditWindow::FillGrid() {
     grid1_->setRows(rows_.count());
     for (int r = 1; r <= rows_.count(); ++r) {
         for (int c = 0; c < 5; ++c) {
-            grid1_->setTextMatrix(r - 1, c, numberText(rows_[r].v[static_cast<size_t>(c + 1)]));
+            grid1_->setTextMatrix(r - 1, c, cellText(rows_[r], c + 1));
             grid1_->setCellAlignment(r - 1, c, FlexGrid::AlignCenterCenter);
         }
     }
@@ -173,9 +176,8 @@ void LineEditWindow::FillGrid() {
 void LineEditWindow::showRow(int row) {
     if (row < 1 || row > rows_.count()) return;
     const WireRow r = rows_[row];
-    for (int c = 0; c < 5; ++c)
-        text1_[static_cast<size_t>(c)]->setText(numberText(r.v[static_cast<size_t>(c + 1)]));
-    if (mNumbered_) text1_[5]->setText(numberText(r.v[kWireNumber]));
+    for (int c = 0; c < 5; ++c) text1_[static_cast<size_t>(c)]->setText(cellText(r, c + 1));
+    if (mNumbered_) text1_[5]->setText(cellText(r, kWireNumber));
 }
 
 void LineEditWindow::clickGridRow(int gridRow) {
@@ -189,9 +191,17 @@ void LineEditWindow::clickGridRow(int gridRow) {
 void LineEditWindow::Text1_Change(int index) {
     const int row = rows_.current();
     if (row < 1) return;
-    const auto v = boxNumber(text1_[static_cast<size_t>(index)]->text());
-    if (!v) return;
-    rows_[row].v[static_cast<size_t>(index == 5 ? kWireNumber : index + 1)] = *v;
+    // The cell follows the whole text, never a part of it typed on the way ("1e4" of "1e40"):
+    // a number a Single cannot hold is kept as typed, for the save to refuse.
+    const std::string text = text1_[static_cast<size_t>(index)]->text().toStdString();
+    const size_t c = static_cast<size_t>(index == 5 ? kWireNumber : index + 1);
+    WireRow& r = rows_[row];
+    if (const std::optional<float> v = typedSingle(text)) {
+        r.v[c] = *v;
+        r.unheld[c].clear();
+    } else {
+        r.unheld[c] = text;
+    }
 }
 
 void LineEditWindow::lockSelector() {
@@ -266,6 +276,15 @@ void LineEditWindow::Command6_Click() {
 
 void LineEditWindow::Command4_Click() {
     if (loadedTable_.empty() || rows_.count() < 1 || combo1_->isEnabled()) return;
+    // A number a Single cannot hold: the user is told which cell, its row stands in the boxes,
+    // nothing is written and the edits stay pending to be put right.
+    if (const UnheldCell bad = firstUnheldCell(rows_); bad.row > 0) {
+        rows_.setCurrent(bad.row);
+        showRow(bad.row);
+        showNotSaved(
+            box(), "第" + std::to_string(bad.row) + "行 " + kColumnCaptions[bad.col] + "：" + Trim(bad.text));
+        return;
+    }
     if (const int bad = firstIncompleteWireRow(rows_)) {
         rows_.setCurrent(bad);
         showRow(bad);

@@ -218,8 +218,11 @@ void NomalEditWindow::Command3_Click() {
     if (!table_.isOpen()) return;
     try {
         table_.add();
-    } catch (const db::DbError&) {
-        return;  // silently: refused by the database, nothing changed and nothing to save
+    } catch (const db::DbError& e) {
+        // Refused by the database: nothing changed and nothing to save. Only a library held by
+        // another program is told, as the user can wait for it.
+        if (e.number() == db::kDbErrFileHeld) showLibraryHeld(box());
+        return;
     }
     text1_[0]->setText(QString::number(table_.recordCount()));
     lockUntilSave();
@@ -229,8 +232,10 @@ void NomalEditWindow::Command5_Click() {
     if (!table_.isOpen() || table_.recordCount() < 1) return;
     try {
         table_.remove();
-    } catch (const db::DbError&) {
-        return;  // silently: refused by the database, the record stays
+    } catch (const db::DbError& e) {
+        // Refused by the database: the record stays. A library held elsewhere is told.
+        if (e.number() == db::kDbErrFileHeld) showLibraryHeld(box());
+        return;
     }
     lockUntilSave();
 }

@@ -527,6 +527,33 @@ TEST_F(GeneralUi, RefusedValueIsReportedWith1052AndStaysPending) {
     EXPECT_EQ(rs.get("Value").toDouble(), 1);
 }
 
+// Add and Delete write at once: while another program writes the library in a transaction of
+// its own they are refused after the wait, told as a lock, and nothing waits for a save.
+TEST_F(GeneralUi, AddAndDeleteIntoALockedLibraryTellTheLock) {
+    struct Case {
+        const char* what;
+        QPushButton* (NomalEditWindow::*command)() const;
+    };
+    const Case cases[] = {{"add", &NomalEditWindow::cmdAdd}, {"delete", &NomalEditWindow::cmdDelete}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.clear();
+        NomalEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        openTable(w, "TechLib.mdb", QStringLiteral("Sample"));
+        {
+            db::Database other = db::Database::open(prog.path("Lib/TechLib.mdb"));
+            other.execScript("BEGIN IMMEDIATE;");
+            (w.*c.command)()->click();
+        }
+        ASSERT_EQ(box.codes(), std::vector<int>{1054});
+        EXPECT_EQ(box.shown()[0].title, " 数据保存提示");
+        EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+        EXPECT_FALSE(w.editsPending());
+        EXPECT_TRUE(w.cmdOpen()->isEnabled());
+    }
+}
+
 TEST_F(GeneralUi, NewConfigurationWithItsSeedThenTheDuplicateBox) {
     NomalEditWindow w(env);
     ASSERT_TRUE(w.Form_Load());

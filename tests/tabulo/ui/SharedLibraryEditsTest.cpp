@@ -295,3 +295,246 @@ TEST_F(SharedLibrary, OtherCostBeyondTheCurrencyRangeIsNamedAndNothingIsHalfSave
     EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "OManag")[1], 2.5);
     EXPECT_EQ(w.Text1(9)->text().toStdString(), shownNumber(w.costs()[1].cost[8]));
 }
+
+// ---------------------------------------------------------------------------------------
+// A work library the colour editor cannot use: nothing is offered that could not be saved.
+
+TEST_F(SharedLibrary, ColourEditorWithoutAUsableLibraryOffersNothingAndClosesUnasked) {
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        int told;
+    };
+    const std::string work = prog.path("Lib/WorkLib.mdb");
+    const Case cases[] = {
+        {"garbage bytes",
+         [&] { std::ofstream(work, std::ios::binary | std::ios::trunc) << "\x13\x37 not a database \xff"; },
+         1315},
+        {"no table Color", [&] { sql("WorkLib.mdb", "DROP TABLE \"Color\";"); }, 1315},
+        {"no library", [&] { fs::remove(work); }, 2005},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(work, work + ".bak", fs::copy_options::overwrite_existing);
+        c.damage();
+        box.clear();
+        ColorEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        ASSERT_EQ(box.codes(), std::vector<int>{c.told});
+        for (QPushButton* b : {w.cmdFirst(), w.cmdPrevious(), w.cmdNext(), w.cmdLast(), w.cmdAdd(),
+                               w.cmdDelete(), w.cmdSave()})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        for (int i = 0; i <= 7; ++i) EXPECT_FALSE(w.Text1(i)->isEnabled()) << i;
+        EXPECT_TRUE(w.cmdExit()->isEnabled());
+        // What the user tries changes nothing and leaves nothing to ask about.
+        QTest::mouseClick(w.cmdAdd(), Qt::LeftButton);
+        QTest::keyClicks(w.Text1(1), QStringLiteral("red"));
+        QTest::keyClicks(w.Text1(2), QStringLiteral("12"));
+        EXPECT_FALSE(w.cmdSave()->isEnabled());
+        EXPECT_FALSE(w.editsPending());
+        QTest::mouseClick(w.cmdExit(), Qt::LeftButton);
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(box.codes(), std::vector<int>{c.told});  // no closing question
+        fs::copy_file(work + ".bak", work, fs::copy_options::overwrite_existing);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Numbers typed key by key that a Single cannot hold: refused and named by the save, never
+// saved as the part of them typed on the way ("1e4" of "1e40"). The library keeps its values
+// and the edits stay pending.
+
+namespace {
+
+const std::string kNotSaved = "错误代码：1052\r\n\r\n以下数据类型或长度不符，没有保存： ";
+
+// One number typed into a cell: the refusal that names the cell, or none and the value saved.
+struct TypedCase {
+    const char* typed;
+    const char* named;  // the cell and the value the refusal names; nullptr: saved
+    double saved;
+};
+
+}  // namespace
+
+TEST_F(SharedLibrary, WireCellBeyondASingleIsRefusedAndNamed) {
+    const TypedCase cases[] = {
+        {"1e40", "第2行 电阻(Ω/Km)：1e40", 0},
+        {"-1e40", "第2行 电阻(Ω/Km)：-1e40", 0},
+        {"3.5e38", "第2行 电阻(Ω/Km)：3.5e38", 0},
+        {"1e20", nullptr, 1e20},  // a Single holds it
+        {"612.5", nullptr, 612.5},
+    };
+    makeWireTable();
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box.clear();
+        const std::vector<double> before = column("LineLib.mdb", "T", "Resistance");
+        LineEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        w.chooseTable(QStringLiteral("T"));
+        clickCell(w.MSFlexGrid1(), 1, 0);
+        typeInto(w.Text1(2), QString::fromLatin1(c.typed));
+        clickCell(w.MSFlexGrid1(), 0, 0);  // on to another row before the save
+        w.cmdSave()->click();
+        if (!c.named) {
+            EXPECT_TRUE(box.shown().empty());
+            EXPECT_FLOAT_EQ(static_cast<float>(column("LineLib.mdb", "T", "Resistance")[1]),
+                            static_cast<float>(c.saved));
+            continue;
+        }
+        ASSERT_EQ(box.codes(), std::vector<int>{1052});
+        EXPECT_EQ(box.shown()[0].text, kNotSaved + c.named);
+        EXPECT_EQ(column("LineLib.mdb", "T", "Resistance"), before);
+        EXPECT_TRUE(w.editsPending());
+        // The refused row stands in the boxes and the grid as typed.
+        EXPECT_EQ(w.rows().current(), 2);
+        EXPECT_EQ(w.Text1(2)->text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.MSFlexGrid1()->TextMatrix(1, 2), QString::fromLatin1(c.typed));
+        // Put right, the save writes what is typed now.
+        typeInto(w.Text1(2), QStringLiteral("850"));
+        w.cmdSave()->click();
+        EXPECT_EQ(box.shown().size(), 1u);
+        EXPECT_EQ(column("LineLib.mdb", "T", "Resistance")[1], 850);
+        sql("LineLib.mdb", "UPDATE \"T\" SET \"Resistance\" = 857.5 WHERE rowid = 2;");
+    }
+}
+
+TEST_F(SharedLibrary, BobbinCellBeyondWhatItsFieldHoldsIsRefusedAndNamed) {
+    struct Case {
+        int box;  // Text1(5) the perimeter (a Single field), Text1(6) the price (Currency)
+        TypedCase typed;
+    };
+    const Case cases[] = {
+        {6, {"1e40", "价格：1e40", 0}},
+        {6, {"-1e40", "价格：-1e40", 0}},
+        {5, {"3.5e38", "骨架外周长：3.5e38", 0}},
+        {6, {"1e20", "价格：1E+20", 0}},  // a Single holds it, the price field does not
+        {5, {"1e20", nullptr, 1e20}},
+        {6, {"4.5", nullptr, 4.5}},
+    };
+    keep("EIIronLib.mdb", "EIC", 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed.typed) + " in box " + std::to_string(c.box));
+        const char* field = c.box == 5 ? "Ld" : "Price";
+        box.clear();
+        const std::vector<double> before = column("EIIronLib.mdb", "EIC", field);
+        BobbinEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        dialogs.answerOpen(prog.path("Lib/EIIronLib.mdb"));
+        w.cmdLibrary()->click();
+        w.chooseTable(QStringLiteral("EIC"));
+        clickCell(w.MSFlexGrid1(), 1, 1);
+        typeInto(w.Text1(c.box), QString::fromLatin1(c.typed.typed));
+        clickCell(w.MSFlexGrid1(), 0, 1);  // on to another row before the save
+        w.cmdSave()->click();
+        if (!c.typed.named) {
+            EXPECT_TRUE(box.shown().empty());
+            EXPECT_FLOAT_EQ(static_cast<float>(column("EIIronLib.mdb", "EIC", field)[1]),
+                            static_cast<float>(c.typed.saved));
+            continue;
+        }
+        ASSERT_EQ(box.codes(), std::vector<int>{1052});
+        EXPECT_EQ(box.shown()[0].text, kNotSaved + "第2行 " + w.rows()[2].specId + " " + c.typed.named);
+        EXPECT_EQ(column("EIIronLib.mdb", "EIC", field), before);
+        EXPECT_TRUE(w.editsPending());
+        EXPECT_EQ(w.rows().current(), 2);
+        const std::string named = c.typed.named;
+        EXPECT_EQ(w.Text1(c.box)->text().toStdString(), named.substr(named.find("：") + 3));
+    }
+}
+
+// In the other-cost editor a cost of 0 or below is not taken, so a box cleared after the
+// refusal of a number beyond a Single leaves the cost shown before it, not the part typed on
+// the way; 1e20, which a Single holds, is taken and stays refused until put right.
+TEST_F(SharedLibrary, OtherCostBeyondASingleIsRefusedAndNamed) {
+    struct Case {
+        const char* typed;
+        const char* named;  // nullptr: saved
+        double saved;
+        const char* shown;  // in the box when the record is shown again
+    };
+    const Case cases[] = {
+        {"1e40", "管  理：1e40", 0, "1e40"},
+        {"-1e40", "管  理：-1e40", 0, "-1e40"},
+        {"3.5e38", "管  理：3.5e38", 0, "3.5e38"},
+        {"1e20", "管  理：1E+20", 0, "1E+20"},  // a Single holds it, the Currency field does not
+        {"2.5", nullptr, 2.5, nullptr},
+    };
+    keep("EIIronLib.mdb", "SysIron", 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box.clear();
+        const std::vector<double> before = column("EIIronLib.mdb", "SysIron", "OManag");
+        OtherCostWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        w.chooseLibrary(0);
+        w.cmdFirst()->click();
+        const std::string first = w.Label1()->text().toStdString();
+        typeInto(w.Text1(10), QString::fromLatin1(c.typed));
+        w.cmdSave()->click();
+        if (!c.named) {
+            EXPECT_TRUE(box.shown().empty());
+            EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "OManag")[0], c.saved);
+            continue;
+        }
+        ASSERT_EQ(box.codes(), std::vector<int>{1052});
+        EXPECT_EQ(box.shown()[0].text, kNotSaved + first + " " + c.named);
+        EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "OManag"), before);
+        EXPECT_TRUE(w.editsPending());
+        // Away and back: the box shows what was typed, and the save still refuses it.
+        w.cmdNext()->click();
+        w.cmdFirst()->click();
+        EXPECT_EQ(w.Text1(10)->text(), QString::fromLatin1(c.shown));
+        w.cmdSave()->click();
+        EXPECT_EQ(box.codes(), (std::vector<int>{1052, 1052}));
+        // Cleared, a number beyond a Single leaves the cost as it was, and the save writes it;
+        // 1e20 was taken and is put right by another number.
+        const bool taken = std::string(c.shown) != c.typed;
+        typeInto(w.Text1(10), taken ? QString::number(before[0]) : QString());
+        w.cmdSave()->click();
+        EXPECT_EQ(box.shown().size(), 2u);
+        EXPECT_FALSE(w.editsPending());
+        EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "OManag"), before);
+    }
+}
+
+// The colour components are 32-bit whole numbers: one typed beyond them is refused and named
+// the same way, its record shown again; the largest one is saved.
+TEST_F(SharedLibrary, ColourComponentBeyondThirtyTwoBitsIsRefusedAndNamed) {
+    const TypedCase cases[] = {
+        {"99999999999", "背景色红：99999999999", 0},
+        {"-2147483649", "背景色红：-2147483649", 0},
+        {"1e40", "背景色红：1e40", 0},
+        {"2147483647", nullptr, 2147483647},
+        {"300", nullptr, 300},
+    };
+    keep("WorkLib.mdb", "Color", 3);
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box.clear();
+        const std::vector<double> before = column("WorkLib.mdb", "Color", "Red");
+        ColorEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        w.cmdNext()->click();
+        typeInto(w.Text1(2), QString::fromLatin1(c.typed));
+        w.cmdFirst()->click();  // on to another record before the save
+        w.cmdSave()->click();
+        if (!c.named) {
+            EXPECT_TRUE(box.shown().empty());
+            EXPECT_EQ(column("WorkLib.mdb", "Color", "Red")[1], c.saved);
+            continue;
+        }
+        ASSERT_EQ(box.codes(), std::vector<int>{1052});
+        EXPECT_EQ(box.shown()[0].text, kNotSaved + "序号2 " + w.rows()[2].name + " " + c.named);
+        EXPECT_EQ(column("WorkLib.mdb", "Color", "Red"), before);
+        EXPECT_TRUE(w.editsPending());
+        EXPECT_EQ(w.currentRecord(), 2);
+        EXPECT_EQ(w.Text1(2)->text(), QString::fromLatin1(c.typed));
+    }
+}
