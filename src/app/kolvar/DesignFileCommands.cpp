@@ -6,6 +6,7 @@
 
 #include "base/Text.h"
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "engdata/SettingsSave.h"
 #include "entry/InputRules.h"
 #include "entry/InputSurface.h"
@@ -94,15 +95,10 @@ bool DesignFileCommands::AskSaveDesign() {
 
 bool DesignFileCommands::writeDesign(const std::string& path) {
     DesignRecord& d = ctx_.Design;
-    const SettingsRecord& s = ctx_.Settings;
     host_.completeDesignForSave();
     // Every input goes into the file, as the screen shows it; a failed check is not shown here.
     entry::GetInputData(ctx_, inputs_, entry::GatherMode::Everything);
-    d.OrderNo = s.CurOrderNo;
-    d.RegulSrc = s.RegulSel;
-    d.FluxSrc = s.FluxSel;
-    d.OverloadSrc = s.OverloadSel;
-    d.OverloadPct = s.OverVolt;
+    takeSavedSettings(d, ctx_.Settings);
     ctx_.LastMessageCode = 0;
     if (!writeDesignFile(path, d)) {
         tell(box_, Problem{msg::DesignNotSaved});

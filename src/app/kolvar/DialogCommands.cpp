@@ -14,6 +14,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "engdata/Material.h"
 #include "engdata/SettingsSave.h"
 #include "engdata/Thermal.h"
@@ -67,9 +68,14 @@ void DialogCommands::mnuFilePrint_Click() {
     dialogs_.run(dlg);
 }
 
+// The options hold values the design keeps too (ambient temperature, insulation class, turns
+// display, lamination kind, wire libraries, ...): a change of any of them changes the design.
+// What the apply draws by itself (a fresh order number, the insulation cost) is left out.
 void DialogCommands::mnuToolsOptions_Click() {
+    const DesignWatch watch(ctx_);
     options::OptionsDialog dlg(ctx_, box_, dlgCD_.seam(), *this, hiddenNoticeClicks, caption(), &window_);
     dialogs_.run(dlg);
+    watch.mark(ctx_, false);
 }
 
 // ---- what the options' store asks of the window ----
@@ -127,9 +133,13 @@ Problem DialogCommands::mnuDesignFBobbinSel_Click() {
     } catch (const RuntimeFault&) {
         d.StackThick = 0;  // no bobbin has such a stack: the list stays empty
     }
+    // The size and stack are the boxes' (a save takes them from there too); the bobbin the
+    // dialog takes into the design changes it.
+    const DesignWatch watch(ctx_);
     engdata::BobbinSelDialog dlg(ctx_, box_, caption(), nullptr);
     dlg.move(window_.pos() + uikit::twipsPoint(3000, 3400));
     dialogs_.run(dlg);
+    watch.mark(ctx_);
     return kNoProblem;
 }
 

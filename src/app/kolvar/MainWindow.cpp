@@ -20,6 +20,7 @@
 #include "app/kolvar/WindowInputs.h"
 #include "base/Text.h"
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "engdata/Material.h"
 #include "engdata/SettingsSave.h"
 #include "engdata/Thermal.h"
@@ -304,6 +305,9 @@ bool MainWindow::Form_Load() {
     requirements_->showShieldFromDesign();
     // 8, 9. Core family and the status bar.
     requirements_->setTypeFromFamily();
+    // The customer box names the customer as the settings say (by name or by code), from the
+    // first key on: what the user types goes into that field of the design.
+    ctx_.Design.CustomerByName = ctx_.Settings.CustDisp;
     // 10, 11. Requirement boxes and safety grid from the last-used texts.
     requirements_->fillFromSettings();
     // The toggle buttons show the settings they stand for.
@@ -502,6 +506,9 @@ void MainWindow::toggleButton(const QString& key) {
     const int picture = b->property("picture").toInt();
     SettingsRecord& s = ctx_.Settings;
     DesignRecord& d = ctx_.Design;
+    // The lamination kind and the primary combination are the design's: a switch changes it.
+    // The wire-diameter lock is the program's setting alone.
+    const DesignWatch watch(ctx_);
     if (key == QStringLiteral("铁心")) {
         const bool black = picture == 15;
         setToggle(b, black ? 16 : 15, black ? QStringLiteral("黑片") : QStringLiteral("白片"));
@@ -516,6 +523,7 @@ void MainWindow::toggleButton(const QString& key) {
         setToggle(b, locked ? 18 : 17, locked ? QStringLiteral("线径锁定") : QStringLiteral("线径未锁定"));
         s.LineDiaLock = locked ? -1 : 0;
     }
+    watch.mark(ctx_);
 }
 
 // ---- small commands and help ----

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "engdata/Wires.h"
 #include "options/DesignOptions.h"
 #include "options/OptionsForm.h"
@@ -115,50 +116,70 @@ QAction* DesignOptionsMenu::addWireItem(bool primary, int number) {
 }
 
 // ---- the items' commands ----
+// An item that changes what a design file holds (a source that a save writes, the lamination
+// kind, the coil positions, the insulation configuration, a wire library) changes the design.
 
 void DesignOptionsMenu::chooseRegul(int i) {
+    const DesignWatch watch(ctx_);
     if (DesignOptions::setRegulSource(ctx_, i)) find(kRegul[2])->setEnabled(false);
     radio(kRegul, kRegul[i]);
+    watch.mark(ctx_);
 }
 
 void DesignOptionsMenu::chooseFlux(int i) {
+    const DesignWatch watch(ctx_);
     DesignOptions::setFluxSource(ctx_, i);
     radio(kFlux, kFlux[i]);
+    watch.mark(ctx_);
 }
 
 void DesignOptionsMenu::chooseOverload(int i) {
+    const DesignWatch watch(ctx_);
     if (DesignOptions::setOverload(ctx_, i)) find(kOverload[2])->setEnabled(false);
     radio(kOverload, kOverload[i]);
+    watch.mark(ctx_);
 }
 
 void DesignOptionsMenu::chooseHeat(bool ideal) {
+    const DesignWatch watch(ctx_);
     DesignOptions::setHeatModel(ctx_, ideal);
+    watch.mark(ctx_);
 }
 
 void DesignOptionsMenu::chooseSheet(int i) {
+    const DesignWatch watch(ctx_);
     DesignOptions::setSheetKind(ctx_, i == 0 ? 1 : 2);
     radio(kSheet, kSheet[i]);
+    watch.mark(ctx_);
 }
 
 void DesignOptionsMenu::chooseLineSave(bool on) {
+    const DesignWatch watch(ctx_);
     DesignOptions::setLineSave(ctx_, on);
     radio(kLineSave, kLineSave[on ? 0 : 1]);
+    watch.mark(ctx_);
 }
 
 void DesignOptionsMenu::toggleCoilSwap() {
+    const DesignWatch watch(ctx_);
     setMark(QStringLiteral("mnuDesignFChange"), DesignOptions::toggleCoilSwap(ctx_));
+    watch.mark(ctx_);
 }
 
 void DesignOptionsMenu::useSystemIsoData() {
+    const DesignWatch watch(ctx_);
     DesignOptions::useSystemIsoData(ctx_);
     setMark(kIsoData[1], false);
     find(kIsoData[1])->setEnabled(false);
     setMark(kIsoData[0], true);
+    watch.mark(ctx_);
 }
 
 void DesignOptionsMenu::useFileIsoData() {
+    const DesignWatch watch(ctx_);
     DesignOptions::useFileIsoData(ctx_);
     radio(kIsoData, kIsoData[1]);
+    watch.mark(ctx_);
 }
 
 void DesignOptionsMenu::switchFileItems(bool fileOpened) {
@@ -187,8 +208,10 @@ Problem DesignOptionsMenu::chooseWire(bool primary, QAction* chosen) {
     for (QAction* a : list)
         if (!a->text().isEmpty()) a->setChecked(false);
     chosen->setChecked(true);
+    const DesignWatch watch(ctx_);
     const Problem failed =
         DesignOptions::chooseWireLibrary(ctx_, box_, primary, chosen->text().toStdString());
+    watch.mark(ctx_);
     if (failed)
         for (QAction* a : list) a->setChecked(a->text() == previous);
     return failed;

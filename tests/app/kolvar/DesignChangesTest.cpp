@@ -2,18 +2,33 @@
 // boxes, the four grids and the lead colours makes New and Exit ask before the design is
 // dropped; what the program itself writes (an opened design, New) asks nothing. A shield's lead
 // colour survives switching the shield off and on. The production sheet's header boxes and both
-// remarks (typed, read from a file, cleared) are the design's too.
+// remarks (typed, read from a file, cleared) are the design's too, and so is every value a design
+// file holds that the toolbar's toggles, the design popup and the options dialog change: Save
+// writes the new value. What changes no value of the file (an unchanged options dialog, the
+// heat model) asks nothing. A customer typed after start-up outlives the options dialog and a
+// save.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QtTest/QTest>
 #include <functional>
 
 #include "app/kolvar/MainWindowFixture.h"
+#include "engdata/Wires.h"
+#include "engdata/ui/BobbinSelDialog.h"
 #include "entry/ui/ColorPalette.h"
+#include "options/ui/DesignOptionsMenu.h"
+#include "sheets/ui/TechSheet.h"
 #include "shell/ColorDialogSeam.h"
+#include "shell/DesignFile.h"
 #include "shell/MessageIds.h"
 #include "shell/RemarkFile.h"
 #include "uikit/ui/FlexGrid.h"
@@ -27,7 +42,15 @@ namespace {
 
 class DesignChanges : public kolvar::test::MainWindowFixture {
 protected:
-    DesignChanges() { colorDialog = &colours; }
+    DesignChanges() {
+        colorDialog = &colours;
+        // A dialog is run by `drive` when one is set, else as for a user.
+        runDialog = [this](QDialog& d) {
+            if (!drive) return d.exec();
+            drive(d);
+            return d.result();
+        };
+    }
 
     MainWindow& shown() { return runForTyping(folder); }
 
@@ -90,10 +113,82 @@ protected:
     }
     void chooseMode(MainWindow& w, const char* item) { test::action(w, QString::fromUtf8(item))->trigger(); }
 
-    // New, answering No to its question; true when it asked 1082. The design is clean after it.
-    bool newAsksToSave(MainWindow& w) {
+    // The toolbar button of `key`, clicked with the mouse.
+    static void clickToolButton(MainWindow& w, const char* key) {
+        auto* bar = test::control<QToolBar>(w, "tbToolBar");
+        QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QString::fromUtf8(key))), Qt::LeftButton);
+    }
+    // A right click on the schematic opens the design popup; the arrow keys go down to `item`
+    // (inside the submenu `sub` when one is named) and Return picks it.
+    static void pickDesignItem(MainWindow& w, const char* sub, const std::function<QAction*()>& item) {
+        QTest::mouseClick(test::part<sheets::TechSheet>(w).schematic(), Qt::RightButton, Qt::NoModifier,
+                          QPoint(20, 20));
+        QMenu* menu = test::popup(w, "mnuDesignF");
+        ASSERT_TRUE(menu->isVisible());
+        if (sub) {
+            QMenu* s = test::popup(w, QString::fromUtf8(sub));
+            for (int i = 0; i < 40 && menu->activeAction() != s->menuAction(); ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Right);
+            ASSERT_TRUE(s->isVisible());
+            menu = s;
+        }
+        QAction* target = item();
+        ASSERT_TRUE(target);
+        for (int i = 0; i < 40 && menu->activeAction() != target; ++i) QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), target);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+    static void pickDesignItem(MainWindow& w, const char* sub, const QString& name) {
+        pickDesignItem(w, sub, [&w, name] { return test::action(w, name); });
+    }
+    // The options dialog: `change` works on it as the user does, then a click on 确定.
+    void applyOptions(MainWindow& w, const std::function<void(QDialog&)>& change) {
+        drive = [&change](QDialog& d) {
+            d.setVisible(true);
+            change(d);
+            QTest::mouseClick(test::control<QPushButton>(d, "cmdApply"), Qt::LeftButton);
+        };
+        test::action(w, "mnuToolsOptions")->trigger();
+        drive = nullptr;
+    }
+    // The tab "默认参数" of the options, clicked.
+    static void defaultsTab(QDialog& d) {
+        QTest::mouseClick(test::control<QLabel>(d, "lblmenu_3"), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(5, 5));
+    }
+    // The next entry of an options list, chosen with the arrow keys (the first after the last).
+    static QString stepList(QDialog& d, const char* name) {
+        auto* c = test::control<QComboBox>(d, QString::fromUtf8(name));
+        c->setFocus();
+        QTest::keyClick(c, c->currentIndex() + 1 < c->count() ? Qt::Key_Down : Qt::Key_Home);
+        return c->currentText();
+    }
+    // An options box, its text replaced with the keys.
+    static void retype(QDialog& d, const char* name, const QString& keys) {
+        auto* e = test::control<QLineEdit>(d, QString::fromUtf8(name));
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, keys);
+    }
+
+    // Exit, answering No to its question; true when it asked 1080 and the window stays.
+    bool exitAsks(MainWindow& w) {
         box.clear();
         box.answer(MessageAnswer::No);
+        test::action(w, "mnuFileExit")->trigger();
+        const bool asked = box.shown().size() == 1 &&
+                           box.shown()[0].text == std::string(catalogText(msg::LeaveUnsavedQuestion));
+        box.clear();
+        return asked && !w.ended();
+    }
+
+    // New, answering its question; true when it asked 1082. With `saveTo` the answer is Yes and
+    // the design is saved there, else No. The design is clean after it.
+    bool newAsksToSave(MainWindow& w, const std::string& saveTo = {}) {
+        box.clear();
+        box.answer(saveTo.empty() ? MessageAnswer::No : MessageAnswer::Yes);
+        if (!saveTo.empty()) dialogs.answerSave(saveTo);
         w.runCommand("mnuFileNew");
         bool asked = false;
         for (const MessageBoxRequest& r : box.shown())
@@ -106,6 +201,7 @@ protected:
 
     ScriptedColorDialog colours;
     kolvar::test::TempDir folder;
+    std::function<void(QDialog&)> drive;
 };
 
 struct Edit {
@@ -113,6 +209,8 @@ struct Edit {
     std::function<void(MainWindow&)> prepare;  // brings the window to where the edit is made
     std::function<void(MainWindow&)> edit;
     std::function<bool(MainWindow&)> took;  // the edit reached the window
+    // The saved file holds the edit (none: the file is not read back).
+    std::function<bool(const DesignRecord&)> saved = {};
 };
 
 }  // namespace
@@ -136,6 +234,7 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
         return test::control<QCheckBox>(w, QString::fromUtf8(name))->isChecked() != wasChecked;
     };
     QString picked;
+    int before = 0;
     const Edit edits[] = {
         {"secondary voltage typed in its list", nothing,
          [&](MainWindow& w) {
@@ -291,20 +390,159 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
         {"production remark cleared", [&](MainWindow& w) { typeIntoRemark(w, "txtMake", "Dip"); },
          [&](MainWindow& w) { w.runCommand("mnuMakeDscClear"); },
          [&](MainWindow& w) { return !remarkText(w, "txtMake").contains(QStringLiteral("Dip")); }},
+        // The values a design file holds that the toolbar, the design popup and the options set.
+        {"lamination kind switched on the toolbar", nothing,
+         [&](MainWindow& w) {
+             before = ctx.Settings.SheetSel;
+             clickToolButton(w, "铁心");
+         },
+         [&](MainWindow&) { return ctx.Settings.SheetSel != before; },
+         [&](const DesignRecord& r) { return r.SheetKind == ctx.Settings.SheetSel; }},
+        {"regulation source picked in the design popup", nothing,
+         [&](MainWindow& w) {
+             before = ctx.Settings.RegulSel;
+             pickDesignItem(w, "mnuDesignFAdu", options::DesignOptionsMenu::kRegul[before == 0 ? 1 : 0]);
+         },
+         [&](MainWindow&) { return ctx.Settings.RegulSel != before; },
+         [&](const DesignRecord& r) { return r.RegulSrc == ctx.Settings.RegulSel; }},
+        {"flux-density source picked in the design popup", nothing,
+         [&](MainWindow& w) {
+             before = ctx.Settings.FluxSel;
+             pickDesignItem(w, "mnuDesignFMag", options::DesignOptionsMenu::kFlux[before == 0 ? 1 : 0]);
+         },
+         [&](MainWindow&) { return ctx.Settings.FluxSel != before; },
+         [&](const DesignRecord& r) { return r.FluxSrc == ctx.Settings.FluxSel; }},
+        {"overload switched in the design popup", nothing,
+         [&](MainWindow& w) {
+             before = ctx.Settings.OverloadSel;  // 1 on: item 0, else item 1 turns it on
+             pickDesignItem(w, "mnuDesignFOverVolt",
+                            options::DesignOptionsMenu::kOverload[before == 1 ? 1 : 0]);
+         },
+         [&](MainWindow&) { return ctx.Settings.OverloadSel != before; },
+         [&](const DesignRecord& r) { return r.OverloadSrc == ctx.Settings.OverloadSel; }},
+        {"lamination kind picked in the design popup", nothing,
+         [&](MainWindow& w) {
+             before = ctx.Settings.SheetSel;
+             pickDesignItem(w, "mnuBHPsSel", options::DesignOptionsMenu::kSheet[before == 1 ? 1 : 0]);
+         },
+         [&](MainWindow&) { return ctx.Settings.SheetSel != before; },
+         [&](const DesignRecord& r) { return r.SheetKind == ctx.Settings.SheetSel; }},
+        {"coils swapped in the design popup", nothing,
+         [&](MainWindow& w) {
+             before = ctx.Design.CoilSwap;
+             pickDesignItem(w, nullptr, QStringLiteral("mnuDesignFChange"));
+         },
+         [&](MainWindow&) { return ctx.Design.CoilSwap != before; },
+         [&](const DesignRecord& r) { return r.CoilSwap != before; }},
+        {"primary wire library picked in the design popup", nothing,
+         [&](MainWindow& w) {
+             pickDesignItem(w, "mnuOptionMnueList", [&] {
+                 for (QAction* a : test::part<options::DesignOptionsMenu>(w).wireItems(true))
+                     if (a->text().toStdString() != ctx.Design.PriLineLib) return picked = a->text(), a;
+                 return static_cast<QAction*>(nullptr);
+             });
+         },
+         [&](MainWindow&) { return ctx.Design.PriLineLib == picked.toStdString(); },
+         [&](const DesignRecord& r) { return r.PriLineLib == picked.toStdString(); }},
+        {"bobbin typed in the design popup's bobbin dialog",
+         [&](MainWindow& w) {
+             clickRightEdge(test::box(w, "txtIrSpecE"));
+             picked = pickOtherThan(w, QString());
+             typeInto(test::box(w, "txtIrWidthE"), "25");
+         },
+         [&](MainWindow& w) {
+             drive = [](QDialog& d) {
+                 auto& b = dynamic_cast<engdata::BobbinSelDialog&>(d);
+                 b.show();
+                 uikit::FlexGrid* g = b.list();
+                 QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier,
+                                   g->cellRect(b.listedCount(), 3).center());
+                 const char* sizes[] = {"21", "22", "3.5", "61", "0.5"};
+                 for (int i = 0; i < 5; ++i) {
+                     QTest::keyClick(b.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
+                     QTest::keyClicks(b.sizeBox(i), sizes[i]);
+                 }
+                 QTest::mouseClick(test::control<QPushButton>(b, "Command3"), Qt::LeftButton);
+             };
+             pickDesignItem(w, nullptr, QStringLiteral("mnuDesignFBobbinSel"));
+             drive = nullptr;
+         },
+         [&](MainWindow&) { return ctx.Design.BuildLimit == 3.5f; },
+         [&](const DesignRecord& r) { return r.BuildLimit == 3.5f && r.BobbinPerim == 61.0f; }},
+        {"ambient temperature picked in the options", nothing,
+         [&](MainWindow& w) {
+             applyOptions(w, [&](QDialog& d) {
+                 defaultsTab(d);
+                 picked = stepList(d, "cboTempC");
+             });
+         },
+         [&](MainWindow& w) { return cell(w, "MSFlexGrid4", 1, 1) == picked; },
+         [&](const DesignRecord& r) { return QString::number(r.Ambient) == picked; }},
+        {"lamination kind picked in the options", nothing,
+         [&](MainWindow& w) {
+             before = ctx.Settings.SheetSel;
+             applyOptions(w, [&](QDialog& d) {
+                 defaultsTab(d);
+                 stepList(d, "cmbBWSel");
+             });
+         },
+         [&](MainWindow&) { return ctx.Settings.SheetSel != before; },
+         [&](const DesignRecord& r) { return r.SheetKind == ctx.Settings.SheetSel; }},
+        {"turns display picked in the options", nothing,
+         [&](MainWindow& w) {
+             before = ctx.Design.TurnsDisplay;
+             applyOptions(w, [&](QDialog& d) {
+                 defaultsTab(d);
+                 stepList(d, "cboCoilDisp");
+             });
+         },
+         [&](MainWindow&) { return ctx.Design.TurnsDisplay != before; },
+         [&](const DesignRecord& r) { return r.TurnsDisplay == ctx.Design.TurnsDisplay; }},
+        {"overload range typed in the options", nothing,
+         [&](MainWindow& w) {
+             applyOptions(w, [&](QDialog& d) {
+                 defaultsTab(d);
+                 retype(d, "txtOverVolt", "105");
+             });
+         },
+         [&](MainWindow&) { return ctx.Settings.OverVolt == 105.0f; },
+         [&](const DesignRecord& r) { return r.OverloadPct == 105.0f; }},
+        // Last: the primary grid has two rows from here on.
+        {"primary combination switched on the toolbar", nothing,
+         [&](MainWindow& w) {
+             before = ctx.Settings.PriCombSel;
+             clickToolButton(w, "绕组");
+         },
+         [&](MainWindow&) { return ctx.Settings.PriCombSel != before; },
+         [&](const DesignRecord& r) { return r.PriCombined == ctx.Settings.PriCombSel; }},
     };
     int n = 0;
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
-        newAsksToSave(w);
+        // A new design; the last one was saved or dropped (no answer is left for a later box).
+        ASSERT_FALSE(ctx.DesignDirty);
+        w.runCommand("mnuFileNew");
         chooseMode(w, "mnuListNumber");
         e.prepare(w);
         // The preparation is saved: the edit alone must mark the design.
-        dialogs.answerSave(file("case" + std::to_string(++n) + ".Vqd"));
+        const std::string name = "case" + std::to_string(++n);
+        dialogs.answerSave(file(name + ".Vqd"));
         w.runCommand("mnuFileSaveAs");
         ASSERT_FALSE(ctx.DesignDirty);
         e.edit(w);
         ASSERT_TRUE(e.took(w));
-        EXPECT_TRUE(newAsksToSave(w));
+        EXPECT_TRUE(exitAsks(w));
+        ASSERT_FALSE(w.ended());
+        if (!e.saved) {
+            EXPECT_TRUE(newAsksToSave(w));
+            continue;
+        }
+        // Yes to New's question saves the edit; the file read back holds it.
+        const std::string edited = file(name + "-edited.Vqd");
+        EXPECT_TRUE(newAsksToSave(w, edited));
+        DesignRecord r;
+        ASSERT_TRUE(readDesignFile(edited, r));
+        EXPECT_TRUE(e.saved(r));
     }
     EXPECT_EQ(box.unscripted(), 0u);
 }
@@ -364,4 +602,87 @@ TEST_F(DesignChanges, AShieldLeadColourOutlivesSwitchingTheShieldOffAndOn) {
     w.runCommand("mnuFileOpen");
     EXPECT_EQ(test::grid(w, "MSFlexGrid2")->cellBackColor(0, 1), marked);
     EXPECT_EQ(box.unscripted(), 0u);
+}
+
+// Roads that change no value a design file holds leave the design unchanged: the options
+// applied as they stand (the fresh order number they draw is the numbering's, as at New), the
+// heat model, wire saving and the wire-diameter lock. Exit then closes without a question.
+TEST_F(DesignChanges, WhatChangesNothingAFileHoldsAsksNothing) {
+    MainWindow& w = shown();
+    auto applyUnchanged = [&](MainWindow& w) { applyOptions(w, [](QDialog&) {}); };
+    struct Road {
+        const char* what;
+        std::function<void(MainWindow&)> run;
+    };
+    const Road roads[] = {
+        {"options applied unchanged after start-up", applyUnchanged},
+        {"heat model switched in the design popup",
+         [&](MainWindow& w) {
+             pickDesignItem(w, "mnuHeatModel",
+                            options::DesignOptionsMenu::kHeat[ctx.Settings.HeatModel != 0 ? 1 : 0]);
+         }},
+        {"wire saving switched in the design popup",
+         [&](MainWindow& w) {
+             pickDesignItem(w, "mnuLineSaveSel",
+                            options::DesignOptionsMenu::kLineSave[ctx.Settings.LineSaveOff == 0 ? 1 : 0]);
+         }},
+        {"wire-diameter lock switched on the toolbar", [&](MainWindow& w) { clickToolButton(w, "线径"); }},
+        {"options applied unchanged on an opened design",
+         [&](MainWindow& w) {
+             test::clickCell(test::grid(w, "MSFlexGrid3"), 0, 4);
+             typeInList(w, "24");
+             dialogs.answerSave(file("plain.Vqd"));
+             w.runCommand("mnuFileSaveAs");
+             dialogs.answerOpen(file("plain.Vqd"));
+             w.runCommand("mnuFileOpen");
+             ASSERT_FALSE(ctx.DesignDirty);
+             applyUnchanged(w);
+         }},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.what);
+        r.run(w);
+        EXPECT_FALSE(ctx.DesignDirty);
+        if (ctx.DesignDirty) newAsksToSave(w);  // the next road starts unchanged
+    }
+    box.clear();
+    test::action(w, "mnuFileExit")->trigger();
+    for (const MessageBoxRequest& r : box.shown())
+        EXPECT_NE(r.text, std::string(catalogText(msg::LeaveUnsavedQuestion)));
+    EXPECT_TRUE(w.ended());
+}
+
+// A customer typed right after start-up is the design's by name, as the settings show it: the
+// options dialog applied unchanged keeps it in its box, Save writes it, a file name made from
+// the customer begins with it, and Open after New shows it again.
+TEST_F(DesignChanges, ACustomerTypedAfterStartUpOutlivesTheOptionsAndASave) {
+    editSettings([](SettingsRecord& s) {
+        s.CustDisp = -1;       // the main window names the customer by name
+        s.FileNameMode = 1;    // names made by the program,
+        s.FileNameFormat = 6;  // from the customer's name and a sequence number
+        s.FileNameLink = "_";
+    });
+    MainWindow& w = shown();
+    uikit::InputBox* customer = test::box(w, "txtCtm");
+    QTest::mouseClick(customer, Qt::LeftButton, Qt::NoModifier, QPoint(4, customer->height() / 2));
+    QTest::keyClick(customer, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(customer, "ACME");
+    ASSERT_EQ(customer->text(), QStringLiteral("ACME"));
+    applyOptions(w, [](QDialog&) {});
+    EXPECT_EQ(customer->text(), QStringLiteral("ACME"));
+
+    w.runCommand("mnuFileSave");
+    const QStringList saved = QDir(QString::fromStdString(folder.str())).entryList({"*.Vqd"}, QDir::Files);
+    ASSERT_EQ(saved.size(), 1) << saved.join(' ').toStdString();
+    EXPECT_TRUE(saved[0].startsWith(QStringLiteral("ACME_"))) << saved[0].toStdString();
+    DesignRecord r;
+    ASSERT_TRUE(readDesignFile(file(saved[0].toStdString()), r));
+    EXPECT_EQ(r.CustomerName, "ACME");
+    EXPECT_NE(r.CustomerByName, 0);
+
+    w.runCommand("mnuFileNew");
+    EXPECT_TRUE(customer->text().isEmpty());
+    dialogs.answerOpen(file(saved[0].toStdString()));
+    w.runCommand("mnuFileOpen");
+    EXPECT_EQ(customer->text(), QStringLiteral("ACME"));
 }
