@@ -93,7 +93,7 @@ private:
 // it is a winding the design uses, and is checked as the first row is: a failed check in the
 // first row gives that row's code, in a later one msg::WindingRowInvalid (an empty row before a
 // filled one fails too, as the design counts the windings up to the first empty row). The rows
-// after the last filled one are unused: blank lead numbers and values 0. The lead marks and
+// after the last filled one are unused: blank lead numbers, values and results 0. The lead marks and
 // their colours are read on every row, used or not, so that the record holds what the grid
 // shows (a mark put on an empty row, or a row emptied of its mark and colour).
 bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
@@ -114,8 +114,8 @@ bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
                 f.no(i, side) = fixedText("", kLeadNoBytes);
                 mark(i, side);
             }
-            f.table(i, f.voltCol) = 0;
-            if (f.curCol >= 0) f.table(i, f.curCol) = 0;
+            // No winding: no values, and nothing a design once computed for the row.
+            for (int c = f.table.lower2(); c <= f.table.upper2(); ++c) f.table(i, c) = 0;
             continue;
         }
         auto invalid = [&](int code) { return fail(i == 0 ? code : msg::WindingRowInvalid); };

@@ -160,6 +160,13 @@ TEST_F(LeadMarks, AnEmptiedRowKeepsNoMarkAndShowsNoResults) {
     EXPECT_EQ(shown(sec, 1, 1), shown(sec, 5, 1));  // unmarked, as a row never marked
     EXPECT_EQ(sec->TextMatrix(3, 3), QStringLiteral("绿"));
     EXPECT_EQ(sec->data().cellBackColor(3, 3), kGreen);
+    // The file holds no results for the emptied row: the production sheet shows none either.
+    EXPECT_EQ(saved.SecondaryTable(1, DesignCol::SecTurns), 0.0f);
+    EXPECT_EQ(saved.SecondaryTable(1, DesignCol::SecWireDia), 0.0f);
+    w.runCommand("mnuViewMake");
+    FlexGrid* made = grid(w, "MSFlexGrid9");
+    EXPECT_FALSE(made->TextMatrix(0, 4).isEmpty());
+    for (int c = 0; c < made->Cols(); ++c) EXPECT_EQ(made->TextMatrix(1, c), QString()) << "column " << c;
 
     // The simulation sheet of the opened design, and after a new design of the same inputs.
     for (bool designed : {false, true}) {
