@@ -316,6 +316,8 @@ void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, Opti
     }
     // 11 .. 14.
     d.IsoClass = f.cboIsCls;
+    // The class is shown where the design reads it back, so the next save keeps it.
+    host.setSafetyCell01(Trim(d.IsoClass));
     d.Ambient = wholeNumber(number(f.cboTempC));
     const std::string ambient = std::to_string(d.Ambient);
     host.setSafetyCell11(ambient);

@@ -119,6 +119,7 @@ public:
     virtual void SaveSettings() = 0;
     virtual void setCustomerBox(const std::string& text) = 0;   // txtCtm
     virtual void setOrderNoBox(const std::string& text) = 0;    // txtNumber
+    virtual void setSafetyCell01(const std::string& text) = 0;  // MSFlexGrid4 (0, 1)
     virtual void setSafetyCell11(const std::string& text) = 0;  // MSFlexGrid4 (1, 1)
 };
 

@@ -30,6 +30,7 @@ struct Stored : OptionsHost {
     void SaveSettings() override { calls.push_back("SaveSettings"); }
     void setCustomerBox(const std::string& t) override { calls.push_back("txtCtm=" + t); }
     void setOrderNoBox(const std::string& t) override { calls.push_back("txtNumber=" + t); }
+    void setSafetyCell01(const std::string& t) override { calls.push_back("cell01=" + t); }
     void setSafetyCell11(const std::string& t) override { calls.push_back("cell11=" + t); }
     OptionsForm open() { return fillOptions(s, d, kGrades, kIso, kWires); }
     void store(const OptionsForm& f) { storeOptions(f, s, d, *this); }
@@ -139,8 +140,8 @@ TEST(OptionsForm, StoreCallsTheWindowInOrderAndWritesItsBoxes) {
     f.cboISOGEB = "GEB1";
     st.store(f);
     // No order number built: no early save.
-    const std::vector<std::string> expected{"txtCtm=C017",  "GetCurOrder", "LoadIsoMt",
-                                            "IsoDataFlash", "cell11=25",   "SaveSettings"};
+    const std::vector<std::string> expected{"txtCtm=C017", "GetCurOrder", "LoadIsoMt",   "IsoDataFlash",
+                                            "cell01=A",    "cell11=25",   "SaveSettings"};
     EXPECT_EQ(st.calls, expected);
     EXPECT_EQ(st.s.CustDisp, 0);
     EXPECT_EQ(st.d.IsoTable, "GEB1");

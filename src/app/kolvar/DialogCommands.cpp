@@ -108,6 +108,10 @@ void DialogCommands::setOrderNoBox(const std::string& text) {
     inputs_.setBoxText(entry::InputBox::OrderNo, text);
 }
 
+void DialogCommands::setSafetyCell01(const std::string& text) {
+    requirements_.safetyGrid()->setTextMatrix(0, 1, QString::fromStdString(text));
+}
+
 void DialogCommands::setSafetyCell11(const std::string& text) {
     uikit::FlexGrid* g = requirements_.safetyGrid();
     g->setTextMatrix(1, 1, QString::fromStdString(text));

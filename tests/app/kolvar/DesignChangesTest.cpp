@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "app/kolvar/MainWindowFixture.h"
+#include "base/Text.h"
 #include "engdata/Wires.h"
 #include "engdata/ui/BobbinSelDialog.h"
 #include "entry/ui/ColorPalette.h"
@@ -478,6 +479,15 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
          },
          [&](MainWindow& w) { return cell(w, "MSFlexGrid4", 1, 1) == picked; },
          [&](const DesignRecord& r) { return QString::number(r.Ambient) == picked; }},
+        {"insulation class picked in the options", nothing,
+         [&](MainWindow& w) {
+             applyOptions(w, [&](QDialog& d) {
+                 defaultsTab(d);
+                 picked = stepList(d, "cboIsCls");
+             });
+         },
+         [&](MainWindow& w) { return cell(w, "MSFlexGrid4", 0, 1) == picked; },
+         [&](const DesignRecord& r) { return QString::fromStdString(Trim(r.IsoClass)) == picked; }},
         {"lamination kind picked in the options", nothing,
          [&](MainWindow& w) {
              before = ctx.Settings.SheetSel;

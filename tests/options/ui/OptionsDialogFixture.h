@@ -33,9 +33,10 @@ public:
     void SaveSettings() override { saveSettings(ctx_, box_); }
     void setCustomerBox(const std::string& text) override { customerBox = text; }
     void setOrderNoBox(const std::string& text) override { orderNoBox = text; }
+    void setSafetyCell01(const std::string& text) override { safetyCell01 = text; }
     void setSafetyCell11(const std::string& text) override { safetyCell11 = text; }
 
-    std::string customerBox, orderNoBox, safetyCell11;
+    std::string customerBox, orderNoBox, safetyCell01, safetyCell11;
 
 private:
     AppContext& ctx_;
