@@ -20,11 +20,9 @@ int32_t readWhole(const db::Recordset& rs, const char* field) {
     return CLng(rs.get(field).toDouble());
 }
 
-}  // namespace
-
-std::vector<ColourRow> loadColours(const std::string& workLibPath) {
-    db::Database database = db::Database::open(workLibPath);
-    db::Recordset rs = database.openTable("Color");
+// The records of a colour table in stored order, numbered 1..n.
+std::vector<ColourRow> readColours(db::Database& database, const std::string& table) {
+    db::Recordset rs = database.openTable(table);
     rs.MoveLast();
     const long n = rs.RecordCount();
     rs.MoveFirst();
@@ -32,6 +30,7 @@ std::vector<ColourRow> loadColours(const std::string& workLibPath) {
     for (long k = 1; k <= n; ++k) {
         ColourRow r;
         r.recNo = static_cast<int32_t>(k);
+        r.origin = static_cast<int>(k);
         r.name = rs.get("Name").textOrEmpty();
         for (int c = 0; c < 3; ++c) {
             r.back[static_cast<size_t>(c)] = readWhole(rs, kBackFields[c]);
@@ -43,16 +42,33 @@ std::vector<ColourRow> loadColours(const std::string& workLibPath) {
     return rows;
 }
 
-void saveColours(const std::string& workLibPath, const ColourRows& rows) {
+}  // namespace
+
+std::vector<ColourRow> loadColours(const std::string& workLibPath) {
     db::Database database = db::Database::open(workLibPath);
-    positionalSave(database, "Color", rows.count(), [&](db::Recordset& rs, int row) {
-        const ColourRow& r = rows[row];
-        rs.set("Name", db::Value(Trim(r.name)));
-        for (int c = 0; c < 3; ++c) {
-            rs.set(kBackFields[c], db::Value(r.back[static_cast<size_t>(c)]));
-            rs.set(kForeFields[c], db::Value(r.fore[static_cast<size_t>(c)]));
-        }
-    });
+    return readColours(database, "Color");
+}
+
+void saveColours(const std::string& workLibPath, ColourRows& rows, const std::vector<ColourRow>& loaded) {
+    db::Database database = db::Database::open(workLibPath);
+    saveKeepingStored(
+        database, "Color", rows, loaded, readColours,
+        // A colour is known by its place and its name; the number shown is only its place. The
+        // save writes names trimmed, so blanks around a name do not make it another colour.
+        [](const ColourRow& a, const ColourRow& b) { return Trim(a.name) == Trim(b.name); },
+        [](ColourRow& r, const ColourRow& was, const ColourRow& now) {
+            for (size_t c = 0; c < 3; ++c) {
+                if (r.back[c] == was.back[c]) r.back[c] = now.back[c];
+                if (r.fore[c] == was.fore[c]) r.fore[c] = now.fore[c];
+            }
+        },
+        [](db::Recordset& rs, const ColourRow& r) {
+            rs.set("Name", db::Value(Trim(r.name)));
+            for (int c = 0; c < 3; ++c) {
+                rs.set(kBackFields[c], db::Value(r.back[static_cast<size_t>(c)]));
+                rs.set(kForeFields[c], db::Value(r.fore[static_cast<size_t>(c)]));
+            }
+        });
 }
 
 std::optional<int32_t> componentOf(std::string_view text) {

@@ -19,6 +19,7 @@ struct ColourRow {
     std::string name;
     std::array<int32_t, 3> back{};  // Red, Green, Blue
     std::array<int32_t, 3> fore{};  // mRed, mGreen, mBlue
+    int origin = 0;  // the stored record (1-based) the row was loaded from; 0 for a row added since
     // The text typed into a component box whose number a 32-bit whole number cannot hold, by
     // component (background red, green, blue, then text colour red, green, blue); empty: the
     // component holds what was typed. The save refuses the record while one is left.
@@ -31,8 +32,12 @@ using ColourRows = RowTable<ColourRow>;
 std::vector<ColourRow> loadColours(const std::string& workLibPath);
 
 // Writes every row over Color by position (the trimmed name and the six components) in one
-// transaction. Throws after rolling back.
-void saveColours(const std::string& workLibPath, const ColourRows& rows);
+// transaction. `loaded` holds the records as the load read them: a component that a row still
+// holds as it was loaded takes the value its record holds now, so what another program saved
+// since the load is kept. The rows are left holding what was written. Throws after rolling back
+// (the rows then as they were): StoredTableChanged, with nothing written, when Color no longer
+// holds the records loaded, as many and each at its place under its name.
+void saveColours(const std::string& workLibPath, ColourRows& rows, const std::vector<ColourRow>& loaded);
 
 // A component typed into a box: the leading number, rounded to the nearest whole number
 // (halves to even); nothing when it lies beyond the 32-bit range.

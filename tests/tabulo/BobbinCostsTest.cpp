@@ -13,6 +13,7 @@
 #include "engdata/CoreData.h"
 #include "support/TestSupport.h"
 #include "tabulo/BobbinTable.h"
+#include "tabulo/ColourTable.h"
 #include "tabulo/CoreCosts.h"
 #include "tabulo/NumberText.h"
 #include "tabulo/PositionalSave.h"
@@ -237,6 +238,7 @@ TEST(TabuloCoreCosts, OtherCostsSaveOnlyTheChangedSizes) {
 TEST(TabuloChangedTables, ASaveOverOtherRecordsThanThoseLoadedWritesNothing) {
     ProgramCopy prog;
     const std::string ei = prog.path("Lib/EIIronLib.mdb"), line = prog.path("Lib/LineLib.mdb");
+    const std::string work = prog.path("Lib/WorkLib.mdb");
     const std::string wires = "GB6109_1_90-2";
     // Each case loads as its editor does and gives back its save of one edit.
     struct Case {
@@ -272,6 +274,15 @@ TEST(TabuloChangedTables, ASaveOverOtherRecordsThanThoseLoadedWritesNothing) {
         rows[2].cost[0] = 5;
         return std::function<void()>([=] { saveOtherCosts(ei, rows, {3}); });
     };
+    auto colourSave = [&] {
+        auto loaded = std::make_shared<std::vector<ColourRow>>(loadColours(work));
+        return std::function<void()>([=] {
+            ColourRows rows;
+            rows.assign(*loaded);
+            rows[9].back[0] = 77;
+            saveColours(work, rows, *loaded);
+        });
+    };
     const Case cases[] = {
         {"a bobbin's stack", ei, "EIW", "UPDATE \"EIW\" SET \"IronThick\" = 13 WHERE \"ID\" = 9;",
          bobbinSave},
@@ -289,6 +300,11 @@ TEST(TabuloChangedTables, ASaveOverOtherRecordsThanThoseLoadedWritesNothing) {
          priceSave},
         {"a core size added", ei, "SysIron", "INSERT INTO \"SysIron\" SELECT * FROM \"SysIron\" LIMIT 1;",
          costSave},
+        {"a colour renamed", work, "Color", "UPDATE \"Color\" SET \"Name\" = '大红' WHERE rowid = 1;",
+         colourSave},
+        {"a colour removed", work, "Color", "DELETE FROM \"Color\" WHERE rowid = 3;", colourSave},
+        {"a colour added", work, "Color", "INSERT INTO \"Color\" SELECT * FROM \"Color\" WHERE rowid = 18;",
+         colourSave},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -480,7 +480,7 @@ TEST(TabuloLibraries, UnchangedSavesKeepEveryFieldOfEveryRecord) {
     const auto before = dump(work, "Color");
     ColourRows colours;
     colours.assign(loadColours(work));
-    saveColours(work, colours);
+    saveColours(work, colours, colours.rows());
     EXPECT_EQ(dump(work, "Color"), before);
 }
 

@@ -107,16 +107,26 @@ void ColorEditWindow::loadEditor() {
         showCatalogBox(box(), msg::WorkLibMissing, msg::TitleFileMissing, MessageIcon::Information);
         return;
     }
-    if (!readQuietly([&] { rows_.assign(loadColours(mDbPath_)); })) {
+    loadTable();
+}
+
+void ColorEditWindow::loadTable() {
+    asLoaded_.clear();
+    if (!readQuietly([&] { asLoaded_ = loadColours(mDbPath_); })) {
         // Nothing shown, and the user is told the library cannot be read, as Kolvar tells at
         // its start. A load that stopped part-way holds nothing: no save can write rows not
         // read back.
+        asLoaded_.clear();
         rows_.clear();
+        loaded_ = false;
+        mDirty_ = false;
         offerNothing();
         showCatalogBox(box(), msg::LibraryDamaged, msg::TitleLibraryData, MessageIcon::Information);
         return;
     }
+    rows_.assign(asLoaded_);
     loaded_ = true;
+    mDirty_ = false;
     cmd7_->setEnabled(false);
     rows_.setCurrent(1);
     ShowRecord();
@@ -232,7 +242,12 @@ void ColorEditWindow::Command7_Click() {
         return;
     }
     // A refused save is rolled back: the table as it was, the edits still pending.
-    if (!saveOrTell([&] { saveColours(mDbPath_, rows_); })) return;
+    // A table changed by another program since the load is never written over by position:
+    // Yes to the question shows it as it is now, No keeps the rows and the edits pending.
+    if (!saveOrTell([&] { saveColours(mDbPath_, rows_, asLoaded_); }, [this] { loadTable(); })) return;
+    asLoaded_ = rows_.rows();
+    // What another program saved meanwhile in components left untouched here shows as saved.
+    ShowRecord();
     cmd7_->setEnabled(false);
     mDirty_ = false;
 }

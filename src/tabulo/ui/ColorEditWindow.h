@@ -1,10 +1,12 @@
 // frmColorEdit: the lead colours of WorkLib.mdb's table Color, one record at a time in eight
 // boxes, with a preview refreshed every 100 ms, navigation, a jump by number, add at the end,
-// delete, and a save of the whole table by position.
+// delete, and a save of the whole table by position that writes nothing over a table changed
+// since the load.
 #pragma once
 
 #include <QTimer>
 #include <array>
+#include <vector>
 
 #include "tabulo/ColourTable.h"
 #include "tabulo/ui/EditorWindow.h"
@@ -46,6 +48,9 @@ private:
     // Without a table to save into (the library missing or unreadable): the boxes and every
     // command but the exit are disabled, so nothing is offered that could not be saved.
     void offerNothing();
+    // Reads Color into the rows and shows its first record, no edits pending; when the table
+    // cannot be read, the user is told and nothing is offered.
+    void loadTable();
     void ShowRecord();
     void SetNavState();
     void Text1_Change(int index);
@@ -58,6 +63,7 @@ private:
 
     std::string mDbPath_;
     ColourRows rows_;
+    std::vector<ColourRow> asLoaded_;  // the records as read from the table, for the save's check
     bool loaded_ = false;
     bool mDirty_ = false;
     std::array<QLineEdit*, 8> text1_{};

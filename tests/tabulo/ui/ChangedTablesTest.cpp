@@ -21,6 +21,7 @@
 #include "engdata/ui/BobbinSelDialog.h"
 #include "support/Controls.h"
 #include "tabulo/ui/BobbinEditWindow.h"
+#include "tabulo/ui/ColorEditWindow.h"
 #include "tabulo/ui/CostEditWindows.h"
 #include "tabulo/ui/LineEditWindow.h"
 #include "uikit/ui/FlexGrid.h"
@@ -103,6 +104,22 @@ protected:
             out.push_back(r);
         }
         return out;
+    }
+    // A record as records() gives it with field i (0-based) replaced.
+    static std::string withField(const std::string& record, size_t i, const std::string& value) {
+        std::vector<std::string> fields;
+        for (size_t from = 0, bar; (bar = record.find('|', from)) != std::string::npos; from = bar + 1)
+            fields.push_back(record.substr(from, bar - from));
+        fields.at(i) = value;
+        std::string out;
+        for (const auto& f : fields) out += f + "|";
+        return out;
+    }
+    // The colour editor's jump: a record number typed into the number box and Enter.
+    static void jumpTo(ColorEditWindow& w, int record, const char* name) {
+        typeInto(w.Text1(0), QString::number(record));
+        QTest::keyClick(w.Text1(0), Qt::Key_Return);
+        ASSERT_EQ(w.Text1(1)->text(), QString::fromUtf8(name));
     }
     // The record of a size and stack, as bobbins() gives it.
     static std::string recordOf(const std::vector<std::string>& table, const std::string& sizeStack) {
@@ -295,4 +312,115 @@ TEST_F(ChangedTable, EveryEditorAsksToReloadATableChangedSinceTheLoad) {
         EXPECT_EQ(box.codes(), std::vector<int>{1053});
         EXPECT_EQ(records(c.lib, c.table), *changed);
     }
+}
+
+// The colour editor holds Color (18 colours, 灰 the ninth) while another program inserts a
+// colour in the middle, renames one or deletes one before 灰; then a red of 77 is typed for
+// 灰 and saved. Nothing is written and question 1053 is asked: No keeps the typed red pending,
+// and the question comes again at the next save; Yes shows Color as it is now, and the red
+// typed again lands on 灰 and nowhere else. Record fields: ID|Name|Red|Green|Blue|mRed|...
+TEST_F(ChangedTable, ColourSaveAfterAnotherProgramChangedColorWritesNothingAndOffersToReload) {
+    const std::string work = prog.path("Lib/WorkLib.mdb");
+    fs::copy_file(work, work + ".shipped");
+    struct Case {
+        const char* what;
+        std::string change;
+    };
+    const Case cases[] = {
+        {"a colour inserted before 灰",
+         "UPDATE \"Color\" SET rowid = rowid + 100 WHERE rowid > 5;"
+         "INSERT INTO \"Color\" (rowid, \"ID\", \"Name\", \"Red\", \"Green\", \"Blue\", \"mRed\", "
+         "\"mGreen\", \"mBlue\") VALUES (6, 19, '金', 255, 215, 0, 0, 0, 0);"},
+        {"a colour before 灰 renamed", "UPDATE \"Color\" SET \"Name\" = '柠檬黄' WHERE rowid = 4;"},
+        {"a colour before 灰 deleted", "DELETE FROM \"Color\" WHERE rowid = 3;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(work + ".shipped", work, fs::copy_options::overwrite_existing);
+        box.clear();
+        ColorEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        ASSERT_EQ(w.rows().count(), 18);
+        jumpTo(w, 9, "灰");
+
+        sql("WorkLib.mdb", c.change);
+        const std::vector<std::string> changed = records("WorkLib.mdb", "Color");
+        typeInto(w.Text1(2), QStringLiteral("77"));
+        box.answer(MessageAnswer::No);
+        w.cmdSave()->click();
+        EXPECT_EQ(records("WorkLib.mdb", "Color"), changed);
+        ASSERT_EQ(box.codes(), std::vector<int>{1053});
+        EXPECT_EQ(box.shown()[0].buttons, MessageButtons::YesNo);
+        EXPECT_TRUE(w.editsPending());
+        EXPECT_TRUE(w.cmdSave()->isEnabled());
+        EXPECT_EQ(w.rows().count(), 18);
+        EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("灰"));
+        EXPECT_EQ(w.Text1(2)->text(), QStringLiteral("77"));
+
+        box.answer(MessageAnswer::Yes);
+        w.cmdSave()->click();
+        EXPECT_EQ(records("WorkLib.mdb", "Color"), changed);
+        ASSERT_EQ(box.codes(), (std::vector<int>{1053, 1053}));
+        EXPECT_FALSE(w.editsPending());
+        EXPECT_FALSE(w.cmdSave()->isEnabled());
+        ASSERT_EQ(w.rows().count(), static_cast<int>(changed.size()));
+        size_t grey = 0;
+        while (grey < changed.size() && changed[grey].find("|灰|") == std::string::npos) ++grey;
+        ASSERT_LT(grey, changed.size());
+        jumpTo(w, static_cast<int>(grey) + 1, "灰");
+        EXPECT_EQ(w.Text1(2)->text(), QStringLiteral("128"));
+        typeInto(w.Text1(2), QStringLiteral("77"));
+        w.cmdSave()->click();
+        EXPECT_EQ(box.shown().size(), 2u);
+        EXPECT_FALSE(w.editsPending());
+        std::vector<std::string> want = changed;
+        want[grey] = withField(want[grey], 2, "77");
+        EXPECT_EQ(records("WorkLib.mdb", "Color"), want);
+    }
+}
+
+// The colour editor's own delete and add, saved, leave Color as the user sees it (灰, stored
+// with blanks around its name and never shown, saved trimmed); another program then changes a
+// component of a colour the user does not touch, and the next save (a text colour typed for 黑)
+// keeps that change: the editor's own saves never count as Color changed behind its back, and
+// a value left alone is never written back over a newer one.
+TEST_F(ChangedTable, ColourEditorsOwnDeleteAndAddSaveAndTheNextSaveKeepsAnotherProgramsChange) {
+    sql("WorkLib.mdb", "UPDATE \"Color\" SET \"Name\" = ' 灰 ' WHERE rowid = 9;");
+    const std::vector<std::string> shipped = records("WorkLib.mdb", "Color");
+    ASSERT_EQ(shipped.size(), 18u);
+    ColorEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    jumpTo(w, 3, "白");
+    w.cmdDelete()->click();
+    EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("黄"));
+    w.cmdAdd()->click();
+    typeInto(w.Text1(1), QStringLiteral("Gold"));
+    typeInto(w.Text1(2), QStringLiteral("255"));
+    typeInto(w.Text1(3), QStringLiteral("215"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_FALSE(w.editsPending());
+    // Row i over record i: the IDs stay, the colours after 白 move up one, the new one is last.
+    std::vector<std::string> want;
+    for (size_t k = 0; k < 18; ++k) {
+        const std::string& from = k < 2 ? shipped[k] : k < 17 ? shipped[k + 1] : std::string();
+        const std::string id = std::to_string(k + 1);
+        want.push_back(k < 17 ? id + from.substr(from.find('|')) : id + "|Gold|255|215|0|255|255|255|");
+    }
+    want[7] = withField(want[7], 1, "灰");
+    ASSERT_EQ(records("WorkLib.mdb", "Color"), want);
+
+    sql("WorkLib.mdb", "UPDATE \"Color\" SET \"Green\" = 9 WHERE rowid = 1;");
+    want[0] = withField(want[0], 3, "9");
+    jumpTo(w, 2, "黑");
+    typeInto(w.Text1(5), QStringLiteral("200"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_FALSE(w.editsPending());
+    want[1] = withField(want[1], 5, "200");
+    EXPECT_EQ(records("WorkLib.mdb", "Color"), want);
+    jumpTo(w, 1, "红");
+    EXPECT_EQ(w.Text1(3)->text(), QStringLiteral("9"));
 }
