@@ -18,6 +18,7 @@
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
 #include "shell/RecentFiles.h"
+#include "shell/SaveDialog.h"
 #include "shell/SettingsFile.h"
 #include "uikit/ui/Registry.h"
 
@@ -127,22 +128,18 @@ bool DesignFileCommands::keepingLastGoodFile(const std::function<bool()>& save) 
 bool DesignFileCommands::mnuFileSaveAs_Click() {
     return keepingLastGoodFile([this] {
         CommonDialog& dlg = dlgCD_;
-        for (int guard = 0; guard < 1000; ++guard) {
-            dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesignAs));
-            dlg.Filter = kFilter;
-            dlg.InitDir = ctx_.Settings.UserDir;
-            GetCurFileName();
-            dlg.FileName = mFileName;
-            if (!dlg.ShowSave()) return false;
-            const std::string path = withDesignExtension(dlg.FileName);
-            mFileDir = KolvarModule::FolderOf(path);
-            mFileName = KolvarModule::FileNameOf(path);
-            if (fileExists(path) &&
-                !askSaveNotice(box_, " " + std::string(catalogText(msg::OverwriteQuestion))))
-                continue;
-            return writeDesign(path);
-        }
-        return false;
+        // Each showing proposes a name made afresh; the choice names the design's file at once.
+        const std::optional<std::string> path = chooseFileToWrite(
+            dlg, box_,
+            [this, &dlg] {
+                dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesignAs));
+                dlg.Filter = kFilter;
+                dlg.InitDir = ctx_.Settings.UserDir;
+                GetCurFileName();
+                dlg.FileName = mFileName;
+            },
+            [this](const std::string& chosen) { return choose(chosen); });
+        return path && writeDesign(*path);
     });
 }
 
@@ -169,12 +166,17 @@ bool DesignFileCommands::mnuFileSave_Click() {
             }
         }
         dlg.FileName = generated ? mFileName : std::string();
-        if (!dlg.ShowSave()) return false;
-        const std::string path = withDesignExtension(dlg.FileName);
-        mFileDir = KolvarModule::FolderOf(path);
-        mFileName = KolvarModule::FileNameOf(path);
-        return writeDesign(path);
+        const std::optional<std::string> path = chooseFileToWrite(
+            dlg, box_, nullptr, [this](const std::string& chosen) { return choose(chosen); });
+        return path && writeDesign(*path);
     });
+}
+
+std::string DesignFileCommands::choose(const std::string& chosen) {
+    const std::string path = withDesignExtension(chosen);
+    mFileDir = KolvarModule::FolderOf(path);
+    mFileName = KolvarModule::FileNameOf(path);
+    return path;
 }
 
 // ---- New ----
