@@ -203,6 +203,27 @@ void CostReport::ReadPrices() {
 }
 
 void CostReport::Command1_Click() {
+    try {
+        calculate();
+    } catch (...) {
+        clearResults();
+        throw;
+    }
+}
+
+void CostReport::clearResults() {
+    CostForm& f = form_;
+    for (int r = 1; r <= 16; ++r) {
+        // The rows the calculation prices; a diameter too large to read is one of them.
+        bool priced = true;
+        runTrapped([&] { priced = Val(f.Text1[r]) > 0; });
+        if (priced) f.Text4[r].clear();
+    }
+    f.Text4[kCoreRow].clear();
+    for (int i : {0, 1, 5, 6, 7, 8, 9}) f.Text5[i].clear();
+}
+
+void CostReport::calculate() {
     ReadPrices();
     const DesignRecord& d = ctx_.Design;
     CostForm& f = form_;
