@@ -8,6 +8,10 @@
 
 namespace kolvar {
 
+bool askToReplace(MessageBoxSeam& box) {
+    return askSaveNotice(box, " " + std::string(catalogText(msg::OverwriteQuestion)));
+}
+
 std::optional<std::string> chooseFileToWrite(CommonDialog& dlg, MessageBoxSeam& box,
                                              const std::function<void()>& prepare,
                                              const std::function<std::string(const std::string&)>& toPath) {
@@ -20,8 +24,7 @@ std::optional<std::string> chooseFileToWrite(CommonDialog& dlg, MessageBoxSeam& 
         std::error_code ec;
         const auto status = std::filesystem::symlink_status(path, ec);
         const bool exists = std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-        if (!exists || askSaveNotice(box, " " + std::string(catalogText(msg::OverwriteQuestion))))
-            return path;
+        if (!exists || askToReplace(box)) return path;
     }
     return std::nullopt;
 }

@@ -11,6 +11,9 @@ namespace kolvar {
 class CommonDialog;
 class MessageBoxSeam;
 
+// The catalogue's question whether to replace a file that exists (1332); true for Yes.
+bool askToReplace(MessageBoxSeam& box);
+
 // Shows the save dialog until the user names a file that does not exist yet, or one that does
 // and answers Yes to the catalogue's question whether to replace it (1332); No shows the dialog
 // again. `prepare`, when given, sets the dialog up before each showing; `toPath` turns the name

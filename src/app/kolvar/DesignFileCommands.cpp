@@ -159,8 +159,7 @@ bool DesignFileCommands::mnuFileSave_Click() {
         if (!mFileName.empty()) {
             const std::string path = mFileDir + withDesignExtension(mFileName);
             // A name made here never replaces a file without asking; No goes to the dialog.
-            if (!generated || !fileExists(path) ||
-                askSaveNotice(box_, " " + std::string(catalogText(msg::OverwriteQuestion)))) {
+            if (!generated || !fileExists(path) || askToReplace(box_)) {
                 mFileName = KolvarModule::FileNameOf(path);
                 return writeDesign(path);
             }
