@@ -294,9 +294,12 @@ const char* declaredTypeName(FieldType t) {
     return "LONGTEXT";
 }
 
-// Names of tables in the catalogue, creation order, without SQLite's own.
-std::vector<std::string> catalogueTables(sqlite3* db) {
-    Stmt st(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid");
+// Names of tables in the catalogue of one database of the connection ("main" or an attached
+// one's alias), creation order, without SQLite's own.
+std::vector<std::string> catalogueTables(sqlite3* db, const std::string& schema = "main") {
+    // Unqualified, sqlite_master is the main database's.
+    const std::string master = schema == "main" ? "sqlite_master" : quoteName(schema) + ".sqlite_master";
+    Stmt st(db, "SELECT name FROM " + master + " WHERE type = 'table' ORDER BY rowid");
     std::vector<std::string> names;
     while (st.step()) {
         std::string n = st.text(0);
@@ -310,9 +313,10 @@ struct ColumnInfo {
     bool textAffinity = false;  // the declared type gives SQLite text affinity
 };
 
-std::vector<ColumnInfo> columnsOf(sqlite3* db, const std::string& table) {
-    Stmt st(db, "SELECT name, type FROM pragma_table_info(?1) ORDER BY cid");
+std::vector<ColumnInfo> columnsOf(sqlite3* db, const std::string& schema, const std::string& table) {
+    Stmt st(db, "SELECT name, type FROM pragma_table_info(?1, ?2) ORDER BY cid");
     st.bindText(1, table);
+    st.bindText(2, schema);
     std::vector<ColumnInfo> cols;
     while (st.step()) {
         ColumnInfo c;
@@ -524,8 +528,8 @@ bool Database::hasTable(const std::string& name) const {
 
 // The catalogue's spelling of a table name: the exact name, or else the one name that
 // differs only in letter case (the engine compares table names that way).
-std::string Database::resolveTable(const std::string& name) const {
-    auto all = catalogueTables(liveHandle(conn_));
+std::string Database::resolveTable(const std::string& name, const std::string& schema) const {
+    auto all = catalogueTables(liveHandle(conn_), schema);
     if (std::find(all.begin(), all.end(), name) != all.end()) return name;
     for (const auto& n : all)
         if (equalsNoCase(n, name)) return n;
@@ -535,13 +539,41 @@ std::string Database::resolveTable(const std::string& name) const {
 std::vector<FieldDef> Database::fields(const std::string& table) const {
     std::string t = resolveTable(table);
     std::vector<FieldDef> defs;
-    for (auto& c : columnsOf(db_, t)) defs.push_back(c.def);
+    for (auto& c : columnsOf(db_, "main", t)) defs.push_back(c.def);
     return defs;
 }
 
 Recordset Database::openTable(const std::string& name) {
     // The recordset reads the columns itself (once); an empty list here asks it to.
-    return Recordset(this, resolveTable(name), {});
+    return Recordset(this, "main", resolveTable(name), {});
+}
+
+void Database::attach(const std::string& path, const std::string& alias) {
+    sqlite3* db = liveHandle(conn_);
+    if (conn_->inTransaction) fail("cannot attach a database inside a transaction");
+    if (alias.empty() || alias.find('\0') != std::string::npos || equalsNoCase(alias, "main") ||
+        equalsNoCase(alias, "temp"))
+        fail("invalid database alias: " + alias);
+    auto actual = findFileCaseBlind(path);
+    if (!actual) fail("database file not found: " + path);
+    // A relative name is made plainly a path, never read as a URI.
+    const std::string file = actual->front() == '/' ? *actual : "./" + *actual;
+    Stmt st(db, "ATTACH DATABASE ?1 AS ?2");
+    st.bindText(1, file);
+    st.bindText(2, alias);
+    st.run();
+    try {
+        catalogueTables(db, alias);  // a file that is not a database is refused here
+    } catch (const DbError&) {
+        Stmt detach(db, "DETACH DATABASE ?1");
+        detach.bindText(1, alias);
+        detach.run();
+        throw;
+    }
+}
+
+Recordset Database::openAttachedTable(const std::string& alias, const std::string& name) {
+    return Recordset(this, alias, resolveTable(name, alias), {});
 }
 
 void Database::createTable(const std::string& name, const std::vector<FieldDef>& fields) {
@@ -657,14 +689,14 @@ struct Recordset::Impl {
         for (size_t i = 0; i < cols.size(); ++i) s += (i ? ", " : "") + quoteName(cols[i].def.name);
         return s;
     }
+    // `table`: the table's quoted name with its database.
     const std::vector<Value>& current(const std::string& table) {
         sqlite3* h = handle();
         if (!hasCurrent()) fail("no current record");
         if (cache && cacheMark == conn->writeMark()) return *cache;
         cache.reset();
         if (!readStmt) {
-            std::string sql =
-                "SELECT " + columnList() + " FROM " + quoteName(table) + " WHERE " + rowidName + " = ?1";
+            std::string sql = "SELECT " + columnList() + " FROM " + table + " WHERE " + rowidName + " = ?1";
             if (sqlite3_prepare_v3(h, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                    &readStmt, nullptr) != SQLITE_OK) {
                 sqlite3_finalize(readStmt);
@@ -710,11 +742,14 @@ struct Recordset::Impl {
     }
 };
 
-Recordset::Recordset(Database* db, std::string table, std::vector<FieldDef> fields)
-    : d_(std::make_unique<Impl>()), table_(std::move(table)), fields_(std::move(fields)) {
+Recordset::Recordset(Database* db, std::string schema, std::string table, std::vector<FieldDef> fields)
+    : d_(std::make_unique<Impl>()),
+      table_(std::move(table)),
+      sqlName_(quoteName(schema) + "." + quoteName(table_)),
+      fields_(std::move(fields)) {
     d_->conn = db->conn_;
     sqlite3* h = d_->handle();
-    d_->cols = columnsOf(h, table_);
+    d_->cols = columnsOf(h, schema, table_);
     if (fields_.empty())
         for (const auto& c : d_->cols) fields_.push_back(c.def);
     for (const char* candidate : {"rowid", "_rowid_", "oid"}) {
@@ -726,7 +761,7 @@ Recordset::Recordset(Database* db, std::string table, std::vector<FieldDef> fiel
         }
     }
     if (d_->rowidName.empty()) fail("table has no usable record order: " + table_);
-    Stmt st(h, "SELECT " + d_->rowidName + " FROM " + quoteName(table_) + " ORDER BY " + d_->rowidName);
+    Stmt st(h, "SELECT " + d_->rowidName + " FROM " + sqlName_ + " ORDER BY " + d_->rowidName);
     while (st.step()) d_->rowids.push_back(st.integer(0));
     d_->pos = 0;
 }
@@ -808,7 +843,7 @@ Value Recordset::get(const std::string& field) const {
     auto& d = impl();
     size_t i = fieldIndex(fields_, field);
     if (d.mode != Impl::Mode::None) return d.buffer[i];
-    return d.current(table_)[i];
+    return d.current(sqlName_)[i];
 }
 
 void Recordset::set(const std::string& field, const Value& v) {
@@ -873,7 +908,7 @@ void Recordset::Edit() {
     auto& d = impl();
     d.mode = Impl::Mode::None;
     d.cache.reset();  // the edit starts from the record as it is stored now
-    d.buffer = d.current(table_);
+    d.buffer = d.current(sqlName_);
     d.changed.assign(fields_.size(), false);
     d.mode = Impl::Mode::Edit;
 }
@@ -896,7 +931,7 @@ void Recordset::Update() {
         if (d.changed[i]) set.push_back(i);
     if (d.mode == Impl::Mode::Edit) {
         if (!set.empty()) {
-            std::string sql = "UPDATE " + quoteName(table_) + " SET ";
+            std::string sql = "UPDATE " + sqlName_ + " SET ";
             for (size_t k = 0; k < set.size(); ++k)
                 sql += (k ? ", " : "") + quoteName(fields_[set[k]].name) + " = ?" + std::to_string(k + 1);
             sql += " WHERE " + d.rowidName + " = ?" + std::to_string(set.size() + 1);
@@ -919,11 +954,11 @@ void Recordset::Update() {
         for (size_t i = 0; i < fields_.size(); ++i) {
             if (fields_[i].type == FieldType::Counter)
                 addColumn(fields_[i].name, "(SELECT COALESCE(MAX(" + quoteName(fields_[i].name) +
-                                               "), 0) + 1 FROM " + quoteName(table_) + ")");
+                                               "), 0) + 1 FROM " + sqlName_ + ")");
             else if (d.changed[i])
                 addColumn(fields_[i].name, "?" + std::to_string(++index));
         }
-        std::string sql = "INSERT INTO " + quoteName(table_) +
+        std::string sql = "INSERT INTO " + sqlName_ +
                           (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + values + ")");
         Stmt st(h, sql);
         index = 0;
@@ -952,7 +987,7 @@ void Recordset::Delete() {
     sqlite3* h = d.handle();
     d.mode = Impl::Mode::None;
     if (!d.hasCurrent()) fail("no current record");
-    Stmt st(h, "DELETE FROM " + quoteName(table_) + " WHERE " + d.rowidName + " = ?1");
+    Stmt st(h, "DELETE FROM " + sqlName_ + " WHERE " + d.rowidName + " = ?1");
     st.bindInt(1, d.rowids[static_cast<size_t>(d.pos)]);
     ++d.conn->writes;
     st.run();

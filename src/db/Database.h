@@ -137,6 +137,14 @@ public:
     void createTable(const std::string& name, const std::vector<FieldDef>& fields);
     void dropTable(const std::string& name);
 
+    // Joins another existing database file to this connection under `alias` (a plain name, not
+    // "main" or "temp"), so that one transaction covers the writes into both files: its commit
+    // makes them all or none. The file is found case-blind and never created, as by open();
+    // a file that is not a database is refused. Not inside a transaction.
+    void attach(const std::string& path, const std::string& alias);
+    // Opens a table of the database attached as `alias`, as openTable does.
+    Recordset openAttachedTable(const std::string& alias, const std::string& name);
+
     // Callers that write several records may group them; rollback on destruction unless committed.
     void begin();
     void commit();
@@ -153,7 +161,7 @@ public:
 private:
     friend class Recordset;
     Database(sqlite3* db, std::string path);
-    std::string resolveTable(const std::string& name) const;
+    std::string resolveTable(const std::string& name, const std::string& schema = "main") const;
     sqlite3* db_ = nullptr;
     std::string path_;
     std::shared_ptr<Connection> conn_;
@@ -197,11 +205,13 @@ public:
 
 private:
     friend class Database;
-    Recordset(Database* db, std::string table, std::vector<FieldDef> fields);
+    // `schema`: "main" or the alias of an attached database.
+    Recordset(Database* db, std::string schema, std::string table, std::vector<FieldDef> fields);
     struct Impl;
     Impl& impl() const;  // the open state; a closed recordset throws DbError
     std::unique_ptr<Impl> d_;
     std::string table_;
+    std::string sqlName_;  // the table's quoted name with its database ("main"."SysIron")
     std::vector<FieldDef> fields_;
 };
 

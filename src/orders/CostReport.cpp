@@ -18,7 +18,8 @@ namespace kolvar::orders {
 
 namespace {
 
-// The message of a price save that the libraries refused.
+// The wire library's name on the core library's connection during a price save.
+constexpr const char* kWiresAlias = "wires";
 
 // Fixed names of rows 18..28.
 constexpr const char* kItemNames[] = {"骨架", "紧固件", "胶带等", "绝缘漆", "屏蔽层", "其它",
@@ -202,6 +203,27 @@ void CostReport::ReadPrices() {
 }
 
 void CostReport::Command1_Click() {
+    try {
+        calculate();
+    } catch (...) {
+        clearResults();
+        throw;
+    }
+}
+
+void CostReport::clearResults() {
+    CostForm& f = form_;
+    for (int r = 1; r <= 16; ++r) {
+        // The rows the calculation prices; a diameter too large to read is one of them.
+        bool priced = true;
+        runTrapped([&] { priced = Val(f.Text1[r]) > 0; });
+        if (priced) f.Text4[r].clear();
+    }
+    f.Text4[kCoreRow].clear();
+    for (int i : {0, 1, 5, 6, 7, 8, 9}) f.Text5[i].clear();
+}
+
+void CostReport::calculate() {
     ReadPrices();
     const DesignRecord& d = ctx_.Design;
     CostForm& f = form_;
@@ -274,11 +296,11 @@ void CostReport::Command3_Click() {
     tell(host_.messageBox(), pending ? pending : Problem{mBobbinMissing});
 }
 
-// Writes the prices into the wire library and the core library: both write locks are taken
-// before anything is written, and every write is made before either library is committed, so
-// a write that either library refuses leaves both as they were (the failure is thrown to the
-// caller). The two commits are separate, the core library's first: a wire library whose commit
-// fails after it keeps its old prices while the core library has the new ones.
+// Writes the prices into the wire library and the core library as one transaction: the wire
+// library is attached to the core library's connection, both write locks are taken before
+// anything is written, and one commit makes every write or none. A write or a commit that
+// either library refuses leaves both as they were (the failure is thrown to the caller); so
+// does a save that is killed before its commit ends.
 void CostReport::savePrices() {
     const DesignRecord& d = ctx_.Design;
     const CostForm& f = form_;
@@ -288,10 +310,9 @@ void CostReport::savePrices() {
     const std::string linePath = lineLib ? *lineLib : ctx_.Dirs.LibDir + engdata::kLineLibFile;
     const std::string priTable = d.PriLineLib.empty() ? engdata::kDefaultLineTable : d.PriLineLib;
     const std::string secTable = d.SecLineLib.empty() ? engdata::kDefaultLineTable : d.SecLineLib;
-    db::Database wires = db::Database::open(linePath, busyTimeoutMs);
     db::Database core = db::Database::open(mLibPath, busyTimeoutMs);
-    wires.begin();  // each rolls back when it goes out of scope uncommitted
-    core.begin();
+    core.attach(linePath, kWiresAlias);
+    core.begin();  // rolls back when it goes out of scope uncommitted
     {
         std::map<std::string, db::Recordset> tables;
         for (int r = 1; r <= 16; ++r) {
@@ -300,7 +321,8 @@ void CostReport::savePrices() {
             if (!(dia > 0) || !(price > 0)) continue;
             const std::string& name = r <= 4 ? priTable : secTable;
             auto it = tables.find(name);
-            if (it == tables.end()) it = tables.emplace(name, wires.openTable(name)).first;
+            if (it == tables.end())
+                it = tables.emplace(name, core.openAttachedTable(kWiresAlias, name)).first;
             db::Recordset& rs = it->second;
             if (rs.RecordCount() <= 0) continue;
             rs.MoveFirst();
@@ -336,9 +358,7 @@ void CostReport::savePrices() {
     }
 
     core.commit();
-    wires.commit();
     core.close();
-    wires.close();
 }
 
 }  // namespace kolvar::orders

@@ -60,7 +60,9 @@ public:
     void Form_Load();
     // Fills every box from the design and the settings.
     void CostDataFlash();
-    // "计算(&C)".
+    // "计算(&C)". A calculation that a fault ends (a number too large for its box) clears
+    // every result before the fault goes on to be told: no result of an earlier run stays
+    // beside the boxes it no longer matches.
     void Command1_Click();
     // "保存单价(&S)".
     void Command3_Click();
@@ -81,6 +83,9 @@ private:
     // The library prices of the design's core and bobbin into the design; false on an error.
     bool loadPrices();
     void savePrices();
+    void calculate();
+    // Empties every box the calculation fills.
+    void clearResults();
 
     AppContext& ctx_;
     CostReportHost& host_;

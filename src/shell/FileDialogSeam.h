@@ -25,7 +25,8 @@ public:
     virtual ~FileDialogSeam() = default;
     // The chosen file's full path, or nothing when the user cancels.
     virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
-    // As openFile; an existing file is not questioned (the caller replaces it).
+    // As openFile; an existing file is not questioned here: the commands that write ask
+    // through chooseFileToWrite (shell/SaveDialog.h), in the catalogue's words.
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
     // A folder, or nothing when cancelled.
     virtual std::optional<std::string> chooseFolder(const std::string& title, const std::string& initDir) = 0;

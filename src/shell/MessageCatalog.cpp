@@ -95,6 +95,7 @@ constexpr Entry kCatalog[] = {
     {1341, "绕组表中有一行数据不全或无效，或排在空行之后，该行不能参与设计。请补全或删除该行！ "},
     {1342, "程序文件夹中的结构图库 KLVC.dll 或 KLVBW.dll 丢失或已损坏，无法显示结构图！ "},
     {1343, "订货库拒绝了这次保存（文字可能超长，或文件被其它程序占用），数据没有保存！ "},
+    {1344, "备注文件保存失败，原文件没有改变！ "},
     {1345, "没有显示订单，请先按\"新订单\"建立订单，再保存订货信息！ "},
     {1346, "没有显示客户，请先按\"新客户\"建立客户，再保存客户信息！ "},
     {1900, "错误代码："},
@@ -198,6 +199,7 @@ constexpr TitleRange kTitles[] = {
     {msg::WindingRowInvalid, msg::WindingRowInvalid, msg::TitleInput},
     {msg::PictureLibraryUnreadable, msg::PictureLibraryUnreadable, msg::TitlePictureMissing},
     {msg::OrderNotSaved, msg::OrderNotSaved, msg::TitleSaveNotice},
+    {msg::RemarkNotSaved, msg::RemarkNotSaved, msg::TitleSaveNotice},
     {msg::NoOrderShown, msg::NoCustomerShown, msg::TitleOperation},
 };
 

@@ -113,8 +113,9 @@ struct msg {
     static constexpr MessageId DesignValuesOutOfRange{1340};  // 设计文件中有超出范围的数据，已改用当前设置
     static constexpr MessageId WindingRowInvalid{1341};  // 绕组表中有数据不全或排在空行之后的行 (title 1901)
     static constexpr MessageId PictureLibraryUnreadable{1342};  // 结构图库文件丢失或已损坏
-    static constexpr MessageId OrderNotSaved{1343};  // 订货库拒绝了这次保存，数据没有保存
-    static constexpr MessageId NoOrderShown{1345};   // 没有显示订单，请先按"新订单"建立订单
+    static constexpr MessageId OrderNotSaved{1343};   // 订货库拒绝了这次保存，数据没有保存
+    static constexpr MessageId RemarkNotSaved{1344};  // 备注文件保存失败，原文件没有改变
+    static constexpr MessageId NoOrderShown{1345};    // 没有显示订单，请先按"新订单"建立订单
     static constexpr MessageId NoCustomerShown{1346};  // 没有显示客户，请先按"新客户"建立客户
 
     // The head of every box and the box titles.
@@ -263,6 +264,7 @@ struct msg {
         WindingRowInvalid,
         PictureLibraryUnreadable,
         OrderNotSaved,
+        RemarkNotSaved,
         NoOrderShown,
         NoCustomerShown,
         Heading,

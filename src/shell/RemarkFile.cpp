@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "base/Gbk.h"
+#include "base/Record.h"
 
 namespace kolvar {
 
@@ -17,12 +18,7 @@ std::optional<std::string> readRemarkFile(const std::string& path) {
 }
 
 bool writeRemarkFile(const std::string& path, const std::string& text) {
-    const std::string bytes = toGbk(text);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return writeFileAtomic(path, toGbk(text));
 }
 
 }  // namespace kolvar

@@ -9,7 +9,8 @@ namespace kolvar {
 
 // The file's text, or nothing when it cannot be read.
 std::optional<std::string> readRemarkFile(const std::string& path);
-// Replaces the file with the text; false when it cannot be written.
+// Replaces the file with the text, atomically: a write that fails (false) leaves the old file
+// as it was.
 bool writeRemarkFile(const std::string& path, const std::string& text);
 
 }  // namespace kolvar

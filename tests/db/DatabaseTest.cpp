@@ -503,3 +503,82 @@ TEST_F(DbRecordset, TransactionAgainstAnotherWritersLockIsRefusedAsHeld) {
     }
     EXPECT_EQ(Database::open(file).openTable("Order").RecordCount(), 0);
 }
+
+namespace {
+
+// A second library beside the fixture's, in a folder whose name needs quoting in SQL, with a
+// table of the same name as one of the first ("Order") and one of its own.
+struct DbAttached : DbRecordset {
+    std::string second = tmp / "it's \"two\".mdb";
+    DbAttached() {
+        Database d = Database::create(second);
+        d.execScript(R"sql(CREATE TABLE "Order" ("Name" TEXT(20));
+                           CREATE TABLE "Wire" ("Dia" SINGLE, "Price" DOUBLE);
+                           INSERT INTO "Order" VALUES ('second');
+                           INSERT INTO "Wire" VALUES (0.5, 10);)sql");
+    }
+    std::string firstName(Database& d, const std::string& alias, const std::string& table) {
+        Recordset rs = alias.empty() ? d.openTable(table) : d.openAttachedTable(alias, table);
+        return rs.EOF_() ? std::string() : rs.get("Name").textOrEmpty();
+    }
+};
+
+// One transaction over both files: the writes of both are committed together, or rolled back
+// together; each table is found in its own file even where both have one of that name.
+TEST_F(DbAttached, OneTransactionWritesBothFilesOrNeither) {
+    addNames("Order", {"first"});
+    for (bool commit : {false, true}) {
+        SCOPED_TRACE(commit);
+        Database d = Database::open(file);
+        d.attach(second, "x\"; DROP TABLE \"Order\"; --");
+        EXPECT_EQ(firstName(d, "", "Order"), "first");
+        EXPECT_EQ(firstName(d, "x\"; DROP TABLE \"Order\"; --", "Order"), "second");
+        d.begin();
+        Recordset wire = d.openAttachedTable("x\"; DROP TABLE \"Order\"; --", "WIRE");
+        wire.Edit();
+        wire.set("Price", 12.5);
+        wire.Update();
+        Recordset order = d.openTable("Order");
+        order.Edit();
+        order.set("Name", "changed");
+        order.Update();
+        if (commit) d.commit();
+        d.close();  // uncommitted: rolled back
+
+        Database one = Database::open(file);
+        Database two = Database::open(second);
+        EXPECT_EQ(firstName(one, "", "Order"), commit ? "changed" : "first");
+        EXPECT_EQ(firstName(two, "", "Order"), "second");
+        Recordset w = two.openTable("Wire");
+        EXPECT_EQ(w.get("Price").toDouble(), commit ? 12.5 : 10);
+    }
+}
+
+TEST_F(DbAttached, RefusedAttachments) {
+    const std::string text = tmp / "notes.mdb";
+    kolvar::test::writeBytes(text, "not a database, just some text that is long enough to be read as one");
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string alias;
+    };
+    const Case cases[] = {
+        {"missing file", tmp / "none.mdb", "x"},
+        {"not a database", text, "x"},
+        {"main", second, "main"},
+        {"temp", second, "TEMP"},
+        {"empty alias", second, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Database d = Database::open(file);
+        EXPECT_THROW(d.attach(c.path, c.alias), DbError);
+        EXPECT_THROW(d.openAttachedTable("x", "Order"), DbError);  // nothing stays attached
+    }
+    EXPECT_FALSE(std::filesystem::exists(tmp / "none.mdb"));
+    Database d = Database::open(file);
+    d.begin();
+    EXPECT_THROW(d.attach(second, "x"), DbError);
+}
+
+}  // namespace

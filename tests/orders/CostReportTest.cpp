@@ -313,6 +313,51 @@ TEST_F(CostReportTest, ARefusedSaveRollsBackAndTellsTheUser) {
     }
 }
 
+// The price save changes both libraries or neither, whichever library refuses and wherever:
+// a library that another program is reading while the save commits, or a write that a rule of
+// the library refuses. (A save that nothing refuses changes both: see above.)
+TEST_F(CostReportTest, APriceSaveChangesBothLibrariesOrNeither) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* script;  // run on a connection kept open through the save
+    };
+    const Case cases[] = {
+        {"wire library read during the commit", "LineLib.mdb", "BEGIN; SELECT count(*) FROM sqlite_master;"},
+        {"core library read during the commit", "EIIronLib.mdb",
+         "BEGIN; SELECT count(*) FROM sqlite_master;"},
+        {"wire price refused", "LineLib.mdb",
+         "CREATE TRIGGER refuse AFTER UPDATE ON \"GB6109_1_90-2\" BEGIN SELECT RAISE(ABORT, 'no'); END;"},
+        {"bobbin price refused", "EIIronLib.mdb",
+         "CREATE TRIGGER refuse AFTER UPDATE ON \"EIG\" BEGIN SELECT RAISE(ABORT, 'no'); END;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
+        makeCostDesign(g.ctx);
+        FakeCostHost h;
+        CostReport r(g.ctx, h);
+        r.Form_Load();
+        r.form().Text3[1] = "91";
+        r.form().Text3[17] = "12.5";
+        r.form().Text4[18] = "0.77";
+        {
+            db::Database other = db::Database::open(g.lib(c.file));
+            other.execScript(c.script);
+            r.Command3_Click();
+        }
+        EXPECT_EQ(h.box.codes(), std::vector<int>{1318});
+        EXPECT_EQ(h.saves, 0);
+        EXPECT_EQ(linePrice(g, "GB6109_1_90-2", 0.2), 84);
+        db::Database lib = db::Database::open(g.lib("EIIronLib.mdb"));
+        db::Recordset iron = lib.openTable("SysIron");
+        for (iron.MoveFirst(); iron.get("SpecID").toText() != "EI48"; iron.MoveNext()) {
+        }
+        EXPECT_EQ(iron.get("PriceI").toDouble(), 11.4);
+    }
+}
+
 TEST_F(CostReportTest, ACoreSizeNotInTheLibraryKeepsTheDesignsValues) {
     f.ctx.Design.CoreSpec = "EI999";
     f.ctx.Design.CorePrice = Currency::fromDouble(3.5);

@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -8,6 +11,24 @@
 namespace fs = std::filesystem;
 
 namespace kolvar::test {
+
+FileSizeLimit::FileSizeLimit(unsigned long long bytes) {
+    // The write is to fail and report it, not to end the process.
+    signalBefore_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lim{};
+    if (::getrlimit(RLIMIT_FSIZE, &lim) != 0) throw std::runtime_error("cannot read the file size limit");
+    before_ = lim.rlim_cur;
+    lim.rlim_cur = static_cast<rlim_t>(bytes);
+    if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) throw std::runtime_error("cannot set the file size limit");
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit lim{};
+    ::getrlimit(RLIMIT_FSIZE, &lim);
+    lim.rlim_cur = static_cast<rlim_t>(before_);
+    ::setrlimit(RLIMIT_FSIZE, &lim);
+    std::signal(SIGXFSZ, signalBefore_);
+}
 
 TempDir::TempDir() {
     std::string pattern = (fs::temp_directory_path() / "kolvar-test-XXXXXX").string();

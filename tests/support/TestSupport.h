@@ -37,6 +37,20 @@ private:
     TempDir tmp_;
 };
 
+// While it lives, no file this process writes can grow beyond `bytes`: a write past that point
+// fails part way through (EFBIG), as on a disk that fills up during a save.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(unsigned long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long before_ = 0;
+    void (*signalBefore_)(int) = nullptr;
+};
+
 // Writes bytes to a file, creating folders as needed.
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 // Reads a whole file; empty when missing.

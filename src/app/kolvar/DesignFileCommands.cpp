@@ -19,6 +19,7 @@
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
 #include "shell/RecentFiles.h"
+#include "shell/SaveDialog.h"
 #include "shell/SettingsFile.h"
 #include "uikit/ui/Registry.h"
 
@@ -123,22 +124,18 @@ bool DesignFileCommands::keepingLastGoodFile(const std::function<bool()>& save) 
 bool DesignFileCommands::mnuFileSaveAs_Click() {
     return keepingLastGoodFile([this] {
         CommonDialog& dlg = dlgCD_;
-        for (int guard = 0; guard < 1000; ++guard) {
-            dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesignAs));
-            dlg.Filter = kFilter;
-            dlg.InitDir = ctx_.Settings.UserDir;
-            GetCurFileName();
-            dlg.FileName = mFileName;
-            if (!dlg.ShowSave()) return false;
-            const std::string path = withDesignExtension(dlg.FileName);
-            mFileDir = KolvarModule::FolderOf(path);
-            mFileName = KolvarModule::FileNameOf(path);
-            if (fileExists(path) &&
-                !askSaveNotice(box_, " " + std::string(catalogText(msg::OverwriteQuestion))))
-                continue;
-            return writeDesign(path);
-        }
-        return false;
+        // Each showing proposes a name made afresh; the choice names the design's file at once.
+        const std::optional<std::string> path = chooseFileToWrite(
+            dlg, box_,
+            [this, &dlg] {
+                dlg.DialogTitle = " " + std::string(catalogText(msg::TextSaveDesignAs));
+                dlg.Filter = kFilter;
+                dlg.InitDir = ctx_.Settings.UserDir;
+                GetCurFileName();
+                dlg.FileName = mFileName;
+            },
+            [this](const std::string& chosen) { return choose(chosen); });
+        return path && writeDesign(*path);
     });
 }
 
@@ -158,19 +155,23 @@ bool DesignFileCommands::mnuFileSave_Click() {
         if (!mFileName.empty()) {
             const std::string path = mFileDir + withDesignExtension(mFileName);
             // A name made here never replaces a file without asking; No goes to the dialog.
-            if (!generated || !fileExists(path) ||
-                askSaveNotice(box_, " " + std::string(catalogText(msg::OverwriteQuestion)))) {
+            if (!generated || !fileExists(path) || askToReplace(box_)) {
                 mFileName = KolvarModule::FileNameOf(path);
                 return writeDesign(path);
             }
         }
         dlg.FileName = generated ? mFileName : std::string();
-        if (!dlg.ShowSave()) return false;
-        const std::string path = withDesignExtension(dlg.FileName);
-        mFileDir = KolvarModule::FolderOf(path);
-        mFileName = KolvarModule::FileNameOf(path);
-        return writeDesign(path);
+        const std::optional<std::string> path = chooseFileToWrite(
+            dlg, box_, nullptr, [this](const std::string& chosen) { return choose(chosen); });
+        return path && writeDesign(*path);
     });
+}
+
+std::string DesignFileCommands::choose(const std::string& chosen) {
+    const std::string path = withDesignExtension(chosen);
+    mFileDir = KolvarModule::FolderOf(path);
+    mFileName = KolvarModule::FileNameOf(path);
+    return path;
 }
 
 // ---- New ----

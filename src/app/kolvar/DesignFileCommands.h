@@ -94,6 +94,9 @@ private:
     // Reads the design file at `path` into the window: `record` is the file already read.
     void LoadDesign(const std::string& path, const DesignRecord& record);
     bool writeDesign(const std::string& path);
+    // The name chosen in a save dialog, with the design extension, becomes the design's file
+    // (mFileDir, mFileName); the path to write.
+    std::string choose(const std::string& chosen);
     // Runs a save; unless it wrote the design (a cancelled dialog, a failed write), the design's
     // file goes back to the one last opened or written, so that Save never aims at a name that
     // was only proposed.

@@ -116,8 +116,9 @@ void MainWindow::bindCommands() {
         bind(prefix + "Open", [this, remark, changing, &dataDir, tech] {
             changing([&] { sheets::openRemark(*dlgCD_, *remark(), dataDir, tech); });
         });
-        bind(prefix + "Save",
-             [this, remark, &dataDir, tech] { sheets::saveRemark(*dlgCD_, *remark(), dataDir, tech); });
+        bind(prefix + "Save", [this, remark, &dataDir, tech] {
+            sheets::saveRemark(*dlgCD_, *env_.box, *remark(), dataDir, tech);
+        });
         bind(prefix + "Clear", [remark, changing] { changing([&] { sheets::clearRemark(*remark()); }); });
     }
 

@@ -1,12 +1,14 @@
 // The popup commands of the two remark boxes (the technical and the production remark): open a
 // remark file into the box, save the box to one, clear it to its placeholder. A cancel or a file
-// that cannot be read or written ends the command and leaves the box as it was.
+// that cannot be read ends the command and leaves the box as it was; a save that cannot be
+// written leaves the old file whole and is told.
 #pragma once
 
 #include <string>
 
 namespace kolvar {
 class CommonDialog;
+class MessageBoxSeam;
 
 namespace uikit {
 class RemarkBox;
@@ -17,9 +19,16 @@ namespace sheets {
 // The placeholder text of both boxes.
 extern const char* const kRemarkPlaceholder;
 
-// proposeName: the dialog proposes "Record1.Dsc"; otherwise it keeps the name of its last use.
+// proposeName: the dialog proposes "Record1.Dsc"; otherwise it keeps the name of its last use,
+// except that a save never proposes a design file's name (see remarkNameAfter).
 void openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& dataDir, bool proposeName);
-void saveRemark(CommonDialog& dlg, const uikit::RemarkBox& box, const std::string& dataDir, bool proposeName);
+// Asks before replacing an existing file; a file that cannot be written is told (1344).
+void saveRemark(CommonDialog& dlg, MessageBoxSeam& messages, const uikit::RemarkBox& box,
+                const std::string& dataDir, bool proposeName);
+// The name a remark save proposes after the dialog's last use: a remark file's name as it was,
+// a design file's (*.Vqd) with the remark extension in its place ("/u/2.Vqd" gives "/u/2.Dsc"),
+// and nothing after any other file.
+std::string remarkNameAfter(const std::string& lastName);
 // The placeholder with everything after the opening bracket selected, so that typing replaces it.
 void clearRemark(uikit::RemarkBox& box);
 // A new design's remark: the placeholder, selected whole.

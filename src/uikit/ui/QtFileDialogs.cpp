@@ -79,6 +79,7 @@ std::optional<std::string> QtFileDialogs::saveFile(const FileDialogRequest& requ
                        filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own overwrite question stays off: the command asks the catalogue's question itself.
     dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
     dialog.selectNameFilter(chosenFilter(filters, request.filterIndex));
     // Choosing the filter puts the extension of its first mask on the proposed name, and the

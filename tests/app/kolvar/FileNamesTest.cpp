@@ -6,11 +6,14 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <functional>
 
 #include "app/kolvar/MainWindowFixture.h"
+#include "base/Gbk.h"
 #include "uikit/ui/QtFileDialogs.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -100,6 +103,59 @@ TEST_F(FileNames, TheRemarkIsSavedAsRecord1DscAndOpensAgainThroughQtsDialog) {
     test::action(w, "mnuDscOpen")->trigger();
     EXPECT_EQ(proposed.toStdString(), "Record1.Dsc");
     EXPECT_EQ(remark->toPlainText().toStdString(), "层间垫 0.05mm 聚酯膜");
+}
+
+// After a design is opened, the production remark's save (double-click on its box, the popup's
+// "保存备注文件", Return in Qt's dialog) proposes a remark file of the design's name beside it,
+// never the design's own file: the design stays whole and opens again.
+TEST_F(FileNames, TheProductionRemarkSavedAfterOpeningADesignLeavesTheDesignWhole) {
+    MainWindow& w = runWithQtDialogs();
+    w.show();
+    ctx.Settings.FileNameMode = 0;
+    ctx.Settings.FileNameFormat = 5;  // the customer's name
+    ctx.Design.CustomerByName = 1;
+    auto* customer = test::box(w, "txtCtm");
+    customer->clear();
+    customer->setFocus();
+    typeText(customer, QStringLiteral("甲公司"));
+    QString proposed;
+    acceptFileDialog(proposed);
+    w.runCommand("mnuFileSaveAs");
+    const std::string design = folder / "甲公司.Vqd";
+    ASSERT_TRUE(std::filesystem::exists(design));
+    const std::string designBytes = test::readBytes(design);
+
+    customer->clear();
+    acceptFileDialog(proposed);
+    w.runCommand("mnuFileOpen");
+    ASSERT_EQ(test::panelText(w, 4).toStdString(), design);
+
+    w.runCommand("mnuViewMake");
+    auto* remark = test::control<uikit::RemarkBox>(w, "txtMake");
+    remark->clear();
+    remark->setFocus();
+    typeText(remark, QStringLiteral("浸漆两次"));
+    QTest::mouseDClick(remark->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    auto* menu = test::popup(w, QStringLiteral("mnuMakeDsc"));
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction* save = test::action(w, "mnuMakeDscSave");
+    for (int i = 0; i < 5 && menu->activeAction() != save; ++i) QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), save);
+    proposed.clear();
+    acceptFileDialog(proposed);
+    QTest::keyClick(menu, Qt::Key_Return);
+
+    EXPECT_EQ(proposed.toStdString(), "甲公司.Dsc");
+    EXPECT_EQ(test::readBytes(design), designBytes);
+    EXPECT_EQ(test::readBytes(folder / "甲公司.Dsc"), toGbk("浸漆两次"));
+    customer->clear();
+    box.clear();
+    box.answer(MessageAnswer::No);  // the remark typed is not saved into the design
+    acceptFileDialog(proposed);
+    w.runCommand("mnuFileOpen");
+    EXPECT_EQ(customer->text().toStdString(), "甲公司");
+    const std::vector<int> codes = box.codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 1333), 0);  // the design opens
 }
 
 TEST_F(FileNames, SaveAsOfACustomerNameWithADotWritesThatNameAndTheDesignExtension) {

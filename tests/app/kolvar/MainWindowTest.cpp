@@ -472,13 +472,16 @@ TEST_F(MainWindowTest, RemarkFilesRoundTripChineseTextInCodePage936) {
     EXPECT_EQ(dsc->toPlainText(), text);
     EXPECT_EQ(dialogs.calls().back().request.title, "打开备注文件");
 
-    // A short remark over a longer file leaves only the short text; an empty box an empty file.
+    // A short remark over a longer file (replacing it: Yes) leaves only the short text; an empty
+    // box an empty file.
     dsc->setText(QStringLiteral("短"));
     dialogs.answerSave(file);
+    box.answer(MessageAnswer::Yes);
     w.runCommand("mnuDscSave");
     EXPECT_EQ(test::readBytes(file), toGbk("短"));
     dsc->setText(QString());
     dialogs.answerSave(file);
+    box.answer(MessageAnswer::Yes);
     w.runCommand("mnuDscSave");
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(test::readBytes(file), "");
@@ -490,6 +493,78 @@ TEST_F(MainWindowTest, RemarkFilesRoundTripChineseTextInCodePage936) {
     w.runCommand("mnuMakeDscOpen");  // nothing scripted: cancel
     EXPECT_EQ(dialogs.calls().back().request.fileName, file);
     EXPECT_EQ(make->toPlainText(), QStringLiteral("留下"));
+}
+
+// No save replaces a file unasked: a file chosen that exists brings the question 1332; No keeps
+// the file and shows the dialog again (cancelled here), Yes writes over it.
+TEST_F(MainWindowTest, EverySaveAsksBeforeReplacingAFileThatExists) {
+    struct Case {
+        const char* command;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"mnuDscSave", "old.Dsc"},
+        {"mnuMakeDscSave", "old.Dsc"},
+        {"mnuFileSaveAs", "old.Vqd"},
+        {"mnuFileSave", "old.Vqd"},  // a new design with no name made: Save shows its dialog
+    };
+    MainWindow& w = run();
+    ctx.Settings.FileNameMode = 2;
+    test::control<RemarkBox>(w, "txtDsc")->setText(QStringLiteral("技术说明"));
+    test::control<RemarkBox>(w, "txtMake")->setText(QStringLiteral("生产说明"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string file = aside / c.file;
+        test::writeBytes(file, "old bytes");
+        w.runCommand("mnuFileNew");
+        box.clear();
+        const size_t callsBefore = dialogs.calls().size();
+
+        dialogs.answerSave(file);
+        box.answer(MessageAnswer::No);
+        w.runCommand(QString::fromUtf8(c.command));
+        ASSERT_EQ(box.shown().size(), 1u);
+        EXPECT_EQ(box.shown()[0].text, " 同名文件已经存在。覆盖该文件吗？ ");
+        EXPECT_EQ(box.shown()[0].title, "数据保存提示");
+        EXPECT_EQ(box.shown()[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(dialogs.calls().size(), callsBefore + 2);  // No: the dialog again, cancelled
+        EXPECT_EQ(test::readBytes(file), "old bytes");
+
+        dialogs.answerSave(file);
+        box.answer(MessageAnswer::Yes);
+        w.runCommand(QString::fromUtf8(c.command));
+        EXPECT_NE(test::readBytes(file), "old bytes");
+        EXPECT_EQ(box.unscripted(), 0u);
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+}
+
+// A remark save that fails part way (the disk fills up) leaves the old remark file whole and
+// tells the user (1344); nothing is left beside it.
+TEST_F(MainWindowTest, ARemarkSaveThatFailsPartWayKeepsTheOldFileAndIsTold) {
+    MainWindow& w = run();
+    const QString longText = QString(QStringLiteral("层间垫聚酯膜，")).repeated(40);
+    for (const char* command : {"mnuDscSave", "mnuMakeDscSave"}) {
+        SCOPED_TRACE(command);
+        test::TempDir folder;
+        const std::string file = folder / "old.Dsc";
+        test::writeBytes(file, toGbk("旧的备注"));
+        test::control<RemarkBox>(w, std::string_view(command) == "mnuDscSave" ? "txtDsc" : "txtMake")
+            ->setText(longText);
+        box.clear();
+        dialogs.answerSave(file);
+        box.answer(MessageAnswer::Yes);
+        {
+            test::FileSizeLimit fullDisk(64);
+            w.runCommand(QString::fromUtf8(command));
+        }
+        EXPECT_EQ(test::readBytes(file), toGbk("旧的备注"));
+        ASSERT_EQ(box.codes(), (std::vector<int>{0, 1344}));  // the question, then the failure
+        EXPECT_EQ(box.shown()[1].text, "错误代码：1344\r\n\r\n备注文件保存失败，原文件没有改变！ ");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
 }
 
 TEST_F(MainWindowTest, ClearingARemarkSelectsAllButTheOpeningBracket) {

@@ -488,6 +488,55 @@ TEST_F(CostReportWindow, ALockedCoreLibraryLeavesEveryPriceAsItWas) {
     EXPECT_EQ(corePrice(f.lib("EIIronLib.mdb"), "EI48"), 12.5);
 }
 
+// A calculation ended by a number too large for its box (1338) leaves no result of the run
+// before it beside the boxes: every result box is empty until a calculation succeeds again.
+TEST_F(CostReportWindow, ACalculationEndedByAFaultShowsNoOldResults) {
+    struct Case {
+        const char* box;
+        int column, row;  // Text1..Text4 of a row; column 5 is a summary box
+        const char* good;
+    };
+    const Case cases[] = {
+        {"a cost box (紧固件)", 4, 19, "0.2"},
+        {"the quantity", 5, 4, "10"},  // read late in the calculation, after the costs
+    };
+    auto calculate = [this] {
+        auto* b = test::control<QPushButton>(*w, QStringLiteral("Command1"));
+        ASSERT_NE(b, nullptr);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+    // The boxes the calculation fills: wire costs of rows 1 and 5, the core's, the summary.
+    auto results = [this] {
+        std::vector<std::string> out;
+        for (int row : {1, 5, kCoreRow}) out.push_back(w->cell(4, row)->text().toStdString());
+        for (int i : {0, 1, 5, 6, 7, 8, 9}) out.push_back(w->summary(i)->text().toStdString());
+        return out;
+    };
+    const std::vector<std::string> none(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        open();
+        host.box.clear();
+        QLineEdit* box = c.column == 5 ? w->summary(c.row) : w->cell(c.column, c.row);
+        type(box, QString::fromUtf8(c.good));
+        calculate();
+        ASSERT_EQ(host.box.codes(), std::vector<int>{});
+        ASSERT_EQ(results()[0], "10");  // 0.25 kg at 40 a kg
+        ASSERT_NE(results(), none);
+
+        type(box, QStringLiteral("1e39"));
+        calculate();
+        EXPECT_EQ(host.box.codes(), std::vector<int>{1338});
+        EXPECT_EQ(results(), none);
+        EXPECT_EQ(box->text().toStdString(), "1e39");  // what the user typed stays
+
+        type(box, QString::fromUtf8(c.good));
+        calculate();
+        EXPECT_EQ(results()[0], "10");
+        EXPECT_EQ(host.box.codes(), std::vector<int>{1338});
+    }
+}
+
 TEST_F(CostReportWindow, AGebBobbinWithoutATableSavesTheRestAndSaysWhatIsMissing) {
     for (int structure : {2, 3}) {
         SCOPED_TRACE(structure);
