@@ -5,6 +5,9 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QtTest/QTest>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "app/kolvar/DesignFileCommands.h"
 #include "app/kolvar/MainWindowFixture.h"
@@ -481,6 +484,74 @@ TEST_F(DesignFiles, AFileWithValuesOutOfRangeKeepsThemFromTheSettings) {
     restarted.window->runCommand("mnuTaskAuto");
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_GT(again.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
+}
+
+// A design file whose insulation scheme, build sums or overload hold no usable number opens
+// with message 1340 and the design commands then design on it: the scheme comes from the
+// insulation library, the sums restart, the overload is the setting's.
+TEST_F(DesignFiles, AFileWithNumbersTheDesignCannotUseIsRepairedAndDesigns) {
+    MainWindow& w = start();
+    typeDesignableRequirement(w);
+    dialogs.answerSave(file("good.Vqd"));
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    DesignRecord good;
+    ASSERT_TRUE(readDesignFile(file("good.Vqd"), good));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(DesignRecord&, SettingsRecord&)> craft;
+    };
+    const std::vector<Case> cases = {
+        {"insulation layers not numbers",
+         [&](DesignRecord& d, SettingsRecord&) {
+             for (int i = 2; i <= 18; ++i) d.IsoThick(i) = nan;
+             d.PriIsoBuild = nan;
+             d.SecIsoBuild = nan;
+         }},
+        {"one layer infinite", [&](DesignRecord& d, SettingsRecord&) { d.IsoThick(7) = inf; }},
+        {"one layer huge", [](DesignRecord& d, SettingsRecord&) { d.IsoThick(13) = 1e30f; }},
+        {"one layer negative", [](DesignRecord& d, SettingsRecord&) { d.IsoThick(1) = -1; }},
+        {"overload from the file not a number",
+         [&](DesignRecord& d, SettingsRecord& s) {
+             d.OverloadPct = nan;
+             s.OverloadSel = 2;
+         }},
+        {"step builds huge with an autotransformer",
+         [](DesignRecord& d, SettingsRecord& s) {
+             d.PriStepBuild = 1e30f;
+             d.SecStepBuild = -1e30f;
+             s.AutoTrans = -1;
+         }},
+    };
+    const SettingsRecord settings = ctx.Settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignRecord bad = good;
+        ctx.Settings = settings;
+        c.craft(bad, ctx.Settings);
+        ASSERT_TRUE(writeDesignFile(file("bad.Vqd"), bad));
+        box.clear();
+        dialogs.answerOpen(file("bad.Vqd"));
+        w.runCommand("mnuFileOpen");
+        EXPECT_EQ(box.codes(), std::vector<int>{1340});
+        EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));  // the design is shown
+        for (int i = 1; i <= 18; ++i) EXPECT_TRUE(std::isfinite(ctx.Design.IsoThick(i))) << i;
+        box.clear();
+        w.runCommand("mnuTaskAuto");
+        EXPECT_EQ(box.codes(), std::vector<int>{});
+        EXPECT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
+        test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
+    }
+    ctx.Settings = settings;
+    // The damaged scheme was replaced by the library's, whole.
+    DesignRecord bad = good;
+    bad.IsoThick(5) = nan;
+    ASSERT_TRUE(writeDesignFile(file("bad.Vqd"), bad));
+    box.clear();
+    dialogs.answerOpen(file("bad.Vqd"));
+    w.runCommand("mnuFileOpen");
+    for (int i = 1; i <= 18; ++i) EXPECT_EQ(ctx.Design.IsoThick(i), ctx.Caches.IsoLibThick(i)) << i;
 }
 
 }  // namespace
