@@ -4,9 +4,9 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "base/Record.h"
 #include "picturelib/LittleEndian.h"
 
 namespace kolvar::picturelib {
@@ -151,16 +151,14 @@ bool symbolInt(const std::optional<std::string_view>& b, int32_t& v) {
 
 LibraryFile readLibrary(const std::string& path) {
     LibraryFile out;
-    if (path.empty()) return out;
-    std::error_code ec;
-    const fs::path p(path);
-    if (!fs::exists(p, ec)) return out;
+    const PathKind kind = pathKind(path);
+    if (kind == PathKind::Missing) return out;
     out.result = ReadResult::Damaged;
-    const uintmax_t size = fs::is_regular_file(p, ec) ? fs::file_size(p, ec) : 0;
+    if (kind != PathKind::Regular) return out;  // a folder, a named pipe, a device
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(fs::path(path), ec);
     if (ec || size == 0 || size > kMaxFileBytes) return out;
-    std::ifstream in(p, std::ios::binary);
-    out.bytes.resize(static_cast<size_t>(size));
-    if (!in.read(out.bytes.data(), static_cast<std::streamsize>(size))) {
+    if (!readFile(path, out.bytes) || out.bytes.empty() || out.bytes.size() > kMaxFileBytes) {
         out.bytes.clear();
         return out;
     }

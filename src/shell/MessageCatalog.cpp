@@ -95,6 +95,7 @@ constexpr Entry kCatalog[] = {
     {1341, "绕组表中有一行数据不全或无效，或排在空行之后，该行不能参与设计。请补全或删除该行！ "},
     {1342, "程序文件夹中的结构图库 KLVC.dll 或 KLVBW.dll 丢失或已损坏，无法显示结构图！ "},
     {1343, "订货库拒绝了这次保存（文字可能超长，或文件被其它程序占用），数据没有保存！ "},
+    {1347, "所选文件不是可以读取的图像文件，结构图没有改变！ "},
     {1900, "错误代码："},
     {1901, "数据输入错误"},
     {1902, "数据库文件丢失错误"},
@@ -196,6 +197,7 @@ constexpr TitleRange kTitles[] = {
     {msg::WindingRowInvalid, msg::WindingRowInvalid, msg::TitleInput},
     {msg::PictureLibraryUnreadable, msg::PictureLibraryUnreadable, msg::TitlePictureMissing},
     {msg::OrderNotSaved, msg::OrderNotSaved, msg::TitleSaveNotice},
+    {msg::SketchFileUnreadable, msg::SketchFileUnreadable, msg::TitlePictureMissing},
 };
 
 constexpr const char* kLineBreak = "\r\n";

@@ -114,6 +114,7 @@ struct msg {
     static constexpr MessageId WindingRowInvalid{1341};  // 绕组表中有数据不全或排在空行之后的行 (title 1901)
     static constexpr MessageId PictureLibraryUnreadable{1342};  // 结构图库文件丢失或已损坏
     static constexpr MessageId OrderNotSaved{1343};  // 订货库拒绝了这次保存，数据没有保存
+    static constexpr MessageId SketchFileUnreadable{1347};  // 所选文件不是可读取的图像文件，结构图没有改变
 
     // The head of every box and the box titles.
     static constexpr MessageId Heading{1900};               // 错误代码： (the head of every message box)
@@ -261,6 +262,7 @@ struct msg {
         WindingRowInvalid,
         PictureLibraryUnreadable,
         OrderNotSaved,
+        SketchFileUnreadable,
         Heading,
         TitleInput,
         TitleLibraryMissing,

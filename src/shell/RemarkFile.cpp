@@ -4,16 +4,14 @@
 #include <sstream>
 
 #include "base/Gbk.h"
+#include "base/Record.h"
 
 namespace kolvar {
 
 std::optional<std::string> readRemarkFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return fromGbk(bytes.str());
+    std::string bytes;
+    if (!readFile(path, bytes)) return std::nullopt;
+    return fromGbk(bytes);
 }
 
 bool writeRemarkFile(const std::string& path, const std::string& text) {

@@ -1,6 +1,8 @@
 // The design-file commands of the main window with scripted dialogs and message boxes: save,
 // New, open and save again; the questions 1082 and 1332; files that cannot be read or written;
 // the recent-file list; and the design commands F5 on the shipped libraries.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
@@ -552,6 +554,56 @@ TEST_F(DesignFiles, AFileWithNumbersTheDesignCannotUseIsRepairedAndDesigns) {
     dialogs.answerOpen(file("bad.Vqd"));
     w.runCommand("mnuFileOpen");
     for (int i = 1; i <= 18; ++i) EXPECT_EQ(ctx.Design.IsoThick(i), ctx.Caches.IsoLibThick(i)) << i;
+}
+
+// A named pipe is never opened: chosen in the Open dialog it is refused with 1333 and the design
+// stays; named by a design as its lead-out picture it is told with 1330 and never reaches the
+// settings file; named as its sketch it leaves the sketch empty. A regression blocks in open(),
+// so a watchdog ends the run instead of letting it hang.
+TEST_F(DesignFiles, ANamedPipeIsToldAndNeverOpened) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    dialogs.answerSave(file("pic.Vqd"));
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    const std::string pipe = file("pipe.Vqd");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const test::Watchdog watchdog(30);
+
+    box.clear();
+    dialogs.answerOpen(pipe);
+    w.runCommand("mnuFileOpen");
+    EXPECT_EQ(box.codes(), std::vector<int>{1333});
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(test::part<app::DesignFileCommands>(w).fileName(), "pic.Vqd");
+
+    DesignRecord d;
+    ASSERT_TRUE(readDesignFile(file("pic.Vqd"), d));
+    d.MarkFigFile = pipe;
+    d.SketchSource = 1;
+    d.SketchFile = pipe;
+    ASSERT_TRUE(writeDesignFile(file("pipes.Vqd"), d));
+    test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
+    box.clear();
+    dialogs.answerOpen(file("pipes.Vqd"));
+    w.runCommand("mnuFileOpen");
+    EXPECT_EQ(box.codes(), std::vector<int>{1330});
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));  // the open went on
+    EXPECT_TRUE(test::part<sheets::TechSheet>(w).sketch()->picture().isNull());
+    EXPECT_TRUE(test::control<uikit::PictureBox>(w, "Image1")->picture().isNull());
+    EXPECT_NE(ctx.Settings.DefMarkFigFile, pipe);
+    // Showing the production sheet again and saving the design write the settings file: it
+    // names no pipe, and the next design does not read it.
+    w.runCommand("mnuViewMake");
+    w.runCommand("mnuViewTech");
+    box.clear();
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    SettingsRecord s;
+    ASSERT_TRUE(decodeSettings(kolvar::test::readBytes(path("Data/Kolvar.dat")), s));
+    EXPECT_NE(s.DefMarkFigFile, pipe);
+    DesignRecord saved;
+    ASSERT_TRUE(readDesignFile(file("pipes.Vqd"), saved));
+    EXPECT_NE(saved.MarkFigFile, pipe);
 }
 
 }  // namespace
