@@ -1,7 +1,6 @@
 #include "shell/RemarkFile.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "base/Gbk.h"
 #include "base/Record.h"
