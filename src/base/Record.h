@@ -59,7 +59,18 @@ private:
     bool ok_ = true;
 };
 
-// Whole-file helpers. readFile fails (returns false) when the file cannot be opened.
+// What a path that the user named (a design, a remark, a picture, the settings) is. Only a
+// regular file (or a link to one) is ever opened: a named pipe would block the open for good,
+// a device or a folder gives no file's bytes.
+enum class PathKind { Missing, Regular, Other };
+PathKind pathKind(const std::string& path);
+inline bool isRegularFile(const std::string& path) {
+    return pathKind(path) == PathKind::Regular;
+}
+
+// Whole-file helpers. readFile fails (returns false) when the file cannot be opened or is no
+// regular file; it never waits for a named pipe's writer, even one put in the file's place
+// after a check.
 bool readFile(const std::string& path, std::string& bytes);
 // Replaces the file atomically: writes a temporary file in the same folder, flushes it and
 // renames it over the target. On failure the old file is untouched and false is returned.

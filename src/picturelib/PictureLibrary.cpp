@@ -1,11 +1,12 @@
 #include "picturelib/PictureLibrary.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "base/Record.h"
 #include "picturelib/LittleEndian.h"
 
 namespace kolvar::picturelib {
@@ -26,6 +27,7 @@ constexpr uint32_t kSectionSymtab = 2, kSectionStrtab = 3, kSectionNobits = 8, k
 constexpr uint16_t kFirstReservedIndex = 0xFF00;
 
 constexpr size_t kRowBytes = 20;
+constexpr uint32_t kLastResourceId = 0xFFFF;
 
 // [offset, offset + size) lies inside a block of `length` bytes (no sum that could wrap).
 bool inside(uint64_t offset, uint64_t size, uint64_t length) {
@@ -41,6 +43,17 @@ struct Section {
 // The symbols the reader looks for, in the order of the view's members.
 constexpr std::array<const char*, 6> kSymbolNames = {"klv_data",    "klv_table",   "klv_au_key",
                                                      "klv_au_text", "klv_version", "klv_language"};
+
+constexpr size_t kLongestName = [] {
+    size_t longest = 0;
+    for (const char* name : kSymbolNames) longest = std::max(longest, std::char_traits<char>::length(name));
+    return longest;
+}();
+
+// The string-table bytes from a symbol's name on spell `name` and its terminator.
+bool namedAt(std::string_view head, std::string_view name) {
+    return head.size() > name.size() && head.substr(0, name.size()) == name && head[name.size()] == '\0';
+}
 
 // Finds the named symbols of an object; a symbol whose bytes do not lie inside its section and
 // the file stays unfound.
@@ -94,11 +107,12 @@ std::array<std::optional<std::string_view>, kSymbolNames.size()> findSymbols(std
         const uint16_t shndx = le16(sym + 6);
         const uint64_t value = le64(sym + 8), size = le64(sym + 16);
         if (nameAt >= strings.size()) continue;
-        const size_t nul = strings.find('\0', nameAt);
-        if (nul == std::string_view::npos) continue;
-        const std::string_view name = strings.substr(nameAt, nul - nameAt);
+        // Only the reader's own names matter: a name is compared over at most the longest of
+        // them and its terminator, so a string table without terminators costs no more than
+        // one without damage.
+        const std::string_view head = strings.substr(nameAt, kLongestName + 1);
         for (size_t k = 0; k < kSymbolNames.size(); ++k) {
-            if (found[k] || name != kSymbolNames[k]) continue;
+            if (found[k] || !namedAt(head, kSymbolNames[k])) continue;
             if (shndx == 0 || shndx >= kFirstReservedIndex || shndx >= shnum) break;
             const Section& s = sections[shndx];
             if (s.type == kSectionNobits || !inside(s.offset, s.size, n) || value < s.addr ||
@@ -137,16 +151,14 @@ bool symbolInt(const std::optional<std::string_view>& b, int32_t& v) {
 
 LibraryFile readLibrary(const std::string& path) {
     LibraryFile out;
-    if (path.empty()) return out;
-    std::error_code ec;
-    const fs::path p(path);
-    if (!fs::exists(p, ec)) return out;
+    const PathKind kind = pathKind(path);
+    if (kind == PathKind::Missing) return out;
     out.result = ReadResult::Damaged;
-    const uintmax_t size = fs::is_regular_file(p, ec) ? fs::file_size(p, ec) : 0;
+    if (kind != PathKind::Regular) return out;  // a folder, a named pipe, a device
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(fs::path(path), ec);
     if (ec || size == 0 || size > kMaxFileBytes) return out;
-    std::ifstream in(p, std::ios::binary);
-    out.bytes.resize(static_cast<size_t>(size));
-    if (!in.read(out.bytes.data(), static_cast<std::streamsize>(size))) {
+    if (!readFile(path, out.bytes) || out.bytes.empty() || out.bytes.size() > kMaxFileBytes) {
         out.bytes.clear();
         return out;
     }
@@ -162,15 +174,23 @@ LibraryView::LibraryView(std::string_view bytes) {
     auText_ = s[3];
     version_ = s[4];
     language_ = s[5];
+    // Each id's first row, found once: a reader asking for every picture then pays the table
+    // once, not once per picture.
+    // Picture ids are resource ids, 16 bits wide; a row with any other id names no picture.
+    if (valid())
+        for (size_t r = 0; r < table_->size() / kRowBytes; ++r) {
+            const char* at = table_->data() + r * kRowBytes;
+            const uint32_t id = le32(at);
+            if (id > kLastResourceId) continue;
+            if (id >= rows_.size()) rows_.resize(id + 1, nullptr);
+            if (!rows_[id]) rows_[id] = at;
+        }
 }
 
 const char* LibraryView::row(int32_t id) const {
     if (!valid()) return nullptr;
-    for (size_t r = 0; r < table_->size() / kRowBytes; ++r) {
-        const char* at = table_->data() + r * kRowBytes;
-        if (static_cast<int32_t>(le32(at)) == id) return at;
-    }
-    return nullptr;
+    if (id < 0 || static_cast<size_t>(id) >= rows_.size()) return nullptr;
+    return rows_[static_cast<size_t>(id)];
 }
 
 std::optional<std::string_view> LibraryView::part(int32_t id, int field) const {

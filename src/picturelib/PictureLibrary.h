@@ -67,6 +67,7 @@ private:
     std::optional<std::string_view> part(int32_t id, int field) const;
 
     std::optional<std::string_view> data_, table_, auKey_, auText_, version_, language_;
+    std::vector<const char*> rows_;  // id -> its first table row, nullptr for none
 };
 
 // A library file's bytes, read whole once, and what the read found: Ok, Missing when there is no

@@ -1,10 +1,13 @@
 #include "shell/DesignFile.h"
 
+#include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "base/Record.h"
 #include "record/DesignFields.h"
 #include "record/RecordImage.h"
+#include "shell/SettingsFile.h"
 
 namespace kolvar {
 
@@ -23,6 +26,87 @@ bool decodeDesign(std::string_view bytes, DesignRecord& record) {
     if (!r.ok()) return false;
     record = std::move(fresh);
     return true;
+}
+
+namespace {
+
+// Gives every Single and Date of the record that is not a finite number the value 0, except
+// the reserved fields, whose bytes are kept. Counts what it changed.
+struct NonFiniteToZero {
+    int changed = 0;
+
+    static bool reserved(const char* name) { return std::string_view(name).starts_with("Reserved"); }
+    template <class T>
+    void zero(T& v) {
+        if (std::isfinite(v)) return;
+        v = 0;
+        ++changed;
+    }
+    void field(const char* name, float& v) {
+        if (!reserved(name)) zero(v);
+    }
+    void field(const char* name, double& v) {
+        if (!reserved(name)) zero(v);
+    }
+    void field(const char*, Array1<float>& a) {
+        for (int i = a.lower(); i <= a.upper(); ++i) zero(a(i));
+    }
+    void field(const char*, Array2<float>& a) {
+        for (int i = a.lower1(); i <= a.upper1(); ++i)
+            for (int j = a.lower2(); j <= a.upper2(); ++j) zero(a(i, j));
+    }
+    template <class T>
+    void field(const char*, T&) {}
+    template <class T>
+    void fixed(const char*, T&, size_t) {}
+    void rawText(const char*, std::string&) {}
+    void rawFixed(const char*, std::string&, size_t) {}
+};
+
+bool within(double v, double lo, double hi) {
+    return std::isfinite(v) && v >= lo && v <= hi;
+}
+
+// OLE dates of the years 100 to 9999, the range a date box can show.
+constexpr double kFirstDate = -657434;
+constexpr double kLastDate = 2958465;
+
+}  // namespace
+
+bool repairDesignValues(DesignRecord& d, const SettingsRecord& s, const Array1<float>& isoScheme) {
+    bool changed = takeSettingsForOutOfRange(d, s);
+
+    bool schemeDamaged = false;
+    for (int i = 1; i <= 18; ++i) schemeDamaged = schemeDamaged || !within(d.IsoThick(i), 0, kMaxIsoLayerMm);
+    if (schemeDamaged) {
+        for (int i = 1; i <= 18; ++i)
+            d.IsoThick(i) = i >= isoScheme.lower() && i <= isoScheme.upper() ? isoScheme(i) : 0.0f;
+        changed = true;
+    }
+    auto zeroOutside = [&changed](float& v, double lo, double hi) {
+        if (within(v, lo, hi)) return;
+        v = 0;
+        changed = true;
+    };
+    for (float* build : {&d.PriIsoBuild, &d.SecIsoBuild, &d.PriStepBuild, &d.SecStepBuild, &d.ShieldData(0),
+                         &d.ShieldData(1)})
+        zeroOutside(*build, 0, 1000);
+    // Save stores the setting here, so only a record never saved holds 0: it takes the
+    // setting without a word.
+    if (!within(d.OverloadPct, 100, 115)) {
+        changed = changed || d.OverloadPct != 0;
+        d.OverloadPct = s.OverVolt;
+    }
+    zeroOutside(d.PriDensity, 0, HUGE_VALF);
+    zeroOutside(d.SecDensity, 0, HUGE_VALF);
+    if (!within(d.FinishDate, kFirstDate, kLastDate)) {
+        d.FinishDate = 0;
+        changed = true;
+    }
+
+    NonFiniteToZero rest;
+    visitDesignFields(d, rest);
+    return changed || rest.changed > 0;
 }
 
 bool writeDesignFile(const std::string& path, const DesignRecord& record) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/Table.h"
 #include "record/DesignRecord.h"
+#include "record/SettingsRecord.h"
 
 namespace kolvar {
 
@@ -29,5 +31,26 @@ bool writeDesignFile(const std::string& path, const DesignRecord& record);
 // Reads a design file into `record`. False, with `record` untouched, when the file cannot be
 // read or is shorter than its record.
 bool readDesignFile(const std::string& path, DesignRecord& record);
+
+// The largest thickness (mm) one entry of an insulation scheme may hold (layer count times
+// layer thickness): the shipped schemes hold tenths of a millimetre, and a pair thicker than
+// this fills the deepest window of every core table.
+inline constexpr float kMaxIsoLayerMm = 10.0f;
+
+// A design file's record before it becomes the design. Every number that the design commands
+// or the sheets read gets a value they can work with, and true is returned when any had to be
+// changed:
+// - the settings' working copies and the lamination kind, as takeSettingsForOutOfRange;
+// - the insulation scheme IsoThick(1..18): when an entry is not a number, negative or over
+//   kMaxIsoLayerMm, the whole scheme becomes `isoScheme` (the insulation library's, 1..18);
+// - the build sums PriIsoBuild, SecIsoBuild, PriStepBuild, SecStepBuild (mm) and the shield
+//   thicknesses ShieldData(0..1) outside 0..1000 become 0, as the build-up restarts them;
+// - the overload voltage OverloadPct outside 100..115 % takes SettingsRecord::OverVolt (0, which
+//   no saved file holds, without counting as a change);
+// - the current densities below 0 become 0 (none given: the design chooses);
+// - the finish date outside the years 100..9999 becomes 0 (none);
+// - any other Single or Date that is not a finite number becomes 0.
+// Reserved fields keep their bytes.
+bool repairDesignValues(DesignRecord& design, const SettingsRecord& settings, const Array1<float>& isoScheme);
 
 }  // namespace kolvar

@@ -1,7 +1,6 @@
 #include "shell/RemarkFile.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "base/Gbk.h"
 #include "base/Record.h"
@@ -9,12 +8,9 @@
 namespace kolvar {
 
 std::optional<std::string> readRemarkFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return fromGbk(bytes.str());
+    std::string bytes;
+    if (!readFile(path, bytes)) return std::nullopt;
+    return fromGbk(bytes);
 }
 
 bool writeRemarkFile(const std::string& path, const std::string& text) {

@@ -227,3 +227,30 @@ TEST(Files, AtomicWriteFailsInMissingOrReadOnlyFolder) {
 }
 
 }  // namespace
+
+// Only a regular file (or a link to one) is opened. A named pipe in a file's place is refused at
+// once, whether found by the check or only by the read (which never waits for a writer).
+TEST(Files, OnlyRegularFilesAreReadAndANamedPipeNeverBlocks) {
+    test::TempDir dir;
+    test::writeBytes(dir.path() / "plain.Vqd", "bytes");
+    ASSERT_EQ(::mkfifo((dir / "pipe.Vqd").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.Vqd");
+    std::filesystem::create_symlink(dir.path() / "plain.Vqd", dir.path() / "link.Vqd");
+    std::filesystem::create_symlink(dir.path() / "pipe.Vqd", dir.path() / "pipelink.Vqd");
+    const struct {
+        const char* name;
+        PathKind kind;
+    } cases[] = {{"plain.Vqd", PathKind::Regular}, {"link.Vqd", PathKind::Regular},
+                 {"pipe.Vqd", PathKind::Other},    {"pipelink.Vqd", PathKind::Other},
+                 {"folder.Vqd", PathKind::Other},  {"missing.Vqd", PathKind::Missing}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::Watchdog watchdog(10);
+        EXPECT_EQ(pathKind(dir / c.name), c.kind);
+        std::string bytes = "kept";
+        const bool read = readFile(dir / c.name, bytes);
+        EXPECT_EQ(read, c.kind == PathKind::Regular);
+        EXPECT_EQ(bytes, read ? "bytes" : "kept");
+    }
+    EXPECT_EQ(pathKind(""), PathKind::Missing);
+}

@@ -180,6 +180,82 @@ TEST(PictureLibraryFile, DamagedFilesGiveNothingAndSayDamaged) {
     EXPECT_EQ(readNames(KLV_DAMAGED_LIB, 101, 1).result, ReadResult::Ok);
 }
 
+// An object whose string table is `stringBytes` long and holds no terminator, starting with
+// `prefix`, with `symbols` symbols whose names start at `nameAt`.
+std::string craftedObject(size_t stringBytes, size_t symbols, uint32_t nameAt,
+                          const std::string& prefix = {}) {
+    std::string strings(stringBytes, 'x');
+    strings.replace(0, prefix.size(), prefix);
+    const size_t symtabAt = sizeof(Elf64_Ehdr);
+    const size_t stringsAt = symtabAt + symbols * sizeof(Elf64_Sym);
+    const size_t sectionsAt = stringsAt + strings.size();
+    std::string f(sectionsAt + 3 * sizeof(Elf64_Shdr), '\0');
+    Elf64_Ehdr h{};
+    std::memcpy(h.e_ident, ELFMAG, SELFMAG);
+    h.e_ident[EI_CLASS] = ELFCLASS64;
+    h.e_ident[EI_DATA] = ELFDATA2LSB;
+    h.e_ident[EI_VERSION] = EV_CURRENT;
+    h.e_type = ET_DYN;
+    h.e_machine = EM_X86_64;
+    h.e_shoff = sectionsAt;
+    h.e_ehsize = sizeof(Elf64_Ehdr);
+    h.e_shentsize = sizeof(Elf64_Shdr);
+    h.e_shnum = 3;
+    std::memcpy(f.data(), &h, sizeof h);
+    for (size_t i = 0; i < symbols; ++i) {
+        Elf64_Sym sym{};
+        sym.st_name = nameAt;
+        sym.st_shndx = 1;
+        std::memcpy(f.data() + symtabAt + i * sizeof sym, &sym, sizeof sym);
+    }
+    std::memcpy(f.data() + stringsAt, strings.data(), strings.size());
+    Elf64_Shdr symtab{};
+    symtab.sh_type = SHT_DYNSYM;
+    symtab.sh_offset = symtabAt;
+    symtab.sh_size = symbols * sizeof(Elf64_Sym);
+    symtab.sh_link = 2;
+    symtab.sh_entsize = sizeof(Elf64_Sym);
+    Elf64_Shdr strtab{};
+    strtab.sh_type = SHT_STRTAB;
+    strtab.sh_offset = stringsAt;
+    strtab.sh_size = strings.size();
+    std::memcpy(f.data() + sectionsAt + sizeof(Elf64_Shdr), &symtab, sizeof symtab);
+    std::memcpy(f.data() + sectionsAt + 2 * sizeof(Elf64_Shdr), &strtab, sizeof strtab);
+    return f;
+}
+
+// A damaged library is refused in time that grows with its size, not with its size squared: a
+// string table of megabytes without a terminator and a symbol table of many (or no) entries
+// pointing into it are read about as fast as the shipped library.
+TEST(PictureLibraryFile, ADamagedLibraryOfAnySizeIsRefusedInLinearTime) {
+    constexpr size_t kMB = size_t{1} << 20;
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"16 MB of names without an end, every symbol at the start", craftedObject(16 * kMB, 500000, 0)},
+        {"every symbol near the end", craftedObject(16 * kMB, 500000, 16 * kMB - 8)},
+        {"a name of the reader's without its end", craftedObject(16 * kMB, 500000, 0, "klv_table")},
+        {"no symbols", craftedObject(16 * kMB, 0, 0)},
+        {"one symbol", craftedObject(16 * kMB, 1, 0)},
+    };
+    test::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir / "KLVC.dll";
+        test::writeBytes(path, c.bytes);
+        const test::Watchdog watchdog(20);
+        const auto start = std::chrono::steady_clock::now();
+        const NameList names = readNames(path, kFirstId, 63);
+        const PictureRead picture = readPicture(path, kFirstId);
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(names.result, ReadResult::Damaged);
+        EXPECT_EQ(picture.result, ReadResult::Damaged);
+        EXPECT_LT(took, std::chrono::seconds(2));
+    }
+}
+
 // Random byte flips (mostly in the headers, the symbol tables and the row table, where a wrong
 // number can send a reader astray) and cuts of a real library, from a fixed seed. Every read must
 // come back; the run must end in seconds. KLV_FUZZ_RUNS sets a longer run by hand.

@@ -4,15 +4,19 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "base/Gbk.h"
 #include "record/DesignFields.h"
 #include "record/RecordImage.h"
 #include "shell/DesignFile.h"
 #include "shell/RecordProbe.h"
+#include "shell/SettingsFile.h"
 #include "support/TestSupport.h"
 
 namespace kolvar {
@@ -403,6 +407,155 @@ TEST(DesignFile, FilesRoundTripAndAMissingOrShortFileChangesNothing) {
     EXPECT_FALSE(readDesignFile(dir / "missing.Vqd", d));
     EXPECT_EQ(d, original);
     EXPECT_FALSE(writeDesignFile(dir / "no-such-folder/x.Vqd", original));
+}
+
+// A record as Save leaves it: the settings' working copies and the overload in range, an
+// insulation scheme of tenths of a millimetre.
+DesignRecord savedRecord(const SettingsRecord& s) {
+    DesignRecord d;
+    copySettingsToDesign(s, d);
+    d.SheetKind = 1;
+    d.OverloadPct = 110;
+    for (int i = 1; i <= 18; ++i) d.IsoThick(i) = i % 2 ? 0.06f : 0.0f;
+    d.FluxDensity = 1.45f;
+    d.PriDensity = 2.5f;
+    d.FinishDate = 46000;
+    return d;
+}
+
+SettingsRecord repairedSettings() {
+    SettingsRecord s;
+    repairSettings(s);
+    return s;
+}
+
+Array1<float> libraryScheme() {
+    Array1<float> lib(0, 18);
+    for (int i = 1; i <= 18; ++i) lib(i) = 0.01f * static_cast<float>(i);
+    return lib;
+}
+
+TEST(DesignValues, ASavedRecordPassesUnchanged) {
+    const SettingsRecord s = repairedSettings();
+    const DesignRecord saved = savedRecord(s);
+    DesignRecord d = saved;
+    EXPECT_FALSE(repairDesignValues(d, s, libraryScheme()));
+    EXPECT_EQ(d, saved);
+}
+
+// Each case damages one field of a saved record; the repair tells it and leaves the value the
+// design commands can use.
+TEST(DesignValues, EachDamagedNumberIsRepairedToAUsableValue) {
+    const SettingsRecord s = repairedSettings();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(DesignRecord&)> damage;
+        std::function<bool(const DesignRecord&)> repaired;
+    };
+    auto schemeFromLibrary = [](const DesignRecord& d) {
+        for (int i = 1; i <= 18; ++i)
+            if (d.IsoThick(i) != 0.01f * static_cast<float>(i)) return false;
+        return true;
+    };
+    const std::vector<Case> cases = {
+        {"insulation entry NaN", [&](DesignRecord& d) { d.IsoThick(2) = nan; }, schemeFromLibrary},
+        {"insulation entry inf", [&](DesignRecord& d) { d.IsoThick(7) = inf; }, schemeFromLibrary},
+        {"insulation entry negative", [](DesignRecord& d) { d.IsoThick(15) = -0.06f; }, schemeFromLibrary},
+        {"insulation entry huge", [](DesignRecord& d) { d.IsoThick(18) = 1e30f; }, schemeFromLibrary},
+        {"insulation entry just too thick", [](DesignRecord& d) { d.IsoThick(1) = kMaxIsoLayerMm * 1.01f; },
+         schemeFromLibrary},
+        {"primary insulation build NaN", [&](DesignRecord& d) { d.PriIsoBuild = nan; },
+         [](const DesignRecord& d) { return d.PriIsoBuild == 0; }},
+        {"secondary insulation build -inf", [&](DesignRecord& d) { d.SecIsoBuild = -inf; },
+         [](const DesignRecord& d) { return d.SecIsoBuild == 0; }},
+        {"step build negative", [](DesignRecord& d) { d.PriStepBuild = -3; },
+         [](const DesignRecord& d) { return d.PriStepBuild == 0; }},
+        {"step build huge", [](DesignRecord& d) { d.SecStepBuild = 1e30f; },
+         [](const DesignRecord& d) { return d.SecStepBuild == 0; }},
+        {"shield thickness NaN", [&](DesignRecord& d) { d.ShieldData(1) = nan; },
+         [](const DesignRecord& d) { return d.ShieldData(1) == 0; }},
+        {"overload NaN", [&](DesignRecord& d) { d.OverloadPct = nan; },
+         [&](const DesignRecord& d) { return d.OverloadPct == s.OverVolt; }},
+        {"overload 500 %", [](DesignRecord& d) { d.OverloadPct = 500; },
+         [&](const DesignRecord& d) { return d.OverloadPct == s.OverVolt; }},
+        {"current density negative", [](DesignRecord& d) { d.SecDensity = -2; },
+         [](const DesignRecord& d) { return d.SecDensity == 0; }},
+        {"flux density inf", [&](DesignRecord& d) { d.FluxDensity = inf; },
+         [](const DesignRecord& d) { return d.FluxDensity == 0; }},
+        {"voltage NaN", [&](DesignRecord& d) { d.PrimaryTable(0, DesignCol::PriVolt) = nan; },
+         [](const DesignRecord& d) { return d.PrimaryTable(0, DesignCol::PriVolt) == 0; }},
+        {"result NaN", [&](DesignRecord& d) { d.CoilRise = nan; },
+         [](const DesignRecord& d) { return d.CoilRise == 0; }},
+        {"finish date NaN", [](DesignRecord& d) { d.FinishDate = std::nan(""); },
+         [](const DesignRecord& d) { return d.FinishDate == 0; }},
+        {"finish date past the year 9999", [](DesignRecord& d) { d.FinishDate = 1e12; },
+         [](const DesignRecord& d) { return d.FinishDate == 0; }},
+        {"pressure NaN", [&](DesignRecord& d) { d.Pressure = nan; },
+         [&](const DesignRecord& d) { return d.Pressure == s.DefPressure; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignRecord d = savedRecord(s);
+        c.damage(d);
+        EXPECT_TRUE(repairDesignValues(d, s, libraryScheme()));
+        EXPECT_TRUE(c.repaired(d));
+    }
+}
+
+// Sets every Single and Date of a record to NaN.
+struct Poison {
+    float nan = std::numeric_limits<float>::quiet_NaN();
+    void field(const char*, float& v) { v = nan; }
+    void field(const char*, double& v) { v = nan; }
+    void field(const char*, Array1<float>& a) { a.fill(nan); }
+    void field(const char*, Array2<float>& a) { a.fill(nan); }
+    template <class T>
+    void field(const char*, T&) {}
+    template <class T>
+    void fixed(const char*, T&, size_t) {}
+    void rawText(const char*, std::string&) {}
+    void rawFixed(const char*, std::string&, size_t) {}
+};
+
+// Names the fields whose Singles or Dates are finite where they should not be (reserved) or
+// not finite where they should be (everything else).
+struct FiniteCheck {
+    std::vector<std::string> bad;
+    void field(const char* name, float v) { note(name, std::isfinite(v)); }
+    void field(const char* name, double v) { note(name, std::isfinite(v)); }
+    void field(const char* name, const Array1<float>& a) {
+        for (int i = a.lower(); i <= a.upper(); ++i) note(name, std::isfinite(a(i)));
+    }
+    void field(const char* name, const Array2<float>& a) {
+        for (int i = a.lower1(); i <= a.upper1(); ++i)
+            for (int j = a.lower2(); j <= a.upper2(); ++j) note(name, std::isfinite(a(i, j)));
+    }
+    void note(const char* name, bool finite) {
+        const bool reserved = std::string_view(name).starts_with("Reserved");
+        if (finite == reserved) bad.push_back(name);
+    }
+    template <class T>
+    void field(const char*, const T&) {}
+    template <class T>
+    void fixed(const char*, const T&, size_t) {}
+    void rawText(const char*, const std::string&) {}
+    void rawFixed(const char*, const std::string&, size_t) {}
+};
+
+// Every Single and Date of the record not a number: none stays so, except in the reserved
+// fields, whose bytes are kept as the file brought them.
+TEST(DesignValues, NoSingleOrDateStaysNonFiniteButReservedBytesAreKept) {
+    const SettingsRecord s = repairedSettings();
+    DesignRecord d = savedRecord(s);
+    Poison poison;
+    visitDesignFields(d, poison);
+    ASSERT_TRUE(repairDesignValues(d, s, libraryScheme()));
+    FiniteCheck check;
+    visitDesignFields(static_cast<const DesignRecord&>(d), check);
+    EXPECT_EQ(check.bad, std::vector<std::string>{});
+    for (int i = 1; i <= 18; ++i) EXPECT_EQ(d.IsoThick(i), libraryScheme()(i)) << i;
 }
 
 std::string le16(size_t v) {

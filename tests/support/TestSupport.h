@@ -2,6 +2,8 @@
 // so that no test writes into the build.
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -55,5 +57,15 @@ private:
 void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 // Reads a whole file; empty when missing.
 std::string readBytes(const std::filesystem::path& file);
+
+// Ends the test program (SIGALRM) when the scope is not left within `seconds`: a call that
+// would block for good fails the run at once instead of stalling it.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
+    ~Watchdog() { ::alarm(0); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+};
 
 }  // namespace kolvar::test

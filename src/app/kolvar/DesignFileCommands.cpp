@@ -241,8 +241,9 @@ void DesignFileCommands::LoadDesign(const std::string& path, const DesignRecord&
     host_.showFileName(QString::fromStdString(path));
     const int16_t oldShield = ctx_.Design.StaticShield;
     ctx_.Design = record;
-    // Values out of range in the file do not reach the settings: the design takes the setting.
-    const bool outOfRange = takeSettingsForOutOfRange(ctx_.Design, ctx_.Settings);
+    // Values out of range in the file do not reach the settings or the design commands: the
+    // design takes the setting, the library's insulation scheme, or no value.
+    const bool outOfRange = repairDesignValues(ctx_.Design, ctx_.Settings, ctx_.Caches.IsoLibThick);
     ctx_.Settings.SheetSel = ctx_.Design.SheetKind;
     ctx_.Settings.PriCombSel = ctx_.Design.PriCombined;
     // The design file's insulation data and items; no design task.

@@ -3,13 +3,13 @@
 // label or dot.
 #include <QAction>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <cmath>
 #include <filesystem>
 
+#include "base/Record.h"
 #include "engdata/AppContext.h"
 #include "engdata/SettingsSave.h"
 #include "sheets/MarkFig.h"
@@ -19,10 +19,12 @@
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
 #include "shell/MessageIds.h"
+#include "shell/Problem.h"
 #include "uikit/Colors.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/Fonts.h"
+#include "uikit/ui/ImageFile.h"
 #include "uikit/ui/QtColors.h"
 #include "uikit/ui/QtDateLocale.h"
 #include "uikit/ui/SheetLayout.h"
@@ -109,8 +111,7 @@ bool MakeSheet::loadPicture(const std::string& path) {
         leadOut_->clearPicture();
         return true;
     }
-    QImageReader reader(QString::fromStdString(path));
-    const QImage img = reader.read();
+    const QImage img = uikit::readImageFile(path);
     if (img.isNull()) return false;
     leadOut_->setPicture(QPixmap::fromImage(img));
     return true;
@@ -134,16 +135,27 @@ void MakeSheet::LoadMarkFig() {
     }
     // A picture named by a design made elsewhere is looked for by its bare name in the image
     // folder when its own path does not exist here.
+    // Only a regular file is a picture: a named pipe or a folder there counts as missing.
     std::string file = ctx_.Settings.DefMarkFigFile;
-    if (!stockPicture && !file.empty() && !std::filesystem::exists(std::filesystem::path(file))) {
+    if (!stockPicture && pathKind(file) == PathKind::Other) {
+        // Something that is no file stands at the path: it is told and not kept for the next
+        // designs (nor written into the settings file).
+        ctx_.Settings.DefMarkFigFile.clear();
+        ctx_.LastMessageCode = msg::LeadOutPictureMissing;
+        return;
+    }
+    if (!stockPicture && !file.empty() && !isRegularFile(file)) {
         file = ctx_.Dirs.ImageDir + KolvarModule::FileNameOf(file);
-        if (!std::filesystem::exists(std::filesystem::path(file))) {
+        if (!isRegularFile(file)) {
             ctx_.LastMessageCode = msg::LeadOutPictureMissing;
             return;
         }
     }
     leadOut_->hide();
-    if (!loadPicture(file)) return;
+    if (!loadPicture(file)) {
+        ctx_.LastMessageCode = msg::LeadOutPictureMissing;
+        return;
+    }
     sizeBox(file);
     leadOut_->show();
 }
@@ -300,9 +312,13 @@ void MakeSheet::markFigChange() {
         "图形转换格式(*.gif)|*.gif|JPEG文件交换格式(*.jpg;*.jpeg)|*.jpg;*.jpeg|位图文件(*.bmp)|*.bmp";
     if (!dlg.ShowOpen()) return;  // cancelled: nothing changes
     const std::string name = dlg.FileName;
-    if (name.empty() || name[0] == '*' || !std::filesystem::exists(std::filesystem::path(name))) return;
-    // The name is stored only once the picture loaded.
-    if (!loadPicture(name)) return;
+    if (name.empty() || name[0] == '*') return;
+    // The name is stored only once the picture loaded; a path that names no picture file (a
+    // named pipe, a folder, a damaged picture) is told and forgotten.
+    if (!isRegularFile(name) || !loadPicture(name)) {
+        tell(box_, Problem{msg::LeadOutPictureMissing});
+        return;
+    }
     if (ctx_.Design.MarkFigFile != name) ctx_.DesignDirty = true;
     ctx_.Design.MarkFigFile = name;
     sizeBox(name);

@@ -21,8 +21,10 @@
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
 #include "shell/MessageIds.h"
+#include "shell/Problem.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/DialogRunner.h"
+#include "uikit/ui/ImageFile.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -141,9 +143,13 @@ void TechSheet::lblLine_Click(CommonDialog& dlgCD, MessageBoxSeam& box) {
         const bool chosen = dlgCD.ShowOpen();
         mSketchPath = dlgCD.FileName;
         if (!chosen) return;
-        QPixmap picture;
-        if (!picture.load(QString::fromStdString(mSketchPath))) return;
-        sketch_->setPicture(picture);
+        const QImage picture = uikit::readImageFile(mSketchPath);
+        if (picture.isNull()) {
+            // A named pipe, a folder or no picture: the sketch stays as it was.
+            tell(box, Problem{msg::SketchFileUnreadable});
+            return;
+        }
+        sketch_->setPicture(QPixmap::fromImage(picture));
         const std::string name = KolvarModule::FileNameOf(mSketchPath);
         d.SketchFile = sketchFileOf(mSketchPath, ctx_.Dirs.ImageDir);
         ctx_.DesignDirty = true;
@@ -242,8 +248,8 @@ Problem TechSheet::showDesign() {
     sketch_->clearPicture();
     Problem problem;
     if (d.SketchSource == 1 && !Trim(d.SketchFile).empty()) {
-        const QPixmap picture(QString::fromStdString(sketchFilePath(d.SketchFile, ctx_.Dirs.ImageDir)));
-        if (!picture.isNull()) sketch_->setPicture(picture);
+        const QImage picture = uikit::readImageFile(sketchFilePath(d.SketchFile, ctx_.Dirs.ImageDir));
+        if (!picture.isNull()) sketch_->setPicture(QPixmap::fromImage(picture));
     } else {
         // A library that cannot be read is told and the open goes on.
         problem = restoreLibrarySketch();

@@ -1,10 +1,15 @@
 // The design-file commands of the main window with scripted dialogs and message boxes: save,
 // New, open and save again; the questions 1082 and 1332; files that cannot be read or written;
 // the recent-file list; and the design commands F5 on the shipped libraries.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
 #include <QtTest/QTest>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "app/kolvar/DesignFileCommands.h"
 #include "app/kolvar/MainWindowFixture.h"
@@ -481,6 +486,124 @@ TEST_F(DesignFiles, AFileWithValuesOutOfRangeKeepsThemFromTheSettings) {
     restarted.window->runCommand("mnuTaskAuto");
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_GT(again.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
+}
+
+// A design file whose insulation scheme, build sums or overload hold no usable number opens
+// with message 1340 and the design commands then design on it: the scheme comes from the
+// insulation library, the sums restart, the overload is the setting's.
+TEST_F(DesignFiles, AFileWithNumbersTheDesignCannotUseIsRepairedAndDesigns) {
+    MainWindow& w = start();
+    typeDesignableRequirement(w);
+    dialogs.answerSave(file("good.Vqd"));
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    DesignRecord good;
+    ASSERT_TRUE(readDesignFile(file("good.Vqd"), good));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(DesignRecord&, SettingsRecord&)> craft;
+    };
+    const std::vector<Case> cases = {
+        {"insulation layers not numbers",
+         [&](DesignRecord& d, SettingsRecord&) {
+             for (int i = 2; i <= 18; ++i) d.IsoThick(i) = nan;
+             d.PriIsoBuild = nan;
+             d.SecIsoBuild = nan;
+         }},
+        {"one layer infinite", [&](DesignRecord& d, SettingsRecord&) { d.IsoThick(7) = inf; }},
+        {"one layer huge", [](DesignRecord& d, SettingsRecord&) { d.IsoThick(13) = 1e30f; }},
+        {"one layer negative", [](DesignRecord& d, SettingsRecord&) { d.IsoThick(1) = -1; }},
+        {"overload from the file not a number",
+         [&](DesignRecord& d, SettingsRecord& s) {
+             d.OverloadPct = nan;
+             s.OverloadSel = 2;
+         }},
+        {"step builds huge with an autotransformer",
+         [](DesignRecord& d, SettingsRecord& s) {
+             d.PriStepBuild = 1e30f;
+             d.SecStepBuild = -1e30f;
+             s.AutoTrans = -1;
+         }},
+    };
+    const SettingsRecord settings = ctx.Settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignRecord bad = good;
+        ctx.Settings = settings;
+        c.craft(bad, ctx.Settings);
+        ASSERT_TRUE(writeDesignFile(file("bad.Vqd"), bad));
+        box.clear();
+        dialogs.answerOpen(file("bad.Vqd"));
+        w.runCommand("mnuFileOpen");
+        EXPECT_EQ(box.codes(), std::vector<int>{1340});
+        EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));  // the design is shown
+        for (int i = 1; i <= 18; ++i) EXPECT_TRUE(std::isfinite(ctx.Design.IsoThick(i))) << i;
+        box.clear();
+        w.runCommand("mnuTaskAuto");
+        EXPECT_EQ(box.codes(), std::vector<int>{});
+        EXPECT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
+        test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
+    }
+    ctx.Settings = settings;
+    // The damaged scheme was replaced by the library's, whole.
+    DesignRecord bad = good;
+    bad.IsoThick(5) = nan;
+    ASSERT_TRUE(writeDesignFile(file("bad.Vqd"), bad));
+    box.clear();
+    dialogs.answerOpen(file("bad.Vqd"));
+    w.runCommand("mnuFileOpen");
+    for (int i = 1; i <= 18; ++i) EXPECT_EQ(ctx.Design.IsoThick(i), ctx.Caches.IsoLibThick(i)) << i;
+}
+
+// A named pipe is never opened: chosen in the Open dialog it is refused with 1333 and the design
+// stays; named by a design as its lead-out picture it is told with 1330 and never reaches the
+// settings file; named as its sketch it leaves the sketch empty. A regression blocks in open(),
+// so a watchdog ends the run instead of letting it hang.
+TEST_F(DesignFiles, ANamedPipeIsToldAndNeverOpened) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    dialogs.answerSave(file("pic.Vqd"));
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    const std::string pipe = file("pipe.Vqd");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const test::Watchdog watchdog(30);
+
+    box.clear();
+    dialogs.answerOpen(pipe);
+    w.runCommand("mnuFileOpen");
+    EXPECT_EQ(box.codes(), std::vector<int>{1333});
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_EQ(test::part<app::DesignFileCommands>(w).fileName(), "pic.Vqd");
+
+    DesignRecord d;
+    ASSERT_TRUE(readDesignFile(file("pic.Vqd"), d));
+    d.MarkFigFile = pipe;
+    d.SketchSource = 1;
+    d.SketchFile = pipe;
+    ASSERT_TRUE(writeDesignFile(file("pipes.Vqd"), d));
+    test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
+    box.clear();
+    dialogs.answerOpen(file("pipes.Vqd"));
+    w.runCommand("mnuFileOpen");
+    EXPECT_EQ(box.codes(), std::vector<int>{1330});
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));  // the open went on
+    EXPECT_TRUE(test::part<sheets::TechSheet>(w).sketch()->picture().isNull());
+    EXPECT_TRUE(test::control<uikit::PictureBox>(w, "Image1")->picture().isNull());
+    EXPECT_NE(ctx.Settings.DefMarkFigFile, pipe);
+    // Showing the production sheet again and saving the design write the settings file: it
+    // names no pipe, and the next design does not read it.
+    w.runCommand("mnuViewMake");
+    w.runCommand("mnuViewTech");
+    box.clear();
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    SettingsRecord s;
+    ASSERT_TRUE(decodeSettings(kolvar::test::readBytes(path("Data/Kolvar.dat")), s));
+    EXPECT_NE(s.DefMarkFigFile, pipe);
+    DesignRecord saved;
+    ASSERT_TRUE(readDesignFile(file("pipes.Vqd"), saved));
+    EXPECT_NE(saved.MarkFigFile, pipe);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the picker's list and preview, what "确定(&S)", the close box and Escape take over, the file
 // source through the scripted open dialog, "清除图像" and the restore of a saved design.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QImage>
@@ -439,16 +440,24 @@ TEST_F(SketchTest, FileSourceTakesThePictureAndItsNameOnly) {
     }
 }
 
+// A cancelled dialog changes nothing silently; a file that is no picture, or a named pipe (never
+// opened: the watchdog ends a run that blocks on it), is told with 1347 and changes nothing.
 TEST_F(SketchTest, CancelledDialogOrUnreadableFileChangesNothing) {
     chooseColourRow(0);
     const QImage before = sketchImage();
     test::TempDir elsewhere;
     test::writeBytes(elsewhere.path() / "broken.bmp", "not a picture");
+    ASSERT_EQ(::mkfifo((elsewhere / "pipe.bmp").c_str(), 0600), 0);
     ctx.Settings.SketchSel = 1;
     dialogs.answerOpen(std::nullopt);
     dialogs.answerOpen(elsewhere / "broken.bmp");
-    for (int i = 0; i < 2; ++i) {
+    dialogs.answerOpen(elsewhere / "pipe.bmp");
+    const test::Watchdog watchdog(30);
+    const std::vector<std::vector<int>> told = {{}, {1347}, {1347}};
+    for (int i = 0; i < 3; ++i) {
+        box.clear();
         sheet->lblLine_Click(dlg, box);
+        EXPECT_EQ(box.codes(), told[static_cast<size_t>(i)]) << i;
         EXPECT_EQ(ctx.Design.SketchSource, 2);
         EXPECT_EQ(ctx.Design.SketchFile, "JK-C-1.BMP");
         EXPECT_EQ(label(), QStringLiteral("JK-C-1.BMP"));
