@@ -1,7 +1,5 @@
 #include "shell/RemarkFile.h"
 
-#include <fstream>
-
 #include "base/Gbk.h"
 #include "base/Record.h"
 
