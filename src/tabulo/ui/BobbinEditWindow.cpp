@@ -164,20 +164,8 @@ void BobbinEditWindow::Command1_Click() {
 }
 
 void BobbinEditWindow::showNoTable() {
-    rows_.clear();
-    loaded_.clear();
-    ids_.clear();
-    loadedLib_.clear();
-    loadedTable_.clear();
-    {
-        Filling guard(filling_);
-        for (QLineEdit* e : text1_) e->clear();
-        check1_->setChecked(false);
-        check2_->setChecked(false);
-    }
-    setBoxesEnabled(false);
-    FillGrid();
-    cmd10_->setEnabled(false);
+    // No library: nothing is read, and the editor is left with no rows and no table to save.
+    loadTable({}, {});
 }
 
 void BobbinEditWindow::chooseTable(const QString& name) {

@@ -74,20 +74,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
 
-    // F5 on the technical sheet; the design ends on the simulation sheet.
-    void designWithF5(MainWindow& w) {
-        w.runCommand("mnuViewTech");
-        QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
-        ASSERT_EQ(box.codes(), std::vector<int>{});
-        ASSERT_EQ(w.shownSheet(), Sheet::Emul);
-    }
-
-    void newDesign(MainWindow& w) {
-        box.answer(MessageAnswer::No);
-        w.runCommand("mnuFileNew");
-        box.clear();
-    }
-
     // Save As to a file of the user folder, and the record the file then holds.
     DesignRecord saveAs(MainWindow& w, const std::string& name) {
         dialogs.answerSave(file(name));

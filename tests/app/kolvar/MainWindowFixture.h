@@ -126,6 +126,21 @@ protected:
         ASSERT_NE(ctx.Design.StaticShield, 0);
     }
 
+    // F5 on the technical sheet: the automatic design, which ends on the simulation sheet.
+    void designWithF5(app::MainWindow& w) {
+        w.runCommand("mnuViewTech");
+        QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
+        ASSERT_EQ(box.codes(), std::vector<int>{});
+        ASSERT_EQ(w.shownSheet(), app::Sheet::Emul);
+    }
+
+    // New, answering No to the question whether to save the design shown.
+    void newDesign(app::MainWindow& w) {
+        box.answer(MessageAnswer::No);
+        w.runCommand("mnuFileNew");
+        box.clear();
+    }
+
     std::string codesText() const {
         std::string s;
         for (int c : box.codes()) s += std::to_string(c) + " ";

@@ -69,21 +69,6 @@ protected:
         rows("MSFlexGrid3", sec, true);
     }
 
-    // F5 on the technical sheet: the automatic design, which ends on the simulation sheet.
-    void designWithF5(MainWindow& w) {
-        w.runCommand("mnuViewTech");
-        QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
-        ASSERT_EQ(box.codes(), std::vector<int>{});
-        ASSERT_EQ(w.shownSheet(), Sheet::Emul);
-    }
-
-    // New, answering No to the question whether to save the design shown.
-    void newDesign(MainWindow& w) {
-        box.answer(MessageAnswer::No);
-        w.runCommand("mnuFileNew");
-        box.clear();
-    }
-
     static QLabel* label(MainWindow& w, int k) {
         return test::control<QLabel>(w, QStringLiteral("lblDsc_%1").arg(k));
     }
