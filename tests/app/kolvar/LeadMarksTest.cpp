@@ -246,6 +246,11 @@ TEST_F(LeadMarks, AMarkOfTwoWordsSurvivesSaveOpenAndSave) {
     open(w, "marks.Vqd");
     for (const Mark& m : marks)
         EXPECT_EQ(grid(w, m.grid)->TextMatrix(m.row, m.col), QString::fromUtf8(m.text));
+    // The production sheet gives the workshop the marks as typed too.
+    w.runCommand("mnuViewMake");
+    EXPECT_EQ(grid(w, "MSFlexGrid7")->TextMatrix(0, 1), QStringLiteral("A B"));
+    EXPECT_EQ(grid(w, "MSFlexGrid9")->TextMatrix(0, 3), QStringLiteral("x y"));
+    EXPECT_EQ(grid(w, "MSFlexGrid8")->TextMatrix(1, 1), QStringLiteral("C  D"));
     w.runCommand("mnuFileSave");
     DesignRecord again;
     ASSERT_TRUE(readDesignFile(file("marks.Vqd"), again));
