@@ -66,15 +66,14 @@ std::string safeFileName(const std::string& name) {
     return out;
 }
 
+bool hasExtension(const std::string& name, const std::string& ext) {
+    if (name.size() < ext.size()) return false;
+    return std::equal(ext.begin(), ext.end(), name.end() - static_cast<std::ptrdiff_t>(ext.size()),
+                      [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+}
+
 std::string withDesignExtension(const std::string& name) {
-    const std::string ext = kDesignExtension;
-    if (name.size() >= ext.size()) {
-        std::string tail = name.substr(name.size() - ext.size());
-        std::transform(tail.begin(), tail.end(), tail.begin(),
-                       [](unsigned char c) { return std::tolower(c); });
-        if (tail == ".vqd") return name;
-    }
-    return name + ext;
+    return hasExtension(name, kDesignExtension) ? name : name + kDesignExtension;
 }
 
 }  // namespace kolvar

@@ -28,6 +28,9 @@ std::string nextFileName(SettingsRecord& s, const DesignRecord& d, const std::st
 // a name that is then empty, "." or ".." counts as none ("").
 std::string safeFileName(const std::string& name);
 
+// Whether the file name ends with the extension `ext` (".Vqd"), letter case ignored.
+bool hasExtension(const std::string& name, const std::string& ext);
+
 // The name with ".Vqd" appended unless it already ends so (letter case ignored).
 std::string withDesignExtension(const std::string& name);
 

@@ -9,6 +9,7 @@
 
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "engdata/LibraryPaths.h"
 #include "engdata/SettingsSave.h"
 #include "entry/LeadMarking.h"
@@ -157,12 +158,13 @@ Problem WindingTables::gridClick(InputGrid which) {
                           cellContents(secondary_->data())};
     };
     const auto before = cells();
-    const DesignRecord design = ctx_.Design;
+    const DesignWatch watch(ctx_);
     const Problem problem = serveClick(which, click);
     const auto after = cells();
     if (after[1] != before[1] && ctx_.Design.StaticShield != 0)
         keepShieldLeadColours(ctx_.Design, shield_->data());
-    if (after != before || ctx_.Design != design) ctx_.DesignDirty = true;
+    if (after != before) ctx_.DesignDirty = true;
+    watch.mark(ctx_);
     return problem;
 }
 

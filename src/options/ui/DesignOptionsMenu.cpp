@@ -119,67 +119,69 @@ QAction* DesignOptionsMenu::addWireItem(bool primary, int number) {
 // An item that changes what a design file holds (a source that a save writes, the lamination
 // kind, the coil positions, the insulation configuration, a wire library) changes the design.
 
-void DesignOptionsMenu::chooseRegul(int i) {
+void DesignOptionsMenu::changing(const std::function<void()>& change) {
     const DesignWatch watch(ctx_);
-    if (DesignOptions::setRegulSource(ctx_, i)) find(kRegul[2])->setEnabled(false);
-    radio(kRegul, kRegul[i]);
+    change();
     watch.mark(ctx_);
+}
+
+void DesignOptionsMenu::chooseRegul(int i) {
+    changing([&] {
+        if (DesignOptions::setRegulSource(ctx_, i)) find(kRegul[2])->setEnabled(false);
+        radio(kRegul, kRegul[i]);
+    });
 }
 
 void DesignOptionsMenu::chooseFlux(int i) {
-    const DesignWatch watch(ctx_);
-    DesignOptions::setFluxSource(ctx_, i);
-    radio(kFlux, kFlux[i]);
-    watch.mark(ctx_);
+    changing([&] {
+        DesignOptions::setFluxSource(ctx_, i);
+        radio(kFlux, kFlux[i]);
+    });
 }
 
 void DesignOptionsMenu::chooseOverload(int i) {
-    const DesignWatch watch(ctx_);
-    if (DesignOptions::setOverload(ctx_, i)) find(kOverload[2])->setEnabled(false);
-    radio(kOverload, kOverload[i]);
-    watch.mark(ctx_);
+    changing([&] {
+        if (DesignOptions::setOverload(ctx_, i)) find(kOverload[2])->setEnabled(false);
+        radio(kOverload, kOverload[i]);
+    });
 }
 
 void DesignOptionsMenu::chooseHeat(bool ideal) {
-    const DesignWatch watch(ctx_);
-    DesignOptions::setHeatModel(ctx_, ideal);
-    watch.mark(ctx_);
+    changing([&] { DesignOptions::setHeatModel(ctx_, ideal); });
 }
 
 void DesignOptionsMenu::chooseSheet(int i) {
-    const DesignWatch watch(ctx_);
-    DesignOptions::setSheetKind(ctx_, i == 0 ? 1 : 2);
-    radio(kSheet, kSheet[i]);
-    watch.mark(ctx_);
+    changing([&] {
+        DesignOptions::setSheetKind(ctx_, i == 0 ? 1 : 2);
+        radio(kSheet, kSheet[i]);
+    });
 }
 
 void DesignOptionsMenu::chooseLineSave(bool on) {
-    const DesignWatch watch(ctx_);
-    DesignOptions::setLineSave(ctx_, on);
-    radio(kLineSave, kLineSave[on ? 0 : 1]);
-    watch.mark(ctx_);
+    changing([&] {
+        DesignOptions::setLineSave(ctx_, on);
+        radio(kLineSave, kLineSave[on ? 0 : 1]);
+    });
 }
 
 void DesignOptionsMenu::toggleCoilSwap() {
-    const DesignWatch watch(ctx_);
-    setMark(QStringLiteral("mnuDesignFChange"), DesignOptions::toggleCoilSwap(ctx_));
-    watch.mark(ctx_);
+    changing([&] { setMark(QStringLiteral("mnuDesignFChange"), DesignOptions::toggleCoilSwap(ctx_)); });
 }
 
 void DesignOptionsMenu::useSystemIsoData() {
-    const DesignWatch watch(ctx_);
-    DesignOptions::useSystemIsoData(ctx_);
-    setMark(kIsoData[1], false);
-    find(kIsoData[1])->setEnabled(false);
-    setMark(kIsoData[0], true);
-    watch.mark(ctx_);
+    changing([&] {
+        DesignOptions::useSystemIsoData(ctx_);
+        setMark(kIsoData[1], false);
+        find(kIsoData[1])->setEnabled(false);
+        setMark(kIsoData[0], true);
+    });
 }
 
 void DesignOptionsMenu::useFileIsoData() {
-    const DesignWatch watch(ctx_);
-    DesignOptions::useFileIsoData(ctx_);
-    radio(kIsoData, kIsoData[1]);
-    watch.mark(ctx_);
+    changing([&] {
+        DesignOptions::useFileIsoData(ctx_);
+        radio(kIsoData, kIsoData[1]);
+    });
 }
 
 void DesignOptionsMenu::switchFileItems(bool fileOpened) {
@@ -208,10 +210,10 @@ Problem DesignOptionsMenu::chooseWire(bool primary, QAction* chosen) {
     for (QAction* a : list)
         if (!a->text().isEmpty()) a->setChecked(false);
     chosen->setChecked(true);
-    const DesignWatch watch(ctx_);
-    const Problem failed =
-        DesignOptions::chooseWireLibrary(ctx_, box_, primary, chosen->text().toStdString());
-    watch.mark(ctx_);
+    Problem failed = kNoProblem;
+    changing([&] {
+        failed = DesignOptions::chooseWireLibrary(ctx_, box_, primary, chosen->text().toStdString());
+    });
     if (failed)
         for (QAction* a : list) a->setChecked(a->text() == previous);
     return failed;

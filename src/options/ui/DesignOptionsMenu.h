@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "shell/Problem.h"
 
@@ -68,6 +69,8 @@ private:
     void radio(const QStringList& group, const QString& chosen);
     void setMark(const QString& name, bool on);
     Problem chooseWire(bool primary, QAction* chosen);
+    // Runs an item's change; the design is marked changed when it changed what a save writes.
+    void changing(const std::function<void()>& change);
     // Item `number` (1..) of a wire-library list, appended to it.
     QAction* addWireItem(bool primary, int number);
 

@@ -11,6 +11,7 @@
 
 #include "base/Record.h"
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "engdata/SettingsSave.h"
 #include "sheets/MarkFig.h"
 #include "sheets/ProductionFill.h"
@@ -276,17 +277,17 @@ void MakeSheet::markView(bool bottom) {
 }
 
 void MakeSheet::markLabelMode(int mode) {
-    DesignRecord before = ctx_.Design;
+    const DesignWatch watch(ctx_);
     ctx_.Settings.MarkLabelSel = mode;
     ctx_.Design.MarkLabelMode = mode;
     PlaceMarkLabels(true);
     showMarks();
     checkMarkMenu();
-    if (!(before == ctx_.Design)) ctx_.DesignDirty = true;
+    watch.mark(ctx_);
 }
 
 void MakeSheet::markSize(int size) {
-    DesignRecord before = ctx_.Design;
+    const DesignWatch watch(ctx_);
     if (size >= 1) {
         QFont f = dotShape_->font();
         f.setPixelSize(uikit::pointsToPixels(MarkDotPoints(size)));
@@ -298,7 +299,7 @@ void MakeSheet::markSize(int size) {
     PlaceMarkLabels(true);
     showMarks();
     checkMarkMenu();
-    if (!(before == ctx_.Design)) ctx_.DesignDirty = true;
+    watch.mark(ctx_);
 }
 
 void MakeSheet::markFigChange() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "shell/DesignNames.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
@@ -22,17 +23,6 @@ void prepare(CommonDialog& dlg, const char* title, const std::string& dataDir, b
     dlg.Filter = "备注文件(*.Dsc)|*.Dsc";
 }
 
-// The extension of a file name (from its last dot after the last slash), in lower case.
-std::string lowerExtension(const std::string& name) {
-    const size_t slash = name.rfind('/');
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-    std::string ext = name.substr(dot);
-    for (char& c : ext)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return ext;
-}
-
 }  // namespace
 
 void openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& dataDir, bool proposeName) {
@@ -43,9 +33,9 @@ void openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& dat
 }
 
 std::string remarkNameAfter(const std::string& lastName) {
-    const std::string ext = lowerExtension(lastName);
-    if (ext == ".dsc") return lastName;
-    if (ext == ".vqd") return lastName.substr(0, lastName.size() - ext.size()) + ".Dsc";
+    const std::string design = kDesignExtension;
+    if (hasExtension(lastName, ".Dsc")) return lastName;
+    if (hasExtension(lastName, design)) return lastName.substr(0, lastName.size() - design.size()) + ".Dsc";
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "sheets/ui/PainterCanvas.h"
+#include "sheets/ui/RemarkCommands.h"
 #include "support/TestSupport.h"
 #include "support/UiTestMain.h"
 
@@ -72,3 +73,19 @@ TEST(PainterCanvas, DrawsLinesFilledBarsArcsAndTextsInPicturePixels) {
 
 }  // namespace
 }  // namespace kolvar::test
+
+// A remark save proposes a remark name after the dialog's last use, never a design file's.
+TEST(RemarkNames, ASaveProposesARemarkNameNeverADesignFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/u/甲公司.Dsc", "/u/甲公司.Dsc"},
+        {"/u/a.DSC", "/u/a.DSC"},
+        {"/u/2.Vqd", "/u/2.Dsc"},
+        {"/u/2.VQD", "/u/2.Dsc"},
+        {"/u/x.vqd.txt", ""},
+        {"/u/x.bmp", ""},
+        {"Vqd", ""},
+        {"", ""},
+    };
+    for (const auto& [last, proposed] : cases)
+        EXPECT_EQ(kolvar::sheets::remarkNameAfter(last), proposed) << last;
+}
