@@ -325,19 +325,15 @@ void setMarkCell(TextGrid& g, int r, int c, const std::string& text, int32_t bac
     g.setCellForeColor(r, c, static_cast<uint32_t>(fore));
 }
 
-// A lead mark as it was typed: the fixed field without its filling blanks. A mark of two words
-// keeps both.
-std::string markText(const std::string& field) {
-    return Trim(field);
-}
-
-// The start and end leads of a winding row (columns 0..3): numbers, marks and mark colours.
+// The start and end leads of a winding row (columns 0..3): numbers, marks and mark colours. A
+// number shows its first word; a mark shows as it was typed, all its words, without the filling
+// blanks of its field.
 void showLeads(TextGrid& g, int r, const Array2<std::string>& no, const Array2<std::string>& mark,
                const Array2<int32_t>& color) {
     using KolvarModule::FirstToken;
     for (int side = 0; side <= 1; ++side) {
         setCell(g, r, 2 * side, FirstToken(no(r, side)));
-        setMarkCell(g, r, 2 * side + 1, markText(mark(r, side)), color(r, side), color(r, side + 2));
+        setMarkCell(g, r, 2 * side + 1, Trim(mark(r, side)), color(r, side), color(r, side + 2));
     }
 }
 
@@ -449,7 +445,7 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     TextGrid& sh = in.grid(InputGrid::Shield);
     for (int r = 0; r <= 1; ++r) {
         setCell(sh, r, 0, FirstToken(d.ShieldLeadNo(r)));
-        setMarkCell(sh, r, 1, markText(d.ShieldLeadMark(r)), d.ShieldLeadColor(r), d.ShieldLeadColor(2 + r));
+        setMarkCell(sh, r, 1, Trim(d.ShieldLeadMark(r)), d.ShieldLeadColor(r), d.ShieldLeadColor(2 + r));
         setCell(sh, r, 2, FirstToken(d.ShieldMatl(r)));
         setCell(sh, r, 3, gridPositive(d.ShieldData(r)));
     }

@@ -23,11 +23,6 @@ std::string token(const std::string& field) {
     return KolvarModule::FirstToken(field);
 }
 
-// A lead mark as it was typed, all its words, without the filling blanks.
-std::string mark(const std::string& field) {
-    return Trim(field);
-}
-
 std::string decimal(float v) {
     return v > 0 ? PlainDecimal(v) : "";
 }
@@ -39,11 +34,11 @@ void windingRow(TextGrid& g, int r, const std::string& startNo, const std::strin
     put(g, r, 0, token(startNo));
     g.setCellBackColor(r, 1, static_cast<uint32_t>(startBack));
     g.setCellForeColor(r, 1, static_cast<uint32_t>(startFore));
-    put(g, r, 1, mark(startMark));
+    put(g, r, 1, Trim(startMark));  // a mark as typed, all its words
     put(g, r, 2, token(endNo));
     g.setCellBackColor(r, 3, static_cast<uint32_t>(endBack));
     g.setCellForeColor(r, 3, static_cast<uint32_t>(endFore));
-    put(g, r, 3, mark(endMark));
+    put(g, r, 3, Trim(endMark));
     put(g, r, 4, WholeText(turns));
     put(g, r, 5, decimal(wire));
     put(g, r, 6, decimal(perLayer));
@@ -64,7 +59,7 @@ void MakeGridsFill(const DesignRecord& d, TextGrid& g7, TextGrid& g8, TextGrid& 
             put(g8, s, 0, token(d.ShieldLeadNo(s)));
             g8.setCellBackColor(s, 1, static_cast<uint32_t>(d.ShieldLeadColor(s)));
             g8.setCellForeColor(s, 1, static_cast<uint32_t>(d.ShieldLeadColor(s + 2)));
-            put(g8, s, 1, mark(d.ShieldLeadMark(s)));
+            put(g8, s, 1, Trim(d.ShieldLeadMark(s)));
             put(g8, s, 2, token(d.ShieldMatl(s)));
             put(g8, s, 3, decimal(d.ShieldData(s)));
         }

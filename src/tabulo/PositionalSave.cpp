@@ -71,12 +71,6 @@ void writeByPosition(db::Database& database, const std::string& table, int count
     rs.Close();
 }
 
-void positionalSave(db::Database& database, const std::string& table, int count,
-                    const std::function<void(db::Recordset&, int row)>& writeRow) {
-    if (count < 1) return;
-    inTransaction(database, [&] { writeByPosition(database, table, count, writeRow); });
-}
-
 bool sameShown(float a, float b) {
     return Str(a) == Str(b);
 }

@@ -22,11 +22,6 @@ namespace kolvar::tabulo {
 void writeByPosition(db::Database& database, const std::string& table, int count,
                      const std::function<void(db::Recordset&, int row)>& writeRow);
 
-// writeByPosition in a transaction of its own: nothing is written unless every row is (the
-// transaction is rolled back before the failure goes on).
-void positionalSave(db::Database& database, const std::string& table, int count,
-                    const std::function<void(db::Recordset&, int row)>& writeRow);
-
 // Runs work inside one transaction of the database: committed when it returns, rolled back
 // when it throws (the exception goes on).
 void inTransaction(db::Database& database, const std::function<void()>& work);

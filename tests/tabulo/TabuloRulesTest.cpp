@@ -207,9 +207,11 @@ protected:
     std::string path() const { return dir / "t.mdb"; }
     void save(const std::vector<std::string>& names) {
         db::Database d = db::Database::open(path());
-        positionalSave(d, "T", static_cast<int>(names.size()), [&](db::Recordset& rs, int row) {
-            rs.set("Name", db::Value(names[static_cast<size_t>(row - 1)]));
-            rs.set("V", db::Value(row * 10.0));
+        inTransaction(d, [&] {
+            writeByPosition(d, "T", static_cast<int>(names.size()), [&](db::Recordset& rs, int row) {
+                rs.set("Name", db::Value(names[static_cast<size_t>(row - 1)]));
+                rs.set("V", db::Value(row * 10.0));
+            });
         });
     }
     TempDir dir;
@@ -246,7 +248,12 @@ TEST_F(PositionalSaveTest, ARefusedValueInTheLastRowLeavesTheTableAsItWas) {
     // A table without records cannot be written.
     db::Database d = db::Database::open(path());
     d.execScript("CREATE TABLE \"E\" (\"Name\" TEXT(4));");
-    EXPECT_THROW(positionalSave(d, "E", 1, [](db::Recordset& rs, int) { rs.set("Name", db::Value("x")); }),
+    EXPECT_THROW(inTransaction(d,
+                               [&] {
+                                   writeByPosition(d, "E", 1, [](db::Recordset& rs, int) {
+                                       rs.set("Name", db::Value("x"));
+                                   });
+                               }),
                  db::DbError);
 }
 

@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <cmath>
-#include <filesystem>
 
 #include "base/Record.h"
 #include "engdata/AppContext.h"
@@ -135,17 +134,17 @@ void MakeSheet::LoadMarkFig() {
         ctx_.Settings.DefMarkFigFile = ctx_.Dirs.ImageDir + state_.mMarkFigName;
     }
     // A picture named by a design made elsewhere is looked for by its bare name in the image
-    // folder when its own path does not exist here.
-    // Only a regular file is a picture: a named pipe or a folder there counts as missing.
+    // folder when its own path does not exist here. Only a regular file is ever read.
     std::string file = ctx_.Settings.DefMarkFigFile;
-    if (!stockPicture && pathKind(file) == PathKind::Other) {
+    const PathKind kind = stockPicture ? PathKind::Regular : pathKind(file);
+    if (kind == PathKind::Other) {
         // Something that is no file stands at the path: it is told and not kept for the next
         // designs (nor written into the settings file).
         ctx_.Settings.DefMarkFigFile.clear();
         ctx_.LastMessageCode = msg::LeadOutPictureMissing;
         return;
     }
-    if (!stockPicture && !file.empty() && !isRegularFile(file)) {
+    if (kind == PathKind::Missing && !file.empty()) {
         file = ctx_.Dirs.ImageDir + KolvarModule::FileNameOf(file);
         if (!isRegularFile(file)) {
             ctx_.LastMessageCode = msg::LeadOutPictureMissing;
@@ -316,7 +315,7 @@ void MakeSheet::markFigChange() {
     if (name.empty() || name[0] == '*') return;
     // The name is stored only once the picture loaded; a path that names no picture file (a
     // named pipe, a folder, a damaged picture) is told and forgotten.
-    if (!isRegularFile(name) || !loadPicture(name)) {
+    if (!loadPicture(name)) {
         tell(box_, Problem{msg::LeadOutPictureMissing});
         return;
     }
