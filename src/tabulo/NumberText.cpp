@@ -20,4 +20,13 @@ std::optional<float> typedSingle(const std::string& text) {
     }
 }
 
+void takeTyped(const std::string& text, float& value, std::string& unheld) {
+    if (const std::optional<float> v = typedSingle(text)) {
+        value = *v;
+        unheld.clear();
+    } else {
+        unheld = text;
+    }
+}
+
 }  // namespace kolvar::tabulo

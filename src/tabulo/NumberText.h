@@ -16,6 +16,11 @@ std::string shownNumber(float v);
 // "1e999"). A number too small to tell from 0 gives 0.
 std::optional<float> typedSingle(const std::string& text);
 
+// A number cell follows the whole text typed into it, never a part of it typed on the way
+// ("1e4" of "1e40"): the number, when a Single holds it, becomes `value` and `unheld` empties;
+// otherwise the text is kept in `unheld`, as typed, for the save to refuse.
+void takeTyped(const std::string& text, float& value, std::string& unheld);
+
 // The first number cell of a row table whose typed text a Single cannot hold (Row::unheld[col]
 // not empty): its row (1-based, 0 when every cell holds what was typed), column and text.
 struct UnheldCell {

@@ -261,16 +261,8 @@ void BobbinEditWindow::Text1_Change(int index) {
         rows_[row].specId = text.toStdString();
         return;
     }
-    // The cell follows the whole text, never a part of it typed on the way ("1e4" of "1e40"):
-    // a number a Single cannot hold is kept as typed, for the save to refuse.
     const size_t c = static_cast<size_t>(index);
-    BobbinRow& r = rows_[row];
-    if (const std::optional<float> v = typedSingle(text.toStdString())) {
-        r.v[c] = *v;
-        r.unheld[c].clear();
-    } else {
-        r.unheld[c] = text.toStdString();
-    }
+    takeTyped(text.toStdString(), rows_[row].v[c], rows_[row].unheld[c]);
 }
 
 void BobbinEditWindow::checkChanged(bool spSelect, bool checked) {

@@ -191,17 +191,9 @@ void LineEditWindow::clickGridRow(int gridRow) {
 void LineEditWindow::Text1_Change(int index) {
     const int row = rows_.current();
     if (row < 1) return;
-    // The cell follows the whole text, never a part of it typed on the way ("1e4" of "1e40"):
-    // a number a Single cannot hold is kept as typed, for the save to refuse.
-    const std::string text = text1_[static_cast<size_t>(index)]->text().toStdString();
     const size_t c = static_cast<size_t>(index == 5 ? kWireNumber : index + 1);
-    WireRow& r = rows_[row];
-    if (const std::optional<float> v = typedSingle(text)) {
-        r.v[c] = *v;
-        r.unheld[c].clear();
-    } else {
-        r.unheld[c] = text;
-    }
+    takeTyped(text1_[static_cast<size_t>(index)]->text().toStdString(), rows_[row].v[c],
+              rows_[row].unheld[c]);
 }
 
 void LineEditWindow::lockSelector() {
