@@ -900,6 +900,9 @@ void Recordset::set(const std::string& field, const Value& v) {
                 break;
         }
     }
+    // In an edit, a field given the value it holds (as its type reads it) stays as it is stored:
+    // an edit writes only what it changes, so a record saved again unchanged keeps its bytes.
+    if (d.mode == Impl::Mode::Edit && !d.changed[i] && stored == d.buffer[i]) return;
     d.buffer[i] = std::move(stored);
     d.changed[i] = true;
 }

@@ -280,6 +280,46 @@ TEST_F(DbRecordset, ValuesSeededBySqlReadAsTheirFieldType) {
     EXPECT_EQ(rs.get("m"), Value("memo"));
 }
 
+// An edit writes only the fields it changes: a value seeded beyond a Single's precision, set
+// again to what the field reads, keeps its stored bytes, and so do the other fields; the field
+// the edit changes is written.
+TEST_F(DbRecordset, AnEditWritesOnlyTheFieldsItChanges) {
+    db.execScript(
+        "INSERT INTO \"SysIron\" (\"SpecID\", \"a\", \"b\", \"c\") VALUES ('EI28', 6.8, 0.1, 0.23);");
+    auto stored = [this] {
+        Recordset q = db.openTable("SysIron");
+        sqlite3* h = nullptr;
+        EXPECT_EQ(sqlite3_open(file.c_str(), &h), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT quote(SpecID), quote(a), quote(b), quote(c) FROM SysIron", -1, &st,
+                           nullptr);
+        std::vector<std::string> row;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            for (int k = 0; k < 4; ++k)
+                row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, k)));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return row;
+    };
+    const std::vector<std::string> before = stored();
+    Recordset rs = db.openTable("SysIron");
+    rs.Edit();
+    rs.set("SpecID", "EI28");
+    rs.set("a", static_cast<double>(6.8f));
+    rs.set("b", 0.1);
+    rs.set("c", 0.23);
+    rs.Update();
+    EXPECT_EQ(stored(), before);
+
+    rs.Edit();
+    rs.set("a", static_cast<double>(6.8f));
+    rs.set("c", 0.5);
+    rs.Update();
+    const std::vector<std::string> after = stored();
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[3], "0.5");
+}
+
 TEST_F(DbRecordset, AnInfiniteNumberReadsAsText) {
     // SQLite keeps 9e999 as an infinite real in a number field; its text form is no fault.
     db.execScript("INSERT INTO \"SysIron\" (\"SpecID\", \"a\") VALUES ('x', 9e999);");

@@ -241,7 +241,8 @@ TEST_F(BobbinSel, AWriteFailingPartWayLeavesTheTableAsItWas) {
     ctx().Design.BobbinStruc = 2;
     const auto beforeW = tableRows(ctx(), "EIW");
     auto rowsW = engdata::listBobbins(ctx());
-    EXPECT_EQ(engdata::storeBobbin(ctx(), rowsW, 0, typed(1, 2, 3, 4, 5)), 1337);
+    // The last of the three is refused after the first has been written (its mark moved off).
+    EXPECT_EQ(engdata::storeBobbin(ctx(), rowsW, 2, typed(1, 2, 3, 4, 5)), 1337);
     const auto afterW = tableRows(ctx(), "EIW");
     for (size_t i = 0; i < afterW.size(); ++i) {
         EXPECT_FLOAT_EQ(afterW[i].widthy, beforeW[i].widthy);
