@@ -272,13 +272,10 @@ float ExcitVACalc(AppContext& ctx, float B) {
         } else {
             ctx.LastMessageCode = msg::MaterialMissing;
         }
+        // The field belongs to the steel at B, whatever the primary voltage: the magnetising
+        // current (path x field / turns) then falls as the turns grow with the voltage, and
+        // the magnetising volt-amperes of a core at a flux density are those of its steel.
         result = CSng(y0 + (static_cast<double>(y1) - y0) * frac);
-
-        const int ref = d.RefPrimary;
-        if (ref < 1 || ref > 4) raiseFault(FaultKind::IndexOutOfRange, "ExcitVACalc reference primary");
-        const float u1 = d.PrimaryTable(ref - 1, 1);
-        if (u1 > 0.95f) result = CSng(static_cast<double>(result) * u1 / 220.0);
-        if (s.PriCombSel != 0) result = CSng(static_cast<double>(result) * 2.0);
     } catch (const RuntimeFault&) {
         ctx.LastMessageCode = msg::FluxDensityOutOfRange;
     }

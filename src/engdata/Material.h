@@ -35,9 +35,10 @@ bool TakeUserMaterial(AppContext& ctx, EngDataHost& host);
 namespace mdlMaterial {
 
 // Magnetising field (ampere-turns per cm of path at 50 Hz) at flux density B, from the
-// curve of the design's grade, family, size and lamination kind, scaled by the reference
-// primary voltage / 220 and by 2 with combined primaries (EI and EIF). 1303 for an EI/EIF
-// grade without a curve; 1016 for a fault on the way (the value reached so far returned).
+// curve of the design's grade, family, size and lamination kind. It does not depend on the
+// primary voltage or connection: a primary of N turns draws path x field / N amperes (with
+// combined primaries N is the turns of both halves in series). 1303 for an EI/EIF grade
+// without a curve; 1016 for a fault on the way (the value reached so far returned).
 float ExcitVACalc(AppContext& ctx, float B);
 
 // Empirical reference Ps (W/kg) of the design's grade and core size; 0 for other grades.

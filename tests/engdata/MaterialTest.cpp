@@ -245,7 +245,7 @@ AppContext excitDesign(const char* grade, const char* size, float u1, int sheet 
     return ctx;
 }
 
-TEST(ExcitVACalc, InterpolatesBetweenGridPointsAndScales) {
+TEST(ExcitVACalc, InterpolatesBetweenGridPointsWhateverThePrimaryVoltage) {
     struct Case {
         const char* name;
         const char* grade;
@@ -258,17 +258,21 @@ TEST(ExcitVACalc, InterpolatesBetweenGridPointsAndScales) {
         int code;
     };
     const Case cases[] = {
+        // The field is the steel's at B: the primary voltage and connection do not scale it
+        // (the turns, which grow with the voltage, make the current fall as 1 / U1).
         {"DW36050 220 V", "DW36050", "EI66", 1, 2, 220, 0, 1.52f, 9.704, 0},
-        {"DW36050 110 V", "DW36050", "EI66", 1, 2, 110, 0, 1.52f, 4.852, 0},
+        {"DW36050 110 V", "DW36050", "EI66", 1, 2, 110, 0, 1.52f, 9.704, 0},
+        {"DW36050 380 V", "DW36050", "EI66", 1, 2, 380, 0, 1.52f, 9.704, 0},
         {"DW36050 110 V combined", "DW36050", "EI66", 1, 2, 110, -1, 1.52f, 9.704, 0},
+        {"DW36050 220 V combined", "DW36050", "EI66", 1, 2, 220, -1, 1.52f, 9.704, 0},
         {"above the top point", "DW36050", "EI66", 1, 2, 220, 0, 2.1f, 38, 0},
         {"below 0.60", "DW36050", "EI66", 1, 2, 220, 0, 0.57f, 1.2, 0},
-        {"U1 at 0.95 is not scaled", "DW36050", "EI66", 2, 2, 0.95f, 0, 1.5f, 8.84, 0},
+        {"no primary voltage", "DW36050", "EI66", 2, 2, 0, 0, 1.5f, 8.84, 0},
         {"EI30 black blend", "50WW1000", "EI30", 1, 1, 220, 0, 1.5f, 2.7, 0},
         {"EI38 white mean", "H60", "EI38", 2, 2, 220, 0, 1.9f, (17.5 + 15.8) / 2, 0},
         {"EI28 white top", "B50A1300", "EI28", 1, 2, 220, 0, 2.0f, 16, 0},
         {"EI35 black", "50H1000", "EI35", 1, 1, 220, 0, 1.525f, 2.3 + 0.4 * 0.5, 0},
-        {"no curve for EI48", "50WW1000", "EI48", 1, 2, 110, 0, 1.5f, 0.75, 0},
+        {"no curve for EI48", "50WW1000", "EI48", 1, 2, 110, 0, 1.5f, 1.5, 0},
         {"no curve, combined", "50WW1000", "EI48", 1, 2, 110, -1, 1.5f, 1.5, 0},
         {"GEB GE12, no scaling", "DW36050", "GE12", 3, 2, 110, -1, 1.0f, 1.3, 0},
         {"GEB GE16 between points", "anything", "GE16", 3, 2, 220, 0, 1.02f, 1.3 + 0.14 * 0.4, 0},
@@ -290,12 +294,6 @@ TEST(ExcitVACalc, FaultsEndWith1016AndTheValueSoFar) {
     AppContext low = excitDesign("DW36050", "EI66", 220);
     EXPECT_EQ(mdlMaterial::ExcitVACalc(low, 0.03f), 0.0f);
     EXPECT_EQ(low.LastMessageCode, 1016);
-
-    // A reference primary outside 1..4: the curve value, unscaled.
-    AppContext badRef = excitDesign("DW36050", "EI66", 110);
-    badRef.Design.RefPrimary = 5;
-    EXPECT_NEAR(mdlMaterial::ExcitVACalc(badRef, 1.52f), 9.704, 2e-4);
-    EXPECT_EQ(badRef.LastMessageCode, 1016);
 
     // Not a number.
     AppContext nan = excitDesign("DW36050", "EI66", 220);

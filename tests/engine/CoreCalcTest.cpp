@@ -151,10 +151,10 @@ TEST(CoreCalc, FieldsAndIronLossesAtNoLoadAndLoad) {
     b.eng.CoreCalc();
     const DesignRecord& d = b.d();
     ASSERT_EQ(b.ctx.LastMessageCode, 0);
-    // DW36050 at 1.5 T: 8.84 At/cm, scaled by the reference primary's 115 V / 220.
-    EXPECT_NEAR(d.NoLoadField, 8.84 * 115 / 220, 0.0006);
+    // DW36050 at 1.5 T: 8.84 At/cm, the steel's whatever the 115 V primary.
+    EXPECT_NEAR(d.NoLoadField, 8.84, 0.0006);
     // Load flux 1.5 * (1 - 8/200) = 1.44 T: between 1.40 (6.18) and 1.45 (7.4).
-    EXPECT_NEAR(d.LoadField, (6.18 + (7.4 - 6.18) * 0.8) * 115 / 220, 0.001);
+    EXPECT_NEAR(d.LoadField, 6.18 + (7.4 - 6.18) * 0.8, 0.001);
     // Loss per kg at B grows as (B/1.5)^2 from the reference 3.22 W/kg.
     EXPECT_NEAR(d.NoLoadIronLoss, 3.22 * d.CoreWeight, 0.001);
     EXPECT_NEAR(d.IronLoss, 3.22 * 0.96 * 0.96 * d.CoreWeight, 0.001);
