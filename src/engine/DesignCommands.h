@@ -108,8 +108,8 @@ private:
 
     // Shared small steps.
     float largestRegulUpToFirstNonPositive() const;
-    // Power factor and input current through the reference primary row `ref` (after the
-    // losses are final).
+    // Input current and power factor of the input power through the reference primary row
+    // `ref` (row 0 with combined primaries), after the losses are final.
     void setInputFigures(int ref);
     void setSecondaryTurns(float kv2);
     float secondaryTurnsPerVolt(Model model, float kv1, float dUm);

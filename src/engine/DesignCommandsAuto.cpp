@@ -408,24 +408,21 @@ bool DesignCommands::sizeByDensity(Model model, int& ref) {
     return true;
 }
 
-// The power factor and the input current, once the losses are final. For a transformer they
-// are those of the reference primary row: its active part (iron loss and load) over the whole.
-// An autotransformer's primary row carries no load current, only the magnetizing and iron-loss
-// current; its figures are those of the input instead: the input power (output and losses)
-// over the input volt-amperes, whose reactive part is the primary's magnetizing current, and
-// the input current is the input volt-amperes over the primary voltage.
+// The power factor and the input current, once the losses are final: the input power (the
+// output and every loss) over the input volt-amperes, whose reactive part is the magnetizing
+// current of the winding that takes the supply, and the input current is those volt-amperes
+// over the supply voltage. So supply voltage x input current x power factor gives back what
+// the efficiency beside it is made of. The winding that takes the supply is the reference
+// primary row, or the pair of combined primaries in series across both their voltages.
 void DesignCommands::setInputFigures(int ref) {
     DesignRecord& r = ctx.Design;
     const Array2<float>& pt = r.PrimaryTable;
-    const double active = Div(r.IronLoss, pt(ref, PriVolt)) + static_cast<double>(pt(ref, PriLoadCur));
-    if (ctx.Settings.AutoTrans == 0) {
-        r.PowerFactor = CSng(Div(active, r.InputCurrent));
-        return;
-    }
-    const double volts = pt(ref, PriVolt);
-    const double input = static_cast<double>(r.OutPower) + r.IronLoss + r.PriCopperLoss + r.SecCopperLoss;
-    const double current = r.InputCurrent;
+    const double volts = ctx.Settings.PriCombSel != 0 ? static_cast<double>(pt(0, PriVolt)) + pt(1, PriVolt)
+                                                      : pt(ref, PriVolt);
+    const double active = Div(r.IronLoss, volts) + static_cast<double>(pt(ref, PriLoadCur));
+    const double current = pt(ref, PriFullCur);
     const double magnetizing = std::sqrt(std::max(0.0, current * current - active * active));
+    const double input = static_cast<double>(r.OutPower) + r.IronLoss + r.PriCopperLoss + r.SecCopperLoss;
     const double va = std::hypot(input, volts * magnetizing);
     r.PowerFactor = CSng(Div(input, va));
     r.InputCurrent = CSng(Div(va, volts));

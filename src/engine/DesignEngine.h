@@ -50,7 +50,8 @@ public:
     // Turns of every row, tap sections, currents reflected into the primaries, the reference
     // primary and the primary load currents. Traps run-time faults and ends silently.
     void TurnsCalc();
-    // Section turns and reflected currents again for changed secondary turns. Traps faults.
+    // Section turns, reflected currents and the primary load currents again for changed
+    // secondary turns. Traps faults.
     void SecReflectCalc();
     // DesignRecord::OutPower from the secondary table (cut down to 0.01 W).
     void OutPowerSum();

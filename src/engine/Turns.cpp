@@ -16,7 +16,7 @@ namespace {
 
 // Section turns and reflected currents of the secondary rows 0..11 (row 11 has no row after
 // it and is always a section of its own).
-void secondarySections(AppContext& ctx, bool withRow11Currents) {
+void secondarySections(AppContext& ctx) {
     DesignRecord& r = ctx.Design;
     Array2<float>& pt = r.PrimaryTable;
     Array2<float>& sc = r.SecondaryTable;
@@ -43,7 +43,21 @@ void secondarySections(AppContext& ctx, bool withRow11Currents) {
         reflect(i);
     }
     sc(11, SecSectTurns) = sc(11, SecTurns);
-    if (withRow11Currents) reflect(11);
+    reflect(11);
+}
+
+// Load current of each primary: the sum of what the secondaries reflect into it (rows 0
+// and 1 with combined primaries), up to the first primary without a whole turn.
+void primaryLoadCurrents(AppContext& ctx) {
+    Array2<float>& pt = ctx.Design.PrimaryTable;
+    const Array2<float>& sc = ctx.Design.SecondaryTable;
+    const int lastRow = ctx.Settings.PriCombSel != 0 ? 1 : 3;
+    for (int k = 0; k <= lastRow; ++k) {
+        if (pt(k, PriTurns) < 1) break;
+        double sum = 0;
+        for (int j = 0; j <= 11; ++j) sum += sc(j, SecReflCur + k);
+        pt(k, PriLoadCur) = CSng(sum);
+    }
 }
 
 }  // namespace
@@ -93,16 +107,13 @@ void DesignEngine::TurnsCalc() {
             pt(3, PriSectTurns) = pt(3, PriTurns);
         }
 
-        secondarySections(ctx, true);
+        secondarySections(ctx);
 
-        // Reference primary adjusted to the grouping of the primary windings.
+        // Reference primary adjusted to the grouping of the primary windings. An empty code
+        // (an autotransformer's figure has no winding groups) names the first primary.
         const std::string& code = r.PriStrucCode;
         int32_t& ref = r.RefPrimary;
-        if (code.empty()) {
-            ref = 1;
-            return;
-        }
-        if (code == "1") {
+        if (code.empty() || code == "1") {
             ref = 1;
         } else if (code == "11" || code == "12" || code == "13") {
             if (ref > 2) ref = 1;
@@ -121,14 +132,7 @@ void DesignEngine::TurnsCalc() {
             if (ref == 2) ref = 3;
         }
 
-        // Load current of each primary: the sum of what the secondaries reflect into it.
-        const int lastRow = combined ? 1 : 3;
-        for (int k = 0; k <= lastRow; ++k) {
-            if (pt(k, PriTurns) < 1) break;
-            double sum = 0;
-            for (int j = 0; j <= 11; ++j) sum += sc(j, SecReflCur + k);
-            pt(k, PriLoadCur) = CSng(sum);
-        }
+        primaryLoadCurrents(ctx);
     } catch (const RuntimeFault&) {
         // An overflow or division fault ends the calculation silently; what was computed
         // before the failing step stays.
@@ -137,7 +141,10 @@ void DesignEngine::TurnsCalc() {
 
 void DesignEngine::SecReflectCalc() {
     try {
-        secondarySections(ctx, false);
+        // Changed secondary turns change what every secondary (row 11 included) reflects,
+        // and so the primaries' load currents.
+        secondarySections(ctx);
+        primaryLoadCurrents(ctx);
     } catch (const RuntimeFault&) {
         // Ends silently, as TurnsCalc.
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "engine/DesignPhysics.h"
 #include "support/DesignCommandsFixture.h"
 #include "support/TestSupport.h"
 
@@ -143,14 +144,12 @@ void expectPlausible(const AppContext& ctx, Cmd c, const RequirementSet& q) {
     EXPECT_GT(d.HotFactor, 1.0);
     EXPECT_LT(d.HotFactor, 1.6);
 
-    // Energy balance: the active input power (supply voltage x active current) covers the
-    // output and the iron and copper losses. It holds only within a tolerance: the power
-    // factor of the simulation leaves out the copper loss of the magnetising current, and
-    // the wire economy changes the wires (and so the copper losses) after the simulation
-    // that set the currents.
-    const double pIn = vRef * d.InputCurrent * d.PowerFactor;
+    // Energy balance: the active input power (supply voltage x input current x power factor)
+    // is the output and the iron and copper losses; the primary's load current balances the
+    // secondaries' ampere-turns through the final turns.
+    EXPECT_TRUE(physics::inputPowerBalances(ctx));
+    EXPECT_TRUE(physics::priLoadCurMatchesTurns(ctx));
     const double losses = d.IronLoss + d.PriCopperLoss + d.SecCopperLoss;
-    EXPECT_NEAR(pIn, d.OutPower + losses, 0.1 * (d.OutPower + losses));
     EXPECT_NEAR(d.Efficiency, 100.0 * d.OutPower / (d.OutPower + losses), 0.06);
     EXPECT_GT(d.Efficiency, 60);
     EXPECT_LT(d.Efficiency, 98);

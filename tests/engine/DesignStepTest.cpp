@@ -13,6 +13,9 @@ namespace {
 TEST(DesignStep, SmallTransformerIsPhysicallyConsistent) {
     EngineBench b;
     setupSmallTransformer(b);
+    // At 1.5 T the magnetising current of this small core at 115 V is about as large as the
+    // load current: the primary takes a 0.13 mm wire, for which a 6.5 mm build leaves room.
+    b.d().BuildLimit = 6.5f;
     runToRise(b);
     const DesignRecord& d = b.d();
     ASSERT_EQ(b.ctx.LastMessageCode, 0);
@@ -29,7 +32,7 @@ TEST(DesignStep, SmallTransformerIsPhysicallyConsistent) {
     EXPECT_LT(b.pri(0, PriFullCur), 2 * load);
 
     // The first standard wires at or above 3.5 A/mm2.
-    EXPECT_FLOAT_EQ(b.pri(0, PriWireDia), 0.12f);
+    EXPECT_FLOAT_EQ(b.pri(0, PriWireDia), 0.13f);
     EXPECT_FLOAT_EQ(b.sec(0, SecWireDia), 0.33f);
 
     // Resistance rho l / A at the copper temperature of the last pass; weight density x volume;

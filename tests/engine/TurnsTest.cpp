@@ -113,18 +113,21 @@ TEST(TurnsCalc, ReferencePrimaryFollowsTheStructureCode) {
     }
 }
 
-TEST(TurnsCalc, EmptyStructureCodeKeepsThePreviousLoadCurrents) {
+// An autotransformer's figure leaves the structure code empty: the first primary is the
+// reference and carries the load the secondary reflects into it.
+TEST(TurnsCalc, EmptyStructureCodeNamesTheFirstPrimaryAndLoadsIt) {
     EngineBench b;
     setupTurns(b);
     setSecLeads(b.d(), 0, "3", "4");
     b.sec(0, SecVolt) = 12;
     b.sec(0, SecCur) = 1;
     b.d().PriStrucCode = "";
+    b.d().RefPrimary = 3;
     b.pri(0, PriLoadCur) = 0.75f;
     b.eng.TurnsCalc();
     EXPECT_EQ(b.d().RefPrimary, 1);
-    EXPECT_EQ(b.pri(0, PriLoadCur), 0.75f);
     EXPECT_FLOAT_EQ(b.sec(0, SecReflCur), 24.0f / 460);
+    EXPECT_FLOAT_EQ(b.pri(0, PriLoadCur), 24.0f / 460);
 }
 
 TEST(TurnsCalc, CombinedPrimaries) {
@@ -164,7 +167,9 @@ TEST(TurnsCalc, AFaultEndsItSilentlyKeepingWhatWasDone) {
     EXPECT_EQ(b.sec(0, SecTurns), 99);   // the failing step left nothing
 }
 
-TEST(SecReflectCalc, RedoesSectionsAndCurrentsOnly) {
+// Changed secondary turns: the sections, every row's reflected currents (row 11 too) and the
+// primaries' load currents follow them; the reference primary stays.
+TEST(SecReflectCalc, RedoesSectionsReflectedAndPrimaryLoadCurrents) {
     EngineBench b;
     setupTurns(b);
     setSecLeads(b.d(), 0, "3", "5");
@@ -176,17 +181,20 @@ TEST(SecReflectCalc, RedoesSectionsAndCurrentsOnly) {
     b.d().PriStrucCode = "22";
     b.d().RefPrimary = 2;
     b.eng.TurnsCalc();
-    const float load = b.pri(0, PriLoadCur);
     b.sec(0, SecTurns) = 50;
     b.sec(1, SecTurns) = 26;
+    b.sec(11, SecVolt) = 3;
+    b.sec(11, SecCur) = 0.5f;
     b.sec(11, SecTurns) = 7;
     b.d().RefPrimary = 2;
     b.eng.SecReflectCalc();
     EXPECT_EQ(b.sec(0, SecSectTurns), 24);
     EXPECT_EQ(b.sec(1, SecSectTurns), 26);
     EXPECT_EQ(b.sec(11, SecSectTurns), 7);
+    EXPECT_FLOAT_EQ(b.sec(0, SecReflCur), 24.0f / 460);
     EXPECT_FLOAT_EQ(b.sec(1, SecReflCur), 52.0f / 460);
-    EXPECT_EQ(b.pri(0, PriLoadCur), load);
+    EXPECT_FLOAT_EQ(b.sec(11, SecReflCur), 3.5f / 460);
+    EXPECT_FLOAT_EQ(b.pri(0, PriLoadCur), (24 + 52 + 3.5f) / 460);
     EXPECT_EQ(b.d().RefPrimary, 2);
 }
 

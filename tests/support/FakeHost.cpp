@@ -52,8 +52,10 @@ void FakeHost::drawElecFig(AppContext& ctx) {
     DesignRecord& d = ctx.Design;
     if (d.PrimaryTable(0, DesignCol::PriVolt) > 0 && d.SecondaryTable(0, DesignCol::SecVolt) > 0 &&
         d.SecondaryTable(0, DesignCol::SecCur) > 0) {
-        d.PriStrucCode = PrimaryStructureCode(d);
-        d.SecStrucCode = SecondaryStructureCode(d);
+        // An autotransformer's figure draws no winding groups: both codes are empty.
+        const bool autoTrans = ctx.Settings.AutoTrans != 0;
+        d.PriStrucCode = autoTrans ? std::string() : PrimaryStructureCode(d);
+        d.SecStrucCode = autoTrans ? std::string() : SecondaryStructureCode(d);
     }
 }
 

@@ -48,7 +48,7 @@ public:
     void getInputData(AppContext& ctx) override;
     void clearMakeSheet(AppContext& ctx) override;
     // Stores the structure codes as the window's schematic does: only when the first primary
-    // and secondary rows are complete.
+    // and secondary rows are complete, and empty for an autotransformer.
     void drawElecFig(AppContext& ctx) override;
     void setBoxText(AppContext& ctx, EngineBox box, const std::string& text) override;
     void parkFloatEditor(AppContext& ctx) override;

@@ -233,20 +233,18 @@ TEST_F(TypedDesignSheets, AnUncolouredLeadHasTheSameDotAfterNewAsAtAFreshStart) 
 }
 
 // The autotransformer's power factor is that of its input: input power over input
-// volt-amperes, not the difference current of the common winding.
+// volt-amperes, whose reactive part is the magnetizing current of the 220 V winding that takes
+// the supply (that winding's current less its active part: iron loss and reflected load).
 TEST_F(TypedDesignSheets, TheAutotransformerShowsThePowerFactorOfItsInput) {
     editSettings([](SettingsRecord& s) { s.AutoTrans = 1; });
     MainWindow& w = start();
     typeWindings(w, kOnePrimary, {{"3", "4", "110", "0.273"}});
     designWithF5(w);
     const DesignRecord& d = ctx.Design;
-    // Input power: the output and the losses. Input volt-amperes: 220 V times the line current,
-    // whose active part carries that power and whose reactive part is the magnetizing current
-    // (the primary current less its iron-loss part; the design's primary has no load current).
     const double input = static_cast<double>(d.OutPower) + d.IronLoss + d.PriCopperLoss + d.SecCopperLoss;
-    const double ironLossCurrent = d.IronLoss / 220.0;
+    const double active = d.IronLoss / 220.0 + d.PrimaryTable(0, DesignCol::PriLoadCur);
     const double primary = d.PrimaryTable(0, DesignCol::PriFullCur);
-    const double magnetizing = std::sqrt(primary * primary - ironLossCurrent * ironLossCurrent);
+    const double magnetizing = std::sqrt(primary * primary - active * active);
     const double va = 220.0 * std::hypot(input / 220.0, magnetizing);
     const double expected = input / va;
     const double shown = test::grid(w, "MSFlexGrid12")->TextMatrix(3, 6).toDouble();
@@ -257,30 +255,38 @@ TEST_F(TypedDesignSheets, TheAutotransformerShowsThePowerFactorOfItsInput) {
 
 // The input current on the simulation sheet is the current the design draws from the mains:
 // with the power factor and the efficiency beside it, it takes in the output and the losses.
-// An autotransformer's primary row carries no load current, so its current is not the input's.
-TEST_F(TypedDesignSheets, TheAutotransformerShowsTheCurrentOfItsInput) {
-    editSettings([](SettingsRecord& s) { s.AutoTrans = 1; });
-    MainWindow& w = start();
-    typeWindings(w, kOnePrimary, {{"3", "4", "110", "0.273"}});
-    designWithF5(w);
+// It is the current of the winding that takes the supply, the primary (an autotransformer's
+// primary carries its load too), whose active part also covers the copper loss of the
+// magnetizing current and the shortfall of the full-load voltages: within a few per cent.
+namespace {
+void expectTheSheetShowsTheInput(MainWindow& w, const AppContext& ctx) {
     FlexGrid* overall = test::grid(w, "MSFlexGrid12");
     const double current = overall->TextMatrix(5, 4).toDouble();
     const double powerFactor = overall->TextMatrix(3, 6).toDouble();
     const double efficiency = overall->TextMatrix(2, 6).toDouble();
     ASSERT_GT(efficiency, 50.0);
+    EXPECT_EQ(overall->TextMatrix(5, 4).toStdString(), sheets::RoundedText(ctx.Design.InputCurrent, 3));
     const double inputPower = ctx.Design.OutPower / (efficiency / 100);
     EXPECT_NEAR(220 * current * powerFactor, inputPower, 0.01 * inputPower);
-    EXPECT_GT(current, 1.5 * ctx.Design.PrimaryTable(0, DesignCol::PriFullCur));
+    const double primary = ctx.Design.PrimaryTable(0, DesignCol::PriFullCur);
+    EXPECT_GT(primary, ctx.Design.NoLoadCurCalc);  // it carries the load
+    EXPECT_NEAR(current, primary, 0.05 * current);
+}
+}  // namespace
+
+TEST_F(TypedDesignSheets, TheAutotransformerShowsTheCurrentOfItsInput) {
+    editSettings([](SettingsRecord& s) { s.AutoTrans = 1; });
+    MainWindow& w = start();
+    typeWindings(w, kOnePrimary, {{"3", "4", "110", "0.273"}});
+    designWithF5(w);
+    expectTheSheetShowsTheInput(w, ctx);
 }
 
-// A transformer's input is its primary row: the sheet shows that row's full-load current.
-TEST_F(TypedDesignSheets, ATransformerShowsTheFullLoadCurrentOfItsPrimary) {
+TEST_F(TypedDesignSheets, ATransformerShowsTheCurrentOfItsInput) {
     MainWindow& w = start();
     typeWindings(w, kOnePrimary, kTwoSecondaries);
     designWithF5(w);
-    const double primary = ctx.Design.PrimaryTable(0, DesignCol::PriFullCur);
-    EXPECT_GT(primary, ctx.Design.NoLoadCurCalc);  // it carries the load
-    EXPECT_EQ(test::grid(w, "MSFlexGrid12")->TextMatrix(5, 4).toStdString(), sheets::RoundedText(primary, 3));
+    expectTheSheetShowsTheInput(w, ctx);
 }
 
 // A shield lead given no colour has the black dot of every other lead given none, whether the
