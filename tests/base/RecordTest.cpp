@@ -154,7 +154,7 @@ TEST(Files, AtomicWriteReplacesAndReadsBack) {
     ASSERT_TRUE(writeFileAtomic(path, "old"));
     ASSERT_TRUE(writeFileAtomic(path, std::string("new\0data", 8)));
     std::string bytes;
-    ASSERT_TRUE(readFile(path, bytes));
+    ASSERT_TRUE(readFile(path, bytes, test::kReadBound));
     EXPECT_EQ(bytes, std::string("new\0data", 8));
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir.path())) {
@@ -162,8 +162,8 @@ TEST(Files, AtomicWriteReplacesAndReadsBack) {
         ++files;
     }
     EXPECT_EQ(files, 1);  // no temporary left behind
-    EXPECT_FALSE(readFile(dir / "missing.dat", bytes));
-    EXPECT_FALSE(readFile(dir.str(), bytes));  // a folder is no file
+    EXPECT_FALSE(readFile(dir / "missing.dat", bytes, test::kReadBound));
+    EXPECT_FALSE(readFile(dir.str(), bytes, test::kReadBound));  // a folder is no file
 }
 
 TEST(Files, AtomicWriteRemovesTheTemporariesOfAKilledSave) {
@@ -181,7 +181,7 @@ TEST(Files, AtomicWriteRemovesTheTemporariesOfAKilledSave) {
     for (const std::string& f : kept) EXPECT_TRUE(fs::exists(dir.path() / f)) << f;
     EXPECT_TRUE(fs::is_directory(dir.path() / ".name.Vqd.dir123"));
     std::string bytes;
-    ASSERT_TRUE(readFile(path, bytes));
+    ASSERT_TRUE(readFile(path, bytes, test::kReadBound));
     EXPECT_EQ(bytes, "new");
 }
 
@@ -242,13 +242,13 @@ TEST(Files, OnlyRegularFilesAreReadAndANamedPipeNeverBlocks) {
         PathKind kind;
     } cases[] = {{"plain.Vqd", PathKind::Regular}, {"link.Vqd", PathKind::Regular},
                  {"pipe.Vqd", PathKind::Other},    {"pipelink.Vqd", PathKind::Other},
-                 {"folder.Vqd", PathKind::Other},  {"missing.Vqd", PathKind::Missing}};
+                 {"folder.Vqd", PathKind::Folder}, {"missing.Vqd", PathKind::Missing}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const test::Watchdog watchdog(10);
         EXPECT_EQ(pathKind(dir / c.name), c.kind);
         std::string bytes = "kept";
-        const bool read = readFile(dir / c.name, bytes);
+        const bool read = readFile(dir / c.name, bytes, test::kReadBound);
         EXPECT_EQ(read, c.kind == PathKind::Regular);
         EXPECT_EQ(bytes, read ? "bytes" : "kept");
     }
