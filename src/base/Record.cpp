@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -152,39 +153,100 @@ bool RecordReader::readBytes(std::string& raw, size_t n) {
     return true;
 }
 
-PathKind pathKind(const std::string& path) {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return PathKind::Missing;
-    return S_ISREG(st.st_mode) ? PathKind::Regular : PathKind::Other;
+namespace {
+
+PathKind kindOf(mode_t mode) {
+    if (S_ISREG(mode)) return PathKind::Regular;
+    if (S_ISDIR(mode)) return PathKind::Folder;
+    return PathKind::Other;
 }
 
-bool readFile(const std::string& path, std::string& bytes) {
-    // Not blocking: opening a named pipe returns at once, and fstat then refuses it.
+// Opens the path for reading when it names a regular file; -1 otherwise. The size goes to
+// `size`. Not blocking: opening a named pipe returns at once, and fstat then refuses it.
+int openRegular(const std::string& path, uint64_t& size) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || kindOf(st.st_mode) != PathKind::Regular) {
         ::close(fd);
-        return false;
+        return -1;
     }
-    std::string out;
+    size = static_cast<uint64_t>(st.st_size);
+    return fd;
+}
+
+// Reads at most `limit` bytes; false on a read error.
+bool readUpTo(int fd, std::string& out, size_t limit) {
     char buf[65536];
-    for (;;) {
-        const ssize_t r = ::read(fd, buf, sizeof buf);
+    while (out.size() < limit) {
+        const ssize_t r = ::read(fd, buf, std::min(sizeof buf, limit - out.size()));
         if (r < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
             return false;
         }
         if (r == 0) break;
         out.append(buf, static_cast<size_t>(r));
     }
+    return true;
+}
+
+// The file a path names, its symbolic links followed (also to a file that does not exist yet);
+// the path itself when it is no link. Empty on a loop of links.
+std::string linkTarget(const std::string& path) {
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(p.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) return {};
+        target.resize(static_cast<size_t>(n));
+        const size_t slash = p.rfind('/');
+        p = target.front() == '/' || slash == std::string::npos ? target : p.substr(0, slash + 1) + target;
+    }
+    return {};
+}
+
+}  // namespace
+
+PathKind pathKind(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return PathKind::Missing;
+    return kindOf(st.st_mode);
+}
+
+FileRead readFileWithin(const std::string& path, std::string& bytes, size_t maxBytes) {
+    uint64_t size = 0;
+    const int fd = openRegular(path, size);
+    if (fd < 0) return FileRead::Unreadable;
+    if (size > maxBytes) {
+        ::close(fd);
+        return FileRead::TooLarge;
+    }
+    std::string out;
+    // One byte more than the bound tells a file that grew past it since the check.
+    const bool good = readUpTo(fd, out, maxBytes + 1);
     ::close(fd);
+    if (!good) return FileRead::Unreadable;
+    if (out.size() > maxBytes) return FileRead::TooLarge;
+    bytes.swap(out);
+    return FileRead::Ok;
+}
+
+bool readFileHead(const std::string& path, std::string& bytes, size_t maxBytes) {
+    uint64_t size = 0;
+    const int fd = openRegular(path, size);
+    if (fd < 0) return false;
+    std::string out;
+    const bool good = readUpTo(fd, out, maxBytes);
+    ::close(fd);
+    if (!good) return false;
     bytes.swap(out);
     return true;
 }
 
-void removeStaleTemporaries(const std::string& path) {
+void removeStaleTemporaries(const std::string& named) {
+    const std::string path = linkTarget(named);
     if (path.empty() || path.back() == '/') return;
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos
@@ -211,7 +273,9 @@ void removeStaleTemporaries(const std::string& path) {
     }
 }
 
-bool writeFileAtomic(const std::string& path, std::string_view bytes) {
+bool writeFileAtomic(const std::string& named, std::string_view bytes) {
+    // A link stays a link: the file it names is replaced, in that file's own folder.
+    const std::string path = linkTarget(named);
     if (path.empty() || path.back() == '/') return false;
     removeStaleTemporaries(path);
     const size_t slash = path.rfind('/');

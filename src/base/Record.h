@@ -59,25 +59,44 @@ private:
     bool ok_ = true;
 };
 
-// What a path that the user named (a design, a remark, a picture, the settings) is. Only a
-// regular file (or a link to one) is ever opened: a named pipe would block the open for good,
-// a device or a folder gives no file's bytes.
-enum class PathKind { Missing, Regular, Other };
+// What a path names: the one check of the program for "is there a file here", used by every
+// open and every save. A link counts as what it names (a link to nothing is Missing). Only a
+// regular file is ever opened: a named pipe would block the open for good, a device or a folder
+// gives no file's bytes. A save asks before it replaces anything but a folder (see
+// replacesAFile): a pipe, a device or a socket at the name is replaced only when the user says so.
+enum class PathKind { Missing, Regular, Folder, Other };
 PathKind pathKind(const std::string& path);
 inline bool isRegularFile(const std::string& path) {
     return pathKind(path) == PathKind::Regular;
 }
+// A save to `path` would replace something that stands there, and must ask first. A folder is
+// not replaced: writing there fails and is told.
+inline bool replacesAFile(const std::string& path) {
+    const PathKind kind = pathKind(path);
+    return kind == PathKind::Regular || kind == PathKind::Other;
+}
 
-// Whole-file helpers. readFile fails (returns false) when the file cannot be opened or is no
-// regular file; it never waits for a named pipe's writer, even one put in the file's place
-// after a check.
-bool readFile(const std::string& path, std::string& bytes);
+// Whole-file reads, each bounded by what the file can sensibly hold, so that no file of any size
+// stalls the program. Both fail (false) when the path is no regular file or cannot be read; they
+// never wait for a named pipe's writer, even one put in the file's place after a check.
+// readFile also fails, at once and without reading, when the file holds more than maxBytes;
+// readFileWithin tells that case (TooLarge) from the others, so that the user is told why.
+enum class FileRead { Ok, Unreadable, TooLarge };
+FileRead readFileWithin(const std::string& path, std::string& bytes, size_t maxBytes);
+inline bool readFile(const std::string& path, std::string& bytes, size_t maxBytes) {
+    return readFileWithin(path, bytes, maxBytes) == FileRead::Ok;
+}
+// Reads at most the first maxBytes of the file; what lies beyond them is never read.
+bool readFileHead(const std::string& path, std::string& bytes, size_t maxBytes);
 // Replaces the file atomically: writes a temporary file in the same folder, flushes it and
 // renames it over the target. On failure the old file is untouched and false is returned.
 // Stale temporaries of an earlier save that was killed before its rename are removed first.
+// A symbolic link is kept: the file it names is written (through a temporary file in that
+// file's folder), also when it does not exist yet.
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
 // Removes the temporaries writeFileAtomic leaves when killed mid-save: the regular files
-// beside `path` named "." + its name + "." + six letters or digits. Other files stay.
+// beside the file `path` names (a link followed) named "." + its name + "." + six letters or
+// digits. Other files stay.
 void removeStaleTemporaries(const std::string& path);
 
 }  // namespace kolvar

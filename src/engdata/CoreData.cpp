@@ -24,6 +24,9 @@ namespace kolvar::mdlData {
 
 namespace {
 
+// The most sizes a core reference file gives the list.
+constexpr size_t kMaxCoreRefSlots = 2000;
+
 // UTF-16 code units of a UTF-8 text: the units the size names are compared by.
 std::u16string utf16Units(std::string_view utf8) {
     std::u16string out;
@@ -95,13 +98,16 @@ void LoadSizeDat(AppContext& ctx) {
     const std::string fileName = engdata::coreRefFileName(family);
     if (fileName.empty()) return;
     const std::string path = ctx.Dirs.DataDir + fileName;
+    // The list holds at most kMaxCoreRefSlots sizes: only their bytes are read, whatever the
+    // file's length.
     std::string bytes;
-    if (!db::filePresent(path) || !readFile(path, bytes)) {
+    if (!readFileHead(path, bytes, kMaxCoreRefSlots * CoreRefRecord::SlotSize)) {
         ctx.LastMessageCode = engdata::missingCoreRefCode(family);
         return;
     }
 
-    const int n = static_cast<int>(std::min<size_t>(bytes.size() / CoreRefRecord::SlotSize, 2000));
+    const int n =
+        static_cast<int>(std::min<size_t>(bytes.size() / CoreRefRecord::SlotSize, kMaxCoreRefSlots));
     Array1<int32_t> ids(0, n);
     Array1<std::string> sizeNames(0, n);
     Array2<float> data(0, n, 0, 27);

@@ -89,13 +89,15 @@ private:
 };
 
 // The rows of a winding grid: start lead (columns 0, 1), end lead (2, 3), voltage (4) and, for
-// the secondaries, current (5). Every row up to the last one with a lead number or a value in
-// it is a winding the design uses, and is checked as the first row is: a failed check in the
-// first row gives that row's code, in a later one msg::WindingRowInvalid (an empty row before a
-// filled one fails too, as the design counts the windings up to the first empty row). The rows
-// after the last filled one are unused: blank lead numbers, values and results 0. The lead marks and
-// their colours are read on every row, used or not, so that the record holds what the grid
-// shows (a mark put on an empty row, or a row emptied of its mark and colour).
+// the secondaries, current (5); a voltage or current outside kLeastWindingValue ..
+// kMostWindingValue fails as a missing one does. Every row up to the last one with a lead
+// number or a value in it is a winding the design uses, and is checked as the first row is: a
+// failed check in the first row gives that row's code, in a later one msg::WindingRowInvalid (an
+// empty row before a filled one fails too, as the design counts the windings up to the first
+// empty row). The rows after the last filled one are unused: blank lead numbers, values and
+// results 0. The lead marks and their colours are read on every row, used or not, so that the
+// record holds what the grid shows (a mark put on an empty row, or a row emptied of its mark and
+// colour).
 bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
     TextGrid& g = in_.grid(which);
     const int valueCols = f.curCol >= 0 ? 2 : 1;
@@ -128,7 +130,8 @@ bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
             const int col = k == 0 ? f.voltCol : f.curCol;
             const std::optional<float> v = singleOf(cell(g, i, 4 + k));
             f.table(i, col) = v.value_or(0.0f);
-            if (!(v && *v > 0) && invalid(f.codes[2 + k])) return false;
+            const bool usable = v && *v >= kLeastWindingValue && *v <= kMostWindingValue;
+            if (!usable && invalid(f.codes[2 + k])) return false;
         }
     }
     return true;

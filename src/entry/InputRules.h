@@ -47,6 +47,13 @@ struct RememberedBox {
 };
 const std::array<RememberedBox, 19>& rememberedBoxes();
 
+// The values a winding's voltage (V) or a secondary's current (A) can have: no transformer has
+// one outside them, and such a value (1e30 or a denormal read from a damaged file, or typed) is
+// refused by the gather as the row's invalid voltage or current instead of reaching the design's
+// arithmetic.
+inline constexpr float kLeastWindingValue = 1e-6f;
+inline constexpr float kMostWindingValue = 1e6f;
+
 // The number a box or cell holds as the field it goes to would store it: nothing when the
 // text's leading number does not fit (a Single, or a Long after rounding to even).
 std::optional<float> singleOf(std::string_view text);

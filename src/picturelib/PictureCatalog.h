@@ -18,6 +18,10 @@ constexpr int kColourCount = 63;
 constexpr int kMonoCount = 33;
 constexpr int kPictureWidth = 320;  // pixels
 constexpr int kPictureHeight = 270;
+// The sketch box and the picker's preview show 324 x 274 pixels: a library picture larger than
+// that is taken for damage.
+constexpr int kSketchBoxWidth = 324;
+constexpr int kSketchBoxHeight = 274;
 
 // The file name of a library in the program folder.
 const char* libraryFileName(Library lib);

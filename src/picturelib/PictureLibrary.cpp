@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "base/Record.h"
 #include "picturelib/LittleEndian.h"
@@ -12,8 +10,6 @@
 namespace kolvar::picturelib {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The largest file taken for a library (the colour library is about 13 MB): anything bigger is
 // not one of ours, and reading it would only cost memory.
@@ -27,6 +23,7 @@ constexpr uint32_t kSectionSymtab = 2, kSectionStrtab = 3, kSectionNobits = 8, k
 constexpr uint16_t kFirstReservedIndex = 0xFF00;
 
 constexpr size_t kRowBytes = 20;
+constexpr size_t kNameBuffer = 255;
 constexpr uint32_t kLastResourceId = 0xFFFF;
 
 // [offset, offset + size) lies inside a block of `length` bytes (no sum that could wrap).
@@ -126,6 +123,9 @@ std::array<std::optional<std::string_view>, kSymbolNames.size()> findSymbols(std
 }
 
 std::string cleanName(std::string_view s) {
+    // A name is read into a buffer of kNameBuffer characters, the last its terminator: a longer
+    // one is cut.
+    s = s.substr(0, kNameBuffer - 1);
     const size_t nul = s.find('\0');
     if (nul != std::string_view::npos) s = s.substr(0, nul);
     const size_t a = s.find_first_not_of(' ');
@@ -154,11 +154,8 @@ LibraryFile readLibrary(const std::string& path) {
     const PathKind kind = pathKind(path);
     if (kind == PathKind::Missing) return out;
     out.result = ReadResult::Damaged;
-    if (kind != PathKind::Regular) return out;  // a folder, a named pipe, a device
-    std::error_code ec;
-    const uintmax_t size = fs::file_size(fs::path(path), ec);
-    if (ec || size == 0 || size > kMaxFileBytes) return out;
-    if (!readFile(path, out.bytes) || out.bytes.empty() || out.bytes.size() > kMaxFileBytes) {
+    // A folder, a named pipe, a device, a file far larger than a library: nothing is read.
+    if (!readFile(path, out.bytes, kMaxFileBytes) || out.bytes.empty()) {
         out.bytes.clear();
         return out;
     }
@@ -281,7 +278,12 @@ PictureRead readPicture(const LibraryView& lib, int32_t id) {
         return read;
     }
     const auto dib = lib.dib(id);
-    const auto pic = dib ? readDib(*dib) : std::nullopt;
+    // A picture larger than the sketch box shows is no picture of a library: it is refused before
+    // it is decoded.
+    const auto header =
+        dib ? readDibHeader(reinterpret_cast<const uint8_t*>(dib->data()), dib->size()) : std::nullopt;
+    const bool fits = header && header->width <= kSketchBoxWidth && header->height <= kSketchBoxHeight;
+    const auto pic = fits ? readDib(*dib) : std::nullopt;
     read.result = pic ? ReadResult::Ok : ReadResult::Damaged;
     if (pic) read.picture = *pic;
     return read;

@@ -50,8 +50,9 @@ public:
 
     // The object has a table and a data block that lie inside the file.
     bool valid() const { return table_.has_value() && data_.has_value(); }
-    // The name of an id, cut at its first NUL and stripped of blanks at both ends; nothing when the
-    // library lacks the id or its row reaches past the data.
+    // The name of an id, read into 255 characters (a longer one is cut to 254), cut at its first
+    // NUL and stripped of blanks at both ends; nothing when the library lacks the id or its row
+    // reaches past the data.
     std::optional<std::string> name(int32_t id) const;
     // The stored bitmap of an id, byte for byte; nothing as for a name.
     std::optional<std::string> dib(int32_t id) const;
@@ -90,8 +91,9 @@ struct NameList {
 NameList readNames(const std::string& path, int32_t firstId, int count);
 NameList readNames(const LibraryView& lib, int32_t firstId, int count);
 
-// A picture decoded; Ok only when the library holds the id and its bitmap is readable, NoSuchId
-// when a sound library has no row for the id.
+// A picture decoded; Ok only when the library holds the id and its bitmap is readable and no
+// larger than the sketch box (kSketchBoxWidth x kSketchBoxHeight; a larger one is Damaged and
+// never decoded), NoSuchId when a sound library has no row for the id.
 struct PictureRead {
     ReadResult result = ReadResult::Missing;
     Picture picture;

@@ -103,4 +103,38 @@ struct ImageReader {
     void rawFixed(const char*, std::string& v, size_t n) { r.readBytes(v, n); }
 };
 
+// Adds up the largest image a record can have: every counted text at its full 65,535 bytes. A
+// file longer than that holds no record of the kind, and a reader need take no more.
+struct ImageBound {
+    size_t bytes = 0;
+
+    void field(const char*, int16_t) { bytes += 2; }
+    void field(const char*, int32_t) { bytes += 4; }
+    void field(const char*, float) { bytes += 4; }
+    void field(const char*, double) { bytes += 8; }
+    void field(const char*, Currency) { bytes += 8; }
+    void field(const char*, const std::string&) { bytes += 2 + kMaxCountedRawBytes; }
+    template <size_t N>
+    void field(const char*, const std::array<uint8_t, N>&) {
+        bytes += N;
+    }
+    template <class T>
+    void field(const char* name, const Array1<T>& a) {
+        for (int i = a.lower(); i <= a.upper(); ++i) field(name, a(i));
+    }
+    template <class T>
+    void field(const char* name, const Array2<T>& a) {
+        for (const T& x : a.raw()) field(name, x);
+    }
+    void fixed(const char*, const std::string&, size_t n) { bytes += n; }
+    void fixed(const char* name, const Array1<std::string>& a, size_t n) {
+        for (int i = a.lower(); i <= a.upper(); ++i) fixed(name, a(i), n);
+    }
+    void fixed(const char* name, const Array2<std::string>& a, size_t n) {
+        for (const std::string& x : a.raw()) fixed(name, x, n);
+    }
+    void rawText(const char*, const std::string&) { bytes += 2 + kMaxCountedRawBytes; }
+    void rawFixed(const char*, const std::string&, size_t n) { bytes += n; }
+};
+
 }  // namespace kolvar

@@ -113,9 +113,19 @@ bool writeDesignFile(const std::string& path, const DesignRecord& record) {
     return writeFileAtomic(path, encodeDesign(record));
 }
 
+size_t maxDesignImageBytes() {
+    static const size_t bound = [] {
+        DesignRecord any;
+        ImageBound b;
+        visitDesignFields(any, b);
+        return b.bytes;
+    }();
+    return bound;
+}
+
 bool readDesignFile(const std::string& path, DesignRecord& record) {
     std::string bytes;
-    if (!readFile(path, bytes)) return false;
+    if (!readFile(path, bytes, maxDesignImageBytes())) return false;
     return decodeDesign(bytes, record);
 }
 

@@ -15,6 +15,10 @@ namespace kolvar {
 
 inline constexpr size_t kDesignImageBytes = 4674;
 
+// The longest image a design can have: every variable text at its full 65,535 bytes. Open
+// refuses a longer file at once, without reading it.
+size_t maxDesignImageBytes();
+
 // The file image of a record. A text whose code-page-936 image exceeds 65,535 bytes is cut at
 // a character boundary to fit its count.
 std::string encodeDesign(const DesignRecord& record);
@@ -29,7 +33,7 @@ bool decodeDesign(std::string_view bytes, DesignRecord& record);
 bool writeDesignFile(const std::string& path, const DesignRecord& record);
 
 // Reads a design file into `record`. False, with `record` untouched, when the file cannot be
-// read or is shorter than its record.
+// read, is shorter than its record or longer than any design (maxDesignImageBytes).
 bool readDesignFile(const std::string& path, DesignRecord& record);
 
 // The largest thickness (mm) one entry of an insulation scheme may hold (layer count times

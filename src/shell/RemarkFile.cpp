@@ -5,9 +5,11 @@
 
 namespace kolvar {
 
-std::optional<std::string> readRemarkFile(const std::string& path) {
+std::optional<std::string> readRemarkFile(const std::string& path, FileRead* why) {
     std::string bytes;
-    if (!readFile(path, bytes)) return std::nullopt;
+    const FileRead read = readFileWithin(path, bytes, kMaxRemarkBytes);
+    if (why) *why = read;
+    if (read != FileRead::Ok) return std::nullopt;
     return fromGbk(bytes);
 }
 

@@ -5,10 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "base/Record.h"
+
 namespace kolvar {
 
-// The file's text, or nothing when it cannot be read.
-std::optional<std::string> readRemarkFile(const std::string& path);
+// The most a remark file holds: the design keeps a remark as one text of at most this many bytes.
+inline constexpr size_t kMaxRemarkBytes = 65535;
+
+// The file's text, or nothing when it cannot be read or holds more than kMaxRemarkBytes (a
+// larger file is not read at all). `why`, when given, says which (FileRead::TooLarge).
+std::optional<std::string> readRemarkFile(const std::string& path, FileRead* why = nullptr);
 // Replaces the file with the text, atomically: a write that fails (false) leaves the old file
 // as it was.
 bool writeRemarkFile(const std::string& path, const std::string& text);

@@ -1,7 +1,6 @@
 #include "shell/SaveDialog.h"
 
-#include <filesystem>
-
+#include "base/Record.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/MessageCatalog.h"
 #include "shell/MessageIds.h"
@@ -20,11 +19,7 @@ std::optional<std::string> chooseFileToWrite(CommonDialog& dlg, MessageBoxSeam& 
         if (prepare) prepare();
         if (!dlg.ShowSave()) return std::nullopt;
         std::string path = toPath ? toPath(dlg.FileName) : dlg.FileName;
-        // A folder of that name is no file to replace: writing there fails and is told.
-        std::error_code ec;
-        const auto status = std::filesystem::symlink_status(path, ec);
-        const bool exists = std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-        if (!exists || askToReplace(box)) return path;
+        if (!replacesAFile(path) || askToReplace(box)) return path;
     }
     return std::nullopt;
 }

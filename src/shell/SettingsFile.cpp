@@ -206,15 +206,21 @@ bool LoadSettings(const std::string& dataDir, const std::string& programDir, Set
                   DesignRecord& design, int& lastMessageCode) {
     const std::string path = withSlash(dataDir) + kSettingsFileName;
     removeStaleTemporaries(path);  // left by a save that was killed mid-write
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::path(path), ec)) {
+    if (!isRegularFile(path)) {
         lastMessageCode = msg::SettingsFileMissing;
         return false;
     }
     // A file that cannot be read loads as an empty one; a short or damaged one as far as it
-    // goes. Either way the repairs below give every member a working value.
+    // goes, and of a longer one only what a settings record can hold is read. Either way the
+    // repairs below give every member a working value.
+    static const size_t longest = [] {
+        SettingsRecord any;
+        ImageBound b;
+        visitSettingsFields(any, b);
+        return b.bytes;
+    }();
     std::string bytes;
-    readFile(path, bytes);
+    readFileHead(path, bytes, longest);
     decodeSettings(bytes, settings);
     repairUserDir(settings, programDir);
     repairSettings(settings);

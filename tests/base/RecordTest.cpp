@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <filesystem>
 
@@ -13,6 +14,14 @@ using namespace kolvar;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr size_t kGB = size_t{1} << 30;
+
+// A file of `bytes` that takes no room on the disk.
+void sparseFile(const fs::path& path, uintmax_t bytes) {
+    test::writeBytes(path, "head");
+    fs::resize_file(path, bytes);
+}
 
 TEST(Record, LittleEndianPlacement) {
     RecordWriter w;
@@ -154,7 +163,7 @@ TEST(Files, AtomicWriteReplacesAndReadsBack) {
     ASSERT_TRUE(writeFileAtomic(path, "old"));
     ASSERT_TRUE(writeFileAtomic(path, std::string("new\0data", 8)));
     std::string bytes;
-    ASSERT_TRUE(readFile(path, bytes));
+    ASSERT_TRUE(readFile(path, bytes, test::kReadBound));
     EXPECT_EQ(bytes, std::string("new\0data", 8));
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir.path())) {
@@ -162,8 +171,8 @@ TEST(Files, AtomicWriteReplacesAndReadsBack) {
         ++files;
     }
     EXPECT_EQ(files, 1);  // no temporary left behind
-    EXPECT_FALSE(readFile(dir / "missing.dat", bytes));
-    EXPECT_FALSE(readFile(dir.str(), bytes));  // a folder is no file
+    EXPECT_FALSE(readFile(dir / "missing.dat", bytes, test::kReadBound));
+    EXPECT_FALSE(readFile(dir.str(), bytes, test::kReadBound));  // a folder is no file
 }
 
 TEST(Files, AtomicWriteRemovesTheTemporariesOfAKilledSave) {
@@ -181,7 +190,7 @@ TEST(Files, AtomicWriteRemovesTheTemporariesOfAKilledSave) {
     for (const std::string& f : kept) EXPECT_TRUE(fs::exists(dir.path() / f)) << f;
     EXPECT_TRUE(fs::is_directory(dir.path() / ".name.Vqd.dir123"));
     std::string bytes;
-    ASSERT_TRUE(readFile(path, bytes));
+    ASSERT_TRUE(readFile(path, bytes, test::kReadBound));
     EXPECT_EQ(bytes, "new");
 }
 
@@ -242,15 +251,90 @@ TEST(Files, OnlyRegularFilesAreReadAndANamedPipeNeverBlocks) {
         PathKind kind;
     } cases[] = {{"plain.Vqd", PathKind::Regular}, {"link.Vqd", PathKind::Regular},
                  {"pipe.Vqd", PathKind::Other},    {"pipelink.Vqd", PathKind::Other},
-                 {"folder.Vqd", PathKind::Other},  {"missing.Vqd", PathKind::Missing}};
+                 {"folder.Vqd", PathKind::Folder}, {"missing.Vqd", PathKind::Missing}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const test::Watchdog watchdog(10);
         EXPECT_EQ(pathKind(dir / c.name), c.kind);
+        // A save asks before replacing anything but a folder (and nothing, at a missing name).
+        EXPECT_EQ(replacesAFile(dir / c.name), c.kind == PathKind::Regular || c.kind == PathKind::Other);
         std::string bytes = "kept";
-        const bool read = readFile(dir / c.name, bytes);
+        const bool read = readFile(dir / c.name, bytes, test::kReadBound);
         EXPECT_EQ(read, c.kind == PathKind::Regular);
         EXPECT_EQ(bytes, read ? "bytes" : "kept");
     }
     EXPECT_EQ(pathKind(""), PathKind::Missing);
 }
+
+namespace {
+
+// Every read is bounded: a file larger than the bound is refused before a byte is read, and a
+// head read takes the bound's bytes only, however large the file. A 3 GB file is made sparse;
+// reading it whole would take its gigabytes of memory and the watchdog's time.
+TEST(Files, ReadsAreBoundedWhateverTheFileSize) {
+    test::TempDir dir;
+    const fs::path big = dir.path() / "big.Vqd";
+    sparseFile(big, 3 * kGB);
+    const test::Watchdog watchdog(10);
+    std::string bytes = "kept";
+    EXPECT_EQ(readFileWithin(big, bytes, 5 * 1024 * 1024), FileRead::TooLarge);
+    EXPECT_FALSE(readFile(big, bytes, 5 * 1024 * 1024));
+    EXPECT_EQ(bytes, "kept");
+    ASSERT_TRUE(readFileHead(big, bytes, 6));
+    EXPECT_EQ(bytes, std::string("head\0\0", 6));
+
+    const fs::path small = dir.path() / "small.Dsc";
+    test::writeBytes(small, "12345");
+    const struct {
+        size_t bound;
+        FileRead whole;
+        const char* head;
+    } cases[] = {{5, FileRead::Ok, "12345"}, {4, FileRead::TooLarge, "1234"}, {100, FileRead::Ok, "12345"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bound);
+        bytes = "kept";
+        EXPECT_EQ(readFileWithin(small, bytes, c.bound), c.whole);
+        EXPECT_EQ(bytes, c.whole == FileRead::Ok ? "12345" : "kept");
+        ASSERT_TRUE(readFileHead(small, bytes, c.bound));
+        EXPECT_EQ(bytes, c.head);
+    }
+    EXPECT_EQ(readFileWithin(dir / "missing", bytes, 100), FileRead::Unreadable);
+}
+
+// A save through a symbolic link keeps the link and writes the file it names, through a temporary
+// file in that file's folder: an absolute link, a relative one into another folder, a chain of
+// two, and a link to a file that does not exist yet (which is made).
+TEST(Files, AtomicWriteThroughALinkWritesTheFileItNames) {
+    test::TempDir dir;
+    fs::create_directory(dir.path() / "real");
+    fs::create_directory(dir.path() / "links");
+    const fs::path target = dir.path() / "real" / "ACME_2.Vqd";
+    const struct {
+        const char* link;
+        fs::path to;
+        fs::path written;
+    } cases[] = {{"absolute.Vqd", target, target},
+                 {"relative.Vqd", fs::path("..") / "real" / "ACME_2.Vqd", target},
+                 {"chain.Vqd", "absolute.Vqd", target},
+                 {"dangling.Vqd", fs::path("..") / "real" / "new.Vqd", dir.path() / "real" / "new.Vqd"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        test::writeBytes(target, "old");
+        const fs::path link = dir.path() / "links" / c.link;
+        fs::create_symlink(c.to, link);
+        const std::string bytes = std::string("new ") + c.link;
+        ASSERT_TRUE(writeFileAtomic(link, bytes));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), c.to);
+        EXPECT_EQ(test::readBytes(c.written), bytes);
+    }
+    // Nothing but the files and links is left: no temporary beside the link or the file.
+    std::vector<std::string> names;
+    for (const char* sub : {"real", "links"})
+        for (const auto& e : fs::directory_iterator(dir.path() / sub)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ACME_2.Vqd", "absolute.Vqd", "chain.Vqd", "dangling.Vqd",
+                                               "new.Vqd", "relative.Vqd"}));
+}
+
+}  // namespace

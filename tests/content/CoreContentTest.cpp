@@ -15,6 +15,7 @@
 #include "base/Record.h"
 #include "engdata/CoreData.h"
 #include "engdata/CoreRefRecord.h"
+#include "support/TestSupport.h"
 
 namespace kolvar::content {
 namespace {
@@ -32,7 +33,7 @@ std::map<std::string, Row> sysIronBySize(const Family& fam) {
 
 std::vector<CoreRefRecord> readCoreRef(const Family& fam) {
     std::string bytes;
-    EXPECT_TRUE(readFile(dataPath(fam.refFile), bytes)) << fam.refFile;
+    EXPECT_TRUE(readFile(dataPath(fam.refFile), bytes, test::kReadBound)) << fam.refFile;
     EXPECT_EQ(bytes.size() % CoreRefRecord::SlotSize, 0u) << fam.refFile;
     std::vector<CoreRefRecord> recs;
     for (size_t at = 0; at + CoreRefRecord::SlotSize <= bytes.size(); at += CoreRefRecord::SlotSize) {

@@ -20,6 +20,7 @@
 #include "engdata/Thermal.h"
 #include "engdata/Wires.h"
 #include "shell/SettingsFile.h"
+#include "support/TestSupport.h"
 
 namespace kolvar::content {
 namespace {
@@ -459,7 +460,8 @@ TEST(OrderBook, ShipsACustomerAnOrderAndUsableQueries) {
 
 TEST(DefaultSettings, NameTablesThatTheLibrariesHold) {
     std::string bytes;
-    if (!readFile(dataPath(kSettingsFileName), bytes)) GTEST_SKIP() << "Data/Kolvar.dat not staged";
+    if (!readFile(dataPath(kSettingsFileName), bytes, test::kReadBound))
+        GTEST_SKIP() << "Data/Kolvar.dat not staged";
     SettingsRecord s;
     ASSERT_TRUE(decodeSettings(bytes, s));
     repairSettings(s);

@@ -6,6 +6,7 @@
 #include <elf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -253,6 +254,74 @@ TEST(PictureLibraryFile, ADamagedLibraryOfAnySizeIsRefusedInLinearTime) {
         EXPECT_EQ(names.result, ReadResult::Damaged);
         EXPECT_EQ(picture.result, ReadResult::Damaged);
         EXPECT_LT(took, std::chrono::seconds(2));
+    }
+}
+
+// The bytes of a symbol's content in a library file: its offset and size.
+std::pair<size_t, size_t> contentOf(const std::string& file, const Layout& L, const char* name) {
+    Elf64_Sym sym;
+    std::memcpy(&sym, file.data() + L.symbolAt(file, name), sizeof sym);
+    const Elf64_Shdr& s = L.sections[sym.st_shndx];
+    return {s.sh_offset + (sym.st_value - s.sh_addr), sym.st_size};
+}
+
+// The colour library crafted as a freezing one: every row's name is the whole data block (13 MB,
+// no terminator in its first kilobytes), and the bitmap of id 101 is `width` x `height` at 16 bits,
+// its pixels taken from the data that follows.
+std::string craftedLibrary(int32_t width, int32_t height) {
+    std::string f = test::readBytes(staged(Library::Colour));
+    const Layout L(f);
+    const auto [data, dataSize] = contentOf(f, L, "klv_data");
+    const auto [table, tableSize] = contentOf(f, L, "klv_table");
+    std::memset(f.data() + data, 'N', 4096);
+    constexpr size_t kDibAt = 4096;
+    for (size_t row = table; row + 20 <= table + tableSize; row += 20) {
+        put<uint32_t>(f, row + 4, 0);
+        put<uint32_t>(f, row + 8, static_cast<uint32_t>(dataSize));
+        uint32_t id;
+        std::memcpy(&id, f.data() + row, 4);
+        if (id != 101) continue;
+        put<uint32_t>(f, row + 12, kDibAt);
+        put<uint32_t>(f, row + 16, static_cast<uint32_t>(dataSize - kDibAt));
+    }
+    const size_t rowBytes = dibRowBytes(width, 16);
+    height = std::min<int32_t>(height, static_cast<int32_t>((dataSize - kDibAt - kDibHeaderSize) / rowBytes));
+    const size_t h = data + kDibAt;
+    put<uint32_t>(f, h, kDibHeaderSize);
+    put<int32_t>(f, h + 4, width);
+    put<int32_t>(f, h + 8, height);
+    put<uint16_t>(f, h + 12, 1);
+    put<uint16_t>(f, h + 14, 16);
+    put<uint32_t>(f, h + 16, 0);
+    put<uint32_t>(f, h + 20, static_cast<uint32_t>(rowBytes * height));
+    put<uint32_t>(f, h + 32, 0);
+    return f;
+}
+
+// A library's names are read into 255 characters, so a name of megabytes is cut to 254; a picture
+// larger than the sketch box shows (324 x 274) is refused as damaged before it is decoded, while
+// one that fits the box is drawn.
+TEST(PictureLibraryFile, LongNamesAreCutAndPicturesLargerThanTheSketchBoxRefused) {
+    const struct {
+        int32_t width, height;
+        ReadResult result;
+    } cases[] = {{3000, 2700, ReadResult::Damaged},
+                 {32767, 1023, ReadResult::Damaged},
+                 {325, 270, ReadResult::Damaged},
+                 {320, 275, ReadResult::Damaged},
+                 {324, 274, ReadResult::Ok}};
+    test::TempDir dir;
+    const std::string path = dir / "KLVC.dll";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        test::writeBytes(path, craftedLibrary(c.width, c.height));
+        const test::Watchdog watchdog(30);
+        const NameList names = readNames(path, kFirstId, kColourCount);
+        ASSERT_EQ(names.names.size(), size_t{kColourCount});
+        for (const std::string& n : names.names) EXPECT_EQ(n, std::string(254, 'N'));
+        const PictureRead read = readPicture(path, kFirstId);
+        EXPECT_EQ(read.result, c.result);
+        EXPECT_EQ(read.picture.width, c.result == ReadResult::Ok ? c.width : 0);
     }
 }
 

@@ -454,7 +454,8 @@ TEST(SettingsSave, AFailedWriteIsReportedAndTheOldFileKept) {
 // load keeps as it is, and the build turned it into the staged Data/Kolvar.dat.
 TEST(DefaultSettings, SourceIsCompleteAndNeedsNoRepair) {
     std::string source;
-    ASSERT_TRUE(readFile(std::string(KOLVAR_SOURCE_DIR) + "/data/settings/Kolvar.settings", source));
+    ASSERT_TRUE(readFile(std::string(KOLVAR_SOURCE_DIR) + "/data/settings/Kolvar.settings", source,
+                         test::kReadBound));
     SettingsRecord s;
     std::string error;
     ASSERT_TRUE(parseSettingsText(source, s, error)) << error;

@@ -3,13 +3,14 @@
 
 #include "base/Record.h"
 #include "shell/SettingsText.h"
+#include "support/TestSupport.h"
 
 namespace kolvar {
 namespace {
 
 std::string defaultSource() {
     std::string s;
-    readFile(std::string(KOLVAR_SOURCE_DIR) + "/data/settings/Kolvar.settings", s);
+    readFile(std::string(KOLVAR_SOURCE_DIR) + "/data/settings/Kolvar.settings", s, test::kReadBound);
     return s;
 }
 

@@ -60,6 +60,9 @@ std::string readBytes(const std::filesystem::path& file);
 
 // Ends the test program (SIGALRM) when the scope is not left within `seconds`: a call that
 // would block for good fails the run at once instead of stalling it.
+// A bound for the test's own whole-file reads, far above any file a test reads.
+inline constexpr size_t kReadBound = size_t{1} << 30;
+
 class Watchdog {
 public:
     explicit Watchdog(unsigned seconds) { ::alarm(seconds); }

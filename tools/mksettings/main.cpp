@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: mksettings SOURCE OUTPUT\n");
         return 2;
     }
+    // The settings source is a short text file; a megabyte is far more than it ever holds.
     std::string source;
-    if (!kolvar::readFile(argv[1], source)) {
+    if (!kolvar::readFile(argv[1], source, size_t{1} << 20)) {
         std::fprintf(stderr, "mksettings: cannot read %s\n", argv[1]);
         return 1;
     }

@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QDate>
-#include <filesystem>
 
+#include "base/Record.h"
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/DesignChange.h"
@@ -45,11 +45,6 @@ private:
     uikit::Registry& r_;
     QString app_, section_;
 };
-
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 }  // namespace
 
@@ -155,7 +150,7 @@ bool DesignFileCommands::mnuFileSave_Click() {
         if (!mFileName.empty()) {
             const std::string path = mFileDir + withDesignExtension(mFileName);
             // A name made here never replaces a file without asking; No goes to the dialog.
-            if (!generated || !fileExists(path) || askToReplace(box_)) {
+            if (!generated || !replacesAFile(path) || askToReplace(box_)) {
                 mFileName = KolvarModule::FileNameOf(path);
                 return writeDesign(path);
             }

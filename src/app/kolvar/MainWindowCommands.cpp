@@ -114,7 +114,9 @@ void MainWindow::bindCommands() {
             if (remark()->text() != before) ctx_.DesignDirty = true;
         };
         bind(prefix + "Open", [this, remark, changing, &dataDir, tech] {
-            changing([&] { sheets::openRemark(*dlgCD_, *remark(), dataDir, tech); });
+            Problem problem;
+            changing([&] { problem = sheets::openRemark(*dlgCD_, *remark(), dataDir, tech); });
+            return problem;
         });
         bind(prefix + "Save", [this, remark, &dataDir, tech] {
             sheets::saveRemark(*dlgCD_, *env_.box, *remark(), dataDir, tech);

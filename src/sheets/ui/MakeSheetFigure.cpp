@@ -137,7 +137,7 @@ void MakeSheet::LoadMarkFig() {
     // folder when its own path does not exist here. Only a regular file is ever read.
     std::string file = ctx_.Settings.DefMarkFigFile;
     const PathKind kind = stockPicture ? PathKind::Regular : pathKind(file);
-    if (kind == PathKind::Other) {
+    if (kind == PathKind::Other || kind == PathKind::Folder) {
         // Something that is no file stands at the path: it is told and not kept for the next
         // designs (nor written into the settings file).
         ctx_.Settings.DefMarkFigFile.clear();

@@ -25,11 +25,14 @@ void prepare(CommonDialog& dlg, const char* title, const std::string& dataDir, b
 
 }  // namespace
 
-void openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& dataDir, bool proposeName) {
+Problem openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& dataDir, bool proposeName) {
     prepare(dlg, "打开备注文件", dataDir, proposeName);
-    if (!dlg.ShowOpen()) return;
-    if (const std::optional<std::string> text = readRemarkFile(dlg.FileName))
-        box.setText(QString::fromStdString(*text));
+    if (!proposeName) dlg.FileName = remarkNameAfter(dlg.FileName);
+    if (!dlg.ShowOpen()) return kNoProblem;
+    FileRead why = FileRead::Ok;
+    const std::optional<std::string> text = readRemarkFile(dlg.FileName, &why);
+    if (text) box.setText(QString::fromStdString(*text));
+    return why == FileRead::TooLarge ? Problem{msg::RemarkTooLarge} : kNoProblem;
 }
 
 std::string remarkNameAfter(const std::string& lastName) {

@@ -8,7 +8,7 @@ namespace kolvar::uikit {
 
 QImage readImageFile(const std::string& path) {
     std::string bytes;
-    if (!readFile(path, bytes)) return {};
+    if (!readFile(path, bytes, kMaxPictureFileBytes)) return {};
     return QImage::fromData(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 

@@ -8,8 +8,13 @@
 
 namespace kolvar::uikit {
 
-// The picture in the file at `path`; a null image when the path is no regular file or its bytes
-// are no picture Qt reads.
+// The largest picture file read: a sketch box shows 324 x 274 pixels and the lead-out figure 140
+// pixels across, and an uncompressed photograph of 20 million pixels still fits. A larger file
+// is refused at once, without reading it.
+inline constexpr size_t kMaxPictureFileBytes = size_t{64} << 20;
+
+// The picture in the file at `path`; a null image when the path is no regular file, the file is
+// larger than kMaxPictureFileBytes or its bytes are no picture Qt reads.
 QImage readImageFile(const std::string& path);
 
 }  // namespace kolvar::uikit

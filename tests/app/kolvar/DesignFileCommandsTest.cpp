@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QtTest/QTest>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "app/kolvar/MainWindowFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
+#include "base/Gbk.h"
 #include "base/Text.h"
 #include "db/Database.h"
 #include "sheets/ui/TechSheet.h"
@@ -604,6 +606,224 @@ TEST_F(DesignFiles, ANamedPipeIsToldAndNeverOpened) {
     DesignRecord saved;
     ASSERT_TRUE(readDesignFile(file("pipes.Vqd"), saved));
     EXPECT_NE(saved.MarkFigFile, pipe);
+}
+
+// A file of `bytes` that takes no room on the disk.
+void sparseFile(const std::string& path, uintmax_t bytes) {
+    test::writeBytes(path, "head");
+    std::filesystem::resize_file(path, bytes);
+}
+
+constexpr uintmax_t kGB = uintmax_t{1} << 30;
+
+// No file of any size stalls the window: a design file longer than any design, a remark file
+// longer than any remark and a picture file of a gigabyte are refused at once and told (1333,
+// 1348, 1347), and what the window showed stays. The files are sparse; reading one whole would
+// take gigabytes of memory and far more than the watchdog's time.
+TEST_F(DesignFiles, AFileOfAnySizeIsRefusedAtOnceAndTold) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    dialogs.answerSave(file("good.Vqd"));
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    const std::string good = test::readBytes(file("good.Vqd"));
+    sparseFile(file("huge.Vqd"), 3 * kGB);
+    // One byte longer than the longest design is no design; a design with bytes of an older,
+    // longer file after it still opens.
+    test::writeBytes(file("long.Vqd"), good + std::string(maxDesignImageBytes() + 1 - good.size(), '\0'));
+    test::writeBytes(file("tail.Vqd"), good + std::string(1000, '\0'));
+    sparseFile(file("huge.Dsc"), 2 * kGB);
+    test::writeBytes(file("long.Dsc"), std::string(65536, 'a'));
+    sparseFile(file("huge.bmp"), kGB);
+    const test::Watchdog watchdog(60);
+
+    const std::string before = encodeDesign(ctx.Design);
+    for (const char* name : {"huge.Vqd", "long.Vqd"}) {
+        SCOPED_TRACE(name);
+        box.clear();
+        dialogs.answerOpen(file(name));
+        const auto start = std::chrono::steady_clock::now();
+        w.runCommand("mnuFileOpen");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(box.codes(), std::vector<int>{1333});
+        EXPECT_EQ(encodeDesign(ctx.Design), before);
+        EXPECT_EQ(test::part<app::DesignFileCommands>(w).fileName(), "good.Vqd");
+    }
+    box.clear();
+    dialogs.answerOpen(file("tail.Vqd"));
+    w.runCommand("mnuFileOpen");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_EQ(test::part<app::DesignFileCommands>(w).fileName(), "tail.Vqd");
+
+    // The remark boxes: a file longer than a remark is told and the box keeps its text.
+    for (const char* command : {"mnuDscOpen", "mnuMakeDscOpen"}) {
+        for (const char* name : {"huge.Dsc", "long.Dsc"}) {
+            SCOPED_TRACE(std::string(command) + " " + name);
+            auto* remark = test::control<uikit::RemarkBox>(
+                w, std::string_view(command) == "mnuDscOpen" ? "txtDsc" : "txtMake");
+            remark->setText(QStringLiteral("留下"));
+            ctx.DesignDirty = false;
+            box.clear();
+            dialogs.answerOpen(file(name));
+            const auto start = std::chrono::steady_clock::now();
+            w.runCommand(QString::fromUtf8(command));
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+            EXPECT_EQ(box.codes(), std::vector<int>{1348});
+            EXPECT_EQ(remark->toPlainText(), QStringLiteral("留下"));
+            EXPECT_FALSE(ctx.DesignDirty);
+        }
+    }
+
+    // A gigabyte chosen as the sketch: told at once, the sketch as it was.
+    ctx.Settings.SketchSel = 1;
+    box.clear();
+    dialogs.answerOpen(file("huge.bmp"));
+    const auto start = std::chrono::steady_clock::now();
+    test::mouseClick(test::control<QLabel>(w, QStringLiteral("lblLine")), Qt::LeftButton, QPoint(5, 5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(box.codes(), std::vector<int>{1347});
+    EXPECT_TRUE(test::part<sheets::TechSheet>(w).sketch()->picture().isNull());
+}
+
+// A save through a symbolic link writes the file the link names and keeps the link: the design
+// opened through the link and saved, a remark saved through a link, and the settings file when
+// Kolvar.dat is a link.
+TEST_F(DesignFiles, SavesThroughALinkWriteTheFileItNamesAndKeepTheLink) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    dialogs.answerSave(file("ACME_2.Vqd"));
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    std::filesystem::create_symlink("ACME_2.Vqd", file("link.Vqd"));
+    dialogs.answerOpen(file("link.Vqd"));
+    w.runCommand("mnuFileOpen");
+    ASSERT_EQ(test::part<app::DesignFileCommands>(w).fileName(), "link.Vqd");
+    auto* customer = test::box(w, "txtCtm");
+    customer->clear();
+    QTest::keyClicks(customer, "ACME");
+    box.clear();
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_TRUE(std::filesystem::is_symlink(file("link.Vqd")));
+    DesignRecord saved;
+    ASSERT_TRUE(readDesignFile(file("ACME_2.Vqd"), saved));
+    EXPECT_EQ(saved.CustomerName + saved.CustomerCode, "ACME");
+
+    // A remark through a link to a file that exists: asked (it replaces that file), written there.
+    test::writeBytes(file("notes.Dsc"), "old");
+    std::filesystem::create_symlink(file("notes.Dsc"), file("remark.Dsc"));
+    test::control<uikit::RemarkBox>(w, "txtDsc")->setText(QStringLiteral("浸漆"));
+    box.clear();
+    box.answer(MessageAnswer::Yes);
+    dialogs.answerSave(file("remark.Dsc"));
+    w.runCommand("mnuDscSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{0});  // the question 1332
+    EXPECT_TRUE(std::filesystem::is_symlink(file("remark.Dsc")));
+    EXPECT_EQ(test::readBytes(file("notes.Dsc")), toGbk("浸漆"));
+
+    // The settings file as a link: a save writes the settings where it points.
+    const std::string settings = path("Data/Kolvar.dat");
+    std::filesystem::rename(settings, file("Kolvar.dat"));
+    std::filesystem::create_symlink(file("Kolvar.dat"), settings);
+    ctx.Settings.UserDir = folder.str() + "/";
+    ctx.Settings.FileSeqNo = 41;
+    box.clear();
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_TRUE(std::filesystem::is_symlink(settings));
+    SettingsRecord s;
+    ASSERT_TRUE(decodeSettings(test::readBytes(file("Kolvar.dat")), s));
+    EXPECT_EQ(s.FileSeqNo, 41);
+}
+
+// One check says whether a save replaces something: a named pipe at the name that Save makes for
+// a new design is asked about (1332) as Save As asks about it, and No leaves the pipe and shows
+// the save dialog. Nothing opens the pipe, so a regression ends at the watchdog.
+TEST_F(DesignFiles, ANamedPipeAtTheGeneratedNameIsAskedAboutAsSaveAsAsks) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    ctx.Settings.FileNameMode = 0;
+    ctx.Settings.FileNameFormat = 7;
+    ctx.Settings.FileNameHead = "P";
+    ctx.Settings.FileNameLink = "(无)";
+    ctx.Settings.FileSeqNo = 5;
+    ASSERT_EQ(::mkfifo(file("P5.Vqd").c_str(), 0600), 0);
+    const test::Watchdog watchdog(30);
+    struct Step {
+        const char* command;
+        int32_t seq;  // the counter before the command: the name it makes is P and seq + 0
+    };
+    for (const Step& step : {Step{"mnuFileSave", 5}, Step{"mnuFileSaveAs", 5}}) {
+        SCOPED_TRACE(step.command);
+        ctx.Settings.FileSeqNo = step.seq;
+        box.clear();
+        box.answer(MessageAnswer::No);
+        if (std::string_view(step.command) == "mnuFileSaveAs") dialogs.answerSave(file("P5.Vqd"));
+        dialogs.answerSave(std::nullopt);  // after No, the dialog again: cancelled
+        w.runCommand(QString::fromUtf8(step.command));
+        ASSERT_EQ(box.shown().size(), 1u);
+        EXPECT_EQ(box.shown()[0].text, " 同名文件已经存在。覆盖该文件吗？ ");
+        EXPECT_EQ(std::filesystem::status(file("P5.Vqd")).type(), std::filesystem::file_type::fifo);
+        EXPECT_EQ(dialogs.pending(), 0u);
+    }
+}
+
+// The production remark's "打开备注文件" proposes, after a design was opened, a remark file of the
+// design's name, never the design's own file, as its save does.
+TEST_F(DesignFiles, TheProductionRemarkOpenProposesARemarkNameAfterADesignWasOpened) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    dialogs.answerSave(file("X.Vqd"));
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    dialogs.answerOpen(file("X.Vqd"));
+    w.runCommand("mnuFileOpen");
+    test::writeBytes(file("X.Dsc"), toGbk("浸漆两次"));
+    dialogs.answerOpen(std::nullopt);
+    w.runCommand("mnuMakeDscOpen");
+    EXPECT_EQ(dialogs.calls().back().request.title, "打开备注文件");
+    EXPECT_EQ(dialogs.calls().back().request.fileName, file("X.Dsc"));
+    // Accepted as proposed, the remark file is read and the design file stays what it was.
+    auto* make = test::control<uikit::RemarkBox>(w, "txtMake");
+    dialogs.answerOpen(file("X.Dsc"));
+    w.runCommand("mnuMakeDscOpen");
+    EXPECT_EQ(make->toPlainText(), QStringLiteral("浸漆两次"));
+}
+
+// Values no transformer has (a winding's voltage or current of 1e30, 3.4e38 or a denormal) in a
+// design file are told at Open as the row's invalid value, and again by F5, never as a computing
+// error of the program (1316).
+TEST_F(DesignFiles, AWindingValueNoTransformerHasIsToldAsTheRowsValue) {
+    MainWindow& w = start();
+    typeDesignableRequirement(w);
+    dialogs.answerSave(file("good.Vqd"));
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    DesignRecord good;
+    ASSERT_TRUE(readDesignFile(file("good.Vqd"), good));
+    struct Case {
+        bool primary;
+        int row;
+        int col;
+        float value;
+        int code;
+    };
+    const Case cases[] = {
+        {false, 0, DesignCol::SecVolt, 1e30f, 1007},   {false, 0, DesignCol::SecCur, 3.4e38f, 1008},
+        {false, 0, DesignCol::SecCur, 1.4e-42f, 1008}, {false, 1, DesignCol::SecVolt, 1e30f, 1341},
+        {true, 0, DesignCol::PriVolt, 3.4e38f, 1003},  {true, 0, DesignCol::PriVolt, 1.4e-42f, 1003},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.primary ? "primary " : "secondary ") << c.row << " col "
+                                        << c.col << " = " << c.value);
+        DesignRecord bad = good;
+        (c.primary ? bad.PrimaryTable : bad.SecondaryTable)(c.row, c.col) = c.value;
+        ASSERT_TRUE(writeDesignFile(file("bad.Vqd"), bad));
+        box.clear();
+        dialogs.answerOpen(file("bad.Vqd"));
+        w.runCommand("mnuFileOpen");
+        EXPECT_EQ(box.codes(), std::vector<int>{c.code});
+        box.clear();
+        w.runCommand("mnuTaskAuto");
+        EXPECT_EQ(box.codes(), std::vector<int>{c.code});
+        test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
+    }
 }
 
 }  // namespace
