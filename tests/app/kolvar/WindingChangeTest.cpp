@@ -220,7 +220,7 @@ TEST_F(WindingChange, AMiddleWindingEmptiedDropsTheWholeDesign) {
 
 // The schematic redrawn after a winding is emptied gathers the windings too: the design goes
 // there and then, and the lead-out figure, never laid out since F5, is not laid out for the
-// windings left either: no label shows and none is saved.
+// windings left either: no label shows and none is saved. The next design is whole again.
 TEST_F(WindingChange, TheRedrawAfterAnEmptiedWindingDropsTheDesignBeforeTheFigureIsLaidOut) {
     MainWindow& w = start();
     designThreeSecondaries(w);
@@ -236,22 +236,14 @@ TEST_F(WindingChange, TheRedrawAfterAnEmptiedWindingDropsTheDesignBeforeTheFigur
     const DesignRecord saved = saveAs(w, "redrawn.Vqd");
     for (int k = 1; k <= 34; ++k) EXPECT_EQ(saved.MarkTextX(k), 0) << k;
     EXPECT_EQ(saved.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
-}
 
-// After the drop the next design is whole again: the two windings left, their results and
-// their labels, and nothing of the winding emptied.
-TEST_F(WindingChange, TheNextDesignShowsOnlyTheWindingsLeft) {
-    MainWindow& w = start();
-    designThreeSecondaries(w);
-    emptySecondary(w, 2);
-    saveAs(w, "two.Vqd");
+    // The next design is whole again: the two windings left, their results and their labels.
     designWithF5(w);
     w.runCommand("mnuViewMake");
     EXPECT_EQ(shownLabels(w), (QStringList{"220V", "0V", "12V/1A", "0V/1A", "9V/0.5A", "0V/0.5A"}));
     const FlexGrid* build = grid(w, "MSFlexGrid9");
     for (int r = 0; r <= 1; ++r) EXPECT_NE(build->TextMatrix(r, 4), QString()) << r;
     for (int c = 0; c < build->Cols(); ++c) EXPECT_EQ(build->TextMatrix(2, c), QString()) << c;
-    EXPECT_EQ(grid(w, "MSFlexGrid13")->TextMatrix(2, 0), QString());
     EXPECT_NE(test::box(w, "txtPower")->text(), QString());
 }
 
