@@ -3,12 +3,14 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "base/Fault.h"
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "entry/WindingRules.h"
+#include "record/DesignReset.h"
 #include "shell/Helpers.h"
 #include "shell/MessageIds.h"
 
@@ -38,6 +40,23 @@ int structureOf(const std::string& text) {
     return 0;
 }
 
+// The windings as the sheets show them: the first word of each lead number, the voltages and
+// currents in the grids' number form. A design's results belong to these. A design shown from a
+// file gathers back to the same, whatever digits or words its fields hold beyond what is shown.
+std::vector<std::string> windingsShown(const DesignRecord& d) {
+    using KolvarModule::FirstToken;
+    auto number = [](float v) { return v > 0 ? gridNumberText(v) : std::string(); };
+    std::vector<std::string> w;
+    for (int r = 0; r <= 3; ++r)
+        w.insert(w.end(), {FirstToken(d.PriLeadNo(r, 0)), FirstToken(d.PriLeadNo(r, 1)),
+                           number(d.PrimaryTable(r, PriVolt))});
+    for (int s = 0; s <= 1; ++s) w.push_back(FirstToken(d.ShieldLeadNo(s)));
+    for (int r = 0; r <= 11; ++r)
+        w.insert(w.end(), {FirstToken(d.SecLeadNo(r, 0)), FirstToken(d.SecLeadNo(r, 1)),
+                           number(d.SecondaryTable(r, SecVolt)), number(d.SecondaryTable(r, SecCur))});
+    return w;
+}
+
 // The gather's state: the surface, the record and how a failed check ends.
 class Gather {
 public:
@@ -47,6 +66,8 @@ public:
     void run();
 
 private:
+    void gatherAll();
+    void dropResults();
     // A failed check: the first code stays. True when the gather must end here.
     bool fail(int code) {
         if (!failed_) ctx_.LastMessageCode = code;
@@ -281,6 +302,23 @@ bool Gather::requirements() {
 }
 
 void Gather::run() {
+    const std::vector<std::string> before = windingsShown(d_);
+    gatherAll();
+    if (windingsShown(d_) != before) dropResults();
+}
+
+// The windings changed: the design's results go, all of them. A design command clears them
+// before it gathers, so its own gather finds none to drop and keeps its design task.
+void Gather::dropResults() {
+    const DesignRecord held = d_;
+    ClearDesignResults(d_);
+    if (d_ == held) return;
+    ctx_.DesignTask = 0;
+    in_.setBoxText(InputBox::Power, "");
+    in_.resultsDropped();
+}
+
+void Gather::gatherAll() {
     const int priRows = ctx_.Settings.PriCombSel != 0 ? 2 : 4;
     if (!windings(
             InputGrid::Primary, priRows,

@@ -29,6 +29,13 @@ enum class GatherMode {
 // msg::WindingRowInvalid for a later winding row) and leaves it untouched when every check
 // passes. Writes the settings through the surface right
 // after the bobbin structure.
+//
+// The design's results belong to the windings it was made for. When the gather finds a lead
+// number, a voltage or a current of a winding (or a shield's lead number) other than the record
+// held, and the record holds a design's results, none of them stays (ClearDesignResults): no
+// design task, an empty output-power box, and the surface is told (resultsDropped) so that the
+// sheets show no results until the next design. Marks and colours are no part of the windings
+// a design is made for: changing them keeps the design.
 void GetInputData(AppContext& ctx, InputSurface& in, GatherMode mode = GatherMode::StopAtFirst);
 
 // Writes the requirements of ctx.Design into the boxes and grids. `oldShield` is the

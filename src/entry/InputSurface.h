@@ -106,6 +106,10 @@ public:
     virtual void saveSettings() = 0;
     // The locale's date forms (completion date).
     virtual const DateLocale& dateLocale() const = 0;
+
+    // The gather dropped the design's results (a winding changed since the design): what shows
+    // them shows them no more.
+    virtual void resultsDropped() {}
 };
 
 }  // namespace entry

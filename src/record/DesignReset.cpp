@@ -144,6 +144,83 @@ void ClearDesign(DesignRecord& d) {
     d.ShieldData(1) = 0;
 }
 
+void ClearDesignResults(DesignRecord& d) {
+    using namespace DesignCol;
+    for (int row = d.PrimaryTable.lower1(); row <= d.PrimaryTable.upper1(); ++row)
+        for (int col = d.PrimaryTable.lower2(); col <= d.PrimaryTable.upper2(); ++col)
+            if (col != PriVolt) d.PrimaryTable(row, col) = 0;
+    for (int row = d.SecondaryTable.lower1(); row <= d.SecondaryTable.upper1(); ++row)
+        for (int col = d.SecondaryTable.lower2(); col <= d.SecondaryTable.upper2(); ++col)
+            if (col != SecVolt && col != SecCur) d.SecondaryTable(row, col) = 0;
+
+    d.MarkTextX.fill(0);
+    d.MarkTextY.fill(0);
+    d.MarkDotX.fill(0);
+    d.MarkDotY.fill(0);
+    d.MarkDotColor.fill(0);
+    d.MarkText.fill(std::string());
+
+    for (float* f : {&d.OutPower,
+                     &d.RegulKv,
+                     &d.RegulMax,
+                     &d.Efficiency,
+                     &d.PowerFactor,
+                     &d.ThroughPower,
+                     &d.CoilCoolArea,
+                     &d.BobbinPerim,
+                     &d.CoreCoolArea,
+                     &d.SpecLoss,
+                     &d.PathLength,
+                     &d.NoLoadIronLoss,
+                     &d.NoLoadField,
+                     &d.IronLoss,
+                     &d.LoadField,
+                     &d.CoreWeight,
+                     &d.Density,
+                     &d.NoLoadCurCalc,
+                     &d.InputCurrent,
+                     &d.DimA,
+                     &d.DimB,
+                     &d.DimC,
+                     &d.DimD,
+                     &d.DimE,
+                     &d.DimF,
+                     &d.HeatCoef,
+                     &d.StackFactor,
+                     &d.PriDensityCalc,
+                     &d.SecDensityCalc,
+                     &d.PriTurnsPerVolt,
+                     &d.SecTurnsPerVolt,
+                     &d.PriWidth,
+                     &d.SecWidth,
+                     &d.BuildLimit,
+                     &d.PriBuild,
+                     &d.SecBuild,
+                     &d.PriCopperWeight,
+                     &d.SecCopperWeight,
+                     &d.PriCopperArea,
+                     &d.SecCopperArea,
+                     &d.WindowFill,
+                     &d.WindAreaRatio,
+                     &d.BuildRatio,
+                     &d.SecBuildRatio,
+                     &d.PriCopperLoss,
+                     &d.NoLoadCopperLoss,
+                     &d.SecCopperLoss,
+                     &d.CoilRise,
+                     &d.CoreRise,
+                     &d.RiseRatio,
+                     &d.HotFactor,
+                     &d.OfferPrice})
+        *f = 0;
+    d.RiseLimit = 0;
+    for (Currency* c :
+         {&d.CorePrice, &d.BobbinPrice, &d.FixedCost, &d.ShieldCost, &d.TapeCost, &d.LacquerCost,
+          &d.ManHourCost, &d.PowerCost, &d.ManageCost, &d.EquipCost, &d.FieldCost, &d.OtherCost})
+        *c = Currency{};
+    d.CalcTable.fill(0);
+}
+
 void ClearResults(DesignRecord& d) {
     using namespace DesignCol;
     clearColumns(d.PrimaryTable, PriLoadCur, PriEmf);           // 2..25

@@ -49,6 +49,11 @@ void windingRow(TextGrid& g, int r, const std::string& startNo, const std::strin
 
 void MakeGridsFill(const DesignRecord& d, TextGrid& g7, TextGrid& g8, TextGrid& g9) {
     using namespace DesignCol;
+    // Every fill starts from empty texts: the sheet shows the record and nothing of a fill
+    // before (a winding or a mark since emptied, the shields of a design that has none now).
+    for (TextGrid* g : {&g7, &g8, &g9})
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(r, c, "");
     for (int i = 0; i <= 3; ++i)
         windingRow(g7, i, d.PriLeadNo(i, 0), d.PriLeadNo(i, 1), d.PriLeadMark(i, 0), d.PriLeadMark(i, 1),
                    d.PriLeadColor(i, 0), d.PriLeadColor(i, 1), d.PriLeadColor(i, 2), d.PriLeadColor(i, 3),

@@ -12,8 +12,9 @@
 namespace kolvar::sheets {
 
 // Lead numbers, mark texts and colours, turns (nearest, halves to even), wire and layers of
-// every winding row; the shields only with an electrostatic shield. Cells that get no text keep
-// what they held; the mark cells always take their colours.
+// every winding row; the shields only with an electrostatic shield. Every cell text of the three
+// grids is emptied first, so a cell that gets no text is empty; the mark cells always take their
+// colours (the shield grid's without a shield keep theirs).
 void MakeGridsFill(const DesignRecord& d, uikit::TextGrid& g7, uikit::TextGrid& g8, uikit::TextGrid& g9);
 
 // The texts of the order header boxes. quantity is empty when the box keeps its text.

@@ -3,9 +3,12 @@
 // gather of a save, and the round trip show -> gather of realistic designs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "entry/InputRules.h"
+#include "record/DesignReset.h"
 #include "shell/MessageIds.h"
 #include "support/MemoryInputs.h"
 
@@ -479,6 +482,108 @@ TEST(Show, CellsAndBoxesShowTheDesignAsTheUserTypedIt) {
     d.FinishDate = 0;
     entry::ShowInputData(g.ctx, g.in, -1);
     EXPECT_EQ(g.in.boxes[entry::InputBox::FinishDate], "");
+}
+
+// A design's results belong to the windings it was made for: a changed lead number, voltage or
+// current (or a shield's lead number) that reaches the record drops all of them, in a save's
+// gather that a check refuses too; a mark, a colour or another requirement keeps them. A gather
+// refused before the changed cell (a drawing's) leaves the record, and the design, as they were.
+TEST(Gather, AChangedWindingDropsTheDesignAndAChangedMarkKeepsIt) {
+    struct Case {
+        const char* what;
+        std::function<void(Inputs&)> change;
+        bool drops;
+        GatherMode mode = GatherMode::StopAtFirst;
+    };
+    const auto emptied = [](Inputs& in) { in.row(InputGrid::Secondary, 0, {"", "", "", "", "", ""}); };
+    const Case cases[] = {
+        {"start number", [](Inputs& in) { in.cell(InputGrid::Secondary, 0, 0, "9"); }, true},
+        {"end number", [](Inputs& in) { in.cell(InputGrid::Primary, 0, 2, "P"); }, true},
+        {"secondary voltage", [](Inputs& in) { in.cell(InputGrid::Secondary, 0, 4, "15"); }, true},
+        {"current", [](Inputs& in) { in.cell(InputGrid::Secondary, 0, 5, "1"); }, true},
+        {"primary voltage", [](Inputs& in) { in.cell(InputGrid::Primary, 0, 4, "230"); }, true},
+        {"winding added",
+         [](Inputs& in) {
+             in.row(InputGrid::Secondary, 1, {"5", "", "6", "", "9", "0.5"});
+         },
+         true},
+        {"winding emptied, saved", emptied, true, GatherMode::Everything},
+        {"winding emptied, drawing refused", emptied, false},
+        {"shield lead number", [](Inputs& in) { in.cell(InputGrid::Shield, 0, 0, "S9"); }, true},
+        {"mark", [](Inputs& in) { in.cell(InputGrid::Secondary, 0, 1, "红"); }, false},
+        {"mark colour", [](Inputs& in) { in.grid(InputGrid::Secondary).setCellBackColor(0, 3, 0x0000FF); },
+         false},
+        {"voltage typed otherwise", [](Inputs& in) { in.cell(InputGrid::Secondary, 0, 4, "12.0"); }, false},
+        {"flux density", [](Inputs& in) { in.boxes[InputBox::FluxDensity] = "1.5"; }, false},
+    };
+    for (const Case& c : cases) {
+        Gathered g;
+        g.d().StaticShield = -1;
+        g.in.row(InputGrid::Shield, 0, {"S1", "", "铜箔", "0.05"});
+        ASSERT_EQ(g.gather(), 0);
+        // What a design made of these windings.
+        g.d().SecondaryTable(0, SecTurns) = 54;
+        g.d().PrimaryTable(0, PriWireDia) = 0.25f;
+        g.d().OutPower = 24;
+        g.d().CoilRise = 40;
+        g.d().MarkText(11) = "3";
+        g.d().MarkTextX(11) = 13950;
+        g.ctx.DesignTask = 3;
+        g.in.boxes[InputBox::Power] = "24";
+
+        c.change(g.in);
+        g.gather(c.mode);
+        EXPECT_EQ(g.in.resultsDrops, c.drops ? 1 : 0) << c.what;
+        EXPECT_EQ(g.d().SecondaryTable(0, SecTurns), c.drops ? 0.0f : 54.0f) << c.what;
+        EXPECT_EQ(g.d().PrimaryTable(0, PriWireDia), c.drops ? 0.0f : 0.25f) << c.what;
+        EXPECT_EQ(g.d().OutPower, c.drops ? 0.0f : 24.0f) << c.what;
+        EXPECT_EQ(g.d().CoilRise, c.drops ? 0.0f : 40.0f) << c.what;
+        EXPECT_EQ(g.d().MarkText(11), c.drops ? "" : "3") << c.what;
+        EXPECT_EQ(g.d().MarkTextX(11), c.drops ? 0 : 13950) << c.what;
+        EXPECT_EQ(g.ctx.DesignTask, c.drops ? 0 : 3) << c.what;
+        EXPECT_EQ(g.in.boxes[InputBox::Power], c.drops ? "" : "24") << c.what;
+        // The inputs gathered are the record's, whatever was dropped.
+        EXPECT_EQ(g.d().PrimaryTable(0, PriVolt), Val(g.in.cell(InputGrid::Primary, 0, 4))) << c.what;
+    }
+}
+
+// A design command clears the design before it gathers: its gather finds windings other than
+// the record's but no results, and keeps the command's design task.
+TEST(Gather, TheGatherOfADesignCommandDropsNothing) {
+    Gathered g;
+    ASSERT_EQ(g.gather(), 0);
+    ClearDesign(g.d());
+    g.d().MarkLabelMode = 4;
+    g.ctx.DesignTask = 3;
+    g.in.boxes[InputBox::PriDensity] = "2.5";
+    g.in.boxes[InputBox::SecDensity] = "3";
+    g.in.boxes[InputBox::CoreSize] = "EI66";
+    g.in.boxes[InputBox::StackThickness] = "32";
+    g.in.boxes[InputBox::Power] = "24";
+    EXPECT_EQ(g.gather(), 0);
+    EXPECT_EQ(g.in.resultsDrops, 0);
+    EXPECT_EQ(g.ctx.DesignTask, 3);
+    EXPECT_EQ(g.d().MarkLabelMode, 4);
+    EXPECT_EQ(g.in.boxes[InputBox::Power], "24");
+}
+
+// A design shown from a file gathers back to the windings it shows: a lead number of two words
+// and a voltage of more digits than a cell shows are no change, and its results stay.
+TEST(Gather, ADesignShownFromAFileKeepsItsResults) {
+    Gathered g;
+    DesignRecord& d = g.d() = realisticDesign();
+    d.SecLeadNo(0, 0) = fixedText("4 a", 6);
+    d.SecondaryTable(1, SecVolt) = 9.0000001f;
+    ASSERT_NE(entry::gridNumberText(d.SecondaryTable(1, SecVolt)), "9.0000001");
+    d.SecondaryTable(1, SecTurns) = 54;
+    d.OutPower = 48;
+    d.MarkTextX(11) = 13950;
+    entry::ShowInputData(g.ctx, g.in, d.StaticShield);
+    EXPECT_EQ(g.gather(), 0);
+    EXPECT_EQ(g.in.resultsDrops, 0);
+    EXPECT_EQ(g.d().SecondaryTable(1, SecTurns), 54.0f);
+    EXPECT_EQ(g.d().OutPower, 48.0f);
+    EXPECT_EQ(g.d().MarkTextX(11), 13950);
 }
 
 // The shield switch runs once every input shows the opened design, so the gather it starts

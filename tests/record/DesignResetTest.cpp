@@ -217,6 +217,70 @@ TEST(DesignReset, ClearForNewDesignAlsoForgetsTheOrderAndCustomer) {
     }
 }
 
+// What a design computed goes, all of it; what the user entered stays. It clears nothing that
+// ClearDesign keeps, so a design command, which clears first, finds nothing left to drop.
+TEST(DesignReset, ClearDesignResultsDropsOnlyWhatADesignComputed) {
+    using namespace DesignCol;
+    const DesignRecord before = filled();
+    DesignRecord d = before;
+    ClearDesignResults(d);
+    const std::set<std::string> dropped = changedElements(before, d);
+
+    DesignRecord design = before;
+    ClearDesign(design);
+    const std::set<std::string> cleared = changedElements(before, design);
+    for (const std::string& k : dropped) EXPECT_TRUE(cleared.count(k)) << k << " is kept by ClearDesign";
+    DesignRecord again = design;
+    ClearDesignResults(again);
+    EXPECT_TRUE(again == design);
+
+    std::set<std::string> computed = {"OutPower",  "RegulMax",  "Efficiency", "CoreWeight", "CoilRise",
+                                      "RiseLimit", "HotFactor", "BuildLimit", "CorePrice",  "OfferPrice"};
+    for (int i = 0; i < 4; ++i)
+        for (int c : {PriTurns, PriWireDia, PriTurnsLayer, PriLayers, PriRes})
+            computed.insert(key("PrimaryTable", i, c));
+    for (int i = 0; i < 12; ++i)
+        for (int c : {SecTurns, SecWireDia, SecFullVolt, SecLoadRes, SecWeight})
+            computed.insert(key("SecondaryTable", i, c));
+    for (int k = 0; k <= 34; ++k)
+        for (const char* n : {"MarkText", "MarkTextX", "MarkTextY", "MarkDotX", "MarkDotY", "MarkDotColor"})
+            computed.insert(key(n, k));
+    for (const std::string& k : computed) EXPECT_TRUE(dropped.count(k)) << k << " is kept";
+
+    std::set<std::string> entered = {"NoLoadCurReq",  "StackThick",  "CoreSpec",    "LeadLength",
+                                     "Ambient",       "TestVoltPS",  "Packing",     "IsoCost",
+                                     "MarkLabelMode", "MarkSize",    "MarkFigFile", "PriStrucCode",
+                                     "SecStrucCode",  "FluxDensity", "RegulTarget"};
+    for (int i = 0; i < 4; ++i) {
+        entered.insert(key("PrimaryTable", i, PriVolt));
+        for (int side = 0; side <= 1; ++side) {
+            entered.insert(key("PriLeadNo", i, side));
+            entered.insert(key("PriLeadMark", i, side));
+        }
+        for (int c = 0; c <= 3; ++c) entered.insert(key("PriLeadColor", i, c));
+    }
+    for (int i = 0; i < 12; ++i) {
+        entered.insert(key("SecondaryTable", i, SecVolt));
+        entered.insert(key("SecondaryTable", i, SecCur));
+        for (int side = 0; side <= 1; ++side) {
+            entered.insert(key("SecLeadNo", i, side));
+            entered.insert(key("SecLeadMark", i, side));
+        }
+        for (int c = 0; c <= 3; ++c) entered.insert(key("SecLeadColor", i, c));
+    }
+    for (int i = 0; i <= 1; ++i) {
+        entered.insert(key("ShieldLeadNo", i));
+        entered.insert(key("ShieldMatl", i));
+        entered.insert(key("ShieldData", i));
+    }
+    test::Flattener fields;
+    visitDesignFields(before, fields);
+    for (const std::string& k : entered) {
+        EXPECT_TRUE(fields.elements.count(k)) << k << " is no field";
+        EXPECT_FALSE(dropped.count(k)) << k << " is dropped";
+    }
+}
+
 TEST(DesignReset, ClearResultsKeepsInputsAndLoadValues) {
     const DesignRecord before = filled();
     DesignRecord d = before;

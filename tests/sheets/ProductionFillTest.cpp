@@ -58,8 +58,10 @@ TEST(ProductionFill, WindingGridsNumbersMarksColoursAndShields) {
     EXPECT_EQ(g7.TextMatrix(0, 5), "0.315");
     EXPECT_EQ(g7.TextMatrix(0, 6), "1.2");
     EXPECT_EQ(g7.cellAlignment(0, 0), TextGrid::AlignCenterCenter);
-    EXPECT_EQ(g7.TextMatrix(3, 0), "kept");  // a blank field writes nothing
-    EXPECT_EQ(g8.TextMatrix(0, 0), "old");   // no shield: untouched
+    // Every fill starts from empty texts: a blank field and the shields of a design without
+    // one leave their cells empty, whatever a fill before put there.
+    EXPECT_EQ(g7.TextMatrix(3, 0), "");
+    EXPECT_EQ(g8.TextMatrix(0, 0), "");
     EXPECT_EQ(g9.TextMatrix(0, 0), "5");
 
     d.StaticShield = -1;
@@ -70,6 +72,16 @@ TEST(ProductionFill, WindingGridsNumbersMarksColoursAndShields) {
     EXPECT_EQ(g8.TextMatrix(0, 0), "S");
     EXPECT_EQ(g8.TextMatrix(0, 2), "铜箔");
     EXPECT_EQ(g8.TextMatrix(0, 3), "0.05");
+
+    // A mark, a lead number and a wire emptied since the last fill are gone from the sheet.
+    d.PriLeadMark(0, 0) = fixedText("", 8);
+    d.SecLeadNo(0, 0) = fixedText("", 6);
+    d.PrimaryTable(0, DesignCol::PriWireDia) = 0;
+    MakeGridsFill(d, g7, g8, g9);
+    EXPECT_EQ(g7.TextMatrix(0, 1), "");
+    EXPECT_EQ(g7.TextMatrix(0, 5), "");
+    EXPECT_EQ(g9.TextMatrix(0, 0), "");
+    EXPECT_EQ(g7.TextMatrix(0, 0), "A1");
 }
 
 TEST(ProductionFill, HeaderTexts) {

@@ -52,6 +52,7 @@ public:
     std::map<entry::InputCheck, int> checks;
     std::vector<std::string> clicks;  // click procedures run, in order, by check-box name
     int settingsWrites = 0;
+    int resultsDrops = 0;  // times the gather dropped a design's results
     TestDateLocale locale;
 
     std::string boxText(entry::InputBox box) const override {
@@ -69,6 +70,7 @@ public:
     void showStaticShield(bool) override {}
     void saveSettings() override { ++settingsWrites; }
     const DateLocale& dateLocale() const override { return locale; }
+    void resultsDropped() override { ++resultsDrops; }
 
     // Cell helpers for the tests.
     void cell(entry::InputGrid g, int r, int c, const std::string& text) {

@@ -201,6 +201,12 @@ void MainWindow::connectParts() {
                        techSheet_->tickSourceMenu();
                        sources->popup(pos);
                    });
+    // A gather that dropped the design's results: the sheet shown shows none of them (the other
+    // sheets are filled when they are shown).
+    connect(inputs_, &WindowInputs::designResultsDropped, this, [this] {
+        if (sheet_ == Sheet::Make) tell(*env_.box, makeSheet_->prepareShow());
+        if (sheet_ == Sheet::Emul) emulSheet_->prepareShow();
+    });
     // A finished design shows the simulation sheet.
     connect(host_, &WindowEngineHost::simulationSheetRequested, this, [this] { mnuViewEmulPlus_Click(); });
 }

@@ -58,6 +58,11 @@ public:
     void showStaticShield(bool present) override;
     void saveSettings() override;
     const DateLocale& dateLocale() const override { return locale_; }
+    void resultsDropped() override { emit designResultsDropped(); }
+
+signals:
+    // The gather dropped the design's results: the sheet shown is filled again.
+    void designResultsDropped();
 
 private:
     // The text box of an id, or its remark box (txtDsc, txtMake); one of the two is set.

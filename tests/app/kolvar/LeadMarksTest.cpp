@@ -146,12 +146,15 @@ TEST_F(LeadMarks, AnEmptiedRowKeepsNoMarkAndShowsNoResults) {
     EXPECT_EQ(shown(sec, 1, 1), shown(sec, 5, 1));  // unmarked, as a row never marked
     EXPECT_EQ(sec->TextMatrix(3, 3), QStringLiteral("绿"));
     EXPECT_EQ(sec->data().cellBackColor(3, 3), kGreen);
-    // The file holds no results for the emptied row: the production sheet shows none either.
+    // The file holds no results for the emptied row, nor for the winding kept (they were the
+    // design's of two windings): the production sheet shows none either.
     EXPECT_EQ(saved.SecondaryTable(1, DesignCol::SecTurns), 0.0f);
     EXPECT_EQ(saved.SecondaryTable(1, DesignCol::SecWireDia), 0.0f);
+    EXPECT_EQ(saved.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
     w.runCommand("mnuViewMake");
     FlexGrid* made = grid(w, "MSFlexGrid9");
-    EXPECT_FALSE(made->TextMatrix(0, 4).isEmpty());
+    EXPECT_EQ(made->TextMatrix(0, 0), QStringLiteral("3"));
+    EXPECT_EQ(made->TextMatrix(0, 4), QString());
     for (int c = 0; c < made->Cols(); ++c) EXPECT_EQ(made->TextMatrix(1, c), QString()) << "column " << c;
 
     // The simulation sheet of the opened design, and after a new design of the same inputs.
@@ -161,7 +164,7 @@ TEST_F(LeadMarks, AnEmptiedRowKeepsNoMarkAndShowsNoResults) {
         else
             w.runCommand("mnuViewEmulPlus");
         EXPECT_EQ(results->TextMatrix(0, 0), QStringLiteral("3 - 4")) << designed;
-        EXPECT_FALSE(results->TextMatrix(0, 3).isEmpty()) << designed;
+        EXPECT_EQ(results->TextMatrix(0, 3).isEmpty(), !designed);
         for (int c = 0; c < results->Cols(); ++c)
             EXPECT_EQ(results->TextMatrix(1, c), QString())
                 << "column " << c << (designed ? " after F5" : "");

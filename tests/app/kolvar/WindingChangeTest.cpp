@@ -1,0 +1,286 @@
+// What the sheets and the file show after a winding of a finished design is emptied, as the
+// user meets it in the whole window: the last design whole until the inputs are gathered
+// again, then none of its results (production and simulation sheets, lead-out labels, the
+// output-power box, the file) until the next design. A mark cleared after a design keeps the
+// design, and the production sheet shows the mark as it now is.
+#include <QLabel>
+#include <QtTest/QTest>
+
+#include "app/kolvar/MainWindowFixture.h"
+#include "base/Gbk.h"
+#include "base/Text.h"
+#include "shell/DesignFile.h"
+#include "shell/MessageIds.h"
+#include "uikit/ui/FlexGrid.h"
+
+using namespace kolvar;
+using kolvar::app::MainWindow;
+using kolvar::app::Sheet;
+using kolvar::uikit::FlexGrid;
+
+namespace {
+
+// What a row emptied after F5 leaves, and what the sheets show of it.
+struct Emptied {
+    int row;
+    // The secondary lead numbers that stay, and the rows the simulation sheet lists (it stops at
+    // the first row without lead numbers).
+    std::vector<std::pair<const char*, const char*>> kept;
+    QStringList simulated;
+    // What Open says of the file (a winding after an empty row is no input of a design).
+    std::vector<int> openCodes;
+};
+
+class WindingChange : public kolvar::test::MainWindowFixture {
+protected:
+    // The window, its designs kept in `folder`, labels with voltage and current.
+    MainWindow& start() {
+        MainWindow& w = runForTyping(folder);
+        ctx.Settings.MarkLabelSel = 4;
+        ctx.Settings.MarkSizeSel = 3;
+        return w;
+    }
+
+    static FlexGrid* grid(MainWindow& w, const char* name) { return test::grid(w, QString::fromUtf8(name)); }
+
+    static void typeCell(MainWindow& w, const char* name, int row, int col, const char* text) {
+        test::typeCell(w, grid(w, name), row, col, QString::fromUtf8(text));
+        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text))
+            << name << " " << row << "," << col;
+    }
+
+    // 220 V to 12 V 1 A, 9 V 0.5 A and 24 V 0.3 A, designed with F5.
+    void designThreeSecondaries(MainWindow& w) {
+        typeCell(w, "MSFlexGrid1", 0, 0, "1");
+        typeCell(w, "MSFlexGrid1", 0, 2, "2");
+        typeCell(w, "MSFlexGrid1", 0, 4, "220");
+        const char* rows[3][4] = {{"3", "4", "12", "1"}, {"5", "6", "9", "0.5"}, {"7", "8", "24", "0.3"}};
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 4; ++k) typeCell(w, "MSFlexGrid3", r, k < 2 ? 2 * k : 2 + k, rows[r][k]);
+        designWithF5(w);
+    }
+
+    static void chooseMode(MainWindow& w, const char* item) {
+        test::action(w, QString::fromUtf8(item))->trigger();
+    }
+
+    // A secondary row emptied on the technical sheet with 清除单元编号&数据, cell by cell.
+    static void emptySecondary(MainWindow& w, int row) {
+        w.runCommand("mnuViewTech");
+        chooseMode(w, "mnuNumbClearCell");
+        for (int c : {0, 2, 4, 5}) test::clickCell(grid(w, "MSFlexGrid3"), row, c);
+        for (int c = 0; c <= 5; ++c) ASSERT_EQ(grid(w, "MSFlexGrid3")->TextMatrix(row, c), QString()) << c;
+    }
+
+    DesignRecord saveAs(MainWindow& w, const std::string& name) {
+        dialogs.answerSave(file(name));
+        w.runCommand("mnuFileSaveAs");
+        DesignRecord d;
+        EXPECT_TRUE(readDesignFile(file(name), d)) << name;
+        return d;
+    }
+
+    void open(MainWindow& w, const std::string& name) {
+        dialogs.answerOpen(file(name));
+        w.runCommand("mnuFileOpen");
+    }
+
+    // The captions of the lead labels the production sheet shows.
+    static QStringList shownLabels(MainWindow& w) {
+        QStringList out;
+        for (int k = 1; k <= 34; ++k) {
+            auto* label = test::control<QLabel>(w, QStringLiteral("lblDsc_%1").arg(k));
+            if (label->isVisible()) out << label->text();
+        }
+        return out;
+    }
+
+    // The texts of a grid's rows, one "a|b|c" line per row.
+    static QStringList rowsOf(MainWindow& w, const char* name) {
+        QStringList out;
+        const FlexGrid* g = grid(w, name);
+        for (int r = 0; r < g->Rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < g->Cols(); ++c) cells << g->TextMatrix(r, c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    // The production sheet's secondary rows with lead numbers and marks only, no results.
+    static QStringList buildRowsWithoutResults(
+        const std::vector<std::pair<const char*, const char*>>& leads) {
+        QStringList out;
+        for (const auto& [start, end] : leads)
+            out << QStringLiteral("%1||%2|||||").arg(QString::fromUtf8(start), QString::fromUtf8(end));
+        while (out.size() < 12) out << QStringLiteral("|||||||");
+        return out;
+    }
+
+    // What the simulation sheet shows of a design dropped: no simulated figure, nothing red,
+    // no output power given; the winding rows show their lead numbers and nothing else but the
+    // primary voltage.
+    static void expectNoSimulatedFigures(MainWindow& w, const QStringList& secondaryIds, const char* when) {
+        const FlexGrid* summary = grid(w, "MSFlexGrid12");
+        for (int r = 0; r < summary->Rows(); ++r) {
+            for (int c : {4, 6, 8, 10}) {
+                EXPECT_EQ(summary->TextMatrix(r, c), QString()) << when << " row " << r << " column " << c;
+                EXPECT_NE(summary->data().cellForeColor(r, c), 0x0000FFu)
+                    << when << " red at " << r << "," << c;
+            }
+        }
+        EXPECT_EQ(summary->TextMatrix(0, 3), QString()) << when;  // the output power given
+        QStringList pri = rowsOf(w, "MSFlexGrid11");
+        EXPECT_EQ(pri.at(0), QStringLiteral("1 - 2||220|||||||||")) << when;
+        QStringList expected;
+        for (const QString& id : secondaryIds) expected << id + QStringLiteral("|||||||||||");
+        while (expected.size() < 12) expected << QStringLiteral("|||||||||||");
+        EXPECT_EQ(rowsOf(w, "MSFlexGrid13"), expected) << when;
+    }
+
+    std::string file(const std::string& name) const { return folder.str() + "/" + name; }
+
+    void emptyAndSave(const Emptied& c);
+
+    kolvar::test::TempDir folder;
+};
+
+}  // namespace
+
+// A winding emptied after F5 and saved from the production sheet: until the save the sheet
+// shows the design whole; the save drops every result, the sheet shown is filled again at once,
+// and the file, the simulation sheet, the lead-out labels and the output-power box hold none of
+// the design's figures; Open and New show the same.
+void WindingChange::emptyAndSave(const Emptied& c) {
+    MainWindow& w = start();
+    designThreeSecondaries(w);
+    w.runCommand("mnuViewMake");
+    ASSERT_TRUE(shownLabels(w).contains(QStringLiteral("24V/0.3A")));
+    ASSERT_NE(grid(w, "MSFlexGrid9")->TextMatrix(c.row, 4), QString());
+
+    emptySecondary(w, c.row);
+    // Nothing gathered the windings yet: the production sheet shows the last design whole.
+    w.runCommand("mnuViewMake");
+    EXPECT_NE(grid(w, "MSFlexGrid9")->TextMatrix(c.row, 4), QString());
+    EXPECT_TRUE(shownLabels(w).contains(QStringLiteral("24V/0.3A")));
+
+    const DesignRecord saved = saveAs(w, "emptied.Vqd");
+    ASSERT_EQ(box.codes(), std::vector<int>{});
+    // The file: the emptied row holds nothing, no row holds a result, no label is stored.
+    EXPECT_EQ(Trim(saved.SecLeadNo(c.row, 0)), "");
+    EXPECT_EQ(saved.SecondaryTable(c.row, DesignCol::SecVolt), 0.0f);
+    for (int r = 0; r <= 11; ++r) {
+        EXPECT_EQ(saved.SecondaryTable(r, DesignCol::SecTurns), 0.0f) << r;
+        EXPECT_EQ(saved.SecondaryTable(r, DesignCol::SecWireDia), 0.0f) << r;
+    }
+    EXPECT_EQ(saved.PrimaryTable(0, DesignCol::PriTurns), 0.0f);
+    EXPECT_EQ(saved.PrimaryTable(0, DesignCol::PriVolt), 220.0f);
+    EXPECT_EQ(saved.SecondaryTable(0, DesignCol::SecCur), 1.0f);
+    EXPECT_EQ(saved.OutPower, 0.0f);
+    EXPECT_EQ(saved.SecCopperWeight, 0.0f);
+    for (int k = 1; k <= 34; ++k) {
+        EXPECT_EQ(saved.MarkTextX(k), 0) << k;
+        EXPECT_EQ(saved.MarkText(k), "") << k;
+    }
+
+    // The production sheet, shown during the save, was filled again: lead numbers, no results.
+    auto expectEmptySheets = [&](const char* when) {
+        EXPECT_EQ(rowsOf(w, "MSFlexGrid9"), buildRowsWithoutResults(c.kept)) << when;
+        EXPECT_EQ(rowsOf(w, "MSFlexGrid7").at(0), QStringLiteral("1||2|||||")) << when;
+        EXPECT_EQ(shownLabels(w), QStringList{}) << when;
+    };
+    ASSERT_EQ(w.shownSheet(), Sheet::Make);
+    expectEmptySheets("after the save");
+    EXPECT_EQ(test::box(w, "txtPower")->text(), QString());
+    w.runCommand("mnuViewEmulPlus");
+    expectNoSimulatedFigures(w, c.simulated, "after the save");
+
+    newDesign(w);
+    open(w, "emptied.Vqd");
+    EXPECT_EQ(box.codes(), c.openCodes);
+    box.clear();
+    w.runCommand("mnuViewMake");
+    expectEmptySheets("after Open");
+    w.runCommand("mnuViewEmulPlus");
+    expectNoSimulatedFigures(w, c.simulated, "after Open");
+
+    newDesign(w);
+    w.runCommand("mnuViewMake");
+    EXPECT_EQ(rowsOf(w, "MSFlexGrid9"), buildRowsWithoutResults({}));
+    EXPECT_EQ(shownLabels(w), QStringList{});
+}
+
+TEST_F(WindingChange, TheLastWindingEmptiedDropsTheWholeDesign) {
+    emptyAndSave({2, {{"3", "4"}, {"5", "6"}}, {"3 - 4", "5 - 6"}, {}});
+}
+
+TEST_F(WindingChange, AMiddleWindingEmptiedDropsTheWholeDesign) {
+    emptyAndSave({1, {{"3", "4"}, {"", ""}, {"7", "8"}}, {"3 - 4"}, {msg::WindingRowInvalid}});
+}
+
+// The schematic redrawn after a winding is emptied gathers the windings too: the design goes
+// there and then, and the lead-out figure, never laid out since F5, is not laid out for the
+// windings left either: no label shows and none is saved. The next design is whole again.
+TEST_F(WindingChange, TheRedrawAfterAnEmptiedWindingDropsTheDesignBeforeTheFigureIsLaidOut) {
+    MainWindow& w = start();
+    designThreeSecondaries(w);
+    emptySecondary(w, 2);
+    QTest::mouseClick(test::control<QLabel>(w, QStringLiteral("lblDrawFrash")), Qt::LeftButton);
+    ASSERT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_EQ(test::box(w, "txtPower")->text(), QString());
+    w.runCommand("mnuViewMake");
+    EXPECT_EQ(shownLabels(w), QStringList{});
+    EXPECT_EQ(rowsOf(w, "MSFlexGrid9"), buildRowsWithoutResults({{"3", "4"}, {"5", "6"}}));
+    w.runCommand("mnuViewEmulPlus");
+    expectNoSimulatedFigures(w, {"3 - 4", "5 - 6"}, "after the redraw");
+    const DesignRecord saved = saveAs(w, "redrawn.Vqd");
+    for (int k = 1; k <= 34; ++k) EXPECT_EQ(saved.MarkTextX(k), 0) << k;
+    EXPECT_EQ(saved.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
+
+    // The next design is whole again: the two windings left, their results and their labels.
+    designWithF5(w);
+    w.runCommand("mnuViewMake");
+    EXPECT_EQ(shownLabels(w), (QStringList{"220V", "0V", "12V/1A", "0V/1A", "9V/0.5A", "0V/0.5A"}));
+    const FlexGrid* build = grid(w, "MSFlexGrid9");
+    for (int r = 0; r <= 1; ++r) EXPECT_NE(build->TextMatrix(r, 4), QString()) << r;
+    for (int c = 0; c < build->Cols(); ++c) EXPECT_EQ(build->TextMatrix(2, c), QString()) << c;
+    EXPECT_NE(test::box(w, "txtPower")->text(), QString());
+}
+
+// Marks are no part of what a design is made for: a mark cleared after F5 keeps the design, its
+// results and its labels, and the production sheet shows the cleared mark after the save.
+TEST_F(WindingChange, AMarkClearedAfterADesignKeepsTheDesign) {
+    MainWindow& w = start();
+    chooseMode(w, "mnuListCharMark");
+    typeCell(w, "MSFlexGrid3", 0, 1, "AB CD EF");
+    designThreeSecondaries(w);
+    w.runCommand("mnuViewMake");
+    ASSERT_EQ(grid(w, "MSFlexGrid9")->TextMatrix(0, 1), QStringLiteral("AB CD EF"));
+    const QStringList labels = shownLabels(w);
+    const QString turns = grid(w, "MSFlexGrid9")->TextMatrix(0, 4);
+    ASSERT_NE(turns, QString());
+
+    w.runCommand("mnuViewTech");
+    chooseMode(w, "mnuCharClearCell");
+    test::clickCell(grid(w, "MSFlexGrid3"), 0, 1);
+    ASSERT_EQ(grid(w, "MSFlexGrid3")->TextMatrix(0, 1), QString());
+    const DesignRecord saved = saveAs(w, "mark.Vqd");
+    EXPECT_EQ(Trim(saved.SecLeadMark(0, 0)), "");
+    EXPECT_GT(saved.SecondaryTable(2, DesignCol::SecTurns), 0.0f);
+    EXPECT_GT(saved.MarkTextX(11), 0);
+
+    w.runCommand("mnuViewMake");
+    EXPECT_EQ(grid(w, "MSFlexGrid9")->TextMatrix(0, 1), QString());
+    EXPECT_EQ(grid(w, "MSFlexGrid9")->TextMatrix(0, 4), turns);
+    EXPECT_EQ(shownLabels(w), labels);
+    w.runCommand("mnuViewEmulPlus");
+    EXPECT_NE(grid(w, "MSFlexGrid12")->TextMatrix(0, 4), QString());
+
+    newDesign(w);
+    open(w, "mark.Vqd");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    w.runCommand("mnuViewMake");
+    EXPECT_EQ(grid(w, "MSFlexGrid9")->TextMatrix(0, 1), QString());
+    EXPECT_EQ(grid(w, "MSFlexGrid9")->TextMatrix(0, 4), turns);
+    EXPECT_EQ(shownLabels(w), labels);
+}
