@@ -170,16 +170,47 @@ TEST(DesignRules, TheTurnsFollowTheRegulationOfTheFinalWires) {
     }
 }
 
-// The economy's step back to a thicker wire overflowed the bobbin (105 %; 88 % without it).
-TEST(DesignRules, TheEconomyKeepsTheCoilInItsBobbin) {
-    Program p;
-    const RequirementSet q =
-        supply(220, {{"3", "4", 24, 1.04}, {"5", "6", 12, 2.08}, {"7", "8", 9, 2.78}, {"9", "10", 5, 5}}, 50,
-               "工字型");
-    const SweepDesign d = p.run(Cmd::AutoKv, q);
+// Three outputs of 1 W on the smallest core under "[1+dU]" with the user's core: each winding
+// drops its own share, and its turns follow its own regulation (the 24 V winding gave 23.9 V
+// for a model of 23.25 V when all took the largest regulation).
+TEST(DesignRules, EachWindingsTurnsFollowItsOwnRegulation) {
+    Program p(2);
+    RequirementSet q =
+        supply(220, {{"3", "4", 24, 0.0139}, {"5", "6", 12, 0.0278}, {"7", "8", 9, 0.037}}, 50, "王字型");
+    q.coreSpec = "EI35";
+    q.stack = 12;
+    const SweepDesign d = p.run(Cmd::AltE, q);
     ASSERT_TRUE(d.completed()) << d.code;
-    EXPECT_LE(d.design.BuildRatio, 100);
     EXPECT_TRUE(faultsOf(d).empty()) << faultsOf(d).front();
+}
+
+// The coil of an automatic design fits its bobbin. The economy's step back to a thicker wire
+// overflowed it (220 V to four outputs, 100 W: 105 %, 88 % without the economy); the wires of
+// the current densities overflowed the secondary section of a two-section bobbin at 1 kW
+// (104 %): the pass hands the search on to the next candidate.
+TEST(DesignRules, EveryAutomaticCoilFitsItsBobbin) {
+    struct Case {
+        const char* what;
+        RequirementSet q;
+    };
+    const Case cases[] = {
+        {"four outputs 100 W",
+         supply(220, {{"3", "4", 24, 1.04}, {"5", "6", 12, 2.08}, {"7", "8", 9, 2.78}, {"9", "10", 5, 5}}, 50,
+                "工字型")},
+        {"1 kW two sections 60 Hz", supply(220, {{"3", "4", 24, 41.7}}, 60, "王字型")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Program p;
+        for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
+            SCOPED_TRACE(commandKey(c));
+            const SweepDesign d = p.run(c, k.q);
+            ASSERT_TRUE(d.completed()) << d.code;
+            EXPECT_LE(d.design.BuildRatio, 100);
+            EXPECT_LE(d.design.SecBuildRatio, 100);
+            EXPECT_TRUE(faultsOf(d).empty()) << faultsOf(d).front();
+        }
+    }
 }
 
 // A step back that would overflow the bobbin is not taken, on a coil exactly as full as its
