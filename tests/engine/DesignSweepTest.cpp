@@ -10,6 +10,7 @@
 
 #include "db/Database.h"
 #include "support/DesignSweep.h"
+#include "support/GoldenDesigns.h"
 #include "support/TestSupport.h"
 
 namespace kolvar::test {
@@ -47,6 +48,45 @@ std::string where(const SweepPoint& p, const SweepDesign& d) {
     return p.label() + " " + commandKey(d.cmd) + " on " + d.design.CoreSpec + " x " +
            std::to_string(static_cast<int>(d.design.StackThick));
 }
+
+// A program of its own, for a case that changes its libraries.
+struct Program {
+    ProgramCopy copy;
+    AppContext ctx;
+    EngineState st;
+    CommandsHost host;
+    DesignEngine eng{ctx, st, host};
+    DesignCommands cmd{eng};
+    int family = 1;
+
+    explicit Program(int fam = 1) : family(fam) {}
+    void markOnly(const std::string& table, const std::string& size, int stack) {
+        db::Database d =
+            db::Database::open(copy.path(family == 1 ? "Lib/EIIronLib.mdb" : "Lib/EIFIronLib.mdb"));
+        d.execScript("UPDATE \"" + table + "\" SET \"Selected\" = CASE WHEN \"SpecID\" = '" + size +
+                     "' AND \"IronThick\" = " + std::to_string(stack) + " THEN -1 ELSE 0 END;");
+        d.close();
+    }
+    SweepDesign run(Cmd c, const RequirementSet& q) {
+        if (!opened) {
+            EXPECT_TRUE(openProgram(ctx, copy.dir().string() + "/", family));
+            opened = true;
+        }
+        applyRequirements(ctx, host, q);
+        host.reset();
+        ctx.DesignDirty = false;
+        runDesignCommand(cmd, c);
+        SweepDesign d;
+        d.cmd = c;
+        d.code = host.shownCodes.empty() ? 0 : host.shownCodes.front();
+        d.complete = ctx.DesignDirty;
+        d.design = ctx.Design;
+        return d;
+    }
+
+private:
+    bool opened = false;
+};
 
 TEST_F(DesignSweep, EveryCompletedDesignDeliversItsModelFitsAndFollowsItsTurns) {
     ASSERT_NE(results, nullptr);
@@ -90,46 +130,19 @@ TEST_F(DesignSweep, TheGridReachesTheCornersOfTheRange) {
     EXPECT_TRUE(twoSectionEif60);
 }
 
+// The characterization's designs (taps, shields, one- and two-section bobbins, the
+// interactive designs on their own cores) keep the same rules.
+TEST(DesignRules, TheCharacterizationDesignsKeepTheRules) {
+    Program p;
+    for (const GoldenCase& g : goldenCases()) {
+        const SweepDesign d = p.run(g.cmd, g.req);
+        ASSERT_TRUE(d.completed()) << g.name << ": " << d.code;
+        for (const std::string& f : designFaults(d)) ADD_FAILURE() << g.name << ": " << f;
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // The cases behind each rule
-
-struct Program {
-    ProgramCopy copy;
-    AppContext ctx;
-    EngineState st;
-    CommandsHost host;
-    DesignEngine eng{ctx, st, host};
-    DesignCommands cmd{eng};
-    int family = 1;
-
-    explicit Program(int fam = 1) : family(fam) {}
-    void markOnly(const std::string& table, const std::string& size, int stack) {
-        db::Database d =
-            db::Database::open(copy.path(family == 1 ? "Lib/EIIronLib.mdb" : "Lib/EIFIronLib.mdb"));
-        d.execScript("UPDATE \"" + table + "\" SET \"Selected\" = CASE WHEN \"SpecID\" = '" + size +
-                     "' AND \"IronThick\" = " + std::to_string(stack) + " THEN -1 ELSE 0 END;");
-        d.close();
-    }
-    SweepDesign run(Cmd c, const RequirementSet& q) {
-        if (!opened) {
-            EXPECT_TRUE(openProgram(ctx, copy.dir().string() + "/", family));
-            opened = true;
-        }
-        applyRequirements(ctx, host, q);
-        host.reset();
-        ctx.DesignDirty = false;
-        runDesignCommand(cmd, c);
-        SweepDesign d;
-        d.cmd = c;
-        d.code = host.shownCodes.empty() ? 0 : host.shownCodes.front();
-        d.complete = ctx.DesignDirty;
-        d.design = ctx.Design;
-        return d;
-    }
-
-private:
-    bool opened = false;
-};
 
 RequirementSet supply(double priVolt, std::vector<GridRow> outputs, double freq, const char* structure) {
     RequirementSet q;
