@@ -54,14 +54,15 @@ public:
 
     // ---- Wire sizing by window fill ----
     // Shares the winding space among the windings by ampere-turns at fill fractions from
-    // 0.97 down to 0.10 and keeps the wires of the first fraction at which the coil fits.
-    // Sets no code; an arithmetic fault ends the sweep silently.
+    // 0.97 down to 0.10 and keeps the wires of the first fraction at which the coil fits
+    // (`LastFillFitted`); when none fits, those of the last. Sets no code; an arithmetic
+    // fault ends the sweep silently.
     void LineDiaCalc();
 
     // ---- Wire economy ----
     // Each winding one standard size thinner as long as regulation and rise stay within
-    // their targets plus margins, one size back when a limit breaks. Independent primaries /
-    // primaries 1 and 2 stepped together.
+    // their targets plus margins, one size back when a limit breaks (unless the thicker wire
+    // would overflow the bobbin). Independent primaries / primaries 1 and 2 stepped together.
     void LineSaveLoop();
     void LineSaveLoopComb();
 
@@ -80,6 +81,7 @@ public:
     // ---- Observations of the last fill sweep (for tests and diagnostics) ----
     float LastFillFraction() const { return mLastFill; }
     int LastFillSteps() const { return mFillSteps; }
+    bool LastFillFitted() const { return mLastFitted; }
 
 private:
     enum class Model { Kv1OverOneMinusDu, Kv1TimesOnePlusDu };
@@ -99,10 +101,17 @@ private:
     void commandExit(bool faulted, bool interactive);
 
     // Steps of the automatic design.
-    bool evaluateCandidate(Model model, int s, int& r);
+    // What the evaluation of a candidate came to: its figures for the decision; a failed
+    // candidate (its coil fits at no fill, or its rise runs away), which the search passes
+    // over; or a code that ends the command.
+    enum class Evaluation { Evaluated, Failed, Exit };
+    Evaluation evaluateCandidate(Model model, int s, int& r);
     bool settle(Model model, int r);
     bool sizeByDensity(Model model, int& r);
-    bool stageResults(int r);
+    bool stageResults(Model model, int r);
+    // The secondary turns set again from the regulation each winding has on its final wires,
+    // the coil laid and heated again, until the turns repeat. False when a code stops it.
+    bool turnsFollowRegulation(Model model);
     // Interactive pass.
     bool interactivePass(Model model, bool& rejected);
 
@@ -118,6 +127,9 @@ private:
 
     // Electrical updates of the economy loops.
     bool withinLimits() const;
+    // The coil's build within the bobbin's allowed build (each section's on a two-section
+    // or drawer bobbin).
+    bool coilFits() const;
     void largestRegulFromRows();
     void tapChainsSecondary();
     void tapChainsPrimary();
@@ -132,9 +144,10 @@ private:
     EngineState& st;
     EngineHost& host;
 
-    int mCandCount = 0;   // m: candidates 1..m of the last candidate list
-    float mLastFill = 0;  // fill fraction of the last layout of the last sweep
-    int mFillSteps = 0;   // layouts of the last sweep
+    int mCandCount = 0;        // m: candidates 1..m of the last candidate list
+    float mLastFill = 0;       // fill fraction of the last layout of the last sweep
+    int mFillSteps = 0;        // layouts of the last sweep
+    bool mLastFitted = false;  // the last sweep found a fraction at which the coil fits
 };
 
 }  // namespace kolvar

@@ -152,10 +152,12 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
         } else {
             eng.TurnsCalc();
             r.RegulMax = largestRegulUpToFirstNonPositive();
-            const float kv2 = RoundTurnsPerVolt(r.PriTurnsPerVolt * (1 + r.RegulMax * 0.01));
-            r.SecTurnsPerVolt = kv2;
+            r.SecTurnsPerVolt = RoundTurnsPerVolt(r.PriTurnsPerVolt * (1 + r.RegulMax * 0.01));
+            // Each winding's turns per volt from its own regulation: a winding that drops less
+            // than the largest would otherwise deliver more than its model promises.
             for (int k = 0; k <= 11; ++k) {
                 if (sc(k, SecTurns) < 1) break;
+                const float kv2 = RoundTurnsPerVolt(r.PriTurnsPerVolt * (1 + sc(k, SecRegul) * 0.01));
                 sc(k, SecTurns) = CSng(Int(static_cast<double>(kv2) * sc(k, SecVolt) + 0.5));
             }
         }

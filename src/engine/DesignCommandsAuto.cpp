@@ -231,14 +231,21 @@ bool DesignCommands::automaticBody(Model model) {
 
     // History of the last three chosen candidates (newest first), kept across the passes.
     float h1 = 0, h2 = 0, h3 = 0;
-    for (int pass = 1; pass <= 10; ++pass) {
+    // A pass whose coil does not fit its bobbin hands the search on to the next candidate;
+    // the passes go on beyond the tenth until a coil fits (at most once per candidate).
+    bool fits = false;
+    for (int pass = 1; pass <= 10 + m && !(pass > 10 && fits); ++pass) {
         // (a) Candidate search: candidate numbers only grow; the search ends on the last
         // candidate or when one number has filled the whole history.
-        // A step passes over the candidates whose capacity is below the output power.
+        // A step passes over the candidates whose capacity is below the output power, and
+        // over a candidate that failed.
         int ref = 0;
+        bool failed = false;
         for (;;) {
-            if (!evaluateCandidate(model, cand, ref)) return true;
-            bool step = !(CSng(static_cast<double>(r.RegulTarget) + s.RegulMargin) >= r.RegulMax);
+            const Evaluation e = evaluateCandidate(model, cand, ref);
+            if (e == Evaluation::Exit) return true;
+            failed = e == Evaluation::Failed;
+            bool step = failed || !(CSng(static_cast<double>(r.RegulTarget) + s.RegulMargin) >= r.RegulMax);
             if (CSng(static_cast<double>(r.RiseLimit) + s.RiseMargin) < r.CoilRise) step = true;
             const int next = step ? NextCandidate(cand) : cand;
             if (next > m) break;
@@ -249,17 +256,31 @@ bool DesignCommands::automaticBody(Model model) {
             h1 = static_cast<float>(next);
             if (!changed && h3 == h1 && h3 >= h2) break;
         }
+        if (failed) {
+            // No candidate is left that can be wound: the library cannot meet the requirement.
+            ctx.LastMessageCode = msg::NoCandidateCore;
+            return true;
+        }
         if (!settle(model, ref)) return true;
         if (!sizeByDensity(model, ref)) return true;
-        if (!stageResults(ref)) return true;
+        if (!stageResults(model, ref)) return true;
+        fits = coilFits();
+        if (!fits) {
+            cand = NextCandidate(cand);
+            if (cand > m) {
+                ctx.LastMessageCode = msg::NoCandidateCore;
+                return true;
+            }
+        }
     }
     finalRegulation();
     return true;
 }
 
 // Stage (a) for one candidate: its core and bobbin, then the load flux density iterated with
-// the window-fill wires until it repeats (to six decimals).
-bool DesignCommands::evaluateCandidate(Model model, int s, int& ref) {
+// the window-fill wires until it repeats (to six decimals). A candidate on which the coil
+// fits at no fill, or whose rise runs away, has failed.
+DesignCommands::Evaluation DesignCommands::evaluateCandidate(Model model, int s, int& ref) {
     DesignRecord& r = ctx.Design;
     const SettingsRecord& set = ctx.Settings;
     const Array2<float>& cd = st.mCandData;
@@ -291,17 +312,19 @@ bool DesignCommands::evaluateCandidate(Model model, int s, int& ref) {
     if (model == Model::Kv1OverOneMinusDu && r.RegulKv == 0) r.RegulKv = r.RegulTarget;
 
     eng.CoreCalc();
-    if (ctx.LastMessageCode != 0) return false;
+    if (ctx.LastMessageCode != 0) return Evaluation::Exit;
     ref = referenceRow(ctx);
     float prev = 0;
     for (int j = 1; j <= 20; ++j) {
         eng.PriCurrentCalc();
-        if (ctx.LastMessageCode != 0) return false;
+        if (ctx.LastMessageCode != 0) return Evaluation::Exit;
         r.InputCurrent = r.PrimaryTable(ref, PriFullCur);
         LineDiaCalc();
         eng.TempIterate();
-        if (ctx.LastMessageCode == msg::RiseNegative || ctx.LastMessageCode == msg::RiseRunaway) return false;
+        const bool runaway =
+            ctx.LastMessageCode == msg::RiseNegative || ctx.LastMessageCode == msg::RiseRunaway;
         ctx.LastMessageCode = 0;
+        if (runaway) return Evaluation::Failed;
         const float bLoad = EmulCalc();
         eng.TurnsCalc();
         const float dUm = largestRegulUpToFirstNonPositive();
@@ -315,7 +338,7 @@ bool DesignCommands::evaluateCandidate(Model model, int s, int& ref) {
         }
         prev = x;
     }
-    return true;
+    return mLastFitted ? Evaluation::Evaluated : Evaluation::Failed;
 }
 
 // Stage (b): the wires of the search stay; the turns settle.
@@ -428,8 +451,42 @@ void DesignCommands::setInputFigures(int ref) {
     r.InputCurrent = CSng(Div(va, volts));
 }
 
-// Stage (e): the boxes, the wire economy, the fill and the final figures of the pass.
-bool DesignCommands::stageResults(int ref) {
+// The secondary turns of the final wires: each winding's turns per volt from the primary's and
+// the winding's own regulation by the command's model, so that each delivers what its model
+// promises at full load; the coil is laid and heated again on the new turns, until they repeat.
+bool DesignCommands::turnsFollowRegulation(Model model) {
+    DesignRecord& r = ctx.Design;
+    Array2<float>& sc = r.SecondaryTable;
+    const double kv1 = r.PriTurnsPerVolt;
+    for (int k = 1; k <= 10; ++k) {
+        EmulCalc();
+        r.RegulMax = largestRegulUpToFirstNonPositive();
+        if (model == Model::Kv1OverOneMinusDu) r.RegulKv = r.RegulMax;
+        bool changed = false;
+        for (int i = 0; i <= 11; ++i) {
+            if (sc(i, SecTurns) < 1) break;
+            const double du = sc(i, SecRegul) * 0.01;
+            const float kv2 =
+                RoundTurnsPerVolt(model == Model::Kv1OverOneMinusDu ? Div(kv1, 1 - du) : kv1 * (1 + du));
+            const float n = CSng(Int(static_cast<double>(kv2) * sc(i, SecVolt) + 0.5));
+            if (n != sc(i, SecTurns)) changed = true;
+            sc(i, SecTurns) = n;
+        }
+        if (!changed) return true;
+        eng.SecReflectCalc();
+        eng.LaySecondaries();
+        eng.TempIterate();
+        if (ctx.LastMessageCode == msg::RiseNegative || ctx.LastMessageCode == msg::RiseRunaway) return false;
+        ctx.LastMessageCode = 0;
+    }
+    EmulCalc();
+    r.RegulMax = largestRegulUpToFirstNonPositive();
+    return true;
+}
+
+// Stage (e): the boxes, the wire economy, the turns of the final wires, the fill and the
+// final figures of the pass.
+bool DesignCommands::stageResults(Model model, int ref) {
     DesignRecord& r = ctx.Design;
     const SettingsRecord& s = ctx.Settings;
     const Array2<float>& pt = r.PrimaryTable;
@@ -440,12 +497,18 @@ bool DesignCommands::stageResults(int ref) {
     host.setBoxText(ctx, EngineBox::Regulation, Str(r.RegulTarget));
     host.setBoxText(ctx, EngineBox::FluxDensity, Str(r.FluxDensity));
 
-    if (s.LineSaveOff == 0) {
-        if (s.PriCombSel != 0)
-            LineSaveLoopComb();
-        else
-            LineSaveLoop();
-        if (ctx.LastMessageCode != 0) return false;
+    // The economy thins the wires on the turns it finds; the turns then follow the regulation
+    // of the thinner wires, which the economy checks again (a few rounds at most).
+    for (int round = 1; round <= 3; ++round) {
+        if (s.LineSaveOff == 0) {
+            if (s.PriCombSel != 0)
+                LineSaveLoopComb();
+            else
+                LineSaveLoop();
+            if (ctx.LastMessageCode != 0) return false;
+        }
+        if (!turnsFollowRegulation(model)) return false;
+        if (s.LineSaveOff != 0 || withinLimits()) break;
     }
     eng.FillRateCalc();
 

@@ -99,6 +99,7 @@ void DesignCommands::LineDiaCalc() {
     const bool shield = r.StaticShield != 0;
     mLastFill = 0;
     mFillSteps = 0;
+    mLastFitted = false;
 
     // Fill fractions 0.97, 0.96, ... in Single steps while >= 0.1: 88 values, the last 0.1000007.
     float f = 0.97f;
@@ -142,7 +143,10 @@ void DesignCommands::LineDiaCalc() {
                     b = CSng(b + static_cast<double>(r.PriWidth) *
                                      (static_cast<double>(r.ShieldData(1)) * 1.15 + r.SecIsoBuild));
 
-                if (CSng(static_cast<double>(r.SecBuild) + r.PriBuild) <= r.BuildLimit && b < A) return;
+                if (CSng(static_cast<double>(r.SecBuild) + r.PriBuild) <= r.BuildLimit && b < A) {
+                    mLastFitted = true;
+                    return;
+                }
                 f = CSng(f - 0.01);
             }
         } else if (r.BobbinStruc == 2 || r.BobbinStruc == 3) {
@@ -193,7 +197,10 @@ void DesignCommands::LineDiaCalc() {
                                            (static_cast<double>(r.ShieldData(1)) * 1.15 + r.SecIsoBuild));
                     secFits = bs < As && r.SecBuild <= r.BuildLimit;
                 }
-                if (priFits && secFits) return;
+                if (priFits && secFits) {
+                    mLastFitted = true;
+                    return;
+                }
                 f = CSng(f - 0.01);
             }
         }
@@ -204,6 +211,12 @@ void DesignCommands::LineDiaCalc() {
 }
 
 // ---- Wire economy ----
+
+bool DesignCommands::coilFits() const {
+    const DesignRecord& r = ctx.Design;
+    if (r.BobbinStruc == 1) return CSng(static_cast<double>(r.SecBuild) + r.PriBuild) <= r.BuildLimit;
+    return r.PriBuild <= r.BuildLimit && r.SecBuild <= r.BuildLimit;
+}
 
 bool DesignCommands::withinLimits() const {
     const DesignRecord& r = ctx.Design;
@@ -256,9 +269,14 @@ void DesignCommands::LineSaveLoop() {
                 recomputePrimarySave();
             }
             if (!withinLimits()) {
+                // One size back, unless the thicker wire would overflow the bobbin.
                 mdlData::StepLine(ctx, +1, "Y", i);
                 priDone[i] = true;
                 recomputePrimarySave();
+                if (!coilFits()) {
+                    mdlData::StepLine(ctx, -1, "Y", i);
+                    recomputePrimarySave();
+                }
             }
         }
         priAll = priDone[0] && priDone[1] && priDone[2] && priDone[3];
@@ -274,6 +292,10 @@ void DesignCommands::LineSaveLoop() {
                 mdlData::StepLine(ctx, +1, "F", j);
                 secDone[j] = true;
                 recomputeSecondarySave();
+                if (!coilFits()) {
+                    mdlData::StepLine(ctx, -1, "F", j);
+                    recomputeSecondarySave();
+                }
             }
         }
         secAll = true;
@@ -355,6 +377,11 @@ void DesignCommands::LineSaveLoopComb() {
                 mdlData::StepLine(ctx, +1, "Y", 1);
                 pairDone[0] = pairDone[1] = true;
                 recomputePair();
+                if (!coilFits()) {
+                    mdlData::StepLine(ctx, -1, "Y", 0);
+                    mdlData::StepLine(ctx, -1, "Y", 1);
+                    recomputePair();
+                }
             }
         }
         pairAll = pairDone[0] && pairDone[1];
@@ -370,6 +397,10 @@ void DesignCommands::LineSaveLoopComb() {
                 mdlData::StepLine(ctx, +1, "F", j);
                 secDone[j] = true;
                 recomputeSecondaryComb();
+                if (!coilFits()) {
+                    mdlData::StepLine(ctx, -1, "F", j);
+                    recomputeSecondaryComb();
+                }
             }
         }
         secAll = true;

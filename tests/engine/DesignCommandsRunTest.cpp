@@ -704,6 +704,7 @@ TEST(DesignCommandsRun, EconomyOutsideTheLimitsStepsEveryWindingOneSizeThicker) 
     ASSERT_TRUE(p.host.shownCodes.empty());
     const WireRows before = wireRows(p.ctx);
     p.d().RegulTarget = 0.1f;  // no design meets 0.1 %
+    p.d().BuildLimit *= 2;     // a bobbin with room for the thicker wires
     p.cmd.LineSaveLoop();
     const WireRows after = wireRows(p.ctx);
     ASSERT_EQ(after.pri.size(), before.pri.size());

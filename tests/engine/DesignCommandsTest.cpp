@@ -374,6 +374,7 @@ TEST(DesignCommandsFill, SweepRunsEightyEightFractionsDownToJustAboveOneTenth) {
     b.cmd.LineDiaCalc();
     EXPECT_EQ(b.cmd.LastFillSteps(), 88);
     EXPECT_EQ(Str(b.cmd.LastFillFraction()), ".1000007");
+    EXPECT_FALSE(b.cmd.LastFillFitted());  // the automatic design passes over this candidate
     // The wires of the last fraction stay; each winding takes half of T = 200 f in N D^2.
     const double f = 0.1000007;
     EXPECT_FLOAT_EQ(b.pri(0, PriOuterDia), CSng(RoundTo(std::sqrt(200 * f / 1000), 3)));
@@ -394,6 +395,7 @@ TEST(DesignCommandsFill, StopsAtTheFirstFractionThatFitsWithTargetsFromTheAmpere
     EXPECT_NEAR(std::sqrt(0.194), 0.4405, 1e-4);
     EXPECT_NEAR(std::sqrt(0.194 * 10), 1.3928, 1e-4);
     // It fits: build within the limit, area within the window.
+    EXPECT_TRUE(b.cmd.LastFillFitted());
     EXPECT_LE(b.d().PriBuild + b.d().SecBuild, b.d().BuildLimit);
     EXPECT_LT(b.d().CalcTable(2, 1), 100);
     EXPECT_GT(b.d().CalcTable(1, 1), 0);
@@ -438,6 +440,7 @@ TEST(DesignCommandsFill, TwoSectionBobbinKeepsTheSideThatFitsFirst) {
     const double fSec = 50.0 * b.sec(0, SecOuterDia) * b.sec(0, SecOuterDia) / 60;
     EXPECT_GT(fPri, fSec + 0.05);
     EXPECT_NEAR(fSec, b.cmd.LastFillFraction(), 0.01);
+    EXPECT_TRUE(b.cmd.LastFillFitted());
     EXPECT_LE(b.d().PriBuild, b.d().BuildLimit);
     EXPECT_LE(b.d().SecBuild, b.d().BuildLimit);
 }

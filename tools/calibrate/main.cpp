@@ -10,6 +10,12 @@
 //   calibrate sweep [FAMILY]
 //       The automatic designs (both models) of 220 V to 24 V at 1 to 1000 W, class B,
 //       40 degC, one-section bobbin, on the shipped libraries: one markdown row each.
+//   calibrate sweep all | corners
+//       The design sweep of the whole range (or of the engine test's corners): both
+//       automatic designs and both interactive designs on the core they chose, each
+//       completed design checked as the engine's sweep test checks it; one line per design
+//       with a fault, one line per requirement set that only one automatic design completes,
+//       then the counts.
 //
 // Both read a private copy of the staged program folder (build first).
 //
@@ -44,6 +50,7 @@
 #include "db/Database.h"
 #include "engdata/LibraryPaths.h"
 #include "support/DesignCommandsFixture.h"
+#include "support/DesignSweep.h"
 #include "support/GoldenDesigns.h"
 #include "support/TestSupport.h"
 
@@ -152,6 +159,43 @@ int sweep(int family) {
         }
     }
     return 0;
+}
+
+int sweepRange(bool whole) {
+    ProgramCopy copy;
+    kolvar::test::SweepRunner runner(copy.dir().string() + "/");
+    const auto grid = whole ? kolvar::test::fullSweepGrid() : kolvar::test::cornerSweepGrid();
+    int designs = 0, completed = 0, faulty = 0, onlyOne = 0;
+    std::vector<kolvar::test::SweepDesign> out;
+    for (const auto& p : grid) {
+        if (!runner.run(p, out)) {
+            std::cerr << "calibrate: the staged program folder cannot be opened\n";
+            return 1;
+        }
+        if (out[0].completed() != out[1].completed()) {
+            ++onlyOne;
+            std::printf("%s: F5 %s (%d), F7 %s (%d)\n", p.label().c_str(),
+                        out[0].completed() ? "completes" : "fails", out[0].code,
+                        out[1].completed() ? "completes" : "fails", out[1].code);
+        }
+        for (const auto& d : out) {
+            ++designs;
+            if (!d.completed()) continue;
+            ++completed;
+            const auto faults = kolvar::test::designFaults(d);
+            if (faults.empty()) continue;
+            ++faulty;
+            std::printf("%s %s on %s x %g:", p.label().c_str(), kolvar::test::commandKey(d.cmd),
+                        d.design.CoreSpec.c_str(), static_cast<double>(d.design.StackThick));
+            for (const auto& f : faults) std::printf(" %s;", f.c_str());
+            std::printf("\n");
+        }
+    }
+    std::printf(
+        "%zu requirement sets, %d designs, %d completed, %d with a fault, %d sets only one automatic "
+        "design completes\n",
+        grid.size(), designs, completed, faulty, onlyOne);
+    return faulty == 0 && onlyOne == 0 ? 0 : 3;
 }
 
 // The characterization of the engine (tests/data/engine/golden-designs.txt).
@@ -358,10 +402,13 @@ int coreref(int family, const std::string& in, const std::string& out) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> a(argv + 1, argv + argc);
+    if (a.size() == 2 && a[0] == "sweep" && (a[1] == "all" || a[1] == "corners"))
+        return sweepRange(a[1] == "all");
     if (a.size() >= 1 && a[0] == "sweep") return sweep(a.size() >= 2 ? std::stoi(a[1]) : 1);
     if (a.size() == 4 && a[0] == "coreref") return coreref(std::stoi(a[1]), a[2], a[3]);
     if (a.size() == 2 && a[0] == "golden") return golden(a[1]);
-    std::cerr << "usage: calibrate coreref FAMILY INPUT.txt OUTPUT.txt | calibrate sweep [FAMILY] | "
+    std::cerr << "usage: calibrate coreref FAMILY INPUT.txt OUTPUT.txt | calibrate sweep [FAMILY | all | "
+                 "corners] | "
                  "calibrate golden OUTPUT.txt\n";
     return 2;
 }

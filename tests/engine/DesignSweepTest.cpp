@@ -1,0 +1,281 @@
+// The design commands over the range Kolvar serves (support/DesignSweep.h): every completed
+// design delivers the full-load voltages of its regulation model, an automatic design's coil
+// fits its bobbin, the turns follow the voltages, and both automatic designs complete the
+// same requirement sets. Then the cases where each of these rules once failed.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "db/Database.h"
+#include "support/DesignSweep.h"
+#include "support/GoldenDesigns.h"
+#include "support/TestSupport.h"
+
+namespace kolvar::test {
+namespace {
+
+using namespace DesignCol;
+
+// The corner grid, run once for the suite.
+class DesignSweep : public ::testing::Test {
+protected:
+    struct Result {
+        SweepPoint point;
+        std::vector<SweepDesign> designs;
+    };
+    static std::vector<Result>* results;
+
+    static void SetUpTestSuite() {
+        ProgramCopy copy;
+        SweepRunner runner(copy.dir().string() + "/");
+        results = new std::vector<Result>;
+        for (const SweepPoint& p : cornerSweepGrid()) {
+            Result r{p, {}};
+            ASSERT_TRUE(runner.run(p, r.designs)) << "the program folder cannot be opened";
+            results->push_back(std::move(r));
+        }
+    }
+    static void TearDownTestSuite() {
+        delete results;
+        results = nullptr;
+    }
+};
+std::vector<DesignSweep::Result>* DesignSweep::results = nullptr;
+
+std::string where(const SweepPoint& p, const SweepDesign& d) {
+    return p.label() + " " + commandKey(d.cmd) + " on " + d.design.CoreSpec + " x " +
+           std::to_string(static_cast<int>(d.design.StackThick));
+}
+
+// A program of its own, for a case that changes its libraries.
+struct Program {
+    ProgramCopy copy;
+    AppContext ctx;
+    EngineState st;
+    CommandsHost host;
+    DesignEngine eng{ctx, st, host};
+    DesignCommands cmd{eng};
+    int family = 1;
+
+    explicit Program(int fam = 1) : family(fam) {}
+    void markOnly(const std::string& table, const std::string& size, int stack) {
+        db::Database d =
+            db::Database::open(copy.path(family == 1 ? "Lib/EIIronLib.mdb" : "Lib/EIFIronLib.mdb"));
+        d.execScript("UPDATE \"" + table + "\" SET \"Selected\" = CASE WHEN \"SpecID\" = '" + size +
+                     "' AND \"IronThick\" = " + std::to_string(stack) + " THEN -1 ELSE 0 END;");
+        d.close();
+    }
+    SweepDesign run(Cmd c, const RequirementSet& q) {
+        if (!opened) {
+            EXPECT_TRUE(openProgram(ctx, copy.dir().string() + "/", family));
+            opened = true;
+        }
+        applyRequirements(ctx, host, q);
+        host.reset();
+        ctx.DesignDirty = false;
+        runDesignCommand(cmd, c);
+        SweepDesign d;
+        d.cmd = c;
+        d.code = host.shownCodes.empty() ? 0 : host.shownCodes.front();
+        d.complete = ctx.DesignDirty;
+        d.design = ctx.Design;
+        return d;
+    }
+
+private:
+    bool opened = false;
+};
+
+TEST_F(DesignSweep, EveryCompletedDesignDeliversItsModelFitsAndFollowsItsTurns) {
+    ASSERT_NE(results, nullptr);
+    int checked = 0;
+    std::map<Cmd, int> perCommand;
+    for (const Result& r : *results) {
+        for (const SweepDesign& d : r.designs) {
+            if (!d.completed()) continue;
+            ++checked;
+            ++perCommand[d.cmd];
+            for (const std::string& f : designFaults(d)) ADD_FAILURE() << where(r.point, d) << ": " << f;
+        }
+    }
+    // The grid covers what it claims: every command designs on most points.
+    for (Cmd c : {Cmd::AutoKv, Cmd::AutoE, Cmd::AltKv, Cmd::AltE})
+        EXPECT_GE(perCommand[c], static_cast<int>(results->size()) * 9 / 10) << commandKey(c);
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(DesignSweep, BothAutomaticDesignsCompleteTheSameRequirementSets) {
+    ASSERT_NE(results, nullptr);
+    for (const Result& r : *results) {
+        const SweepDesign& f5 = r.designs.at(0);
+        const SweepDesign& f7 = r.designs.at(1);
+        EXPECT_EQ(f5.completed(), f7.completed())
+            << r.point.label() << ": F5 shows " << f5.code << ", F7 shows " << f7.code;
+    }
+}
+
+TEST_F(DesignSweep, TheGridReachesTheCornersOfTheRange) {
+    ASSERT_NE(results, nullptr);
+    bool oneWatt380 = false, fourOutputs1kW = false, twoSectionEif60 = false;
+    for (const Result& r : *results) {
+        const SweepPoint& p = r.point;
+        oneWatt380 = oneWatt380 || (p.watts == 1 && p.priVolt == 380);
+        fourOutputs1kW = fourOutputs1kW || (p.watts == 1000 && p.outputs == 4);
+        twoSectionEif60 = twoSectionEif60 || (p.family == 2 && p.structure == "王字型" && p.freq == 60);
+    }
+    EXPECT_TRUE(oneWatt380);
+    EXPECT_TRUE(fourOutputs1kW);
+    EXPECT_TRUE(twoSectionEif60);
+}
+
+// The characterization's designs (taps, shields, one- and two-section bobbins, the
+// interactive designs on their own cores) keep the same rules.
+TEST(DesignRules, TheCharacterizationDesignsKeepTheRules) {
+    Program p;
+    for (const GoldenCase& g : goldenCases()) {
+        const SweepDesign d = p.run(g.cmd, g.req);
+        ASSERT_TRUE(d.completed()) << g.name << ": " << d.code;
+        for (const std::string& f : designFaults(d)) ADD_FAILURE() << g.name << ": " << f;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The cases behind each rule
+
+RequirementSet supply(double priVolt, std::vector<GridRow> outputs, double freq, const char* structure) {
+    RequirementSet q;
+    q.name = "case";
+    q.primaries = {{"1", "2", priVolt}};
+    q.secondaries = std::move(outputs);
+    q.freq = freq;
+    q.structure = structure;
+    return q;
+}
+
+std::vector<std::string> faultsOf(const SweepDesign& d) {
+    std::vector<std::string> f;
+    checkFullLoadVoltages(d, f);
+    checkCoilFits(d, f);
+    return f;
+}
+
+// The economy thins the wires until the regulation reaches its target: the turns then follow
+// the thinner wires, so the 1 W output keeps its 24 V at full load (it came out at 21.3 V).
+TEST(DesignRules, TheTurnsFollowTheRegulationOfTheFinalWires) {
+    Program p;
+    const RequirementSet q = supply(110, {{"3", "4", 24, 0.042}}, 60, "王字型");
+    for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
+        SCOPED_TRACE(commandKey(c));
+        const SweepDesign d = p.run(c, q);
+        ASSERT_TRUE(d.completed()) << d.code;
+        EXPECT_TRUE(faultsOf(d).empty()) << faultsOf(d).front();
+        const Array2<float>& sc = d.design.SecondaryTable;
+        const double volt = sc(0, SecFullVolt);
+        if (c == Cmd::AutoKv) {
+            // 24 V within the half turn of the rounding, and the 1 W delivered.
+            EXPECT_NEAR(volt, 24, 0.5 * 24 / sc(0, SecTurns) + 0.01);
+            EXPECT_GE(volt * volt / sc(0, SecLoadRes), 0.95 * d.design.OutPower);
+        }
+        EXPECT_LE(d.design.BuildRatio, 100);
+        EXPECT_LE(d.design.SecBuildRatio, 100);
+    }
+}
+
+// Three outputs of 1 W on the smallest core under "[1+dU]" with the user's core: each winding
+// drops its own share, and its turns follow its own regulation (the 24 V winding gave 23.9 V
+// for a model of 23.25 V when all took the largest regulation).
+TEST(DesignRules, EachWindingsTurnsFollowItsOwnRegulation) {
+    Program p(2);
+    RequirementSet q =
+        supply(220, {{"3", "4", 24, 0.0139}, {"5", "6", 12, 0.0278}, {"7", "8", 9, 0.037}}, 50, "王字型");
+    q.coreSpec = "EI35";
+    q.stack = 12;
+    const SweepDesign d = p.run(Cmd::AltE, q);
+    ASSERT_TRUE(d.completed()) << d.code;
+    EXPECT_TRUE(faultsOf(d).empty()) << faultsOf(d).front();
+}
+
+// The coil of an automatic design fits its bobbin. The economy's step back to a thicker wire
+// overflowed it (220 V to four outputs, 100 W: 105 %, 88 % without the economy); the wires of
+// the current densities overflowed the secondary section of a two-section bobbin at 1 kW
+// (104 %): the pass hands the search on to the next candidate.
+TEST(DesignRules, EveryAutomaticCoilFitsItsBobbin) {
+    struct Case {
+        const char* what;
+        RequirementSet q;
+    };
+    const Case cases[] = {
+        {"four outputs 100 W",
+         supply(220, {{"3", "4", 24, 1.04}, {"5", "6", 12, 2.08}, {"7", "8", 9, 2.78}, {"9", "10", 5, 5}}, 50,
+                "工字型")},
+        {"1 kW two sections 60 Hz", supply(220, {{"3", "4", 24, 41.7}}, 60, "王字型")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Program p;
+        for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
+            SCOPED_TRACE(commandKey(c));
+            const SweepDesign d = p.run(c, k.q);
+            ASSERT_TRUE(d.completed()) << d.code;
+            EXPECT_LE(d.design.BuildRatio, 100);
+            EXPECT_LE(d.design.SecBuildRatio, 100);
+            EXPECT_TRUE(faultsOf(d).empty()) << faultsOf(d).front();
+        }
+    }
+}
+
+// A step back that would overflow the bobbin is not taken, on a coil exactly as full as its
+// bobbin allows; the other rows are still stepped.
+TEST(DesignRules, AnEconomyStepThatWouldOverflowTheBobbinIsNotTaken) {
+    Program p;
+    RequirementSet q = mediumThreeOutputs();
+    const SweepDesign d = p.run(Cmd::AltE, q);
+    ASSERT_TRUE(d.completed()) << d.code;
+    DesignRecord& r = p.ctx.Design;
+    r.BuildLimit = CSng(static_cast<double>(r.PriBuild) + r.SecBuild);
+    r.RegulTarget = 0.1f;  // outside the limits: every row would go one size thicker
+    const float dia = r.SecondaryTable(0, SecWireDia);
+    p.cmd.LineSaveLoop();
+    EXPECT_LE(CSng(static_cast<double>(r.PriBuild) + r.SecBuild), r.BuildLimit);
+    EXPECT_EQ(r.SecondaryTable(0, SecWireDia), dia);
+}
+
+// 380 V to 24 V 1 W: the window fill found no wires that fit the smallest core (10,497 turns
+// of 0.05 mm at 136 %), and on a one-section bobbin "[1/(1-dU)]" ended in a runaway rise
+// where "[1+dU]" designed. Such a candidate has failed; the search moves on.
+TEST(DesignRules, ACandidateThatCannotBeWoundOrRunsAwayIsPassedOver) {
+    struct Case {
+        int family;
+        const char* structure;
+        double freq;
+    };
+    const Case cases[] = {{1, "王字型", 60}, {2, "王字型", 50}, {2, "工字型", 50}, {1, "工字型", 50}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.family == 1 ? "EI " : "EIF ") + k.structure + " " +
+                     std::to_string(k.freq));
+        Program p(k.family);
+        const RequirementSet q = supply(380, {{"3", "4", 24, 0.0417}}, k.freq, k.structure);
+        for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
+            SCOPED_TRACE(commandKey(c));
+            const SweepDesign d = p.run(c, q);
+            ASSERT_TRUE(d.completed()) << d.code;
+            EXPECT_TRUE(faultsOf(d).empty()) << faultsOf(d).front();
+        }
+    }
+}
+
+// When the only candidate cannot be wound, the user is told that the library has no core for
+// the requirement, and no design is shown.
+TEST(DesignRules, NoCandidateThatCanBeWoundIsToldAsNoCore) {
+    Program p;
+    p.markOnly("EIW", "EI35", 12);
+    const SweepDesign d = p.run(Cmd::AutoKv, supply(380, {{"3", "4", 24, 0.0417}}, 60, "王字型"));
+    EXPECT_FALSE(d.completed());
+    EXPECT_EQ(d.code, 1317);
+    EXPECT_EQ(p.host.sheetsShown(), 0);
+}
+
+}  // namespace
+}  // namespace kolvar::test

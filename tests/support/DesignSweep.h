@@ -1,0 +1,90 @@
+// The sweep of the design commands over the range Kolvar serves: EI and EIF cores, one- and
+// two-section bobbins, 110, 220 and 380 V mains at 50 and 60 Hz, one to four secondaries of
+// 24, 12, 9 and 5 V sharing the power, 1 W to 1 kW. Each point runs both automatic designs
+// and then both interactive designs on the core the automatic design chose; every completed
+// design is checked against what a maker needs from it (`designFaults`).
+//
+// The engine test runs a grid of the corners; the calibration tool (`calibrate sweep all`)
+// runs the whole range. Free of GoogleTest, so that the tool can use it too.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/DesignCommandsFixture.h"
+
+namespace kolvar::test {
+
+// One requirement set of the sweep.
+struct SweepPoint {
+    int family = 1;                    // 1 EI, 2 EIF
+    std::string structure = "工字型";  // bobbin
+    double priVolt = 220;
+    double freq = 50;
+    int outputs = 1;  // the first `outputs` of 24, 12, 9, 5 V, sharing the power equally
+    double watts = 10;
+
+    // "EI 工字型 220V 50Hz 2x 10W"
+    std::string label() const;
+    // The requirement inputs as the user types them (currents to three significant figures).
+    RequirementSet requirement() const;
+};
+
+// Every combination of the range: 2 families x 2 bobbins x 3 voltages x 2 frequencies x
+// 1..4 outputs x 10 powers (1, 2, 5, 10, 20, 50, 100, 200, 500, 1000 W).
+std::vector<SweepPoint> fullSweepGrid();
+// A grid of the corners that runs in seconds: every family, bobbin and voltage, each at
+// 1, 10, 100 and 1000 W (and a few between), outputs and frequencies rotated over them.
+std::vector<SweepPoint> cornerSweepGrid();
+
+// One design of a sweep point: the command, the first code it showed (0: none), whether it
+// completed (an interactive design over its rise limit completes with its message) and the
+// design record it left.
+struct SweepDesign {
+    Cmd cmd = Cmd::AutoKv;
+    int code = 0;
+    bool complete = false;
+    DesignRecord design;
+    bool completed() const { return complete; }
+};
+
+const char* commandKey(Cmd c);  // "F5", "F7", "F6", "F8"
+bool isAutomatic(Cmd c);
+
+// Runs the points on private programs opened on `programDir` (one per family).
+class SweepRunner {
+public:
+    explicit SweepRunner(std::string programDir) : dir_(std::move(programDir)) {}
+    // F5 and F7; then F6 and F8 on the core and stack of F5 (of F7 when F5 did not
+    // complete; none when neither did). False when the program folder cannot be opened.
+    bool run(const SweepPoint& p, std::vector<SweepDesign>& out);
+
+private:
+    struct Program;
+    std::string dir_;
+    std::vector<std::shared_ptr<Program>> programs_;
+    Program* program(int family);
+};
+
+// What a maker would reject in a completed design, one text each (empty: nothing):
+// - every secondary delivers the full-load voltage of its command's regulation model, within
+//   the half turn that whole turns allow plus 2 %: the rated voltage under "[1/(1-dU)]" (F5,
+//   F6), V (1 + dU)(1 - dU) under "[1+dU]" (F7, F8), dU being the winding's final regulation;
+// - the coil of an automatic design fits its bobbin (build ratios at most 100 %);
+// - the turns follow the voltages: the primary's turns per volt from the EMF equation,
+//   every winding's turns from its voltage, the ideal secondary voltages the turns ratio.
+std::vector<std::string> designFaults(const SweepDesign& d);
+
+// Each check alone, so that a sweep can add its own to the list.
+using DesignCheck = std::function<void(const SweepDesign&, std::vector<std::string>&)>;
+void checkFullLoadVoltages(const SweepDesign& d, std::vector<std::string>& faults);
+void checkCoilFits(const SweepDesign& d, std::vector<std::string>& faults);
+void checkTurnsFollowVoltages(const SweepDesign& d, std::vector<std::string>& faults);
+
+// The full-load voltage (V) the command's regulation model promises secondary row `row`.
+double modelFullLoadVoltage(const SweepDesign& d, int row);
+
+}  // namespace kolvar::test
