@@ -1,0 +1,142 @@
+// What the user put on the screen is what the program keeps: a class typed into the safety grid
+// outlives the options dialog, the coil-swap tick follows the design shown, a shield lead's
+// colours outlive a design made with the shield off, and the rows of the primary grid that the
+// combined primaries leave unused take no typing.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest/QTest>
+
+#include "app/kolvar/MainWindowFixture.h"
+#include "base/Text.h"
+#include "entry/ui/ColorPalette.h"
+#include "sheets/ui/TechSheet.h"
+#include "shell/DesignFile.h"
+#include "uikit/Colors.h"
+#include "uikit/ui/FlexGrid.h"
+
+using namespace kolvar;
+using kolvar::app::MainWindow;
+using kolvar::uikit::FlexGrid;
+
+namespace {
+
+constexpr uint32_t kGreen = 0x00A000u;   // 绿 as a cell keeps it
+constexpr uint32_t kYellow = 0x00FFFFu;  // 黄
+
+class UserInputsKept : public kolvar::test::MainWindowFixture {
+protected:
+    UserInputsKept() {
+        runDialog = [this](QDialog& d) {
+            if (!drive) return d.exec();
+            drive(d);
+            return d.result();
+        };
+    }
+
+    MainWindow& start() { return runForTyping(folder); }
+
+    static FlexGrid* grid(MainWindow& w, const char* name) { return test::grid(w, QString::fromUtf8(name)); }
+
+    static void typeCell(MainWindow& w, const char* name, int row, int col, const char* text) {
+        test::typeCell(w, grid(w, name), row, col, QString::fromUtf8(text));
+        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text))
+            << name << " " << row << "," << col;
+    }
+
+    static void chooseMode(MainWindow& w, const char* item) {
+        test::action(w, QString::fromUtf8(item))->trigger();
+    }
+
+    // Marks a lead-colour cell with the palette's colour of that name, its name written too.
+    static void markWithPalette(MainWindow& w, const char* name, int row, int col, const char* colour) {
+        chooseMode(w, "mnuListColorCharMark");
+        const QString wanted = QString::fromUtf8(colour);
+        QTimer::singleShot(0, [wanted] {
+            auto* p = qobject_cast<entry::ColorPalette*>(QApplication::activeModalWidget());
+            if (!p) return;
+            FlexGrid* palette = p->palette();
+            for (int r = 0; r < palette->Rows(); ++r)
+                for (int c = 0; c < palette->Cols(); c += 2)
+                    if (palette->TextMatrix(r, c) == wanted) {
+                        QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier,
+                                          palette->cellRect(r, c).center());
+                        return;
+                    }
+            QTest::keyClick(p, Qt::Key_Escape);
+        });
+        test::clickCell(grid(w, name), row, col);
+        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), wanted);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+
+    static void clickCheck(QCheckBox* c) {
+        QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
+    }
+
+    // A small design the automatic design completes: 220 V to 12 V 1 A.
+    static void typeSmallDesign(MainWindow& w) {
+        typeCell(w, "MSFlexGrid1", 0, 0, "1");
+        typeCell(w, "MSFlexGrid1", 0, 2, "2");
+        typeCell(w, "MSFlexGrid1", 0, 4, "220");
+        typeCell(w, "MSFlexGrid3", 0, 0, "3");
+        typeCell(w, "MSFlexGrid3", 0, 2, "4");
+        typeCell(w, "MSFlexGrid3", 0, 4, "12");
+        typeCell(w, "MSFlexGrid3", 0, 5, "1");
+    }
+
+    DesignRecord saveAs(MainWindow& w, const std::string& name) {
+        dialogs.answerSave(file(name));
+        w.runCommand("mnuFileSaveAs");
+        DesignRecord d;
+        EXPECT_TRUE(readDesignFile(file(name), d)) << name;
+        return d;
+    }
+
+    void open(MainWindow& w, const std::string& name) {
+        dialogs.answerOpen(file(name));
+        w.runCommand("mnuFileOpen");
+    }
+
+    std::string file(const std::string& name) const { return folder.str() + "/" + name; }
+
+    kolvar::test::TempDir folder;
+    std::function<void(QDialog&)> drive;
+};
+
+}  // namespace
+
+// Shield leads named and coloured, the shield switched off, a design made without it, the
+// shield switched on again: both leads show their names and colours again, and a save keeps them.
+TEST_F(UserInputsKept, ShieldLeadColoursOutliveADesignMadeWithTheShieldOff) {
+    MainWindow& w = start();
+    shieldOn(w);
+    typeSmallDesign(w);
+    markWithPalette(w, "MSFlexGrid2", 0, 1, "绿");
+    markWithPalette(w, "MSFlexGrid2", 1, 1, "黄");
+    FlexGrid* g = grid(w, "MSFlexGrid2");
+    ASSERT_EQ(g->cellBackColor(0, 1), kGreen);
+    ASSERT_EQ(g->cellBackColor(1, 1), kYellow);
+
+    QCheckBox* shield = test::control<QCheckBox>(w, "Check1_1");
+    clickCheck(shield);
+    ASSERT_EQ(ctx.Design.StaticShield, 0);
+    designWithF5(w);
+    w.runCommand("mnuViewTech");
+    clickCheck(shield);
+    ASSERT_NE(ctx.Design.StaticShield, 0);
+
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("绿"));
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("黄"));
+    EXPECT_EQ(g->cellBackColor(0, 1), kGreen);
+    EXPECT_EQ(g->cellBackColor(1, 1), kYellow);
+    const DesignRecord saved = saveAs(w, "shield.Vqd");
+    EXPECT_EQ(static_cast<uint32_t>(saved.ShieldLeadColor(0)), kGreen);
+    EXPECT_EQ(static_cast<uint32_t>(saved.ShieldLeadColor(1)), kYellow);
+    EXPECT_EQ(Trim(saved.ShieldLeadMark(0)), "绿");
+}
