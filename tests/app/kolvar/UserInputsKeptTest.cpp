@@ -140,3 +140,46 @@ TEST_F(UserInputsKept, ShieldLeadColoursOutliveADesignMadeWithTheShieldOff) {
     EXPECT_EQ(static_cast<uint32_t>(saved.ShieldLeadColor(1)), kYellow);
     EXPECT_EQ(Trim(saved.ShieldLeadMark(0)), "绿");
 }
+
+// The coil-swap item of the design popup is ticked exactly when the design shown swaps its
+// coils: after Open of a design that swaps them, New and Open of one that does not, the item
+// shows no tick, and picking it swaps the coils, as an unticked item promises.
+TEST_F(UserInputsKept, TheCoilSwapTickFollowsTheDesignShown) {
+    MainWindow& w = start();
+    QAction* swap = test::action(w, "mnuDesignFChange");
+    // The popup opened with a right click on the schematic; true when the item shows a tick.
+    auto ticked = [&] {
+        QTest::mouseClick(test::part<sheets::TechSheet>(w).schematic(), Qt::RightButton, Qt::NoModifier,
+                          QPoint(20, 20));
+        QMenu* menu = test::popup(w, "mnuDesignF");
+        EXPECT_TRUE(menu->isVisible());
+        const bool on = swap->isChecked();
+        menu->close();
+        return on;
+    };
+    typeSmallDesign(w);
+    saveAs(w, "plain.Vqd");
+    ASSERT_EQ(ctx.Design.CoilSwap, 0);
+    swap->trigger();
+    ASSERT_NE(ctx.Design.CoilSwap, 0);
+    saveAs(w, "swapped.Vqd");
+
+    // New keeps the design's coil positions; each step shows them.
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"the swapped design opened", [&] { open(w, "swapped.Vqd"); }},
+        {"New", [&] { w.runCommand("mnuFileNew"); }},
+        {"the plain design opened", [&] { open(w, "plain.Vqd"); }},
+        {"the swapped design opened again", [&] { open(w, "swapped.Vqd"); }},
+        {"the plain design opened again", [&] { open(w, "plain.Vqd"); }},
+    };
+    for (const auto& [what, run] : steps) {
+        SCOPED_TRACE(what);
+        run();
+        EXPECT_EQ(ticked(), ctx.Design.CoilSwap != 0);
+    }
+    ASSERT_EQ(ctx.Design.CoilSwap, 0);
+    swap->trigger();
+    EXPECT_NE(ctx.Design.CoilSwap, 0);
+    EXPECT_TRUE(ticked());
+    EXPECT_EQ(box.unscripted(), 0u) << codesText();
+}
