@@ -183,3 +183,40 @@ TEST_F(UserInputsKept, TheCoilSwapTickFollowsTheDesignShown) {
     EXPECT_TRUE(ticked());
     EXPECT_EQ(box.unscripted(), 0u) << codesText();
 }
+
+// A class and an ambient typed into the safety grid of an opened class-B design: the options
+// dialog opens showing them, and its OK without a change leaves them in the grid and the file.
+TEST_F(UserInputsKept, TheOptionsKeepAClassAndAnAmbientTypedIntoTheSafetyGrid) {
+    MainWindow& w = start();
+    typeSmallDesign(w);
+    typeCell(w, "MSFlexGrid4", 0, 1, "B");
+    typeCell(w, "MSFlexGrid4", 1, 1, "40");
+    saveAs(w, "classB.Vqd");
+    newDesign(w);
+    open(w, "classB.Vqd");
+    ASSERT_EQ(Trim(ctx.Design.IsoClass), "B");
+
+    typeCell(w, "MSFlexGrid4", 0, 1, "F");
+    typeCell(w, "MSFlexGrid4", 1, 1, "55");
+    QString shownClass, shownAmbient;
+    drive = [&](QDialog& d) {
+        d.setVisible(true);
+        QTest::mouseClick(test::control<QLabel>(d, "lblmenu_3"), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(5, 5));
+        shownClass = test::control<QComboBox>(d, "cboIsCls")->currentText();
+        shownAmbient = test::control<QComboBox>(d, "cboTempC")->currentText();
+        QTest::mouseClick(test::control<QPushButton>(d, "cmdApply"), Qt::LeftButton);
+    };
+    test::action(w, "mnuToolsOptions")->trigger();
+    drive = nullptr;
+    EXPECT_EQ(shownClass, QStringLiteral("F"));
+    EXPECT_EQ(shownAmbient, QStringLiteral("55"));
+    FlexGrid* safety = grid(w, "MSFlexGrid4");
+    EXPECT_EQ(safety->TextMatrix(0, 1), QStringLiteral("F"));
+    EXPECT_EQ(safety->TextMatrix(1, 1), QStringLiteral("55"));
+
+    const DesignRecord saved = saveAs(w, "classF.Vqd");
+    EXPECT_EQ(Trim(saved.IsoClass), "F");
+    EXPECT_EQ(saved.Ambient, 55);
+    EXPECT_EQ(box.unscripted(), 0u) << codesText();
+}
