@@ -278,7 +278,7 @@ bool Gather::requirements() {
 }
 
 void Gather::run() {
-    const int priRows = ctx_.Settings.PriCombSel != 0 ? 2 : 4;
+    const int priRows = primaryRowsInUse(ctx_.Settings);
     if (!windings(
             InputGrid::Primary, priRows,
             {d_.PriLeadNo,

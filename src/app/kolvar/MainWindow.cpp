@@ -499,6 +499,7 @@ void MainWindow::RefreshToggleButtons() {
         setToggle(toolButton(QStringLiteral("线径")), 18, QStringLiteral("线径锁定"));
     else
         setToggle(toolButton(QStringLiteral("线径")), 17, QStringLiteral("线径未锁定"));
+    windings_->showPrimaryCombination();
 }
 
 void MainWindow::toggleButton(const QString& key) {
@@ -518,6 +519,7 @@ void MainWindow::toggleButton(const QString& key) {
         setToggle(b, combined ? 19 : 20,
                   combined ? QStringLiteral("初级绕组为组合方式") : QStringLiteral("初级绕组为独立方式"));
         s.PriCombSel = d.PriCombined = combined ? -1 : 0;
+        windings_->showPrimaryCombination();
     } else if (key == QStringLiteral("线径")) {
         const bool locked = picture == 17;
         setToggle(b, locked ? 18 : 17, locked ? QStringLiteral("线径锁定") : QStringLiteral("线径未锁定"));

@@ -142,6 +142,10 @@ Problem WindingTables::gridClick(InputGrid which) {
     FlexGrid* g = &grid(which);
     const std::string name(inputGridName(which));
     const int row = g->Row(), col = g->Col();
+    if (which == InputGrid::Primary && row >= primaryRowsInUse(ctx_.Settings)) {
+        pickList_.HideFloat();
+        return kNoProblem;
+    }
     EditTarget& t = pickList_.target();
     t.mRow = row;
     t.mCol = col;
@@ -172,7 +176,8 @@ Problem WindingTables::serveClick(InputGrid which, const GridClick& click) {
     FlexGrid* g = &grid(which);
     const EditTarget& t = pickList_.target();
     const int row = t.mRow, col = t.mCol;
-    const WindingGrids grids{&primary_->data(), &shield_->data(), &secondary_->data()};
+    const WindingGrids grids{&primary_->data(), &shield_->data(), &secondary_->data(),
+                             primaryRowsInUse(ctx_.Settings)};
     switch (click.kind) {
         case GridClick::Nothing:
             // The container and the names still follow the click.
@@ -255,6 +260,13 @@ void WindingTables::showStaticShield(bool present) {
     uikit::paintShieldRows(shield_, 3, present, ctx_.Design.ShieldLeadColor);
 }
 
+void WindingTables::showPrimaryCombination() {
+    const bool combined = primaryRowsInUse(ctx_.Settings) < 4;
+    for (int r = 2; r <= 3; ++r)
+        for (int c : {0, 2, 4}) primary_->setCellBackColor(r, c, combined ? uikit::kGreyCell : 0);
+    primary_->update();
+}
+
 void WindingTables::clearDesign() {
     for (uikit::FlexGrid* g : {primary_, shield_, secondary_}) uikit::emptyCells(g, 0);
     // Every lead-colour cell, the shields' included, is unmarked as at a fresh start: the grid's
@@ -273,6 +285,7 @@ void WindingTables::clearDesign() {
     }
     keepShieldLeadColours(ctx_.Design, shield_->data());
     if (ctx_.Design.StaticShield == 0) showStaticShield(false);
+    showPrimaryCombination();
 }
 
 QList<QWidget*> WindingTables::parkingControls() const {

@@ -220,3 +220,73 @@ TEST_F(UserInputsKept, TheOptionsKeepAClassAndAnAmbientTypedIntoTheSafetyGrid) {
     EXPECT_EQ(saved.Ambient, 55);
     EXPECT_EQ(box.unscripted(), 0u) << codesText();
 }
+
+// With the primaries combined only rows 0 and 1 of the primary grid are read: rows 2 and 3 show
+// grey and take no typing, marking or clearing, so what they show is what Save writes and Open
+// brings back. Separate again, they are usable as before.
+TEST_F(UserInputsKept, CombinedPrimariesLeaveRowsTwoAndThreeAsShown) {
+    MainWindow& w = start();
+    typeSmallDesign(w);
+    typeCell(w, "MSFlexGrid1", 1, 0, "5");
+    typeCell(w, "MSFlexGrid1", 1, 2, "6");
+    typeCell(w, "MSFlexGrid1", 1, 4, "220");
+    typeCell(w, "MSFlexGrid1", 2, 0, "7");
+    typeCell(w, "MSFlexGrid1", 2, 2, "8");
+    typeCell(w, "MSFlexGrid1", 2, 4, "110");
+    chooseMode(w, "mnuListCharMark");
+    typeCell(w, "MSFlexGrid1", 3, 1, "Old");
+    saveAs(w, "separate.Vqd");
+
+    auto* bar = test::control<QToolBar>(w, "tbToolBar");
+    QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
+    ASSERT_NE(ctx.Settings.PriCombSel, 0);
+    FlexGrid* pri = grid(w, "MSFlexGrid1");
+    EXPECT_EQ(pri->cellBackColor(2, 0), uikit::kGreyCell);
+    EXPECT_EQ(pri->cellBackColor(3, 4), uikit::kGreyCell);
+    const uint32_t usable = pri->data().shownBackColor(1, 0);
+    EXPECT_NE(usable, uikit::kGreyCell);
+
+    // A click on a lead number or a voltage of row 2 opens no list; a mark typed on row 2 and a
+    // clearing of row 3's mark, cell or column, change nothing there.
+    QComboBox* list = test::pickList(w);
+    for (int col : {0, 4}) {
+        test::clickCell(pri, 2, col);
+        EXPECT_LT(list->x(), 0) << col;  // put away
+        QTest::keyClicks(w.focusWidget(), "9");
+    }
+    test::clickCell(pri, 2, 1);
+    EXPECT_LT(list->x(), 0);
+    QTest::keyClicks(w.focusWidget(), "New");
+    for (const char* clearing : {"mnuCharClearCell", "mnuCharClear"}) {
+        chooseMode(w, clearing);
+        test::clickCell(pri, 3, 1);
+    }
+    chooseMode(w, "mnuCharClearCol");
+    test::clickCell(pri, 0, 1);
+    const char* shown[2][3] = {{"7", "8", "110"}, {"", "", ""}};
+    auto rowsAsShown = [&](const char* when) {
+        for (int r = 2; r <= 3; ++r)
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(pri->TextMatrix(r, 2 * k), QString::fromUtf8(shown[r - 2][k]))
+                    << when << " row " << r << " column " << 2 * k;
+        EXPECT_EQ(pri->TextMatrix(2, 1), QString()) << when;
+        EXPECT_EQ(pri->TextMatrix(3, 1), QStringLiteral("Old")) << when;
+    };
+    rowsAsShown("combined");
+
+    const DesignRecord saved = saveAs(w, "combined.Vqd");
+    EXPECT_EQ(Trim(saved.PriLeadMark(3, 0)), "Old");
+    EXPECT_EQ(Trim(saved.PriLeadMark(2, 0)), "");
+    newDesign(w);
+    open(w, "combined.Vqd");
+    ASSERT_NE(ctx.Settings.PriCombSel, 0);
+    rowsAsShown("opened");
+    EXPECT_EQ(pri->cellBackColor(2, 0), uikit::kGreyCell);
+
+    // Separate again: row 2 takes typing.
+    QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
+    ASSERT_EQ(ctx.Settings.PriCombSel, 0);
+    EXPECT_EQ(pri->data().shownBackColor(2, 0), usable);
+    typeCell(w, "MSFlexGrid1", 2, 4, "100");
+    EXPECT_EQ(box.unscripted(), 0u) << codesText();
+}
