@@ -194,7 +194,7 @@ void MainWindow::connectParts() {
     // and the sketch's source, and a right-button press opens the source popup.
     QMenu* sources = techSheet_->sourceMenu();
     connectGuarded(box, techSheet_, &sheets::TechSheet::sketchChooseRequested, this,
-                   [this] { techSheet_->lblLine_Click(*dlgCD_, *env_.box); });
+                   [this] { return techSheet_->lblLine_Click(*dlgCD_, *env_.box); });
     connectGuarded(box, techSheet_, &sheets::TechSheet::sketchMenuRequested, this,
                    [this, sources](const QPoint& pos) {
                        windings_->CheckListMenu();

@@ -117,7 +117,7 @@ void MainWindow::bindCommands() {
             changing([&] { sheets::openRemark(*dlgCD_, *remark(), dataDir, tech); });
         });
         bind(prefix + "Save", [this, remark, &dataDir, tech] {
-            sheets::saveRemark(*dlgCD_, *env_.box, *remark(), dataDir, tech);
+            return sheets::saveRemark(*dlgCD_, *env_.box, *remark(), dataDir, tech);
         });
         bind(prefix + "Clear", [remark, changing] { changing([&] { sheets::clearRemark(*remark()); }); });
     }
@@ -160,8 +160,8 @@ void MainWindow::bindCommands() {
     sheets::MakeSheet* k = makeSheet_;
     bind("mnuMarkFTop", [k] { k->markView(false); });
     bind("mnuMarkFBottom", [k] { k->markView(true); });
-    bind("mnuMarkFFigChg", [k] { k->markFigChange(); });
-    bind("mnuMarkFFigSelf", [k] { k->markFigSelf(); });
+    bind("mnuMarkFFigChg", [k] { return k->markFigChange(); });
+    bind("mnuMarkFFigSelf", [k] { return k->markFigSelf(); });
     for (int mode = 1; mode <= 5; ++mode)
         bind(sheets::MakeSheet::kMarkModeItems[mode - 1], [k, mode] { k->markLabelMode(mode); });
     for (int size = 0; size <= 5; ++size)

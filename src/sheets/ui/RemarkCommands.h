@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "shell/Problem.h"
+
 namespace kolvar {
 class CommonDialog;
 class MessageBoxSeam;
@@ -22,9 +24,10 @@ extern const char* const kRemarkPlaceholder;
 // proposeName: the dialog proposes "Record1.Dsc"; otherwise it keeps the name of its last use,
 // except that a save never proposes a design file's name (see remarkNameAfter).
 void openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& dataDir, bool proposeName);
-// Asks before replacing an existing file; a file that cannot be written is told (1344).
-void saveRemark(CommonDialog& dlg, MessageBoxSeam& messages, const uikit::RemarkBox& box,
-                const std::string& dataDir, bool proposeName);
+// Asks before replacing an existing file; returns the problem of a file that cannot be written
+// (1344).
+[[nodiscard]] Problem saveRemark(CommonDialog& dlg, MessageBoxSeam& messages, const uikit::RemarkBox& box,
+                                 const std::string& dataDir, bool proposeName);
 // The name a remark save proposes after the dialog's last use: a remark file's name as it was,
 // a design file's (*.Vqd) with the remark extension in its place ("/u/2.Vqd" gives "/u/2.Dsc"),
 // and nothing after any other file.
