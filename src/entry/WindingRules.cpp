@@ -266,10 +266,7 @@ bool applyWireText(AppContext& ctx, bool primary, TextGrid& grid, int row, int c
     grid.setText(PlainDecimal(*v));
     float& dia = primary ? ctx.Design.PrimaryTable(row, DesignCol::PriWireDia)
                          : ctx.Design.SecondaryTable(row, DesignCol::SecWireDia);
-    if (dia != *v) {
-        dia = *v;
-        ctx.DesignDirty = true;
-    }
+    dia = *v;
     return true;
 }
 
@@ -279,6 +276,13 @@ std::vector<CellContent> cellContents(const TextGrid& g) {
         for (int c = 0; c < g.Cols(); ++c)
             cells.push_back({g.TextMatrix(r, c), g.cellBackColor(r, c), g.cellForeColor(r, c)});
     return cells;
+}
+
+std::string cellImage(const TextGrid& g) {
+    std::string image;
+    for (const CellContent& c : cellContents(g))
+        image += c.text + '\x1f' + std::to_string(c.back) + '\x1f' + std::to_string(c.fore) + '\x1e';
+    return image;
 }
 
 void keepShieldLeadColours(DesignRecord& design, const TextGrid& shield) {

@@ -109,8 +109,8 @@ std::optional<float> wireDiameterOf(const std::string& text);
 // A winding row is in use for the diameter editor when its turns exceed 0.9.
 bool wireRowInUse(const DesignRecord& design, bool primary, int row);
 // One change of the editor's text: a positive diameter goes into the cell (in its plain form)
-// and into PriWireDia / SecWireDia of the row; a changed diameter marks the design. Anything
-// else changes nothing. Returns true when the cell was written.
+// and into PriWireDia / SecWireDia of the row (the caller's design watch marks a changed one).
+// Anything else changes nothing. Returns true when the cell was written.
 bool applyWireText(AppContext& ctx, bool primary, uikit::TextGrid& grid, int row, int col,
                    const std::string& text);
 
@@ -123,6 +123,8 @@ struct CellContent {
     friend bool operator==(const CellContent&, const CellContent&) = default;
 };
 std::vector<CellContent> cellContents(const uikit::TextGrid& grid);
+// The same as one text, for the design watch.
+std::string cellImage(const uikit::TextGrid& grid);
 
 // The shield grid's lead-colour cells (column 1, rows 0 and 1) into the design: back colours to
 // ShieldLeadColor(0..1), text colours to (2..3). The gather takes them so, and a marked shield

@@ -10,6 +10,7 @@
 #include "app/kolvar/MainWindow.h"
 #include "app/kolvar/OrderCommands.h"
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "engine/DesignCommands.h"
 #include "entry/LeadMarking.h"
 #include "entry/ui/WindingTables.h"
@@ -109,9 +110,9 @@ void MainWindow::bindCommands() {
         auto remark = [this, tech] { return tech ? techSheet_->remark() : makeSheet_->remark(); };
         // A remark read from a file or cleared is the user's change of the design.
         auto changing = [this, remark](const auto& change) {
-            const QString before = remark()->text();
+            const DesignWatch watch(ctx_, [&] { return remark()->text().toStdString(); });
             change();
-            if (remark()->text() != before) ctx_.DesignDirty = true;
+            watch.mark(ctx_);
         };
         bind(prefix + "Open", [this, remark, changing, &dataDir, tech] {
             changing([&] { sheets::openRemark(*dlgCD_, *remark(), dataDir, tech); });

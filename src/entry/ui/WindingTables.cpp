@@ -157,17 +157,13 @@ Problem WindingTables::gridClick(InputGrid which) {
         return serveClick(which, click);
     }
     // A mark or a clearing the user makes here changes the design the file keeps.
-    auto cells = [this] {
-        return std::array{cellContents(primary_->data()), cellContents(shield_->data()),
-                          cellContents(secondary_->data())};
-    };
-    const auto before = cells();
-    const DesignWatch watch(ctx_);
+    const DesignWatch watch(ctx_, [this] {
+        return cellImage(primary_->data()) + cellImage(shield_->data()) + cellImage(secondary_->data());
+    });
+    const std::string shieldBefore = cellImage(shield_->data());
     const Problem problem = serveClick(which, click);
-    const auto after = cells();
-    if (after[1] != before[1] && ctx_.Design.StaticShield != 0)
+    if (cellImage(shield_->data()) != shieldBefore && ctx_.Design.StaticShield != 0)
         keepShieldLeadColours(ctx_.Design, shield_->data());
-    if (after != before) ctx_.DesignDirty = true;
     watch.mark(ctx_);
     return problem;
 }
