@@ -20,6 +20,7 @@ DesignRecord designAsSaved(const AppContext& ctx) {
 }
 
 bool DesignWatch::changed(const AppContext& ctx, bool countDrawnFigures) const {
+    if (shown_ && shown_() != shownBefore_) return true;
     DesignRecord after = designAsSaved(ctx);
     if (!countDrawnFigures) {
         after.OrderNo = before_.OrderNo;

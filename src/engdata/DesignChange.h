@@ -5,6 +5,9 @@
 // save writes: the design is changed, and New and Exit ask before it is dropped.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engdata/AppContext.h"
 
 namespace kolvar {
@@ -15,11 +18,20 @@ void takeSavedSettings(DesignRecord& d, const SettingsRecord& s);
 // The record as a save would write it, as far as the settings reach it.
 DesignRecord designAsSaved(const AppContext& ctx);
 
+// What a part shows that a save gathers into the record later (the cells of its grids, the text
+// of a box), as one comparable text.
+using ShownInputs = std::function<std::string()>;
+
 // Watches what a save would write while a command runs:
 //     const DesignWatch watch(ctx);  ...the command...  watch.mark(ctx);
+// A command that changes what the screen shows before a save gathers it names that too:
+//     const DesignWatch watch(ctx, [&] { return ...the cells or the box as text...; });
 class DesignWatch {
 public:
-    explicit DesignWatch(const AppContext& ctx) : before_(designAsSaved(ctx)) {}
+    explicit DesignWatch(const AppContext& ctx, ShownInputs shown = {})
+        : before_(designAsSaved(ctx)),
+          shown_(std::move(shown)),
+          shownBefore_(shown_ ? shown_() : std::string()) {}
 
     // Whether the command changed what a save writes. `countDrawnFigures` false leaves out the
     // figures the program draws by itself: the order number, which the numbering draws afresh
@@ -31,6 +43,8 @@ public:
 
 private:
     DesignRecord before_;
+    ShownInputs shown_;
+    std::string shownBefore_;
 };
 
 }  // namespace kolvar

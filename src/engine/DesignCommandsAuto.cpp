@@ -118,7 +118,11 @@ bool DesignCommands::refuseAmbient(bool automatic) {
 DesignCommands::Opening DesignCommands::openDesign(bool automatic) {
     DesignRecord& r = ctx.Design;
     const SettingsRecord& s = ctx.Settings;
+    // While the shield is switched off its grid is grey and keeps only the texts: the record
+    // holds the colours the user gave its leads, to show them again when it is switched on.
+    const Array1<int32_t> shieldColours = r.ShieldLeadColor;
     ClearDesign(r);
+    if (r.StaticShield == 0) r.ShieldLeadColor = shieldColours;
     host.clearMakeSheet(ctx);
     r.MarkLabelMode = s.MarkLabelSel;
     r.MarkSize = s.MarkSizeSel;

@@ -319,7 +319,7 @@ void Gather::dropResults() {
 }
 
 void Gather::gatherAll() {
-    const int priRows = ctx_.Settings.PriCombSel != 0 ? 2 : 4;
+    const int priRows = primaryRowsInUse(ctx_.Settings);
     if (!windings(
             InputGrid::Primary, priRows,
             {d_.PriLeadNo,

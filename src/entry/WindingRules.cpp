@@ -40,10 +40,6 @@ void clearColour(TextGrid& g, int row, int col) {
     g.setCellForeColor(row, col, uikit::kSysButtonText);
 }
 
-int rowsOf(InputGrid grid) {
-    return grid == InputGrid::Primary ? 4 : grid == InputGrid::Shield ? 2 : 12;
-}
-
 }  // namespace
 
 GridClick windingClick(InputGrid grid, int col, int numberMode, int markMode) {
@@ -137,6 +133,14 @@ TextGrid* WindingGrids::of(InputGrid grid) const {
     return nullptr;
 }
 
+int WindingGrids::rowsOf(InputGrid grid) const {
+    return grid == InputGrid::Primary ? primaryRows : grid == InputGrid::Shield ? 2 : 12;
+}
+
+int primaryRowsInUse(const SettingsRecord& settings) {
+    return settings.PriCombSel != 0 ? 2 : 4;
+}
+
 bool isColourColumn(InputGrid grid, int col) {
     if (grid == InputGrid::Shield) return col == 1;
     return (grid == InputGrid::Primary || grid == InputGrid::Secondary) && (col == 1 || col == 3);
@@ -153,7 +157,7 @@ bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids
             if (!t) continue;
             for (int c : {1, 3}) {
                 if (!isColourColumn(name, c)) continue;
-                for (int r = 0; r < rowsOf(name); ++r) f(name, *t, r, c);
+                for (int r = 0; r < grids.rowsOf(name); ++r) f(name, *t, r, c);
             }
         }
     };
@@ -165,10 +169,10 @@ bool applyClear(DesignRecord& design, const GridClick& click, const WindingGrids
             clearColour(*g, row, col);
             return true;
         case GridClick::ClearColumnColour:
-            for (int r = 0; r < rowsOf(grid); ++r) clearColour(*g, r, col);
+            for (int r = 0; r < grids.rowsOf(grid); ++r) clearColour(*g, r, col);
             return true;
         case GridClick::ClearColumnText:
-            for (int r = 0; r < rowsOf(grid); ++r) g->setTextMatrix(r, col, "");
+            for (int r = 0; r < grids.rowsOf(grid); ++r) g->setTextMatrix(r, col, "");
             return true;
         case GridClick::ClearAllColours:
             eachColourCell([&](InputGrid name, TextGrid& t, int r, int c) {
@@ -262,10 +266,7 @@ bool applyWireText(AppContext& ctx, bool primary, TextGrid& grid, int row, int c
     grid.setText(PlainDecimal(*v));
     float& dia = primary ? ctx.Design.PrimaryTable(row, DesignCol::PriWireDia)
                          : ctx.Design.SecondaryTable(row, DesignCol::SecWireDia);
-    if (dia != *v) {
-        dia = *v;
-        ctx.DesignDirty = true;
-    }
+    dia = *v;
     return true;
 }
 
@@ -275,6 +276,13 @@ std::vector<CellContent> cellContents(const TextGrid& g) {
         for (int c = 0; c < g.Cols(); ++c)
             cells.push_back({g.TextMatrix(r, c), g.cellBackColor(r, c), g.cellForeColor(r, c)});
     return cells;
+}
+
+std::string cellImage(const TextGrid& g) {
+    std::string image;
+    for (const CellContent& c : cellContents(g))
+        image += c.text + '\x1f' + std::to_string(c.back) + '\x1f' + std::to_string(c.fore) + '\x1e';
+    return image;
 }
 
 void keepShieldLeadColours(DesignRecord& design, const TextGrid& shield) {

@@ -15,6 +15,7 @@
 namespace kolvar {
 struct AppContext;
 struct DesignRecord;
+struct SettingsRecord;
 
 namespace uikit {
 class TextGrid;
@@ -61,9 +62,17 @@ struct WindingGrids {
     uikit::TextGrid* primary = nullptr;
     uikit::TextGrid* shield = nullptr;
     uikit::TextGrid* secondary = nullptr;
+    // The primary rows in use: 2 while the primaries are combined (rows 2 and 3 are then
+    // neither read nor changed), else 4.
+    int primaryRows = 4;
     // nullptr for the safety grid.
     uikit::TextGrid* of(InputGrid grid) const;
+    // The rows of a winding grid in use.
+    int rowsOf(InputGrid grid) const;
 };
+
+// The primary rows a design reads: rows 0 and 1 while the primaries are combined, else 0 to 3.
+int primaryRowsInUse(const SettingsRecord& settings);
 
 // The colour cells of a grid's rows: columns 1 and 3 of the primary and secondary grids,
 // column 1 of the shield grid.
@@ -100,8 +109,8 @@ std::optional<float> wireDiameterOf(const std::string& text);
 // A winding row is in use for the diameter editor when its turns exceed 0.9.
 bool wireRowInUse(const DesignRecord& design, bool primary, int row);
 // One change of the editor's text: a positive diameter goes into the cell (in its plain form)
-// and into PriWireDia / SecWireDia of the row; a changed diameter marks the design. Anything
-// else changes nothing. Returns true when the cell was written.
+// and into PriWireDia / SecWireDia of the row (the caller's design watch marks a changed one).
+// Anything else changes nothing. Returns true when the cell was written.
 bool applyWireText(AppContext& ctx, bool primary, uikit::TextGrid& grid, int row, int col,
                    const std::string& text);
 
@@ -114,6 +123,8 @@ struct CellContent {
     friend bool operator==(const CellContent&, const CellContent&) = default;
 };
 std::vector<CellContent> cellContents(const uikit::TextGrid& grid);
+// The same as one text, for the design watch.
+std::string cellImage(const uikit::TextGrid& grid);
 
 // The shield grid's lead-colour cells (column 1, rows 0 and 1) into the design: back colours to
 // ShieldLeadColor(0..1), text colours to (2..3). The gather takes them so, and a marked shield

@@ -265,7 +265,15 @@ OptionsForm fillOptions(const SettingsRecord& s, DesignRecord& d, std::vector<st
             std::to_string(v >= 1 ? v : lineFigRules()[static_cast<size_t>(k - 1)].shownDefault);
     }
     f.tab = optionsTab(s.OptionsTab);
+    f.openedIsCls = f.cboIsCls;
+    f.openedTempC = f.cboTempC;
     return f;
+}
+
+void showSafetyGrid(OptionsForm& f, const std::string& shownClass, const std::string& shownAmbient) {
+    using namespace options;
+    if (positionOf(isoClasses(), Trim(shownClass)) >= 0) f.cboIsCls = f.openedIsCls = Trim(shownClass);
+    if (positionOf(ambients(), Trim(shownAmbient)) >= 0) f.cboTempC = f.openedTempC = Trim(shownAmbient);
 }
 
 void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, OptionsHost& host) {
@@ -314,14 +322,18 @@ void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, Opti
         d.PriLineLib = f.cboLine;
         d.SecLineLib = f.cboLineF;
     }
-    // 11 .. 14.
-    d.IsoClass = f.cboIsCls;
-    // The class is shown where the design reads it back, so the next save keeps it.
-    host.setSafetyCell01(Trim(d.IsoClass));
-    d.Ambient = wholeNumber(number(f.cboTempC));
-    const std::string ambient = std::to_string(d.Ambient);
-    host.setSafetyCell11(ambient);
-    s.LastSafety(1) = ambient;
+    // 11 .. 14. A class or an ambient changed here is shown where the design reads it back, so
+    // the next save keeps it; an unchanged one leaves what the grid shows.
+    if (f.cboIsCls != f.openedIsCls) {
+        d.IsoClass = f.cboIsCls;
+        host.setSafetyCell01(Trim(d.IsoClass));
+    }
+    if (f.cboTempC != f.openedTempC) {
+        d.Ambient = wholeNumber(number(f.cboTempC));
+        const std::string ambient = std::to_string(d.Ambient);
+        host.setSafetyCell11(ambient);
+        s.LastSafety(1) = ambient;
+    }
     const double pa = number(f.txtPa);
     d.Pressure = pa > 0 && pa <= FLT_MAX ? CSng(pa) : 101.3f;
     if (const int r = positionOf(refPrimaries(), f.cboDuL); r >= 0) d.RefPrimary = r + 1;

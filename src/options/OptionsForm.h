@@ -70,6 +70,9 @@ struct OptionsForm {
     // 出线图
     std::array<std::string, 7> txtLineFig;
     int tab = 0;  // 0..4
+    // The insulation class and the ambient the dialog opened with: OK writes them only when
+    // they were changed.
+    std::string openedIsCls, openedTempC;
 };
 
 // The inputs the two naming formats use (enabling of header and sequence boxes).
@@ -91,6 +94,11 @@ std::vector<std::string> isoConfigTables(const std::string& libDir);
 std::vector<std::string> wireLibraryTables(const std::string& libDir);
 // Nothing when LineLib.mdb is missing (the design popup's 2001).
 std::optional<std::vector<std::string>> wireLibraryTablesIfPresent(const std::string& libDir);
+
+// The insulation class and the ambient a safety grid shows (cells (0, 1) and (1, 1)), where
+// the dialog's lists hold them, replace the record's in the form: a value typed into the grid is
+// the design's until the next save gathers it.
+void showSafetyGrid(OptionsForm& f, const std::string& shownClass, const std::string& shownAmbient);
 
 // Fills the form. Sets DesignRecord::PriLineLib and SecLineLib to the chosen entries of the
 // wire lists (the first when the name is not listed); an empty list keeps them.
@@ -119,11 +127,14 @@ public:
     virtual void SaveSettings() = 0;
     virtual void setCustomerBox(const std::string& text) = 0;   // txtCtm
     virtual void setOrderNoBox(const std::string& text) = 0;    // txtNumber
+    virtual std::string safetyCell(int row) = 0;                // MSFlexGrid4 (row, 1)
     virtual void setSafetyCell01(const std::string& text) = 0;  // MSFlexGrid4 (0, 1)
     virtual void setSafetyCell11(const std::string& text) = 0;  // MSFlexGrid4 (1, 1)
 };
 
-// OK: stores the form in the order of the dialog's tabs, then SaveSettings.
+// OK: stores the form in the order of the dialog's tabs, then SaveSettings. The insulation
+// class and the ambient, and the safety grid's cells that show them, are written only when the
+// dialog changed them, so that an OK without a change leaves a value typed into the grid.
 void storeOptions(const OptionsForm& f, SettingsRecord& s, DesignRecord& d, OptionsHost& host);
 
 }  // namespace kolvar

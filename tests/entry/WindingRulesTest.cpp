@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "entry/LeadMarking.h"
 #include "entry/WindingRules.h"
 #include "shell/SettingsFile.h"
@@ -173,8 +174,14 @@ TEST(WindingRules, ShieldPressTakesTheCellUnderTheCursor) {
     EXPECT_EQ(col, 7);
 }
 
+// The wire-diameter editor runs each key inside the design watch, as here.
 TEST(WindingRules, WireKeysWriteTheCellAndTheRecord) {
     AppContext ctx;
+    auto applyWatched = [&ctx](bool primary, TextGrid& grid, int row, int col, const std::string& text) {
+        const DesignWatch watch(ctx);
+        entry::applyWireText(ctx, primary, grid, row, col, text);
+        watch.mark(ctx);
+    };
     TextGrid g = gridOf(12, 12);
     struct Step {
         const char* text;
@@ -182,7 +189,7 @@ TEST(WindingRules, WireKeysWriteTheCellAndTheRecord) {
     };
     const Step keys[] = {{"1", "1"}, {"1.", "1"}, {"1.2", "1.2"}, {"1.25", "1.25"}};
     for (const Step& s : keys) {
-        entry::applyWireText(ctx, false, g, 2, 4, s.text);
+        applyWatched(false, g, 2, 4, s.text);
         EXPECT_EQ(g.TextMatrix(2, 4), s.cell) << s.text;
     }
     EXPECT_FLOAT_EQ(ctx.Design.SecondaryTable(2, DesignCol::SecWireDia), 1.25f);
@@ -192,16 +199,16 @@ TEST(WindingRules, WireKeysWriteTheCellAndTheRecord) {
     ctx.DesignDirty = false;
     const Step small[] = {{"0", ""}, {"0.", ""}, {"0.3", "0.3"}, {"", "0.3"}, {"abc", "0.3"}};
     for (const Step& s : small) {
-        entry::applyWireText(ctx, true, p, 1, 4, s.text);
+        applyWatched(true, p, 1, 4, s.text);
         EXPECT_EQ(p.TextMatrix(1, 4), s.cell) << s.text;
     }
     EXPECT_FLOAT_EQ(ctx.Design.PrimaryTable(1, DesignCol::PriWireDia), 0.3f);
     EXPECT_TRUE(ctx.DesignDirty);
     // The same value again does not mark the design; ".5mm" reads 0.5.
     ctx.DesignDirty = false;
-    entry::applyWireText(ctx, true, p, 1, 4, "0.30");
+    applyWatched(true, p, 1, 4, "0.30");
     EXPECT_FALSE(ctx.DesignDirty);
-    entry::applyWireText(ctx, true, p, 1, 4, ".5mm");
+    applyWatched(true, p, 1, 4, ".5mm");
     EXPECT_EQ(p.TextMatrix(1, 4), "0.5");
     // Rows in use: turns above 0.9.
     ctx.Design.PrimaryTable(0, DesignCol::PriTurns) = 0.9f;

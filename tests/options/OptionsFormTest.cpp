@@ -20,7 +20,8 @@ struct Stored : OptionsHost {
     SettingsRecord s;
     DesignRecord d;
     std::vector<std::string> calls;
-    std::string orderNumber;  // what GetCurOrder builds, when not empty
+    std::string orderNumber;               // what GetCurOrder builds, when not empty
+    std::string shownClass, shownAmbient;  // what the safety grid shows
     void GetCurOrder() override {
         calls.push_back("GetCurOrder");
         if (!orderNumber.empty()) s.CurOrderNo = orderNumber;
@@ -30,6 +31,7 @@ struct Stored : OptionsHost {
     void SaveSettings() override { calls.push_back("SaveSettings"); }
     void setCustomerBox(const std::string& t) override { calls.push_back("txtCtm=" + t); }
     void setOrderNoBox(const std::string& t) override { calls.push_back("txtNumber=" + t); }
+    std::string safetyCell(int row) override { return row == 0 ? shownClass : shownAmbient; }
     void setSafetyCell01(const std::string& t) override { calls.push_back("cell01=" + t); }
     void setSafetyCell11(const std::string& t) override { calls.push_back("cell11=" + t); }
     OptionsForm open() { return fillOptions(s, d, kGrades, kIso, kWires); }
@@ -129,6 +131,87 @@ TEST(OptionsForm, UserFolderGetsOneTrailingSlashAndMustExist) {
     EXPECT_FALSE(userDirAcceptable(tmp / "missing"));
 }
 
+// The class and the ambient open as the safety grid shows them, where the lists hold them; OK
+// writes them, into the record and the grid, only when they were changed in the dialog.
+TEST(OptionsForm, ClassAndAmbientOpenAsTheGridShowsAndAreWrittenOnlyWhenChanged) {
+    struct Case {
+        const char* what;
+        const char* gridClass;
+        const char* gridAmbient;
+        const char* pickedClass;    // nullptr: left as the dialog opened
+        const char* pickedAmbient;  // nullptr: likewise
+        const char* opensClass;
+        const char* opensAmbient;
+        std::vector<std::string> writes;  // the grid cells written
+        const char* recordClass;
+        int recordAmbient;
+    } cases[] = {
+        {"grid as the record, unchanged", "B", "40", nullptr, nullptr, "B", "40", {}, "B", 40},
+        {"a class and an ambient typed into the grid, unchanged",
+         "F",
+         "55",
+         nullptr,
+         nullptr,
+         "F",
+         "55",
+         {},
+         "B",
+         40},
+        {"a class typed into the grid, then changed",
+         "F",
+         "40",
+         "H",
+         nullptr,
+         "F",
+         "40",
+         {"cell01=H"},
+         "H",
+         40},
+        {"an ambient typed into the grid, then changed",
+         "B",
+         "55",
+         nullptr,
+         "25",
+         "B",
+         "55",
+         {"cell11=25"},
+         "B",
+         25},
+        {"grid values no list holds, unchanged", "X", "33", nullptr, nullptr, "B", "40", {}, "B", 40},
+        {"grid values no list holds, changed",
+         "X",
+         "33",
+         "E",
+         "70",
+         "B",
+         "40",
+         {"cell01=E", "cell11=70"},
+         "E",
+         70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stored st;
+        st.d.IsoClass = "B";
+        st.d.Ambient = 40;
+        st.shownClass = c.gridClass;
+        st.shownAmbient = c.gridAmbient;
+        OptionsForm f = st.open();
+        showSafetyGrid(f, st.safetyCell(0), st.safetyCell(1));
+        EXPECT_EQ(f.cboIsCls, c.opensClass);
+        EXPECT_EQ(f.cboTempC, c.opensAmbient);
+        if (c.pickedClass) f.cboIsCls = c.pickedClass;
+        if (c.pickedAmbient) f.cboTempC = c.pickedAmbient;
+        st.store(f);
+        std::vector<std::string> writes;
+        for (const std::string& call : st.calls)
+            if (call.starts_with("cell")) writes.push_back(call);
+        EXPECT_EQ(writes, c.writes);
+        EXPECT_EQ(st.d.IsoClass, c.recordClass);
+        EXPECT_EQ(st.d.Ambient, c.recordAmbient);
+    }
+}
+
 TEST(OptionsForm, StoreCallsTheWindowInOrderAndWritesItsBoxes) {
     Stored st;
     st.d.CustomerName = "华东电器";
@@ -137,11 +220,12 @@ TEST(OptionsForm, StoreCallsTheWindowInOrderAndWritesItsBoxes) {
     OptionsForm f = st.open();
     f.cboCustDisp = {1, "客户代码"};
     f.cboTempC = "25";
+    f.cboIsCls = "F";
     f.cboISOGEB = "GEB1";
     st.store(f);
     // No order number built: no early save.
     const std::vector<std::string> expected{"txtCtm=C017", "GetCurOrder", "LoadIsoMt",   "IsoDataFlash",
-                                            "cell01=A",    "cell11=25",   "SaveSettings"};
+                                            "cell01=F",    "cell11=25",   "SaveSettings"};
     EXPECT_EQ(st.calls, expected);
     EXPECT_EQ(st.s.CustDisp, 0);
     EXPECT_EQ(st.d.IsoTable, "GEB1");

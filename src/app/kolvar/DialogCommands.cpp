@@ -108,6 +108,10 @@ void DialogCommands::setOrderNoBox(const std::string& text) {
     inputs_.setBoxText(entry::InputBox::OrderNo, text);
 }
 
+std::string DialogCommands::safetyCell(int row) {
+    return requirements_.safetyGrid()->TextMatrix(row, 1).toStdString();
+}
+
 void DialogCommands::setSafetyCell01(const std::string& text) {
     requirements_.safetyGrid()->setTextMatrix(0, 1, QString::fromStdString(text));
 }

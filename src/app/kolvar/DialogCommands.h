@@ -67,6 +67,7 @@ private:
     void SaveSettings() override;
     void setCustomerBox(const std::string& text) override;
     void setOrderNoBox(const std::string& text) override;
+    std::string safetyCell(int row) override;
     void setSafetyCell01(const std::string& text) override;
     void setSafetyCell11(const std::string& text) override;
 

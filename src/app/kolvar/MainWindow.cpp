@@ -194,7 +194,7 @@ void MainWindow::connectParts() {
     // and the sketch's source, and a right-button press opens the source popup.
     QMenu* sources = techSheet_->sourceMenu();
     connectGuarded(box, techSheet_, &sheets::TechSheet::sketchChooseRequested, this,
-                   [this] { techSheet_->lblLine_Click(*dlgCD_, *env_.box); });
+                   [this] { return techSheet_->lblLine_Click(*dlgCD_, *env_.box); });
     connectGuarded(box, techSheet_, &sheets::TechSheet::sketchMenuRequested, this,
                    [this, sources](const QPoint& pos) {
                        windings_->CheckListMenu();
@@ -505,6 +505,7 @@ void MainWindow::RefreshToggleButtons() {
         setToggle(toolButton(QStringLiteral("线径")), 18, QStringLiteral("线径锁定"));
     else
         setToggle(toolButton(QStringLiteral("线径")), 17, QStringLiteral("线径未锁定"));
+    windings_->showPrimaryCombination();
 }
 
 void MainWindow::toggleButton(const QString& key) {
@@ -524,6 +525,7 @@ void MainWindow::toggleButton(const QString& key) {
         setToggle(b, combined ? 19 : 20,
                   combined ? QStringLiteral("初级绕组为组合方式") : QStringLiteral("初级绕组为独立方式"));
         s.PriCombSel = d.PriCombined = combined ? -1 : 0;
+        windings_->showPrimaryCombination();
     } else if (key == QStringLiteral("线径")) {
         const bool locked = picture == 17;
         setToggle(b, locked ? 18 : 17, locked ? QStringLiteral("线径锁定") : QStringLiteral("线径未锁定"));

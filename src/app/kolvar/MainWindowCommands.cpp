@@ -10,6 +10,7 @@
 #include "app/kolvar/MainWindow.h"
 #include "app/kolvar/OrderCommands.h"
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "engine/DesignCommands.h"
 #include "entry/LeadMarking.h"
 #include "entry/ui/WindingTables.h"
@@ -109,9 +110,9 @@ void MainWindow::bindCommands() {
         auto remark = [this, tech] { return tech ? techSheet_->remark() : makeSheet_->remark(); };
         // A remark read from a file or cleared is the user's change of the design.
         auto changing = [this, remark](const auto& change) {
-            const QString before = remark()->text();
+            const DesignWatch watch(ctx_, [&] { return remark()->text().toStdString(); });
             change();
-            if (remark()->text() != before) ctx_.DesignDirty = true;
+            watch.mark(ctx_);
         };
         bind(prefix + "Open", [this, remark, changing, &dataDir, tech] {
             Problem problem;
@@ -119,7 +120,7 @@ void MainWindow::bindCommands() {
             return problem;
         });
         bind(prefix + "Save", [this, remark, &dataDir, tech] {
-            sheets::saveRemark(*dlgCD_, *env_.box, *remark(), dataDir, tech);
+            return sheets::saveRemark(*dlgCD_, *env_.box, *remark(), dataDir, tech);
         });
         bind(prefix + "Clear", [remark, changing] { changing([&] { sheets::clearRemark(*remark()); }); });
     }
@@ -162,8 +163,8 @@ void MainWindow::bindCommands() {
     sheets::MakeSheet* k = makeSheet_;
     bind("mnuMarkFTop", [k] { k->markView(false); });
     bind("mnuMarkFBottom", [k] { k->markView(true); });
-    bind("mnuMarkFFigChg", [k] { k->markFigChange(); });
-    bind("mnuMarkFFigSelf", [k] { k->markFigSelf(); });
+    bind("mnuMarkFFigChg", [k] { return k->markFigChange(); });
+    bind("mnuMarkFFigSelf", [k] { return k->markFigSelf(); });
     for (int mode = 1; mode <= 5; ++mode)
         bind(sheets::MakeSheet::kMarkModeItems[mode - 1], [k, mode] { k->markLabelMode(mode); });
     for (int size = 0; size <= 5; ++size)

@@ -10,6 +10,7 @@
 
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "engdata/SettingsSave.h"
 #include "entry/CoreSwitches.h"
 #include "entry/PickListRules.h"
@@ -316,19 +317,18 @@ void FloatPickList::cboFloat_Change() {
 // A pick or a keystroke of the user that changes a box or a cell changes the design; the
 // opener's own text, run through the typing path, writes the target's text back and is no change.
 void FloatPickList::userEdit(const std::function<void()>& edit) {
-    const Served before = served();
+    const DesignWatch watch(ctx_, [this] { return served(); });
     edit();
-    if (served() != before) ctx_.DesignDirty = true;
+    watch.mark(ctx_);
 }
 
-FloatPickList::Served FloatPickList::served() const {
-    Served s;
+std::string FloatPickList::served() const {
+    std::string s;
     for (InputBox which : kInputBoxes) {
         const uikit::InputBox* b = inputBox(which);
-        s.boxes.push_back(b ? b->text() : QString());
+        s += (b ? b->text().toStdString() : std::string()) + '\x1e';
     }
-    for (const QPointer<FlexGrid>& g : grids_)
-        s.cells.push_back(g ? cellContents(g->data()) : std::vector<CellContent>());
+    for (const QPointer<FlexGrid>& g : grids_) s += (g ? cellImage(g->data()) : std::string()) + '\x1d';
     return s;
 }
 

@@ -132,12 +132,8 @@ private:
     void takeFocus() override;
 
     // What the boxes and grids served show, to tell whether a user's edit changed any.
-    struct Served {
-        std::vector<QString> boxes;
-        std::vector<std::vector<CellContent>> cells;
-        friend bool operator==(const Served&, const Served&) = default;
-    };
-    Served served() const;
+    // The boxes' texts and the grids' cells as one text, for the design watch.
+    std::string served() const;
     void userEdit(const std::function<void()>& edit);
 
     Problem boxEnter(InputBox which);

@@ -142,6 +142,10 @@ Problem WindingTables::gridClick(InputGrid which) {
     FlexGrid* g = &grid(which);
     const std::string name(inputGridName(which));
     const int row = g->Row(), col = g->Col();
+    if (which == InputGrid::Primary && row >= primaryRowsInUse(ctx_.Settings)) {
+        pickList_.HideFloat();
+        return kNoProblem;
+    }
     EditTarget& t = pickList_.target();
     t.mRow = row;
     t.mCol = col;
@@ -153,17 +157,13 @@ Problem WindingTables::gridClick(InputGrid which) {
         return serveClick(which, click);
     }
     // A mark or a clearing the user makes here changes the design the file keeps.
-    auto cells = [this] {
-        return std::array{cellContents(primary_->data()), cellContents(shield_->data()),
-                          cellContents(secondary_->data())};
-    };
-    const auto before = cells();
-    const DesignWatch watch(ctx_);
+    const DesignWatch watch(ctx_, [this] {
+        return cellImage(primary_->data()) + cellImage(shield_->data()) + cellImage(secondary_->data());
+    });
+    const std::string shieldBefore = cellImage(shield_->data());
     const Problem problem = serveClick(which, click);
-    const auto after = cells();
-    if (after[1] != before[1] && ctx_.Design.StaticShield != 0)
+    if (cellImage(shield_->data()) != shieldBefore && ctx_.Design.StaticShield != 0)
         keepShieldLeadColours(ctx_.Design, shield_->data());
-    if (after != before) ctx_.DesignDirty = true;
     watch.mark(ctx_);
     return problem;
 }
@@ -172,7 +172,8 @@ Problem WindingTables::serveClick(InputGrid which, const GridClick& click) {
     FlexGrid* g = &grid(which);
     const EditTarget& t = pickList_.target();
     const int row = t.mRow, col = t.mCol;
-    const WindingGrids grids{&primary_->data(), &shield_->data(), &secondary_->data()};
+    const WindingGrids grids{&primary_->data(), &shield_->data(), &secondary_->data(),
+                             primaryRowsInUse(ctx_.Settings)};
     switch (click.kind) {
         case GridClick::Nothing:
             // The container and the names still follow the click.
@@ -255,6 +256,13 @@ void WindingTables::showStaticShield(bool present) {
     uikit::paintShieldRows(shield_, 3, present, ctx_.Design.ShieldLeadColor);
 }
 
+void WindingTables::showPrimaryCombination() {
+    const bool combined = primaryRowsInUse(ctx_.Settings) < 4;
+    for (int r = 2; r <= 3; ++r)
+        for (int c : {0, 2, 4}) primary_->setCellBackColor(r, c, combined ? uikit::kGreyCell : 0);
+    primary_->update();
+}
+
 void WindingTables::clearDesign() {
     for (uikit::FlexGrid* g : {primary_, shield_, secondary_}) uikit::emptyCells(g, 0);
     // Every lead-colour cell, the shields' included, is unmarked as at a fresh start: the grid's
@@ -273,6 +281,7 @@ void WindingTables::clearDesign() {
     }
     keepShieldLeadColours(ctx_.Design, shield_->data());
     if (ctx_.Design.StaticShield == 0) showStaticShield(false);
+    showPrimaryCombination();
 }
 
 QList<QWidget*> WindingTables::parkingControls() const {

@@ -57,6 +57,11 @@ public:
     // The shield grid follows the design's electrostatic shield: white with the shield's lead
     // colours when it has one, grey and disabled without.
     void showStaticShield(bool present);
+    // While the primaries are combined only rows 0 and 1 of the primary grid are read: rows 2
+    // and 3 show grey (their colour cells keep the colours marked) and take no clicks, so that
+    // nothing is typed where no design and no save would read it. Separate, those cells have
+    // the grid's own back colour again.
+    void showPrimaryCombination();
 
     // Clicks and presses of the three grids.
     // A library a click's list or palette cannot read is returned.

@@ -222,7 +222,7 @@ Problem DesignOptionsMenu::chooseWire(bool primary, QAction* chosen) {
 Problem DesignOptionsMenu::Picture1_MouseDown(int button, const QPoint& globalPos, bool showPopup) {
     if (button != 2) return kNoProblem;
     const DesignOptions::Marks m = DesignOptions::marksOf(ctx_);
-    if (m.coilSwap) setMark(QStringLiteral("mnuDesignFChange"), true);
+    setMark(QStringLiteral("mnuDesignFChange"), m.coilSwap);
     if (m.isoSys) {
         radio(kIsoData, kIsoData[0]);
     } else {

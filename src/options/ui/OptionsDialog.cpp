@@ -74,6 +74,7 @@ OptionsDialog::OptionsDialog(AppContext& ctx, MessageBoxSeam& box, FileDialogSea
         if (!ctx_.Caches.GradeName(i).empty()) grades.push_back(ctx_.Caches.GradeName(i));
     form_ = fillOptions(ctx_.Settings, ctx_.Design, grades, isoConfigTables(ctx_.Dirs.LibDir),
                         wireLibraryTables(ctx_.Dirs.LibDir));
+    showSafetyGrid(form_, host_.safetyCell(0), host_.safetyCell(1));
     show(form_);
 }
 

@@ -111,8 +111,8 @@ public:
     void markView(bool bottom);
     void markLabelMode(int mode);
     void markSize(int size);
-    void markFigChange();
-    void markFigSelf();
+    [[nodiscard]] Problem markFigChange();
+    [[nodiscard]] Problem markFigSelf();
     // Check marks of the figure menu from the design and the settings.
     void checkMarkMenu();
 
@@ -131,6 +131,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Problem changeMarkFigure();
     void buildMarkMenu();
     // The design's label mode and dot size go back into the settings (when it has a label
     // mode), and the dot font follows its size.

@@ -268,11 +268,11 @@ void MakeSheet::checkMarkMenu() {
 }
 
 void MakeSheet::markView(bool bottom) {
-    const int16_t view = bottom ? -1 : 0;
-    if (ctx_.Design.MarkView != view) ctx_.DesignDirty = true;
-    ctx_.Design.MarkView = view;
+    const DesignWatch watch(ctx_);
+    ctx_.Design.MarkView = bottom ? -1 : 0;
     viewCaption_->setText(bottom ? QStringLiteral("底视") : QStringLiteral("顶视"));
     checkMarkMenu();
+    watch.mark(ctx_);
 }
 
 void MakeSheet::markLabelMode(int mode) {
@@ -301,7 +301,14 @@ void MakeSheet::markSize(int size) {
     watch.mark(ctx_);
 }
 
-void MakeSheet::markFigChange() {
+Problem MakeSheet::markFigChange() {
+    const DesignWatch watch(ctx_);
+    const Problem problem = changeMarkFigure();
+    watch.mark(ctx_);
+    return problem;
+}
+
+Problem MakeSheet::changeMarkFigure() {
     CommonDialog& dlg = dlgCD_;
     dlg.DialogTitle = "打开图像文件";
     std::string dir = ctx_.Dirs.ImageDir;
@@ -310,32 +317,31 @@ void MakeSheet::markFigChange() {
     dlg.FileName = state_.mMarkFigName;
     dlg.Filter =
         "图形转换格式(*.gif)|*.gif|JPEG文件交换格式(*.jpg;*.jpeg)|*.jpg;*.jpeg|位图文件(*.bmp)|*.bmp";
-    if (!dlg.ShowOpen()) return;  // cancelled: nothing changes
+    if (!dlg.ShowOpen()) return kNoProblem;  // cancelled: nothing changes
     const std::string name = dlg.FileName;
-    if (name.empty() || name[0] == '*') return;
+    if (name.empty() || name[0] == '*') return kNoProblem;
     // The name is stored only once the picture loaded; a path that names no picture file (a
     // named pipe, a folder, a damaged picture) is told and forgotten.
-    if (!loadPicture(name)) {
-        tell(box_, Problem{msg::LeadOutPictureMissing});
-        return;
-    }
-    if (ctx_.Design.MarkFigFile != name) ctx_.DesignDirty = true;
+    if (!loadPicture(name)) return Problem{msg::LeadOutPictureMissing};
     ctx_.Design.MarkFigFile = name;
     sizeBox(name);
     leadOut_->show();
     ctx_.Settings.DefMarkFigFile = name;
     showMarks();
     saveSettings(ctx_, box_);
+    return kNoProblem;
 }
 
-void MakeSheet::markFigSelf() {
-    if (ctx_.Design.MarkSize != 0 || ctx_.Design.MarkLabelMode != 5) ctx_.DesignDirty = true;
+Problem MakeSheet::markFigSelf() {
+    const DesignWatch watch(ctx_);
     ctx_.Settings.MarkSizeSel = 0;
     ctx_.Design.MarkSize = 0;
     ctx_.Settings.MarkLabelSel = 5;
     ctx_.Design.MarkLabelMode = 5;
-    markFigChange();
+    const Problem problem = changeMarkFigure();
     for (QLabel* dot : colourDots_) dot->hide();
+    watch.mark(ctx_);
+    return problem;
 }
 
 // ---- presses and dragging ----
@@ -434,9 +440,10 @@ void MakeSheet::releaseItem() {
     int32_t& y = drag_.dot ? d.MarkDotY(k) : d.MarkTextY(k);
     const int32_t nx = nearestTwip(drag_.dot ? left + w / 2 : (k <= 9 ? left + w : left));
     const int32_t ny = nearestTwip(top + h / 2);
-    if (nx != x || ny != y) ctx_.DesignDirty = true;
+    const DesignWatch watch(ctx_);
     x = nx;
     y = ny;
+    watch.mark(ctx_);
     drag_ = {};
 }
 

@@ -42,13 +42,14 @@ std::string remarkNameAfter(const std::string& lastName) {
     return {};
 }
 
-void saveRemark(CommonDialog& dlg, MessageBoxSeam& messages, const uikit::RemarkBox& box,
-                const std::string& dataDir, bool proposeName) {
+Problem saveRemark(CommonDialog& dlg, MessageBoxSeam& messages, const uikit::RemarkBox& box,
+                   const std::string& dataDir, bool proposeName) {
     prepare(dlg, "保存备注文件", dataDir, proposeName);
     if (!proposeName) dlg.FileName = remarkNameAfter(dlg.FileName);
     const std::optional<std::string> path = chooseFileToWrite(dlg, messages, nullptr, nullptr);
-    if (!path) return;
-    if (!writeRemarkFile(*path, box.text().toStdString())) tell(messages, Problem{msg::RemarkNotSaved});
+    if (!path) return kNoProblem;
+    if (!writeRemarkFile(*path, box.text().toStdString())) return Problem{msg::RemarkNotSaved};
+    return kNoProblem;
 }
 
 void showPlaceholder(uikit::RemarkBox& box) {

@@ -24,10 +24,12 @@ extern const char* const kRemarkPlaceholder;
 // proposeName: the dialog proposes "Record1.Dsc"; otherwise it keeps the name of its last use,
 // except that it never proposes a design file's name (see remarkNameAfter). A file larger than
 // any remark is not read: the box keeps its text and the problem says so (1348).
-Problem openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& dataDir, bool proposeName);
-// Asks before replacing an existing file; a file that cannot be written is told (1344).
-void saveRemark(CommonDialog& dlg, MessageBoxSeam& messages, const uikit::RemarkBox& box,
-                const std::string& dataDir, bool proposeName);
+[[nodiscard]] Problem openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& dataDir,
+                                 bool proposeName);
+// Asks before replacing an existing file; returns the problem of a file that cannot be written
+// (1344).
+[[nodiscard]] Problem saveRemark(CommonDialog& dlg, MessageBoxSeam& messages, const uikit::RemarkBox& box,
+                                 const std::string& dataDir, bool proposeName);
 // The name a remark open or save proposes after the dialog's last use: a remark file's name as it was,
 // a design file's (*.Vqd) with the remark extension in its place ("/u/2.Vqd" gives "/u/2.Dsc"),
 // and nothing after any other file.

@@ -12,6 +12,7 @@
 
 #include "base/Text.h"
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "engdata/SettingsSave.h"
 #include "picturelib/PictureLibrary.h"
 #include "sheets/Schematic.h"
@@ -129,7 +130,16 @@ bool TechSheet::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- structure sketch ----
 
-void TechSheet::lblLine_Click(CommonDialog& dlgCD, MessageBoxSeam& box) {
+// A sketch taken into the design changes it; a cancelled choice or a picture that cannot be read
+// changes nothing.
+Problem TechSheet::lblLine_Click(CommonDialog& dlgCD, MessageBoxSeam& box) {
+    const DesignWatch watch(ctx_);
+    const Problem problem = chooseSketch(dlgCD, box);
+    watch.mark(ctx_);
+    return problem;
+}
+
+Problem TechSheet::chooseSketch(CommonDialog& dlgCD, MessageBoxSeam& box) {
     DesignRecord& d = ctx_.Design;
     const int32_t source = ctx_.Settings.SketchSel;
     if (source == 1) {
@@ -142,34 +152,32 @@ void TechSheet::lblLine_Click(CommonDialog& dlgCD, MessageBoxSeam& box) {
             "位图文件(*.bmp)|*.bmp|JPEG文件交换格式(*.jpg;*.jpeg)|*.jpg;*.jpeg|图形转换格式(*.gif)|*.gif";
         const bool chosen = dlgCD.ShowOpen();
         mSketchPath = dlgCD.FileName;
-        if (!chosen) return;
+        if (!chosen) return kNoProblem;
         const QImage picture = uikit::readImageFile(mSketchPath);
         if (picture.isNull()) {
             // A named pipe, a folder or no picture: the sketch stays as it was.
-            tell(box, Problem{msg::SketchFileUnreadable});
-            return;
+            return Problem{msg::SketchFileUnreadable};
         }
         sketch_->setPicture(QPixmap::fromImage(picture));
         const std::string name = KolvarModule::FileNameOf(mSketchPath);
         d.SketchFile = sketchFileOf(mSketchPath, ctx_.Dirs.ImageDir);
-        ctx_.DesignDirty = true;
-        if (toCodePoints(name).size() < 5) return;
+        if (toCodePoints(name).size() < 5) return kNoProblem;
         sketchName_->setText(QString::fromStdString(name));
         d.SketchSource = 1;
-        return;
+        return kNoProblem;
     }
-    if (source != 2 && source != 3) return;
+    if (source != 2 && source != 3) return kNoProblem;
     StrucFigPicker picker(ctx_.Dirs.ProgramDir, source, box, window());
     dialogs_.run(picker);
     const auto& choice = picker.choice();
-    if (!choice) return;
+    if (!choice) return kNoProblem;
     // Source, picture id, name and picture change together, or not at all.
     d.SketchSource = choice->source;
     d.SketchBitmap = choice->bitmap;
     d.SketchFile = choice->name.toStdString() + ".BMP";
     sketch_->setPicture(choice->picture);
     sketchName_->setText(QString::fromStdString(d.SketchFile));
-    ctx_.DesignDirty = true;
+    return kNoProblem;
 }
 
 void TechSheet::selectSource(int32_t source, MessageBoxSeam& box) {
@@ -212,10 +220,11 @@ void TechSheet::tickSourceMenu() {
 }
 
 void TechSheet::mnuSelectStrucClear_Click() {
-    if (!ctx_.Design.SketchFile.empty() || !sketch_->picture().isNull()) ctx_.DesignDirty = true;
+    const DesignWatch watch(ctx_);
     sketch_->clearPicture();
     sketchName_->clear();
     ctx_.Design.SketchFile.clear();
+    watch.mark(ctx_);
 }
 
 Problem TechSheet::DrawStrucBmp(int32_t BmpID) {

@@ -69,8 +69,8 @@ public:
     // sets the picture and SketchFile but neither the label nor the source. A file from the image
     // folder is kept by its name, one from elsewhere by its full path (the label shows the name).
     // A sketch taken over marks the design changed. A picture library the picker cannot read is
-    // told through `box`.
-    void lblLine_Click(CommonDialog& dlgCD, MessageBoxSeam& box);
+    // told through `box`; a file that is no picture is returned (1047).
+    [[nodiscard]] Problem lblLine_Click(CommonDialog& dlgCD, MessageBoxSeam& box);
     // The source items of the popup mnuSelectStruc: SketchSel := 1, 2, 3, the settings written at
     // once, and their own item ticked, the other two unticked.
     void mnuSelectStrucDlg_Click(MessageBoxSeam& box);
@@ -118,6 +118,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    Problem chooseSketch(CommonDialog& dlgCD, MessageBoxSeam& box);
     void buildSourceMenu();
     void selectSource(int32_t source, MessageBoxSeam& box);
 

@@ -5,6 +5,7 @@
 
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "entry/WindingRules.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/GuardedConnect.h"
@@ -59,7 +60,9 @@ void WireDiameterEditor::txtFloat_Change() {
     if (target_ == Target::None) return;
     const bool primary = target_ == Target::Primary;
     FlexGrid* g = primary ? primary_ : secondary_;
+    const DesignWatch watch(ctx_);
     entry::applyWireText(ctx_, primary, g->data(), row_, col_, editor_->text().toStdString());
+    watch.mark(ctx_);
 }
 
 void WireDiameterEditor::parkFloatEditor() {

@@ -624,6 +624,17 @@ TEST_F(DesignChanges, WhatChangesNothingAFileHoldsAsksNothing) {
         const char* what;
         std::function<void(MainWindow&)> run;
     };
+    // `text` typed into the safety grid's row `row` and saved, then `run`: the cell keeps it.
+    auto typedInSafetyGrid = [&](MainWindow& w, int row, const char* text,
+                                 const std::function<void(MainWindow&)>& run) {
+        FlexGrid* safety = test::grid(w, "MSFlexGrid4");
+        test::typeCell(w, safety, row, 1, QString::fromUtf8(text));
+        dialogs.answerSave(file("safety" + std::to_string(row) + ".Vqd"));
+        w.runCommand("mnuFileSaveAs");
+        ASSERT_FALSE(ctx.DesignDirty);
+        run(w);
+        EXPECT_EQ(safety->TextMatrix(row, 1), QString::fromUtf8(text));
+    };
     const Road roads[] = {
         {"options applied unchanged after start-up", applyUnchanged},
         {"heat model switched in the design popup",
@@ -648,6 +659,11 @@ TEST_F(DesignChanges, WhatChangesNothingAFileHoldsAsksNothing) {
              ASSERT_FALSE(ctx.DesignDirty);
              applyUnchanged(w);
          }},
+        // The options' OK without a change leaves what was typed into the safety grid.
+        {"options applied unchanged after a class typed in the safety grid",
+         [&](MainWindow& w) { typedInSafetyGrid(w, 0, "F", applyUnchanged); }},
+        {"options applied unchanged after an ambient no list holds typed in the safety grid",
+         [&](MainWindow& w) { typedInSafetyGrid(w, 1, "33", applyUnchanged); }},
     };
     for (const Road& r : roads) {
         SCOPED_TRACE(r.what);

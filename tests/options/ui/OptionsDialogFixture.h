@@ -33,6 +33,7 @@ public:
     void SaveSettings() override { saveSettings(ctx_, box_); }
     void setCustomerBox(const std::string& text) override { customerBox = text; }
     void setOrderNoBox(const std::string& text) override { orderNoBox = text; }
+    std::string safetyCell(int row) override { return row == 0 ? safetyCell01 : safetyCell11; }
     void setSafetyCell01(const std::string& text) override { safetyCell01 = text; }
     void setSafetyCell11(const std::string& text) override { safetyCell11 = text; }
 

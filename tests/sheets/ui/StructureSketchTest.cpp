@@ -66,7 +66,7 @@ protected:
             p.MSFlexGrid2_Click();
             p.Command1_Click();
         };
-        sheet->lblLine_Click(dlg, box);
+        tell(box, sheet->lblLine_Click(dlg, box));
     }
 
     // The sketch pickers the sheet shows, driven by `script` instead of a person.
@@ -201,7 +201,7 @@ TEST_F(SketchTest, EveryPictureIsReachedByWheelKeysAndMouse) {
             EXPECT_EQ(p.bitmap(), 101 + last);
             QTest::mouseClick(p.okButton(), Qt::LeftButton);
         };
-        sheet->lblLine_Click(dlg, box);
+        tell(box, sheet->lblLine_Click(dlg, box));
         EXPECT_EQ(ctx.Design.SketchSource, c.source);
         EXPECT_EQ(ctx.Design.SketchBitmap, 101 + last);
         EXPECT_EQ(ctx.Design.SketchFile, c.last);
@@ -282,7 +282,7 @@ TEST_F(SketchTest, DamagedLibraryIsToldOnceAndThePickerGoesOn) {
         EXPECT_TRUE(p.preview()->picture().isNull());
         p.close();
     };
-    sheet->lblLine_Click(dlg, box);
+    tell(box, sheet->lblLine_Click(dlg, box));
     EXPECT_EQ(box.codes(), (std::vector<int>{1342}));
     EXPECT_EQ(ctx.Design.SketchFile, "");
 }
@@ -301,7 +301,7 @@ TEST_F(SketchTest, PickerReadsItsLibraryOnceForListAndPreviews) {
         QTest::mouseClick(p.okButton(), Qt::LeftButton);
     };
     const QImage want = libraryImage(2, 103);
-    sheet->lblLine_Click(dlg, box);
+    tell(box, sheet->lblLine_Click(dlg, box));
     EXPECT_TRUE(box.codes().empty());
     EXPECT_EQ(ctx.Design.SketchFile, "JK-C-3.BMP");
     EXPECT_EQ(sketchImage(), want);
@@ -321,7 +321,7 @@ TEST_F(SketchTest, OkTakesSourceIdNameAndPictureOverTogether) {
         p.MSFlexGrid2_Click();
         p.Command1_Click();
     };
-    sheet->lblLine_Click(dlg, box);
+    tell(box, sheet->lblLine_Click(dlg, box));
     EXPECT_EQ(ctx.Design.SketchSource, 3);
     EXPECT_EQ(ctx.Design.SketchBitmap, 113);
     EXPECT_EQ(ctx.Design.SketchFile, "JK-C-1.BMP");
@@ -347,7 +347,7 @@ TEST_F(SketchTest, CloseBoxAndEscapeChangeNothing) {
             }
             EXPECT_FALSE(p.isVisible());
         };
-        sheet->lblLine_Click(dlg, box);
+        tell(box, sheet->lblLine_Click(dlg, box));
         EXPECT_EQ(ctx.Design.SketchSource, 2);
         EXPECT_EQ(ctx.Design.SketchBitmap, 104);
         EXPECT_EQ(ctx.Design.SketchFile, "JK-C-4.BMP");
@@ -363,7 +363,7 @@ TEST_F(SketchTest, OkBeforeAnyRowTakesNothingOver) {
         p.Command1_Click();     // and the command itself refuses an empty preview
         EXPECT_FALSE(p.choice());
     };
-    sheet->lblLine_Click(dlg, box);
+    tell(box, sheet->lblLine_Click(dlg, box));
     EXPECT_EQ(ctx.Design.SketchFile, "");
     EXPECT_EQ(label(), QString());
     EXPECT_EQ(ctx.Design.SketchSource, 0);
@@ -408,7 +408,7 @@ TEST_F(SketchTest, FileSourceTakesThePictureAndItsNameOnly) {
     ASSERT_TRUE(coil.save(QString::fromStdString(elsewhere / "coil.jpg"), "JPG"));
     ctx.Settings.SketchSel = 1;
     dialogs.answerOpen(elsewhere / "coil.jpg");
-    sheet->lblLine_Click(dlg, box);
+    tell(box, sheet->lblLine_Click(dlg, box));
 
     ASSERT_EQ(dialogs.calls().size(), 1u);
     const FileDialogRequest& r = dialogs.calls()[0].request;
@@ -429,7 +429,7 @@ TEST_F(SketchTest, FileSourceTakesThePictureAndItsNameOnly) {
     const std::string inImage = prog.dir().string() + "/Image/coil2.jpg";
     ASSERT_TRUE(coil.save(QString::fromStdString(inImage), "JPG"));
     dialogs.answerOpen(inImage);
-    sheet->lblLine_Click(dlg, box);
+    tell(box, sheet->lblLine_Click(dlg, box));
     EXPECT_EQ(ctx.Design.SketchFile, "coil2.jpg");
     for (const std::string& kept : {std::string("coil2.jpg"), elsewhere / "coil.jpg"}) {
         ctx.Design.SketchFile = kept;
@@ -456,7 +456,7 @@ TEST_F(SketchTest, CancelledDialogOrUnreadableFileChangesNothing) {
     const std::vector<std::vector<int>> told = {{}, {1347}, {1347}};
     for (int i = 0; i < 3; ++i) {
         box.clear();
-        sheet->lblLine_Click(dlg, box);
+        tell(box, sheet->lblLine_Click(dlg, box));
         EXPECT_EQ(box.codes(), told[static_cast<size_t>(i)]) << i;
         EXPECT_EQ(ctx.Design.SketchSource, 2);
         EXPECT_EQ(ctx.Design.SketchFile, "JK-C-1.BMP");
@@ -474,7 +474,7 @@ TEST_F(SketchTest, ShortFileNameStopsBeforeLabelAndSource) {
     ASSERT_TRUE(tiny.save(QString::fromStdString(elsewhere / "a.bm"), "BMP"));
     ctx.Settings.SketchSel = 1;
     dialogs.answerOpen(elsewhere / "a.bm");
-    sheet->lblLine_Click(dlg, box);
+    tell(box, sheet->lblLine_Click(dlg, box));
     EXPECT_EQ(ctx.Design.SketchFile, elsewhere / "a.bm");
     EXPECT_EQ(label(), QString());
     EXPECT_EQ(ctx.Design.SketchSource, 0);

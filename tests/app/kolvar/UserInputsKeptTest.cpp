@@ -1,0 +1,292 @@
+// What the user put on the screen is what the program keeps: a class typed into the safety grid
+// outlives the options dialog, the coil-swap tick follows the design shown, a shield lead's
+// colours outlive a design made with the shield off, and the rows of the primary grid that the
+// combined primaries leave unused take no typing.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest/QTest>
+
+#include "app/kolvar/MainWindowFixture.h"
+#include "base/Text.h"
+#include "entry/ui/ColorPalette.h"
+#include "sheets/ui/TechSheet.h"
+#include "shell/DesignFile.h"
+#include "uikit/Colors.h"
+#include "uikit/ui/FlexGrid.h"
+
+using namespace kolvar;
+using kolvar::app::MainWindow;
+using kolvar::uikit::FlexGrid;
+
+namespace {
+
+constexpr uint32_t kGreen = 0x00A000u;   // 绿 as a cell keeps it
+constexpr uint32_t kYellow = 0x00FFFFu;  // 黄
+
+class UserInputsKept : public kolvar::test::MainWindowFixture {
+protected:
+    UserInputsKept() {
+        runDialog = [this](QDialog& d) {
+            if (!drive) return d.exec();
+            drive(d);
+            return d.result();
+        };
+    }
+
+    MainWindow& start() { return runForTyping(folder); }
+
+    static FlexGrid* grid(MainWindow& w, const char* name) { return test::grid(w, QString::fromUtf8(name)); }
+
+    static void typeCell(MainWindow& w, const char* name, int row, int col, const char* text) {
+        test::typeCell(w, grid(w, name), row, col, QString::fromUtf8(text));
+        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text))
+            << name << " " << row << "," << col;
+    }
+
+    static void chooseMode(MainWindow& w, const char* item) {
+        test::action(w, QString::fromUtf8(item))->trigger();
+    }
+
+    // Marks a lead-colour cell with the palette's colour of that name, its name written too.
+    static void markWithPalette(MainWindow& w, const char* name, int row, int col, const char* colour) {
+        chooseMode(w, "mnuListColorCharMark");
+        const QString wanted = QString::fromUtf8(colour);
+        QTimer::singleShot(0, [wanted] {
+            auto* p = qobject_cast<entry::ColorPalette*>(QApplication::activeModalWidget());
+            if (!p) return;
+            FlexGrid* palette = p->palette();
+            for (int r = 0; r < palette->Rows(); ++r)
+                for (int c = 0; c < palette->Cols(); c += 2)
+                    if (palette->TextMatrix(r, c) == wanted) {
+                        QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier,
+                                          palette->cellRect(r, c).center());
+                        return;
+                    }
+            QTest::keyClick(p, Qt::Key_Escape);
+        });
+        test::clickCell(grid(w, name), row, col);
+        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), wanted);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+
+    static void clickCheck(QCheckBox* c) {
+        QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
+    }
+
+    // A small design the automatic design completes: 220 V to 12 V 1 A.
+    static void typeSmallDesign(MainWindow& w) {
+        typeCell(w, "MSFlexGrid1", 0, 0, "1");
+        typeCell(w, "MSFlexGrid1", 0, 2, "2");
+        typeCell(w, "MSFlexGrid1", 0, 4, "220");
+        typeCell(w, "MSFlexGrid3", 0, 0, "3");
+        typeCell(w, "MSFlexGrid3", 0, 2, "4");
+        typeCell(w, "MSFlexGrid3", 0, 4, "12");
+        typeCell(w, "MSFlexGrid3", 0, 5, "1");
+    }
+
+    DesignRecord saveAs(MainWindow& w, const std::string& name) {
+        dialogs.answerSave(file(name));
+        w.runCommand("mnuFileSaveAs");
+        DesignRecord d;
+        EXPECT_TRUE(readDesignFile(file(name), d)) << name;
+        return d;
+    }
+
+    void open(MainWindow& w, const std::string& name) {
+        dialogs.answerOpen(file(name));
+        w.runCommand("mnuFileOpen");
+    }
+
+    std::string file(const std::string& name) const { return folder.str() + "/" + name; }
+
+    kolvar::test::TempDir folder;
+    std::function<void(QDialog&)> drive;
+};
+
+}  // namespace
+
+// Shield leads named and coloured, the shield switched off, a design made without it, the
+// shield switched on again: both leads show their names and colours again, and a save keeps them.
+TEST_F(UserInputsKept, ShieldLeadColoursOutliveADesignMadeWithTheShieldOff) {
+    MainWindow& w = start();
+    shieldOn(w);
+    typeSmallDesign(w);
+    markWithPalette(w, "MSFlexGrid2", 0, 1, "绿");
+    markWithPalette(w, "MSFlexGrid2", 1, 1, "黄");
+    FlexGrid* g = grid(w, "MSFlexGrid2");
+    ASSERT_EQ(g->cellBackColor(0, 1), kGreen);
+    ASSERT_EQ(g->cellBackColor(1, 1), kYellow);
+
+    QCheckBox* shield = test::control<QCheckBox>(w, "Check1_1");
+    clickCheck(shield);
+    ASSERT_EQ(ctx.Design.StaticShield, 0);
+    designWithF5(w);
+    w.runCommand("mnuViewTech");
+    clickCheck(shield);
+    ASSERT_NE(ctx.Design.StaticShield, 0);
+
+    EXPECT_EQ(g->TextMatrix(0, 1), QStringLiteral("绿"));
+    EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("黄"));
+    EXPECT_EQ(g->cellBackColor(0, 1), kGreen);
+    EXPECT_EQ(g->cellBackColor(1, 1), kYellow);
+    const DesignRecord saved = saveAs(w, "shield.Vqd");
+    EXPECT_EQ(static_cast<uint32_t>(saved.ShieldLeadColor(0)), kGreen);
+    EXPECT_EQ(static_cast<uint32_t>(saved.ShieldLeadColor(1)), kYellow);
+    EXPECT_EQ(Trim(saved.ShieldLeadMark(0)), "绿");
+}
+
+// The coil-swap item of the design popup is ticked exactly when the design shown swaps its
+// coils: after Open of a design that swaps them, New and Open of one that does not, the item
+// shows no tick, and picking it swaps the coils, as an unticked item promises.
+TEST_F(UserInputsKept, TheCoilSwapTickFollowsTheDesignShown) {
+    MainWindow& w = start();
+    QAction* swap = test::action(w, "mnuDesignFChange");
+    // The popup opened with a right click on the schematic; true when the item shows a tick.
+    auto ticked = [&] {
+        QTest::mouseClick(test::part<sheets::TechSheet>(w).schematic(), Qt::RightButton, Qt::NoModifier,
+                          QPoint(20, 20));
+        QMenu* menu = test::popup(w, "mnuDesignF");
+        EXPECT_TRUE(menu->isVisible());
+        const bool on = swap->isChecked();
+        menu->close();
+        return on;
+    };
+    typeSmallDesign(w);
+    saveAs(w, "plain.Vqd");
+    ASSERT_EQ(ctx.Design.CoilSwap, 0);
+    swap->trigger();
+    ASSERT_NE(ctx.Design.CoilSwap, 0);
+    saveAs(w, "swapped.Vqd");
+
+    // New keeps the design's coil positions; each step shows them.
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"the swapped design opened", [&] { open(w, "swapped.Vqd"); }},
+        {"New", [&] { w.runCommand("mnuFileNew"); }},
+        {"the plain design opened", [&] { open(w, "plain.Vqd"); }},
+        {"the swapped design opened again", [&] { open(w, "swapped.Vqd"); }},
+        {"the plain design opened again", [&] { open(w, "plain.Vqd"); }},
+    };
+    for (const auto& [what, run] : steps) {
+        SCOPED_TRACE(what);
+        run();
+        EXPECT_EQ(ticked(), ctx.Design.CoilSwap != 0);
+    }
+    ASSERT_EQ(ctx.Design.CoilSwap, 0);
+    swap->trigger();
+    EXPECT_NE(ctx.Design.CoilSwap, 0);
+    EXPECT_TRUE(ticked());
+    EXPECT_EQ(box.unscripted(), 0u) << codesText();
+}
+
+// A class and an ambient typed into the safety grid of an opened class-B design: the options
+// dialog opens showing them, and its OK without a change leaves them in the grid and the file.
+TEST_F(UserInputsKept, TheOptionsKeepAClassAndAnAmbientTypedIntoTheSafetyGrid) {
+    MainWindow& w = start();
+    typeSmallDesign(w);
+    typeCell(w, "MSFlexGrid4", 0, 1, "B");
+    typeCell(w, "MSFlexGrid4", 1, 1, "40");
+    saveAs(w, "classB.Vqd");
+    newDesign(w);
+    open(w, "classB.Vqd");
+    ASSERT_EQ(Trim(ctx.Design.IsoClass), "B");
+
+    typeCell(w, "MSFlexGrid4", 0, 1, "F");
+    typeCell(w, "MSFlexGrid4", 1, 1, "55");
+    QString shownClass, shownAmbient;
+    drive = [&](QDialog& d) {
+        d.setVisible(true);
+        QTest::mouseClick(test::control<QLabel>(d, "lblmenu_3"), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(5, 5));
+        shownClass = test::control<QComboBox>(d, "cboIsCls")->currentText();
+        shownAmbient = test::control<QComboBox>(d, "cboTempC")->currentText();
+        QTest::mouseClick(test::control<QPushButton>(d, "cmdApply"), Qt::LeftButton);
+    };
+    test::action(w, "mnuToolsOptions")->trigger();
+    drive = nullptr;
+    EXPECT_EQ(shownClass, QStringLiteral("F"));
+    EXPECT_EQ(shownAmbient, QStringLiteral("55"));
+    FlexGrid* safety = grid(w, "MSFlexGrid4");
+    EXPECT_EQ(safety->TextMatrix(0, 1), QStringLiteral("F"));
+    EXPECT_EQ(safety->TextMatrix(1, 1), QStringLiteral("55"));
+
+    const DesignRecord saved = saveAs(w, "classF.Vqd");
+    EXPECT_EQ(Trim(saved.IsoClass), "F");
+    EXPECT_EQ(saved.Ambient, 55);
+    EXPECT_EQ(box.unscripted(), 0u) << codesText();
+}
+
+// With the primaries combined only rows 0 and 1 of the primary grid are read: rows 2 and 3 show
+// grey and take no typing, marking or clearing, so what they show is what Save writes and Open
+// brings back. Separate again, they are usable as before.
+TEST_F(UserInputsKept, CombinedPrimariesLeaveRowsTwoAndThreeAsShown) {
+    MainWindow& w = start();
+    typeSmallDesign(w);
+    typeCell(w, "MSFlexGrid1", 1, 0, "5");
+    typeCell(w, "MSFlexGrid1", 1, 2, "6");
+    typeCell(w, "MSFlexGrid1", 1, 4, "220");
+    typeCell(w, "MSFlexGrid1", 2, 0, "7");
+    typeCell(w, "MSFlexGrid1", 2, 2, "8");
+    typeCell(w, "MSFlexGrid1", 2, 4, "110");
+    chooseMode(w, "mnuListCharMark");
+    typeCell(w, "MSFlexGrid1", 3, 1, "Old");
+    saveAs(w, "separate.Vqd");
+
+    auto* bar = test::control<QToolBar>(w, "tbToolBar");
+    QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
+    ASSERT_NE(ctx.Settings.PriCombSel, 0);
+    FlexGrid* pri = grid(w, "MSFlexGrid1");
+    EXPECT_EQ(pri->cellBackColor(2, 0), uikit::kGreyCell);
+    EXPECT_EQ(pri->cellBackColor(3, 4), uikit::kGreyCell);
+    const uint32_t usable = pri->data().shownBackColor(1, 0);
+    EXPECT_NE(usable, uikit::kGreyCell);
+
+    // A click on a lead number or a voltage of row 2 opens no list; a mark typed on row 2 and a
+    // clearing of row 3's mark, cell or column, change nothing there.
+    QComboBox* list = test::pickList(w);
+    for (int col : {0, 4}) {
+        test::clickCell(pri, 2, col);
+        EXPECT_LT(list->x(), 0) << col;  // put away
+        QTest::keyClicks(w.focusWidget(), "9");
+    }
+    test::clickCell(pri, 2, 1);
+    EXPECT_LT(list->x(), 0);
+    QTest::keyClicks(w.focusWidget(), "New");
+    for (const char* clearing : {"mnuCharClearCell", "mnuCharClear"}) {
+        chooseMode(w, clearing);
+        test::clickCell(pri, 3, 1);
+    }
+    chooseMode(w, "mnuCharClearCol");
+    test::clickCell(pri, 0, 1);
+    const char* shown[2][3] = {{"7", "8", "110"}, {"", "", ""}};
+    auto rowsAsShown = [&](const char* when) {
+        for (int r = 2; r <= 3; ++r)
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(pri->TextMatrix(r, 2 * k), QString::fromUtf8(shown[r - 2][k]))
+                    << when << " row " << r << " column " << 2 * k;
+        EXPECT_EQ(pri->TextMatrix(2, 1), QString()) << when;
+        EXPECT_EQ(pri->TextMatrix(3, 1), QStringLiteral("Old")) << when;
+    };
+    rowsAsShown("combined");
+
+    const DesignRecord saved = saveAs(w, "combined.Vqd");
+    EXPECT_EQ(Trim(saved.PriLeadMark(3, 0)), "Old");
+    EXPECT_EQ(Trim(saved.PriLeadMark(2, 0)), "");
+    newDesign(w);
+    open(w, "combined.Vqd");
+    ASSERT_NE(ctx.Settings.PriCombSel, 0);
+    rowsAsShown("opened");
+    EXPECT_EQ(pri->cellBackColor(2, 0), uikit::kGreyCell);
+
+    // Separate again: row 2 takes typing.
+    QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
+    ASSERT_EQ(ctx.Settings.PriCombSel, 0);
+    EXPECT_EQ(pri->data().shownBackColor(2, 0), usable);
+    typeCell(w, "MSFlexGrid1", 2, 4, "100");
+    EXPECT_EQ(box.unscripted(), 0u) << codesText();
+}

@@ -1,0 +1,50 @@
+// The design watch: a command changed the design when it changed what the next save writes,
+// the record or the settings a save copies into it, or what the screen shows that a save
+// gathers; the figures the program draws by itself may be left out; the watch never clears
+// the mark.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
+
+using namespace kolvar;
+
+TEST(DesignWatch, MarksWhatASaveWouldWriteDifferentlyAndNothingElse) {
+    struct Case {
+        const char* what;
+        std::function<void(AppContext&, std::string&)> command;
+        bool countDrawn;
+        bool marks;
+    };
+    const Case cases[] = {
+        {"nothing", [](AppContext&, std::string&) {}, true, false},
+        {"a record field", [](AppContext& c, std::string&) { c.Design.CoilSwap = -1; }, true, true},
+        {"a field set to what it held",
+         [](AppContext& c, std::string&) { c.Design.Ambient = c.Design.Ambient; }, true, false},
+        {"a setting a save copies", [](AppContext& c, std::string&) { c.Settings.SheetSel = 2; }, true, true},
+        {"a setting a save does not copy", [](AppContext& c, std::string&) { c.Settings.LineDiaLock = -1; },
+         true, false},
+        {"what the screen shows", [](AppContext&, std::string& shown) { shown = "typed"; }, true, true},
+        {"a drawn order number, counted", [](AppContext& c, std::string&) { c.Settings.CurOrderNo = "K1"; },
+         true, true},
+        {"a drawn order number, left out", [](AppContext& c, std::string&) { c.Settings.CurOrderNo = "K1"; },
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppContext ctx;
+        ctx.Settings.SheetSel = 1;
+        std::string shown = "as opened";
+        const DesignWatch watch(ctx, [&shown] { return shown; });
+        c.command(ctx, shown);
+        watch.mark(ctx, c.countDrawn);
+        EXPECT_EQ(ctx.DesignDirty, c.marks);
+        // A mark set before stays.
+        ctx.DesignDirty = true;
+        watch.mark(ctx, c.countDrawn);
+        EXPECT_TRUE(ctx.DesignDirty);
+    }
+}
