@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -534,6 +535,61 @@ TEST_F(CostReportWindow, ACalculationEndedByAFaultShowsNoOldResults) {
         calculate();
         EXPECT_EQ(results()[0], "10");
         EXPECT_EQ(host.box.codes(), std::vector<int>{1338});
+    }
+}
+
+// A price save that a library refuses, and a save or a calculation that a number too large for
+// its box ends, leave the design and the settings as they were: none of the typed prices, the
+// margin or the tax reach them. Once the command goes through, all of them do.
+TEST_F(CostReportWindow, APriceCommandThatFailsLeavesTheDesignAsItWas) {
+    struct Case {
+        const char* what;
+        const char* button;
+        bool libraryHeld;
+        const char* otherCost;  // typed into 紧固件
+        int told;
+    };
+    const Case cases[] = {
+        {"save, core library held", "Command3", true, "0.2", 1318},
+        {"save, a cost too large", "Command3", false, "1e39", 1338},
+        {"calculation, a cost too large", "Command1", false, "1e39", 1338},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
+        makeCostDesign(g.ctx);
+        FakeCostHost h;
+        FrmCostSum win(g.ctx, h, nullptr);
+        win.Form_Load();
+        win.show();
+        ASSERT_EQ(h.box.codes(), std::vector<int>{});
+        const DesignRecord before = g.ctx.Design;  // with the library's prices the opening took
+        const SettingsRecord settingsBefore = g.ctx.Settings;
+        type(win.cell(3, 1), QStringLiteral("91"));
+        type(win.cell(3, 17), QStringLiteral("12.5"));
+        type(win.summary(2), QStringLiteral("30"));
+        type(win.cell(4, 19), QString::fromUtf8(c.otherCost));
+        auto* button = test::control<QPushButton>(win, QString::fromUtf8(c.button));
+        {
+            std::optional<db::Database> holder;
+            if (c.libraryHeld) holder.emplace(db::Database::openExclusive(g.lib("EIIronLib.mdb")));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_EQ(h.box.codes(), std::vector<int>{c.told});
+        EXPECT_TRUE(g.ctx.Design == before);
+        EXPECT_EQ(g.ctx.Design.PrimaryTable(0, DesignCol::PriLinePrice), 40);
+        EXPECT_EQ(g.ctx.Design.CorePrice, Currency::fromDouble(11.4));
+        EXPECT_EQ(g.ctx.Settings.CostMargin, settingsBefore.CostMargin);
+        EXPECT_EQ(win.cell(3, 17)->text(), QStringLiteral("12.5"));  // the typed boxes stay
+
+        type(win.cell(4, 19), QStringLiteral("0.2"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(h.box.codes(), std::vector<int>{c.told});  // nothing more told
+        EXPECT_EQ(g.ctx.Design.PrimaryTable(0, DesignCol::PriLinePrice), 91);
+        EXPECT_EQ(g.ctx.Design.CorePrice, Currency::fromDouble(12.5));
+        EXPECT_EQ(g.ctx.Design.FixedCost, Currency::fromDouble(0.2));
+        EXPECT_EQ(g.ctx.Settings.CostMargin, 30);
     }
 }
 
