@@ -421,6 +421,130 @@ TEST_F(OrderBookWindow, ASaveWithNoRecordShownSaysWhatToDo) {
     }
 }
 
+// The button a refused save advises makes the new record with what was typed still in its
+// boxes, and the save then stores it; a box the user did not type into starts empty.
+TEST_F(OrderBookWindow, TheAdvisedNewRecordKeepsWhatWasTyped) {
+    struct Case {
+        const char* what;
+        std::function<void(FrmIndent&)> reach;  // the empty panel, typed into
+        const char* save;
+        const char* advised;
+        int code;
+        std::function<void(FrmIndent&)> then;  // typed into the new record before its save
+        const char* table;
+        std::vector<std::pair<const char*, const char*>> stored;  // fields of the new record
+    };
+    const Case cases[] = {
+        {"a customer without orders",
+         [](FrmIndent& win) {
+             press(win, "Command18");
+             press(win, "Command18");  // 丙公司
+             typeInto(win, OrderBox::txtNumber, QStringLiteral("5"));
+             typeInto(win, OrderBox::txtOverDate, QStringLiteral("2026-05-01"));
+         },
+         "Command10",
+         "Command12",
+         1345,
+         [](FrmIndent&) {},
+         "Order",
+         {{"Customer", "丙公司"},
+          {"Number", "5"},
+          {"OverDate", "2026-05-01"},
+          {"OrderNum", "Q-9"},
+          {"PayType", ""}}},
+        {"an order whose customer has no record",
+         [](FrmIndent& win) {
+             press(win, "Command11");  // the order of 无名
+             typeInto(win, OrderBox::txtPhone, QStringLiteral("999"));
+             typeInto(win, OrderBox::txtAddr, QStringLiteral("无名路"));
+         },
+         "Command9",
+         "Command5",
+         1346,
+         [](FrmIndent& win) { typeInto(win, OrderBox::txtCustomer, QStringLiteral("无名")); },
+         "Customer",
+         {{"Customer", "无名"}, {"Phone", "999"}, {"Addr", "无名路"}, {"Fax", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.sql("OrderLib.mdb", kMoreOrders);
+        g.sql(
+            "OrderLib.mdb",
+            R"(INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "PayType") VALUES (5, 'N5', '无名', '现金'))");
+        g.sql("OrderLib.mdb", R"(UPDATE "Customer" SET "Fax" = '0571' WHERE "Customer" = '丙公司')");
+        g.ctx.Settings.OCustDisp = 2;
+        g.ctx.Design.CustomerByName = 1;
+        g.ctx.Settings.CurOrderNo = "Q-9";
+        const int count = static_cast<int>(g.count("OrderLib.mdb", c.table));
+        FakeOrderHost h;
+        FrmIndent win(g.ctx, h, g.dates, nullptr);
+        ASSERT_TRUE(win.Form_Load());
+        win.show();
+        c.reach(win);
+        press(win, c.save);
+        ASSERT_EQ(h.box.codes(), std::vector<int>{c.code});
+        press(win, c.advised);
+        c.then(win);
+        press(win, c.save);
+        EXPECT_EQ(h.box.codes(), std::vector<int>{c.code});  // nothing more told
+        win.book().close();
+        ASSERT_EQ(g.count("OrderLib.mdb", c.table), count + 1);
+        for (const auto& [name, value] : c.stored)
+            EXPECT_EQ(g.field("OrderLib.mdb", c.table, count + 1, name), value) << name;
+    }
+}
+
+// A new order goes to the customer the name box names. Without a name (a customer known by its
+// code alone in the code-only display, a new customer not yet named) it would belong to nobody:
+// it is refused and the user told why, and the library keeps its orders. A name typed into the
+// box gives the next new order its customer.
+TEST_F(OrderBookWindow, ANewOrderNeedsACustomerName) {
+    struct Case {
+        const char* what;
+        int mode;
+        std::function<void(FrmIndent&)> reach;
+    };
+    const Case cases[] = {
+        {"a customer with a code alone, codes shown", 0, [](FrmIndent& win) { press(win, "Command16"); }},
+        {"a customer with a code alone, all shown", 2, [](FrmIndent& win) { press(win, "Command16"); }},
+        {"a new customer", 2, [](FrmIndent& win) { press(win, "Command5"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.sql("OrderLib.mdb", kMoreOrders);
+        g.sql("OrderLib.mdb", R"(INSERT INTO "Customer" ("CustCode") VALUES ('C0009'))");
+        g.ctx.Settings.OCustDisp = c.mode;
+        g.ctx.Design.CustomerByName = 1;
+        const std::vector<std::string> orders = tableRows(g, "Order");
+        FakeOrderHost h;
+        FrmIndent win(g.ctx, h, g.dates, nullptr);
+        ASSERT_TRUE(win.Form_Load());
+        win.show();
+        c.reach(win);
+        press(win, "Command12");
+        ASSERT_EQ(h.box.codes(), std::vector<int>{1348});
+        EXPECT_EQ(h.box.shown()[0].text,
+                  "错误代码：1348\r\n\r\n客户没有名称，新订单将不属于任何客户。请先输入客户名称并按\"保存客户"
+                  "信息\"，"
+                  "再建立订单！ ");
+        EXPECT_EQ(h.box.shown()[0].title, " 操作错误提示");
+
+        typeInto(win, OrderBox::txtCustomer, QStringLiteral("戊公司"));
+        press(win, "Command12");
+        EXPECT_EQ(h.box.codes(), std::vector<int>{1348});
+        win.book().close();
+        // The refused order left nothing behind: the library holds the orders it had and the
+        // one of 戊公司.
+        std::vector<std::string> after = tableRows(g, "Order");
+        ASSERT_EQ(after.size(), orders.size() + 1);
+        EXPECT_EQ(g.field("OrderLib.mdb", "Order", static_cast<int>(after.size()), "Customer"), "戊公司");
+        after.pop_back();
+        EXPECT_EQ(after, orders);
+    }
+}
+
 // ---- the cost report ----
 
 double linePrice(OrdersFolder& g, double dia) {
