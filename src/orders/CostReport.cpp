@@ -180,8 +180,7 @@ void CostReport::CostDataFlash() {
 }
 
 void CostReport::ReadPrices() {
-    Prices p = readPrices();
-    keep(p);
+    keep(readPrices());
 }
 
 CostReport::Prices CostReport::readPrices() const {

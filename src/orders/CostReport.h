@@ -63,10 +63,11 @@ public:
     void CostDataFlash();
     // "计算(&C)". A calculation that a fault ends (a number too large for its box) clears
     // every result before the fault goes on to be told: no result of an earlier run stays
-    // beside the boxes it no longer matches.
+    // beside the boxes it no longer matches. Only a calculation that runs through takes the
+    // typed prices into the design and the settings.
     void Command1_Click();
-    // "保存单价(&S)". A save that either library refuses changes neither the libraries nor
-    // the design nor the settings.
+    // "保存单价(&S)". A save that either library refuses, or that a fault ends, changes neither
+    // the libraries nor the design nor the settings.
     void Command3_Click();
     // Copies the editable boxes into the design and the settings.
     void ReadPrices();
