@@ -524,16 +524,16 @@ TEST_F(OrderBookWindow, ANewOrderNeedsACustomerName) {
         win.show();
         c.reach(win);
         press(win, "Command12");
-        ASSERT_EQ(h.box.codes(), std::vector<int>{1348});
+        ASSERT_EQ(h.box.codes(), std::vector<int>{1349});
         EXPECT_EQ(h.box.shown()[0].text,
-                  "错误代码：1348\r\n\r\n客户没有名称，新订单将不属于任何客户。请先输入客户名称并按\"保存客户"
+                  "错误代码：1349\r\n\r\n客户没有名称，新订单将不属于任何客户。请先输入客户名称并按\"保存客户"
                   "信息\"，"
                   "再建立订单！ ");
         EXPECT_EQ(h.box.shown()[0].title, " 操作错误提示");
 
         typeInto(win, OrderBox::txtCustomer, QStringLiteral("戊公司"));
         press(win, "Command12");
-        EXPECT_EQ(h.box.codes(), std::vector<int>{1348});
+        EXPECT_EQ(h.box.codes(), std::vector<int>{1349});
         win.book().close();
         // The refused order left nothing behind: the library holds the orders it had and the
         // one of 戊公司.
