@@ -180,7 +180,12 @@ void CostReport::CostDataFlash() {
 }
 
 void CostReport::ReadPrices() {
-    DesignRecord& d = ctx_.Design;
+    keep(readPrices());
+}
+
+CostReport::Prices CostReport::readPrices() const {
+    Prices p{ctx_.Design, ctx_.Settings.CostMargin, ctx_.Settings.CostTax};
+    DesignRecord& d = p.design;
     const CostForm& f = form_;
     // A price box that is empty, 0 or negative leaves its row's price as it is.
     for (int r = 1; r <= 4; ++r) {
@@ -198,8 +203,15 @@ void CostReport::ReadPrices() {
         const float v = boxValue(f.Text4[r]);
         if (v > 0) d.*kCostRowValues[r - kBobbinRow] = Currency::fromDouble(v);
     }
-    ctx_.Settings.CostMargin = boxValue(f.Text5[2]);
-    ctx_.Settings.CostTax = boxValue(f.Text5[3]);
+    p.margin = boxValue(f.Text5[2]);
+    p.tax = boxValue(f.Text5[3]);
+    return p;
+}
+
+void CostReport::keep(const Prices& p) {
+    ctx_.Design = p.design;
+    ctx_.Settings.CostMargin = p.margin;
+    ctx_.Settings.CostTax = p.tax;
 }
 
 void CostReport::Command1_Click() {
@@ -224,8 +236,9 @@ void CostReport::clearResults() {
 }
 
 void CostReport::calculate() {
-    ReadPrices();
-    const DesignRecord& d = ctx_.Design;
+    // The prices the calculation takes go into the design once it has run through.
+    const Prices prices = readPrices();
+    const DesignRecord& d = prices.design;
     CostForm& f = form_;
     for (int r = 1; r <= 16; ++r) {
         if (!(boxValue(f.Text1[r]) > 0)) continue;
@@ -277,18 +290,21 @@ void CostReport::calculate() {
         f.Text5[8].clear();
     }
     f.Text5[9] = singleText(CSng(static_cast<double>(unitCost) * quantity));
+    keep(prices);
 }
 
 void CostReport::Command3_Click() {
-    ReadPrices();
+    const Prices prices = readPrices();
     try {
-        savePrices();
+        savePrices(prices.design);
     } catch (const std::exception&) {
-        // Nothing was written. A code already pending is told after this one, not lost.
+        // Nothing was written, and the design and the settings keep their prices: the boxes
+        // still hold what was typed. A code already pending is told after this one, not lost.
         tell(host_.messageBox(), Problem{msg::PricesNotSaved});
         tell(host_.messageBox(), takePending(ctx_.LastMessageCode));
         return;
     }
+    keep(prices);
     host_.SaveSettings();
     // A code pending is told; else, when the structure's bobbin table is missing, its price
     // went nowhere: say so again.
@@ -301,8 +317,7 @@ void CostReport::Command3_Click() {
 // anything is written, and one commit makes every write or none. A write or a commit that
 // either library refuses leaves both as they were (the failure is thrown to the caller); so
 // does a save that is killed before its commit ends.
-void CostReport::savePrices() {
-    const DesignRecord& d = ctx_.Design;
+void CostReport::savePrices(const DesignRecord& d) {
     const CostForm& f = form_;
     const int busyTimeoutMs = ctx_.LibraryBusyTimeoutMs;
 

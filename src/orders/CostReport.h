@@ -5,18 +5,19 @@
 // when the report opens and can be written back to the wire and core libraries.
 //
 // The report's boxes are a plain model (CostForm) that the window shows and edits, so the
-// rules run without a display. The report changes the design's prices in memory without
-// marking the design as modified.
+// rules run without a display. The report changes the design's prices in memory: the opening
+// takes the library's, "计算(&C)" and a save that went through the typed ones (whether that
+// changed the design is decided by whoever runs the report, through the design watch).
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "engdata/AppContext.h"
 #include "shell/MessageIds.h"
 
 namespace kolvar {
 
-struct AppContext;
 class MessageBoxSeam;
 
 namespace orders {
@@ -62,9 +63,11 @@ public:
     void CostDataFlash();
     // "计算(&C)". A calculation that a fault ends (a number too large for its box) clears
     // every result before the fault goes on to be told: no result of an earlier run stays
-    // beside the boxes it no longer matches.
+    // beside the boxes it no longer matches. Only a calculation that runs through takes the
+    // typed prices into the design and the settings.
     void Command1_Click();
-    // "保存单价(&S)".
+    // "保存单价(&S)". A save that either library refuses, or that a fault ends, changes neither
+    // the libraries nor the design nor the settings.
     void Command3_Click();
     // Copies the editable boxes into the design and the settings.
     void ReadPrices();
@@ -80,9 +83,18 @@ public:
     MessageId mBobbinMissing;
 
 private:
+    // The design with the boxes' prices, and the margin and tax: what a command keeps once it
+    // has run through, and nothing of it before.
+    struct Prices {
+        DesignRecord design;
+        float margin;
+        float tax;
+    };
+    Prices readPrices() const;
+    void keep(const Prices& p);
     // The library prices of the design's core and bobbin into the design; false on an error.
     bool loadPrices();
-    void savePrices();
+    void savePrices(const DesignRecord& d);
     void calculate();
     // Empties every box the calculation fills.
     void clearResults();

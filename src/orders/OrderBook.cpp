@@ -140,13 +140,33 @@ void OrderBook::setBox(OrderBox box, const std::string& text) {
     const int i = static_cast<int>(box);
     form_.text[i] = isNumericBox(box) && !text.empty() && !isNumericText(text) ? std::string() : text;
     form_.blanked[i] = false;
+    form_.entered[i] = false;
+}
+
+void OrderBook::enter(OrderBox box, const std::string& text) {
+    setBox(box, text);
+    form_.entered[static_cast<int>(box)] = true;
 }
 
 void OrderBook::userEdit(OrderBox box, const std::string& text) {
-    setBox(box, text);
-    if (box != OrderBox::txtXH && box != OrderBox::txtCusID && box != OrderBox::txtQuery &&
-        box != OrderBox::txtQueryResult)
-        mDirty = true;
+    if (box == OrderBox::txtXH || box == OrderBox::txtCusID || box == OrderBox::txtQuery ||
+        box == OrderBox::txtQueryResult) {
+        setBox(box, text);
+        return;
+    }
+    enter(box, text);
+    mDirty = true;
+}
+
+std::vector<std::pair<OrderBox, std::string>> OrderBook::entries(std::span<const OrderBox> panel) const {
+    std::vector<std::pair<OrderBox, std::string>> kept;
+    for (OrderBox b : panel)
+        if (form_.entered[static_cast<int>(b)]) kept.emplace_back(b, form_[b]);
+    return kept;
+}
+
+void OrderBook::reenter(const std::vector<std::pair<OrderBox, std::string>>& kept) {
+    for (const auto& [b, text] : kept) enter(b, text);
 }
 
 void OrderBook::blank(OrderBox box) {
@@ -498,6 +518,7 @@ void OrderBook::txtCusID_KeyPress(int keyAscii) {
 
 void OrderBook::Command5_Click() {
     if (!mCustRs) return;
+    const auto kept = entries(kCustomerBoxes);
     try {
         mCustRs->AddNew();
         mCustRs->Update();
@@ -507,8 +528,11 @@ void OrderBook::Command5_Click() {
     }
     mCustCount += 1;
     customerIndex() = mCustCount;
+    ShowCustomer();
+    reenter(kept);
     // The name box serves both panels: the order panel follows the customer shown.
-    showCustomerAndOrders();
+    ShowOrderOfCustomer();
+    SetCustomerNavState(customerIndex(), mCustCount);
 }
 
 void OrderBook::Command9_Click() {
@@ -542,6 +566,14 @@ void OrderBook::Command13_Click() {
 void OrderBook::Command12_Click() {
     if (!mOrderRs) return;
     const std::string name = customerName();
+    if (name.empty()) {
+        // Orders belong to customers by name: an order without one would show under nobody.
+        say(msg::NewOrderWithoutCustomerName);
+        return;
+    }
+    std::vector<std::pair<OrderBox, std::string>> kept;
+    for (const auto& e : entries(kOrderBoxes))
+        if (e.first != OrderBox::txtCustomer) kept.push_back(e);
     try {
         mOrderRs->AddNew();
         mOrderRs->set("Customer", name);
@@ -554,6 +586,7 @@ void OrderBook::Command12_Click() {
     orderIndex() = mOrderCount;
     ShowOrder();
     setBox(OrderBox::txtOrderNum, ctx_.Settings.CurOrderNo);
+    reenter(kept);
     SetOrderNavState(orderIndex(), mOrderCount);
 }
 
@@ -589,10 +622,15 @@ void OrderBook::Command10_Click() {
 
     d.OrderNo = trimmed(OrderBox::txtOrderNum);
     d.CustomerName = customerBlank ? Trim(storedCustomer) : trimmed(OrderBox::txtCustomer);
+    // Without a quantity the design takes the customer only; the customer box shows the
+    // design's customer all the same, so that a design save keeps it.
+    auto showCustomer = [&] {
+        host_.setMainBoxText(MainBox::txtCtm, d.CustomerByName != 0 ? d.CustomerName : d.CustomerCode);
+    };
     const std::string number = trimmed(OrderBox::txtNumber);
-    if (!isNumericText(number)) return;
+    if (!isNumericText(number)) return showCustomer();
     const double quantity = Val(number);
-    if (!(std::fabs(quantity) < 2147483648.0)) return;
+    if (!(std::fabs(quantity) < 2147483648.0)) return showCustomer();
     d.Quantity = CLng(quantity);
     d.FinishDate = *finish;
     std::string code = trimmed(OrderBox::txtCustCode);
@@ -602,7 +640,7 @@ void OrderBook::Command10_Click() {
 
     host_.setMainBoxText(MainBox::Text2, std::to_string(d.Quantity));
     host_.setMainBoxText(MainBox::Text3, shortDateText(d.FinishDate, dates_));
-    host_.setMainBoxText(MainBox::txtCtm, d.CustomerByName != 0 ? d.CustomerName : d.CustomerCode);
+    showCustomer();
 }
 
 void OrderBook::Command14_Click() {
@@ -710,7 +748,7 @@ std::vector<std::string> OrderBook::pickListItems(OrderBox box) {
 
 void OrderBook::cboFloat_Click(OrderBox servedBox, const std::string& item) {
     if (std::string(pickListTable(servedBox)).empty()) return;
-    setBox(servedBox, item);
+    enter(servedBox, item);
     mDirty = true;
 }
 

@@ -15,7 +15,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/Database.h"
@@ -91,6 +93,9 @@ struct OrderForm {
     // A customer box the display emptied (display modes 0 and 1, a customer not found by
     // name): it stands for the shown record's stored value until filled or typed into.
     std::array<bool, kOrderBoxCount> blanked{};
+    // A box the user typed into, or filled from its pick list, since its panel last showed a
+    // record: a new record of that panel keeps it.
+    std::array<bool, kOrderBoxCount> entered{};
     // Customer buttons enabled, order buttons disabled until the load sets them.
     std::array<bool, 8> navEnabled{true, true, true, true, false, false, false, false};
     std::vector<std::string> queryItems;  // cboQuery
@@ -168,6 +173,9 @@ public:
     void txtCusID_KeyPress(int keyAscii);
 
     // ---- editing, totals, queries ----
+    // New customer and new order keep what the user entered in their panel's boxes (a save
+    // with no record shown advises them): the new record shows it, and the save stores it. A
+    // new order for a customer without a name is refused (it would belong to nobody).
     void Command5_Click();     // new customer
     void Command9_Click();     // save customer
     void Command13_Click();    // delete customer
@@ -199,6 +207,11 @@ private:
     // The trimmed name box, or the shown customer's stored name while the display emptied it.
     std::string customerName();
     void blank(OrderBox box);
+    // What the user put into a box: its text, entered.
+    void enter(OrderBox box, const std::string& text);
+    // The boxes of a panel the user entered, with their texts; put back by `reenter`.
+    std::vector<std::pair<OrderBox, std::string>> entries(std::span<const OrderBox> panel) const;
+    void reenter(const std::vector<std::pair<OrderBox, std::string>>& kept);
     // Tells the user the message and leaves no code pending.
     void say(MessageId id);
     LoadResult unreadable();

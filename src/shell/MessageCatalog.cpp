@@ -100,6 +100,7 @@ constexpr Entry kCatalog[] = {
     {1346, "没有显示客户，请先按\"新客户\"建立客户，再保存客户信息！ "},
     {1347, "所选文件不是可以读取的图像文件，结构图没有改变！ "},
     {1348, "所选文件超过 65535 字节，不是备注文件，备注没有改变！ "},
+    {1349, "客户没有名称，新订单将不属于任何客户。请先输入客户名称并按\"保存客户信息\"，再建立订单！ "},
     {1900, "错误代码："},
     {1901, "数据输入错误"},
     {1902, "数据库文件丢失错误"},
@@ -205,6 +206,7 @@ constexpr TitleRange kTitles[] = {
     {msg::NoOrderShown, msg::NoCustomerShown, msg::TitleOperation},
     {msg::SketchFileUnreadable, msg::SketchFileUnreadable, msg::TitlePictureMissing},
     {msg::RemarkTooLarge, msg::RemarkTooLarge, msg::TitleError},
+    {msg::NewOrderWithoutCustomerName, msg::NewOrderWithoutCustomerName, msg::TitleOperation},
 };
 
 constexpr const char* kLineBreak = "\r\n";

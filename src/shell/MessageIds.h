@@ -119,6 +119,7 @@ struct msg {
     static constexpr MessageId NoCustomerShown{1346};  // 没有显示客户，请先按"新客户"建立客户
     static constexpr MessageId SketchFileUnreadable{1347};  // 所选文件不是可读取的图像文件，结构图没有改变
     static constexpr MessageId RemarkTooLarge{1348};  // 所选文件超过 65535 字节，不是备注文件，备注没有改变
+    static constexpr MessageId NewOrderWithoutCustomerName{1349};  // 客户没有名称，订单将不属于任何客户
 
     // The head of every box and the box titles.
     static constexpr MessageId Heading{1900};               // 错误代码： (the head of every message box)
@@ -271,6 +272,7 @@ struct msg {
         NoCustomerShown,
         SketchFileUnreadable,
         RemarkTooLarge,
+        NewOrderWithoutCustomerName,
         Heading,
         TitleInput,
         TitleLibraryMissing,

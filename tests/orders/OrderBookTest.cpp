@@ -328,15 +328,18 @@ TEST_F(OrderBookTest, SaveOrderNeedsADateAndHandsTheOrderToTheDesign) {
     EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "Number"), "250");
     EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "CusID"), "1");
 
-    // Without a number the record and the order number are saved, the main window's boxes stay.
+    // Without a number the record and the order number are saved; the quantity and date boxes
+    // stay, and the customer box shows the customer the design took.
     OrderBook& e = open();
     host.main.clear();
+    f.ctx.Design.CustomerName.clear();
     e.userEdit(OrderBox::txtNumber, "");
     e.userEdit(OrderBox::txtOrderNum, "NEW-2");
     e.Command10_Click();
     EXPECT_EQ(d.OrderNo, "NEW-2");
     EXPECT_EQ(d.Quantity, 250);
-    EXPECT_TRUE(host.main.empty());
+    EXPECT_EQ(d.CustomerName, "示例电子有限公司");
+    EXPECT_EQ(host.main, (std::map<MainBox, std::string>{{MainBox::txtCtm, "示例电子有限公司"}}));
     e.close();
     EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "OrderNum"), "NEW-2");
 }

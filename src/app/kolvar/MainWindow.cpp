@@ -312,8 +312,11 @@ bool MainWindow::Form_Load() {
     // 8, 9. Core family and the status bar.
     requirements_->setTypeFromFamily();
     // The customer box names the customer as the settings say (by name or by code), from the
-    // first key on: what the user types goes into that field of the design.
+    // first key on: what the user types goes into that field of the design. The text it starts
+    // with is the design's customer too, so that a file name made from the customer and the
+    // file's own customer are the one the box shows.
     ctx_.Design.CustomerByName = ctx_.Settings.CustDisp;
+    requirements_->txtCtm_Change();
     // 10, 11. Requirement boxes and safety grid from the last-used texts.
     requirements_->fillFromSettings();
     // The toggle buttons show the settings they stand for.

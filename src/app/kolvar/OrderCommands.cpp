@@ -1,5 +1,6 @@
 #include "app/kolvar/OrderCommands.h"
 
+#include "engdata/DesignChange.h"
 #include "engdata/SettingsSave.h"
 #include "entry/ui/RequirementPanel.h"
 #include "orders/ui/FrmCostSum.h"
@@ -25,13 +26,22 @@ bool OrderWindowHost::SaveSettings() {
     return saveSettings(ctx_, box_);
 }
 
+// A saved order hands its customer, quantity and completion date to the design.
 void OrderWindowHost::showOrderBook() {
     const uikit::QtDateLocale dates;
+    const DesignWatch watch(ctx_);
     orders::FrmIndent::showModal(ctx_, *this, dates, &window_);
+    watch.mark(ctx_);
 }
 
+// The opening takes the library's prices into the design as the program's own step; what
+// "计算(&C)" and a save that went through take from the boxes is the user's change.
 void OrderWindowHost::showCostReport() {
-    orders::FrmCostSum::showModal(ctx_, *this, &window_);
+    orders::FrmCostSum report(ctx_, *this, &window_);
+    report.Form_Load();
+    const DesignWatch watch(ctx_);
+    report.exec();
+    watch.mark(ctx_);
 }
 
 }  // namespace kolvar::app

@@ -175,12 +175,6 @@ void FrmCostSum::Form_Load() {
     showBoxes();
 }
 
-void FrmCostSum::showModal(AppContext& ctx, CostReportHost& host, QWidget* owner) {
-    FrmCostSum w(ctx, host, owner);
-    w.Form_Load();
-    w.exec();
-}
-
 void FrmCostSum::run(const std::function<void()>& command) {
     readBoxes();
     runCommandGuarded(box_, command);

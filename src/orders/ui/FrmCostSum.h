@@ -25,7 +25,6 @@ public:
     ~FrmCostSum() override;
 
     void Form_Load();
-    static void showModal(AppContext& ctx, CostReportHost& host, QWidget* owner);
 
     CostReport& report() { return *report_; }
     // Text1..Text4 (column 1..4) of a row, Text5 of a summary index; nullptr where none.

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "app/kolvar/MainWindowFixture.h"
+#include "base/DateText.h"
 #include "base/Text.h"
 #include "engdata/Wires.h"
 #include "engdata/ui/BobbinSelDialog.h"
@@ -213,6 +214,28 @@ struct Edit {
     // The saved file holds the edit (none: the file is not read back).
     std::function<bool(const DesignRecord&)> saved = {};
 };
+
+// The order book and the cost report, run as the user does: `inside` works on the window that
+// `open` shows (typing into its boxes by name, clicking its buttons), then the window is closed.
+void whileModal(const std::function<void()>& open, const std::function<void(QWidget&)>& inside) {
+    QTimer::singleShot(0, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m) return ADD_FAILURE() << "no window was shown";
+        inside(*m);
+        m->close();
+    });
+    open();
+}
+void retypeIn(QWidget& window, const char* box, const QString& keys) {
+    auto* e = test::control<QLineEdit>(window, QString::fromUtf8(box));
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, keys);
+}
+void clickIn(QWidget& window, const char* button) {
+    QTest::mouseClick(test::control<QPushButton>(window, QString::fromUtf8(button)), Qt::LeftButton);
+}
 
 }  // namespace
 
@@ -517,6 +540,42 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
          },
          [&](MainWindow&) { return ctx.Settings.OverVolt == 105.0f; },
          [&](const DesignRecord& r) { return r.OverloadPct == 105.0f; }},
+        // What a saved order hands to the design, and the prices a calculation takes into it.
+        {"order saved in the order book", nothing,
+         [&](MainWindow& w) {
+             whileModal([&] { w.runCommand("mnuTaskIndent"); },
+                        [](QWidget& m) {
+                            retypeIn(m, "txtOverDate", "2026-03-15");
+                            retypeIn(m, "txtNumber", "120");
+                            clickIn(m, "Command10");
+                        });
+         },
+         [&](MainWindow& w) { return test::box(w, "Text2")->text() == QStringLiteral("120"); },
+         [&](const DesignRecord& r) {
+             return r.Quantity == 120 && r.FinishDate == serialFromDate({2026, 3, 15}) &&
+                    r.CustomerName == "示例电子有限公司";
+         }},
+        {"order without a quantity saved in the order book", nothing,
+         [&](MainWindow& w) {
+             whileModal([&] { w.runCommand("mnuTaskIndent"); },
+                        [](QWidget& m) {
+                            retypeIn(m, "txtOverDate", "2026-03-15");
+                            retypeIn(m, "txtNumber", "");
+                            clickIn(m, "Command10");
+                        });
+         },
+         [&](MainWindow&) { return ctx.Design.CustomerName == "示例电子有限公司"; },
+         [&](const DesignRecord& r) { return r.CustomerName == "示例电子有限公司"; }},
+        {"core price typed and calculated in the cost report", nothing,
+         [&](MainWindow& w) {
+             whileModal([&] { w.runCommand("mnuViewCost"); },
+                        [](QWidget& m) {
+                            retypeIn(m, "Text3_17", "12.5");
+                            clickIn(m, "Command1");
+                        });
+         },
+         [&](MainWindow&) { return ctx.Design.CorePrice == Currency::fromDouble(12.5); },
+         [&](const DesignRecord& r) { return r.CorePrice == Currency::fromDouble(12.5); }},
         // Last: the primary grid has two rows from here on.
         {"primary combination switched on the toolbar", nothing,
          [&](MainWindow& w) {

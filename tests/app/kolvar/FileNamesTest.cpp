@@ -1,8 +1,10 @@
 // The names the main window writes under and the dates it builds names from: Qt's own save
 // dialog keeps the proposed name's extension, a failed save leaves Save on the last file
-// written, and the order number's date is in the Chinese short form on any system.
+// written, the order number's date is in the Chinese short form on any system, and a fresh
+// start saves under the customer its box shows.
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
@@ -14,6 +16,7 @@
 
 #include "app/kolvar/MainWindowFixture.h"
 #include "base/Gbk.h"
+#include "shell/DesignFile.h"
 #include "uikit/ui/QtFileDialogs.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -273,6 +276,41 @@ TEST_F(FileNames, TheOrderNumbersDateIsTheChineseShortFormOnAnEnglishSystem) {
     EXPECT_EQ(test::box(w, "txtNumber")->text().toStdString(),
               (chinese + QStringLiteral("-2")).toStdString());
     EXPECT_EQ(chinese, QStringLiteral("%1/%2/%3").arg(today.year()).arg(today.month()).arg(today.day()));
+}
+
+// A fresh start shows a customer in its box, and the design holds that customer from the start:
+// Save with a file name made from the customer (by name or by code, as the settings say) names
+// the file after the customer shown, and the file holds it.
+TEST_F(FileNames, AFreshStartSavesUnderTheCustomerItsBoxShows) {
+    struct Case {
+        const char* what;
+        int16_t custDisp;
+        int32_t format;  // customer name or code, the connector, the counter
+    };
+    const Case cases[] = {{"by name", -1, 6}, {"by code", 0, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const kolvar::test::TempDir user;
+        editSettings([&](SettingsRecord& s) {
+            s.CustDisp = c.custDisp;
+            s.FileNameMode = 1;
+            s.FileNameFormat = c.format;
+            s.FileNameLink = "_";
+        });
+        MainWindow& w = run();
+        ctx.Settings.UserDir = user.str() + "/";
+        const QString shown = test::box(w, "txtCtm")->text();
+        ASSERT_FALSE(shown.isEmpty());
+        w.runCommand("mnuFileSave");
+        const QStringList saved = QDir(QString::fromStdString(user.str())).entryList({"*.Vqd"}, QDir::Files);
+        ASSERT_EQ(saved.size(), 1) << saved.join(' ').toStdString();
+        EXPECT_TRUE(saved[0].startsWith(shown + QStringLiteral("_"))) << saved[0].toStdString();
+        DesignRecord r;
+        ASSERT_TRUE(readDesignFile(user.str() + "/" + saved[0].toStdString(), r));
+        EXPECT_EQ(c.custDisp != 0 ? r.CustomerName : r.CustomerCode, shown.toStdString());
+        EXPECT_TRUE(box.shown().empty()) << codesText();
+        started = {};
+    }
 }
 
 }  // namespace

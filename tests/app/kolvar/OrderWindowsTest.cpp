@@ -155,7 +155,9 @@ TEST_F(OrderWindowsTest, CostReportCalculatesInItsBoxes) {
                    EXPECT_FALSE(f->summary(1)->text().isEmpty());
                    EXPECT_FALSE(f->summary(8)->text().isEmpty());
                });
-    EXPECT_EQ(ctx.DesignDirty, dirty);  // the report does not mark the design
+    // Taking the library's price at the opening is the program's own step, and the calculation
+    // took the price shown: the design is not marked.
+    EXPECT_EQ(ctx.DesignDirty, dirty);
     EXPECT_EQ(ctx.Design.CorePrice, Currency::fromDouble(11.4));
 }
 

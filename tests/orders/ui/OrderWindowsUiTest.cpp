@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -420,6 +421,130 @@ TEST_F(OrderBookWindow, ASaveWithNoRecordShownSaysWhatToDo) {
     }
 }
 
+// The button a refused save advises makes the new record with what was typed still in its
+// boxes, and the save then stores it; a box the user did not type into starts empty.
+TEST_F(OrderBookWindow, TheAdvisedNewRecordKeepsWhatWasTyped) {
+    struct Case {
+        const char* what;
+        std::function<void(FrmIndent&)> reach;  // the empty panel, typed into
+        const char* save;
+        const char* advised;
+        int code;
+        std::function<void(FrmIndent&)> then;  // typed into the new record before its save
+        const char* table;
+        std::vector<std::pair<const char*, const char*>> stored;  // fields of the new record
+    };
+    const Case cases[] = {
+        {"a customer without orders",
+         [](FrmIndent& win) {
+             press(win, "Command18");
+             press(win, "Command18");  // 丙公司
+             typeInto(win, OrderBox::txtNumber, QStringLiteral("5"));
+             typeInto(win, OrderBox::txtOverDate, QStringLiteral("2026-05-01"));
+         },
+         "Command10",
+         "Command12",
+         1345,
+         [](FrmIndent&) {},
+         "Order",
+         {{"Customer", "丙公司"},
+          {"Number", "5"},
+          {"OverDate", "2026-05-01"},
+          {"OrderNum", "Q-9"},
+          {"PayType", ""}}},
+        {"an order whose customer has no record",
+         [](FrmIndent& win) {
+             press(win, "Command11");  // the order of 无名
+             typeInto(win, OrderBox::txtPhone, QStringLiteral("999"));
+             typeInto(win, OrderBox::txtAddr, QStringLiteral("无名路"));
+         },
+         "Command9",
+         "Command5",
+         1346,
+         [](FrmIndent& win) { typeInto(win, OrderBox::txtCustomer, QStringLiteral("无名")); },
+         "Customer",
+         {{"Customer", "无名"}, {"Phone", "999"}, {"Addr", "无名路"}, {"Fax", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.sql("OrderLib.mdb", kMoreOrders);
+        g.sql(
+            "OrderLib.mdb",
+            R"(INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "PayType") VALUES (5, 'N5', '无名', '现金'))");
+        g.sql("OrderLib.mdb", R"(UPDATE "Customer" SET "Fax" = '0571' WHERE "Customer" = '丙公司')");
+        g.ctx.Settings.OCustDisp = 2;
+        g.ctx.Design.CustomerByName = 1;
+        g.ctx.Settings.CurOrderNo = "Q-9";
+        const int count = static_cast<int>(g.count("OrderLib.mdb", c.table));
+        FakeOrderHost h;
+        FrmIndent win(g.ctx, h, g.dates, nullptr);
+        ASSERT_TRUE(win.Form_Load());
+        win.show();
+        c.reach(win);
+        press(win, c.save);
+        ASSERT_EQ(h.box.codes(), std::vector<int>{c.code});
+        press(win, c.advised);
+        c.then(win);
+        press(win, c.save);
+        EXPECT_EQ(h.box.codes(), std::vector<int>{c.code});  // nothing more told
+        win.book().close();
+        ASSERT_EQ(g.count("OrderLib.mdb", c.table), count + 1);
+        for (const auto& [name, value] : c.stored)
+            EXPECT_EQ(g.field("OrderLib.mdb", c.table, count + 1, name), value) << name;
+    }
+}
+
+// A new order goes to the customer the name box names. Without a name (a customer known by its
+// code alone in the code-only display, a new customer not yet named) it would belong to nobody:
+// it is refused and the user told why, and the library keeps its orders. A name typed into the
+// box gives the next new order its customer.
+TEST_F(OrderBookWindow, ANewOrderNeedsACustomerName) {
+    struct Case {
+        const char* what;
+        int mode;
+        std::function<void(FrmIndent&)> reach;
+    };
+    const Case cases[] = {
+        {"a customer with a code alone, codes shown", 0, [](FrmIndent& win) { press(win, "Command16"); }},
+        {"a customer with a code alone, all shown", 2, [](FrmIndent& win) { press(win, "Command16"); }},
+        {"a new customer", 2, [](FrmIndent& win) { press(win, "Command5"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.sql("OrderLib.mdb", kMoreOrders);
+        g.sql("OrderLib.mdb", R"(INSERT INTO "Customer" ("CustCode") VALUES ('C0009'))");
+        g.ctx.Settings.OCustDisp = c.mode;
+        g.ctx.Design.CustomerByName = 1;
+        const std::vector<std::string> orders = tableRows(g, "Order");
+        FakeOrderHost h;
+        FrmIndent win(g.ctx, h, g.dates, nullptr);
+        ASSERT_TRUE(win.Form_Load());
+        win.show();
+        c.reach(win);
+        press(win, "Command12");
+        ASSERT_EQ(h.box.codes(), std::vector<int>{1349});
+        EXPECT_EQ(h.box.shown()[0].text,
+                  "错误代码：1349\r\n\r\n客户没有名称，新订单将不属于任何客户。请先输入客户名称并按\"保存客户"
+                  "信息\"，"
+                  "再建立订单！ ");
+        EXPECT_EQ(h.box.shown()[0].title, " 操作错误提示");
+
+        typeInto(win, OrderBox::txtCustomer, QStringLiteral("戊公司"));
+        press(win, "Command12");
+        EXPECT_EQ(h.box.codes(), std::vector<int>{1349});
+        win.book().close();
+        // The refused order left nothing behind: the library holds the orders it had and the
+        // one of 戊公司.
+        std::vector<std::string> after = tableRows(g, "Order");
+        ASSERT_EQ(after.size(), orders.size() + 1);
+        EXPECT_EQ(g.field("OrderLib.mdb", "Order", static_cast<int>(after.size()), "Customer"), "戊公司");
+        after.pop_back();
+        EXPECT_EQ(after, orders);
+    }
+}
+
 // ---- the cost report ----
 
 double linePrice(OrdersFolder& g, double dia) {
@@ -534,6 +659,61 @@ TEST_F(CostReportWindow, ACalculationEndedByAFaultShowsNoOldResults) {
         calculate();
         EXPECT_EQ(results()[0], "10");
         EXPECT_EQ(host.box.codes(), std::vector<int>{1338});
+    }
+}
+
+// A price save that a library refuses, and a save or a calculation that a number too large for
+// its box ends, leave the design and the settings as they were: none of the typed prices, the
+// margin or the tax reach them. Once the command goes through, all of them do.
+TEST_F(CostReportWindow, APriceCommandThatFailsLeavesTheDesignAsItWas) {
+    struct Case {
+        const char* what;
+        const char* button;
+        bool libraryHeld;
+        const char* otherCost;  // typed into 紧固件
+        int told;
+    };
+    const Case cases[] = {
+        {"save, core library held", "Command3", true, "0.2", 1318},
+        {"save, a cost too large", "Command3", false, "1e39", 1338},
+        {"calculation, a cost too large", "Command1", false, "1e39", 1338},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
+        makeCostDesign(g.ctx);
+        FakeCostHost h;
+        FrmCostSum win(g.ctx, h, nullptr);
+        win.Form_Load();
+        win.show();
+        ASSERT_EQ(h.box.codes(), std::vector<int>{});
+        const DesignRecord before = g.ctx.Design;  // with the library's prices the opening took
+        const SettingsRecord settingsBefore = g.ctx.Settings;
+        type(win.cell(3, 1), QStringLiteral("91"));
+        type(win.cell(3, 17), QStringLiteral("12.5"));
+        type(win.summary(2), QStringLiteral("30"));
+        type(win.cell(4, 19), QString::fromUtf8(c.otherCost));
+        auto* button = test::control<QPushButton>(win, QString::fromUtf8(c.button));
+        {
+            std::optional<db::Database> holder;
+            if (c.libraryHeld) holder.emplace(db::Database::openExclusive(g.lib("EIIronLib.mdb")));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_EQ(h.box.codes(), std::vector<int>{c.told});
+        EXPECT_TRUE(g.ctx.Design == before);
+        EXPECT_EQ(g.ctx.Design.PrimaryTable(0, DesignCol::PriLinePrice), 40);
+        EXPECT_EQ(g.ctx.Design.CorePrice, Currency::fromDouble(11.4));
+        EXPECT_EQ(g.ctx.Settings.CostMargin, settingsBefore.CostMargin);
+        EXPECT_EQ(win.cell(3, 17)->text(), QStringLiteral("12.5"));  // the typed boxes stay
+
+        type(win.cell(4, 19), QStringLiteral("0.2"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(h.box.codes(), std::vector<int>{c.told});  // nothing more told
+        EXPECT_EQ(g.ctx.Design.PrimaryTable(0, DesignCol::PriLinePrice), 91);
+        EXPECT_EQ(g.ctx.Design.CorePrice, Currency::fromDouble(12.5));
+        EXPECT_EQ(g.ctx.Design.FixedCost, Currency::fromDouble(0.2));
+        EXPECT_EQ(g.ctx.Settings.CostMargin, 30);
     }
 }
 
