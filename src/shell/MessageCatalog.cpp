@@ -99,6 +99,7 @@ constexpr Entry kCatalog[] = {
     {1345, "没有显示订单，请先按\"新订单\"建立订单，再保存订货信息！ "},
     {1346, "没有显示客户，请先按\"新客户\"建立客户，再保存客户信息！ "},
     {1347, "所选文件不是可以读取的图像文件，结构图没有改变！ "},
+    {1348, "骨架库已被其它程序修改，本次修改没有保存。是否重新读入骨架数据？ "},
     {1900, "错误代码："},
     {1901, "数据输入错误"},
     {1902, "数据库文件丢失错误"},
@@ -203,6 +204,7 @@ constexpr TitleRange kTitles[] = {
     {msg::RemarkNotSaved, msg::RemarkNotSaved, msg::TitleSaveNotice},
     {msg::NoOrderShown, msg::NoCustomerShown, msg::TitleOperation},
     {msg::SketchFileUnreadable, msg::SketchFileUnreadable, msg::TitlePictureMissing},
+    {msg::BobbinTableChanged, msg::BobbinTableChanged, msg::TitleSaveNotice},
 };
 
 constexpr const char* kLineBreak = "\r\n";
@@ -260,6 +262,13 @@ MessageBoxRequest composeMessage(int code) {
     box.icon = MessageIcon::Information;
     box.buttons = MessageButtons::Ok;
     return box;
+}
+
+bool askMessage(MessageBoxSeam& box, int code) {
+    MessageBoxRequest r = composeMessage(code);
+    r.icon = MessageIcon::Exclamation;
+    r.buttons = MessageButtons::YesNo;
+    return box.showMessageBox(r) == MessageAnswer::Yes;
 }
 
 bool askSaveNotice(MessageBoxSeam& box, const std::string& text) {
