@@ -139,8 +139,10 @@ void BobbinSelDialog::ListBobbin() {
     tell(box_, takePending(ctx_.LastMessageCode));
     const int count = listedCount();
     if (count > 19) grid2_->setRows(count + 3);
-    for (int r = 0; r < count; ++r)
-        showRow(r, list_.listed[static_cast<size_t>(r)], list_.listed[static_cast<size_t>(r)].chosen);
+    for (int r = 0; r < count; ++r) {
+        const BobbinEntry& b = list_.listed[static_cast<size_t>(r)];
+        showRow(r, b, b.chosen);
+    }
 }
 
 // Empties the list, the boxes and the choice, for a fresh listing.

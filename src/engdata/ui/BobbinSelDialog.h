@@ -1,7 +1,7 @@
 // The bobbin dialog: the bobbins of the design's core size and stack thickness, a click on a
-// row (or on the empty row after them) puts its figures into the five boxes, and OK takes the
-// boxes into the design and stores them in the bobbin table (engdata/BobbinSel.h).
-// Closed only by its close button or the window's close box.
+// row (or on the empty row after them) puts its figures into the five boxes, and OK stores them
+// in the bobbin table and then takes them into the design (engdata/BobbinSel.h); looking at the
+// list and closing changes nothing. Closed only by its close button or the window's close box.
 #pragma once
 
 #include <QDialog>
