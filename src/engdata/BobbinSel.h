@@ -69,7 +69,7 @@ BobbinList listBobbins(AppContext& ctx);
 // typed figures (a figure left as listed keeps what its record holds now) and the mark, the
 // other bobbins of its size and stack lose the mark, and the listed ones are marked selectable.
 // When the table no longer holds the bobbins of the size and stack that the dialog holds
-// (another program added or deleted one of them since the listing), nothing is written: 1348.
+// (another program added or deleted one of them since the listing), nothing is written: 1350.
 // A write the library refuses rolls back: 1337. Only when the bobbin is stored do the design
 // record and `list` take it. Returns the code (0: stored).
 int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry& typed);

@@ -119,7 +119,7 @@ struct msg {
     static constexpr MessageId NoCustomerShown{1346};  // 没有显示客户，请先按"新客户"建立客户
     static constexpr MessageId SketchFileUnreadable{1347};  // 所选文件不是可读取的图像文件，结构图没有改变
     static constexpr MessageId BobbinTableChanged{
-        1348};  // 骨架库已被其它程序修改，本次修改没有保存。是否重新读入？
+        1350};  // 骨架库已被其它程序修改，本次修改没有保存。是否重新读入？
 
     // The head of every box and the box titles.
     static constexpr MessageId Heading{1900};               // 错误代码： (the head of every message box)

@@ -187,7 +187,7 @@ TEST_F(BobbinSel, ListedBobbinsAreWrittenBackWithTheMarkOnTheChosenOne) {
 
 // Another program's save moves record contents from one ID to another (Tabulo writes its rows
 // by position): a listed bobbin is written into the record that holds it now. When the bobbins
-// of the size and stack are no longer those listed, nothing is written and 1348 asks for a
+// of the size and stack are no longer those listed, nothing is written and 1350 asks for a
 // fresh listing.
 TEST_F(BobbinSel, AListedBobbinIsWrittenIntoTheRecordThatHoldsItNow) {
     ctx().Design.BobbinStruc = 2;
@@ -202,11 +202,11 @@ TEST_F(BobbinSel, AListedBobbinIsWrittenIntoTheRecordThatHoldsItNow) {
          "(22, 'EI35', 15, 9, 8, 5, 70, 0.5, -1, -1), (23, 'EI35', 15, 10, 7, 5, 71, 0.6, -1, 0), "
          "(24, 'EI35', 15, 11, 6, 5, 72, 0.7, -1, 0), (25, 'EI41', 15, 12, 10, 6, 80, 1, -1, -1);",
          0, 24},
-        {"a listed bobbin deleted", "DELETE FROM \"EIW\" WHERE \"ID\" = 21;", 1348, 0},
+        {"a listed bobbin deleted", "DELETE FROM \"EIW\" WHERE \"ID\" = 21;", 1350, 0},
         {"a bobbin of the size and stack added",
          "UPDATE \"EIW\" SET \"SpecID\" = 'EI35', \"IronThick\" = 15 WHERE \"ID\" = 24;"
          "INSERT INTO \"EIW\" VALUES (25, 'EI41', 15, 12, 10, 6, 80, 1, -1, -1);",
-         1348, 0},
+         1350, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -31,7 +31,7 @@ public:
 
     // The events, callable from tests. OK returns what it could not store (the typed sizes, the
     // stack, the structure, a write the library refused). When another program has changed the
-    // bobbins of the size and stack since the listing, OK stores nothing and asks (1348) whether
+    // bobbins of the size and stack since the listing, OK stores nothing and asks (1350) whether
     // to list them again.
     void MSFlexGrid2_Click(int row);
     Problem Command3_Click();

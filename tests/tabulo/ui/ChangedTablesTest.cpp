@@ -441,7 +441,7 @@ TEST_F(ChangedTable, ColourEditorsOwnDeleteAndAddSaveAndTheNextSaveKeepsAnotherP
 // EIW and saves, every later bobbin moving one record up; then a price is typed for the listed
 // bobbin in Kolvar and stored. A deleted earlier bobbin leaves EI48/25 the bobbin it was: the
 // price lands on it and nowhere else. Deleted itself, the bobbin is gone: nothing is written and
-// 1348 asks whether to list the bobbins again; No keeps the dialog as it was, Yes shows the
+// 1350 asks whether to list the bobbins again; No keeps the dialog as it was, Yes shows the
 // table as Tabulo left it (no EI48/25), and the bobbin typed into the add row is stored at its
 // place.
 TEST_F(ChangedTable, KolvarBobbinSaveAfterTabuloDeletedABobbinLandsOnItsOwnRecordOrOffersToReload) {
@@ -451,7 +451,7 @@ TEST_F(ChangedTable, KolvarBobbinSaveAfterTabuloDeletedABobbinLandsOnItsOwnRecor
         const char* what;
         int gridRow;  // in Tabulo
         const char *size, *stack;
-        MessageAnswer answer;  // to 1348
+        MessageAnswer answer;  // to 1350
     } cases[] = {
         {"an earlier bobbin deleted", 1, "EI28", "10", MessageAnswer::No},
         {"the listed bobbin deleted, No", 20, "EI48", "25", MessageAnswer::No},
@@ -509,9 +509,9 @@ TEST_F(ChangedTable, KolvarBobbinSaveAfterTabuloDeletedABobbinLandsOnItsOwnRecor
         }
         EXPECT_EQ(records("EIIronLib.mdb", "EIW"), afterTabulo);  // nothing written
         EXPECT_TRUE(ctx.Design == design);
-        ASSERT_EQ(kolvarBox.codes(), std::vector<int>{1348});
+        ASSERT_EQ(kolvarBox.codes(), std::vector<int>{1350});
         EXPECT_EQ(kolvarBox.shown()[0].text,
-                  "错误代码：1348\r\n\r\n骨架库已被其它程序修改，本次修改没有保存。是否重新读入骨架数据？ ");
+                  "错误代码：1350\r\n\r\n骨架库已被其它程序修改，本次修改没有保存。是否重新读入骨架数据？ ");
         EXPECT_EQ(kolvarBox.shown()[0].title, " 数据保存提示");
         EXPECT_EQ(kolvarBox.shown()[0].buttons, MessageButtons::YesNo);
         FlexGrid* g = dlg.list();
