@@ -17,4 +17,12 @@ namespace kolvar::engdata {
 // (a missing field, a value that is not a number) are thrown to the caller.
 bool seekDesignBobbin(db::Recordset& rs, const std::string& coreSpec, float stackThick);
 
+// Whether two bobbin records, read at different times, are the same bobbin: a bobbin is its core
+// size and stack thickness (and its place among the bobbins of that size and stack), not its
+// ID, since both Kolvar's bobbin dialog and Tabulo's bobbin editor move record contents from one
+// ID to another.
+inline bool sameBobbin(const std::string& sizeA, float stackA, const std::string& sizeB, float stackB) {
+    return sizeA == sizeB && stackA == stackB;
+}
+
 }  // namespace kolvar::engdata

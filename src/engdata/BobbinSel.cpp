@@ -1,11 +1,14 @@
 #include "engdata/BobbinSel.h"
 
-#include <map>
+#include <utility>
 
 #include "base/Fault.h"
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "db/Database.h"
+#include "db/StoredTable.h"
 #include "engdata/AppContext.h"
+#include "engdata/BobbinLookup.h"
 #include "engdata/CoreData.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryPaths.h"
@@ -24,7 +27,6 @@ int gebStructureCode(const DesignRecord& d) {
 
 BobbinEntry readEntry(const db::Recordset& rs) {
     BobbinEntry b;
-    b.id = static_cast<int64_t>(readDouble(rs, "ID"));
     b.sizeName = readText(rs, "SpecID");
     b.stack = readSingle(rs, "IronThick");
     b.widthy = readSingle(rs, "PackWidthy");
@@ -69,7 +71,11 @@ size_t insertionPoint(const std::vector<BobbinEntry>& all, const std::string& si
     return all.size();
 }
 
-void addBobbin(db::Recordset& rs, std::vector<BobbinEntry> all, const BobbinEntry& add) {
+// Inserts `add` at its place in table order; returns the bobbin as stored.
+BobbinEntry addBobbin(db::Recordset& rs, const BobbinEntry& add) {
+    std::vector<BobbinEntry> all;
+    if (rs.RecordCount() > 0)
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) all.push_back(readEntry(rs));
     const size_t p = insertionPoint(all, add.sizeName, add.stack);
     BobbinEntry entry = add;
     entry.chosen = true;
@@ -98,30 +104,88 @@ void addBobbin(db::Recordset& rs, std::vector<BobbinEntry> all, const BobbinEntr
     rs.AddNew();
     writeContent(rs, all[n]);
     rs.Update();
+    return entry;
 }
 
-void writeBack(db::Recordset& rs, const std::vector<BobbinEntry>& listed) {
-    std::map<int64_t, const BobbinEntry*> byId;
-    for (const BobbinEntry& b : listed)
-        if (b.id != 0) byId[b.id] = &b;
-    if (rs.RecordCount() == 0) return;
-    rs.MoveFirst();
-    while (!rs.EOF_()) {
-        const auto it = byId.find(static_cast<int64_t>(readDouble(rs, "ID")));
-        if (it != byId.end()) {
-            const BobbinEntry& b = *it->second;
-            rs.Edit();
-            rs.set("PackWidthy", db::Value(static_cast<double>(b.widthy)));
-            rs.set("PackWidthf", db::Value(static_cast<double>(b.widthf)));
-            rs.set("PackThick", db::Value(static_cast<double>(b.thick)));
-            rs.set("Ld", db::Value(static_cast<double>(b.ld)));
-            rs.set("Price", db::Value(b.price.toDouble()));
-            rs.set("Selected", db::Value(-1));
-            rs.set("SPSelect", db::Value(b.chosen ? -1 : 0));
-            rs.Update();
+// A figure typed as the list showed it keeps what its record holds now (another program may
+// have saved it since the listing); a changed one is the typed figure.
+float keptFigure(float typed, float listed, float now) {
+    return Str(typed) == Str(listed) ? now : typed;
+}
+
+// Writes the chosen listed bobbin (list.listed[row]) into the record that holds it now, moves
+// the mark of its size and stack to it and marks the listed bobbins selectable; a field is
+// written only where its value changes. Throws StoredTableChanged, having written nothing, when
+// the records of the size and stack are no longer those the dialog holds. Returns the chosen
+// bobbin as stored.
+BobbinEntry writeChosen(db::Recordset& rs, const std::string& table, const BobbinList& list, size_t row,
+                        const BobbinEntry& typed) {
+    const BobbinEntry& listed = list.listed[row];
+    std::vector<long> places;  // of the records of the size and stack, in stored order
+    std::vector<BobbinEntry> now;
+    if (rs.RecordCount() > 0) {
+        long place = 0;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext(), ++place) {
+            if (readText(rs, "SpecID") == listed.sizeName && readSingle(rs, "IronThick") == listed.stack) {
+                places.push_back(place);
+                now.push_back(readEntry(rs));
+            }
         }
-        rs.MoveNext();
     }
+    db::requireLoadedRecords(table, list.stored(), now, [](const BobbinEntry& a, const BobbinEntry& b) {
+        return sameBobbin(a.sizeName, a.stack, b.sizeName, b.stack);
+    });
+
+    const size_t chosenAt = list.added.size() + row;
+    BobbinEntry out = now[chosenAt];
+    out.widthy = keptFigure(typed.widthy, listed.widthy, out.widthy);
+    out.widthf = keptFigure(typed.widthf, listed.widthf, out.widthf);
+    out.thick = keptFigure(typed.thick, listed.thick, out.thick);
+    out.ld = keptFigure(typed.ld, listed.ld, out.ld);
+    if (bobbinPriceText(typed.price.toDouble()) != bobbinPriceText(listed.price.toDouble()))
+        out.price = typed.price;
+    out.selected = true;
+    out.chosen = true;
+
+    for (size_t k = 0; k < now.size(); ++k) {
+        BobbinEntry want = k == chosenAt ? out : now[k];
+        if (k >= list.added.size()) want.selected = true;
+        if (k != chosenAt) want.chosen = false;
+        const BobbinEntry& was = now[k];
+        const std::pair<const char*, std::pair<float, float>> figures[] = {
+            {"PackWidthy", {was.widthy, want.widthy}},
+            {"PackWidthf", {was.widthf, want.widthf}},
+            {"PackThick", {was.thick, want.thick}},
+            {"Ld", {was.ld, want.ld}},
+        };
+        bool editing = false;
+        auto edit = [&] {
+            if (editing) return;
+            rs.MoveFirst();
+            rs.Move(places[k]);
+            rs.Edit();
+            editing = true;
+        };
+        for (const auto& [field, values] : figures) {
+            if (values.first == values.second) continue;
+            edit();
+            rs.set(field, db::Value(static_cast<double>(values.second)));
+        }
+        if (!(was.price == want.price)) {
+            edit();
+            rs.set("Price", db::Value(want.price.toDouble()));
+        }
+        if (was.selected != want.selected) {
+            edit();
+            rs.set("Selected", db::Value(want.selected ? -1 : 0));
+        }
+        if (was.chosen != want.chosen) {
+            edit();
+            rs.set("SPSelect", db::Value(want.chosen ? -1 : 0));
+        }
+        if (editing) rs.Update();
+    }
+    return out;
 }
 
 }  // namespace
@@ -130,6 +194,12 @@ std::string bobbinPriceText(double price) {
     if (price <= 0) return "0";
     const std::string t = StrD(price);
     return price < 1 ? "0" + t : t;
+}
+
+std::vector<BobbinEntry> BobbinList::stored() const {
+    std::vector<BobbinEntry> all = added;
+    all.insert(all.end(), listed.begin(), listed.end());
+    return all;
 }
 
 void takeBobbinIntoDesign(AppContext& ctx, const BobbinEntry& b) {
@@ -144,60 +214,88 @@ void takeBobbinIntoDesign(AppContext& ctx, const BobbinEntry& b) {
     d.BobbinPrice = b.price;
 }
 
-std::vector<BobbinEntry> listBobbins(AppContext& ctx) {
-    std::vector<BobbinEntry> rows;
+BobbinList listBobbins(AppContext& ctx) {
+    BobbinList list;
+    std::vector<BobbinEntry>& rows = list.listed;
     const DesignRecord& d = ctx.Design;
     if (const int code = gebStructureCode(d)) {
         ctx.LastMessageCode = code;
-        return rows;
+        return list;
     }
     const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
     const std::string lib = ironLibName(d.CoreFamily);
-    if (table.empty() || lib.empty()) return rows;
+    if (table.empty() || lib.empty()) return list;
     const auto path = libFilePath(ctx, withMdbExtension(lib));
-    if (!path) return rows;
+    if (!path) return list;
     try {
         db::Database dbase = db::Database::open(*path);
         db::Recordset rs = dbase.openTable(table);
         if (rs.RecordCount() > 0) {
             rs.MoveFirst();
             while (!rs.EOF_()) {
-                if (readText(rs, "SpecID") == d.CoreSpec && readSingle(rs, "IronThick") == d.StackThick) {
+                if (readText(rs, "SpecID") == d.CoreSpec && readSingle(rs, "IronThick") == d.StackThick)
                     rows.push_back(readEntry(rs));
-                    takeBobbinIntoDesign(ctx, rows.back());
-                }
                 rs.MoveNext();
             }
         }
     } catch (const db::DbError&) {
     } catch (const RuntimeFault&) {
     }
-    return rows;
+    return list;
 }
 
-bool typedBobbinRefused(int code) {
-    return code == msg::BobbinDataInvalid || code == msg::StackNotPositive;
-}
-
-int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, const BobbinEntry& typed) {
-    DesignRecord& d = ctx.Design;
-    takeBobbinIntoDesign(ctx, typed);
-    if (typed.widthy <= 0 || typed.widthf <= 0 || typed.thick <= 0 || typed.ld <= 0) {
-        ctx.LastMessageCode = msg::BobbinDataInvalid;
-        return msg::BobbinDataInvalid;
-    }
+int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry& typed) {
+    const DesignRecord& d = ctx.Design;
+    auto refuse = [&ctx](int code) {
+        ctx.LastMessageCode = code;
+        return code;
+    };
+    if (typed.widthy <= 0 || typed.widthf <= 0 || typed.thick <= 0 || typed.ld <= 0)
+        return refuse(msg::BobbinDataInvalid);
     // A bobbin of no stack thickness is no bobbin: the core loader would call the whole
     // table damaged.
-    if (!(d.StackThick > 0)) {
-        ctx.LastMessageCode = msg::StackNotPositive;
-        return msg::StackNotPositive;
+    if (!(d.StackThick > 0)) return refuse(msg::StackNotPositive);
+    if (const int code = gebStructureCode(d)) return refuse(code);
+    const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
+    const auto path = libFilePath(ctx, withMdbExtension(ironLibName(d.CoreFamily)));
+    if (table.empty() || !path) return refuse(msg::BobbinNotWritten);
+
+    const bool adding = row >= list.size();
+    BobbinEntry stored;
+    try {
+        db::Database dbase = db::Database::open(*path);
+        db::Recordset rs = dbase.openTable(table);
+        dbase.begin();
+        try {
+            if (adding) {
+                BobbinEntry add = typed;
+                add.sizeName = d.CoreSpec;
+                add.stack = d.StackThick;
+                stored = addBobbin(rs, add);
+            } else {
+                stored = writeChosen(rs, table, list, row, typed);
+            }
+            dbase.commit();
+        } catch (...) {
+            dbase.rollback();
+            throw;
+        }
+    } catch (const db::StoredTableChanged&) {
+        return refuse(msg::BobbinTableChanged);
+    } catch (const db::DbError&) {
+        return refuse(msg::BobbinNotWritten);
+    } catch (const RuntimeFault&) {
+        return refuse(msg::BobbinNotWritten);
     }
-    // The list: the mark moves to the chosen row, which shows the typed bobbin.
-    for (BobbinEntry& b : listed) b.chosen = false;
-    if (row < listed.size()) {
-        BobbinEntry& b = listed[row];
-        b.sizeName = d.CoreSpec;
-        b.stack = d.StackThick;
+
+    // The list's mark moves to the stored bobbin, which the list shows as typed.
+    for (BobbinEntry& b : list.listed) b.chosen = false;
+    for (BobbinEntry& b : list.added) b.chosen = false;
+    if (adding) {
+        list.added.insert(list.added.begin(), stored);
+    } else {
+        for (BobbinEntry& b : list.listed) b.selected = true;
+        BobbinEntry& b = list.listed[row];
         b.widthy = typed.widthy;
         b.widthf = typed.widthf;
         b.thick = typed.thick;
@@ -205,46 +303,7 @@ int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, c
         b.price = typed.price;
         b.chosen = true;
     }
-    if (const int code = gebStructureCode(d)) {
-        ctx.LastMessageCode = code;
-        return code;
-    }
-    const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
-    const auto path = libFilePath(ctx, withMdbExtension(ironLibName(d.CoreFamily)));
-    if (table.empty() || !path) {
-        ctx.LastMessageCode = msg::BobbinNotWritten;
-        return msg::BobbinNotWritten;
-    }
-    try {
-        db::Database dbase = db::Database::open(*path);
-        db::Recordset rs = dbase.openTable(table);
-        dbase.begin();
-        try {
-            if (row >= listed.size()) {
-                std::vector<BobbinEntry> all;
-                if (rs.RecordCount() > 0) {
-                    rs.MoveFirst();
-                    for (; !rs.EOF_(); rs.MoveNext()) all.push_back(readEntry(rs));
-                }
-                BobbinEntry add = typed;
-                add.sizeName = d.CoreSpec;
-                add.stack = d.StackThick;
-                addBobbin(rs, std::move(all), add);
-            } else {
-                writeBack(rs, listed);
-            }
-            dbase.commit();
-        } catch (...) {
-            dbase.rollback();
-            throw;
-        }
-    } catch (const db::DbError&) {
-        ctx.LastMessageCode = msg::BobbinNotWritten;
-        return msg::BobbinNotWritten;
-    } catch (const RuntimeFault&) {
-        ctx.LastMessageCode = msg::BobbinNotWritten;
-        return msg::BobbinNotWritten;
-    }
+    takeBobbinIntoDesign(ctx, stored);
     return 0;
 }
 

@@ -4,11 +4,10 @@
 //
 // Table order: a bobbin table lists its records grouped by core size in ascending size
 // (CompareSize) and, within a size, by ascending stack thickness. A new bobbin is stored so
-// that the order holds; listed bobbins are written back by their ID. Every change to the
-// table runs in one transaction: it is either made whole or not at all.
+// that the order holds; a listed bobbin is written back into the record that holds it now. Every
+// change to the table runs in one transaction: it is either made whole or not at all.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@ namespace engdata {
 
 // One bobbin as the table holds it (sizes in mm, price in yuan per piece).
 struct BobbinEntry {
-    int64_t id = 0;  // the record's ID; 0 for a bobbin not yet in the table
     std::string sizeName;
     float stack = 0;
     float widthy = 0;  // PackWidthy: primary winding width
@@ -34,6 +32,21 @@ struct BobbinEntry {
     bool chosen = false;    // SPSelect
 };
 
+// What the dialog holds of the bobbins of the design's size and stack: the listed rows, and the
+// bobbins added since the listing. A bobbin is paired with its record by size, stack and place
+// among the records of that size and stack (sameBobbin), never by ID: the records' contents move
+// between IDs when a bobbin is added here or another program saves the table. A new bobbin goes
+// before every record of its size and stack, so the table holds them as `added` (the last added
+// first) followed by `listed`.
+struct BobbinList {
+    std::vector<BobbinEntry> listed;  // the list's rows, as read at the listing or written since
+    std::vector<BobbinEntry> added;   // the bobbins added since the listing, the last added first
+
+    size_t size() const { return listed.size(); }
+    // The bobbins of the size and stack as the table holds them, as far as the dialog knows.
+    std::vector<BobbinEntry> stored() const;
+};
+
 // The price as the list shows it: "0" for 0 or less, a leading "0" before the point below 1.
 std::string bobbinPriceText(double price);
 
@@ -42,23 +55,24 @@ std::string bobbinPriceText(double price);
 // exchanged when the coil positions are (DesignRecord::CoilSwap).
 void takeBobbinIntoDesign(AppContext& ctx, const BobbinEntry& b);
 
-// The bobbins of DesignRecord::CoreSpec and StackThick in table order. The design record then
-// holds the last one listed. Sets 1301 / 1302 for a GEB core with structure 2 / 3 (empty list);
-// a library that cannot be read leaves the rows read so far and no code.
-std::vector<BobbinEntry> listBobbins(AppContext& ctx);
+// The bobbins of DesignRecord::CoreSpec and StackThick in table order. Looking at them changes
+// nothing: the design record takes a bobbin only when one is stored (storeBobbin). Sets 1301 /
+// 1302 for a GEB core with structure 2 / 3 (empty list); a library that cannot be read leaves the
+// rows read so far and no code.
+BobbinList listBobbins(AppContext& ctx);
 
-// OK of the dialog. `typed` holds the five numbers of the boxes; `listed` the bobbins of the
-// list; `row` is the chosen list row, listed.size() (or beyond) for a new bobbin. The design
-// record takes the typed bobbin first; then the list's mark moves to `row`, which takes the
-// typed sizes. A size of 0 or below: 1040, a stack thickness (DesignRecord::StackThick) of 0
-// or below: 1015; nothing written either way. GEB with structure 2 / 3: 1301 / 1302.
-// Otherwise the new bobbin is inserted in table order, or the listed bobbins are written back
-// by ID; a failure rolls back and sets 1337. Returns the code (0: stored).
-int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, const BobbinEntry& typed);
-
-// True when storeBobbin refused the typed bobbin before anything changed (1040, 1015): the
-// list keeps its mark and its rows.
-bool typedBobbinRefused(int code);
+// OK of the dialog. `typed` holds the five numbers of the boxes; `row` is the chosen list row,
+// list.size() (or beyond) for a new bobbin. Refused before anything changes: a size of 0 or below
+// (1040), a stack thickness (DesignRecord::StackThick) of 0 or below (1015), a GEB core with
+// structure 2 / 3 (1301 / 1302). Otherwise, in one transaction, the new bobbin is inserted in
+// table order and takes the mark of its size and stack; or the chosen listed bobbin takes the
+// typed figures (a figure left as listed keeps what its record holds now) and the mark, the
+// other bobbins of its size and stack lose the mark, and the listed ones are marked selectable.
+// When the table no longer holds the bobbins of the size and stack that the dialog holds
+// (another program added or deleted one of them since the listing), nothing is written: 1350.
+// A write the library refuses rolls back: 1337. Only when the bobbin is stored do the design
+// record and `list` take it. Returns the code (0: stored).
+int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry& typed);
 
 }  // namespace engdata
 }  // namespace kolvar

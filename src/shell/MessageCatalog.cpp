@@ -101,6 +101,7 @@ constexpr Entry kCatalog[] = {
     {1347, "所选文件不是可以读取的图像文件，结构图没有改变！ "},
     {1348, "所选文件超过 65535 字节，不是备注文件，备注没有改变！ "},
     {1349, "客户没有名称，新订单将不属于任何客户。请先输入客户名称并按\"保存客户信息\"，再建立订单！ "},
+    {1350, "骨架库已被其它程序修改，本次修改没有保存。是否重新读入骨架数据？ "},
     {1900, "错误代码："},
     {1901, "数据输入错误"},
     {1902, "数据库文件丢失错误"},
@@ -207,6 +208,7 @@ constexpr TitleRange kTitles[] = {
     {msg::SketchFileUnreadable, msg::SketchFileUnreadable, msg::TitlePictureMissing},
     {msg::RemarkTooLarge, msg::RemarkTooLarge, msg::TitleError},
     {msg::NewOrderWithoutCustomerName, msg::NewOrderWithoutCustomerName, msg::TitleOperation},
+    {msg::BobbinTableChanged, msg::BobbinTableChanged, msg::TitleSaveNotice},
 };
 
 constexpr const char* kLineBreak = "\r\n";
@@ -264,6 +266,13 @@ MessageBoxRequest composeMessage(int code) {
     box.icon = MessageIcon::Information;
     box.buttons = MessageButtons::Ok;
     return box;
+}
+
+bool askMessage(MessageBoxSeam& box, int code) {
+    MessageBoxRequest r = composeMessage(code);
+    r.icon = MessageIcon::Exclamation;
+    r.buttons = MessageButtons::YesNo;
+    return box.showMessageBox(r) == MessageAnswer::Yes;
 }
 
 bool askSaveNotice(MessageBoxSeam& box, const std::string& text) {

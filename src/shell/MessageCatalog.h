@@ -30,6 +30,10 @@ int messageSecondTextId(int code);
 // information icon, one OK button.
 MessageBoxRequest composeMessage(int code);
 
+// The box of a code that asks whether to go on (composeMessage's text and title), Yes and No,
+// exclamation icon; true when the answer is Yes.
+bool askMessage(MessageBoxSeam& box, int code);
+
 // A Yes/No question under the save-notice title ("数据保存提示"), information icon; true for Yes.
 bool askSaveNotice(MessageBoxSeam& box, const std::string& text);
 

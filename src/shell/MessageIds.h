@@ -120,6 +120,8 @@ struct msg {
     static constexpr MessageId SketchFileUnreadable{1347};  // 所选文件不是可读取的图像文件，结构图没有改变
     static constexpr MessageId RemarkTooLarge{1348};  // 所选文件超过 65535 字节，不是备注文件，备注没有改变
     static constexpr MessageId NewOrderWithoutCustomerName{1349};  // 客户没有名称，订单将不属于任何客户
+    static constexpr MessageId BobbinTableChanged{
+        1350};  // 骨架库已被其它程序修改，本次修改没有保存。是否重新读入？
 
     // The head of every box and the box titles.
     static constexpr MessageId Heading{1900};               // 错误代码： (the head of every message box)
@@ -273,6 +275,7 @@ struct msg {
         SketchFileUnreadable,
         RemarkTooLarge,
         NewOrderWithoutCustomerName,
+        BobbinTableChanged,
         Heading,
         TitleInput,
         TitleLibraryMissing,

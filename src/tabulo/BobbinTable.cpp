@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "db/Database.h"
+#include "engdata/BobbinLookup.h"
 #include "engdata/CoreData.h"
 #include "tabulo/PositionalSave.h"
 #include "tabulo/TabuloMessageIds.h"
@@ -112,10 +113,9 @@ void saveBobbinTable(const std::string& libPath, const std::string& table, Bobbi
     saveKeepingStored(
         database, table, rows, loaded,
         [](db::Database& d, const std::string& t) { return readTable(d, t).rows; },
-        // A bobbin record is its size and stack: Kolvar's bobbin dialog inserts a bobbin by
-        // moving the later ones down a record each.
+        // Kolvar's bobbin dialog inserts a bobbin by moving the later ones down a record each.
         [](const BobbinRow& a, const BobbinRow& b) {
-            return a.specId == b.specId && a.v[kBobThick] == b.v[kBobThick];
+            return engdata::sameBobbin(a.specId, a.v[kBobThick], b.specId, b.v[kBobThick]);
         },
         [](BobbinRow& r, const BobbinRow& was, const BobbinRow& now) {
             if (r.specId == was.specId) r.specId = now.specId;

@@ -5,12 +5,12 @@
 #pragma once
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "db/Database.h"
+#include "db/StoredTable.h"
 #include "tabulo/RowTable.h"
 
 namespace kolvar::tabulo {
@@ -29,26 +29,10 @@ void inTransaction(db::Database& database, const std::function<void()>& work);
 // Two values that read the same in the editors' number text.
 bool sameShown(float a, float b);
 
-// A save found the table no longer holding the records the editor loaded: another program has
-// added, deleted or moved records since the load. Nothing was written; the editor offers to
-// load the table again.
-class StoredTableChanged : public std::runtime_error {
-public:
-    explicit StoredTableChanged(const std::string& table)
-        : std::runtime_error("table " + table + " changed since it was loaded") {}
-};
-
-// Throws StoredTableChanged unless the table, read as it is now (`stored`, in stored order),
-// holds as many records as when it was loaded (`loaded`) and record k is still the same record
-// (sameRecord(loaded[k], stored[k]): what identifies a record in that table, such as a bobbin's
-// size and stack). Values that do not identify a record may differ.
-template <class Row, class Same>
-void requireLoadedRecords(const std::string& table, const std::vector<Row>& loaded,
-                          const std::vector<Row>& stored, Same sameRecord) {
-    bool same = loaded.size() == stored.size();
-    for (size_t k = 0; same && k < loaded.size(); ++k) same = sameRecord(loaded[k], stored[k]);
-    if (!same) throw StoredTableChanged(table);
-}
+// A save that finds the table no longer holding the records the editor loaded writes nothing
+// and throws StoredTableChanged; the editor offers to load the table again (db/StoredTable.h).
+using db::requireLoadedRecords;
+using db::StoredTableChanged;
 
 // Keeps what another program saved into a table since the editor loaded it. `loaded` holds the
 // table's records as the load read them and `stored` as they are now, both in stored order.

@@ -61,17 +61,19 @@ protected:
     EngFolder f;
 };
 
-TEST_F(BobbinSel, ListsTheBobbinsOfSizeAndStackAndTheDesignHoldsTheLast) {
+// Looking at the list changes nothing in the design: the bobbin the design holds stays until
+// one is stored.
+TEST_F(BobbinSel, ListsTheBobbinsOfSizeAndStackAndTheDesignKeepsItsBobbin) {
     ctx().Design.BobbinStruc = 2;
-    const auto rows = engdata::listBobbins(ctx());
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].id, 21);
-    EXPECT_TRUE(rows[0].chosen);
-    EXPECT_FALSE(rows[1].chosen);
-    EXPECT_FLOAT_EQ(ctx().Design.PriWidth, 11);
-    EXPECT_FLOAT_EQ(ctx().Design.SecWidth, 6);
-    EXPECT_FLOAT_EQ(ctx().Design.BobbinPerim, 72);
-    EXPECT_EQ(ctx().Design.BobbinPrice, Currency::fromDouble(0.7));
+    engdata::takeBobbinIntoDesign(ctx(), typed(9, 8, 5, 70, 0.5));
+    const DesignRecord before = ctx().Design;
+    const auto list = engdata::listBobbins(ctx());
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list.listed[0].chosen);
+    EXPECT_FALSE(list.listed[1].chosen);
+    EXPECT_FLOAT_EQ(list.listed[2].ld, 72);
+    EXPECT_EQ(list.listed[2].price, Currency::fromDouble(0.7));
+    EXPECT_TRUE(ctx().Design == before);
 }
 
 // The design takes the widths as the core lookup does; the table keeps them as typed.
@@ -87,6 +89,8 @@ TEST_F(BobbinSel, DesignWidthsFollowStructureAndCoilSwap) {
         ctx().Design.CoilSwap = c.swap;
         if (c.struc == 1) {
             auto rows = engdata::listBobbins(ctx());
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(engdata::storeBobbin(ctx(), rows, 0, typed(20, 19, 5, 70, 0.35)), 0);
             EXPECT_FLOAT_EQ(ctx().Design.PriWidth, c.pri);
             EXPECT_FLOAT_EQ(ctx().Design.SecWidth, c.sec);
         } else {
@@ -162,7 +166,7 @@ TEST_F(BobbinSel, NewBobbinOfAnExistingStackTakesTheMarkAndTheOldOneMovesDown) {
     EXPECT_TRUE(t[4].chosen);
 }
 
-TEST_F(BobbinSel, ListedBobbinsAreWrittenBackByIdWithTheMarkOnTheChosenOne) {
+TEST_F(BobbinSel, ListedBobbinsAreWrittenBackWithTheMarkOnTheChosenOne) {
     ctx().Design.BobbinStruc = 2;
     auto rows = engdata::listBobbins(ctx());
     ASSERT_EQ(rows.size(), 3u);
@@ -177,35 +181,154 @@ TEST_F(BobbinSel, ListedBobbinsAreWrittenBackByIdWithTheMarkOnTheChosenOne) {
     EXPECT_DOUBLE_EQ(t[1].price, 0.4);
     EXPECT_TRUE(t[3].chosen);  // the next size is untouched
     EXPECT_EQ(ctx().Design.BobbinPrice, Currency::fromDouble(0.4));
-    EXPECT_TRUE(rows[1].chosen);
-    EXPECT_FALSE(rows[0].chosen);
+    EXPECT_TRUE(rows.listed[1].chosen);
+    EXPECT_FALSE(rows.listed[0].chosen);
 }
 
-// A listed bobbin whose record moved (another program added rows before it) is still found by
-// its ID.
-TEST_F(BobbinSel, WriteBackFindsRecordsByIdNotByPosition) {
+// Another program's save moves record contents from one ID to another (Tabulo writes its rows
+// by position): a listed bobbin is written into the record that holds it now. When the bobbins
+// of the size and stack are no longer those listed, nothing is written and 1350 asks for a
+// fresh listing.
+TEST_F(BobbinSel, AListedBobbinIsWrittenIntoTheRecordThatHoldsItNow) {
     ctx().Design.BobbinStruc = 2;
-    auto rows = engdata::listBobbins(ctx());
-    f.alterLib("EIIronLib.mdb", "DELETE FROM \"EIW\" WHERE \"ID\" = 21;");
-    ASSERT_EQ(engdata::storeBobbin(ctx(), rows, 2, typed(11, 6, 5, 99, 0.7)), 0);
-    const auto t = tableRows(ctx(), "EIW");
-    ASSERT_EQ(t.size(), 3u);
-    EXPECT_EQ(t[1].id, 23);
-    EXPECT_FLOAT_EQ(t[1].ld, 99);
-    EXPECT_FLOAT_EQ(t[2].ld, 80);  // EI41 untouched
+    struct Case {
+        const char* what;
+        const char* otherProgram;
+        int code;
+        int64_t writtenId;  // the record that takes Ld 99 (0: none)
+    } cases[] = {
+        {"an earlier bobbin inserted, every later one a record down",
+         "DELETE FROM \"EIW\"; INSERT INTO \"EIW\" VALUES (21, 'EI30', 10, 7, 7, 4, 50, 0.2, -1, -1), "
+         "(22, 'EI35', 15, 9, 8, 5, 70, 0.5, -1, -1), (23, 'EI35', 15, 10, 7, 5, 71, 0.6, -1, 0), "
+         "(24, 'EI35', 15, 11, 6, 5, 72, 0.7, -1, 0), (25, 'EI41', 15, 12, 10, 6, 80, 1, -1, -1);",
+         0, 24},
+        {"a listed bobbin deleted", "DELETE FROM \"EIW\" WHERE \"ID\" = 21;", 1350, 0},
+        {"a bobbin of the size and stack added",
+         "UPDATE \"EIW\" SET \"SpecID\" = 'EI35', \"IronThick\" = 15 WHERE \"ID\" = 24;"
+         "INSERT INTO \"EIW\" VALUES (25, 'EI41', 15, 12, 10, 6, 80, 1, -1, -1);",
+         1350, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngFolder g;
+        g.makeLib("EIIronLib.mdb", "BobbinSel.sql");
+        AppContext& x = g.ctx;
+        x.Design = ctx().Design;
+        auto list = engdata::listBobbins(x);
+        ASSERT_EQ(list.size(), 3u);
+        g.alterLib("EIIronLib.mdb", c.otherProgram);
+        const auto before = tableRows(x, "EIW");
+        const DesignRecord design = x.Design;
+        const auto listed = list.listed;
+        x.LastMessageCode = 0;
+        EXPECT_EQ(engdata::storeBobbin(x, list, 2, typed(11, 6, 5, 99, 0.7)), c.code);
+        EXPECT_EQ(x.LastMessageCode, c.code);
+        const auto after = tableRows(x, "EIW");
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            SCOPED_TRACE(after[i].id);
+            EXPECT_EQ(after[i].sizeName, before[i].sizeName);
+            EXPECT_FLOAT_EQ(after[i].ld, after[i].id == c.writtenId ? 99 : before[i].ld);
+            EXPECT_EQ(after[i].chosen, c.writtenId == 0
+                                           ? before[i].chosen
+                                           : after[i].id == c.writtenId || after[i].sizeName != "EI35");
+        }
+        if (c.code == 0) {
+            EXPECT_FLOAT_EQ(x.Design.BobbinPerim, 99);
+            continue;
+        }
+        EXPECT_TRUE(x.Design == design);  // nothing stored, nothing taken
+        for (size_t r = 0; r < listed.size(); ++r) EXPECT_EQ(list.listed[r].chosen, listed[r].chosen);
+    }
 }
 
-TEST_F(BobbinSel, ASizeOfZeroOrBelowGives1040AndWritesNothing) {
-    const BobbinEntry bad[] = {typed(0, 0, 5, 60, 1), typed(20, 20, -1, 60, 1), typed(20, 20, 5, 0, 1),
-                               typed(20, 0, 5, 60, 1)};
-    for (const BobbinEntry& b : bad) {
-        auto rows = engdata::listBobbins(ctx());
-        ctx().LastMessageCode = 0;
-        EXPECT_EQ(engdata::storeBobbin(ctx(), rows, rows.size(), b), 1040);
-        EXPECT_EQ(ctx().LastMessageCode, 1040);
-        EXPECT_EQ(tableRows(ctx(), "EIG").size(), 4u);
+// A bobbin added and then a listed one chosen in the same opening: each is written into its own
+// record, although the addition moved the listed bobbin's values to the next record.
+TEST_F(BobbinSel, ABobbinAddedThenAListedOneChosenEachKeepsItsOwnRecord) {
+    ctx().Design.BobbinStruc = 2;
+    auto list = engdata::listBobbins(ctx());
+    ASSERT_EQ(list.size(), 3u);
+    ASSERT_EQ(engdata::storeBobbin(ctx(), list, 3, typed(12, 5, 5, 73, 0.8)), 0);
+    ASSERT_EQ(engdata::storeBobbin(ctx(), list, 0, typed(9, 8, 5, 70, 0.45)), 0);
+    const auto t = tableRows(ctx(), "EIW");
+    ASSERT_EQ(t.size(), 5u);
+    const float lds[] = {73, 70, 71, 72, 80};
+    const double prices[] = {0.8, 0.45, 0.6, 0.7, 1};
+    for (size_t i = 0; i < t.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(t[i].ld, lds[i]);
+        EXPECT_DOUBLE_EQ(t[i].price, prices[i]);
+        EXPECT_EQ(t[i].chosen, i == 1 || i == 4);  // the mark moved off the added bobbin
+    }
+    EXPECT_EQ(ctx().Design.BobbinPrice, Currency::fromDouble(0.45));
+    EXPECT_FLOAT_EQ(ctx().Design.BobbinPerim, 70);
+}
+
+// OK writes what the user changed: a figure typed as listed keeps what another program saved
+// since the listing, and the other listed bobbins keep their figures.
+TEST_F(BobbinSel, AFigureLeftAsListedKeepsWhatAnotherProgramSaved) {
+    ctx().Design.BobbinStruc = 2;
+    auto list = engdata::listBobbins(ctx());
+    f.alterLib("EIIronLib.mdb",
+               "UPDATE \"EIW\" SET \"Price\" = 0.66 WHERE \"ID\" = 22;"
+               "UPDATE \"EIW\" SET \"Ld\" = 75 WHERE \"ID\" = 23;");
+    ASSERT_EQ(engdata::storeBobbin(ctx(), list, 1, typed(10, 7, 5.5, 71, 0.6)), 0);
+    const auto t = tableRows(ctx(), "EIW");
+    EXPECT_DOUBLE_EQ(t[1].price, 0.66);
+    EXPECT_FLOAT_EQ(t[1].widthy, 10);
+    EXPECT_FLOAT_EQ(t[2].ld, 75);
+    EXPECT_EQ(ctx().Design.BobbinPrice, Currency::fromDouble(0.66));
+    EXPECT_FLOAT_EQ(ctx().Design.BuildLimit, 5.5f);
+    const auto stored = [&] {
+        db::Database d = db::Database::open(ctx().Dirs.LibDir + "EIIronLib.mdb");
+        db::Recordset rs = d.openTable("EIW");
+        rs.MoveFirst();
+        rs.Move(1);
+        return rs.get("PackThick").toDouble();
+    }();
+    EXPECT_DOUBLE_EQ(stored, 5.5);
+}
+
+// A refused bobbin changes neither the table nor the design nor the list: sizes of 0 or below
+// (1040; the price is not tested), a stack of 0 or below (1015), a GEB core without a table for
+// its structure (1301, 1302).
+TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
+    struct Case {
+        BobbinEntry typed;
+        int family, struc;
+        float stack;
+        int code;
+    } cases[] = {
+        {typed(0, 0, 5, 60, 1), 1, 1, 15, 1040},   {typed(20, 20, -1, 60, 1), 1, 1, 15, 1040},
+        {typed(20, 20, 5, 0, 1), 1, 1, 15, 1040},  {typed(20, 0, 5, 60, 1), 1, 1, 15, 1040},
+        {typed(20, 20, 5, 60, 1), 1, 1, 0, 1015},  {typed(20, 20, 5, 60, 1), 1, 1, -5, 1015},
+        {typed(20, 20, 5, 60, 1), 3, 2, 15, 1301}, {typed(20, 20, 5, 60, 1), 3, 3, 15, 1302},
+    };
+    engdata::takeBobbinIntoDesign(ctx(), typed(9, 8, 5, 70, 0.5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ctx().Design.CoreFamily = c.family;
+        ctx().Design.BobbinStruc = c.struc;
+        ctx().Design.StackThick = 15;
+        auto list = engdata::listBobbins(ctx());
+        ctx().Design.StackThick = c.stack;
+        const DesignRecord before = ctx().Design;
+        const auto listed = list.listed;
+        for (size_t row : {size_t{0}, list.size()}) {
+            ctx().LastMessageCode = 0;
+            EXPECT_EQ(engdata::storeBobbin(ctx(), list, row, c.typed), c.code);
+            EXPECT_EQ(ctx().LastMessageCode, c.code);
+            EXPECT_TRUE(ctx().Design == before);
+            EXPECT_EQ(tableRows(ctx(), "EIG").size(), 4u);
+            EXPECT_FLOAT_EQ(tableRows(ctx(), "EIG")[1].widthy, 20);
+            ASSERT_EQ(list.listed.size(), listed.size());
+            for (size_t r = 0; r < listed.size(); ++r) EXPECT_EQ(list.listed[r].chosen, listed[r].chosen);
+        }
     }
     // The price is not tested.
+    ctx().Design.CoreFamily = 1;
+    ctx().Design.BobbinStruc = 1;
+    ctx().Design.StackThick = 15;
     auto rows = engdata::listBobbins(ctx());
     EXPECT_EQ(engdata::storeBobbin(ctx(), rows, 0, typed(20, 20, 5, 60, 0)), 0);
 }
@@ -213,10 +336,8 @@ TEST_F(BobbinSel, ASizeOfZeroOrBelowGives1040AndWritesNothing) {
 TEST_F(BobbinSel, GebWithTwoSectionsHasNoTable) {
     ctx().Design.CoreFamily = 3;
     ctx().Design.BobbinStruc = 3;
-    EXPECT_TRUE(engdata::listBobbins(ctx()).empty());
+    EXPECT_EQ(engdata::listBobbins(ctx()).size(), 0u);
     EXPECT_EQ(ctx().LastMessageCode, 1302);
-    std::vector<BobbinEntry> none;
-    EXPECT_EQ(engdata::storeBobbin(ctx(), none, 0, typed(1, 1, 1, 1, 1)), 1302);
 }
 
 // A write refused part-way (here a trigger refuses the fourth record) leaves the table as it

@@ -8,6 +8,7 @@
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "engdata/AppContext.h"
+#include "shell/MessageCatalog.h"
 #include "shell/MessageIds.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/Fonts.h"
@@ -134,14 +135,31 @@ void BobbinSelDialog::showRow(int r, const BobbinEntry& b, bool chosen) {
 }
 
 void BobbinSelDialog::ListBobbin() {
-    rows_ = listBobbins(ctx_);
+    list_ = listBobbins(ctx_);
     tell(box_, takePending(ctx_.LastMessageCode));
-    if (static_cast<int>(rows_.size()) > 19) grid2_->setRows(static_cast<int>(rows_.size()) + 3);
-    for (size_t r = 0; r < rows_.size(); ++r) showRow(static_cast<int>(r), rows_[r], rows_[r].chosen);
+    const int count = listedCount();
+    if (count > 19) grid2_->setRows(count + 3);
+    for (int r = 0; r < count; ++r) {
+        const BobbinEntry& b = list_.listed[static_cast<size_t>(r)];
+        showRow(r, b, b.chosen);
+    }
+}
+
+// Empties the list, the boxes and the choice, for a fresh listing.
+void BobbinSelDialog::clearList() {
+    for (int r = 0; r < grid2_->Rows(); ++r)
+        for (int c = 0; c < grid2_->Cols(); ++c) grid2_->setTextMatrix(r, c, QString());
+    grid2_->setRows(20);
+    row_ = -1;
+    for (QLineEdit* t : texts_) {
+        t->clear();
+        t->setEnabled(false);
+    }
+    check1_->setChecked(false);
 }
 
 void BobbinSelDialog::MSFlexGrid2_Click(int row) {
-    const int count = static_cast<int>(rows_.size());
+    const int count = listedCount();
     row_ = row > count ? count : row;
     for (int i = 0; i < 5; ++i) {
         texts_[i]->setText(QString::fromStdString(StrD(number(grid2_->TextMatrix(row, i + 2)))));
@@ -160,18 +178,24 @@ Problem BobbinSelDialog::Command3_Click() {
         // A figure no bobbin can have (beyond a Single or the money range).
         return Problem{msg::BobbinDataInvalid};
     }
-    check1_->setChecked(true);
-    const int count = static_cast<int>(rows_.size());
-    const size_t row = row_ < 0 ? rows_.size() : static_cast<size_t>(row_);
-    const int code = storeBobbin(ctx_, rows_, row, typed);
-    if (!typedBobbinRefused(code)) {
-        for (int r = 0; r < count; ++r) grid2_->setTextMatrix(r, 7, QString());
-        const int shownRow = row_ < 0 ? count : row_;
-        showRow(shownRow, typed, true);
-        // The row shows the boxes as typed.
-        for (int i = 0; i < 5; ++i) grid2_->setTextMatrix(shownRow, i + 2, texts_[i]->text());
+    const int count = listedCount();
+    const int shownRow = row_ < 0 ? count : row_;
+    const int code = storeBobbin(ctx_, list_, static_cast<size_t>(shownRow), typed);
+    if (code == msg::BobbinTableChanged) {
+        ctx_.LastMessageCode = 0;
+        if (askMessage(box_, code)) {
+            clearList();
+            ListBobbin();
+        }
+        return kNoProblem;
     }
-    return code != 0 ? takePending(ctx_.LastMessageCode) : kNoProblem;
+    if (code != 0) return takePending(ctx_.LastMessageCode);
+    // The mark moves to the stored bobbin, whose row shows the boxes as typed.
+    for (int r = 0; r <= count; ++r) grid2_->setTextMatrix(r, 7, QString());
+    showRow(shownRow, typed, true);
+    for (int i = 0; i < 5; ++i) grid2_->setTextMatrix(shownRow, i + 2, texts_[i]->text());
+    check1_->setChecked(true);
+    return kNoProblem;
 }
 
 }  // namespace kolvar::engdata

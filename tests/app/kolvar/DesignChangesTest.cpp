@@ -24,6 +24,7 @@
 #include "app/kolvar/MainWindowFixture.h"
 #include "base/DateText.h"
 #include "base/Text.h"
+#include "db/Database.h"
 #include "engdata/Wires.h"
 #include "engdata/ui/BobbinSelDialog.h"
 #include "entry/ui/ColorPalette.h"
@@ -200,6 +201,75 @@ protected:
     }
 
     std::string file(const std::string& name) const { return folder.str() + "/" + name; }
+
+    // ---- the bobbin dialog ----
+    static void clickBobbinRow(engdata::BobbinSelDialog& b, int row) {
+        QTest::mouseClick(b.list(), Qt::LeftButton, Qt::NoModifier, b.list()->cellRect(row, 3).center());
+    }
+    // The toolbar's bobbin button; `work` acts in the dialog, then its close button is clicked.
+    void runBobbinDialog(MainWindow& w, const std::function<void(engdata::BobbinSelDialog&)>& work) {
+        drive = [&work](QDialog& d) {
+            auto& b = dynamic_cast<engdata::BobbinSelDialog&>(d);
+            b.show();
+            work(b);
+            QTest::mouseClick(test::control<QPushButton>(b, "Command4"), Qt::LeftButton);
+        };
+        clickToolButton(w, "骨架");
+        drive = nullptr;
+    }
+    // Every record of EIW, field by field.
+    std::vector<std::string> bobbinRecords() const {
+        std::vector<std::string> out;
+        db::Database d = db::Database::open(path("Lib/EIIronLib.mdb"));
+        db::Recordset rs = d.openTable("EIW");
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            std::string r;
+            for (const auto& f : rs.fieldDefs()) r += rs.get(f.name).textOrEmpty() + "|";
+            out.push_back(r);
+        }
+        return out;
+    }
+    // A design of EI48 x 25 saved as `name` and opened, whose bobbin is the chosen one of two:
+    // a bobbin added in the dialog (price 0.5) before the library's own (0.47). The dialog then
+    // opened again, both rows clicked and closed: the design keeps the chosen bobbin, unmarked,
+    // and a save stores its price.
+    void lookAtBobbins(MainWindow& w, const std::string& name) {
+        test::box(w, "txtIrSpecE")->setText("EI48");
+        test::box(w, "txtIrWidthE")->setText("25");
+        runBobbinDialog(w, [](engdata::BobbinSelDialog& b) {
+            ASSERT_EQ(b.listedCount(), 1);
+            clickBobbinRow(b, 1);
+            const char* sizes[] = {"11", "11", "7", "95", "0.5"};
+            for (int i = 0; i < 5; ++i) {
+                QTest::keyClick(b.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(b.sizeBox(i), sizes[i]);
+            }
+            QTest::mouseClick(test::control<QPushButton>(b, "Command3"), Qt::LeftButton);
+        });
+        dialogs.answerSave(file(name));
+        w.runCommand("mnuFileSaveAs");
+        dialogs.answerOpen(file(name));
+        w.runCommand("mnuFileOpen");
+        ASSERT_FALSE(ctx.DesignDirty);
+        ASSERT_EQ(ctx.Design.BobbinPrice, Currency::fromDouble(0.5));
+        const auto stored = bobbinRecords();
+
+        runBobbinDialog(w, [](engdata::BobbinSelDialog& b) {
+            ASSERT_EQ(b.listedCount(), 2);
+            ASSERT_EQ(b.list()->TextMatrix(0, 7), QStringLiteral("●"));
+            clickBobbinRow(b, 1);
+            clickBobbinRow(b, 0);
+        });
+        EXPECT_FALSE(ctx.DesignDirty);
+        EXPECT_EQ(ctx.Design.BobbinPrice, Currency::fromDouble(0.5));
+        EXPECT_EQ(bobbinRecords(), stored);
+        dialogs.answerSave(file("looked-" + name));
+        w.runCommand("mnuFileSaveAs");
+        DesignRecord r;
+        ASSERT_TRUE(readDesignFile(file("looked-" + name), r));
+        EXPECT_EQ(r.BobbinPrice, Currency::fromDouble(0.5));
+        EXPECT_FLOAT_EQ(r.BobbinPerim, 95);
+    }
 
     ScriptedColorDialog colours;
     kolvar::test::TempDir folder;
@@ -723,6 +793,21 @@ TEST_F(DesignChanges, WhatChangesNothingAFileHoldsAsksNothing) {
          [&](MainWindow& w) { typedInSafetyGrid(w, 0, "F", applyUnchanged); }},
         {"options applied unchanged after an ambient no list holds typed in the safety grid",
          [&](MainWindow& w) { typedInSafetyGrid(w, 1, "33", applyUnchanged); }},
+        // The bobbin dialog on an opened design whose bobbin is the chosen one of two listed:
+        // looked at and closed, and a refused bobbin, change neither the design nor the library.
+        {"bobbin dialog looked at and closed", [&](MainWindow& w) { lookAtBobbins(w, "bobbin.Vqd"); }},
+        {"bobbin refused in the bobbin dialog",
+         [&](MainWindow& w) {
+             const auto stored = bobbinRecords();
+             box.clear();
+             runBobbinDialog(w, [](engdata::BobbinSelDialog& b) {
+                 clickBobbinRow(b, b.listedCount());  // the empty add row: every size 0
+                 QTest::mouseClick(test::control<QPushButton>(b, "Command3"), Qt::LeftButton);
+             });
+             EXPECT_EQ(box.codes(), std::vector<int>{1040});
+             EXPECT_EQ(bobbinRecords(), stored);
+             EXPECT_EQ(ctx.Design.BobbinPrice, Currency::fromDouble(0.5));
+         }},
     };
     for (const Road& r : roads) {
         SCOPED_TRACE(r.what);

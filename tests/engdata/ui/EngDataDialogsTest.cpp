@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QtTest/QTest>
 
+#include "db/Database.h"
 #include "engdata/EngFixture.h"
 #include "engdata/ui/BobbinSelDialog.h"
 #include "engdata/ui/UserMaterialDialog.h"
@@ -91,6 +93,53 @@ TEST_F(BobbinDialog, AFailedWriteShows1337AndTheTableStays) {
     EXPECT_NE(box.shown()[0].text.find("骨架数据没有写入骨架库，骨架库保持原样！"), std::string::npos);
     engdata::BobbinSelDialog again(f.ctx, box, "Kolvar", nullptr);
     EXPECT_EQ(again.list()->TextMatrix(0, 7), "●");
+}
+
+// As the user does it: the empty row below the list clicked, a new bobbin typed and stored; in
+// the same opening the first listed bobbin clicked, its price retyped and stored. The addition
+// moved the listed bobbins' values one record down; each bobbin still lands in its own record,
+// the mark on the one chosen last, and the list shows what the library holds.
+TEST_F(BobbinDialog, ABobbinAddedThenAListedOneEditedEachKeepsItsOwnRecord) {
+    engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
+    dlg.show();
+    uikit::FlexGrid* g = dlg.list();
+    auto* ok = test::control<QPushButton>(dlg, "Command3");
+    auto type = [&](const std::vector<const char*>& keys) {
+        for (int i = 0; i < 5; ++i) {
+            if (!keys[static_cast<size_t>(i)]) continue;
+            QTest::keyClick(dlg.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dlg.sizeBox(i), keys[static_cast<size_t>(i)]);
+        }
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    ASSERT_EQ(dlg.listedCount(), 3);
+    test::clickCell(g, 3, 3);
+    type({"11", "11", "7", "95", "0.6"});
+    test::clickCell(g, 0, 3);
+    EXPECT_EQ(dlg.sizeBox(3)->text(), "70");
+    type({nullptr, nullptr, nullptr, nullptr, "0.55"});
+    EXPECT_TRUE(box.shown().empty());
+
+    // ID, Ld, price, SPSelect of every record, read back with SQL.
+    std::vector<std::string> stored;
+    {
+        db::Database d = db::Database::open(f.ctx.Dirs.LibDir + "EIIronLib.mdb");
+        db::Recordset rs = d.openTable("EIW");
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            stored.push_back(rs.get("ID").toText() + " " + rs.get("Ld").toText() + " " +
+                             rs.get("Price").toText() + (rs.get("SPSelect").toDouble() != 0 ? " ●" : ""));
+    }
+    EXPECT_EQ(stored,
+              (std::vector<std::string>{"21 95 0.6", "22 70 0.55 ●", "23 71 0.6", "24 72 0.7", "25 80 1 ●"}));
+    EXPECT_EQ(g->TextMatrix(0, 6) + g->TextMatrix(0, 7), "0.55●");
+    EXPECT_EQ(g->TextMatrix(3, 5) + g->TextMatrix(3, 7), "95");
+    EXPECT_EQ(f.ctx.Design.BobbinPrice, Currency::fromDouble(0.55));
+    EXPECT_FLOAT_EQ(f.ctx.Design.BobbinPerim, 70);
+    // Opened again, the dialog lists the four bobbins as stored.
+    engdata::BobbinSelDialog again(f.ctx, box, "Kolvar", nullptr);
+    ASSERT_EQ(again.listedCount(), 4);
+    EXPECT_EQ(again.list()->TextMatrix(0, 5), "95");
+    EXPECT_EQ(again.list()->TextMatrix(1, 6) + again.list()->TextMatrix(1, 7), "0.55●");
 }
 
 // Twelve bobbins of EI35 / 15 (three of the fixture and nine more): the twelfth row and the

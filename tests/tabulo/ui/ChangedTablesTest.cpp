@@ -4,11 +4,13 @@
 // saved in Tabulo, and the library is read back with SQL.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -80,6 +82,16 @@ protected:
         for (int i = 0; i < 5; ++i) typeInto(dlg.sizeBox(i), QString::fromLatin1(typed[i]));
         test::control<QPushButton>(dlg, "Command3")->click();
         ASSERT_TRUE(kolvarBox.shown().empty());
+    }
+    // Turns the mouse wheel over a grid until the row shows.
+    static void scrollTo(FlexGrid* g, int row) {
+        for (int i = 0; i < 50 && !g->rect().contains(g->cellRect(row, 1).center()); ++i) {
+            const QPointF at(g->rect().center());
+            QWheelEvent wheel(at, g->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(g, &wheel);
+        }
+        ASSERT_TRUE(g->rect().contains(g->cellRect(row, 1).center()));
     }
     // The bobbin editor with EIW of a library loaded.
     void openEiw(BobbinEditWindow& w, const std::string& libPath) {
@@ -423,4 +435,101 @@ TEST_F(ChangedTable, ColourEditorsOwnDeleteAndAddSaveAndTheNextSaveKeepsAnotherP
     EXPECT_EQ(records("WorkLib.mdb", "Color"), want);
     jumpTo(w, 1, "红");
     EXPECT_EQ(w.Text1(3)->text(), QStringLiteral("9"));
+}
+
+// The other direction: Kolvar's bobbin dialog lists EI48/25 of EIW; Tabulo deletes a bobbin of
+// EIW and saves, every later bobbin moving one record up; then a price is typed for the listed
+// bobbin in Kolvar and stored. A deleted earlier bobbin leaves EI48/25 the bobbin it was: the
+// price lands on it and nowhere else. Deleted itself, the bobbin is gone: nothing is written and
+// 1350 asks whether to list the bobbins again; No keeps the dialog as it was, Yes shows the
+// table as Tabulo left it (no EI48/25), and the bobbin typed into the add row is stored at its
+// place.
+TEST_F(ChangedTable, KolvarBobbinSaveAfterTabuloDeletedABobbinLandsOnItsOwnRecordOrOffersToReload) {
+    const std::string lib = prog.path("Lib/EIIronLib.mdb");
+    fs::copy_file(lib, lib + ".shipped");
+    struct Case {
+        const char* what;
+        int gridRow;  // in Tabulo
+        const char *size, *stack;
+        MessageAnswer answer;  // to 1350
+    } cases[] = {
+        {"an earlier bobbin deleted", 1, "EI28", "10", MessageAnswer::No},
+        {"the listed bobbin deleted, No", 20, "EI48", "25", MessageAnswer::No},
+        {"the listed bobbin deleted, Yes", 20, "EI48", "25", MessageAnswer::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(lib + ".shipped", lib, fs::copy_options::overwrite_existing);
+        box.clear();
+        ASSERT_EQ(recordOf(bobbins(lib, "EIW"), "EI48/25"), "21 EI48/25 0.47");
+        ASSERT_EQ(recordOf(bobbins(lib, "EIW"), "EI48/32"), "22 EI48/32 0.52");
+
+        AppContext ctx;
+        ctx.Dirs.setProgramDir(prog.dir().string());
+        ctx.Design.CoreFamily = 1;
+        ctx.Design.BobbinStruc = 2;
+        ctx.Design.CoreSpec = "EI48";
+        ctx.Design.StackThick = 25;
+        const DesignRecord design = ctx.Design;
+        ScriptedMessageBox kolvarBox;
+        kolvarBox.answer(c.answer);
+        engdata::BobbinSelDialog dlg(ctx, kolvarBox, "Kolvar", nullptr);
+        show(dlg);
+        ASSERT_EQ(dlg.listedCount(), 1);
+        dlg.move(1200, 700);  // beside Tabulo's window
+
+        {
+            BobbinEditWindow w(env);
+            ASSERT_TRUE(w.Form_Load());
+            show(w);
+            openEiw(w, lib);
+            scrollTo(w.MSFlexGrid1(), c.gridRow);
+            clickBobbin(w, c.gridRow, c.size, c.stack);
+            w.cmdDelete()->click();
+            w.cmdSave()->click();
+            ASSERT_TRUE(box.shown().empty());
+            ASSERT_FALSE(w.editsPending());
+        }
+        const std::vector<std::string> afterTabulo = records("EIIronLib.mdb", "EIW");
+        ASSERT_EQ(afterTabulo.size(), 97u);
+
+        show(dlg);
+        clickCell(dlg.list(), 0, 3);
+        typeInto(dlg.sizeBox(4), QStringLiteral("0.55"));
+        test::control<QPushButton>(dlg, "Command3")->click();
+        if (c.gridRow == 1) {
+            EXPECT_TRUE(kolvarBox.shown().empty());
+            std::vector<std::string> want = afterTabulo;
+            want.at(19) = withField(want.at(19), 7, "0.55");
+            ASSERT_EQ(afterTabulo.at(19).substr(0, 19), "20|EI48|25|10.1|10.");
+            EXPECT_EQ(records("EIIronLib.mdb", "EIW"), want);
+            EXPECT_EQ(recordOf(bobbins(lib, "EIW"), "EI48/32"), "21 EI48/32 0.52");
+            EXPECT_EQ(ctx.Design.BobbinPrice, Currency::fromDouble(0.55));
+            continue;
+        }
+        EXPECT_EQ(records("EIIronLib.mdb", "EIW"), afterTabulo);  // nothing written
+        EXPECT_TRUE(ctx.Design == design);
+        ASSERT_EQ(kolvarBox.codes(), std::vector<int>{1350});
+        EXPECT_EQ(kolvarBox.shown()[0].text,
+                  "错误代码：1350\r\n\r\n骨架库已被其它程序修改，本次修改没有保存。是否重新读入骨架数据？ ");
+        EXPECT_EQ(kolvarBox.shown()[0].title, " 数据保存提示");
+        EXPECT_EQ(kolvarBox.shown()[0].buttons, MessageButtons::YesNo);
+        FlexGrid* g = dlg.list();
+        if (c.answer == MessageAnswer::No) {
+            EXPECT_EQ(dlg.listedCount(), 1);
+            EXPECT_EQ(g->TextMatrix(0, 6), QStringLiteral("0.47"));
+            EXPECT_EQ(dlg.sizeBox(4)->text(), QStringLiteral("0.55"));
+            continue;
+        }
+        EXPECT_EQ(dlg.listedCount(), 0);
+        EXPECT_EQ(g->TextMatrix(0, 6), QString());
+        EXPECT_FALSE(dlg.sizeBox(0)->isEnabled());
+        clickCell(g, 0, 3);
+        const char* typed[5] = {"10.1", "10.1", "6.2", "91.9", "0.55"};
+        for (int i = 0; i < 5; ++i) typeInto(dlg.sizeBox(i), QString::fromLatin1(typed[i]));
+        test::control<QPushButton>(dlg, "Command3")->click();
+        EXPECT_EQ(kolvarBox.shown().size(), 1u);
+        EXPECT_EQ(recordOf(bobbins(lib, "EIW"), "EI48/25"), "21 EI48/25 0.55");
+        EXPECT_EQ(recordOf(bobbins(lib, "EIW"), "EI48/32"), "22 EI48/32 0.52");
+    }
 }

@@ -1,0 +1,35 @@
+// The check of a save that pairs what it holds with stored records: the libraries are written by
+// Kolvar and by Tabulo, and both move record contents from one ID to another (Kolvar's bobbin
+// dialog inserts a bobbin by moving the later ones down a record, Tabulo's editors write their
+// rows by position). Before a save writes over the records it read earlier, it reads them again
+// inside its transaction and makes sure they are still the records it holds, by what identifies
+// one in that table; when they are not, it writes nothing and the user is offered a fresh read.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kolvar::db {
+
+// A save found the table no longer holding the records it read: another program has added,
+// deleted or moved records since. Nothing was written.
+class StoredTableChanged : public std::runtime_error {
+public:
+    explicit StoredTableChanged(const std::string& table)
+        : std::runtime_error("table " + table + " changed since it was loaded") {}
+};
+
+// Throws StoredTableChanged unless the records read now (`stored`, in stored order) are as many
+// as those read before (`loaded`) and record k is still the same record (sameRecord(loaded[k],
+// stored[k]): what identifies a record in that table, such as a bobbin's size and stack).
+// Values that do not identify a record may differ.
+template <class Row, class Same>
+void requireLoadedRecords(const std::string& table, const std::vector<Row>& loaded,
+                          const std::vector<Row>& stored, Same sameRecord) {
+    bool same = loaded.size() == stored.size();
+    for (size_t k = 0; same && k < loaded.size(); ++k) same = sameRecord(loaded[k], stored[k]);
+    if (!same) throw StoredTableChanged(table);
+}
+
+}  // namespace kolvar::db
