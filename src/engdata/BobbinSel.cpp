@@ -218,8 +218,7 @@ int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, c
     try {
         db::Database dbase = db::Database::open(*path);
         db::Recordset rs = dbase.openTable(table);
-        dbase.begin();
-        try {
+        db::inTransaction(dbase, [&] {
             if (row >= listed.size()) {
                 std::vector<BobbinEntry> all;
                 if (rs.RecordCount() > 0) {
@@ -233,11 +232,7 @@ int storeBobbin(AppContext& ctx, std::vector<BobbinEntry>& listed, size_t row, c
             } else {
                 writeBack(rs, listed);
             }
-            dbase.commit();
-        } catch (...) {
-            dbase.rollback();
-            throw;
-        }
+        });
     } catch (const db::DbError&) {
         ctx.LastMessageCode = msg::BobbinNotWritten;
         return msg::BobbinNotWritten;

@@ -62,7 +62,7 @@ std::vector<CorePriceRow> loadCorePrices(const std::string& libPath) {
 void saveCorePrices(const std::string& libPath, const std::vector<std::string>& loadedSizes,
                     const std::vector<PriceEdit>& edits) {
     db::Database database = db::Database::open(libPath);
-    inTransaction(database, [&] {
+    db::inTransaction(database, [&] {
         requireLoadedSizes(database, loadedSizes, kMaxPriceRows);
         db::Recordset rs = database.openTable("SysIron");
         rs.MoveLast();
@@ -126,7 +126,7 @@ std::vector<CostRow> loadOtherCosts(const std::string& libPath) {
 void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
                     const std::vector<int>& positions) {
     db::Database database = db::Database::open(libPath);
-    inTransaction(database, [&] {
+    db::inTransaction(database, [&] {
         std::vector<std::string> loaded;
         for (const CostRow& r : rows) loaded.push_back(r.specId);
         requireLoadedSizes(database, loaded, static_cast<long>(rows.size()) + 1);

@@ -128,7 +128,7 @@ std::vector<int> GeneralTable::save(const std::vector<std::string>& boxes) {
         return refused;
     }
     if (curRec_ < 1) return refused;
-    inTransaction(*db_, [&] {
+    db::inTransaction(*db_, [&] {
         moveToCurrent();
         rs_->Edit();
         bool any = false;
