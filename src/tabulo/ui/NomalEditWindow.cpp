@@ -173,10 +173,15 @@ void NomalEditWindow::clickTableRow(int row) {
     grid1_->setCol(1);
     const std::string name = grid1_->TextMatrix(row, 1).toStdString();
     if (name.find_first_not_of(' ') == std::string::npos) return;
+    openTable(name, 1);
+}
+
+void NomalEditWindow::openTable(const std::string& name, int position) {
     mTableName_ = name;
     for (int k = 1; k <= 8; ++k) text1_[static_cast<size_t>(k)]->clear();
     const bool opened = table_.open(mDbPath_, name);
     if (opened) {
+        table_.go(position);
         showRecord();
         frames_[1]->setTitle(
             QString::fromStdString(caption(name) + " " + std::string(catalogText(msg::TextEdit))));
@@ -246,8 +251,16 @@ void NomalEditWindow::Command4_Click() {
     std::vector<std::string> boxes;
     for (int k = 1; k <= 8; ++k) boxes.push_back(text1_[static_cast<size_t>(k)]->text().toStdString());
     std::vector<int> refused;
-    // A refused save is rolled back: the record as it was, the edits still pending.
-    if (!saveOrTell([&] { refused = table_.save(boxes); })) return;
+    // A refused save is rolled back: the record as it was, the edits still pending. A record
+    // another program deleted meanwhile is not written: Yes to the question shows the table as
+    // stored now, at the same place, no edits pending; No keeps the edits.
+    const auto reload = [this] {
+        openTable(mTableName_, table_.currentRecord());
+        frames_[0]->setEnabled(true);
+        for (QPushButton* b : {cmd2_, cmd3_, cmd5_}) b->setEnabled(true);
+        mDirty_ = false;
+    };
+    if (!saveOrTell([&] { refused = table_.save(boxes); }, reload)) return;
     if (!refused.empty()) {
         std::string names;
         for (int k : refused) {

@@ -52,6 +52,8 @@ protected:
 
 private:
     void Command2_Click();  // open a library file
+    // Opens a table of the file and shows its record at `position` (the nearest there is).
+    void openTable(const std::string& name, int position);
     void showRecord();
     void SetNavState();
     void setRecordCommands(bool on);
