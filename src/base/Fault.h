@@ -4,7 +4,12 @@
 // exactly where the old run time raised an error (division by zero, overflow on store, square
 // root of a negative, an index outside a table). Besides it:
 // - the database layer throws db::DbError (db/Database.h) when a library refuses an operation
-//   (a missing file, table or field, a value that does not fit its column, a lock held);
+//   (a missing file, table or field, a value that does not fit its column, a lock held, a
+//   record another connection deleted);
+// - the library editor's saves throw tabulo::StoredTableChanged (tabulo/PositionalSave.h) when
+//   the table no longer holds the records the editor loaded (another program added, deleted or
+//   moved records since the load); nothing has been written. tabulo::EditorWindow::saveOrTell
+//   catches it and asks (1053) whether to load the table again;
 // - the standard library throws its own (std::bad_alloc, std::out_of_range, the file system's
 //   errors), which no code of ours throws on purpose;
 // - a programming error throws std::logic_error or std::invalid_argument: an action name the

@@ -87,8 +87,9 @@ NomalEditWindow::NomalEditWindow(const EditorEnv& env, QWidget* parent)
     cmd1_ = button(this, QStringLiteral("Command1"), QStringLiteral("退出(&X)"), 8220, 4560, 1620, 420);
 
     for (int k = 1; k <= 8; ++k)
-        connect(text1_[static_cast<size_t>(k)], &QLineEdit::textEdited, this, [this] {
+        connect(text1_[static_cast<size_t>(k)], &QLineEdit::textEdited, this, [this, k] {
             if (!table_.isOpen()) return;
+            usersBox_[static_cast<size_t>(k)] = true;
             mDirty_ = true;
             cmd4_->setEnabled(true);
         });
@@ -198,6 +199,7 @@ void NomalEditWindow::openTable(const std::string& name, int position) {
 void NomalEditWindow::showRecord() {
     const auto shown = table_.shown();
     if (!shown) return;
+    usersBox_.fill(false);
     for (int k = 1; k <= table_.fieldCount(); ++k)
         text1_[static_cast<size_t>(k)]->setText(
             QString::fromStdString(shown->values[static_cast<size_t>(k - 1)]));
@@ -230,6 +232,8 @@ void NomalEditWindow::Command3_Click() {
         return;
     }
     text1_[0]->setText(QString::number(table_.recordCount()));
+    // The new record takes what the boxes show when it is saved.
+    usersBox_.fill(true);
     lockUntilSave();
 }
 
@@ -249,7 +253,12 @@ void NomalEditWindow::Command4_Click() {
     if (!table_.isOpen()) return;
     const bool afterDelete = table_.deletePending();
     std::vector<std::string> boxes;
-    for (int k = 1; k <= 8; ++k) boxes.push_back(text1_[static_cast<size_t>(k)]->text().toStdString());
+    // A box the user left as the record was shown is not written: what another program saved
+    // in that field since stays.
+    for (int k = 1; k <= 8; ++k)
+        boxes.push_back(usersBox_[static_cast<size_t>(k)]
+                            ? text1_[static_cast<size_t>(k)]->text().toStdString()
+                            : std::string());
     std::vector<int> refused;
     // A refused save is rolled back: the record as it was, the edits still pending. A record
     // another program deleted meanwhile is not written: Yes to the question shows the table as
@@ -271,11 +280,11 @@ void NomalEditWindow::Command4_Click() {
                        names);
         return;
     }
-    if (afterDelete) {
-        // Nothing was written; the boxes show the record that now stands at the position.
+    // The boxes show the record as stored now; after a delete nothing was written, and they show
+    // the record that now stands at the position.
+    if (afterDelete)
         for (int k = 0; k <= 8; ++k) text1_[static_cast<size_t>(k)]->clear();
-        showRecord();
-    }
+    showRecord();
     frames_[0]->setEnabled(true);
     for (QPushButton* b : {cmd2_, cmd3_, cmd5_}) b->setEnabled(true);
     SetNavState();

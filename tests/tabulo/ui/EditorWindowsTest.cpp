@@ -527,6 +527,41 @@ TEST_F(GeneralUi, RefusedValueIsReportedWith1052AndStaysPending) {
     EXPECT_EQ(rs.get("Value").toDouble(), 1);
 }
 
+// Another program saves 33 into the 数据 of "c" while the editor shows "c" (数据 3); the user
+// types "cc" for its name and saves: the name alone is written, 33 stays and the boxes show it.
+// A record added takes what the boxes show when it is saved, the 数据 left as shown among it.
+TEST_F(GeneralUi, SaveWritesOnlyTheBoxesTheUserTyped) {
+    auto values = [this] {
+        db::Database d = db::Database::open(prog.path("Lib/TechLib.mdb"));
+        db::Recordset rs = d.openTable("Sample");
+        std::vector<std::string> out;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            out.push_back(rs.get("Name").textOrEmpty() + "=" + rs.get("Value").textOrEmpty());
+        return out;
+    };
+    NomalEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    openTable(w, "TechLib.mdb", QStringLiteral("Sample"));
+    w.cmdNext()->click();
+    w.cmdNext()->click();
+    ASSERT_EQ(w.Text1(2)->text(), QStringLiteral("3"));
+    sql("TechLib.mdb", "UPDATE \"Sample\" SET \"Value\" = 33 WHERE \"Name\" = 'c';");
+    type(w.Text1(1), QStringLiteral("cc"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_FALSE(w.editsPending());
+    EXPECT_EQ(values(), (std::vector<std::string>{"a=1", "b=2", "cc=33", "d=4", "e=5"}));
+    EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("cc"));
+    EXPECT_EQ(w.Text1(2)->text(), QStringLiteral("33"));
+
+    w.cmdAdd()->click();
+    type(w.Text1(1), QStringLiteral("f"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_EQ(values(), (std::vector<std::string>{"a=1", "b=2", "cc=33", "d=4", "e=5", "f=33"}));
+    EXPECT_EQ(w.Text1(0)->text(), QStringLiteral("6"));
+}
+
 // Another program deletes a record of the table the editor shows "b" of; the user types "bb"
 // and saves. An earlier record deleted: "bb" lands on the record shown, unasked. The record
 // shown deleted: nothing is written and question 1053 is asked (not 1052 with the database's
