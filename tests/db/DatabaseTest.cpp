@@ -437,6 +437,33 @@ TEST_F(DbRecordset, SecondConnectionSeesStoredChanges) {
     EXPECT_EQ(namesInOrder("Order"), std::vector<std::string>{"z"});
 }
 
+// A record another connection deleted after the table was opened: reading or editing it is
+// refused as deleted (3167), so that a caller can tell it from a refused value.
+TEST_F(DbRecordset, ARecordAnotherConnectionDeletedIsRefusedAsDeleted) {
+    addNames("Order", {"a", "b"});
+    Recordset rs = db.openTable("Order");
+    rs.MoveNext();
+    EXPECT_EQ(rs.get("Name").toText(), "b");
+    Database::open(file).execScript("DELETE FROM \"Order\" WHERE \"Name\" = 'b';");
+    auto numberOf = [](auto&& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e.number();
+        }
+        return -1;
+    };
+    EXPECT_EQ(numberOf([&] { rs.Edit(); }), kDbErrRecordDeleted);
+    EXPECT_EQ(numberOf([&] {
+                  rs.MoveFirst();
+                  rs.MoveNext();
+                  rs.get("Name");
+              }),
+              kDbErrRecordDeleted);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.get("Name").toText(), "a");
+}
+
 TEST_F(DbRecordset, RecordsetOutlivingItsDatabaseRefuses) {
     addNames("Order", {"a"});
     Recordset rs = db.openTable("Order");
