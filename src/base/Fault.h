@@ -4,11 +4,13 @@
 // exactly where the old run time raised an error (division by zero, overflow on store, square
 // root of a negative, an index outside a table). Besides it:
 // - the database layer throws db::DbError (db/Database.h) when a library refuses an operation
-//   (a missing file, table or field, a value that does not fit its column, a lock held);
+//   (a missing file, table or field, a value that does not fit its column, a lock held, a
+//   record another connection deleted);
 // - a save that finds a library table no longer holding the records it read earlier (another
-//   program saved it since) throws db::StoredTableChanged (db/StoredTable.h) before it writes
-//   anything; the save that read them catches it and offers to read the table again (Tabulo's
-//   editors, tabulo/ui/EditorWindow.h; Kolvar's bobbin dialog, engdata/BobbinSel.h);
+//   program added, deleted or moved records since) throws db::StoredTableChanged
+//   (db/StoredTable.h) before it writes anything; the save that read them catches it and offers
+//   to read the table again (Tabulo's editors through tabulo::EditorWindow::saveOrTell, 1053;
+//   Kolvar's bobbin dialog, engdata/BobbinSel.h, 1350);
 // - the standard library throws its own (std::bad_alloc, std::out_of_range, the file system's
 //   errors), which no code of ours throws on purpose;
 // - a programming error throws std::logic_error or std::invalid_argument: an action name the

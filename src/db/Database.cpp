@@ -499,6 +499,8 @@ std::string DbError::description() const {
     switch (number_) {
         case kDbErrTableExists:
             return "表已存在。";
+        case kDbErrRecordDeleted:
+            return "记录已被删除。";
         case kDbErrFileHeld:
             return "数据库文件已被其他用户或程序以独占方式打开，暂时无法使用。";
         default:
@@ -631,6 +633,21 @@ void Database::rollback() {
     if (!sqlite3_get_autocommit(db)) execSql(db, "ROLLBACK");
 }
 
+void inTransaction(Database& database, const std::function<void()>& work) {
+    database.begin();
+    try {
+        work();
+        database.commit();  // a commit that fails leaves the transaction open: rolled back below
+    } catch (...) {
+        try {
+            database.rollback();
+        } catch (const DbError&) {
+            // Silently: the connection is gone, and closing it has rolled back already.
+        }
+        throw;
+    }
+}
+
 void Database::execScript(const std::string& sql) {
     sqlite3* db = liveHandle(conn_);
     ++conn_->writes;
@@ -711,7 +728,7 @@ struct Recordset::Impl {
         if (sqlite3_bind_int64(readStmt, 1, rowids[static_cast<size_t>(pos)]) != SQLITE_OK)
             failSql(h, "cannot bind value");
         int rc = sqlite3_step(readStmt);
-        if (rc == SQLITE_DONE) fail("the record has been deleted");
+        if (rc == SQLITE_DONE) throw DbError("the record has been deleted", kDbErrRecordDeleted);
         if (rc != SQLITE_ROW) failSql(h, "database operation failed");
         std::vector<Value> v;
         v.reserve(cols.size());
@@ -944,7 +961,7 @@ void Recordset::Update() {
             st.bindInt(static_cast<int>(set.size() + 1), d.rowids[static_cast<size_t>(d.pos)]);
             ++d.conn->writes;
             st.run();
-            if (sqlite3_changes(h) == 0) fail("the record has been deleted");
+            if (sqlite3_changes(h) == 0) throw DbError("the record has been deleted", kDbErrRecordDeleted);
         }
     } else {
         // Counter fields take the next number of the table.

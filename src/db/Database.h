@@ -7,11 +7,12 @@
 // before any SQL runs.
 //
 // Errors: operations that the old engine refused (missing file, unknown table or field,
-// a value that does not fit its column, moving past the end) throw DbError; callers turn
-// it into their message code.
+// a value that does not fit its column, moving past the end, a record that another connection
+// deleted since the table was opened) throw DbError; callers turn it into their message code.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,8 +24,9 @@ struct sqlite3;
 namespace kolvar::db {
 
 // The old engine's error numbers that callers test for; every other failure carries 0.
-inline constexpr int kDbErrTableExists = 3010;  // a table of that name exists
-inline constexpr int kDbErrFileHeld = 3356;     // the file is held exclusively elsewhere
+inline constexpr int kDbErrRecordDeleted = 3167;  // the record was deleted (by another connection)
+inline constexpr int kDbErrTableExists = 3010;    // a table of that name exists
+inline constexpr int kDbErrFileHeld = 3356;       // the file is held exclusively elsewhere
 
 // How long a connection waits for another connection's lock before the statement fails as
 // held (3356): what the programs wait. A caller may give a connection less when it opens it.
@@ -33,7 +35,7 @@ inline constexpr int kDefaultBusyTimeoutMs = 5000;
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const std::string& what, int number = 0) : std::runtime_error(what), number_(number) {}
-    // 3010, 3356 or 0.
+    // 3167, 3010, 3356 or 0.
     int number() const { return number_; }
     // The text a message box shows after the number: the Chinese description for the
     // numbered errors, the technical text otherwise.
@@ -145,11 +147,6 @@ public:
     // Opens a table of the database attached as `alias`, as openTable does.
     Recordset openAttachedTable(const std::string& alias, const std::string& name);
 
-    // Callers that write several records may group them; rollback on destruction unless committed.
-    void begin();
-    void commit();
-    void rollback();
-
     // Runs a whole SQL script (schemas and seeds at build time and in tests only).
     void execScript(const std::string& sql);
 
@@ -160,12 +157,25 @@ public:
 
 private:
     friend class Recordset;
+    friend void inTransaction(Database& database, const std::function<void()>& work);
     Database(sqlite3* db, std::string path);
+    // Only inTransaction begins, commits and rolls back.
+    void begin();
+    void commit();
+    void rollback();
     std::string resolveTable(const std::string& name, const std::string& schema = "main") const;
     sqlite3* db_ = nullptr;
     std::string path_;
     std::shared_ptr<Connection> conn_;
 };
+
+// The one way to group writes: work runs inside one transaction of the database (BEGIN
+// IMMEDIATE, so the write lock is held from before anything is read), committed when work
+// returns and rolled back when anything ends it early, whatever was thrown (which goes on to the
+// caller untouched). A commit that fails rolls back too. Writes to files attached to the
+// connection are in the same transaction. A transaction inside another is refused (DbError). A
+// single write outside it is a transaction of its own.
+void inTransaction(Database& database, const std::function<void()>& work);
 
 // A table opened for walking, in rowid order. The current record is read and written by
 // field name. Edit/AddNew start a change, Update writes it, Delete removes the current record.

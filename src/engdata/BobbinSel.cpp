@@ -265,8 +265,7 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     try {
         db::Database dbase = db::Database::open(*path);
         db::Recordset rs = dbase.openTable(table);
-        dbase.begin();
-        try {
+        db::inTransaction(dbase, [&] {
             if (adding) {
                 BobbinEntry add = typed;
                 add.sizeName = d.CoreSpec;
@@ -275,11 +274,7 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
             } else {
                 stored = writeChosen(rs, table, list, row, typed);
             }
-            dbase.commit();
-        } catch (...) {
-            dbase.rollback();
-            throw;
-        }
+        });
     } catch (const db::StoredTableChanged&) {
         return refuse(msg::BobbinTableChanged);
     } catch (const db::DbError&) {

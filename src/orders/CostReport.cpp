@@ -327,8 +327,7 @@ void CostReport::savePrices(const DesignRecord& d) {
     const std::string secTable = d.SecLineLib.empty() ? engdata::kDefaultLineTable : d.SecLineLib;
     db::Database core = db::Database::open(mLibPath, busyTimeoutMs);
     core.attach(linePath, kWiresAlias);
-    core.begin();  // rolls back when it goes out of scope uncommitted
-    {
+    db::inTransaction(core, [&] {
         std::map<std::string, db::Recordset> tables;
         for (int r = 1; r <= 16; ++r) {
             const float dia = boxValue(f.Text1[r]);
@@ -351,8 +350,6 @@ void CostReport::savePrices(const DesignRecord& d) {
                 rs.MoveNext();
             }
         }
-    }
-    {
         db::Recordset iron = core.openTable("SysIron");
         if (seekSysIron(iron, Trim(d.CoreSpec))) {
             iron.Edit();
@@ -362,17 +359,15 @@ void CostReport::savePrices(const DesignRecord& d) {
             }
             iron.Update();
         }
-    }
-    if (mBobbinMissing.number() == 0) {  // else the structure has no bobbin table
-        db::Recordset bobbins = core.openTable(mBobbinTable);
-        if (engdata::seekDesignBobbin(bobbins, Trim(d.CoreSpec), d.StackThick)) {
-            bobbins.Edit();
-            bobbins.set("Price", db::Value(d.BobbinPrice.toDouble()));
-            bobbins.Update();
+        if (mBobbinMissing.number() == 0) {  // else the structure has no bobbin table
+            db::Recordset bobbins = core.openTable(mBobbinTable);
+            if (engdata::seekDesignBobbin(bobbins, Trim(d.CoreSpec), d.StackThick)) {
+                bobbins.Edit();
+                bobbins.set("Price", db::Value(d.BobbinPrice.toDouble()));
+                bobbins.Update();
+            }
         }
-    }
-
-    core.commit();
+    });
     core.close();
 }
 

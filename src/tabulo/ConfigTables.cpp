@@ -48,7 +48,7 @@ ConfigResult createConfigTable(const std::string& isoLibPath, const std::string&
     if (!configNameAcceptable(name)) return {ConfigOutcome::Refused, {}};
     try {
         db::Database database = db::Database::open(isoLibPath);
-        inTransaction(database, [&] {
+        db::inTransaction(database, [&] {
             database.createTable(name, {{"ID", db::FieldType::Long, 0},
                                         {"LayerName", db::FieldType::Text, 15},
                                         {"Material", db::FieldType::Text, 20},

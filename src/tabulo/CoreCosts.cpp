@@ -40,10 +40,7 @@ void requireLoadedSizes(db::Database& database, const std::vector<std::string>& 
                          [](const std::string& a, const std::string& b) { return a == b; });
 }
 
-}  // namespace
-
-std::vector<CorePriceRow> loadCorePrices(const std::string& libPath) {
-    db::Database database = db::Database::open(libPath);
+std::vector<CorePriceRow> readCorePrices(db::Database& database) {
     db::Recordset rs = database.openTable("SysIron");
     rs.MoveLast();
     const long n = std::min<long>(rs.RecordCount(), kMaxPriceRows);
@@ -59,10 +56,35 @@ std::vector<CorePriceRow> loadCorePrices(const std::string& libPath) {
     return rows;
 }
 
-void saveCorePrices(const std::string& libPath, const std::vector<std::string>& loadedSizes,
-                    const std::vector<PriceEdit>& edits) {
+std::vector<CostRow> readOtherCosts(db::Database& database) {
+    db::Recordset rs = database.openTable("SysIron");
+    rs.MoveLast();
+    const long n = rs.RecordCount();
+    rs.MoveFirst();
+    std::vector<CostRow> rows;
+    for (long k = 0; k < n; ++k) {
+        CostRow r;
+        r.specId = rs.get("SpecID").toText();
+        for (int c = 0; c < 10; ++c) r.cost[static_cast<size_t>(c)] = CSng(rs.get(kCostFields[c]).toDouble());
+        rows.push_back(std::move(r));
+        rs.MoveNext();
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<CorePriceRow> loadCorePrices(const std::string& libPath) {
     db::Database database = db::Database::open(libPath);
-    inTransaction(database, [&] {
+    return readCorePrices(database);
+}
+
+std::vector<CorePriceRow> saveCorePrices(const std::string& libPath,
+                                         const std::vector<std::string>& loadedSizes,
+                                         const std::vector<PriceEdit>& edits) {
+    db::Database database = db::Database::open(libPath);
+    std::vector<CorePriceRow> stored;
+    db::inTransaction(database, [&] {
         requireLoadedSizes(database, loadedSizes, kMaxPriceRows);
         db::Recordset rs = database.openTable("SysIron");
         rs.MoveLast();
@@ -73,7 +95,10 @@ void saveCorePrices(const std::string& libPath, const std::vector<std::string>& 
             rs.set("PriceI", db::Value(Val(e.text)));
             rs.Update();
         }
+        rs.Close();
+        stored = readCorePrices(database);
     });
+    return stored;
 }
 
 bool priceTextTaken(const std::string& text) {
@@ -108,40 +133,33 @@ CostCell firstCostOutOfRange(const std::vector<CostRow>& rows, const std::vector
 
 std::vector<CostRow> loadOtherCosts(const std::string& libPath) {
     db::Database database = db::Database::open(libPath);
-    db::Recordset rs = database.openTable("SysIron");
-    rs.MoveLast();
-    const long n = rs.RecordCount();
-    rs.MoveFirst();
-    std::vector<CostRow> rows;
-    for (long k = 0; k < n; ++k) {
-        CostRow r;
-        r.specId = rs.get("SpecID").toText();
-        for (int c = 0; c < 10; ++c) r.cost[static_cast<size_t>(c)] = CSng(rs.get(kCostFields[c]).toDouble());
-        rows.push_back(std::move(r));
-        rs.MoveNext();
-    }
-    return rows;
+    return readOtherCosts(database);
 }
 
-void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
-                    const std::vector<int>& positions) {
+std::vector<CostRow> saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
+                                    const std::vector<CostRow>& loaded) {
     db::Database database = db::Database::open(libPath);
-    inTransaction(database, [&] {
-        std::vector<std::string> loaded;
-        for (const CostRow& r : rows) loaded.push_back(r.specId);
-        requireLoadedSizes(database, loaded, static_cast<long>(rows.size()) + 1);
+    std::vector<CostRow> stored;
+    db::inTransaction(database, [&] {
+        requireLoadedRecords("SysIron", loaded, readOtherCosts(database),
+                             [](const CostRow& a, const CostRow& b) { return a.specId == b.specId; });
         db::Recordset rs = database.openTable("SysIron");
-        rs.MoveLast();
-        for (int p : positions) {
-            if (p < 1 || p > static_cast<int>(rows.size())) continue;
-            moveTo(rs, p);
-            rs.Edit();
-            for (int c = 0; c < 10; ++c)
-                rs.set(kCostFields[c],
-                       db::Value::single(rows[static_cast<size_t>(p - 1)].cost[static_cast<size_t>(c)]));
-            rs.Update();
+        rs.MoveFirst();
+        const size_t n = std::min(rows.size(), loaded.size());
+        for (size_t k = 0; k < n; ++k, rs.MoveNext()) {
+            bool editing = false;
+            for (size_t c = 0; c < 10; ++c) {
+                if (sameShown(rows[k].cost[c], loaded[k].cost[c])) continue;  // left as loaded
+                if (!editing) rs.Edit();
+                editing = true;
+                rs.set(kCostFields[c], db::Value::single(rows[k].cost[c]));
+            }
+            if (editing) rs.Update();
         }
+        rs.Close();
+        stored = readOtherCosts(database);
     });
+    return stored;
 }
 
 }  // namespace kolvar::tabulo

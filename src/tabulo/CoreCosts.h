@@ -1,7 +1,7 @@
 // The prices and costs of each core size in table SysIron of a core library, as the core-price
 // and other-cost editors hold them: rows by position in stored order. A save writes only the
-// sizes changed since the load, in one transaction, so that what Kolvar's cost report saved
-// meanwhile for other sizes survives.
+// values the user changed since the load, in one transaction, so that what Kolvar's cost report
+// saved meanwhile survives, and gives back what the library then holds, for the editor to show.
 #pragma once
 
 #include <array>
@@ -30,9 +30,11 @@ struct PriceEdit {
 // Writes PriceI (as a double) of the given positions; a text that is empty or does not begin
 // with a number leaves that size's stored price. `loadedSizes` are the SpecIDs the load read:
 // when the first records are no longer those sizes, nothing is written (StoredTableChanged).
-// Throws after rolling back.
-void saveCorePrices(const std::string& libPath, const std::vector<std::string>& loadedSizes,
-                    const std::vector<PriceEdit>& edits);
+// Returns the first 30 records as the library holds them after the save, read under the save's
+// lock. Throws after rolling back.
+std::vector<CorePriceRow> saveCorePrices(const std::string& libPath,
+                                         const std::vector<std::string>& loadedSizes,
+                                         const std::vector<PriceEdit>& edits);
 
 // True when the text will be written: it begins (after blanks) with a number.
 bool priceTextTaken(const std::string& text);
@@ -53,11 +55,14 @@ struct CostRow {
 };
 // Every record's SpecID and ten costs. Throws on any failure.
 std::vector<CostRow> loadOtherCosts(const std::string& libPath);
-// Writes the ten costs of the rows at the given positions (1-based). The rows are every record
-// as loaded: when the table no longer holds those sizes, record by record, nothing is written
-// (StoredTableChanged). Throws after rolling back.
-void saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
-                    const std::vector<int>& positions);
+// Writes each cost of `rows` that differs from what the load read (`loaded`: every record as
+// loaded, or as the last save gave it back; `rows` the same records with the user's edits) into
+// its record, and nothing else: a cost the user left as loaded keeps what the library holds,
+// also what another program saved since the load. When the table no longer holds the sizes
+// loaded, record by record, nothing is written (StoredTableChanged). Returns every record as
+// the library holds it after the save, read under the save's lock. Throws after rolling back.
+std::vector<CostRow> saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
+                                    const std::vector<CostRow>& loaded);
 
 // The first cost among the given positions that does not fit its field, or whose typed text a
 // Single could not hold: its position (1-based) and cost number (0..9); position 0 when every

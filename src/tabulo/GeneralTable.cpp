@@ -1,5 +1,7 @@
 #include "tabulo/GeneralTable.h"
 
+#include <algorithm>
+
 #include "base/Text.h"
 #include "tabulo/PositionalSave.h"
 
@@ -104,6 +106,12 @@ bool GeneralTable::last() {
     return true;
 }
 
+bool GeneralTable::go(int position) {
+    if (!rs_ || recCount_ < 1) return false;
+    curRec_ = std::clamp(position, 1, recCount_);
+    return true;
+}
+
 void GeneralTable::add() {
     if (!rs_) throw db::DbError("no table is open");
     rs_->AddNew();
@@ -128,25 +136,31 @@ std::vector<int> GeneralTable::save(const std::vector<std::string>& boxes) {
         return refused;
     }
     if (curRec_ < 1) return refused;
-    inTransaction(*db_, [&] {
-        moveToCurrent();
-        rs_->Edit();
-        bool any = false;
-        for (int k = 1; k <= fieldCount() && k <= static_cast<int>(boxes.size()); ++k) {
-            const std::string text = Trim(boxes[static_cast<size_t>(k - 1)]);
-            if (text.empty()) continue;
-            try {
-                rs_->set(fieldNames_[static_cast<size_t>(k - 1)], db::Value(text));
-                any = true;
-            } catch (const db::DbError&) {
-                refused.push_back(k);
+    try {
+        db::inTransaction(*db_, [&] {
+            moveToCurrent();
+            rs_->Edit();
+            bool any = false;
+            for (int k = 1; k <= fieldCount() && k <= static_cast<int>(boxes.size()); ++k) {
+                const std::string text = Trim(boxes[static_cast<size_t>(k - 1)]);
+                if (text.empty()) continue;
+                try {
+                    rs_->set(fieldNames_[static_cast<size_t>(k - 1)], db::Value(text));
+                    any = true;
+                } catch (const db::DbError&) {
+                    refused.push_back(k);
+                }
             }
-        }
-        if (any)
-            rs_->Update();
-        else
-            rs_->CancelUpdate();
-    });
+            if (any)
+                rs_->Update();
+            else
+                rs_->CancelUpdate();
+        });
+    } catch (const db::DbError& e) {
+        // The record shown is no longer stored: another program deleted it since the open.
+        if (e.number() == db::kDbErrRecordDeleted) throw StoredTableChanged(table_);
+        throw;
+    }
     return refused;
 }
 

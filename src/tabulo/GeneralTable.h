@@ -52,6 +52,8 @@ public:
     bool previous();
     bool next();
     bool last();
+    // Moves to a position, the nearest record when there is none at it; false without records.
+    bool go(int position);
 
     // Stores a new empty record at the end at once; it becomes the current position.
     void add();
@@ -62,8 +64,9 @@ public:
 
     // Writes the non-empty boxes (after trimming) into the record at the current position in
     // one transaction, field k from boxes[k - 1]. Returns the positions of the fields whose
-    // value the database refused (they keep their stored value). Throws DbError when the
-    // write itself fails (rolled back).
+    // value the database refused (they keep their stored value). Throws StoredTableChanged when
+    // another program deleted the record since the table was opened (nothing written), DbError
+    // when the write itself fails (rolled back).
     std::vector<int> save(const std::vector<std::string>& boxes);
 
 private:

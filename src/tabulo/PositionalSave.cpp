@@ -6,45 +6,6 @@
 
 namespace kolvar::tabulo {
 
-namespace {
-
-// Rolls the open transaction back when it goes out of scope before commit() has succeeded, so
-// that whatever ends the work early (a database error, a run-time fault, anything else) leaves
-// no transaction open and goes on to the caller untouched.
-class RollbackUnlessCommitted {
-public:
-    explicit RollbackUnlessCommitted(db::Database& database) : database_(database) {}
-    RollbackUnlessCommitted(const RollbackUnlessCommitted&) = delete;
-    RollbackUnlessCommitted& operator=(const RollbackUnlessCommitted&) = delete;
-    ~RollbackUnlessCommitted() {
-        if (committed_) return;
-        try {
-            database_.rollback();
-        } catch (const db::DbError&) {
-            // Silently: the connection is gone, and closing it has rolled back already.
-        }
-    }
-
-    // A commit that fails leaves the transaction open, and the destructor rolls it back.
-    void commit() {
-        database_.commit();
-        committed_ = true;
-    }
-
-private:
-    db::Database& database_;
-    bool committed_ = false;
-};
-
-}  // namespace
-
-void inTransaction(db::Database& database, const std::function<void()>& work) {
-    database.begin();
-    RollbackUnlessCommitted transaction(database);
-    work();
-    transaction.commit();
-}
-
 void writeByPosition(db::Database& database, const std::string& table, int count,
                      const std::function<void(db::Recordset&, int row)>& writeRow) {
     if (count < 1) return;

@@ -16,15 +16,12 @@
 namespace kolvar::tabulo {
 
 // Writes rows 1..count through writeRow (called on a record being edited or added; it sets
-// the row's fields and never `ID`) inside the transaction the caller has open. Does nothing
-// when count < 1. Throws DbError, or the run-time fault of a value that does not fit; a table
-// without records cannot be written (the move to its last record fails).
+// the row's fields and never `ID`) inside the transaction the caller has open
+// (db::inTransaction). Does nothing when count < 1. Throws DbError, or the run-time fault of a
+// value that does not fit; a table without records cannot be written (the move to its last
+// record fails).
 void writeByPosition(db::Database& database, const std::string& table, int count,
                      const std::function<void(db::Recordset&, int row)>& writeRow);
-
-// Runs work inside one transaction of the database: committed when it returns, rolled back
-// when it throws (the exception goes on).
-void inTransaction(db::Database& database, const std::function<void()>& work);
 
 // Two values that read the same in the editors' number text.
 bool sameShown(float a, float b);
@@ -65,7 +62,7 @@ void saveKeepingStored(db::Database& database, const std::string& table, RowTabl
                        WriteRow writeRow) {
     if (rows.count() < 1) return;
     RowTable<Row> out = rows;
-    inTransaction(database, [&] {
+    db::inTransaction(database, [&] {
         const std::vector<Row> stored = read(database, table);
         requireLoadedRecords(table, loaded, stored, sameRecord);
         keepStoredValues(out, loaded, stored, keep);

@@ -404,16 +404,27 @@ TEST_F(DbRecordset, CreateAndDropTable) {
     EXPECT_FALSE(db.hasTable("Dup"));
 }
 
+// The one transaction idiom: work that returns is committed; work that anything ends early is
+// rolled back and the very exception goes on; a transaction inside another is refused, and the
+// outer one is rolled back with it.
 TEST_F(DbRecordset, TransactionGroupsWrites) {
-    db.begin();
-    addNames("Order", {"a", "b"});
-    db.rollback();
+    struct Stop {};
+    EXPECT_THROW(inTransaction(db,
+                               [&] {
+                                   addNames("Order", {"a", "b"});
+                                   throw Stop{};
+                               }),
+                 Stop);
     EXPECT_EQ(db.openTable("Order").RecordCount(), 0);
-    db.begin();
-    addNames("Order", {"a"});
-    db.commit();
+    inTransaction(db, [&] { addNames("Order", {"a"}); });
     EXPECT_EQ(db.openTable("Order").RecordCount(), 1);
-    EXPECT_THROW(db.commit(), DbError);
+    EXPECT_THROW(inTransaction(db,
+                               [&] {
+                                   addNames("Order", {"b"});
+                                   inTransaction(db, [&] { addNames("Order", {"c"}); });
+                               }),
+                 DbError);
+    EXPECT_EQ(namesInOrder("Order"), std::vector<std::string>{"a"});
 }
 
 TEST_F(DbRecordset, SecondConnectionSeesStoredChanges) {
@@ -424,6 +435,33 @@ TEST_F(DbRecordset, SecondConnectionSeesStoredChanges) {
     rs.set("Name", "z");
     rs.Update();
     EXPECT_EQ(namesInOrder("Order"), std::vector<std::string>{"z"});
+}
+
+// A record another connection deleted after the table was opened: reading or editing it is
+// refused as deleted (3167), so that a caller can tell it from a refused value.
+TEST_F(DbRecordset, ARecordAnotherConnectionDeletedIsRefusedAsDeleted) {
+    addNames("Order", {"a", "b"});
+    Recordset rs = db.openTable("Order");
+    rs.MoveNext();
+    EXPECT_EQ(rs.get("Name").toText(), "b");
+    Database::open(file).execScript("DELETE FROM \"Order\" WHERE \"Name\" = 'b';");
+    auto numberOf = [](auto&& f) {
+        try {
+            f();
+        } catch (const DbError& e) {
+            return e.number();
+        }
+        return -1;
+    };
+    EXPECT_EQ(numberOf([&] { rs.Edit(); }), kDbErrRecordDeleted);
+    EXPECT_EQ(numberOf([&] {
+                  rs.MoveFirst();
+                  rs.MoveNext();
+                  rs.get("Name");
+              }),
+              kDbErrRecordDeleted);
+    rs.MoveFirst();
+    EXPECT_EQ(rs.get("Name").toText(), "a");
 }
 
 TEST_F(DbRecordset, RecordsetOutlivingItsDatabaseRefuses) {
@@ -475,12 +513,16 @@ TEST_F(DbRecordset, ReadsSeeEveryWriteOfTheConnectionAndNoRolledBackOne) {
     writer.Update();
     EXPECT_EQ(reader.get("Name").toText(), "A2");
 
-    db.begin();
-    writer.Edit();
-    writer.set("Name", "A3");
-    writer.Update();
-    EXPECT_EQ(reader.get("Name").toText(), "A3");
-    db.rollback();
+    struct Stop {};
+    EXPECT_THROW(inTransaction(db,
+                               [&] {
+                                   writer.Edit();
+                                   writer.set("Name", "A3");
+                                   writer.Update();
+                                   EXPECT_EQ(reader.get("Name").toText(), "A3");
+                                   throw Stop{};
+                               }),
+                 Stop);
     EXPECT_EQ(reader.get("Name").toText(), "A2");
 }
 
@@ -510,12 +552,12 @@ TEST_F(DbRecordset, ExclusiveHolderRefusesOthersWith3356UntilClosed) {
     Database shared = Database::open(file);
     EXPECT_EQ(shared.openTable("Order").RecordCount(), 1);
     EXPECT_EQ(numberOf([&] {
-                  shared.begin();  // a reader holding its lock
-                  shared.openTable("Order").RecordCount();
-                  Database::openExclusive(file);
+                  inTransaction(shared, [&] {  // a connection holding its lock
+                      shared.openTable("Order").RecordCount();
+                      Database::openExclusive(file);
+                  });
               }),
               kDbErrFileHeld);
-    shared.rollback();
     shared.close();
     EXPECT_NO_THROW(Database::openExclusive(file));
 }
@@ -530,12 +572,12 @@ TEST_F(DbRecordset, TransactionAgainstAnotherWritersLockIsRefusedAsHeld) {
         other.execScript(lock);
         try {
             Database mine = Database::open(file, 50);
-            mine.begin();
-            Recordset rs = mine.openTable("Order");
-            rs.AddNew();
-            rs.set("Name", "B");
-            rs.Update();
-            mine.commit();
+            inTransaction(mine, [&] {
+                Recordset rs = mine.openTable("Order");
+                rs.AddNew();
+                rs.set("Name", "B");
+                rs.Update();
+            });
             ADD_FAILURE() << "written past the lock";
         } catch (const DbError& e) {
             EXPECT_EQ(e.number(), kDbErrFileHeld) << e.what();
@@ -573,17 +615,22 @@ TEST_F(DbAttached, OneTransactionWritesBothFilesOrNeither) {
         d.attach(second, "x\"; DROP TABLE \"Order\"; --");
         EXPECT_EQ(firstName(d, "", "Order"), "first");
         EXPECT_EQ(firstName(d, "x\"; DROP TABLE \"Order\"; --", "Order"), "second");
-        d.begin();
-        Recordset wire = d.openAttachedTable("x\"; DROP TABLE \"Order\"; --", "WIRE");
-        wire.Edit();
-        wire.set("Price", 12.5);
-        wire.Update();
-        Recordset order = d.openTable("Order");
-        order.Edit();
-        order.set("Name", "changed");
-        order.Update();
-        if (commit) d.commit();
-        d.close();  // uncommitted: rolled back
+        struct Stop {};
+        try {
+            inTransaction(d, [&] {
+                Recordset wire = d.openAttachedTable("x\"; DROP TABLE \"Order\"; --", "WIRE");
+                wire.Edit();
+                wire.set("Price", 12.5);
+                wire.Update();
+                Recordset order = d.openTable("Order");
+                order.Edit();
+                order.set("Name", "changed");
+                order.Update();
+                if (!commit) throw Stop{};
+            });
+        } catch (const Stop&) {
+        }
+        d.close();
 
         Database one = Database::open(file);
         Database two = Database::open(second);
@@ -617,8 +664,7 @@ TEST_F(DbAttached, RefusedAttachments) {
     }
     EXPECT_FALSE(std::filesystem::exists(tmp / "none.mdb"));
     Database d = Database::open(file);
-    d.begin();
-    EXPECT_THROW(d.attach(second, "x"), DbError);
+    EXPECT_THROW(inTransaction(d, [&] { d.attach(second, "x"); }), DbError);
 }
 
 }  // namespace

@@ -204,31 +204,34 @@ TEST(TabuloCoreCosts, PricesWriteOnlyChangedSizesAndSkipEmptyTexts) {
     EXPECT_FLOAT_EQ(ctx.Caches.IronData(9, 8), -3.0f);
 }
 
-// A SysIron write by another connection (as Kolvar's cost report makes) between the editor's
-// load and its save survives for every size the editor did not change.
-TEST(TabuloCoreCosts, OtherCostsSaveOnlyTheChangedSizes) {
+// SysIron writes by another connection (as Kolvar's cost report makes) between the editor's
+// load and its save survive, in other sizes and in the costs of the changed size the user left
+// alone; the save gives back what the library then holds.
+TEST(TabuloCoreCosts, OtherCostsSaveOnlyTheChangedCosts) {
     ProgramCopy prog;
     const std::string ei = prog.path("Lib/EIIronLib.mdb");
-    std::vector<CostRow> rows = loadOtherCosts(ei);
-    ASSERT_GT(rows.size(), 6u);
+    const std::vector<CostRow> loaded = loadOtherCosts(ei);
+    ASSERT_GT(loaded.size(), 6u);
     {
         db::Database other = db::Database::open(ei);
-        db::Recordset rs = other.openTable("SysIron");
-        rs.MoveFirst();
-        rs.Move(2);
-        rs.Edit();
-        rs.set("OFixed", db::Value(7.75));
-        rs.Update();
+        other.execScript("UPDATE \"SysIron\" SET \"OFixed\" = 7.75 WHERE rowid IN (3, 5);");
     }
+    std::vector<CostRow> rows = loaded;
     rows[4].cost[1] = 0.5f;
-    saveOtherCosts(ei, rows, {5});
+    const std::vector<CostRow> stored = saveOtherCosts(ei, rows, loaded);
     const auto t = dump(ei, "SysIron");
     EXPECT_EQ(t[2].at("OFixed"), "7.75");
+    EXPECT_EQ(t[4].at("OFixed"), "7.75");
     EXPECT_EQ(t[4].at("Adhesivetape"), "0.5");
-    // A position beyond the table: rolled back, nothing written.
-    rows.push_back(rows[0]);
+    ASSERT_EQ(stored.size(), loaded.size());
+    EXPECT_EQ(stored[4].cost[0], 7.75f);
+    EXPECT_EQ(stored[4].cost[1], 0.5f);
+    EXPECT_EQ(stored[2].cost[0], 7.75f);
+    // A cost the library refuses after an earlier one was written: rolled back, nothing written.
+    rows = stored;
     rows[0].cost[0] = 99;
-    EXPECT_ANY_THROW(saveOtherCosts(ei, rows, {1, static_cast<int>(rows.size())}));
+    rows[6].cost[3] = 1e30f;
+    EXPECT_ANY_THROW(saveOtherCosts(ei, rows, stored));
     EXPECT_EQ(dump(ei, "SysIron"), t);
 }
 
@@ -270,9 +273,10 @@ TEST(TabuloChangedTables, ASaveOverOtherRecordsThanThoseLoadedWritesNothing) {
         return std::function<void()>([=] { saveCorePrices(ei, sizes, {{3, "12"}}); });
     };
     auto costSave = [&] {
-        std::vector<CostRow> rows = loadOtherCosts(ei);
+        const std::vector<CostRow> loaded = loadOtherCosts(ei);
+        std::vector<CostRow> rows = loaded;
         rows[2].cost[0] = 5;
-        return std::function<void()>([=] { saveOtherCosts(ei, rows, {3}); });
+        return std::function<void()>([=] { saveOtherCosts(ei, rows, loaded); });
     };
     auto colourSave = [&] {
         auto loaded = std::make_shared<std::vector<ColourRow>>(loadColours(work));

@@ -139,18 +139,14 @@ void IrBoEditWindow::Command7_Click() {
         return;
     }
     // A refused save is rolled back; the edits stay pending.
-    if (!saveOrTell([&] { saveCorePrices(mLibPath_, loadedSizes_, edits); },
+    std::vector<CorePriceRow> stored;
+    if (!saveOrTell([&] { stored = saveCorePrices(mLibPath_, loadedSizes_, edits); },
                     [this] { loadLibrary(combo1_->currentIndex()); }))
         return;
-    // A box whose text was not taken shows the price the library keeps (read only when there
-    // is such a box).
-    const bool untaken =
-        std::any_of(edits.begin(), edits.end(), [](const PriceEdit& e) { return !priceTextTaken(e.text); });
-    std::vector<CorePriceRow> stored;
-    if (untaken && readQuietly([&] { stored = loadCorePrices(mLibPath_); }))
-        for (const PriceEdit& e : edits)
-            if (!priceTextTaken(e.text) && e.position <= static_cast<int>(stored.size()))
-                Text1(e.position)->setText(priceBoxText(stored[static_cast<size_t>(e.position - 1)].price));
+    // The boxes show what the library holds now: the prices saved as the library took them, a
+    // box whose text was not taken the price kept, and what another program saved meanwhile.
+    for (size_t k = 0; k < stored.size() && k < loadedSizes_.size(); ++k)
+        boxes_[k]->setText(priceBoxText(stored[k].price));
     changed_.clear();
     combo1_->setEnabled(true);
 }
@@ -224,6 +220,7 @@ void OtherCostWindow::loadLibrary(int item) {
     // Silently: what cannot be read shows empty (below).
     const bool ok = readQuietly([&] { rows = loadOtherCosts(mLibPath_); });
     rows_ = ok ? std::move(rows) : std::vector<CostRow>();
+    loaded_ = rows_;
     changed_.clear();
     mCurRec_ = static_cast<int>(rows_.size());
     if (mCurRec_ > 0) {
@@ -293,8 +290,13 @@ void OtherCostWindow::Command7_Click() {
         combo1_->setEnabled(true);
         loadLibrary(combo1_->currentIndex());
     };
-    if (!saveOrTell([&] { saveOtherCosts(mLibPath_, rows_, positions); }, reload)) return;
-    // A box whose text was not taken shows the cost the library keeps.
+    std::vector<CostRow> stored;
+    if (!saveOrTell([&] { stored = saveOtherCosts(mLibPath_, rows_, loaded_); }, reload)) return;
+    // The editor holds and shows what the library holds now: the costs saved, a box whose text
+    // was not taken the cost kept, and what another program saved meanwhile, so that a later
+    // edit starts from there.
+    rows_ = std::move(stored);
+    loaded_ = rows_;
     ShowRecord(mCurRec_);
     changed_.clear();
     cmd7_->setEnabled(false);

@@ -1,7 +1,8 @@
 // The two editors of SysIron's money fields: frmIrBoEdit, the core material price per kg of up
 // to 30 sizes at once, and frmOtherCost, the ten other costs per transformer of one size at a
 // time. Both choose one of the three core libraries in Combo1, whose disabled state marks edits
-// pending, and save only the sizes changed since the load.
+// pending, save only what the user changed since the load, and then show what the library
+// holds.
 #pragma once
 
 #include <array>
@@ -90,6 +91,7 @@ private:
     void Command7_Click();
     void go(int p);
     std::vector<CostRow> rows_;
+    std::vector<CostRow> loaded_;  // the records as the load, or the last save, read them
     std::set<int> changed_;
     int mCurRec_ = 0;
     std::array<float, 10> shownCosts_{};  // the costs of the record as it was last shown

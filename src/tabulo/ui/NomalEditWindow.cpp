@@ -87,8 +87,9 @@ NomalEditWindow::NomalEditWindow(const EditorEnv& env, QWidget* parent)
     cmd1_ = button(this, QStringLiteral("Command1"), QStringLiteral("退出(&X)"), 8220, 4560, 1620, 420);
 
     for (int k = 1; k <= 8; ++k)
-        connect(text1_[static_cast<size_t>(k)], &QLineEdit::textEdited, this, [this] {
+        connect(text1_[static_cast<size_t>(k)], &QLineEdit::textEdited, this, [this, k] {
             if (!table_.isOpen()) return;
+            usersBox_[static_cast<size_t>(k)] = true;
             mDirty_ = true;
             cmd4_->setEnabled(true);
         });
@@ -173,10 +174,15 @@ void NomalEditWindow::clickTableRow(int row) {
     grid1_->setCol(1);
     const std::string name = grid1_->TextMatrix(row, 1).toStdString();
     if (name.find_first_not_of(' ') == std::string::npos) return;
+    openTable(name, 1);
+}
+
+void NomalEditWindow::openTable(const std::string& name, int position) {
     mTableName_ = name;
     for (int k = 1; k <= 8; ++k) text1_[static_cast<size_t>(k)]->clear();
     const bool opened = table_.open(mDbPath_, name);
     if (opened) {
+        table_.go(position);
         showRecord();
         frames_[1]->setTitle(
             QString::fromStdString(caption(name) + " " + std::string(catalogText(msg::TextEdit))));
@@ -193,6 +199,7 @@ void NomalEditWindow::clickTableRow(int row) {
 void NomalEditWindow::showRecord() {
     const auto shown = table_.shown();
     if (!shown) return;
+    usersBox_.fill(false);
     for (int k = 1; k <= table_.fieldCount(); ++k)
         text1_[static_cast<size_t>(k)]->setText(
             QString::fromStdString(shown->values[static_cast<size_t>(k - 1)]));
@@ -225,6 +232,8 @@ void NomalEditWindow::Command3_Click() {
         return;
     }
     text1_[0]->setText(QString::number(table_.recordCount()));
+    // The new record takes what the boxes show when it is saved.
+    usersBox_.fill(true);
     lockUntilSave();
 }
 
@@ -244,10 +253,23 @@ void NomalEditWindow::Command4_Click() {
     if (!table_.isOpen()) return;
     const bool afterDelete = table_.deletePending();
     std::vector<std::string> boxes;
-    for (int k = 1; k <= 8; ++k) boxes.push_back(text1_[static_cast<size_t>(k)]->text().toStdString());
+    // A box the user left as the record was shown is not written: what another program saved
+    // in that field since stays.
+    for (int k = 1; k <= 8; ++k)
+        boxes.push_back(usersBox_[static_cast<size_t>(k)]
+                            ? text1_[static_cast<size_t>(k)]->text().toStdString()
+                            : std::string());
     std::vector<int> refused;
-    // A refused save is rolled back: the record as it was, the edits still pending.
-    if (!saveOrTell([&] { refused = table_.save(boxes); })) return;
+    // A refused save is rolled back: the record as it was, the edits still pending. A record
+    // another program deleted meanwhile is not written: Yes to the question shows the table as
+    // stored now, at the same place, no edits pending; No keeps the edits.
+    const auto reload = [this] {
+        openTable(mTableName_, table_.currentRecord());
+        frames_[0]->setEnabled(true);
+        for (QPushButton* b : {cmd2_, cmd3_, cmd5_}) b->setEnabled(true);
+        mDirty_ = false;
+    };
+    if (!saveOrTell([&] { refused = table_.save(boxes); }, reload)) return;
     if (!refused.empty()) {
         std::string names;
         for (int k : refused) {
@@ -258,11 +280,11 @@ void NomalEditWindow::Command4_Click() {
                        names);
         return;
     }
-    if (afterDelete) {
-        // Nothing was written; the boxes show the record that now stands at the position.
+    // The boxes show the record as stored now; after a delete nothing was written, and they show
+    // the record that now stands at the position.
+    if (afterDelete)
         for (int k = 0; k <= 8; ++k) text1_[static_cast<size_t>(k)]->clear();
-        showRecord();
-    }
+    showRecord();
     frames_[0]->setEnabled(true);
     for (QPushButton* b : {cmd2_, cmd3_, cmd5_}) b->setEnabled(true);
     SetNavState();

@@ -52,6 +52,8 @@ protected:
 
 private:
     void Command2_Click();  // open a library file
+    // Opens a table of the file and shows its record at `position` (the nearest there is).
+    void openTable(const std::string& name, int position);
     void showRecord();
     void SetNavState();
     void setRecordCommands(bool on);
@@ -69,6 +71,9 @@ private:
     std::string mDbPath_;
     std::string mTableName_;
     bool mDirty_ = false;
+    // By box, whether what it holds is the user's (typed since the record was shown, or shown
+    // when a record was added): only those boxes are saved.
+    std::array<bool, 9> usersBox_{};
     uikit::FlexGrid* grid1_ = nullptr;
     uikit::FlexGrid* grid2_ = nullptr;
     std::array<QGroupBox*, 3> frames_{};

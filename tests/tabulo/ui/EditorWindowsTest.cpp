@@ -527,6 +527,103 @@ TEST_F(GeneralUi, RefusedValueIsReportedWith1052AndStaysPending) {
     EXPECT_EQ(rs.get("Value").toDouble(), 1);
 }
 
+// Another program saves 33 into the 数据 of "c" while the editor shows "c" (数据 3); the user
+// types "cc" for its name and saves: the name alone is written, 33 stays and the boxes show it.
+// A record added takes what the boxes show when it is saved, the 数据 left as shown among it.
+TEST_F(GeneralUi, SaveWritesOnlyTheBoxesTheUserTyped) {
+    auto values = [this] {
+        db::Database d = db::Database::open(prog.path("Lib/TechLib.mdb"));
+        db::Recordset rs = d.openTable("Sample");
+        std::vector<std::string> out;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            out.push_back(rs.get("Name").textOrEmpty() + "=" + rs.get("Value").textOrEmpty());
+        return out;
+    };
+    NomalEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    openTable(w, "TechLib.mdb", QStringLiteral("Sample"));
+    w.cmdNext()->click();
+    w.cmdNext()->click();
+    ASSERT_EQ(w.Text1(2)->text(), QStringLiteral("3"));
+    sql("TechLib.mdb", "UPDATE \"Sample\" SET \"Value\" = 33 WHERE \"Name\" = 'c';");
+    type(w.Text1(1), QStringLiteral("cc"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_FALSE(w.editsPending());
+    EXPECT_EQ(values(), (std::vector<std::string>{"a=1", "b=2", "cc=33", "d=4", "e=5"}));
+    EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("cc"));
+    EXPECT_EQ(w.Text1(2)->text(), QStringLiteral("33"));
+
+    w.cmdAdd()->click();
+    type(w.Text1(1), QStringLiteral("f"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_EQ(values(), (std::vector<std::string>{"a=1", "b=2", "cc=33", "d=4", "e=5", "f=33"}));
+    EXPECT_EQ(w.Text1(0)->text(), QStringLiteral("6"));
+}
+
+// Another program deletes a record of the table the editor shows "b" of; the user types "bb"
+// and saves. An earlier record deleted: "bb" lands on the record shown, unasked. The record
+// shown deleted: nothing is written and question 1053 is asked (not 1052 with the database's
+// own text); No keeps the edit pending and the question comes again at the next save; Yes
+// shows the table as stored now, at the same place, nothing pending, and a value typed there
+// lands on the record shown.
+TEST_F(GeneralUi, SaveOfARecordAnotherProgramDeletedAsksToReload) {
+    struct Case {
+        const char* what;
+        const char* deleted;
+        std::vector<std::string> after;  // the names once the save is done
+    };
+    const Case cases[] = {
+        {"an earlier record", "a", {"bb", "c", "d", "e"}},
+        {"the record shown", "b", {"a", "c", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("TechLib.mdb",
+            "DELETE FROM \"Sample\"; INSERT INTO \"Sample\" VALUES (1, 'a', 1), (2, 'b', 2), "
+            "(3, 'c', 3), (4, 'd', 4), (5, 'e', 5);");
+        box.clear();
+        NomalEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        openTable(w, "TechLib.mdb", QStringLiteral("Sample"));
+        w.cmdNext()->click();
+        ASSERT_EQ(w.Text1(1)->text(), QStringLiteral("b"));
+        sql("TechLib.mdb", std::string("DELETE FROM \"Sample\" WHERE \"Name\" = '") + c.deleted + "';");
+        type(w.Text1(1), QStringLiteral("bb"));
+        const bool shownDeleted = std::string(c.deleted) == "b";
+        if (shownDeleted) box.answer(MessageAnswer::No);
+        w.cmdSave()->click();
+        EXPECT_EQ(names(), c.after);
+        if (!shownDeleted) {
+            EXPECT_TRUE(box.shown().empty());
+            EXPECT_FALSE(w.editsPending());
+            continue;
+        }
+        ASSERT_EQ(box.codes(), std::vector<int>{1053});
+        EXPECT_EQ(box.shown()[0].text,
+                  "错误代码：1053\r\n\r\n数据表已被其它程序修改，本次修改没有保存。是否重新读入数据表？ ");
+        EXPECT_EQ(box.shown()[0].buttons, MessageButtons::YesNo);
+        EXPECT_TRUE(w.editsPending());
+        EXPECT_TRUE(w.cmdSave()->isEnabled());
+        EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("bb"));
+
+        box.answer(MessageAnswer::Yes);
+        w.cmdSave()->click();
+        EXPECT_EQ(box.codes(), (std::vector<int>{1053, 1053}));
+        EXPECT_EQ(names(), c.after);
+        EXPECT_FALSE(w.editsPending());
+        EXPECT_FALSE(w.cmdSave()->isEnabled());
+        EXPECT_EQ(w.Text1(0)->text(), QStringLiteral("3"));
+        EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("c"));
+        EXPECT_TRUE(w.cmdPrevious()->isEnabled());
+        type(w.Text1(1), QStringLiteral("cc"));
+        w.cmdSave()->click();
+        EXPECT_EQ(box.shown().size(), 2u);
+        EXPECT_EQ(names(), (std::vector<std::string>{"a", "cc", "d", "e"}));
+    }
+}
+
 // Add and Delete write at once: while another program writes the library in a transaction of
 // its own they are refused after the wait, told as a lock, and nothing waits for a save.
 TEST_F(GeneralUi, AddAndDeleteIntoALockedLibraryTellTheLock) {

@@ -12,10 +12,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "TabuloUiFixture.h"
 #include "base/Numbers.h"
 #include "db/Database.h"
+#include "engdata/AppContext.h"
+#include "orders/CostReport.h"
+#include "orders/OrdersFixture.h"  // tests/orders
 #include "tabulo/NumberText.h"
 #include "tabulo/ui/BobbinEditWindow.h"
 #include "tabulo/ui/ColorEditWindow.h"
@@ -66,6 +70,36 @@ protected:
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, text);
+    }
+    // The record of a core size in SysIron of EIIronLib, every field as text.
+    std::map<std::string, std::string> sysIron(const std::string& size) {
+        db::Database d = db::Database::open(prog.path("Lib/EIIronLib.mdb"));
+        db::Recordset rs = d.openTable("SysIron");
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            if (rs.get("SpecID").toText() != size) continue;
+            std::map<std::string, std::string> r;
+            for (const auto& f : rs.fieldDefs()) r[f.name] = rs.get(f.name).textOrEmpty();
+            return r;
+        }
+        ADD_FAILURE() << "no core size " << size;
+        return {};
+    }
+    // Kolvar's cost report over a design of that core size (with a shield, so that it writes all
+    // ten costs) in the program copy: opened, boxes typed by `edit`, "保存单价(&S)".
+    void costReportSaves(const char* size, float stack, const std::function<void(orders::CostForm&)>& edit) {
+        AppContext ctx;
+        ctx.Dirs.setProgramDir(prog.dir().string());
+        test::makeCostDesign(ctx);
+        ctx.Design.CoreSpec = size;
+        ctx.Design.StackThick = stack;
+        ctx.Design.StaticShield = 1;
+        test::FakeCostHost host;
+        orders::CostReport report(ctx, host);
+        report.Form_Load();
+        edit(report.form());
+        report.Command3_Click();
+        EXPECT_TRUE(host.box.shown().empty());
+        EXPECT_EQ(host.saves, 1);
     }
     static QStringList gridColumn(FlexGrid* g, int c) {
         QStringList out;
@@ -129,6 +163,76 @@ TEST_F(SharedLibrary, BobbinSaveKeepsAPriceKolvarSavedAfterTheLoad) {
     want[3] = 4.5;
     EXPECT_EQ(column("EIIronLib.mdb", "EIC", "Price"), want);
     EXPECT_EQ(w.MSFlexGrid1()->TextMatrix(1, 7), QStringLiteral("7.25"));
+}
+
+// The other-cost editor holds EIIronLib, EI305 shown (紧固件 2.4), while Kolvar's cost report
+// saves the ten costs of EI305 with 紧固件 3.33, then those of EI28 with 紧固件 1.11. The user
+// types 1.8 into EI305's 胶带等 and saves: only that cost is written, 3.33 stays, and the boxes
+// show what the library holds. Then EI28, shown as stored (1.11): 0.07 typed into 绝缘漆 and
+// saved writes that cost alone, so no old value of EI28 comes back.
+TEST_F(SharedLibrary, OtherCostSaveKeepsWhatKolvarsCostReportSavedMeanwhile) {
+    OtherCostWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    w.chooseLibrary(0);
+    ASSERT_EQ(w.Label1()->text(), QStringLiteral("EI305"));
+    ASSERT_EQ(w.Text1(1)->text(), QStringLiteral("2.4"));
+    costReportSaves("EI305", 101.6f, [](orders::CostForm& f) { f.Text4[19] = "3.33"; });
+    costReportSaves("EI28", 8, [](orders::CostForm& f) { f.Text4[19] = "1.11"; });
+    auto ei305 = sysIron("EI305");
+    auto ei28 = sysIron("EI28");
+    ASSERT_EQ(ei305["OFixed"], "3.33");
+    ASSERT_EQ(ei28["OFixed"], "1.11");
+
+    typeInto(w.Text1(2), QStringLiteral("1.8"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_FALSE(w.editsPending());
+    ei305["Adhesivetape"] = "1.8";
+    EXPECT_EQ(sysIron("EI305"), ei305);
+    EXPECT_EQ(sysIron("EI28"), ei28);
+    EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("3.33"));
+    EXPECT_EQ(w.Text1(2)->text(), QStringLiteral("1.8"));
+
+    w.cmdFirst()->click();
+    ASSERT_EQ(w.Label1()->text(), QStringLiteral("EI28"));
+    EXPECT_EQ(w.Text1(1)->text(), QStringLiteral("1.11"));
+    typeInto(w.Text1(3), QStringLiteral("0.07"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    ei28["IsoLacquer"] = "0.07";
+    EXPECT_EQ(sysIron("EI28"), ei28);
+    EXPECT_EQ(sysIron("EI305"), ei305);
+}
+
+// The core-price editor holds EIIronLib while Kolvar's cost report saves 12.5 as EI48's core
+// price. The user types 13 for the third size and letters for the sixth, and saves: the boxes
+// then show what the library holds, 12.5 for EI48 among them, and the sixth box its price kept.
+TEST_F(SharedLibrary, CorePriceEditorShowsWhatTheLibraryHoldsAfterASave) {
+    IrBoEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    w.chooseLibrary(0);
+    int ei48 = 0;
+    for (int k = 1; k <= kMaxPriceRows && !ei48; ++k)
+        if (w.Label1(k)->text() == QStringLiteral("EI48")) ei48 = k;
+    ASSERT_GT(ei48, 6);
+    ASSERT_EQ(w.Text1(ei48)->text(), QStringLiteral("11.4"));
+    costReportSaves("EI48", 20, [](orders::CostForm& f) { f.Text3[17] = "12.5"; });
+    const QString sixth = w.Text1(6)->text();
+    typeInto(w.Text1(3), QStringLiteral("13"));
+    typeInto(w.Text1(6), QStringLiteral("abc"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_FALSE(w.editsPending());
+    const std::vector<double> stored = column("EIIronLib.mdb", "SysIron", "PriceI");
+    EXPECT_EQ(stored[2], 13);
+    EXPECT_EQ(stored[static_cast<size_t>(ei48 - 1)], 12.5);
+    ASSERT_EQ(stored.size(), 27u);
+    for (int k = 1; k <= 27; ++k)
+        EXPECT_EQ(w.Text1(k)->text().toStdString(), Str(CSng(stored[static_cast<size_t>(k - 1)]))) << k;
+    EXPECT_EQ(w.Text1(ei48)->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(w.Text1(6)->text(), sixth);
 }
 
 // ---------------------------------------------------------------------------------------
