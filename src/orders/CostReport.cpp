@@ -1,7 +1,9 @@
 #include "orders/CostReport.h"
 
+#include <iterator>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
@@ -115,6 +117,7 @@ void CostReport::Form_Load() {
 
     if (loadPrices()) CostDataFlash();
     tell(host_.messageBox(), takePending(ctx_.LastMessageCode));
+    shown_ = libraryPrices(readPrices().design);
 }
 
 bool CostReport::loadPrices() {
@@ -295,8 +298,9 @@ void CostReport::calculate() {
 
 void CostReport::Command3_Click() {
     const Prices prices = readPrices();
+    const LibraryPrices now = libraryPrices(prices.design);
     try {
-        savePrices(prices.design);
+        savePrices(now);
     } catch (const std::exception&) {
         // Nothing was written, and the design and the settings keep their prices: the boxes
         // still hold what was typed. A code already pending is told after this one, not lost.
@@ -304,6 +308,7 @@ void CostReport::Command3_Click() {
         tell(host_.messageBox(), takePending(ctx_.LastMessageCode));
         return;
     }
+    shown_ = now;
     keep(prices);
     host_.SaveSettings();
     // A code pending is told; else, when the structure's bobbin table is missing, its price
@@ -312,58 +317,83 @@ void CostReport::Command3_Click() {
     tell(host_.messageBox(), pending ? pending : Problem{mBobbinMissing});
 }
 
+CostReport::LibraryPrices CostReport::libraryPrices(const DesignRecord& d) const {
+    const CostForm& f = form_;
+    LibraryPrices p;
+    const std::string priTable = d.PriLineLib.empty() ? engdata::kDefaultLineTable : d.PriLineLib;
+    const std::string secTable = d.SecLineLib.empty() ? engdata::kDefaultLineTable : d.SecLineLib;
+    for (int r = 1; r <= 16; ++r) {
+        const float dia = boxValue(f.Text1[r]);
+        const double price = Val(f.Text3[r]);
+        if (dia > 0 && price > 0)
+            p.wires[static_cast<size_t>(r)] = WirePrice{r <= 4 ? priTable : secTable, dia, price};
+    }
+    p.size = Trim(d.CoreSpec);
+    for (size_t i = 0; i < std::size(kSysIronItems); ++i) p.sysIron[i] = d.*kSysIronItems[i].value;
+    p.bobbinTable = mBobbinTable;
+    p.stack = d.StackThick;
+    p.bobbin = d.BobbinPrice;
+    return p;
+}
+
 // Writes the prices into the wire library and the core library as one transaction: the wire
 // library is attached to the core library's connection, both write locks are taken before
 // anything is written, and one commit makes every write or none. A write or a commit that
 // either library refuses leaves both as they were (the failure is thrown to the caller); so
-// does a save that is killed before its commit ends.
-void CostReport::savePrices(const DesignRecord& d) {
-    const CostForm& f = form_;
+// does a save that is killed before its commit ends. Only the values that differ from what
+// the report showed are written, each into its own record: the wire of its table and
+// diameter, the core size's SysIron record, the bobbin of the size and stack.
+void CostReport::savePrices(const LibraryPrices& now) {
+    const LibraryPrices& was = shown_;
     const int busyTimeoutMs = ctx_.LibraryBusyTimeoutMs;
+    const bool shield = ctx_.Design.StaticShield != 0;
 
     const auto lineLib = engdata::libFilePath(ctx_, engdata::kLineLibFile);
     const std::string linePath = lineLib ? *lineLib : ctx_.Dirs.LibDir + engdata::kLineLibFile;
-    const std::string priTable = d.PriLineLib.empty() ? engdata::kDefaultLineTable : d.PriLineLib;
-    const std::string secTable = d.SecLineLib.empty() ? engdata::kDefaultLineTable : d.SecLineLib;
     db::Database core = db::Database::open(mLibPath, busyTimeoutMs);
     core.attach(linePath, kWiresAlias);
     db::inTransaction(core, [&] {
         std::map<std::string, db::Recordset> tables;
-        for (int r = 1; r <= 16; ++r) {
-            const float dia = boxValue(f.Text1[r]);
-            const double price = Val(f.Text3[r]);
-            if (!(dia > 0) || !(price > 0)) continue;
-            const std::string& name = r <= 4 ? priTable : secTable;
-            auto it = tables.find(name);
+        for (size_t r = 1; r <= 16; ++r) {
+            const std::optional<WirePrice>& wire = now.wires[r];
+            if (!wire || wire == was.wires[r]) continue;  // nothing to write, or left as shown
+            auto it = tables.find(wire->table);
             if (it == tables.end())
-                it = tables.emplace(name, core.openAttachedTable(kWiresAlias, name)).first;
+                it = tables.emplace(wire->table, core.openAttachedTable(kWiresAlias, wire->table)).first;
             db::Recordset& rs = it->second;
             if (rs.RecordCount() <= 0) continue;
             rs.MoveFirst();
             while (!rs.EOF_()) {
-                if (CSng(rs.get("LineDia").toDouble()) == dia) {
+                if (CSng(rs.get("LineDia").toDouble()) == wire->dia) {
                     rs.Edit();
-                    rs.set("Price", db::Value(price));
+                    rs.set("Price", db::Value(wire->price));
                     rs.Update();
                     break;
                 }
                 rs.MoveNext();
             }
         }
-        db::Recordset iron = core.openTable("SysIron");
-        if (seekSysIron(iron, Trim(d.CoreSpec))) {
-            iron.Edit();
-            for (const MoneyItem& m : kSysIronItems) {
-                if (m.row == kShieldRow && d.StaticShield == 0) continue;
-                iron.set(m.field, db::Value((d.*m.value).toDouble()));
-            }
-            iron.Update();
+        const bool sameSize = now.size == was.size;
+        std::vector<size_t> costs;  // the SysIron values to write
+        for (size_t i = 0; i < std::size(kSysIronItems); ++i) {
+            if (kSysIronItems[i].row == kShieldRow && !shield) continue;
+            if (!sameSize || now.sysIron[i] != was.sysIron[i]) costs.push_back(i);
         }
-        if (mBobbinMissing.number() == 0) {  // else the structure has no bobbin table
-            db::Recordset bobbins = core.openTable(mBobbinTable);
-            if (engdata::seekDesignBobbin(bobbins, Trim(d.CoreSpec), d.StackThick)) {
+        if (!costs.empty()) {
+            db::Recordset iron = core.openTable("SysIron");
+            if (seekSysIron(iron, now.size)) {
+                iron.Edit();
+                for (size_t i : costs) iron.set(kSysIronItems[i].field, db::Value(now.sysIron[i].toDouble()));
+                iron.Update();
+            }
+        }
+        const bool sameBobbin = sameSize && now.bobbinTable == was.bobbinTable && now.stack == was.stack &&
+                                now.bobbin == was.bobbin;
+        if (mBobbinMissing.number() == 0 && !sameBobbin) {  // else no table, or left as shown
+            db::Recordset bobbins = core.openTable(now.bobbinTable);
+            if (engdata::seekDesignBobbin(bobbins, now.size, now.stack)) {
                 bobbins.Edit();
-                bobbins.set("Price", db::Value(d.BobbinPrice.toDouble()));
+                bobbins.set("Price", db::Value(now.bobbin.toDouble()));
                 bobbins.Update();
             }
         }

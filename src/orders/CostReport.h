@@ -2,7 +2,10 @@
 // wire, of the core and the bobbin, ten further costs per transformer, then the cost of one
 // transformer, a price from a gross margin and a tax rate, totals for a quantity and the cost
 // and price per watt. Unit prices and costs come from the core library of the design's family
-// when the report opens and can be written back to the wire and core libraries.
+// when the report opens and can be written back to the wire and core libraries. A save writes
+// only the prices and costs the user changed since the report showed them: a value left as
+// shown keeps what the library holds, also what another program (the library editor) saved
+// while the report was open.
 //
 // The report's boxes are a plain model (CostForm) that the window shows and edits, so the
 // rules run without a display. The report changes the design's prices in memory: the opening
@@ -11,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engdata/AppContext.h"
@@ -66,7 +70,9 @@ public:
     // beside the boxes it no longer matches. Only a calculation that runs through takes the
     // typed prices into the design and the settings.
     void Command1_Click();
-    // "保存单价(&S)". A save that either library refuses, or that a fault ends, changes neither
+    // "保存单价(&S)". Writes into the libraries only the prices and costs that differ from
+    // those shown when the report opened, or written by its last save, each into the record
+    // it belongs to. A save that either library refuses, or that a fault ends, changes neither
     // the libraries nor the design nor the settings.
     void Command3_Click();
     // Copies the editable boxes into the design and the settings.
@@ -94,7 +100,27 @@ private:
     void keep(const Prices& p);
     // The library prices of the design's core and bobbin into the design; false on an error.
     bool loadPrices();
-    void savePrices(const DesignRecord& d);
+
+    // A wire row's price with the record it goes to: the wire table and the diameter.
+    struct WirePrice {
+        std::string table;
+        float dia = 0;
+        double price = 0;
+        friend bool operator==(const WirePrice&, const WirePrice&) = default;
+    };
+    // What a save would write into the libraries, each value with the record it belongs to.
+    struct LibraryPrices {
+        std::array<std::optional<WirePrice>, 17> wires{};  // rows 1..16; none: nothing to write
+        std::string size;                                  // the SysIron record's SpecID
+        std::array<Currency, 11> sysIron{};                // PriceI and the ten costs, in field order
+        std::string bobbinTable;                           // with size and stack, the bobbin's record
+        float stack = 0;
+        Currency bobbin;
+    };
+    // From the boxes and the design with the boxes' prices (readPrices).
+    LibraryPrices libraryPrices(const DesignRecord& d) const;
+    // Writes each value of `now` that differs from `shown_`, and nothing else.
+    void savePrices(const LibraryPrices& now);
     void calculate();
     // Empties every box the calculation fills.
     void clearResults();
@@ -102,6 +128,9 @@ private:
     AppContext& ctx_;
     CostReportHost& host_;
     CostForm form_;
+    // What the boxes held for the libraries when the report opened, then what the last save
+    // wrote: the values the user has not changed since.
+    LibraryPrices shown_;
 };
 
 }  // namespace orders
