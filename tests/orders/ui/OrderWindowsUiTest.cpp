@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -564,6 +566,35 @@ double corePrice(const std::string& path, const std::string& size) {
     return -1;
 }
 
+// The record of a core size in SysIron, every field as text.
+std::map<std::string, std::string> sysIron(const std::string& path, const std::string& size) {
+    db::Database lib = db::Database::open(path);
+    db::Recordset iron = lib.openTable("SysIron");
+    for (iron.MoveFirst(); !iron.EOF_(); iron.MoveNext()) {
+        if (iron.get("SpecID").toText() != size) continue;
+        std::map<std::string, std::string> r;
+        for (const auto& field : iron.fieldDefs()) r[field.name] = iron.get(field.name).textOrEmpty();
+        return r;
+    }
+    ADD_FAILURE() << "no core size " << size;
+    return {};
+}
+
+// The price of the one-section bobbin of a core size and stack.
+double bobbinPrice(const std::string& path, const std::string& size, float stack) {
+    db::Database lib = db::Database::open(path);
+    db::Recordset rs = lib.openTable("EIG");
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        if (rs.get("SpecID").toText() == size && static_cast<float>(rs.get("IronThick").toDouble()) == stack)
+            return rs.get("Price").toDouble();
+    return -1;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class CostReportWindow : public ::testing::Test {
 protected:
     CostReportWindow() { test::uiApp(); }
@@ -737,6 +768,88 @@ TEST_F(CostReportWindow, AGebBobbinWithoutATableSavesTheRestAndSaysWhatIsMissing
         EXPECT_EQ(h.box.codes(), (std::vector<int>{code, code}));
         EXPECT_EQ(h.saves, 1);
         EXPECT_EQ(corePrice(g.lib("GEBIronLib.mdb"), "GE10"), 13.5);
+    }
+}
+
+// The report is open on EI48 x 20 (with a shield, so that all ten costs are its own) when
+// another program saves EI48's 紧固件 and core price, the bobbin's price and the 0.5 mm wire's
+// price. The user types 胶带等 and the 0.2 mm wire's price and saves: those two land, and what
+// the other program saved stays. Then the other program changes 胶带等 and the 0.2 mm wire
+// again, and the user saves once more without typing: nothing of the first save comes back.
+TEST_F(CostReportWindow, ASaveWritesWhatWasTypedAndKeepsWhatAnotherProgramSavedMeanwhile) {
+    const std::string core = f.lib("EIIronLib.mdb");
+    f.ctx.Design.StaticShield = 1;
+    open();
+    ASSERT_EQ(host.box.codes(), std::vector<int>{});
+    std::map<std::string, std::string> ei48 = sysIron(core, "EI48");
+    ASSERT_EQ(w->cell(4, 19)->text().toStdString(), ei48["OFixed"]);
+    f.sql("EIIronLib.mdb",
+          "UPDATE \"SysIron\" SET \"OFixed\" = 3.33, \"PriceI\" = 13 WHERE \"SpecID\" = 'EI48';"
+          "UPDATE \"EIG\" SET \"Price\" = 0.99 WHERE \"SpecID\" = 'EI48' AND \"IronThick\" = 20;");
+    f.sql("LineLib.mdb", "UPDATE \"GB6109_1_90-2\" SET \"Price\" = 77 WHERE \"LineDia\" = 0.5;");
+
+    type(w->cell(4, 20), QStringLiteral("0.44"));
+    type(w->cell(3, 1), QStringLiteral("91"));
+    save();
+    EXPECT_EQ(host.box.codes(), std::vector<int>{});
+    EXPECT_EQ(host.saves, 1);
+    ei48["OFixed"] = "3.33";
+    ei48["PriceI"] = "13";
+    ei48["Adhesivetape"] = "0.44";
+    EXPECT_EQ(sysIron(core, "EI48"), ei48);
+    EXPECT_EQ(bobbinPrice(core, "EI48", 20), 0.99);
+    EXPECT_EQ(linePrice(f, 0.5), 77);
+    EXPECT_EQ(linePrice(f, 0.2), 91);
+    EXPECT_EQ(f.ctx.Design.TapeCost, Currency::fromDouble(0.44));
+    EXPECT_EQ(f.ctx.Design.PrimaryTable(0, DesignCol::PriLinePrice), 91);
+
+    f.sql("EIIronLib.mdb", "UPDATE \"SysIron\" SET \"Adhesivetape\" = 0.5 WHERE \"SpecID\" = 'EI48';");
+    f.sql("LineLib.mdb", "UPDATE \"GB6109_1_90-2\" SET \"Price\" = 95 WHERE \"LineDia\" = 0.2;");
+    save();
+    EXPECT_EQ(host.box.codes(), std::vector<int>{});
+    EXPECT_EQ(host.saves, 2);
+    ei48["Adhesivetape"] = "0.5";
+    EXPECT_EQ(sysIron(core, "EI48"), ei48);
+    EXPECT_EQ(linePrice(f, 0.2), 95);
+}
+
+// A save after which every box shows what the report showed when it opened writes nothing into
+// either library, not a byte, though the design's wire prices (40) are not the library's (84)
+// and the margin is saved with the settings.
+TEST_F(CostReportWindow, ASaveOfNothingChangedWritesNoLibrary) {
+    struct Case {
+        const char* what;
+        int column, row;  // Text1..Text4 of a row; column 5 is a summary box; 0: nothing typed
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"nothing typed", 0, 0, ""},
+        {"a cost typed again as shown", 4, 19, "0.09"},
+        {"a wire price typed again as shown", 3, 5, "40"},
+        {"a cost emptied", 4, 23, ""},
+        {"a wire price emptied", 3, 1, ""},
+        {"the margin typed", 5, 2, "30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        makeCostDesign(g.ctx);
+        g.ctx.Design.StaticShield = 1;
+        FakeCostHost h;
+        FrmCostSum win(g.ctx, h, nullptr);
+        win.Form_Load();
+        win.show();
+        const std::string core = fileBytes(g.lib("EIIronLib.mdb"));
+        const std::string wires = fileBytes(g.lib("LineLib.mdb"));
+        ASSERT_FALSE(core.empty());
+        ASSERT_FALSE(wires.empty());
+        if (c.column)
+            type(c.column == 5 ? win.summary(c.row) : win.cell(c.column, c.row), QString::fromUtf8(c.typed));
+        QTest::mouseClick(test::control<QPushButton>(win, QStringLiteral("Command3")), Qt::LeftButton);
+        EXPECT_EQ(h.box.codes(), std::vector<int>{});
+        EXPECT_EQ(h.saves, 1);
+        EXPECT_TRUE(fileBytes(g.lib("EIIronLib.mdb")) == core);
+        EXPECT_TRUE(fileBytes(g.lib("LineLib.mdb")) == wires);
     }
 }
 
