@@ -20,6 +20,7 @@
 #include "engdata/AppContext.h"
 #include "orders/CostReport.h"
 #include "orders/OrdersFixture.h"  // tests/orders
+#include "orders/ui/FrmCostSum.h"
 #include "tabulo/NumberText.h"
 #include "tabulo/ui/BobbinEditWindow.h"
 #include "tabulo/ui/ColorEditWindow.h"
@@ -84,15 +85,20 @@ protected:
         ADD_FAILURE() << "no core size " << size;
         return {};
     }
-    // Kolvar's cost report over a design of that core size (with a shield, so that it writes all
-    // ten costs) in the program copy: opened, boxes typed by `edit`, "保存单价(&S)".
-    void costReportSaves(const char* size, float stack, const std::function<void(orders::CostForm&)>& edit) {
-        AppContext ctx;
+    // Kolvar's design of a core size for the cost report, in the program copy, with a shield (so
+    // that all ten costs are the report's).
+    void costDesign(AppContext& ctx, const char* size, float stack) {
         ctx.Dirs.setProgramDir(prog.dir().string());
         test::makeCostDesign(ctx);
         ctx.Design.CoreSpec = size;
         ctx.Design.StackThick = stack;
         ctx.Design.StaticShield = 1;
+    }
+    // Kolvar's cost report over a design of that core size: opened, boxes typed by `edit`,
+    // "保存单价(&S)".
+    void costReportSaves(const char* size, float stack, const std::function<void(orders::CostForm&)>& edit) {
+        AppContext ctx;
+        costDesign(ctx, size, stack);
         test::FakeCostHost host;
         orders::CostReport report(ctx, host);
         report.Form_Load();
@@ -202,6 +208,39 @@ TEST_F(SharedLibrary, OtherCostSaveKeepsWhatKolvarsCostReportSavedMeanwhile) {
     EXPECT_TRUE(box.shown().empty());
     ei28["IsoLacquer"] = "0.07";
     EXPECT_EQ(sysIron("EI28"), ei28);
+    EXPECT_EQ(sysIron("EI305"), ei305);
+}
+
+// The other way round: Kolvar's cost report has opened on EI305 when the user saves 1.8 as
+// EI305's 胶带等 in the other-cost editor. Then 3.33 typed into the report's 紧固件 and
+// "保存单价(&S)": the report writes that cost alone, and the editor's 1.8 stays.
+TEST_F(SharedLibrary, CostReportSaveKeepsWhatTheOtherCostEditorSavedMeanwhile) {
+    OtherCostWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    w.chooseLibrary(0);
+    ASSERT_EQ(w.Label1()->text(), QStringLiteral("EI305"));
+    AppContext ctx;
+    costDesign(ctx, "EI305", 101.6f);
+    test::FakeCostHost host;
+    orders::FrmCostSum report(ctx, host, nullptr);
+    report.Form_Load();  // the report loads its prices, and shows when the editor has saved
+    ASSERT_TRUE(host.box.shown().empty());
+    auto ei305 = sysIron("EI305");
+
+    typeInto(w.Text1(2), QStringLiteral("1.8"));
+    w.cmdSave()->click();
+    ASSERT_TRUE(box.shown().empty());
+    w.close();
+
+    show(report);
+    ASSERT_EQ(report.cell(4, 20)->text().toStdString(), ei305["Adhesivetape"]);
+    typeInto(report.cell(4, 19), QStringLiteral("3.33"));
+    QTest::mouseClick(report.findChild<QPushButton*>(QStringLiteral("Command3")), Qt::LeftButton);
+    EXPECT_TRUE(host.box.shown().empty());
+    EXPECT_EQ(host.saves, 1);
+    ei305["Adhesivetape"] = "1.8";
+    ei305["OFixed"] = "3.33";
     EXPECT_EQ(sysIron("EI305"), ei305);
 }
 
