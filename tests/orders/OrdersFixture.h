@@ -3,6 +3,8 @@
 // date locale that writes year/month/day.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -77,6 +79,21 @@ inline void makeCostDesign(AppContext& ctx) {
     d.SecondaryTable(0, DesignCol::SecWireDia) = 0.5f;
     d.SecondaryTable(0, DesignCol::SecWeight) = 0.1f;
     d.SecondaryTable(0, DesignCol::SecLinePrice) = 40;
+}
+
+// The record of a core size in table SysIron of a core library, every field as text; empty
+// (and a test failure) when the library has no such size.
+inline std::map<std::string, std::string> sysIronRecord(const std::string& path, const std::string& size) {
+    db::Database lib = db::Database::open(path);
+    db::Recordset iron = lib.openTable("SysIron");
+    for (iron.MoveFirst(); !iron.EOF_(); iron.MoveNext()) {
+        if (iron.get("SpecID").toText() != size) continue;
+        std::map<std::string, std::string> r;
+        for (const auto& field : iron.fieldDefs()) r[field.name] = iron.get(field.name).textOrEmpty();
+        return r;
+    }
+    ADD_FAILURE() << "no core size " << size;
+    return {};
 }
 
 class OrdersFolder {

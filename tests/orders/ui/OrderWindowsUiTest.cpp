@@ -31,6 +31,7 @@ using test::FakeOrderHost;
 using test::kMoreOrders;
 using test::makeCostDesign;
 using test::OrdersFolder;
+using test::sysIronRecord;
 
 class OrderBookWindow : public ::testing::Test {
 protected:
@@ -566,20 +567,6 @@ double corePrice(const std::string& path, const std::string& size) {
     return -1;
 }
 
-// The record of a core size in SysIron, every field as text.
-std::map<std::string, std::string> sysIron(const std::string& path, const std::string& size) {
-    db::Database lib = db::Database::open(path);
-    db::Recordset iron = lib.openTable("SysIron");
-    for (iron.MoveFirst(); !iron.EOF_(); iron.MoveNext()) {
-        if (iron.get("SpecID").toText() != size) continue;
-        std::map<std::string, std::string> r;
-        for (const auto& field : iron.fieldDefs()) r[field.name] = iron.get(field.name).textOrEmpty();
-        return r;
-    }
-    ADD_FAILURE() << "no core size " << size;
-    return {};
-}
-
 // The price of the one-section bobbin of a core size and stack.
 double bobbinPrice(const std::string& path, const std::string& size, float stack) {
     db::Database lib = db::Database::open(path);
@@ -781,7 +768,7 @@ TEST_F(CostReportWindow, ASaveWritesWhatWasTypedAndKeepsWhatAnotherProgramSavedM
     f.ctx.Design.StaticShield = 1;
     open();
     ASSERT_EQ(host.box.codes(), std::vector<int>{});
-    std::map<std::string, std::string> ei48 = sysIron(core, "EI48");
+    std::map<std::string, std::string> ei48 = sysIronRecord(core, "EI48");
     ASSERT_EQ(w->cell(4, 19)->text().toStdString(), ei48["OFixed"]);
     f.sql("EIIronLib.mdb",
           "UPDATE \"SysIron\" SET \"OFixed\" = 3.33, \"PriceI\" = 13 WHERE \"SpecID\" = 'EI48';"
@@ -796,7 +783,7 @@ TEST_F(CostReportWindow, ASaveWritesWhatWasTypedAndKeepsWhatAnotherProgramSavedM
     ei48["OFixed"] = "3.33";
     ei48["PriceI"] = "13";
     ei48["Adhesivetape"] = "0.44";
-    EXPECT_EQ(sysIron(core, "EI48"), ei48);
+    EXPECT_EQ(sysIronRecord(core, "EI48"), ei48);
     EXPECT_EQ(bobbinPrice(core, "EI48", 20), 0.99);
     EXPECT_EQ(linePrice(f, 0.5), 77);
     EXPECT_EQ(linePrice(f, 0.2), 91);
@@ -809,7 +796,7 @@ TEST_F(CostReportWindow, ASaveWritesWhatWasTypedAndKeepsWhatAnotherProgramSavedM
     EXPECT_EQ(host.box.codes(), std::vector<int>{});
     EXPECT_EQ(host.saves, 2);
     ei48["Adhesivetape"] = "0.5";
-    EXPECT_EQ(sysIron(core, "EI48"), ei48);
+    EXPECT_EQ(sysIronRecord(core, "EI48"), ei48);
     EXPECT_EQ(linePrice(f, 0.2), 95);
 }
 

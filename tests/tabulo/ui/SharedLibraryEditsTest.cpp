@@ -74,16 +74,7 @@ protected:
     }
     // The record of a core size in SysIron of EIIronLib, every field as text.
     std::map<std::string, std::string> sysIron(const std::string& size) {
-        db::Database d = db::Database::open(prog.path("Lib/EIIronLib.mdb"));
-        db::Recordset rs = d.openTable("SysIron");
-        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
-            if (rs.get("SpecID").toText() != size) continue;
-            std::map<std::string, std::string> r;
-            for (const auto& f : rs.fieldDefs()) r[f.name] = rs.get(f.name).textOrEmpty();
-            return r;
-        }
-        ADD_FAILURE() << "no core size " << size;
-        return {};
+        return test::sysIronRecord(prog.path("Lib/EIIronLib.mdb"), size);
     }
     // Kolvar's design of a core size for the cost report, in the program copy, with a shield (so
     // that all ten costs are the report's).
