@@ -201,9 +201,11 @@ void MainWindow::connectParts() {
                        techSheet_->tickSourceMenu();
                        sources->popup(pos);
                    });
-    // A gather that dropped the design's results: the sheet shown shows none of them (the other
-    // sheets are filled when they are shown).
+    // A gather that dropped the design's results: the schematic shows the windings as they now
+    // stand (none when they make no schematic), and the sheet shown shows none of the results
+    // (the other sheets are filled when they are shown).
     connect(inputs_, &WindowInputs::designResultsDropped, this, [this] {
+        if (!techSheet_->DrawElecFig(sheetsState_)) techSheet_->clearSchematic();
         if (sheet_ == Sheet::Make) tell(*env_.box, makeSheet_->prepareShow());
         if (sheet_ == Sheet::Emul) emulSheet_->prepareShow();
     });

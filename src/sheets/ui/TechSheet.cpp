@@ -245,8 +245,12 @@ Problem TechSheet::restoreLibrarySketch() {
     return DrawStrucBmp(d.SketchBitmap);
 }
 
-void TechSheet::clearDesign() {
+void TechSheet::clearSchematic() {
     schematic_->clearPicture();
+}
+
+void TechSheet::clearDesign() {
+    clearSchematic();
     sketch_->clearPicture();
     sketchName_->clear();
     showPlaceholder(*remark_);

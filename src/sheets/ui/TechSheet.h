@@ -101,6 +101,8 @@ public:
     // codes in the record, choosing the lead-out base picture into the state. False when the
     // first winding rows are incomplete: picture, codes and choice stay as they were.
     bool DrawElecFig(SheetsState& state);
+    // Empties Picture1: the windings make no schematic.
+    void clearSchematic();
 
 signals:
     // The schematic's caption was clicked: redraw the schematic from the inputs.

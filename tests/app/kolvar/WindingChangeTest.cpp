@@ -12,6 +12,7 @@
 #include "shell/DesignFile.h"
 #include "shell/MessageIds.h"
 #include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/SheetWidgets.h"
 
 using namespace kolvar;
 using kolvar::app::MainWindow;
@@ -83,6 +84,10 @@ protected:
     void open(MainWindow& w, const std::string& name) {
         dialogs.answerOpen(file(name));
         w.runCommand("mnuFileOpen");
+    }
+
+    static QImage schematic(MainWindow& w) {
+        return test::control<uikit::PictureBox>(w, "Picture1")->picture().toImage();
     }
 
     // The captions of the lead labels the production sheet shows.
@@ -166,6 +171,10 @@ void WindingChange::emptyAndSave(const Emptied& c) {
 
     const DesignRecord saved = saveAs(w, "emptied.Vqd");
     ASSERT_EQ(box.codes(), std::vector<int>{});
+    // The schematic shows the windings the file holds: what a redraw of them draws.
+    const QImage afterSave = schematic(w);
+    QTest::mouseClick(test::control<QWidget>(w, "lblDrawFrash"), Qt::LeftButton);
+    EXPECT_EQ(afterSave, schematic(w)) << "the schematic still shows the emptied winding";
     // The file: the emptied row holds nothing, no row holds a result, no label is stored.
     EXPECT_EQ(Trim(saved.SecLeadNo(c.row, 0)), "");
     EXPECT_EQ(saved.SecondaryTable(c.row, DesignCol::SecVolt), 0.0f);
