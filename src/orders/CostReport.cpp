@@ -94,7 +94,7 @@ CostForm::CostForm() {
 
 CostReport::CostReport(AppContext& ctx, CostReportHost& host) : ctx_(ctx), host_(host) {}
 
-void CostReport::Form_Load() {
+Problem CostReport::Form_Load() {
     const DesignRecord& d = ctx_.Design;
     const std::string family = engdata::familyCode(d.CoreFamily);
     mBobbinTable = family;
@@ -114,7 +114,7 @@ void CostReport::Form_Load() {
     mLibPath = engdata::ironLibPath(ctx_).value_or(std::string());
 
     if (loadPrices()) CostDataFlash();
-    tell(host_.messageBox(), takePending(ctx_.LastMessageCode));
+    return takePending(ctx_.LastMessageCode);
 }
 
 bool CostReport::loadPrices() {
@@ -293,23 +293,22 @@ void CostReport::calculate() {
     keep(prices);
 }
 
-void CostReport::Command3_Click() {
+Problem CostReport::Command3_Click() {
     const Prices prices = readPrices();
     try {
         savePrices(prices.design);
     } catch (const std::exception&) {
         // Nothing was written, and the design and the settings keep their prices: the boxes
-        // still hold what was typed. A code already pending is told after this one, not lost.
-        tell(host_.messageBox(), Problem{msg::PricesNotSaved});
-        tell(host_.messageBox(), takePending(ctx_.LastMessageCode));
-        return;
+        // still hold what was typed.
+        return Problem{msg::PricesNotSaved};
     }
     keep(prices);
     host_.SaveSettings();
     // A code pending is told; else, when the structure's bobbin table is missing, its price
-    // went nowhere: say so again.
+    // went nowhere: say so again. (The opening took the code it left; no step of the report
+    // leaves one after it.)
     const Problem pending = takePending(ctx_.LastMessageCode);
-    tell(host_.messageBox(), pending ? pending : Problem{mBobbinMissing});
+    return pending ? pending : Problem{mBobbinMissing};
 }
 
 // Writes the prices into the wire library and the core library as one transaction: the wire
