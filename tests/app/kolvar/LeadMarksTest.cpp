@@ -46,6 +46,16 @@ protected:
             << name << " " << row << "," << col;
     }
 
+    // 220 V to 12 V 1 A (leads 3-4) and 9 V 0.5 A (leads 5-6).
+    static void typeTwoSecondaries(MainWindow& w) {
+        typeCell(w, "MSFlexGrid1", 0, 0, "1");
+        typeCell(w, "MSFlexGrid1", 0, 2, "2");
+        typeCell(w, "MSFlexGrid1", 0, 4, "220");
+        const char* rows[2][4] = {{"3", "4", "12", "1"}, {"5", "6", "9", "0.5"}};
+        for (int r = 0; r < 2; ++r)
+            for (int k = 0; k < 4; ++k) typeCell(w, "MSFlexGrid3", r, k < 2 ? 2 * k : 2 + k, rows[r][k]);
+    }
+
     // A mode of the grids' popup menu, chosen as the user does.
     static void chooseMode(MainWindow& w, const char* item) {
         test::action(w, QString::fromUtf8(item))->trigger();
@@ -108,12 +118,7 @@ std::pair<uint32_t, uint32_t> shown(const FlexGrid* g, int row, int col) {
 // on a row that holds no winding is kept.
 TEST_F(LeadMarks, AnEmptiedRowKeepsNoMarkAndShowsNoResults) {
     MainWindow& w = start();
-    typeCell(w, "MSFlexGrid1", 0, 0, "1");
-    typeCell(w, "MSFlexGrid1", 0, 2, "2");
-    typeCell(w, "MSFlexGrid1", 0, 4, "220");
-    const char* rows[2][4] = {{"3", "4", "12", "1"}, {"5", "6", "9", "0.5"}};
-    for (int r = 0; r < 2; ++r)
-        for (int k = 0; k < 4; ++k) typeCell(w, "MSFlexGrid3", r, k < 2 ? 2 * k : 2 + k, rows[r][k]);
+    typeTwoSecondaries(w);
     markWithPalette(w, "MSFlexGrid3", 1, 1, "红");
     designWithF5(w);
     FlexGrid* results = grid(w, "MSFlexGrid13");
@@ -311,12 +316,7 @@ TEST_F(LeadMarks, AnOpenedDesignWhoseFamilyLoadsInPartStaysInItsFamily) {
 // again. A file whose dots an earlier save left behind its leads shows the leads' colours.
 TEST_F(LeadMarks, TheLeadOutDotsShowTheLeadColoursAfterAChangeAndASave) {
     MainWindow& w = start();
-    typeCell(w, "MSFlexGrid1", 0, 0, "1");
-    typeCell(w, "MSFlexGrid1", 0, 2, "2");
-    typeCell(w, "MSFlexGrid1", 0, 4, "220");
-    const char* rows[2][4] = {{"3", "4", "12", "1"}, {"5", "6", "9", "0.5"}};
-    for (int r = 0; r < 2; ++r)
-        for (int k = 0; k < 4; ++k) typeCell(w, "MSFlexGrid3", r, k < 2 ? 2 * k : 2 + k, rows[r][k]);
+    typeTwoSecondaries(w);
     markWithPalette(w, "MSFlexGrid3", 0, 1, "红");
     markWithPalette(w, "MSFlexGrid3", 1, 3, "红");
     designWithF5(w);

@@ -90,6 +90,21 @@ protected:
         typeCell(w, "MSFlexGrid3", 0, 5, "1");
     }
 
+    // The small design with a second primary of 220 V (leads 5-6), which the primaries can be
+    // combined with.
+    static void typeTwoPrimaries(MainWindow& w) {
+        typeSmallDesign(w);
+        typeCell(w, "MSFlexGrid1", 1, 0, "5");
+        typeCell(w, "MSFlexGrid1", 1, 2, "6");
+        typeCell(w, "MSFlexGrid1", 1, 4, "220");
+    }
+
+    // The toolbar's primary-combination toggle, clicked with the mouse.
+    static void clickCombination(MainWindow& w) {
+        auto* bar = test::control<QToolBar>(w, "tbToolBar");
+        QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
+    }
+
     DesignRecord saveAs(MainWindow& w, const std::string& name) {
         dialogs.answerSave(file(name));
         w.runCommand("mnuFileSaveAs");
@@ -226,10 +241,7 @@ TEST_F(UserInputsKept, TheOptionsKeepAClassAndAnAmbientTypedIntoTheSafetyGrid) {
 // brings back. Separate again, they are usable as before.
 TEST_F(UserInputsKept, CombinedPrimariesLeaveRowsTwoAndThreeAsShown) {
     MainWindow& w = start();
-    typeSmallDesign(w);
-    typeCell(w, "MSFlexGrid1", 1, 0, "5");
-    typeCell(w, "MSFlexGrid1", 1, 2, "6");
-    typeCell(w, "MSFlexGrid1", 1, 4, "220");
+    typeTwoPrimaries(w);
     typeCell(w, "MSFlexGrid1", 2, 0, "7");
     typeCell(w, "MSFlexGrid1", 2, 2, "8");
     typeCell(w, "MSFlexGrid1", 2, 4, "110");
@@ -237,8 +249,7 @@ TEST_F(UserInputsKept, CombinedPrimariesLeaveRowsTwoAndThreeAsShown) {
     typeCell(w, "MSFlexGrid1", 3, 1, "Old");
     saveAs(w, "separate.Vqd");
 
-    auto* bar = test::control<QToolBar>(w, "tbToolBar");
-    QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
+    clickCombination(w);
     ASSERT_NE(ctx.Settings.PriCombSel, 0);
     FlexGrid* pri = grid(w, "MSFlexGrid1");
     EXPECT_EQ(pri->cellBackColor(2, 0), uikit::kGreyCell);
@@ -284,7 +295,7 @@ TEST_F(UserInputsKept, CombinedPrimariesLeaveRowsTwoAndThreeAsShown) {
     EXPECT_EQ(pri->cellBackColor(2, 0), uikit::kGreyCell);
 
     // Separate again: row 2 takes typing.
-    QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
+    clickCombination(w);
     ASSERT_EQ(ctx.Settings.PriCombSel, 0);
     EXPECT_EQ(pri->data().shownBackColor(2, 0), usable);
     typeCell(w, "MSFlexGrid1", 2, 4, "100");
@@ -296,10 +307,7 @@ TEST_F(UserInputsKept, CombinedPrimariesLeaveRowsTwoAndThreeAsShown) {
 // design of the combined primaries leaves those rows as they are.
 TEST_F(UserInputsKept, RowsTypedBeforeThePrimariesAreCombinedAreWhatSaveWrites) {
     MainWindow& w = start();
-    typeSmallDesign(w);
-    typeCell(w, "MSFlexGrid1", 1, 0, "5");
-    typeCell(w, "MSFlexGrid1", 1, 2, "6");
-    typeCell(w, "MSFlexGrid1", 1, 4, "220");
+    typeTwoPrimaries(w);
     chooseMode(w, "mnuListCharMark");
     typeCell(w, "MSFlexGrid1", 2, 1, "Old");
     saveAs(w, "separate.Vqd");
@@ -312,8 +320,7 @@ TEST_F(UserInputsKept, RowsTypedBeforeThePrimariesAreCombinedAreWhatSaveWrites) 
     test::clickCell(grid(w, "MSFlexGrid1"), 2, 1);
     markWithPalette(w, "MSFlexGrid1", 3, 3, "绿");
 
-    auto* bar = test::control<QToolBar>(w, "tbToolBar");
-    QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
+    clickCombination(w);
     ASSERT_NE(ctx.Settings.PriCombSel, 0);
     FlexGrid* pri = grid(w, "MSFlexGrid1");
     auto rowsAsTyped = [&](const DesignRecord& d, const char* when) {
