@@ -118,19 +118,30 @@ private:
 // empty row). The rows after the last filled one are unused: blank lead numbers, values and
 // results 0. The lead marks and their colours are read on every row, used or not, so that the
 // record holds what the grid shows (a mark put on an empty row, or a row emptied of its mark and
-// colour).
+// colour). Rows beyond `rows` (primary rows 2 and 3 while the primaries are combined) are no
+// winding of the design: they take no typing, and the record keeps what they show, unchecked, so
+// that what was typed there before the primaries were combined is what a save writes.
 bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
     TextGrid& g = in_.grid(which);
     const int valueCols = f.curCol >= 0 ? 2 : 1;
-    int lastFilled = 0;
-    for (int i = 1; i < rows; ++i)
-        for (int c : {0, 2, 4, 4 + valueCols - 1})
-            if (!cell(g, i, c).empty()) lastFilled = i;
     auto mark = [&](int i, int side) {
         f.mark(i, side) = cutCell(g, i, 2 * side + 1, kLeadMarkBytes);
         f.color(i, side) = static_cast<int32_t>(g.cellBackColor(i, 2 * side + 1));
         f.color(i, side + 2) = static_cast<int32_t>(g.cellForeColor(i, 2 * side + 1));
     };
+    const int valueColOf[] = {f.voltCol, f.curCol};
+    for (int i = rows; i <= f.table.upper1(); ++i) {
+        for (int side = 0; side <= 1; ++side) {
+            f.no(i, side) = cutCell(g, i, 2 * side, kLeadNoBytes);
+            mark(i, side);
+        }
+        for (int k = 0; k < valueCols; ++k)
+            f.table(i, valueColOf[k]) = singleOf(cell(g, i, 4 + k)).value_or(0.0f);
+    }
+    int lastFilled = 0;
+    for (int i = 1; i < rows; ++i)
+        for (int c : {0, 2, 4, 4 + valueCols - 1})
+            if (!cell(g, i, c).empty()) lastFilled = i;
     for (int i = 0; i < rows; ++i) {
         if (i > lastFilled) {
             for (int side = 0; side <= 1; ++side) {
@@ -148,7 +159,7 @@ bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
             mark(i, side);
         }
         for (int k = 0; k < valueCols; ++k) {
-            const int col = k == 0 ? f.voltCol : f.curCol;
+            const int col = valueColOf[k];
             const std::optional<float> v = singleOf(cell(g, i, 4 + k));
             f.table(i, col) = v.value_or(0.0f);
             const bool usable = v && *v >= kLeastWindingValue && *v <= kMostWindingValue;
@@ -330,7 +341,8 @@ void Gather::gatherAll() {
              -1,
              {msg::PriFirstStartLeadInvalid, msg::PriFirstEndLeadInvalid, msg::PriFirstVoltageInvalid, 0}}))
         return;
-    if (!taps(d_.PriLeadNo, d_.PrimaryTable, PriVolt, 3, msg::PriTapVoltageSame, msg::PriVoltageOrder))
+    if (!taps(d_.PriLeadNo, d_.PrimaryTable, PriVolt, priRows - 1, msg::PriTapVoltageSame,
+              msg::PriVoltageOrder))
         return;
     shields();
     if (!windings(InputGrid::Secondary, 12,

@@ -47,13 +47,12 @@ void writeSafety(AppContext& ctx, const EditTarget& t, FloatTargets& targets, co
     align(*g, InputGrid::Safety, t.mRow, t.mCol);
 }
 
-void commitTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, const std::string& text) {
+void commitTable(const EditTarget& t, FloatTargets& targets, const std::string& text) {
     const std::optional<InputGrid> which = inputGridNamed(t.mActCtlName);
     TextGrid* g = which ? targets.grid(*which) : nullptr;
     if (!g) return;
     const int col = t.mCol;
     if (which == InputGrid::Primary) {
-        const std::string old = Trim(g->TextMatrix(t.mRow, col));
         g->setCurrentCell(t.mRow, col);
         const std::string s = Trim(text);
         if (col == 0 || col == 2 || col == 4) {
@@ -62,14 +61,12 @@ void commitTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, co
         } else {
             g->setText(s);
         }
-        if (text != old) ctx.DesignDirty = true;
         align(*g, *which, t.mRow, col);
     } else if (which == InputGrid::Shield) {
         g->setCurrentCell(t.mRow, col);
         if (col == 0) {
             const std::string s = Trim(text);
             if (s.empty()) return;
-            if (s != g->Text()) ctx.DesignDirty = true;
             g->setText(asciiOnly(s));
         } else {
             g->setText(text);
@@ -91,7 +88,7 @@ bool refusedInWindingCell(const std::string& text) {
     return !text.empty() && !startsWithAscii(text);
 }
 
-void typeTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, const std::string& text) {
+void typeTable(const EditTarget& t, FloatTargets& targets, const std::string& text) {
     const std::optional<InputGrid> which = inputGridNamed(t.mActCtlName);
     TextGrid* g = which ? targets.grid(*which) : nullptr;
     if (!g) return;
@@ -100,7 +97,6 @@ void typeTable(AppContext& ctx, const EditTarget& t, FloatTargets& targets, cons
         g->setCurrentCell(t.mRow, col);
         if (col == 0 || col == 2 || col == 4) {
             if (refusedInWindingCell(text)) return;
-            if (text != g->Text()) ctx.DesignDirty = true;
         }
         g->setText(text);
         align(*g, *which, t.mRow, col);
@@ -193,7 +189,7 @@ void cboFloat_Click(AppContext& ctx, const EditTarget& t, FloatTargets& targets,
     } else if (fra == "fraSafe") {
         writeSafety(ctx, t, targets, text, 1);
     } else if (fra == "fraTable") {
-        commitTable(ctx, t, targets, text);
+        commitTable(t, targets, text);
     } else if (fra == "Frame2") {
         if (isOneOf(ctl, {Team, WindMethod})) targets.setBoxText(*ctl, text);
     }
@@ -220,7 +216,7 @@ void cboFloat_Change(AppContext& ctx, const EditTarget& t, FloatTargets& targets
     } else if (fra == "fraSafe") {
         writeSafety(ctx, t, targets, text, 3);
     } else if (fra == "fraTable") {
-        typeTable(ctx, t, targets, text);
+        typeTable(t, targets, text);
     } else if (fra == "Frame2") {
         if (isOneOf(ctl, {Team, WindMethod})) targets.setBoxText(*ctl, text);
     }

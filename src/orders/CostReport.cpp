@@ -96,7 +96,7 @@ CostForm::CostForm() {
 
 CostReport::CostReport(AppContext& ctx, CostReportHost& host) : ctx_(ctx), host_(host) {}
 
-void CostReport::Form_Load() {
+Problem CostReport::Form_Load() {
     const DesignRecord& d = ctx_.Design;
     const std::string family = engdata::familyCode(d.CoreFamily);
     mBobbinTable = family;
@@ -116,8 +116,9 @@ void CostReport::Form_Load() {
     mLibPath = engdata::ironLibPath(ctx_).value_or(std::string());
 
     if (loadPrices()) CostDataFlash();
-    tell(host_.messageBox(), takePending(ctx_.LastMessageCode));
+    const Problem pending = takePending(ctx_.LastMessageCode);
     shown_ = libraryPrices(readPrices().design);
+    return pending;
 }
 
 bool CostReport::loadPrices() {
@@ -296,25 +297,24 @@ void CostReport::calculate() {
     keep(prices);
 }
 
-void CostReport::Command3_Click() {
+Problem CostReport::Command3_Click() {
     const Prices prices = readPrices();
     const LibraryPrices now = libraryPrices(prices.design);
     try {
         savePrices(now);
     } catch (const std::exception&) {
         // Nothing was written, and the design and the settings keep their prices: the boxes
-        // still hold what was typed. A code already pending is told after this one, not lost.
-        tell(host_.messageBox(), Problem{msg::PricesNotSaved});
-        tell(host_.messageBox(), takePending(ctx_.LastMessageCode));
-        return;
+        // still hold what was typed.
+        return Problem{msg::PricesNotSaved};
     }
     shown_ = now;
     keep(prices);
     host_.SaveSettings();
     // A code pending is told; else, when the structure's bobbin table is missing, its price
-    // went nowhere: say so again.
+    // went nowhere: say so again. (The opening took the code it left; no step of the report
+    // leaves one after it.)
     const Problem pending = takePending(ctx_.LastMessageCode);
-    tell(host_.messageBox(), pending ? pending : Problem{mBobbinMissing});
+    return pending ? pending : Problem{mBobbinMissing};
 }
 
 CostReport::LibraryPrices CostReport::libraryPrices(const DesignRecord& d) const {

@@ -19,6 +19,7 @@
 
 #include "engdata/AppContext.h"
 #include "shell/MessageIds.h"
+#include "shell/Problem.h"
 
 namespace kolvar {
 
@@ -61,8 +62,8 @@ public:
     CostReport(AppContext& ctx, CostReportHost& host);
 
     // Opening: names the core library and bobbin table, loads the prices into the design,
-    // fills the boxes and shows a pending message code.
-    void Form_Load();
+    // fills the boxes and returns the message code left pending, for the window to tell.
+    [[nodiscard]] Problem Form_Load();
     // Fills every box from the design and the settings.
     void CostDataFlash();
     // "计算(&C)". A calculation that a fault ends (a number too large for its box) clears
@@ -73,8 +74,9 @@ public:
     // "保存单价(&S)". Writes into the libraries only the prices and costs that differ from
     // those shown when the report opened, or written by its last save, each into the record
     // it belongs to. A save that either library refuses, or that a fault ends, changes neither
-    // the libraries nor the design nor the settings.
-    void Command3_Click();
+    // the libraries nor the design nor the settings, and returns 1318; a save that went through
+    // returns 1301 / 1302 when the structure's bobbin table is missing.
+    [[nodiscard]] Problem Command3_Click();
     // Copies the editable boxes into the design and the settings.
     void ReadPrices();
 

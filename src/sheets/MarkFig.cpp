@@ -1,6 +1,7 @@
 #include "sheets/MarkFig.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "sheets/NumberText.h"
@@ -67,8 +68,11 @@ std::string endText(int mode, const std::string& number, float endCurrent, bool 
     }
 }
 
-// Texts and colours of one side, walked group by group from slot `first`.
-void sideTexts(DesignRecord& d, int mode, const std::string& code, bool secondary, int first) {
+// The leads of one side in slot order from slot `first`, walked group by group:
+// visit(slot, row, side) for the start lead (side 0) of every row of a group, then for the end
+// lead (side 1) of the group's last row.
+template <class Visit>
+void walkSide(const std::string& code, bool secondary, int first, Visit visit) {
     const int lastRow = secondary ? 11 : 3;
     int row = 0, k = first;
     for (char c : code) {
@@ -76,24 +80,28 @@ void sideTexts(DesignRecord& d, int mode, const std::string& code, bool secondar
         if (r == 0) continue;
         if (row > lastRow) break;
         const int end = std::min(row + r - 1, lastRow);
-        for (int i = row; i <= end; ++i) {
-            const std::string no =
-                KolvarModule::FirstToken(secondary ? d.SecLeadNo(i, 0) : d.PriLeadNo(i, 0));
-            const float u =
-                secondary ? d.SecondaryTable(i, DesignCol::SecVolt) : d.PrimaryTable(i, DesignCol::PriVolt);
-            const float cur = secondary ? d.SecondaryTable(i, DesignCol::SecCur) : 0;
-            d.MarkText(k) = startText(mode, no, u, cur, secondary);
-            d.MarkDotColor(k) = secondary ? d.SecLeadColor(i, 0) : d.PriLeadColor(i, 0);
-            ++k;
-        }
-        const std::string no =
-            KolvarModule::FirstToken(secondary ? d.SecLeadNo(end, 1) : d.PriLeadNo(end, 1));
-        const float cur = secondary ? d.SecondaryTable(end, DesignCol::SecCur) : 0;
-        d.MarkText(k) = endText(mode, no, cur, secondary);
-        d.MarkDotColor(k) = secondary ? d.SecLeadColor(end, 1) : d.PriLeadColor(end, 1);
-        ++k;
+        for (int i = row; i <= end; ++i) visit(k++, i, 0);
+        visit(k++, end, 1);
         row = end + 1;
     }
+}
+
+int32_t leadColour(const DesignRecord& d, bool secondary, int row, int side) {
+    return secondary ? d.SecLeadColor(row, side) : d.PriLeadColor(row, side);
+}
+
+// Texts and colours of one side from slot `first`.
+void sideTexts(DesignRecord& d, int mode, const std::string& code, bool secondary, int first) {
+    walkSide(code, secondary, first, [&](int k, int i, int side) {
+        const std::string no =
+            KolvarModule::FirstToken(secondary ? d.SecLeadNo(i, side) : d.PriLeadNo(i, side));
+        const float u =
+            secondary ? d.SecondaryTable(i, DesignCol::SecVolt) : d.PrimaryTable(i, DesignCol::PriVolt);
+        const float cur = secondary ? d.SecondaryTable(i, DesignCol::SecCur) : 0;
+        d.MarkText(k) =
+            side == 0 ? startText(mode, no, u, cur, secondary) : endText(mode, no, cur, secondary);
+        d.MarkDotColor(k) = leadColour(d, secondary, i, side);
+    });
 }
 
 MarkSlotView view(const DesignRecord& d, int k, const std::string& caption) {
@@ -105,6 +113,25 @@ MarkSlotView view(const DesignRecord& d, int k, const std::string& caption) {
             static_cast<double>(d.MarkDotX(k)),
             static_cast<double>(d.MarkDotY(k)),
             d.MarkDotColor(k)};
+}
+
+// The colour of every slot's dot: for a placed slot the colour its lead has now, for any other
+// the one stored.
+std::array<int32_t, 35> dotColours(const DesignRecord& d) {
+    std::array<int32_t, 35> colours{};
+    for (int k = 1; k <= 34; ++k) colours[static_cast<size_t>(k)] = d.MarkDotColor(k);
+    auto take = [&](const std::string& code, bool secondary, int first) {
+        walkSide(code, secondary, first, [&](int k, int i, int side) {
+            if (k <= 34 && d.MarkTextX(k) > 0)
+                colours[static_cast<size_t>(k)] = leadColour(d, secondary, i, side);
+        });
+    };
+    take(d.PriStrucCode, false, 1);
+    take(d.SecStrucCode, true, 11);
+    if (d.StaticShield != 0)
+        for (int s = 0; s <= 1; ++s)
+            if (!d.MarkText(9 + s).empty()) colours[static_cast<size_t>(9 + s)] = d.ShieldLeadColor(s);
+    return colours;
 }
 
 }  // namespace
@@ -205,15 +232,25 @@ MarkLayout ComputeMarkLayout(DesignRecord& d, const SettingsRecord& st, double b
     return out;
 }
 
+void TakeLeadColours(DesignRecord& d) {
+    const std::array<int32_t, 35> colours = dotColours(d);
+    for (int k = 1; k <= 34; ++k) d.MarkDotColor(k) = colours[static_cast<size_t>(k)];
+}
+
 MarkLayout RestoreMarkLayout(const DesignRecord& d, const SettingsRecord& st) {
     MarkLayout out;
     out.dots = st.MarkSizeSel != 0;
-    for (int k = 1; k <= 8 && d.MarkTextX(k) > 0; ++k) out.items.push_back(view(d, k, d.MarkText(k)));
+    const std::array<int32_t, 35> colours = dotColours(d);
+    auto add = [&](int k) {
+        out.items.push_back(view(d, k, d.MarkText(k)));
+        out.items.back().colour = colours[static_cast<size_t>(k)];
+    };
+    for (int k = 1; k <= 8 && d.MarkTextX(k) > 0; ++k) add(k);
     if (d.StaticShield != 0) {
-        if (!d.MarkText(9).empty()) out.items.push_back(view(d, 9, d.MarkText(9)));
-        if (!d.MarkText(10).empty()) out.items.push_back(view(d, 10, d.MarkText(10)));
+        if (!d.MarkText(9).empty()) add(9);
+        if (!d.MarkText(10).empty()) add(10);
     }
-    for (int k = 11; k <= 34 && d.MarkTextX(k) > 0; ++k) out.items.push_back(view(d, k, d.MarkText(k)));
+    for (int k = 11; k <= 34 && d.MarkTextX(k) > 0; ++k) add(k);
     return out;
 }
 

@@ -49,7 +49,12 @@ struct MarkLayout {
 // structure codes, the label mode and size of the settings and the box top, and returns what
 // is shown. A side whose pitch counts no lead shows nothing.
 MarkLayout ComputeMarkLayout(DesignRecord& d, const SettingsRecord& s, double boxTop);
-// The stored layout of the record as it is (hand moves included); the label mode plays no part.
+// The dot of every placed slot takes the colour its lead has now (a lead's colour changed or
+// cleared after the design): the figure shows the colours the production grid shows. Texts and
+// places, hand moves included, stay as they are.
+void TakeLeadColours(DesignRecord& d);
+// The stored layout of the record as it is (hand moves included), each dot in the colour its lead
+// has now; the label mode plays no part.
 MarkLayout RestoreMarkLayout(const DesignRecord& d, const SettingsRecord& s);
 
 // A drag of one label or dot: the new top-left (twips) of an item of the given size, kept

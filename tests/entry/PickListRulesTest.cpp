@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engdata/AppContext.h"
+#include "engdata/DesignChange.h"
 #include "entry/FakeTargets.h"
 #include "entry/PickListRules.h"
+#include "entry/WindingRules.h"
 
 using namespace kolvar;
 using kolvar::entry::EditTarget;
@@ -18,6 +20,23 @@ void run(Path p, AppContext& ctx, const EditTarget& t, FakeTargets& targets, con
         entry::cboFloat_Click(ctx, t, targets, text);
     else
         entry::cboFloat_Change(ctx, t, targets, text);
+}
+
+// What the pick list serves, as the window's watch compares it: every box and every grid.
+std::string served(FakeTargets& targets) {
+    std::string s;
+    for (entry::InputBox b : entry::kInputBoxes) s += targets.boxText(b) + '\x1e';
+    for (auto& [which, g] : targets.grids) s += entry::cellImage(g) + '\x1d';
+    return s;
+}
+
+// A path run as the window runs the user's pick or keystroke: inside the design watch over what
+// the pick list serves. The rules mark nothing themselves; the watch decides.
+void runAsTheUser(Path p, AppContext& ctx, const EditTarget& t, FakeTargets& targets,
+                  const std::string& text) {
+    const DesignWatch watch(ctx, [&targets] { return served(targets); });
+    run(p, ctx, t, targets, text);
+    watch.mark(ctx);
 }
 
 EditTarget cell(const char* frame, const char* grid, int row, int col) {
@@ -52,7 +71,8 @@ TEST(PickListRules, SharedRules) {
     for (const auto& [text, a] : ambients) EXPECT_EQ(entry::ambientOf(text), a) << text;
 }
 
-// The grid cells by path: target x path x text gives the cell text, its alignment and the flag.
+// The grid cells by path: target x path x text gives the cell text and its alignment; the design
+// is marked, through the watch, exactly when the cell shows another text, on every grid.
 TEST(PickListRules, GridCellsFollowTheDifferenceTable) {
     struct Case {
         const char* frame;
@@ -62,44 +82,43 @@ TEST(PickListRules, GridCellsFollowTheDifferenceTable) {
         const char* before;
         const char* text;
         const char* cell;
-        bool dirty;
     };
     const Case cases[] = {
         // primary windings: lead numbers and voltage filtered and trimmed on a pick, as typed
-        {"fraTable", "MSFlexGrid1", 0, 0, Path::Commit, "", " 12中 ", "12", true},
-        {"fraTable", "MSFlexGrid1", 0, 0, Path::Commit, "3", "中文", "", true},
-        {"fraTable", "MSFlexGrid1", 0, 0, Path::Commit, "3", "   ", "3", false},
-        {"fraTable", "MSFlexGrid1", 1, 2, Path::Commit, "5", "5", "5", false},
-        {"fraTable", "MSFlexGrid1", 0, 1, Path::Commit, "", " 红 ", "红", true},
-        {"fraTable", "MSFlexGrid1", 0, 1, Path::Commit, "红", "  ", "", true},
-        {"fraTable", "MSFlexGrid1", 0, 0, Path::Typing, "3", "中1", "3", false},
-        {"fraTable", "MSFlexGrid1", 0, 1, Path::Typing, "", "中1", "中1", false},
-        {"fraTable", "MSFlexGrid1", 0, 4, Path::Typing, "220", "2201", "2201", true},
-        {"fraTable", "MSFlexGrid1", 0, 4, Path::Typing, "220", "220", "220", false},
-        {"fraTable", "MSFlexGrid1", 0, 4, Path::Commit, "", ".5", ".5", true},
+        {"fraTable", "MSFlexGrid1", 0, 0, Path::Commit, "", " 12中 ", "12"},
+        {"fraTable", "MSFlexGrid1", 0, 0, Path::Commit, "3", "中文", ""},
+        {"fraTable", "MSFlexGrid1", 0, 0, Path::Commit, "3", "   ", "3"},
+        {"fraTable", "MSFlexGrid1", 1, 2, Path::Commit, "5", "5", "5"},
+        {"fraTable", "MSFlexGrid1", 0, 1, Path::Commit, "", " 红 ", "红"},
+        {"fraTable", "MSFlexGrid1", 0, 1, Path::Commit, "红", "  ", ""},
+        {"fraTable", "MSFlexGrid1", 0, 0, Path::Typing, "3", "中1", "3"},
+        {"fraTable", "MSFlexGrid1", 0, 1, Path::Typing, "", "中1", "中1"},
+        {"fraTable", "MSFlexGrid1", 0, 4, Path::Typing, "220", "2201", "2201"},
+        {"fraTable", "MSFlexGrid1", 0, 4, Path::Typing, "220", "220", "220"},
+        {"fraTable", "MSFlexGrid1", 0, 4, Path::Commit, "", ".5", ".5"},
         // shields
-        {"fraTable", "MSFlexGrid2", 0, 0, Path::Commit, "", " 7 ", "7", true},
-        {"fraTable", "MSFlexGrid2", 0, 0, Path::Commit, "7", " 7 ", "7", false},
-        {"fraTable", "MSFlexGrid2", 1, 3, Path::Commit, "", ".5", "0.5", false},
-        {"fraTable", "MSFlexGrid2", 1, 3, Path::Typing, "", ".5", "0.5", false},
-        {"fraTable", "MSFlexGrid2", 1, 2, Path::Typing, "", "中", "", false},
-        {"fraTable", "MSFlexGrid2", 1, 2, Path::Commit, "", " 铜箔 ", " 铜箔 ", false},
-        // secondaries: never the flag
-        {"fraTable", "MSFlexGrid3", 3, 4, Path::Commit, "", ".5", "0.5", false},
-        {"fraTable", "MSFlexGrid3", 3, 4, Path::Typing, "", ".5", "0.5", false},
-        {"fraTable", "MSFlexGrid3", 3, 5, Path::Commit, "", ".5", "0.5", false},
-        {"fraTable", "MSFlexGrid3", 3, 1, Path::Commit, "", ".5", "0.5", false},
-        {"fraTable", "MSFlexGrid3", 3, 1, Path::Typing, "", ".5", ".5", false},
-        {"fraTable", "MSFlexGrid3", 3, 2, Path::Commit, "", "8中", "8", false},
-        {"fraTable", "MSFlexGrid3", 3, 4, Path::Commit, "12", "  ", "12", false},
-        {"fraTable", "MSFlexGrid3", 3, 0, Path::Typing, "1", "中", "1", false},
+        {"fraTable", "MSFlexGrid2", 0, 0, Path::Commit, "", " 7 ", "7"},
+        {"fraTable", "MSFlexGrid2", 0, 0, Path::Commit, "7", " 7 ", "7"},
+        {"fraTable", "MSFlexGrid2", 1, 3, Path::Commit, "", ".5", "0.5"},
+        {"fraTable", "MSFlexGrid2", 1, 3, Path::Typing, "", ".5", "0.5"},
+        {"fraTable", "MSFlexGrid2", 1, 2, Path::Typing, "", "中", ""},
+        {"fraTable", "MSFlexGrid2", 1, 2, Path::Commit, "", " 铜箔 ", " 铜箔 "},
+        // secondaries
+        {"fraTable", "MSFlexGrid3", 3, 4, Path::Commit, "", ".5", "0.5"},
+        {"fraTable", "MSFlexGrid3", 3, 4, Path::Typing, "", ".5", "0.5"},
+        {"fraTable", "MSFlexGrid3", 3, 5, Path::Commit, "", ".5", "0.5"},
+        {"fraTable", "MSFlexGrid3", 3, 1, Path::Commit, "", ".5", "0.5"},
+        {"fraTable", "MSFlexGrid3", 3, 1, Path::Typing, "", ".5", ".5"},
+        {"fraTable", "MSFlexGrid3", 3, 2, Path::Commit, "", "8中", "8"},
+        {"fraTable", "MSFlexGrid3", 3, 4, Path::Commit, "12", "  ", "12"},
+        {"fraTable", "MSFlexGrid3", 3, 0, Path::Typing, "1", "中", "1"},
         // safety grid: the dot rule in columns 1 to 3 on a pick, column 3 only when typed
-        {"fraSafe", "MSFlexGrid4", 4, 1, Path::Commit, "", ".4", "0.4", false},
-        {"fraSafe", "MSFlexGrid4", 4, 1, Path::Typing, "", ".4", ".4", false},
-        {"fraSafe", "MSFlexGrid4", 2, 2, Path::Commit, "", ".4", "0.4", false},
-        {"fraSafe", "MSFlexGrid4", 2, 3, Path::Typing, "", ".4", "0.4", false},
-        {"fraSafe", "MSFlexGrid4", 2, 3, Path::Commit, "", "0.4", "0.4", false},
-        {"fraSafe", "MSFlexGrid4", 2, 0, Path::Commit, "绝缘等级", "x", "绝缘等级", false},
+        {"fraSafe", "MSFlexGrid4", 4, 1, Path::Commit, "", ".4", "0.4"},
+        {"fraSafe", "MSFlexGrid4", 4, 1, Path::Typing, "", ".4", ".4"},
+        {"fraSafe", "MSFlexGrid4", 2, 2, Path::Commit, "", ".4", "0.4"},
+        {"fraSafe", "MSFlexGrid4", 2, 3, Path::Typing, "", ".4", "0.4"},
+        {"fraSafe", "MSFlexGrid4", 2, 3, Path::Commit, "", "0.4", "0.4"},
+        {"fraSafe", "MSFlexGrid4", 2, 0, Path::Commit, "绝缘等级", "x", "绝缘等级"},
     };
     for (const Case& c : cases) {
         AppContext ctx;
@@ -109,7 +128,14 @@ TEST(PickListRules, GridCellsFollowTheDifferenceTable) {
         run(c.path, ctx, cell(c.frame, c.grid, c.row, c.col), targets, c.text);
         const std::string what = std::string(c.grid) + " col " + std::to_string(c.col) + " '" + c.text + "'";
         EXPECT_EQ(g.TextMatrix(c.row, c.col), c.cell) << what;
-        EXPECT_EQ(ctx.DesignDirty, c.dirty) << what;
+        EXPECT_FALSE(ctx.DesignDirty) << what << ": the rules mark nothing by hand";
+        // The same edit as the window runs it, on the cell as it was.
+        AppContext watched;
+        FakeTargets again;
+        TextGrid& h = again.grids[*entry::inputGridNamed(c.grid)];
+        h.setTextMatrix(c.row, c.col, c.before);
+        runAsTheUser(c.path, watched, cell(c.frame, c.grid, c.row, c.col), again, c.text);
+        EXPECT_EQ(watched.DesignDirty, std::string(c.cell) != c.before) << what;
         if (g.TextMatrix(c.row, c.col) != c.before) {
             const bool left = std::string(c.grid) == "MSFlexGrid4" && c.col == 2;
             EXPECT_EQ(g.cellAlignment(c.row, c.col),

@@ -20,7 +20,7 @@ protected:
     void SetUp() override { makeCostDesign(f.ctx); }
     CostReport& open() {
         report = std::make_unique<CostReport>(f.ctx, host);
-        report->Form_Load();
+        tell(host.box, report->Form_Load());
         return *report;
     }
     CostForm& form() { return report->form(); }
@@ -68,7 +68,7 @@ TEST_F(CostReportTest, TheBobbinIsTheOneTheDesignUses) {
     CostReport& r = open();
     EXPECT_EQ(f.ctx.Design.BobbinPrice, Currency::fromDouble(0.77));
     form().Text4[18] = "0.81";
-    r.Command3_Click();
+    tell(host.box, r.Command3_Click());
     db::Database lib = db::Database::open(f.lib("EIIronLib.mdb"));
     db::Recordset rs = lib.openTable("EIG");
     std::vector<double> prices;
@@ -84,7 +84,11 @@ TEST_F(CostReportTest, GebWithTwoSectionsReports1301AndOpensUnfilled) {
     d.BobbinStruc = 2;
     d.IronLib = "GEBIronLib.Mdb";
     d.CoreSpec = "GE12";
-    CostReport& r = open();
+    report = std::make_unique<CostReport>(f.ctx, host);
+    const Problem opened = report->Form_Load();
+    EXPECT_TRUE(host.box.shown().empty()) << "the report returns its problem, the window tells it";
+    tell(host.box, opened);
+    CostReport& r = *report;
     EXPECT_EQ(r.mBobbinTable, "GEB");
     EXPECT_EQ(host.box.codes(), std::vector<int>{1301});
     EXPECT_EQ(host.box.shown()[0].title, " 数据库数据错误");
@@ -169,7 +173,7 @@ TEST_F(CostReportTest, CalculationOfCostPriceAndTotals) {
         g.ctx.Design.OutPower = c.power;
         FakeCostHost h;
         CostReport r(g.ctx, h);
-        r.Form_Load();
+        tell(h.box, r.Form_Load());
         CostForm& b = r.form();
         b.Text1[5].clear();   // no secondary row
         b.Text2[17].clear();  // no core weight
@@ -250,7 +254,7 @@ TEST_F(CostReportTest, SavingWritesEachSideToItsWireTable) {
         g.ctx.Design.SecondaryTable(1, C::SecWireDia) = 0.56f;
         FakeCostHost h;
         CostReport r(g.ctx, h);
-        r.Form_Load();
+        tell(h.box, r.Form_Load());
         r.form().Text3[1] = "91";
         r.form().Text3[5] = "92";
         r.form().Text3[6] = "";
@@ -258,7 +262,7 @@ TEST_F(CostReportTest, SavingWritesEachSideToItsWireTable) {
         r.form().Text4[19] = "0.11";
         r.form().Text4[22] = "0.55";  // no shield: not read, OShield stays
         r.form().Text5[2] = "30";
-        r.Command3_Click();
+        tell(h.box, r.Command3_Click());
         EXPECT_TRUE(h.box.shown().empty());
         EXPECT_EQ(h.saves, 1);
         const bool two = std::string(c.sec) == "GB6109_1_90-1";
@@ -292,13 +296,16 @@ TEST_F(CostReportTest, ARefusedSaveRollsBackAndTellsTheUser) {
         makeCostDesign(g.ctx);
         FakeCostHost h;
         CostReport r(g.ctx, h);
-        r.Form_Load();
+        tell(h.box, r.Form_Load());
         r.form().Text3[1] = "91";
         r.form().Text3[17] = "12.5";
+        Problem refused;
         {
             db::Database holder = db::Database::openExclusive(g.lib(c.held));
-            r.Command3_Click();
+            refused = r.Command3_Click();
         }
+        EXPECT_TRUE(h.box.shown().empty()) << "the report returns its problem, the window tells it";
+        tell(h.box, refused);
         ASSERT_EQ(h.box.codes(), std::vector<int>{1318});
         EXPECT_EQ(h.box.shown()[0].text,
                   "错误代码：1318\r\n\r\n单价没有保存，数据库文件可能被其它程序占用。 ");
@@ -338,14 +345,14 @@ TEST_F(CostReportTest, APriceSaveChangesBothLibrariesOrNeither) {
         makeCostDesign(g.ctx);
         FakeCostHost h;
         CostReport r(g.ctx, h);
-        r.Form_Load();
+        tell(h.box, r.Form_Load());
         r.form().Text3[1] = "91";
         r.form().Text3[17] = "12.5";
         r.form().Text4[18] = "0.77";
         {
             db::Database other = db::Database::open(g.lib(c.file));
             other.execScript(c.script);
-            r.Command3_Click();
+            tell(h.box, r.Command3_Click());
         }
         EXPECT_EQ(h.box.codes(), std::vector<int>{1318});
         EXPECT_EQ(h.saves, 0);
@@ -364,7 +371,7 @@ TEST_F(CostReportTest, ACoreSizeNotInTheLibraryKeepsTheDesignsValues) {
     CostReport& r = open();
     EXPECT_EQ(form().Text3[17], "3.5");
     EXPECT_EQ(form().Text4[18], "");
-    r.Command3_Click();
+    tell(host.box, r.Command3_Click());
     EXPECT_TRUE(host.box.shown().empty());
     EXPECT_EQ(f.count("EIIronLib.mdb", "SysIron"), 27);
 }

@@ -11,6 +11,7 @@
 #include "entry/InputRules.h"
 #include "entry/InputSurface.h"
 #include "record/DesignReset.h"
+#include "sheets/MarkFig.h"
 #include "shell/DesignFile.h"
 #include "shell/DesignNames.h"
 #include "shell/FileDialogSeam.h"
@@ -94,6 +95,8 @@ bool DesignFileCommands::writeDesign(const std::string& path) {
     host_.completeDesignForSave();
     // Every input goes into the file, as the screen shows it; a failed check is not shown here.
     entry::GetInputData(ctx_, inputs_, entry::GatherMode::Everything);
+    // The lead-out figure's dots take the lead colours just gathered, as its view shows them.
+    sheets::TakeLeadColours(d);
     takeSavedSettings(d, ctx_.Settings);
     ctx_.LastMessageCode = 0;
     if (!writeDesignFile(path, d)) {

@@ -145,6 +145,8 @@ Problem DialogCommands::mnuDesignFBobbinSel_Click() {
     // dialog takes into the design changes it.
     const DesignWatch watch(ctx_);
     engdata::BobbinSelDialog dlg(ctx_, box_, caption(), nullptr);
+    // What the listing found is told before the dialog shows, which opens all the same.
+    tell(box_, dlg.listProblem());
     dlg.move(window_.pos() + uikit::twipsPoint(3000, 3400));
     dialogs_.run(dlg);
     watch.mark(ctx_);

@@ -116,7 +116,7 @@ BobbinSelDialog::BobbinSelDialog(AppContext& ctx, MessageBoxSeam& box, const QSt
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
-    ListBobbin();
+    listProblem_ = ListBobbin();
 }
 
 void BobbinSelDialog::showRow(int r, const BobbinEntry& b, bool chosen) {
@@ -134,15 +134,15 @@ void BobbinSelDialog::showRow(int r, const BobbinEntry& b, bool chosen) {
     }
 }
 
-void BobbinSelDialog::ListBobbin() {
+Problem BobbinSelDialog::ListBobbin() {
     list_ = listBobbins(ctx_);
-    tell(box_, takePending(ctx_.LastMessageCode));
     const int count = listedCount();
     if (count > 19) grid2_->setRows(count + 3);
     for (int r = 0; r < count; ++r) {
         const BobbinEntry& b = list_.listed[static_cast<size_t>(r)];
         showRow(r, b, b.chosen);
     }
+    return takePending(ctx_.LastMessageCode);
 }
 
 // Empties the list, the boxes and the choice, for a fresh listing.
@@ -183,11 +183,9 @@ Problem BobbinSelDialog::Command3_Click() {
     const int code = storeBobbin(ctx_, list_, static_cast<size_t>(shownRow), typed);
     if (code == msg::BobbinTableChanged) {
         ctx_.LastMessageCode = 0;
-        if (askMessage(box_, code)) {
-            clearList();
-            ListBobbin();
-        }
-        return kNoProblem;
+        if (!askMessage(box_, code)) return kNoProblem;
+        clearList();
+        return ListBobbin();
     }
     if (code != 0) return takePending(ctx_.LastMessageCode);
     // The mark moves to the stored bobbin, whose row shows the boxes as typed.

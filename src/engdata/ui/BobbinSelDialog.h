@@ -35,6 +35,9 @@ public:
     // to list them again.
     void MSFlexGrid2_Click(int row);
     Problem Command3_Click();
+    // What the listing found when the dialog was made (1301 / 1302: no bobbin table for the
+    // structure), for the opener to tell before the dialog shows.
+    Problem listProblem() const { return listProblem_; }
 
     uikit::FlexGrid* list() const { return grid2_; }
     QLineEdit* sizeBox(int i) const { return texts_[i]; }  // 0..4: Text1..Text5
@@ -42,13 +45,15 @@ public:
     int listedCount() const { return static_cast<int>(list_.size()); }
 
 private:
-    void ListBobbin();
+    // Lists the bobbins of the size and stack; returns what the listing found.
+    [[nodiscard]] Problem ListBobbin();
     void clearList();
     void showRow(int r, const BobbinEntry& b, bool chosen);
 
     AppContext& ctx_;
     MessageBoxSeam& box_;
     BobbinList list_;
+    Problem listProblem_;
     int row_ = -1;  // the row chosen by the last click; list_.size() is the add row
     uikit::FlexGrid* grid1_ = nullptr;
     uikit::FlexGrid* grid2_ = nullptr;

@@ -160,8 +160,13 @@ void FrmCostSum::build() {
     QPushButton* calc = button(QStringLiteral("Command1"), QStringLiteral("计算(&C)"), 4710);
     QPushButton* save = button(QStringLiteral("Command3"), QStringLiteral("保存单价(&S)"), 5160);
     QPushButton* close = button(QStringLiteral("Command2"), QStringLiteral("关闭(&X)"), 5655);
-    connect(calc, &QPushButton::clicked, this, [this] { run([this] { report_->Command1_Click(); }); });
-    connect(save, &QPushButton::clicked, this, [this] { run([this] { report_->Command3_Click(); }); });
+    connect(calc, &QPushButton::clicked, this, [this] {
+        run([this] {
+            report_->Command1_Click();
+            return kNoProblem;
+        });
+    });
+    connect(save, &QPushButton::clicked, this, [this] { run([this] { return report_->Command3_Click(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -171,11 +176,11 @@ void FrmCostSum::Form_Load() {
              owner->geometry().y() + uikit::twipsToPixels(1500));
     setWindowTitle(QStringLiteral("Kolvar(E) V4.0 Ostrel科技"));
     showBoxes();  // the initial texts, shown also when the loading stops early
-    runCommandGuarded(box_, [this] { report_->Form_Load(); });
+    runCommandGuarded(box_, [this] { return report_->Form_Load(); });
     showBoxes();
 }
 
-void FrmCostSum::run(const std::function<void()>& command) {
+void FrmCostSum::run(const std::function<Problem()>& command) {
     readBoxes();
     runCommandGuarded(box_, command);
     showBoxes();

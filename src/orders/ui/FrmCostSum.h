@@ -32,9 +32,9 @@ public:
     QLineEdit* summary(int index) const { return text5_[index]; }
 
 private:
-    MessageBoxSeam& box_;  // where a fault that ends a command is told
+    MessageBoxSeam& box_;  // where what a command returns, or a fault that ends it, is told
     void build();
-    void run(const std::function<void()>& command);
+    void run(const std::function<Problem()>& command);
     void readBoxes();
     void showBoxes();
 

@@ -86,7 +86,7 @@ void StrucFigPicker::Form_Load(QWidget* owner) {
     list_->setVerticalScrollBarOn(true);
     list_->setFocusPolicy(Qt::StrongFocus);
     list_->setVisible(false);
-    ListStrucFigs();
+    listProblem_ = ListStrucFigs();
     list_->setVisible(true);
 
     preview_ = new uikit::PictureBox(this);
@@ -101,17 +101,19 @@ void StrucFigPicker::Form_Load(QWidget* owner) {
     ok_->setEnabled(false);  // nothing to take over before a row is chosen
     ok_->setAutoDefault(false);
 
-    uikit::connectGuarded(box_, list_, &uikit::FlexGrid::clicked, this, [this] { MSFlexGrid2_Click(); });
+    uikit::connectGuarded(box_, list_, &uikit::FlexGrid::clicked, this,
+                          [this] { return MSFlexGrid2_Click(); });
     // A row reached by key previews as a click does, also the current row a key lands on again.
     uikit::connectGuarded(box_, list_, &uikit::FlexGrid::rowColChanged, this,
-                          [this] { MSFlexGrid2_Click(); });
-    uikit::connectGuarded(box_, list_, &uikit::FlexGrid::keyMoved, this, [this] { MSFlexGrid2_Click(); });
+                          [this] { return MSFlexGrid2_Click(); });
+    uikit::connectGuarded(box_, list_, &uikit::FlexGrid::keyMoved, this,
+                          [this] { return MSFlexGrid2_Click(); });
     uikit::connectGuarded(box_, ok_, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }
 
-void StrucFigPicker::ListStrucFigs() {
+Problem StrucFigPicker::ListStrucFigs() {
     const int count = pictureCount(source_);
-    if (count == 0) return;
+    if (count == 0) return kNoProblem;
     library_ = picturelib::readLibrary(picturelib::libraryPathForSource(programDir_, source_));
     view_ = picturelib::LibraryView(library_.bytes);
     const picturelib::NameList list = picturelib::readNames(view_, picturelib::kFirstId, count);
@@ -124,28 +126,31 @@ void StrucFigPicker::ListStrucFigs() {
         list_->setCellAlignment(i - 1, 1, uikit::FlexGrid::AlignCenterCenter);
     }
     listUnreadable_ = list.result != picturelib::ReadResult::Ok;
-    if (listUnreadable_) tell(box_, Problem{msg::PictureLibraryUnreadable});
+    return listUnreadable_ ? Problem{msg::PictureLibraryUnreadable} : kNoProblem;
 }
 
-void StrucFigPicker::MSFlexGrid2_Click() {
+Problem StrucFigPicker::MSFlexGrid2_Click() {
     const int row = list_->Row();
-    if (row < 0 || row >= list_->Rows()) return;
+    if (row < 0 || row >= list_->Rows()) return kNoProblem;
     // A click on the row already previewed (its press has previewed it) draws nothing again.
-    if (row + picturelib::kFirstId == bitmap_) return;
+    if (row + picturelib::kFirstId == bitmap_) return kNoProblem;
     bitmap_ = row + picturelib::kFirstId;
-    DrawStrucBmp(bitmap_);
+    const Problem drawn = DrawStrucBmp(bitmap_);
     mFigName = list_->TextMatrix(row, 1);
     ok_->setEnabled(true);
+    return drawn;
 }
 
-void StrucFigPicker::DrawStrucBmp(int32_t BmpID) {
+Problem StrucFigPicker::DrawStrucBmp(int32_t BmpID) {
     preview_->clearPicture();
     const picturelib::PictureRead read = picturelib::readPicture(view_, BmpID);
     const QPixmap pm = read.result == picturelib::ReadResult::Ok ? picturePixmap(read.picture) : QPixmap();
-    if (!pm.isNull())
+    if (!pm.isNull()) {
         preview_->setPicture(pm);
-    else if (!listUnreadable_)  // the list has told it, and each key would tell it again
-        tell(box_, Problem{msg::PictureLibraryUnreadable});
+        return kNoProblem;
+    }
+    // The list has said so already, and each key would say it again.
+    return listUnreadable_ ? kNoProblem : Problem{msg::PictureLibraryUnreadable};
 }
 
 void StrucFigPicker::Command1_Click() {

@@ -6,8 +6,10 @@
 //
 // The list shows 16 of its rows at a time: its scroll bar, the wheel and the keys (arrows, Page
 // Up/Down, Home, End) reach every picture, and moving to a row by key previews it as a click
-// does. The library is read once, when the list is filled; one that cannot be read is told then
-// (1342), the list keeps its numbers and the previews stay empty without another word.
+// does. The library is read once, when the list is filled; one that cannot be read is returned
+// then (listProblem(), 1342) for the opener to tell before the picker shows; the list keeps its
+// numbers and the previews stay empty without another word. What a row's preview finds is
+// returned to the row's connection, which tells it while the picker stays open.
 #pragma once
 
 #include <QDialog>
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "picturelib/PictureLibrary.h"
+#include "shell/Problem.h"
 
 class QLabel;
 class QPushButton;
@@ -46,8 +49,8 @@ public:
     };
 
     // The picker of one library: source 2 lists KLVC.dll, 3 KLVBW.dll of the program folder
-    // (which ends with "/"). Its caption is the owner window's title; a library it cannot read is
-    // told through `box`.
+    // (which ends with "/"). Its caption is the owner window's title; what the rows' previews find
+    // is told through `box`.
     StrucFigPicker(const std::string& programDir, int32_t source, MessageBoxSeam& box, QWidget* owner);
 
     int32_t source() const { return source_; }
@@ -58,17 +61,20 @@ public:
     int32_t bitmap() const { return bitmap_; }
     const std::optional<Choice>& choice() const { return choice_; }
 
+    // What filling the list found when the picker was made: 1342 for a library missing or
+    // damaged, for the opener to tell.
+    Problem listProblem() const { return listProblem_; }
     // Reads the library and fills the list from it: one row per picture, its number and name
-    // centred; with the library missing or damaged the numbers stand with empty names and the
-    // user is told.
-    void ListStrucFigs();
+    // centred; with the library missing or damaged the numbers stand with empty names and 1342 is
+    // returned.
+    [[nodiscard]] Problem ListStrucFigs();
     // The row chosen by a click or a key: previews its picture once and remembers its id and
-    // name.
-    void MSFlexGrid2_Click();
+    // name; returns what the preview found.
+    [[nodiscard]] Problem MSFlexGrid2_Click();
     // Clears the preview and draws picture BmpID of the library read for the list at 1:1; a
-    // picture that cannot be read leaves it empty and is told, unless the list told already that
-    // the library cannot be read.
-    void DrawStrucBmp(int32_t BmpID);
+    // picture that cannot be read leaves it empty and returns 1342, unless the list found already
+    // that the library cannot be read.
+    [[nodiscard]] Problem DrawStrucBmp(int32_t BmpID);
     // "确定(&S)": takes the previewed picture over and closes.
     void Command1_Click();
 
@@ -84,7 +90,8 @@ private:
     // The library as ListStrucFigs read it; the view points into the bytes.
     picturelib::LibraryFile library_;
     picturelib::LibraryView view_{std::string_view()};
-    bool listUnreadable_ = false;  // the list told 1342
+    bool listUnreadable_ = false;  // the list found the library unreadable (1342)
+    Problem listProblem_;
     uikit::FlexGrid* list_ = nullptr;
     uikit::PictureBox* preview_ = nullptr;
     QPushButton* ok_ = nullptr;

@@ -168,6 +168,8 @@ Problem TechSheet::chooseSketch(CommonDialog& dlgCD, MessageBoxSeam& box) {
     }
     if (source != 2 && source != 3) return kNoProblem;
     StrucFigPicker picker(ctx_.Dirs.ProgramDir, source, box, window());
+    // A library the list could not read is told before the picker shows, which opens all the same.
+    tell(box, picker.listProblem());
     dialogs_.run(picker);
     const auto& choice = picker.choice();
     if (!choice) return kNoProblem;

@@ -405,6 +405,33 @@ TEST_F(Dialogs, BobbinItemChecksTheBoxesThenOpensTheDialogWithoutOwner) {
     EXPECT_EQ(dialogsShown, 2);
 }
 
+// A GEB core with a two-section bobbin has no bobbin table: 骨架 says so once (1301), before the
+// dialog shows, and the dialog opens all the same with an empty list. The dialog shows no box of
+// its own for it: the command that opens it tells what the listing returned.
+TEST_F(Dialogs, BobbinDialogOfAStructureWithoutATableIsToldOnceBeforeItShows) {
+    MainWindow& w = runWith();
+    test::box(w, "txtIrSpecE")->setText("GE12");
+    test::box(w, "txtIrWidthE")->setText("12");
+    ctx.Design.CoreFamily = 3;
+    ctx.Design.BobbinStruc = 2;
+    std::vector<int> toldBeforeShown;
+    drive = [&](QDialog& d) {
+        auto& b = dynamic_cast<engdata::BobbinSelDialog&>(d);
+        toldBeforeShown = box.codes();
+        EXPECT_EQ(b.listedCount(), 0);
+        EXPECT_EQ(b.listProblem(), Problem{msg::BobbinTwoSectionIncomplete});
+    };
+    test::action(w, "mnuDesignFBobbinSel")->trigger();
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(toldBeforeShown, std::vector<int>{msg::BobbinTwoSectionIncomplete});
+    EXPECT_EQ(box.codes(), std::vector<int>{msg::BobbinTwoSectionIncomplete});
+
+    box.clear();
+    engdata::BobbinSelDialog alone(ctx, box, "Kolvar", nullptr);
+    EXPECT_EQ(alone.listProblem(), Problem{msg::BobbinTwoSectionIncomplete});
+    EXPECT_TRUE(box.codes().empty());
+}
+
 // Letters or a negative number in the stack box open the dialog on stack 0 or below; a new
 // bobbin typed there and confirmed is refused with 1015, and the bobbin table keeps no bobbin
 // whose stack is not above 0 (the core loader would call the whole table damaged).

@@ -3,6 +3,7 @@
 // a mark put on an empty row, the colour cells after New, a mark of two words, and a design
 // whose core family cannot load all its data.
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -14,6 +15,7 @@
 #include "shell/MessageIds.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/QtColors.h"
 
 using namespace kolvar;
 using kolvar::app::MainWindow;
@@ -42,6 +44,16 @@ protected:
         test::typeCell(w, grid(w, name), row, col, QString::fromUtf8(text));
         ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text))
             << name << " " << row << "," << col;
+    }
+
+    // 220 V to 12 V 1 A (leads 3-4) and 9 V 0.5 A (leads 5-6).
+    static void typeTwoSecondaries(MainWindow& w) {
+        typeCell(w, "MSFlexGrid1", 0, 0, "1");
+        typeCell(w, "MSFlexGrid1", 0, 2, "2");
+        typeCell(w, "MSFlexGrid1", 0, 4, "220");
+        const char* rows[2][4] = {{"3", "4", "12", "1"}, {"5", "6", "9", "0.5"}};
+        for (int r = 0; r < 2; ++r)
+            for (int k = 0; k < 4; ++k) typeCell(w, "MSFlexGrid3", r, k < 2 ? 2 * k : 2 + k, rows[r][k]);
     }
 
     // A mode of the grids' popup menu, chosen as the user does.
@@ -106,12 +118,7 @@ std::pair<uint32_t, uint32_t> shown(const FlexGrid* g, int row, int col) {
 // on a row that holds no winding is kept.
 TEST_F(LeadMarks, AnEmptiedRowKeepsNoMarkAndShowsNoResults) {
     MainWindow& w = start();
-    typeCell(w, "MSFlexGrid1", 0, 0, "1");
-    typeCell(w, "MSFlexGrid1", 0, 2, "2");
-    typeCell(w, "MSFlexGrid1", 0, 4, "220");
-    const char* rows[2][4] = {{"3", "4", "12", "1"}, {"5", "6", "9", "0.5"}};
-    for (int r = 0; r < 2; ++r)
-        for (int k = 0; k < 4; ++k) typeCell(w, "MSFlexGrid3", r, k < 2 ? 2 * k : 2 + k, rows[r][k]);
+    typeTwoSecondaries(w);
     markWithPalette(w, "MSFlexGrid3", 1, 1, "红");
     designWithF5(w);
     FlexGrid* results = grid(w, "MSFlexGrid13");
@@ -302,4 +309,57 @@ TEST_F(LeadMarks, AnOpenedDesignWhoseFamilyLoadsInPartStaysInItsFamily) {
     open(w, "geb.Vqd");
     EXPECT_EQ(box.codes(), std::vector<int>{msg::BobbinTwoSectionIncomplete});
     EXPECT_EQ(test::panelText(w, 2), QStringLiteral("设计") + geb);
+}
+
+// Every sheet shows one design: a lead's colour changed or cleared after the design shows on the
+// lead-out figure's dot as on the production grid, the saved file's dot agrees, and Open shows it
+// again. A file whose dots an earlier save left behind its leads shows the leads' colours.
+TEST_F(LeadMarks, TheLeadOutDotsShowTheLeadColoursAfterAChangeAndASave) {
+    MainWindow& w = start();
+    typeTwoSecondaries(w);
+    markWithPalette(w, "MSFlexGrid3", 0, 1, "红");
+    markWithPalette(w, "MSFlexGrid3", 1, 3, "红");
+    designWithF5(w);
+
+    // Slots 11 and 14: the start of the first secondary and the end of the second.
+    auto dot = [&w](int k) {
+        return test::control<QLabel>(w, QStringLiteral("lblColor_%1").arg(k))
+            ->palette()
+            .color(QPalette::WindowText);
+    };
+    w.runCommand("mnuViewMake");
+    ASSERT_EQ(dot(11), uikit::fromBgr(kRed));
+    ASSERT_EQ(dot(14), uikit::fromBgr(kRed));
+
+    w.runCommand("mnuViewTech");
+    markWithPalette(w, "MSFlexGrid3", 0, 1, "绿");
+    chooseMode(w, "mnuListColorClearCell");
+    test::clickCell(grid(w, "MSFlexGrid3"), 1, 3);
+    const DesignRecord saved = saveAs(w, "colours.Vqd");
+    EXPECT_EQ(static_cast<uint32_t>(saved.SecLeadColor(0, 0)), kGreen);
+    EXPECT_EQ(saved.MarkDotColor(11), saved.SecLeadColor(0, 0));
+    EXPECT_NE(static_cast<uint32_t>(saved.SecLeadColor(1, 1)), kRed);
+    EXPECT_EQ(saved.MarkDotColor(14), saved.SecLeadColor(1, 1));
+    EXPECT_GT(saved.MarkTextX(14), 0) << "the design stays";
+
+    FlexGrid* made = grid(w, "MSFlexGrid9");
+    auto agree = [&](const char* when) {
+        w.runCommand("mnuViewMake");
+        EXPECT_EQ(made->data().cellBackColor(0, 1), kGreen) << when;
+        EXPECT_EQ(dot(11), uikit::fromBgr(kGreen)) << when;
+        EXPECT_EQ(dot(14), uikit::fromBgr(static_cast<uint32_t>(saved.SecLeadColor(1, 1)))) << when;
+    };
+    agree("saved");
+    newDesign(w);
+    open(w, "colours.Vqd");
+    agree("opened");
+
+    DesignRecord stale = saved;
+    stale.MarkDotColor(11) = static_cast<int32_t>(kRed);
+    stale.MarkDotColor(14) = static_cast<int32_t>(kRed);
+    ASSERT_TRUE(writeDesignFile(file("stale.Vqd"), stale));
+    newDesign(w);
+    open(w, "stale.Vqd");
+    agree("a file with stale dots opened");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
 }

@@ -133,7 +133,7 @@ TEST_F(SketchMenuTest, CaptionClickChoosesFromTheListAndClearEmptiesIt) {
         EXPECT_EQ(p.windowTitle(), w.windowTitle());
         EXPECT_EQ(p.list()->Rows(), 63);
         p.list()->setRow(0);
-        p.MSFlexGrid2_Click();
+        EXPECT_EQ(p.MSFlexGrid2_Click(), kNoProblem);
         p.Command1_Click();
         return p.result();
     };

@@ -1,7 +1,7 @@
 // What the user put on the screen is what the program keeps: a class typed into the safety grid
 // outlives the options dialog, the coil-swap tick follows the design shown, a shield lead's
 // colours outlive a design made with the shield off, and the rows of the primary grid that the
-// combined primaries leave unused take no typing.
+// combined primaries leave unused take no typing and keep, through Save and Open, what they show.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -88,6 +88,21 @@ protected:
         typeCell(w, "MSFlexGrid3", 0, 2, "4");
         typeCell(w, "MSFlexGrid3", 0, 4, "12");
         typeCell(w, "MSFlexGrid3", 0, 5, "1");
+    }
+
+    // The small design with a second primary of 220 V (leads 5-6), which the primaries can be
+    // combined with.
+    static void typeTwoPrimaries(MainWindow& w) {
+        typeSmallDesign(w);
+        typeCell(w, "MSFlexGrid1", 1, 0, "5");
+        typeCell(w, "MSFlexGrid1", 1, 2, "6");
+        typeCell(w, "MSFlexGrid1", 1, 4, "220");
+    }
+
+    // The toolbar's primary-combination toggle, clicked with the mouse.
+    static void clickCombination(MainWindow& w) {
+        auto* bar = test::control<QToolBar>(w, "tbToolBar");
+        QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
     }
 
     DesignRecord saveAs(MainWindow& w, const std::string& name) {
@@ -226,10 +241,7 @@ TEST_F(UserInputsKept, TheOptionsKeepAClassAndAnAmbientTypedIntoTheSafetyGrid) {
 // brings back. Separate again, they are usable as before.
 TEST_F(UserInputsKept, CombinedPrimariesLeaveRowsTwoAndThreeAsShown) {
     MainWindow& w = start();
-    typeSmallDesign(w);
-    typeCell(w, "MSFlexGrid1", 1, 0, "5");
-    typeCell(w, "MSFlexGrid1", 1, 2, "6");
-    typeCell(w, "MSFlexGrid1", 1, 4, "220");
+    typeTwoPrimaries(w);
     typeCell(w, "MSFlexGrid1", 2, 0, "7");
     typeCell(w, "MSFlexGrid1", 2, 2, "8");
     typeCell(w, "MSFlexGrid1", 2, 4, "110");
@@ -237,8 +249,7 @@ TEST_F(UserInputsKept, CombinedPrimariesLeaveRowsTwoAndThreeAsShown) {
     typeCell(w, "MSFlexGrid1", 3, 1, "Old");
     saveAs(w, "separate.Vqd");
 
-    auto* bar = test::control<QToolBar>(w, "tbToolBar");
-    QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
+    clickCombination(w);
     ASSERT_NE(ctx.Settings.PriCombSel, 0);
     FlexGrid* pri = grid(w, "MSFlexGrid1");
     EXPECT_EQ(pri->cellBackColor(2, 0), uikit::kGreyCell);
@@ -284,9 +295,61 @@ TEST_F(UserInputsKept, CombinedPrimariesLeaveRowsTwoAndThreeAsShown) {
     EXPECT_EQ(pri->cellBackColor(2, 0), uikit::kGreyCell);
 
     // Separate again: row 2 takes typing.
-    QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
+    clickCombination(w);
     ASSERT_EQ(ctx.Settings.PriCombSel, 0);
     EXPECT_EQ(pri->data().shownBackColor(2, 0), usable);
     typeCell(w, "MSFlexGrid1", 2, 4, "100");
+    EXPECT_EQ(box.unscripted(), 0u) << codesText();
+}
+
+// Rows 2 and 3 typed and marked while the primaries are separate, then the primaries combined
+// with no save or design between: Save writes what the rows show, Open shows it again, and a
+// design of the combined primaries leaves those rows as they are.
+TEST_F(UserInputsKept, RowsTypedBeforeThePrimariesAreCombinedAreWhatSaveWrites) {
+    MainWindow& w = start();
+    typeTwoPrimaries(w);
+    chooseMode(w, "mnuListCharMark");
+    typeCell(w, "MSFlexGrid1", 2, 1, "Old");
+    saveAs(w, "separate.Vqd");
+
+    // Row 3 a tap of row 2 with the higher voltage: no order a design of four primaries takes.
+    const char* typed[2][3] = {{"7", "8", "110"}, {"9", "8", "120"}};
+    for (int r = 2; r <= 3; ++r)
+        for (int k = 0; k < 3; ++k) typeCell(w, "MSFlexGrid1", r, 2 * k, typed[r - 2][k]);
+    chooseMode(w, "mnuCharClearCell");
+    test::clickCell(grid(w, "MSFlexGrid1"), 2, 1);
+    markWithPalette(w, "MSFlexGrid1", 3, 3, "绿");
+
+    clickCombination(w);
+    ASSERT_NE(ctx.Settings.PriCombSel, 0);
+    FlexGrid* pri = grid(w, "MSFlexGrid1");
+    auto rowsAsTyped = [&](const DesignRecord& d, const char* when) {
+        for (int r = 2; r <= 3; ++r) {
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(pri->TextMatrix(r, 2 * k), QString::fromUtf8(typed[r - 2][k]))
+                    << when << " row " << r << " column " << 2 * k;
+            EXPECT_EQ(Trim(d.PriLeadNo(r, 0)), typed[r - 2][0]) << when << " row " << r;
+            EXPECT_EQ(Trim(d.PriLeadNo(r, 1)), typed[r - 2][1]) << when << " row " << r;
+            EXPECT_EQ(QString::number(d.PrimaryTable(r, DesignCol::PriVolt)),
+                      QString::fromUtf8(typed[r - 2][2]))
+                << when << " row " << r;
+        }
+        EXPECT_EQ(pri->TextMatrix(2, 1), QString()) << when;
+        EXPECT_EQ(Trim(d.PriLeadMark(2, 0)), "") << when;
+        EXPECT_EQ(pri->TextMatrix(3, 3), QStringLiteral("绿")) << when;
+        EXPECT_EQ(Trim(d.PriLeadMark(3, 1)), "绿") << when;
+        EXPECT_EQ(static_cast<uint32_t>(d.PriLeadColor(3, 1)), kGreen) << when;
+    };
+    rowsAsTyped(saveAs(w, "combined.Vqd"), "saved");
+
+    newDesign(w);
+    open(w, "combined.Vqd");
+    ASSERT_NE(ctx.Settings.PriCombSel, 0);
+    EXPECT_EQ(pri->cellBackColor(2, 0), uikit::kGreyCell);
+    rowsAsTyped(ctx.Design, "opened");
+
+    designWithF5(w);
+    w.runCommand("mnuViewTech");
+    rowsAsTyped(saveAs(w, "designed.Vqd"), "designed");
     EXPECT_EQ(box.unscripted(), 0u) << codesText();
 }

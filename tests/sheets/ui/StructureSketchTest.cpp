@@ -63,7 +63,7 @@ protected:
         ctx.Settings.SketchSel = 2;
         pickers.script = [row](StrucFigPicker& p) {
             p.list()->setRow(row);
-            p.MSFlexGrid2_Click();
+            EXPECT_EQ(p.MSFlexGrid2_Click(), kNoProblem);
             p.Command1_Click();
         };
         tell(box, sheet->lblLine_Click(dlg, box));
@@ -125,7 +125,7 @@ TEST_F(SketchTest, ClickedRowPreviewsItsPicture) {
     EXPECT_EQ(picker.preview()->picture().toImage(), libraryImage(2, 101));
     EXPECT_TRUE(picker.okButton()->isEnabled());
     list->setRow(62);
-    picker.MSFlexGrid2_Click();
+    EXPECT_EQ(picker.MSFlexGrid2_Click(), kNoProblem);
     EXPECT_EQ(picker.bitmap(), 163);
     EXPECT_EQ(picker.preview()->picture().toImage(), libraryImage(2, 163));
     EXPECT_NE(libraryImage(2, 101), libraryImage(2, 163));
@@ -318,7 +318,7 @@ TEST_F(SketchTest, OkTakesSourceIdNameAndPictureOverTogether) {
     ctx.Settings.SketchSel = 3;
     pickers.script = [](StrucFigPicker& p) {
         p.list()->setRow(12);
-        p.MSFlexGrid2_Click();
+        EXPECT_EQ(p.MSFlexGrid2_Click(), kNoProblem);
         p.Command1_Click();
     };
     tell(box, sheet->lblLine_Click(dlg, box));
@@ -338,7 +338,7 @@ TEST_F(SketchTest, CloseBoxAndEscapeChangeNothing) {
         pickers.script = [how](StrucFigPicker& p) {
             p.show();
             p.list()->setRow(20);
-            p.MSFlexGrid2_Click();
+            EXPECT_EQ(p.MSFlexGrid2_Click(), kNoProblem);
             if (how == 0) {
                 p.close();
             } else {
@@ -376,10 +376,12 @@ TEST_F(SketchTest, MissingLibraryListsNumbersWithEmptyNamesAndDrawsNothing) {
     EXPECT_EQ(picker.list()->TextMatrix(62, 0), QStringLiteral("63"));
     EXPECT_EQ(picker.list()->TextMatrix(62, 1), QString());
     picker.list()->setRow(0);
-    picker.MSFlexGrid2_Click();
+    EXPECT_EQ(picker.MSFlexGrid2_Click(), kNoProblem);
     EXPECT_TRUE(picker.preview()->picture().isNull());
-    // The missing library is told once, for the list.
-    EXPECT_EQ(box.codes(), (std::vector<int>{1342}));
+    // The missing library is found once, for the list, and returned to the opener, which tells it
+    // (see DamagedLibraryIsToldOnceAndThePickerGoesOn): the picker shows no box of its own.
+    EXPECT_EQ(picker.listProblem(), Problem{msg::PictureLibraryUnreadable});
+    EXPECT_TRUE(box.codes().empty());
 
     // The sheet's drawing is cleared first and left empty; only a library that cannot be read is
     // a problem.

@@ -92,10 +92,9 @@ protected:
         costDesign(ctx, size, stack);
         test::FakeCostHost host;
         orders::CostReport report(ctx, host);
-        report.Form_Load();
+        EXPECT_FALSE(report.Form_Load());
         edit(report.form());
-        report.Command3_Click();
-        EXPECT_TRUE(host.box.shown().empty());
+        EXPECT_FALSE(report.Command3_Click());
         EXPECT_EQ(host.saves, 1);
     }
     static QStringList gridColumn(FlexGrid* g, int c) {
