@@ -50,13 +50,8 @@ std::string where(const SweepPoint& p, const SweepDesign& d) {
 }
 
 // A program of its own, for a case that changes its libraries.
-struct Program {
+struct Program : DesignProgram {
     ProgramCopy copy;
-    AppContext ctx;
-    EngineState st;
-    CommandsHost host;
-    DesignEngine eng{ctx, st, host};
-    DesignCommands cmd{eng};
     int family = 1;
 
     explicit Program(int fam = 1) : family(fam) {}
@@ -72,16 +67,7 @@ struct Program {
             EXPECT_TRUE(openProgram(ctx, copy.dir().string() + "/", family));
             opened = true;
         }
-        applyRequirements(ctx, host, q);
-        host.reset();
-        ctx.DesignDirty = false;
-        runDesignCommand(cmd, c);
-        SweepDesign d;
-        d.cmd = c;
-        d.code = host.shownCodes.empty() ? 0 : host.shownCodes.front();
-        d.complete = ctx.DesignDirty;
-        d.design = ctx.Design;
-        return d;
+        return runSweepDesign(*this, c, q);
     }
 
 private:
