@@ -296,6 +296,12 @@ DesignCommands::Evaluation DesignCommands::evaluateCandidate(Model model, int s,
     const Array2<float>& cd = st.mCandData;
     const EngCaches& c = ctx.Caches;
 
+    // A failed candidate leaves the next one the regulation it found (its own is no figure).
+    const float searchKv = r.RegulKv;
+    auto failed = [&] {
+        r.RegulKv = searchKv;
+        return Evaluation::Failed;
+    };
     ClearResults(r);
     r.CoreSpec = st.mCandSpec(s);
     r.StackThick = cd(s, 1);
@@ -333,7 +339,7 @@ DesignCommands::Evaluation DesignCommands::evaluateCandidate(Model model, int s,
         eng.TempIterate();
         const bool runaway = riseRanAway();
         ctx.LastMessageCode = 0;
-        if (runaway) return Evaluation::Failed;
+        if (runaway) return failed();
         const float bLoad = EmulCalc();
         eng.TurnsCalc();
         const float dUm = largestRegulUpToFirstNonPositive();
@@ -347,7 +353,7 @@ DesignCommands::Evaluation DesignCommands::evaluateCandidate(Model model, int s,
         }
         prev = x;
     }
-    return mLastFitted ? Evaluation::Evaluated : Evaluation::Failed;
+    return mLastFitted ? Evaluation::Evaluated : failed();
 }
 
 // Stage (b): the wires of the search stay; the turns settle.

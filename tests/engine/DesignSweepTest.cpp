@@ -252,6 +252,25 @@ TEST(DesignRules, ACandidateThatCannotBeWoundOrRunsAwayIsPassedOver) {
     }
 }
 
+// A candidate passed over leaves the next one the regulation of the search, not the figure of
+// its own runaway: 380 V to three outputs of 1 W, whose smallest core runs away, designs on the
+// next one (under "[1/(1-dU)]" every later candidate inherited the runaway's regulation of
+// nearly 100 %, ran away in turn, and the design ended on EI150 x 64 at 4 % efficiency).
+TEST(DesignRules, ACandidatePassedOverLeavesTheNextTheRegulationOfTheSearch) {
+    Program p;
+    const RequirementSet q =
+        supply(380, {{"3", "4", 24, 0.0139}, {"5", "6", 12, 0.0278}, {"7", "8", 9, 0.037}}, 60, "工字型");
+    for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
+        SCOPED_TRACE(commandKey(c));
+        const SweepDesign d = p.run(c, q);
+        ASSERT_TRUE(d.completed()) << d.code;
+        EXPECT_EQ(d.design.CoreSpec, "EI35");
+        EXPECT_EQ(d.design.StackThick, 12);
+        EXPECT_GT(d.design.Efficiency, 50);
+        EXPECT_TRUE(designFaults(d).empty()) << designFaults(d).front();
+    }
+}
+
 // When the only candidate cannot be wound, the user is told that the library has no core for
 // the requirement, and no design is shown.
 TEST(DesignRules, NoCandidateThatCanBeWoundIsToldAsNoCore) {
