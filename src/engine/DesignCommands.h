@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/DesignEngine.h"
@@ -62,7 +63,10 @@ public:
     // ---- Wire economy ----
     // Each winding one standard size thinner as long as regulation and rise stay within
     // their targets plus margins, one size back when a limit breaks (unless the thicker wire
-    // would overflow the bobbin). Independent primaries / primaries 1 and 2 stepped together.
+    // would overflow the bobbin). Each step is judged on the design it would deliver: the
+    // secondary turns follow the regulation of the new wires by the model of the last design
+    // command, and a rise that runs away breaks the limits. Independent primaries / primaries
+    // 1 and 2 stepped together.
     void LineSaveLoop();
     void LineSaveLoopComb();
 
@@ -116,6 +120,8 @@ private:
     bool interactivePass(Model model, bool& rejected);
 
     // Shared small steps.
+    // The thermal iteration found no settled rise (a runaway or a negative rise).
+    bool riseRanAway() const;
     float largestRegulUpToFirstNonPositive() const;
     // Input current and power factor of the input power through the reference primary row
     // `ref` (row 0 with combined primaries), after the losses are final.
@@ -127,17 +133,24 @@ private:
 
     // Electrical updates of the economy loops.
     bool withinLimits() const;
+    // The regulation and rise within their limits, and the rise settled.
+    bool economyWithinLimits() const;
+    // One economy step of one winding (or of the pair of combined primaries): `step` moves its
+    // wire one size (-1 thinner, +1 thicker), `lay` lays and heats the coil on it. Sets `done`
+    // when the winding has stepped back.
+    void economyStep(const std::function<void(int)>& step, void (DesignCommands::*lay)(), bool& done);
+    // The secondary turns follow the regulation of the wires just laid and heated, and the
+    // largest regulation is taken from the rows.
+    void economyTurns();
     // The coil's build within the bobbin's allowed build (each section's on a two-section
     // or drawer bobbin).
     bool coilFits() const;
     void largestRegulFromRows();
     void tapChainsSecondary();
     void tapChainsPrimary();
-    void secondaryVoltages();
     void recomputePrimarySave();
     void recomputeSecondarySave();
     void recomputePair();
-    void recomputeSecondaryComb();
 
     DesignEngine& eng;
     AppContext& ctx;
@@ -148,6 +161,8 @@ private:
     float mLastFill = 0;       // fill fraction of the last layout of the last sweep
     int mFillSteps = 0;        // layouts of the last sweep
     bool mLastFitted = false;  // the last sweep found a fraction at which the coil fits
+    // The regulation model of the design command last run: the economy's turns follow it.
+    Model mModel = Model::Kv1OverOneMinusDu;
 };
 
 }  // namespace kolvar

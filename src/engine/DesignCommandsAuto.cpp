@@ -58,6 +58,10 @@ int ClassCapacityBase(const std::string& cls) {
 
 // ---- Shared steps ----
 
+bool DesignCommands::riseRanAway() const {
+    return ctx.LastMessageCode == msg::RiseNegative || ctx.LastMessageCode == msg::RiseRunaway;
+}
+
 float DesignCommands::largestRegulUpToFirstNonPositive() const {
     const Array2<float>& sc = ctx.Design.SecondaryTable;
     float m = 0;
@@ -173,6 +177,7 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
 // ---- Automatic design ----
 
 void DesignCommands::runCommand(Model model, bool interactive) {
+    mModel = model;
     bool faulted = false;
     try {
         const bool designed = interactive ? interactiveBody(model) : automaticBody(model);
@@ -265,11 +270,16 @@ bool DesignCommands::automaticBody(Model model) {
             ctx.LastMessageCode = msg::NoCandidateCore;
             return true;
         }
-        if (!settle(model, ref)) return true;
-        if (!sizeByDensity(model, ref)) return true;
-        if (!stageResults(model, ref)) return true;
-        fits = coilFits();
+        const float searchKv = r.RegulKv;
+        const bool finished = settle(model, ref) && sizeByDensity(model, ref) && stageResults(model, ref);
+        if (!finished && !riseRanAway()) return true;
+        // A candidate whose rise runs away on the way, or whose finished coil does not fit
+        // its bobbin, has failed as well: the search goes on from the next one with the
+        // regulation of the search, not with that of the failed finish.
+        fits = finished && coilFits();
         if (!fits) {
+            ctx.LastMessageCode = 0;
+            r.RegulKv = searchKv;
             cand = NextCandidate(cand);
             if (cand > m) {
                 ctx.LastMessageCode = msg::NoCandidateCore;
@@ -290,6 +300,12 @@ DesignCommands::Evaluation DesignCommands::evaluateCandidate(Model model, int s,
     const Array2<float>& cd = st.mCandData;
     const EngCaches& c = ctx.Caches;
 
+    // A failed candidate leaves the next one the regulation it found (its own is no figure).
+    const float searchKv = r.RegulKv;
+    auto failed = [&] {
+        r.RegulKv = searchKv;
+        return Evaluation::Failed;
+    };
     ClearResults(r);
     r.CoreSpec = st.mCandSpec(s);
     r.StackThick = cd(s, 1);
@@ -325,10 +341,9 @@ DesignCommands::Evaluation DesignCommands::evaluateCandidate(Model model, int s,
         r.InputCurrent = r.PrimaryTable(ref, PriFullCur);
         LineDiaCalc();
         eng.TempIterate();
-        const bool runaway =
-            ctx.LastMessageCode == msg::RiseNegative || ctx.LastMessageCode == msg::RiseRunaway;
+        const bool runaway = riseRanAway();
         ctx.LastMessageCode = 0;
-        if (runaway) return Evaluation::Failed;
+        if (runaway) return failed();
         const float bLoad = EmulCalc();
         eng.TurnsCalc();
         const float dUm = largestRegulUpToFirstNonPositive();
@@ -342,7 +357,7 @@ DesignCommands::Evaluation DesignCommands::evaluateCandidate(Model model, int s,
         }
         prev = x;
     }
-    return mLastFitted ? Evaluation::Evaluated : Evaluation::Failed;
+    return mLastFitted ? Evaluation::Evaluated : failed();
 }
 
 // Stage (b): the wires of the search stay; the turns settle.
@@ -356,7 +371,7 @@ bool DesignCommands::settle(Model model, int ref) {
         if (ctx.LastMessageCode != 0) return false;
         r.InputCurrent = r.PrimaryTable(ref, PriFullCur);
         eng.TempIterate();
-        if (ctx.LastMessageCode == msg::RiseNegative || ctx.LastMessageCode == msg::RiseRunaway) return false;
+        if (riseRanAway()) return false;
         ctx.LastMessageCode = 0;
         const float bLoad = EmulCalc();
         eng.TurnsCalc();
@@ -458,6 +473,8 @@ void DesignCommands::setInputFigures(int ref) {
 // The secondary turns of the final wires: each winding's turns per volt from the primary's and
 // the winding's own regulation by the command's model, so that each delivers what its model
 // promises at full load; the coil is laid and heated again on the new turns, until they repeat.
+// Turns that do not repeat within ten rounds, a winding whose regulation reaches 100 % and a
+// rise that runs away end it with the runaway's code.
 bool DesignCommands::turnsFollowRegulation(Model model) {
     DesignRecord& r = ctx.Design;
     Array2<float>& sc = r.SecondaryTable;
@@ -470,6 +487,12 @@ bool DesignCommands::turnsFollowRegulation(Model model) {
         for (int i = 0; i <= 11; ++i) {
             if (sc(i, SecTurns) < 1) break;
             const double du = sc(i, SecRegul) * 0.01;
+            if (!(du < 1)) {
+                // The winding delivers nothing at full load, whatever its turns: as good as a
+                // runaway.
+                ctx.LastMessageCode = msg::RiseRunaway;
+                return false;
+            }
             const float kv2 =
                 RoundTurnsPerVolt(model == Model::Kv1OverOneMinusDu ? Div(kv1, 1 - du) : kv1 * (1 + du));
             const float n = CSng(Int(static_cast<double>(kv2) * sc(i, SecVolt) + 0.5));
@@ -480,12 +503,13 @@ bool DesignCommands::turnsFollowRegulation(Model model) {
         eng.SecReflectCalc();
         eng.LaySecondaries();
         eng.TempIterate();
-        if (ctx.LastMessageCode == msg::RiseNegative || ctx.LastMessageCode == msg::RiseRunaway) return false;
+        if (riseRanAway()) return false;
         ctx.LastMessageCode = 0;
     }
-    EmulCalc();
-    r.RegulMax = largestRegulUpToFirstNonPositive();
-    return true;
+    // Turns still growing after ten rounds (a few rounds settle them) run away with the
+    // regulation they cause.
+    ctx.LastMessageCode = msg::RiseRunaway;
+    return false;
 }
 
 // Stage (e): the boxes, the wire economy, the turns of the final wires, the fill and the
@@ -501,19 +525,16 @@ bool DesignCommands::stageResults(Model model, int ref) {
     host.setBoxText(ctx, EngineBox::Regulation, Str(r.RegulTarget));
     host.setBoxText(ctx, EngineBox::FluxDensity, Str(r.FluxDensity));
 
-    // The economy thins the wires on the turns it finds; the turns then follow the regulation
-    // of the thinner wires, which the economy checks again (a few rounds at most).
-    for (int round = 1; round <= 3; ++round) {
-        if (s.LineSaveOff == 0) {
-            if (s.PriCombSel != 0)
-                LineSaveLoopComb();
-            else
-                LineSaveLoop();
-            if (ctx.LastMessageCode != 0) return false;
-        }
-        if (!turnsFollowRegulation(model)) return false;
-        if (s.LineSaveOff != 0 || withinLimits()) break;
+    // The economy judges each thinner wire with the turns following its regulation; without
+    // it the turns follow the regulation of the wires of the current densities.
+    if (s.LineSaveOff == 0) {
+        if (s.PriCombSel != 0)
+            LineSaveLoopComb();
+        else
+            LineSaveLoop();
+        if (ctx.LastMessageCode != 0) return false;
     }
+    if (!turnsFollowRegulation(model)) return false;
     eng.FillRateCalc();
 
     float priDens = 0;

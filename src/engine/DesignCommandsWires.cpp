@@ -225,6 +225,48 @@ bool DesignCommands::withinLimits() const {
            CSng(static_cast<double>(r.RiseLimit) + s.RiseMargin) >= r.CoilRise;
 }
 
+bool DesignCommands::economyWithinLimits() const {
+    return withinLimits() && !riseRanAway();
+}
+
+void DesignCommands::economyStep(const std::function<void(int)>& step, void (DesignCommands::*lay)(),
+                                 bool& done) {
+    DesignRecord& r = ctx.Design;
+    // The design before the step, with its code: what a step not taken leaves.
+    const DesignRecord before = r;
+    const int code = ctx.LastMessageCode;
+    auto undo = [&] {
+        r = before;
+        ctx.LastMessageCode = code;
+    };
+    if (economyWithinLimits()) {
+        // One size thinner, kept while the limits hold and the coil fits its bobbin; else the
+        // winding keeps the wire before, and is done.
+        step(-1);
+        (this->*lay)();
+        if (economyWithinLimits() && coilFits()) return;
+        undo();
+        done = true;
+        return;
+    }
+    // Outside the limits already: one size back, unless the thicker wire would overflow the
+    // bobbin.
+    done = true;
+    step(+1);
+    (this->*lay)();
+    if (!coilFits()) undo();
+}
+
+void DesignCommands::economyTurns() {
+    if (riseRanAway()) {
+        // Outside the limits whatever the turns: the figures of the runaway stand.
+        EmulCalc();
+    } else {
+        (void)turnsFollowRegulation(mModel);  // a runaway on the new turns keeps its code
+    }
+    largestRegulFromRows();
+}
+
 void DesignCommands::largestRegulFromRows() {
     DesignRecord& r = ctx.Design;
     const Array2<float>& sc = r.SecondaryTable;
@@ -238,17 +280,13 @@ void DesignCommands::largestRegulFromRows() {
 
 void DesignCommands::recomputePrimarySave() {
     eng.PriLayerCalc();
-    eng.LaySecondaries();
-    eng.TempIterate();
-    EmulCalc();
-    largestRegulFromRows();
+    recomputeSecondarySave();
 }
 
 void DesignCommands::recomputeSecondarySave() {
     eng.LaySecondaries();
     eng.TempIterate();
-    EmulCalc();
-    largestRegulFromRows();
+    economyTurns();
 }
 
 void DesignCommands::LineSaveLoop() {
@@ -264,39 +302,16 @@ void DesignCommands::LineSaveLoop() {
         for (int i = 0; i <= 3; ++i) {
             if (!(pt(i, PriTurns) > 0)) break;
             if (priDone[i]) continue;
-            if (withinLimits()) {
-                mdlData::StepLine(ctx, -1, "Y", i);
-                recomputePrimarySave();
-            }
-            if (!withinLimits()) {
-                // One size back, unless the thicker wire would overflow the bobbin.
-                mdlData::StepLine(ctx, +1, "Y", i);
-                priDone[i] = true;
-                recomputePrimarySave();
-                if (!coilFits()) {
-                    mdlData::StepLine(ctx, -1, "Y", i);
-                    recomputePrimarySave();
-                }
-            }
+            economyStep([&](int size) { mdlData::StepLine(ctx, size, "Y", i); },
+                        &DesignCommands::recomputePrimarySave, priDone[i]);
         }
         priAll = priDone[0] && priDone[1] && priDone[2] && priDone[3];
 
         for (int j = 0; j <= 11; ++j) {
             if (!(sc(j, SecTurns) > 0)) break;
             if (secDone[j]) continue;
-            if (withinLimits()) {
-                mdlData::StepLine(ctx, -1, "F", j);
-                recomputeSecondarySave();
-            }
-            if (!withinLimits()) {
-                mdlData::StepLine(ctx, +1, "F", j);
-                secDone[j] = true;
-                recomputeSecondarySave();
-                if (!coilFits()) {
-                    mdlData::StepLine(ctx, -1, "F", j);
-                    recomputeSecondarySave();
-                }
-            }
+            economyStep([&](int size) { mdlData::StepLine(ctx, size, "F", j); },
+                        &DesignCommands::recomputeSecondarySave, secDone[j]);
         }
         secAll = true;
         for (bool d : secDone) secAll = secAll && d;
@@ -305,54 +320,9 @@ void DesignCommands::LineSaveLoop() {
     r.SecDensityCalc = CSng(RoundTo(r.SecDensityCalc, 2));
 }
 
-void DesignCommands::secondaryVoltages() {
-    DesignRecord& r = ctx.Design;
-    const Array2<float>& pt = r.PrimaryTable;
-    Array2<float>& sc = r.SecondaryTable;
-    r.RegulMax = 0;
-    r.SecDensityCalc = 0;
-    if (!(pt(0, PriTurns) > 0)) return;
-    const double v = pt(0, PriVolt), emf = pt(0, PriEmf), n1 = pt(0, PriTurns);
-    for (int j = 0; j <= 11; ++j) {
-        if (sc(j, SecTurns) < 1) break;
-        const double n = sc(j, SecTurns);
-        sc(j, SecIdealVolt) = CSng(v * n / n1);
-        sc(j, SecEmf) = CSng(emf * n / n1);
-        sc(j, SecFullVolt) =
-            CSng(static_cast<double>(sc(j, SecEmf)) - static_cast<double>(sc(j, SecWindRes)) * sc(j, SecCur));
-        const double reg =
-            Div((static_cast<double>(sc(j, SecIdealVolt)) - sc(j, SecFullVolt)) * 100, sc(j, SecIdealVolt));
-        sc(j, SecRegul) = CSng(Int(reg * 1000 + 0.5) * 0.001);
-        if (sc(j, SecRegul) > r.RegulMax) r.RegulMax = sc(j, SecRegul);
-        const double d = sc(j, SecWireDia);
-        sc(j, SecCurDens) = CSng(RoundTo(Div(sc(j, SecCur), d * 0.785398 * d), 2));
-        if (sc(j, SecCurDens) > r.SecDensityCalc) r.SecDensityCalc = sc(j, SecCurDens);
-    }
-}
-
 void DesignCommands::recomputePair() {
-    DesignRecord& r = ctx.Design;
-    Array2<float>& pt = r.PrimaryTable;
     eng.PriLayerCalcComb();
-    eng.LaySecondaries();
-    eng.TempIterate();
-    pt(0, PriWindRes) = pt(0, PriRes);
-    pt(1, PriWindRes) = pt(1, PriRes);
-    tapChainsSecondary();
-    pt(0, PriEmf) = CSng(static_cast<double>(pt(0, PriVolt)) -
-                         (static_cast<double>(pt(0, PriLoadCur)) + pt(0, PriLossCur)) * pt(0, PriWindRes));
-    const double d = pt(0, PriWireDia);
-    pt(0, PriCurDens) = CSng(Int(Div(pt(0, PriFullCur), d * 0.785398 * d) * 100 + 0.5) * 0.01);
-    pt(1, PriEmf) = pt(0, PriEmf);
-    pt(1, PriCurDens) = pt(0, PriCurDens);
-    secondaryVoltages();
-}
-
-void DesignCommands::recomputeSecondaryComb() {
-    eng.LaySecondaries();
-    eng.TempIterate();
-    tapChainsSecondary();
-    secondaryVoltages();
+    recomputeSecondarySave();
 }
 
 void DesignCommands::LineSaveLoopComb() {
@@ -367,41 +337,22 @@ void DesignCommands::LineSaveLoopComb() {
     for (int pass = 1; pass <= 15 && !(pairAll && secAll); ++pass) {
         if (pt(0, PriTurns) < 1 || pt(1, PriTurns) < 1) break;
         if (!pairDone[0] && !pairDone[1]) {
-            if (withinLimits()) {
-                mdlData::StepLine(ctx, -1, "Y", 0);
-                mdlData::StepLine(ctx, -1, "Y", 1);
-                recomputePair();
-            }
-            if (!withinLimits()) {
-                mdlData::StepLine(ctx, +1, "Y", 0);
-                mdlData::StepLine(ctx, +1, "Y", 1);
-                pairDone[0] = pairDone[1] = true;
-                recomputePair();
-                if (!coilFits()) {
-                    mdlData::StepLine(ctx, -1, "Y", 0);
-                    mdlData::StepLine(ctx, -1, "Y", 1);
-                    recomputePair();
-                }
-            }
+            bool done = false;
+            economyStep(
+                [&](int size) {
+                    mdlData::StepLine(ctx, size, "Y", 0);
+                    mdlData::StepLine(ctx, size, "Y", 1);
+                },
+                &DesignCommands::recomputePair, done);
+            pairDone[0] = pairDone[1] = done;
         }
         pairAll = pairDone[0] && pairDone[1];
 
         for (int j = 0; j <= 11; ++j) {
             if (!(sc(j, SecTurns) > 0)) break;
             if (secDone[j]) continue;
-            if (withinLimits()) {
-                mdlData::StepLine(ctx, -1, "F", j);
-                recomputeSecondaryComb();
-            }
-            if (!withinLimits()) {
-                mdlData::StepLine(ctx, +1, "F", j);
-                secDone[j] = true;
-                recomputeSecondaryComb();
-                if (!coilFits()) {
-                    mdlData::StepLine(ctx, -1, "F", j);
-                    recomputeSecondaryComb();
-                }
-            }
+            economyStep([&](int size) { mdlData::StepLine(ctx, size, "F", j); },
+                        &DesignCommands::recomputeSecondarySave, secDone[j]);
         }
         secAll = true;
         for (bool d : secDone) secAll = secAll && d;

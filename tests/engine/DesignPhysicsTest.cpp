@@ -15,6 +15,7 @@
 
 #include "engine/DesignPhysics.h"
 #include "support/DesignCommandsFixture.h"
+#include "support/DesignSweep.h"
 #include "support/TestSupport.h"
 
 namespace kolvar::test {
@@ -22,13 +23,8 @@ namespace {
 
 using namespace DesignCol;
 
-struct Program {
+struct Program : DesignProgram {
     ProgramCopy copy;
-    AppContext ctx;
-    EngineState st;
-    CommandsHost host;
-    DesignEngine eng{ctx, st, host};
-    DesignCommands cmd{eng};
 
     explicit Program(int family = 1, const std::function<void(SettingsRecord&)>& settings = {}) {
         const std::filesystem::path file = copy.dir() / "Data" / "Kolvar.dat";
@@ -48,20 +44,6 @@ struct Program {
         return host.shownCodes.empty() ? 0 : host.shownCodes.front();
     }
 };
-
-const char* key(Cmd c) {
-    switch (c) {
-        case Cmd::AutoKv:
-            return "F5";
-        case Cmd::AutoE:
-            return "F7";
-        case Cmd::AltKv:
-            return "F6";
-        case Cmd::AltE:
-            return "F8";
-    }
-    return "";
-}
 
 // One primary and the first `outputs` of 24, 12, 9 and 5 V sharing `watts` equally.
 RequirementSet sharing(double primary, int outputs, double watts) {
@@ -116,7 +98,7 @@ void designCorner(const Corner& k, const std::function<void(const AppContext&, C
     RequirementSet q = k.req;
     if (k.family != 3) {
         for (Cmd c : {Cmd::AutoE, Cmd::AutoKv}) {
-            SCOPED_TRACE(key(c));
+            SCOPED_TRACE(commandKey(c));
             Program p(k.family);
             ASSERT_EQ(p.run(c, q), 0);
             check(p.ctx, c);
@@ -125,7 +107,7 @@ void designCorner(const Corner& k, const std::function<void(const AppContext&, C
         }
     }
     for (Cmd c : {Cmd::AltKv, Cmd::AltE}) {
-        SCOPED_TRACE(std::string(key(c)) + " on " + q.coreSpec + " x " + Str(CSng(q.stack)));
+        SCOPED_TRACE(std::string(commandKey(c)) + " on " + q.coreSpec + " x " + Str(CSng(q.stack)));
         Program p(k.family);
         ASSERT_EQ(p.run(c, q), 0);
         check(p.ctx, c);
@@ -153,7 +135,7 @@ TEST(DesignPhysics, NoLoadVoltAmperesBelongToTheCoreWhateverThePrimaryVoltage) {
         {"190 + 190 V combined", {{"1", "2", 190}, {"3", "4", 190}}, true},
     };
     for (Cmd c : {Cmd::AltKv, Cmd::AltE}) {
-        SCOPED_TRACE(key(c));
+        SCOPED_TRACE(commandKey(c));
         double va220 = 0;
         for (const Supply& u : supplies) {
             SCOPED_TRACE(u.name);
@@ -195,7 +177,7 @@ TEST(DesignPhysics, TheAutotransformersSupplyWindingCarriesTheInputCurrent) {
     q.primaries = {{"1", "2", 220}};
     q.secondaries = {{"3", "4", 110, 0.273}};
     for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
-        SCOPED_TRACE(key(c));
+        SCOPED_TRACE(commandKey(c));
         Program p(1, [](SettingsRecord& s) { s.AutoTrans = 1; });
         ASSERT_EQ(p.run(c, q), 0);
         ASSERT_NE(p.ctx.Settings.AutoTrans, 0);

@@ -50,13 +50,8 @@ std::string where(const SweepPoint& p, const SweepDesign& d) {
 }
 
 // A program of its own, for a case that changes its libraries.
-struct Program {
+struct Program : DesignProgram {
     ProgramCopy copy;
-    AppContext ctx;
-    EngineState st;
-    CommandsHost host;
-    DesignEngine eng{ctx, st, host};
-    DesignCommands cmd{eng};
     int family = 1;
 
     explicit Program(int fam = 1) : family(fam) {}
@@ -72,16 +67,7 @@ struct Program {
             EXPECT_TRUE(openProgram(ctx, copy.dir().string() + "/", family));
             opened = true;
         }
-        applyRequirements(ctx, host, q);
-        host.reset();
-        ctx.DesignDirty = false;
-        runDesignCommand(cmd, c);
-        SweepDesign d;
-        d.cmd = c;
-        d.code = host.shownCodes.empty() ? 0 : host.shownCodes.front();
-        d.complete = ctx.DesignDirty;
-        d.design = ctx.Design;
-        return d;
+        return runSweepDesign(*this, c, q);
     }
 
 private:
@@ -263,6 +249,25 @@ TEST(DesignRules, ACandidateThatCannotBeWoundOrRunsAwayIsPassedOver) {
             ASSERT_TRUE(d.completed()) << d.code;
             EXPECT_TRUE(faultsOf(d).empty()) << faultsOf(d).front();
         }
+    }
+}
+
+// A candidate passed over leaves the next one the regulation of the search, not the figure of
+// its own runaway: 380 V to three outputs of 1 W, whose smallest core runs away, designs on the
+// next one (under "[1/(1-dU)]" every later candidate inherited the runaway's regulation of
+// nearly 100 %, ran away in turn, and the design ended on EI150 x 64 at 4 % efficiency).
+TEST(DesignRules, ACandidatePassedOverLeavesTheNextTheRegulationOfTheSearch) {
+    Program p;
+    const RequirementSet q =
+        supply(380, {{"3", "4", 24, 0.0139}, {"5", "6", 12, 0.0278}, {"7", "8", 9, 0.037}}, 60, "工字型");
+    for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
+        SCOPED_TRACE(commandKey(c));
+        const SweepDesign d = p.run(c, q);
+        ASSERT_TRUE(d.completed()) << d.code;
+        EXPECT_EQ(d.design.CoreSpec, "EI35");
+        EXPECT_EQ(d.design.StackThick, 12);
+        EXPECT_GT(d.design.Efficiency, 50);
+        EXPECT_TRUE(designFaults(d).empty()) << designFaults(d).front();
     }
 }
 

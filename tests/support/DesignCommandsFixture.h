@@ -91,6 +91,15 @@ enum class Cmd { AutoKv, AutoE, AltKv, AltE };
 
 void runDesignCommand(DesignCommands& cmd, Cmd c);
 
+// A program's state and its design commands, as the main window holds them.
+struct DesignProgram {
+    AppContext ctx;
+    EngineState st;
+    CommandsHost host;
+    DesignEngine eng{ctx, st, host};
+    DesignCommands cmd{eng};
+};
+
 // The program state as the main window has it after start-up on the program folder `dir`
 // (ending with "/"), with the core family chosen. False when a load left a code.
 bool openProgram(AppContext& ctx, const std::string& dir, int family = 1);

@@ -101,26 +101,23 @@ bool isAutomatic(Cmd c) {
     return c == Cmd::AutoKv || c == Cmd::AutoE;
 }
 
-struct SweepRunner::Program {
-    AppContext ctx;
-    EngineState st;
-    CommandsHost host;
-    DesignEngine eng{ctx, st, host};
-    DesignCommands cmd{eng};
-    int family = 0;
+SweepDesign runSweepDesign(DesignProgram& p, Cmd c, const RequirementSet& q) {
+    applyRequirements(p.ctx, p.host, q);
+    p.host.reset();
+    p.ctx.DesignDirty = false;
+    runDesignCommand(p.cmd, c);
+    SweepDesign d;
+    d.cmd = c;
+    d.code = p.host.shownCodes.empty() ? 0 : p.host.shownCodes.front();
+    d.design = p.ctx.Design;
+    d.supply = physics::supplyOf(p.ctx);
+    d.complete = p.ctx.DesignDirty;
+    return d;
+}
 
-    SweepDesign run(Cmd c, const RequirementSet& q) {
-        applyRequirements(ctx, host, q);
-        host.reset();
-        ctx.DesignDirty = false;
-        runDesignCommand(cmd, c);
-        SweepDesign d;
-        d.cmd = c;
-        d.code = host.shownCodes.empty() ? 0 : host.shownCodes.front();
-        d.design = ctx.Design;
-        d.complete = ctx.DesignDirty;
-        return d;
-    }
+struct SweepRunner::Program : DesignProgram {
+    int family = 0;
+    SweepDesign run(Cmd c, const RequirementSet& q) { return runSweepDesign(*this, c, q); }
 };
 
 SweepRunner::Program* SweepRunner::program(int family) {
@@ -207,12 +204,23 @@ void checkTurnsFollowVoltages(const SweepDesign& d, std::vector<std::string>& fa
     }
 }
 
+void checkInputBalances(const SweepDesign& d, std::vector<std::string>& faults) {
+    if (std::string f = physics::inputPowerFault(d.design, d.supply); !f.empty())
+        faults.push_back("input: " + f);
+}
+
+void checkPrimaryLoadCurrent(const SweepDesign& d, std::vector<std::string>& faults) {
+    if (std::string f = physics::primaryLoadCurrentFault(d.design, d.supply); !f.empty()) faults.push_back(f);
+}
+
 std::vector<std::string> designFaults(const SweepDesign& d) {
     std::vector<std::string> faults;
     if (!d.completed()) return faults;
     checkFullLoadVoltages(d, faults);
     checkCoilFits(d, faults);
     checkTurnsFollowVoltages(d, faults);
+    checkInputBalances(d, faults);
+    checkPrimaryLoadCurrent(d, faults);
     return faults;
 }
 

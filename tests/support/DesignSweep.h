@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/DesignCommandsFixture.h"
+#include "support/PhysicsChecks.h"
 
 namespace kolvar::test {
 
@@ -41,18 +42,22 @@ std::vector<SweepPoint> fullSweepGrid();
 std::vector<SweepPoint> cornerSweepGrid();
 
 // One design of a sweep point: the command, the first code it showed (0: none), whether it
-// completed (an interactive design over its rise limit completes with its message) and the
-// design record it left.
+// completed (an interactive design over its rise limit completes with its message), the
+// design record it left and the supply its input figures are stated for.
 struct SweepDesign {
     Cmd cmd = Cmd::AutoKv;
     int code = 0;
     bool complete = false;
     DesignRecord design;
+    physics::Supply supply;
     bool completed() const { return complete; }
 };
 
 const char* commandKey(Cmd c);  // "F5", "F7", "F6", "F8"
 bool isAutomatic(Cmd c);
+
+// Runs command `c` on the requirement set `q` in program `p`, as the window does.
+SweepDesign runSweepDesign(DesignProgram& p, Cmd c, const RequirementSet& q);
 
 // Runs the points on private programs opened on `programDir` (one per family).
 class SweepRunner {
@@ -75,7 +80,13 @@ private:
 //   F6), V (1 + dU)(1 - dU) under "[1+dU]" (F7, F8), dU being the winding's final regulation;
 // - the coil of an automatic design fits its bobbin (build ratios at most 100 %);
 // - the turns follow the voltages: the primary's turns per volt from the EMF equation,
-//   every winding's turns from its voltage, the ideal secondary voltages the turns ratio.
+//   every winding's turns from its voltage, the ideal secondary voltages the turns ratio;
+// - the input balances: supply voltage x input current x power factor = output + iron loss +
+//   primary and secondary copper losses, within 2 %;
+// - the primary load current is the secondaries' currents reflected through the final turns,
+//   within 2 %.
+// (The sweep has no autotransformer: its line winding is checked by the engine's physics
+// tests, as are the no-load volt-amperes of one core at several primary voltages.)
 std::vector<std::string> designFaults(const SweepDesign& d);
 
 // Each check alone, so that a sweep can add its own to the list.
@@ -83,6 +94,8 @@ using DesignCheck = std::function<void(const SweepDesign&, std::vector<std::stri
 void checkFullLoadVoltages(const SweepDesign& d, std::vector<std::string>& faults);
 void checkCoilFits(const SweepDesign& d, std::vector<std::string>& faults);
 void checkTurnsFollowVoltages(const SweepDesign& d, std::vector<std::string>& faults);
+void checkInputBalances(const SweepDesign& d, std::vector<std::string>& faults);
+void checkPrimaryLoadCurrent(const SweepDesign& d, std::vector<std::string>& faults);
 
 // The full-load voltage (V) the command's regulation model promises secondary row `row`.
 double modelFullLoadVoltage(const SweepDesign& d, int row);
