@@ -27,7 +27,11 @@ void expectNoBoxButTheCloseQuestion(const FakeOrderHost& h) {
 class OrderBookTest : public ::testing::Test {
 protected:
     void SetUp() override { f.ctx.Settings.OCustDisp = 2; }
-    void TearDown() override { expectNoBoxButTheCloseQuestion(host); }
+    void TearDown() override {
+        expectNoBoxButTheCloseQuestion(host);
+        // Each code a command left was expected, and taken, by the test.
+        EXPECT_EQ(f.ctx.LastMessageCode, 0);
+    }
     OrderBook& open() {
         book = std::make_unique<OrderBook>(f.ctx, host, f.dates);
         loaded = book->Form_Load();
