@@ -209,14 +209,15 @@ std::string OrderBook::orderStored(const char* field) {
 
 // ---- load ----
 
-OrderBook::LoadResult OrderBook::Form_Load() {
+Problem OrderBook::Form_Load() {
+    closed_ = false;
     std::string dir = ctx_.Dirs.ProgramDir;
     if (dir.empty() || dir.back() != '/') dir += '/';
     mDbPath = dir + "Lib/OrderLib.mdb";
     const auto found = db::findFileCaseBlind(mDbPath);
     if (!found) {
-        say(msg::OrderLibMissing);
-        return LoadResult::Open;
+        ctx_.LastMessageCode = msg::OrderLibMissing;
+        return kNoProblem;
     }
     mDbPath = *found;
     FillQueryList();
@@ -256,41 +257,32 @@ OrderBook::LoadResult OrderBook::Form_Load() {
         ShowOrderOfCustomer();
         SetOrderNavState(orderIndex(), mOrderCount);
     } catch (const db::DbError& e) {
-        close();
         if (e.number() == db::kDbErrFileHeld) {
-            MessageBoxRequest r;
-            r.text = std::string(catalogText(msg::Heading)) + std::to_string(db::kDbErrFileHeld) +
-                     "\r\n\r\n" + e.description();
-            r.title = std::string(catalogText(msg::TitleOperation));
-            r.icon = MessageIcon::Information;
-            r.buttons = MessageButtons::Ok;
-            host_.messageBox().showMessageBox(r);
-            return LoadResult::Closed;
+            close();
+            closed_ = true;
+            return databaseProblem(e.number(), e.description());
         }
-        return unreadable();
+        unreadable();
+        return kNoProblem;
     } catch (const RuntimeFault&) {
-        close();
-        return unreadable();
+        unreadable();
+        return kNoProblem;
     }
     mDirty = false;
-    return LoadResult::Open;
-}
-
-void OrderBook::say(MessageId id) {
-    ctx_.LastMessageCode = 0;
-    tell(host_.messageBox(), Problem{id});
+    return kNoProblem;
 }
 
 // The file is there but is no readable order book (empty, not a database, a table missing or
 // damaged): the user is told, and the window, which could save nothing, is not shown.
-OrderBook::LoadResult OrderBook::unreadable() {
-    say(msg::LibraryDamaged);
-    return LoadResult::Closed;
+void OrderBook::unreadable() {
+    close();
+    closed_ = true;
+    ctx_.LastMessageCode = msg::LibraryDamaged;
 }
 
 void OrderBook::refused(db::Recordset& rs) {
     rs.CancelUpdate();
-    say(msg::OrderNotSaved);
+    ctx_.LastMessageCode = msg::OrderNotSaved;
 }
 
 void OrderBook::FillQueryList() {
@@ -539,7 +531,7 @@ void OrderBook::Command9_Click() {
     if (!mCustRs) return;
     if (shownCust_ < 1) {
         // The panel shows no record to write into: the user adds one first.
-        say(msg::NoCustomerShown);
+        ctx_.LastMessageCode = msg::NoCustomerShown;
         return;
     }
     try {
@@ -568,7 +560,7 @@ void OrderBook::Command12_Click() {
     const std::string name = customerName();
     if (name.empty()) {
         // Orders belong to customers by name: an order without one would show under nobody.
-        say(msg::NewOrderWithoutCustomerName);
+        ctx_.LastMessageCode = msg::NewOrderWithoutCustomerName;
         return;
     }
     std::vector<std::pair<OrderBox, std::string>> kept;
@@ -593,13 +585,13 @@ void OrderBook::Command12_Click() {
 void OrderBook::Command10_Click() {
     if (!mOrderRs) return;
     if (shownOrder_ < 1) {
-        say(msg::NoOrderShown);
+        ctx_.LastMessageCode = msg::NoOrderShown;
         return;
     }
     DesignRecord& d = ctx_.Design;
     const std::optional<double> finish = readDateSerial(trimmed(OrderBox::txtOverDate), dates_);
     if (!finish) {
-        say(msg::DeliveryDateUnreadable);
+        ctx_.LastMessageCode = msg::DeliveryDateUnreadable;
         return;
     }
     const bool customerBlank = form_.blanked[static_cast<int>(OrderBox::txtCustomer)];
@@ -671,7 +663,7 @@ void OrderBook::Command4_GotFocus() {
 void OrderBook::Command1_Click() {
     const std::string category = Trim(form_.queryCategory);
     if (category.empty()) {
-        say(msg::QueryKindNotChosen);
+        ctx_.LastMessageCode = msg::QueryKindNotChosen;
         return;
     }
     if (!mOrderRs) return;

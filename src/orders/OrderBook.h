@@ -6,6 +6,10 @@
 // into it and shows what the commands leave in it, so every rule runs without a display. The
 // book holds the database exclusively from its load until it closes.
 //
+// A command the book refuses, or a record the database refuses, leaves its catalogue code
+// pending (AppContext::LastMessageCode) and changes nothing more; the window takes it and tells
+// it. The book shows no box of its own but the close question.
+//
 // Records are addressed by their 1-based position in the table's stored order; the current
 // positions live in SettingsRecord::CustomerPos and OrderPos so that the next opening starts
 // from them. Values are stored as the trimmed texts of their boxes; orders belong to customers
@@ -22,6 +26,7 @@
 
 #include "db/Database.h"
 #include "shell/MessageIds.h"
+#include "shell/Problem.h"
 
 namespace kolvar {
 
@@ -126,11 +131,12 @@ public:
     OrderBook(AppContext& ctx, OrderBookHost& host, const DateLocale& dates);
     ~OrderBook();
 
-    enum class LoadResult { Open, Closed };
     // The load: heading, query list, the exclusive opening, the current customer and order.
-    // Closed when the file is held elsewhere (3356 shown) or cannot be read as the order book
-    // (1315 shown): the window must not be shown.
-    LoadResult Form_Load();
+    // A file held elsewhere returns the database's own error (3356); no file (2009) and a file
+    // that cannot be read as the order book (1315) leave their code pending, as every command
+    // of the book does. After 3356 and 1315 the book is closed: the window must not be shown.
+    [[nodiscard]] Problem Form_Load();
+    bool closed() const { return closed_; }
     // The heading text of lblFloat: the trimmed company name, at most 18 characters.
     std::string companyHeading() const;
 
@@ -212,10 +218,9 @@ private:
     // The boxes of a panel the user entered, with their texts; put back by `reenter`.
     std::vector<std::pair<OrderBox, std::string>> entries(std::span<const OrderBox> panel) const;
     void reenter(const std::vector<std::pair<OrderBox, std::string>>& kept);
-    // Tells the user the message and leaves no code pending.
-    void say(MessageId id);
-    LoadResult unreadable();
-    // The database refused a new or saved record: it is cancelled and the user told (1343).
+    // The file is no readable order book: the book closes, 1315 pending.
+    void unreadable();
+    // The database refused a new or saved record: it is cancelled, 1343 pending.
     void refused(db::Recordset& rs);
     void showCustomerAndOrders();
     void showOrderAndCustomer();
@@ -231,6 +236,7 @@ private:
     int32_t shownCust_ = 0;
     int32_t shownOrder_ = 0;
     bool mDirty = false;
+    bool closed_ = false;
 };
 
 }  // namespace orders

@@ -268,6 +268,16 @@ MessageBoxRequest composeMessage(int code) {
     return box;
 }
 
+MessageBoxRequest composeDatabaseMessage(int number, const std::string& description) {
+    MessageBoxRequest box;
+    box.text = std::string(catalogText(msg::Heading)) + std::to_string(number) + kLineBreak + kLineBreak +
+               description;
+    box.title = std::string(catalogText(msg::TitleOperation));
+    box.icon = MessageIcon::Information;
+    box.buttons = MessageButtons::Ok;
+    return box;
+}
+
 bool askMessage(MessageBoxSeam& box, int code) {
     MessageBoxRequest r = composeMessage(code);
     r.icon = MessageIcon::Exclamation;

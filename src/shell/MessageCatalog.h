@@ -30,6 +30,11 @@ int messageSecondTextId(int code);
 // information icon, one OK button.
 MessageBoxRequest composeMessage(int code);
 
+// The information box of an error of the database engine: "错误代码：", the engine's error
+// number, two line breaks and its description, under the title "操作错误提示" (no leading
+// blank); one OK button.
+MessageBoxRequest composeDatabaseMessage(int number, const std::string& description);
+
 // The box of a code that asks whether to go on (composeMessage's text and title), Yes and No,
 // exclamation icon; true when the answer is Yes.
 bool askMessage(MessageBoxSeam& box, int code);

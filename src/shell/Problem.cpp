@@ -1,5 +1,7 @@
 #include "shell/Problem.h"
 
+#include <utility>
+
 #include "shell/MessageCatalog.h"
 
 namespace kolvar {
@@ -10,7 +12,15 @@ Problem takePending(int& lastMessageCode) {
     return p;
 }
 
-void tell(MessageBoxSeam& box, Problem problem) {
+Problem databaseProblem(int number, std::string description) {
+    return Problem{MessageId{}, number, std::move(description)};
+}
+
+void tell(MessageBoxSeam& box, const Problem& problem) {
+    if (problem.databaseError != 0) {
+        box.showMessageBox(composeDatabaseMessage(problem.databaseError, problem.description));
+        return;
+    }
     if (!problem) return;
     int pending = 0;
     KolvarModule::ShowMessage(box, problem.message, pending);

@@ -1,13 +1,17 @@
 // What went wrong in a window's command or a part's operation: the catalogue message the user is
-// to be told, or nothing. Commands and part operations return it, and one call tells it; a
-// Problem may not be dropped unseen ([[nodiscard]]): a caller tells it, returns it, or writes it
-// off with (void) and a comment saying why. A Problem is made from a name of the message table
-// (`Problem{msg::CoreSizeMissing}`), never from a number.
+// to be told (or, where no catalogue message words it, the database engine's own error), or
+// nothing. Commands and part operations return it, and one call tells it; a Problem may not be
+// dropped unseen ([[nodiscard]]): a caller tells it, returns it, or writes it off with (void) and
+// a comment saying why. A Problem is made from a name of the message table
+// (`Problem{msg::CoreSizeMissing}`), never from a number; a database error carries the engine's
+// own number and description (`databaseProblem`).
 //
 // The system's own procedures (the engine, the loaders, the gather, the order book) keep their
 // pending code (AppContext::LastMessageCode) as they always did; takePending is the one bridge
 // from that code to a Problem.
 #pragma once
+
+#include <string>
 
 #include "shell/MessageBoxSeam.h"
 #include "shell/MessageIds.h"
@@ -15,17 +19,26 @@
 namespace kolvar {
 
 struct [[nodiscard]] Problem {
-    MessageId message;  // none (0): nothing went wrong
-    constexpr explicit operator bool() const { return message.number() != 0; }
+    MessageId message;  // none (0): no catalogue message
+    // An error of the database engine that the program tells in the engine's words (a library
+    // held exclusively elsewhere, 3356): its number and its description; 0 for none.
+    int databaseError = 0;
+    std::string description{};
+
+    constexpr explicit operator bool() const { return message.number() != 0 || databaseError != 0; }
     bool operator==(const Problem&) const = default;
 };
 
 inline constexpr Problem kNoProblem{};
 
+// The database engine's error `number` with its description, as a problem.
+Problem databaseProblem(int number, std::string description);
+
 // The code a system procedure left pending, as a problem; the pending code is cleared.
 Problem takePending(int& lastMessageCode);
 
-// Tells the user the problem in the catalogue's information box; no problem shows nothing.
-void tell(MessageBoxSeam& box, Problem problem);
+// Tells the user the problem in the catalogue's information box (a database error in its own
+// box, composeDatabaseMessage); no problem shows nothing.
+void tell(MessageBoxSeam& box, const Problem& problem);
 
 }  // namespace kolvar

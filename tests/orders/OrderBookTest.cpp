@@ -1,6 +1,11 @@
 // The order book on a copy of the shipped OrderLib.mdb, with small SQL fixtures where a case
-// needs more records.
+// needs more records. The book shows no box but the close question: what it refuses it leaves
+// pending for the window to tell, and the tests take that code as the window does.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <utility>
 
 #include "db/Database.h"
 #include "orders/OrderBook.h"
@@ -14,20 +19,32 @@ using test::FakeOrderHost;
 using test::kMoreOrders;
 using test::OrdersFolder;
 
+// The book's own boxes: only the close question, a Yes/No box.
+void expectNoBoxButTheCloseQuestion(const FakeOrderHost& h) {
+    for (const MessageBoxRequest& r : h.box.shown()) EXPECT_EQ(r.buttons, MessageButtons::YesNo) << r.text;
+}
+
 class OrderBookTest : public ::testing::Test {
 protected:
     void SetUp() override { f.ctx.Settings.OCustDisp = 2; }
+    void TearDown() override {
+        expectNoBoxButTheCloseQuestion(host);
+        // Each code a command left was expected, and taken, by the test.
+        EXPECT_EQ(f.ctx.LastMessageCode, 0);
+    }
     OrderBook& open() {
         book = std::make_unique<OrderBook>(f.ctx, host, f.dates);
-        result = book->Form_Load();
+        loaded = book->Form_Load();
         return *book;
     }
     std::string box(OrderBox b) const { return book->form()[b]; }
+    // The code the last commands left pending, taken as the window takes it.
+    int pending() { return std::exchange(f.ctx.LastMessageCode, 0); }
 
     OrdersFolder f;
     FakeOrderHost host;
     std::unique_ptr<OrderBook> book;
-    OrderBook::LoadResult result = OrderBook::LoadResult::Open;
+    Problem loaded;
 };
 
 TEST_F(OrderBookTest, LoadChoosesTheDesignsCustomerAndTheKeptOrder) {
@@ -68,7 +85,9 @@ TEST_F(OrderBookTest, LoadChoosesTheDesignsCustomerAndTheKeptOrder) {
         const long customers = g.count("OrderLib.mdb", "Customer");
         FakeOrderHost h;
         OrderBook b(g.ctx, h, g.dates);
-        ASSERT_EQ(b.Form_Load(), OrderBook::LoadResult::Open);
+        EXPECT_FALSE(b.Form_Load());
+        ASSERT_FALSE(b.closed());
+        EXPECT_EQ(g.ctx.LastMessageCode, 0);
         EXPECT_EQ(b.mCustCount, customers);
         EXPECT_EQ(b.mOrderCount, 4);
         EXPECT_EQ(g.ctx.Settings.CustomerPos, c.customer);
@@ -156,7 +175,7 @@ TEST_F(OrderBookTest, BoxesEmptiedByTheDisplayAreNotWrittenBack) {
         g.ctx.Design.CustomerByName = 1;
         FakeOrderHost h;
         OrderBook b(g.ctx, h, g.dates);
-        b.Form_Load();
+        ASSERT_FALSE(b.Form_Load());
         b.Command7_Click();  // the first order and its customer, shown by the mode
         EXPECT_EQ(b.form()[OrderBox::txtAddr], "");
         EXPECT_EQ(b.form()[mode == 0 ? OrderBox::txtCustomer : OrderBox::txtCustCode], "");
@@ -172,6 +191,8 @@ TEST_F(OrderBookTest, BoxesEmptiedByTheDisplayAreNotWrittenBack) {
         EXPECT_EQ(g.ctx.Design.CustomerCode, "C0001");
         b.Command7_Click();
         b.Command12_Click();
+        EXPECT_EQ(g.ctx.LastMessageCode, 0);  // every save and the new order went through
+        EXPECT_TRUE(h.box.shown().empty());
         b.close();
         EXPECT_EQ(g.field("OrderLib.mdb", "Customer", 1, "Phone"), "123");
         EXPECT_EQ(g.field("OrderLib.mdb", "Customer", 1, "Addr"), "广东省深圳市宝安区示例路1号");
@@ -191,7 +212,9 @@ TEST_F(OrderBookTest, SaveAndDeleteDoNothingWhileAPanelShowsNoRecord) {
     b.userEdit(OrderBox::txtOverDate, "2026-05-01");
     b.userEdit(OrderBox::txtOrderNum, "X");
     b.Command10_Click();
+    EXPECT_EQ(pending(), msg::NoOrderShown);
     b.Command14_Click();
+    EXPECT_EQ(pending(), 0);
     b.close();
     EXPECT_EQ(f.count("OrderLib.mdb", "Order"), 4);
     for (int p = 1; p <= 4; ++p) EXPECT_NE(f.field("OrderLib.mdb", "Order", p, "OrderNum"), "X");
@@ -204,7 +227,9 @@ TEST_F(OrderBookTest, SaveAndDeleteDoNothingWhileAPanelShowsNoRecord) {
     EXPECT_EQ(box(OrderBox::txtXH), "");
     c.userEdit(OrderBox::txtPhone, "999");
     c.Command9_Click();
+    EXPECT_EQ(pending(), msg::NoCustomerShown);
     c.Command13_Click();
+    EXPECT_EQ(pending(), 0);
     c.close();
     EXPECT_EQ(f.count("OrderLib.mdb", "Customer"), 4);
     for (int p = 1; p <= 4; ++p) EXPECT_NE(f.field("OrderLib.mdb", "Customer", p, "Phone"), "999");
@@ -221,50 +246,147 @@ TEST_F(OrderBookTest, DeletingTheOnlyRecordsLeavesAUsableBook) {
     EXPECT_EQ(box(OrderBox::txtCustCode), "C0001");  // the texts stay in the boxes
     for (int n = 0; n < 8; ++n) EXPECT_FALSE(b.form().navEnabled[n]) << n;
     b.Command9_Click();  // nothing to save
+    EXPECT_EQ(pending(), msg::NoCustomerShown);
     b.close();
     EXPECT_EQ(f.count("OrderLib.mdb", "Customer"), 0);
     EXPECT_EQ(f.count("OrderLib.mdb", "Order"), 0);
 
     OrderBook& again = open();
-    EXPECT_EQ(result, OrderBook::LoadResult::Open);
+    EXPECT_FALSE(loaded);
+    EXPECT_FALSE(again.closed());
     EXPECT_TRUE(again.hasDatabase());
     again.Command5_Click();
     EXPECT_EQ(box(OrderBox::txtXH), "1");
     again.userEdit(OrderBox::txtCustomer, "新客户");
     again.Command9_Click();
     again.Command12_Click();
+    EXPECT_EQ(pending(), 0);
     EXPECT_EQ(box(OrderBox::txtCusID), "1");
     again.close();
     EXPECT_EQ(f.field("OrderLib.mdb", "Customer", 1, "Customer"), "新客户");
     EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "Customer"), "新客户");
 }
 
-TEST_F(OrderBookTest, AFileHeldElsewhereClosesTheWindowWith3356) {
-    f.ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
-    db::Database holder = db::Database::openExclusive(f.lib("OrderLib.mdb"));
-    open();
-    EXPECT_EQ(result, OrderBook::LoadResult::Closed);
-    EXPECT_FALSE(book->hasDatabase());
-    ASSERT_EQ(host.box.shown().size(), 1u);
-    const MessageBoxRequest& r = host.box.shown()[0];
-    EXPECT_EQ(r.text.rfind("错误代码：3356\r\n\r\n", 0), 0u) << r.text;
-    EXPECT_GT(r.text.size(), std::string("错误代码：3356\r\n\r\n").size());
-    EXPECT_EQ(r.title, "操作错误提示");
+// A command the book refuses, or a record the library refuses (here a library whose triggers
+// refuse every write, as a full disk or a damaged file would), leaves its code pending for the
+// window and writes nothing; what was typed stays in the boxes.
+TEST_F(OrderBookTest, ARefusalLeavesItsCodePendingAndTheLibraryAsItWas) {
+    const char* refusing = R"(
+CREATE TRIGGER "NoCustomerChange" BEFORE UPDATE ON "Customer" BEGIN SELECT RAISE(ABORT, 'refused'); END;
+CREATE TRIGGER "NoNewCustomer" BEFORE INSERT ON "Customer" BEGIN SELECT RAISE(ABORT, 'refused'); END;
+CREATE TRIGGER "NoOrderChange" BEFORE UPDATE ON "Order" BEGIN SELECT RAISE(ABORT, 'refused'); END;
+CREATE TRIGGER "NoNewOrder" BEFORE INSERT ON "Order" BEGIN SELECT RAISE(ABORT, 'refused'); END;
+)";
+    struct Case {
+        const char* what;
+        const char* library;                     // script run on the library first
+        std::function<void(OrderBook&)> before;  // steps that write nothing
+        void (OrderBook::*command)();
+        int code;
+        OrderBox typed = OrderBox::txtXH;  // a box typed into before (txtXH: none) ...
+        const char* text = "";             // ... and the text it keeps
+    };
+    auto none = [](OrderBook&) {};
+    const Case cases[] = {
+        {"customer save refused", refusing, [](OrderBook& b) { b.userEdit(OrderBox::txtAddr, "New Road 5"); },
+         &OrderBook::Command9_Click, msg::OrderNotSaved, OrderBox::txtAddr, "New Road 5"},
+        {"order save refused", refusing, [](OrderBook& b) { b.userEdit(OrderBox::txtOverAddr, "Dock 7"); },
+         &OrderBook::Command10_Click, msg::OrderNotSaved, OrderBox::txtOverAddr, "Dock 7"},
+        {"new customer refused", refusing, none, &OrderBook::Command5_Click, msg::OrderNotSaved},
+        {"new order refused", refusing, none, &OrderBook::Command12_Click, msg::OrderNotSaved},
+        {"delivery date unreadable", "", [](OrderBook& b) { b.userEdit(OrderBox::txtOverDate, "下周"); },
+         &OrderBook::Command10_Click, msg::DeliveryDateUnreadable, OrderBox::txtOverDate, "下周"},
+        {"new order for a customer without a name", R"(INSERT INTO "Customer" ("CustCode") VALUES ('C0009'))",
+         [](OrderBook& b) { b.Command16_Click(); }, &OrderBook::Command12_Click,
+         msg::NewOrderWithoutCustomerName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.sql("OrderLib.mdb", c.library);
+        g.ctx.Settings.OCustDisp = 2;
+        const std::vector<std::string> customers = g.orderRows("Customer");
+        const std::vector<std::string> orders = g.orderRows("Order");
+        FakeOrderHost h;
+        OrderBook b(g.ctx, h, g.dates);
+        ASSERT_FALSE(b.Form_Load());
+        c.before(b);
+        ASSERT_EQ(g.ctx.LastMessageCode, 0);
+        const int32_t customerCount = b.mCustCount, orderCount = b.mOrderCount;
+        (b.*c.command)();
+        EXPECT_EQ(g.ctx.LastMessageCode, c.code);
+        EXPECT_TRUE(h.box.shown().empty());
+        EXPECT_EQ(b.mCustCount, customerCount);
+        EXPECT_EQ(b.mOrderCount, orderCount);
+        if (c.typed != OrderBox::txtXH) {
+            EXPECT_EQ(b.form()[c.typed], c.text);
+        }
+        b.close();
+        EXPECT_EQ(g.orderRows("Customer"), customers);
+        EXPECT_EQ(g.orderRows("Order"), orders);
+    }
 }
 
-TEST_F(OrderBookTest, AMissingFileShows2009AndCommandsDoNothing) {
+// A load that cannot open the book returns or leaves what the window tells: the database's
+// own error for a file held elsewhere (3356, with the engine's description), 1315 for a file
+// that is no readable order book (the book closes, the window is not shown), 2009 for no file
+// (the window opens without a database). The book shows none of them itself.
+TEST_F(OrderBookTest, ALoadThatCannotOpenTheBookSaysWhy) {
+    struct Case {
+        const char* what;
+        std::function<void(OrdersFolder&)> damage;
+        int pending;
+        int databaseError;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"held elsewhere", [](OrdersFolder&) {}, 0, db::kDbErrFileHeld, true},
+        {"not a database",
+         [](OrdersFolder& g) { std::ofstream(g.lib("OrderLib.mdb"), std::ios::trunc) << "客户订单\n"; },
+         msg::LibraryDamaged, 0, true},
+        {"a table missing", [](OrdersFolder& g) { g.sql("OrderLib.mdb", R"(DROP TABLE "Customer";)"); },
+         msg::LibraryDamaged, 0, true},
+        {"no file", [](OrdersFolder& g) { std::filesystem::remove(g.lib("OrderLib.mdb")); },
+         msg::OrderLibMissing, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
+        c.damage(g);
+        std::optional<db::Database> holder;
+        if (c.databaseError != 0) holder.emplace(db::Database::openExclusive(g.lib("OrderLib.mdb")));
+        FakeOrderHost h;
+        OrderBook b(g.ctx, h, g.dates);
+        const Problem loaded = b.Form_Load();
+        EXPECT_TRUE(h.box.shown().empty());
+        EXPECT_EQ(loaded.databaseError, c.databaseError);
+        EXPECT_EQ(loaded.message, MessageId{});
+        EXPECT_EQ(g.ctx.LastMessageCode, c.pending);
+        EXPECT_EQ(b.closed(), c.closed);
+        EXPECT_FALSE(b.hasDatabase());
+        if (c.databaseError != 0) {
+            // Told in the database's words, under the operation title without a leading blank.
+            tell(h.box, loaded);
+            ASSERT_EQ(h.box.shown().size(), 1u);
+            EXPECT_EQ(h.box.shown()[0].text,
+                      "错误代码：3356\r\n\r\n数据库文件已被其他用户或程序以独占方式打开，暂时无法使用。");
+            EXPECT_EQ(h.box.shown()[0].title, "操作错误提示");
+            EXPECT_EQ(h.box.shown()[0].icon, MessageIcon::Information);
+        }
+    }
+}
+
+TEST_F(OrderBookTest, WithoutAFileTheCommandsDoNothing) {
     std::filesystem::remove(f.lib("OrderLib.mdb"));
     OrderBook& b = open();
-    EXPECT_EQ(result, OrderBook::LoadResult::Open);
-    ASSERT_EQ(host.box.codes(), std::vector<int>{2009});
-    EXPECT_NE(host.box.shown()[0].text.find("Lib 文件夹中找不到 OrderLib.Mdb 文件！ "), std::string::npos);
-    EXPECT_EQ(host.box.shown()[0].title, " 数据库文件丢失错误");
-    EXPECT_EQ(f.ctx.LastMessageCode, 0);
+    EXPECT_EQ(pending(), msg::OrderLibMissing);
     b.Command5_Click();
     b.Command12_Click();
     b.Command18_Click();
     b.userEdit(OrderBox::txtXH, "2");
     b.txtXH_KeyPress(kKeyEnter);
+    EXPECT_EQ(pending(), 0);
     EXPECT_EQ(b.mCustCount, 0);
     EXPECT_TRUE(b.pickListItems(OrderBox::txtPayType).empty());
     EXPECT_TRUE(b.form().queryItems.empty());
@@ -301,6 +423,7 @@ TEST_F(OrderBookTest, SaveOrderNeedsADateAndHandsTheOrderToTheDesign) {
     b.userEdit(OrderBox::txtOverDate, "下周");
     b.userEdit(OrderBox::txtOrderNum, "NEW-1");
     b.Command10_Click();
+    EXPECT_EQ(pending(), msg::DeliveryDateUnreadable);
     EXPECT_TRUE(host.main.empty());
     EXPECT_EQ(f.ctx.Design.OrderNo, "");
     EXPECT_TRUE(b.dirty());
@@ -312,6 +435,7 @@ TEST_F(OrderBookTest, SaveOrderNeedsADateAndHandsTheOrderToTheDesign) {
     c.userEdit(OrderBox::txtOverDate, " 2026/1/20 ");
     c.userEdit(OrderBox::txtNumber, "250");
     c.Command10_Click();
+    EXPECT_EQ(pending(), 0);
     EXPECT_FALSE(c.dirty());
     const DesignRecord& d = f.ctx.Design;
     EXPECT_EQ(d.OrderNo, "NEW-1");
@@ -354,8 +478,8 @@ INSERT INTO "Order" ("CusID", "Number", "SubTotal") VALUES (5, '1000', '9');)");
     EXPECT_EQ(b.form().queryItems.back(), "订货总额(元)");
 
     b.Command1_Click();  // no category
-    EXPECT_EQ(host.box.codes(), std::vector<int>{1312});
-    EXPECT_EQ(host.box.shown()[0].title, " 操作错误提示");
+    EXPECT_EQ(pending(), msg::QueryKindNotChosen);
+    EXPECT_EQ(box(OrderBox::txtQueryResult), "");
 
     b.setQueryCategory("订货总量(只)");
     b.Command1_Click();  // 示例电子有限公司: 100 + 7
@@ -381,6 +505,7 @@ INSERT INTO "Order" ("CusID", "Number", "SubTotal") VALUES (5, '1000', '9');)");
     b.userEdit(OrderBox::txtQuery, "none");
     b.Command1_Click();
     EXPECT_EQ(box(OrderBox::txtQueryResult), "查找类别中没有该信息。");
+    EXPECT_EQ(pending(), 0);
 
     // A sum that meets an order without a number fails and empties the result.
     OrdersFolder g;
@@ -389,13 +514,15 @@ INSERT INTO "Order" ("CusID", "Number", "SubTotal") VALUES (5, '1000', '9');)");
     FakeOrderHost h;
     g.ctx.Settings.OCustDisp = 2;
     OrderBook c(g.ctx, h, g.dates);
-    c.Form_Load();
+    ASSERT_FALSE(c.Form_Load());
     c.setQueryCategory("订货总量(只)");
     c.Command1_Click();
     EXPECT_EQ(c.form()[OrderBox::txtQueryResult], "");
     c.setQueryCategory("订货总额(元)");
     c.Command1_Click();
     EXPECT_EQ(c.form()[OrderBox::txtQueryResult], "");
+    EXPECT_EQ(g.ctx.LastMessageCode, 0);
+    EXPECT_TRUE(h.box.shown().empty());
 }
 
 TEST_F(OrderBookTest, TakeDesignDataAndThePickLists) {
@@ -423,6 +550,7 @@ TEST_F(OrderBookTest, UnsavedEditsAskBeforeClosing) {
     EXPECT_EQ(host.box.shown()[0].title, "数据保存提示");
     EXPECT_EQ(host.box.shown()[0].buttons, MessageButtons::YesNo);
     b.Command9_Click();  // the save clears the mark
+    EXPECT_EQ(pending(), 0);
     EXPECT_TRUE(b.QueryUnload());
 }
 

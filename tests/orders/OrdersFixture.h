@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/DateText.h"
 #include "db/Database.h"
@@ -118,6 +119,24 @@ public:
     long count(const std::string& file, const std::string& table) {
         db::Database d = db::Database::open(lib(file));
         return d.openTable(table).RecordCount();
+    }
+    // Every record of a table of OrderLib.mdb, field by field, a missing value marked apart
+    // from the empty text.
+    std::vector<std::string> orderRows(const std::string& table) {
+        db::Database d = db::Database::open(lib("OrderLib.mdb"));
+        db::Recordset rs = d.openTable(table);
+        std::vector<std::string> rows;
+        if (rs.RecordCount() < 1) return rows;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            std::string row;
+            for (const db::FieldDef& field : rs.fieldDefs()) {
+                const db::Value v = rs.get(field.name);
+                row += v.isNull() ? std::string("<null>") : v.toText();
+                row += '|';
+            }
+            rows.push_back(row);
+        }
+        return rows;
     }
 
     ProgramCopy copy;

@@ -37,5 +37,21 @@ TEST(Problem, TakePendingTellsAPendingCodeOnceAndClearsIt) {
     }
 }
 
+// An error of the database engine is told in the engine's words: its number after the heading,
+// its description as the text, under the operation title as it stands (no leading blank).
+TEST(Problem, ADatabaseErrorIsToldWithItsNumberAndDescription) {
+    const Problem held = databaseProblem(3356, "数据库文件已被其他用户或程序以独占方式打开，暂时无法使用。");
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(held == kNoProblem);
+    ScriptedMessageBox box;
+    tell(box, held);
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].text,
+              "错误代码：3356\r\n\r\n数据库文件已被其他用户或程序以独占方式打开，暂时无法使用。");
+    EXPECT_EQ(box.shown()[0].title, "操作错误提示");
+    EXPECT_EQ(box.shown()[0].icon, MessageIcon::Information);
+    EXPECT_EQ(box.shown()[0].buttons, MessageButtons::Ok);
+}
+
 }  // namespace
 }  // namespace kolvar

@@ -13,6 +13,7 @@
 #include "engdata/AppContext.h"
 #include "shell/CommandGuard.h"
 #include "uikit/ui/Fonts.h"
+#include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
 #include "uikit/ui/TwipsGeometry.h"
@@ -96,6 +97,7 @@ const QColor kHeadingColor(10, 121, 153);
 FrmIndent::FrmIndent(AppContext& ctx, OrderBookHost& host, const DateLocale& dates, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      ctx_(ctx),
       box_(host.messageBox()),
       book_(std::make_unique<OrderBook>(ctx, host, dates)) {
     setObjectName(QStringLiteral("frmIndent"));
@@ -138,8 +140,9 @@ void FrmIndent::build() {
         boxes_[static_cast<int>(s.box)] = b;
         caption(parent, QString::fromUtf8(s.caption), s.left - 60, s.top);
         const OrderBox id = s.box;
-        connect(b, &QLineEdit::textEdited, this,
-                [this, id](const QString& text) { run([&] { book_->userEdit(id, text.toStdString()); }); });
+        uikit::connectGuarded(box_, b, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+            return run([&] { book_->userEdit(id, text.toStdString()); });
+        });
         return b;
     };
     auto makeButton = [&](QWidget* parent, const ButtonSpec& s) {
@@ -192,8 +195,9 @@ void FrmIndent::build() {
     query->setMaxLength(boxMaxLength(OrderBox::txtQuery));
     query->installEventFilter(this);
     boxes_[static_cast<int>(OrderBox::txtQuery)] = query;
-    connect(query, &QLineEdit::textEdited, this,
-            [this](const QString& t) { run([&] { book_->userEdit(OrderBox::txtQuery, t.toStdString()); }); });
+    uikit::connectGuarded(box_, query, &QLineEdit::textEdited, this, [this](const QString& t) {
+        return run([&] { book_->userEdit(OrderBox::txtQuery, t.toStdString()); });
+    });
     auto* command1 = makeButton(picture2, {"Command1", "查询(&Q)", 5040, 240, 1215});
     caption(picture2, QStringLiteral("结果"), 6780, 270);
     auto* result = new QLineEdit(picture2);
@@ -217,8 +221,8 @@ void FrmIndent::build() {
         findChild<QLineEdit*>(QString::fromUtf8(b))->setMouseTracking(true);
 
     auto bind = [this](QPushButton* b, void (OrderBook::*command)()) {
-        connect(b, &QPushButton::clicked, this, [this, command] {
-            run([&] {
+        uikit::connectGuarded(box_, b, &QPushButton::clicked, this, [this, command] {
+            return run([&] {
                 hidePickList();
                 (book_.get()->*command)();
             });
@@ -242,10 +246,10 @@ void FrmIndent::build() {
     bind(orderButtons[8], &OrderBook::Command10_Click);
     bind(command1, &OrderBook::Command1_Click);
     connect(command3, &QPushButton::clicked, this, &QDialog::close);
-    connect(cboQuery_, &QComboBox::currentTextChanged, this,
-            [this](const QString& t) { book_->setQueryCategory(t.toStdString()); });
-    connect(cboFloat_, &QComboBox::activated, this, [this](int index) {
-        run([&] { book_->cboFloat_Click(served_, cboFloat_->itemText(index).toStdString()); });
+    uikit::connectGuarded(box_, cboQuery_, &QComboBox::currentTextChanged, this,
+                          [this](const QString& t) { book_->setQueryCategory(t.toStdString()); });
+    uikit::connectGuarded(box_, cboFloat_, &QComboBox::activated, this, [this](int index) {
+        return run([&] { book_->cboFloat_Click(served_, cboFloat_->itemText(index).toStdString()); });
     });
 }
 
@@ -264,15 +268,17 @@ bool FrmIndent::Form_Load() {
              owner->geometry().y() + uikit::twipsToPixels(1500));
     placeHeading();
     setWindowTitle(QStringLiteral("Kolvar(E) V4.0 Ostrel科技"));
-    OrderBook::LoadResult result = OrderBook::LoadResult::Open;
-    runCommandGuarded(box_, [&] { result = book_->Form_Load(); });
+    runCommandGuarded(box_, [&] {
+        const Problem held = book_->Form_Load();
+        return held ? held : takePending(ctx_.LastMessageCode);
+    });
     cboQuery_->blockSignals(true);
     cboQuery_->clear();
     for (const std::string& item : book_->form().queryItems) cboQuery_->addItem(QString::fromStdString(item));
     cboQuery_->setCurrentIndex(-1);
     cboQuery_->blockSignals(false);
     showForm();
-    return result == OrderBook::LoadResult::Open;
+    return !book_->closed();
 }
 
 void FrmIndent::showModal(AppContext& ctx, OrderBookHost& host, const DateLocale& dates, QWidget* owner) {
@@ -281,9 +287,15 @@ void FrmIndent::showModal(AppContext& ctx, OrderBookHost& host, const DateLocale
     w.exec();
 }
 
-void FrmIndent::run(const std::function<void()>& command) {
-    runCommandGuarded(box_, command);
+Problem FrmIndent::run(const std::function<void()>& command) {
+    try {
+        command();
+    } catch (...) {
+        showForm();
+        throw;
+    }
     showForm();
+    return takePending(ctx_.LastMessageCode);
 }
 
 void FrmIndent::showForm() {
@@ -332,9 +344,11 @@ bool FrmIndent::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::FocusIn:
             if (w == command4_) {
-                run([&] {
-                    hidePickList();
-                    book_->Command4_GotFocus();
+                runCommandGuarded(box_, [&] {
+                    return run([&] {
+                        hidePickList();
+                        book_->Command4_GotFocus();
+                    });
                 });
             } else if (w != cboFloat_) {
                 hidePickList();
@@ -345,11 +359,13 @@ bool FrmIndent::eventFilter(QObject* watched, QEvent* event) {
                 hidePickList();
                 const auto* key = static_cast<QKeyEvent*>(event);
                 if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                    run([&] {
-                        if (name == QLatin1String("txtXH"))
-                            book_->txtXH_KeyPress(kKeyEnter);
-                        else
-                            book_->txtCusID_KeyPress(kKeyEnter);
+                    runCommandGuarded(box_, [&] {
+                        return run([&] {
+                            if (name == QLatin1String("txtXH"))
+                                book_->txtXH_KeyPress(kKeyEnter);
+                            else
+                                book_->txtCusID_KeyPress(kKeyEnter);
+                        });
                     });
                     return true;
                 }

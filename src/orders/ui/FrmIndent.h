@@ -1,6 +1,7 @@
 // The order book window: a customer panel, an order panel and a query panel over the rules of
 // OrderBook. The window holds the controls and the floating pick list; every command runs the
-// book's procedure of the same name and shows what it left in the boxes.
+// book's procedure of the same name, shows what it left in the boxes and returns the code it
+// left pending, as a Problem, to be told.
 #pragma once
 
 #include <QDialog>
@@ -36,7 +37,8 @@ public:
     FrmIndent(AppContext& ctx, OrderBookHost& host, const DateLocale& dates, QWidget* owner);
     ~FrmIndent() override;
 
-    // The load; false when the window closed itself unshown (the file is held elsewhere).
+    // The load, with what it found told; false when the window closed itself unshown (the file
+    // is held elsewhere or cannot be read).
     bool Form_Load();
     // Loads and, unless the load closed it, shows the window modally.
     static void showModal(AppContext& ctx, OrderBookHost& host, const DateLocale& dates, QWidget* owner);
@@ -54,11 +56,13 @@ protected:
     void reject() override;
 
 private:
-    MessageBoxSeam& box_;  // where a fault that ends a command is told
+    AppContext& ctx_;
+    MessageBoxSeam& box_;  // where a command's problem, or a fault that ends it, is told
     void build();
     void placeHeading();
-    // Runs a command of the book trapped, then shows the boxes and buttons.
-    void run(const std::function<void()>& command);
+    // Runs a command of the book, shows the boxes and buttons (also when a fault ends it) and
+    // returns the code the command left pending. Called inside the guard of an event.
+    [[nodiscard]] Problem run(const std::function<void()>& command);
     void showForm();
     void hidePickList();
     void openPickList(OrderBox b);

@@ -167,6 +167,9 @@ TEST_F(OrderWindowsTest, AnOrderBookHeldElsewhereIsNotShown) {
     db::Database holder = db::Database::openExclusive(path("Lib/OrderLib.mdb"));
     const QString shown = whileModal([&] { w.runCommand(QStringLiteral("mnuTaskIndent")); }, [](QWidget*) {});
     EXPECT_EQ(shown, "");
-    EXPECT_EQ(box.codes(), std::vector<int>{3356});
+    ASSERT_EQ(box.codes(), std::vector<int>{3356});
+    EXPECT_EQ(box.shown()[0].text,
+              "错误代码：3356\r\n\r\n数据库文件已被其他用户或程序以独占方式打开，暂时无法使用。");
+    EXPECT_EQ(box.shown()[0].title, "操作错误提示");
     EXPECT_TRUE(w.isVisible());
 }

@@ -181,16 +181,26 @@ TEST_F(OrderBookWindow, AnUnreadableDeliveryDateIsToldAndNothingSaved) {
     EXPECT_EQ(field("Order", 1, "OrderNum"), "20240101001");
 }
 
-TEST_F(OrderBookWindow, AnUnreadableLibraryIsToldAndTheWindowNotShown) {
+// A library the load cannot read is told once; the window is not shown but for a missing file,
+// when it opens without a database.
+TEST_F(OrderBookWindow, ALibraryTheLoadCannotReadIsTold) {
     struct Case {
         const char* what;
         std::function<void(OrdersFolder&)> damage;
+        int code;
+        const char* title;
+        bool shown;
     };
     const Case cases[] = {
-        {"empty file", [](OrdersFolder& g) { std::ofstream(g.lib("OrderLib.mdb"), std::ios::trunc); }},
+        {"empty file", [](OrdersFolder& g) { std::ofstream(g.lib("OrderLib.mdb"), std::ios::trunc); }, 1315,
+         " 数据库数据错误", false},
         {"not a database",
-         [](OrdersFolder& g) { std::ofstream(g.lib("OrderLib.mdb"), std::ios::trunc) << "客户订单\n"; }},
-        {"a table missing", [](OrdersFolder& g) { g.sql("OrderLib.mdb", R"(DROP TABLE "Order";)"); }},
+         [](OrdersFolder& g) { std::ofstream(g.lib("OrderLib.mdb"), std::ios::trunc) << "客户订单\n"; }, 1315,
+         " 数据库数据错误", false},
+        {"a table missing", [](OrdersFolder& g) { g.sql("OrderLib.mdb", R"(DROP TABLE "Order";)"); }, 1315,
+         " 数据库数据错误", false},
+        {"no file", [](OrdersFolder& g) { std::filesystem::remove(g.lib("OrderLib.mdb")); }, 2009,
+         " 数据库文件丢失错误", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,10 +208,11 @@ TEST_F(OrderBookWindow, AnUnreadableLibraryIsToldAndTheWindowNotShown) {
         c.damage(g);
         FakeOrderHost h;
         FrmIndent win(g.ctx, h, g.dates, nullptr);
-        EXPECT_FALSE(win.Form_Load());
-        ASSERT_EQ(h.box.codes(), std::vector<int>{1315});
-        EXPECT_EQ(h.box.shown()[0].title, " 数据库数据错误");
+        EXPECT_EQ(win.Form_Load(), c.shown);
+        ASSERT_EQ(h.box.codes(), std::vector<int>{c.code});
+        EXPECT_EQ(h.box.shown()[0].title, c.title);
         EXPECT_FALSE(win.book().hasDatabase());
+        EXPECT_EQ(g.ctx.LastMessageCode, 0);
     }
 }
 
@@ -217,6 +228,10 @@ TEST_F(OrderBookWindow, TotalsInCodeOnlyDisplayAreTheShownCustomers) {
     EXPECT_EQ(text(OrderBox::txtCustomer), "");
     QComboBox* query = test::control<QComboBox>(*w, QStringLiteral("cboQuery"));
     ASSERT_NE(query, nullptr);
+    click("Command1");  // no category chosen
+    ASSERT_EQ(host.box.codes(), std::vector<int>{1312});
+    EXPECT_EQ(host.box.shown()[0].text, "错误代码：1312\r\n\r\n查询类别没有选择。 ");
+    EXPECT_EQ(host.box.shown()[0].title, " 操作错误提示");
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("订货总量(只)"), QStringLiteral("订货总量为：107")},
         {QStringLiteral("订货总额(元)"), QStringLiteral("订货总额为：2501.25")},
@@ -226,6 +241,7 @@ TEST_F(OrderBookWindow, TotalsInCodeOnlyDisplayAreTheShownCustomers) {
         click("Command1");
         EXPECT_EQ(text(OrderBox::txtQueryResult), result);
     }
+    EXPECT_EQ(host.box.codes(), std::vector<int>{1312});
 }
 
 // ---- pairing orders with customers, and saves with no record shown ----
@@ -249,24 +265,6 @@ void press(FrmIndent& win, const char* name) {
     auto* b = test::control<QPushButton>(win, QString::fromUtf8(name));
     ASSERT_NE(b, nullptr) << name;
     QTest::mouseClick(b, Qt::LeftButton);
-}
-
-// Every record of a table, field by field, a missing value marked apart from the empty text.
-std::vector<std::string> tableRows(OrdersFolder& g, const char* table) {
-    db::Database d = db::Database::open(g.lib("OrderLib.mdb"));
-    db::Recordset rs = d.openTable(table);
-    std::vector<std::string> rows;
-    if (rs.RecordCount() < 1) return rows;
-    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
-        std::string row;
-        for (const db::FieldDef& field : rs.fieldDefs()) {
-            const db::Value v = rs.get(field.name);
-            row += v.isNull() ? std::string("<null>") : v.toText();
-            row += '|';
-        }
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 // A customer added and left without a name stands before 东方电器. Stepping back to 东方电器's
@@ -353,7 +351,7 @@ INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "OverDate")
 )");
         g.ctx.Settings.OCustDisp = 2;
         g.ctx.Design.CustomerByName = 1;
-        const std::vector<std::string> before = tableRows(g, "Order");
+        const std::vector<std::string> before = g.orderRows("Order");
         FakeOrderHost h;
         FrmIndent win(g.ctx, h, g.dates, nullptr);
         ASSERT_TRUE(win.Form_Load());
@@ -365,7 +363,7 @@ INSERT INTO "Order" ("CusID", "OrderNum", "Customer", "Number", "OverDate")
         typeInto(win, OrderBox::txtOverDate, QStringLiteral("2026-07-01"));
         press(win, "Command10");
         win.book().close();
-        EXPECT_EQ(tableRows(g, "Order"), before);
+        EXPECT_EQ(g.orderRows("Order"), before);
         EXPECT_TRUE(h.main.empty());
     }
 }
@@ -406,8 +404,8 @@ TEST_F(OrderBookWindow, ASaveWithNoRecordShownSaysWhatToDo) {
               R"(INSERT INTO "Order" ("CusID", "OrderNum", "Customer") VALUES (5, 'N5', '无名'))");
         g.ctx.Settings.OCustDisp = 2;
         g.ctx.Design.CustomerByName = 1;
-        const std::vector<std::string> orders = tableRows(g, "Order");
-        const std::vector<std::string> customers = tableRows(g, "Customer");
+        const std::vector<std::string> orders = g.orderRows("Order");
+        const std::vector<std::string> customers = g.orderRows("Customer");
         FakeOrderHost h;
         FrmIndent win(g.ctx, h, g.dates, nullptr);
         ASSERT_TRUE(win.Form_Load());
@@ -419,8 +417,8 @@ TEST_F(OrderBookWindow, ASaveWithNoRecordShownSaysWhatToDo) {
         EXPECT_EQ(h.box.shown()[0].title, " 操作错误提示");
         EXPECT_TRUE(h.main.empty());
         win.book().close();
-        EXPECT_EQ(tableRows(g, "Order"), orders);
-        EXPECT_EQ(tableRows(g, "Customer"), customers);
+        EXPECT_EQ(g.orderRows("Order"), orders);
+        EXPECT_EQ(g.orderRows("Customer"), customers);
     }
 }
 
@@ -520,7 +518,7 @@ TEST_F(OrderBookWindow, ANewOrderNeedsACustomerName) {
         g.sql("OrderLib.mdb", R"(INSERT INTO "Customer" ("CustCode") VALUES ('C0009'))");
         g.ctx.Settings.OCustDisp = c.mode;
         g.ctx.Design.CustomerByName = 1;
-        const std::vector<std::string> orders = tableRows(g, "Order");
+        const std::vector<std::string> orders = g.orderRows("Order");
         FakeOrderHost h;
         FrmIndent win(g.ctx, h, g.dates, nullptr);
         ASSERT_TRUE(win.Form_Load());
@@ -540,7 +538,7 @@ TEST_F(OrderBookWindow, ANewOrderNeedsACustomerName) {
         win.book().close();
         // The refused order left nothing behind: the library holds the orders it had and the
         // one of 戊公司.
-        std::vector<std::string> after = tableRows(g, "Order");
+        std::vector<std::string> after = g.orderRows("Order");
         ASSERT_EQ(after.size(), orders.size() + 1);
         EXPECT_EQ(g.field("OrderLib.mdb", "Order", static_cast<int>(after.size()), "Customer"), "戊公司");
         after.pop_back();
