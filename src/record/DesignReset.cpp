@@ -21,6 +21,78 @@ void resetLeadColors(Array2<int32_t>& colors) {
     }
 }
 
+// The lead-out figure's labels and dots, laid out by a design.
+void clearLeadOutFigure(DesignRecord& d) {
+    d.MarkTextX.fill(0);
+    d.MarkTextY.fill(0);
+    d.MarkDotX.fill(0);
+    d.MarkDotY.fill(0);
+    d.MarkDotColor.fill(0);
+    d.MarkText.fill(std::string());
+}
+
+// The figures a design computes (power, regulation, the core's, the coil's, losses, rises) and
+// the prices it takes from the libraries.
+void clearComputedFigures(DesignRecord& d) {
+    for (float* f : {&d.OutPower,
+                     &d.RegulKv,
+                     &d.RegulMax,
+                     &d.Efficiency,
+                     &d.PowerFactor,
+                     &d.ThroughPower,
+                     &d.CoilCoolArea,
+                     &d.BobbinPerim,
+                     &d.CoreCoolArea,
+                     &d.SpecLoss,
+                     &d.PathLength,
+                     &d.NoLoadIronLoss,
+                     &d.NoLoadField,
+                     &d.IronLoss,
+                     &d.LoadField,
+                     &d.CoreWeight,
+                     &d.Density,
+                     &d.NoLoadCurCalc,
+                     &d.InputCurrent,
+                     &d.DimA,
+                     &d.DimB,
+                     &d.DimC,
+                     &d.DimD,
+                     &d.DimE,
+                     &d.DimF,
+                     &d.HeatCoef,
+                     &d.StackFactor,
+                     &d.PriDensityCalc,
+                     &d.SecDensityCalc,
+                     &d.PriTurnsPerVolt,
+                     &d.SecTurnsPerVolt,
+                     &d.PriWidth,
+                     &d.SecWidth,
+                     &d.BuildLimit,
+                     &d.PriBuild,
+                     &d.SecBuild,
+                     &d.PriCopperWeight,
+                     &d.SecCopperWeight,
+                     &d.PriCopperArea,
+                     &d.SecCopperArea,
+                     &d.WindowFill,
+                     &d.WindAreaRatio,
+                     &d.BuildRatio,
+                     &d.SecBuildRatio,
+                     &d.PriCopperLoss,
+                     &d.NoLoadCopperLoss,
+                     &d.SecCopperLoss,
+                     &d.CoilRise,
+                     &d.CoreRise,
+                     &d.RiseRatio,
+                     &d.HotFactor,
+                     &d.OfferPrice})
+        *f = 0;
+    for (Currency* c :
+         {&d.CorePrice, &d.BobbinPrice, &d.FixedCost, &d.ShieldCost, &d.TapeCost, &d.LacquerCost,
+          &d.ManHourCost, &d.PowerCost, &d.ManageCost, &d.EquipCost, &d.FieldCost, &d.OtherCost})
+        *c = Currency{};
+}
+
 }  // namespace
 
 void ClearDesign(DesignRecord& d) {
@@ -53,86 +125,18 @@ void ClearDesign(DesignRecord& d) {
 
     d.SafetyNote.fill(std::string());
 
-    // Lead-out figure.
-    d.MarkTextX.fill(0);
-    d.MarkTextY.fill(0);
-    d.MarkDotX.fill(0);
-    d.MarkDotY.fill(0);
-    d.MarkDotColor.fill(0);
-    d.MarkText.fill(std::string());
+    clearLeadOutFigure(d);
 
     // Calculated values and costs.
-    for (float* f : {&d.OutPower,
-                     &d.RegulKv,
-                     &d.RegulMax,
-                     &d.NoLoadCurReq,
-                     &d.Efficiency,
-                     &d.PowerFactor,
-                     &d.Pressure,
-                     &d.LeadLength,
-                     &d.WeightLimit,
-                     &d.LengthLimit,
-                     &d.WidthLimit,
-                     &d.HeightLimit,
-                     &d.ThroughPower,
-                     &d.Reserved5,
-                     &d.CoilCoolArea,
-                     &d.BobbinPerim,
-                     &d.Reserved6,
-                     &d.CoreCoolArea,
-                     &d.SpecLoss,
-                     &d.PathLength,
-                     &d.Reserved7,
-                     &d.NoLoadIronLoss,
-                     &d.Reserved8,
-                     &d.NoLoadField,
-                     &d.IronLoss,
-                     &d.LoadField,
-                     &d.CoreWeight,
-                     &d.Density,
-                     &d.NoLoadCurCalc,
-                     &d.InputCurrent,
-                     &d.DimA,
-                     &d.DimB,
-                     &d.DimC,
-                     &d.DimD,
-                     &d.DimE,
-                     &d.DimF,
-                     &d.StackThick,
-                     &d.HeatCoef,
-                     &d.StackFactor,
-                     &d.PriDensityCalc,
-                     &d.SecDensityCalc,
-                     &d.PriTurnsPerVolt,
-                     &d.SecTurnsPerVolt,
-                     &d.PriWidth,
-                     &d.SecWidth,
-                     &d.BuildLimit,
-                     &d.PriBuild,
-                     &d.SecBuild,
-                     &d.PriCopperWeight,
-                     &d.SecCopperWeight,
-                     &d.PriCopperArea,
-                     &d.SecCopperArea,
-                     &d.WindowFill,
-                     &d.WindAreaRatio,
-                     &d.BuildRatio,
-                     &d.SecBuildRatio,
-                     &d.PriCopperLoss,
-                     &d.NoLoadCopperLoss,
-                     &d.SecCopperLoss,
-                     &d.CoilRise,
-                     &d.CoreRise,
-                     &d.RiseRatio,
-                     &d.HotFactor,
-                     &d.OfferPrice})
+    clearComputedFigures(d);
+    // The requirements and limits a design is given.
+    for (float* f :
+         {&d.NoLoadCurReq, &d.Pressure, &d.LeadLength, &d.WeightLimit, &d.LengthLimit, &d.WidthLimit,
+          &d.HeightLimit, &d.Reserved5, &d.Reserved6, &d.Reserved7, &d.Reserved8, &d.StackThick})
         *f = 0;
     for (int32_t* l : {&d.Ambient, &d.RiseLimit, &d.TestVoltPS, &d.TestVoltPC, &d.Reserved3, &d.Reserved11})
         *l = 0;
-    for (Currency* c : {&d.CorePrice, &d.BobbinPrice, &d.FixedCost, &d.Reserved9, &d.IsoCost, &d.ShieldCost,
-                        &d.TapeCost, &d.LacquerCost, &d.ManHourCost, &d.PowerCost, &d.ManageCost,
-                        &d.EquipCost, &d.FieldCost, &d.OtherCost})
-        *c = Currency{};
+    for (Currency* c : {&d.Reserved9, &d.IsoCost}) *c = Currency{};
     d.Packing.clear();
 
     d.CoreSpec.clear();
@@ -153,71 +157,10 @@ void ClearDesignResults(DesignRecord& d) {
         for (int col = d.SecondaryTable.lower2(); col <= d.SecondaryTable.upper2(); ++col)
             if (col != SecVolt && col != SecCur) d.SecondaryTable(row, col) = 0;
 
-    d.MarkTextX.fill(0);
-    d.MarkTextY.fill(0);
-    d.MarkDotX.fill(0);
-    d.MarkDotY.fill(0);
-    d.MarkDotColor.fill(0);
-    d.MarkText.fill(std::string());
+    clearLeadOutFigure(d);
+    clearComputedFigures(d);
 
-    for (float* f : {&d.OutPower,
-                     &d.RegulKv,
-                     &d.RegulMax,
-                     &d.Efficiency,
-                     &d.PowerFactor,
-                     &d.ThroughPower,
-                     &d.CoilCoolArea,
-                     &d.BobbinPerim,
-                     &d.CoreCoolArea,
-                     &d.SpecLoss,
-                     &d.PathLength,
-                     &d.NoLoadIronLoss,
-                     &d.NoLoadField,
-                     &d.IronLoss,
-                     &d.LoadField,
-                     &d.CoreWeight,
-                     &d.Density,
-                     &d.NoLoadCurCalc,
-                     &d.InputCurrent,
-                     &d.DimA,
-                     &d.DimB,
-                     &d.DimC,
-                     &d.DimD,
-                     &d.DimE,
-                     &d.DimF,
-                     &d.HeatCoef,
-                     &d.StackFactor,
-                     &d.PriDensityCalc,
-                     &d.SecDensityCalc,
-                     &d.PriTurnsPerVolt,
-                     &d.SecTurnsPerVolt,
-                     &d.PriWidth,
-                     &d.SecWidth,
-                     &d.BuildLimit,
-                     &d.PriBuild,
-                     &d.SecBuild,
-                     &d.PriCopperWeight,
-                     &d.SecCopperWeight,
-                     &d.PriCopperArea,
-                     &d.SecCopperArea,
-                     &d.WindowFill,
-                     &d.WindAreaRatio,
-                     &d.BuildRatio,
-                     &d.SecBuildRatio,
-                     &d.PriCopperLoss,
-                     &d.NoLoadCopperLoss,
-                     &d.SecCopperLoss,
-                     &d.CoilRise,
-                     &d.CoreRise,
-                     &d.RiseRatio,
-                     &d.HotFactor,
-                     &d.OfferPrice})
-        *f = 0;
     d.RiseLimit = 0;
-    for (Currency* c :
-         {&d.CorePrice, &d.BobbinPrice, &d.FixedCost, &d.ShieldCost, &d.TapeCost, &d.LacquerCost,
-          &d.ManHourCost, &d.PowerCost, &d.ManageCost, &d.EquipCost, &d.FieldCost, &d.OtherCost})
-        *c = Currency{};
     d.CalcTable.fill(0);
 }
 
