@@ -28,7 +28,7 @@ constexpr uint32_t kRed = 0x0000FFu;    // 红 as a cell keeps it
 constexpr uint32_t kBlack = 0x000001u;  // 黑
 constexpr uint32_t kGreen = 0x00A000u;  // 绿
 
-class LeadMarks : public kolvar::test::MainWindowFixture {
+class LeadMarks : public kolvar::test::DesignFolderFixture {
 protected:
     MainWindow& start() {
         MainWindow& w = runActive();
@@ -55,54 +55,6 @@ protected:
         for (int r = 0; r < 2; ++r)
             for (int k = 0; k < 4; ++k) typeCell(w, "MSFlexGrid3", r, k < 2 ? 2 * k : 2 + k, rows[r][k]);
     }
-
-    // A mode of the grids' popup menu, chosen as the user does.
-    static void chooseMode(MainWindow& w, const char* item) {
-        test::action(w, QString::fromUtf8(item))->trigger();
-    }
-
-    // Marks a lead-colour cell with the palette's colour of that name ("颜色文字(自动)": the
-    // colour, its name and the inverse text colour).
-    static void markWithPalette(MainWindow& w, const char* name, int row, int col, const char* colour) {
-        chooseMode(w, "mnuListColorCharMark");
-        const QString wanted = QString::fromUtf8(colour);
-        QTimer::singleShot(0, [wanted] {
-            auto* p = qobject_cast<entry::ColorPalette*>(QApplication::activeModalWidget());
-            if (!p) return;
-            FlexGrid* palette = p->palette();
-            for (int r = 0; r < palette->Rows(); ++r)
-                for (int c = 0; c < palette->Cols(); c += 2)
-                    if (palette->TextMatrix(r, c) == wanted) {
-                        QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier,
-                                          palette->cellRect(r, c).center());
-                        return;
-                    }
-            QTest::keyClick(p, Qt::Key_Escape);
-        });
-        test::clickCell(grid(w, name), row, col);
-        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), wanted);
-        // The main window is the active one again once the palette has closed.
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    }
-
-    // Save As to a file of the user folder, and the record the file then holds.
-    DesignRecord saveAs(MainWindow& w, const std::string& name) {
-        dialogs.answerSave(file(name));
-        w.runCommand("mnuFileSaveAs");
-        DesignRecord d;
-        EXPECT_TRUE(readDesignFile(file(name), d)) << name;
-        return d;
-    }
-
-    void open(MainWindow& w, const std::string& name) {
-        dialogs.answerOpen(file(name));
-        w.runCommand("mnuFileOpen");
-    }
-
-    std::string file(const std::string& name) const { return folder.str() + "/" + name; }
-
-    kolvar::test::TempDir folder;
 };
 
 // The colours a cell shows, as plain RGB.

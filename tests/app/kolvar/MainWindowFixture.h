@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
 
@@ -19,6 +21,7 @@
 #include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
 #include "engdata/AppContext.h"
+#include "entry/ui/ColorPalette.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
 #include "options/ui/DesignOptionsMenu.h"
@@ -26,6 +29,7 @@
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/TechSheet.h"
+#include "shell/DesignFile.h"
 #include "shell/MessageCatalog.h"
 #include "shell/ScriptedFileDialogs.h"
 #include "shell/ScriptedMessageBox.h"
@@ -169,6 +173,59 @@ protected:
     // The lead-colour dialog the window shows (nullptr: Qt's own).
     ColorDialogSeam* colorDialog = nullptr;
     app::Started started;
+};
+
+// The window started for typing designs that are saved into and opened from a folder of their
+// own, with the lead-colour marking the user does through the palette.
+class DesignFolderFixture : public MainWindowFixture {
+protected:
+    static void chooseMode(app::MainWindow& w, const char* item) {
+        action(w, QString::fromUtf8(item))->trigger();
+    }
+
+    // Marks a lead-colour cell of grid `name` with the palette's colour of that name, in the mode
+    // "颜色文字(自动)": the colour, its name and the inverse text colour.
+    static void markWithPalette(app::MainWindow& w, const char* name, int row, int col, const char* colour) {
+        chooseMode(w, "mnuListColorCharMark");
+        const QString wanted = QString::fromUtf8(colour);
+        QTimer::singleShot(0, [wanted] {
+            auto* p = qobject_cast<entry::ColorPalette*>(QApplication::activeModalWidget());
+            if (!p) return;
+            uikit::FlexGrid* palette = p->palette();
+            for (int r = 0; r < palette->Rows(); ++r)
+                for (int c = 0; c < palette->Cols(); c += 2)
+                    if (palette->TextMatrix(r, c) == wanted) {
+                        QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier,
+                                          palette->cellRect(r, c).center());
+                        return;
+                    }
+            QTest::keyClick(p, Qt::Key_Escape);
+        });
+        uikit::FlexGrid* g = grid(w, QString::fromUtf8(name));
+        clickCell(g, row, col);
+        ASSERT_EQ(g->TextMatrix(row, col), wanted);
+        // The main window is the active one again once the palette has closed.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+
+    // Save As to a file of the folder, and the record the file then holds.
+    DesignRecord saveAs(app::MainWindow& w, const std::string& name) {
+        dialogs.answerSave(file(name));
+        w.runCommand("mnuFileSaveAs");
+        DesignRecord d;
+        EXPECT_TRUE(readDesignFile(file(name), d)) << name;
+        return d;
+    }
+
+    void open(app::MainWindow& w, const std::string& name) {
+        dialogs.answerOpen(file(name));
+        w.runCommand("mnuFileOpen");
+    }
+
+    std::string file(const std::string& name) const { return folder.str() + "/" + name; }
+
+    TempDir folder;
 };
 
 }  // namespace kolvar::test

@@ -28,7 +28,7 @@ namespace {
 constexpr uint32_t kGreen = 0x00A000u;   // 绿 as a cell keeps it
 constexpr uint32_t kYellow = 0x00FFFFu;  // 黄
 
-class UserInputsKept : public kolvar::test::MainWindowFixture {
+class UserInputsKept : public kolvar::test::DesignFolderFixture {
 protected:
     UserInputsKept() {
         runDialog = [this](QDialog& d) {
@@ -46,33 +46,6 @@ protected:
         test::typeCell(w, grid(w, name), row, col, QString::fromUtf8(text));
         ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text))
             << name << " " << row << "," << col;
-    }
-
-    static void chooseMode(MainWindow& w, const char* item) {
-        test::action(w, QString::fromUtf8(item))->trigger();
-    }
-
-    // Marks a lead-colour cell with the palette's colour of that name, its name written too.
-    static void markWithPalette(MainWindow& w, const char* name, int row, int col, const char* colour) {
-        chooseMode(w, "mnuListColorCharMark");
-        const QString wanted = QString::fromUtf8(colour);
-        QTimer::singleShot(0, [wanted] {
-            auto* p = qobject_cast<entry::ColorPalette*>(QApplication::activeModalWidget());
-            if (!p) return;
-            FlexGrid* palette = p->palette();
-            for (int r = 0; r < palette->Rows(); ++r)
-                for (int c = 0; c < palette->Cols(); c += 2)
-                    if (palette->TextMatrix(r, c) == wanted) {
-                        QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier,
-                                          palette->cellRect(r, c).center());
-                        return;
-                    }
-            QTest::keyClick(p, Qt::Key_Escape);
-        });
-        test::clickCell(grid(w, name), row, col);
-        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), wanted);
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     }
 
     static void clickCheck(QCheckBox* c) {
@@ -105,22 +78,6 @@ protected:
         QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
     }
 
-    DesignRecord saveAs(MainWindow& w, const std::string& name) {
-        dialogs.answerSave(file(name));
-        w.runCommand("mnuFileSaveAs");
-        DesignRecord d;
-        EXPECT_TRUE(readDesignFile(file(name), d)) << name;
-        return d;
-    }
-
-    void open(MainWindow& w, const std::string& name) {
-        dialogs.answerOpen(file(name));
-        w.runCommand("mnuFileOpen");
-    }
-
-    std::string file(const std::string& name) const { return folder.str() + "/" + name; }
-
-    kolvar::test::TempDir folder;
     std::function<void(QDialog&)> drive;
 };
 

@@ -32,7 +32,7 @@ struct Emptied {
     std::vector<int> openCodes;
 };
 
-class WindingChange : public kolvar::test::MainWindowFixture {
+class WindingChange : public kolvar::test::DesignFolderFixture {
 protected:
     // The window, its designs kept in `folder`, labels with voltage and current.
     MainWindow& start() {
@@ -61,29 +61,12 @@ protected:
         designWithF5(w);
     }
 
-    static void chooseMode(MainWindow& w, const char* item) {
-        test::action(w, QString::fromUtf8(item))->trigger();
-    }
-
     // A secondary row emptied on the technical sheet with 清除单元编号&数据, cell by cell.
     static void emptySecondary(MainWindow& w, int row) {
         w.runCommand("mnuViewTech");
         chooseMode(w, "mnuNumbClearCell");
         for (int c : {0, 2, 4, 5}) test::clickCell(grid(w, "MSFlexGrid3"), row, c);
         for (int c = 0; c <= 5; ++c) ASSERT_EQ(grid(w, "MSFlexGrid3")->TextMatrix(row, c), QString()) << c;
-    }
-
-    DesignRecord saveAs(MainWindow& w, const std::string& name) {
-        dialogs.answerSave(file(name));
-        w.runCommand("mnuFileSaveAs");
-        DesignRecord d;
-        EXPECT_TRUE(readDesignFile(file(name), d)) << name;
-        return d;
-    }
-
-    void open(MainWindow& w, const std::string& name) {
-        dialogs.answerOpen(file(name));
-        w.runCommand("mnuFileOpen");
     }
 
     static QImage schematic(MainWindow& w) {
@@ -143,11 +126,7 @@ protected:
         EXPECT_EQ(rowsOf(w, "MSFlexGrid13"), expected) << when;
     }
 
-    std::string file(const std::string& name) const { return folder.str() + "/" + name; }
-
     void emptyAndSave(const Emptied& c);
-
-    kolvar::test::TempDir folder;
 };
 
 }  // namespace
