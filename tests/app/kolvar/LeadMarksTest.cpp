@@ -37,15 +37,6 @@ protected:
         return w;
     }
 
-    static FlexGrid* grid(MainWindow& w, const char* name) { return test::grid(w, QString::fromUtf8(name)); }
-
-    // A cell typed through the pick list that a click opens over it.
-    static void typeCell(MainWindow& w, const char* name, int row, int col, const char* text) {
-        test::typeCell(w, grid(w, name), row, col, QString::fromUtf8(text));
-        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text))
-            << name << " " << row << "," << col;
-    }
-
     // 220 V to 12 V 1 A (leads 3-4) and 9 V 0.5 A (leads 5-6).
     static void typeTwoSecondaries(MainWindow& w) {
         typeCell(w, "MSFlexGrid1", 0, 0, "1");

@@ -179,6 +179,17 @@ protected:
 // own, with the lead-colour marking the user does through the palette.
 class DesignFolderFixture : public MainWindowFixture {
 protected:
+    static uikit::FlexGrid* grid(app::MainWindow& w, const char* name) {
+        return test::grid(w, QString::fromUtf8(name));
+    }
+
+    // A cell typed through the pick list that a click opens over it.
+    static void typeCell(app::MainWindow& w, const char* name, int row, int col, const char* text) {
+        test::typeCell(w, grid(w, name), row, col, QString::fromUtf8(text));
+        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text))
+            << name << " " << row << "," << col;
+    }
+
     static void chooseMode(app::MainWindow& w, const char* item) {
         action(w, QString::fromUtf8(item))->trigger();
     }
@@ -201,7 +212,7 @@ protected:
                     }
             QTest::keyClick(p, Qt::Key_Escape);
         });
-        uikit::FlexGrid* g = grid(w, QString::fromUtf8(name));
+        uikit::FlexGrid* g = grid(w, name);
         clickCell(g, row, col);
         ASSERT_EQ(g->TextMatrix(row, col), wanted);
         // The main window is the active one again once the palette has closed.

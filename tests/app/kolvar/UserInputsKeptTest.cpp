@@ -40,14 +40,6 @@ protected:
 
     MainWindow& start() { return runForTyping(folder); }
 
-    static FlexGrid* grid(MainWindow& w, const char* name) { return test::grid(w, QString::fromUtf8(name)); }
-
-    static void typeCell(MainWindow& w, const char* name, int row, int col, const char* text) {
-        test::typeCell(w, grid(w, name), row, col, QString::fromUtf8(text));
-        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text))
-            << name << " " << row << "," << col;
-    }
-
     static void clickCheck(QCheckBox* c) {
         QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
     }

@@ -42,14 +42,6 @@ protected:
         return w;
     }
 
-    static FlexGrid* grid(MainWindow& w, const char* name) { return test::grid(w, QString::fromUtf8(name)); }
-
-    static void typeCell(MainWindow& w, const char* name, int row, int col, const char* text) {
-        test::typeCell(w, grid(w, name), row, col, QString::fromUtf8(text));
-        ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text))
-            << name << " " << row << "," << col;
-    }
-
     // 220 V to 12 V 1 A, 9 V 0.5 A and 24 V 0.3 A, designed with F5.
     void designThreeSecondaries(MainWindow& w) {
         typeCell(w, "MSFlexGrid1", 0, 0, "1");
