@@ -113,14 +113,23 @@ float keptFigure(float typed, float listed, float now) {
     return Str(typed) == Str(listed) ? now : typed;
 }
 
-// Writes the chosen listed bobbin (list.listed[row]) into the record that holds it now, moves
-// the mark of its size and stack to it and marks the listed bobbins selectable; a field is
-// written only where its value changes. Throws StoredTableChanged, having written nothing, when
-// the records of the size and stack are no longer those the dialog holds. Returns the chosen
-// bobbin as stored.
+// Where the bobbin of list row `row` stands among the records of its size and stack
+// (list.stored() order).
+size_t storedPlace(const BobbinList& list, size_t row) {
+    if (row < list.listed.size()) return list.added.size() + row;
+    return list.added.size() - 1 - (row - list.listed.size());
+}
+
+// Writes the chosen bobbin (list row `row`, a listed one or one added since the listing) into the
+// record that holds it now, moves the mark of its size and stack to it and marks the listed
+// bobbins selectable; a field is written only where its value changes. Throws
+// StoredTableChanged, having written nothing, when the records of the size and stack are no
+// longer those the dialog holds. Returns the chosen bobbin as stored.
 BobbinEntry writeChosen(db::Recordset& rs, const std::string& table, const BobbinList& list, size_t row,
                         const BobbinEntry& typed) {
-    const BobbinEntry& listed = list.listed[row];
+    const std::vector<BobbinEntry> held = list.stored();
+    const size_t chosenAt = storedPlace(list, row);
+    const BobbinEntry& listed = held[chosenAt];
     std::vector<long> places;  // of the records of the size and stack, in stored order
     std::vector<BobbinEntry> now;
     if (rs.RecordCount() > 0) {
@@ -132,11 +141,10 @@ BobbinEntry writeChosen(db::Recordset& rs, const std::string& table, const Bobbi
             }
         }
     }
-    db::requireLoadedRecords(table, list.stored(), now, [](const BobbinEntry& a, const BobbinEntry& b) {
+    db::requireLoadedRecords(table, held, now, [](const BobbinEntry& a, const BobbinEntry& b) {
         return sameBobbin(a.sizeName, a.stack, b.sizeName, b.stack);
     });
 
-    const size_t chosenAt = list.added.size() + row;
     BobbinEntry out = now[chosenAt];
     out.widthy = keptFigure(typed.widthy, listed.widthy, out.widthy);
     out.widthf = keptFigure(typed.widthf, listed.widthf, out.widthf);
@@ -260,7 +268,7 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     const auto path = libFilePath(ctx, withMdbExtension(ironLibName(d.CoreFamily)));
     if (table.empty() || !path) return refuse(msg::BobbinNotWritten);
 
-    const bool adding = row >= list.size();
+    const bool adding = row >= list.rows();
     BobbinEntry stored;
     try {
         db::Database dbase = db::Database::open(*path);
@@ -290,7 +298,7 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
         list.added.insert(list.added.begin(), stored);
     } else {
         for (BobbinEntry& b : list.listed) b.selected = true;
-        BobbinEntry& b = list.listed[row];
+        BobbinEntry& b = row < list.size() ? list.listed[row] : list.added[storedPlace(list, row)];
         b.widthy = typed.widthy;
         b.widthf = typed.widthf;
         b.thick = typed.thick;

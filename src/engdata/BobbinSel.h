@@ -43,6 +43,10 @@ struct BobbinList {
     std::vector<BobbinEntry> added;   // the bobbins added since the listing, the last added first
 
     size_t size() const { return listed.size(); }
+    // The rows of the dialog's list that hold a bobbin: the listed rows, then the bobbins added
+    // since the listing in the order they were added (row size() + k holds
+    // added[added.size() - 1 - k]); the row after them is the add row.
+    size_t rows() const { return listed.size() + added.size(); }
     // The bobbins of the size and stack as the table holds them, as far as the dialog knows.
     std::vector<BobbinEntry> stored() const;
 };
@@ -61,13 +65,15 @@ void takeBobbinIntoDesign(AppContext& ctx, const BobbinEntry& b);
 // rows read so far and no code.
 BobbinList listBobbins(AppContext& ctx);
 
-// OK of the dialog. `typed` holds the five numbers of the boxes; `row` is the chosen list row,
-// list.size() (or beyond) for a new bobbin. Refused before anything changes: a size of 0 or below
-// (1040), a stack thickness (DesignRecord::StackThick) of 0 or below (1015), a GEB core with
-// structure 2 / 3 (1301 / 1302). Otherwise, in one transaction, the new bobbin is inserted in
-// table order and takes the mark of its size and stack; or the chosen listed bobbin takes the
+// OK of the dialog. `typed` holds the five numbers of the boxes; `row` is the chosen list row
+// (a listed bobbin, or one added since the listing), list.rows() (or beyond) for a new bobbin. Refused before
+// anything changes: a size of 0 or below (1040), a stack thickness (DesignRecord::StackThick) of 0 or below
+// (1015), a GEB core with structure 2 / 3 (1301 / 1302). Otherwise, in one transaction, the new bobbin is
+// inserted in table order and takes the mark of its size and stack; or the chosen listed bobbin takes the
 // typed figures (a figure left as listed keeps what its record holds now) and the mark, the
 // other bobbins of its size and stack lose the mark, and the listed ones are marked selectable.
+// A bobbin added since the listing and chosen again is written into its own record, never
+// added a second time.
 // When the table no longer holds the bobbins of the size and stack that the dialog holds
 // (another program added or deleted one of them since the listing), nothing is written: 1350.
 // A write the library refuses rolls back: 1337. Only when the bobbin is stored do the design

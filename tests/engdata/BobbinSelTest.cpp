@@ -149,8 +149,11 @@ TEST_F(BobbinSel, NewBobbinOfAnExistingStackTakesTheMarkAndTheOldOneMovesDown) {
     auto rows = engdata::listBobbins(ctx());
     ASSERT_EQ(rows.size(), 1u);
     ASSERT_EQ(engdata::storeBobbin(ctx(), rows, 1, typed(21, 21, 5.5, 66, 0.45)), 0);
-    // Twice without reopening: the list count stays, the second goes first and keeps the mark.
-    ASSERT_EQ(engdata::storeBobbin(ctx(), rows, 1, typed(22, 22, 5.5, 67, 0.5)), 0);
+    // Twice without reopening, the second on the add row below the first: the listed count
+    // stays, the second goes first and keeps the mark.
+    ASSERT_EQ(rows.rows(), 2u);
+    ASSERT_EQ(engdata::storeBobbin(ctx(), rows, rows.rows(), typed(22, 22, 5.5, 67, 0.5)), 0);
+    EXPECT_EQ(rows.size(), 1u);
     const auto t = tableRows(ctx(), "EIG");
     ASSERT_EQ(t.size(), 6u);
     EXPECT_FLOAT_EQ(t[1].widthy, 22);

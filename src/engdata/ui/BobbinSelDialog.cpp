@@ -159,7 +159,7 @@ void BobbinSelDialog::clearList() {
 }
 
 void BobbinSelDialog::MSFlexGrid2_Click(int row) {
-    const int count = listedCount();
+    const int count = bobbinRows();
     row_ = row > count ? count : row;
     for (int i = 0; i < 5; ++i) {
         texts_[i]->setText(QString::fromStdString(StrD(number(grid2_->TextMatrix(row, i + 2)))));
@@ -178,7 +178,7 @@ Problem BobbinSelDialog::Command3_Click() {
         // A figure no bobbin can have (beyond a Single or the money range).
         return Problem{msg::BobbinDataInvalid};
     }
-    const int count = listedCount();
+    const int count = bobbinRows();
     const int shownRow = row_ < 0 ? count : row_;
     const int code = storeBobbin(ctx_, list_, static_cast<size_t>(shownRow), typed);
     if (code == msg::BobbinTableChanged) {
@@ -188,6 +188,8 @@ Problem BobbinSelDialog::Command3_Click() {
         return ListBobbin();
     }
     if (code != 0) return takePending(ctx_.LastMessageCode);
+    // A bobbin added on the add row keeps that row; the add row moves below it.
+    if (grid2_->Rows() < bobbinRows() + 1) grid2_->setRows(bobbinRows() + 3);
     // The mark moves to the stored bobbin, whose row shows the boxes as typed.
     for (int r = 0; r <= count; ++r) grid2_->setTextMatrix(r, 7, QString());
     showRow(shownRow, typed, true);

@@ -43,6 +43,8 @@ public:
     QLineEdit* sizeBox(int i) const { return texts_[i]; }  // 0..4: Text1..Text5
     QCheckBox* chosenBox() const { return check1_; }
     int listedCount() const { return static_cast<int>(list_.size()); }
+    // The rows that hold a bobbin: the listed ones and those added since the listing.
+    int bobbinRows() const { return static_cast<int>(list_.rows()); }
 
 private:
     // Lists the bobbins of the size and stack; returns what the listing found.

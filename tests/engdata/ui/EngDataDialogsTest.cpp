@@ -142,6 +142,52 @@ TEST_F(BobbinDialog, ABobbinAddedThenAListedOneEditedEachKeepsItsOwnRecord) {
     EXPECT_EQ(again.list()->TextMatrix(1, 6) + again.list()->TextMatrix(1, 7), "0.55●");
 }
 
+// Two bobbins added in one opening, each then clicked again on its row and retyped: each is
+// corrected in its own record, never added a second time, and the add row stays below them.
+TEST_F(BobbinDialog, ABobbinAddedAndChosenAgainIsCorrectedNotAddedTwice) {
+    engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
+    dlg.show();
+    uikit::FlexGrid* g = dlg.list();
+    auto* ok = test::control<QPushButton>(dlg, "Command3");
+    auto type = [&](const std::vector<const char*>& keys) {
+        for (int i = 0; i < 5; ++i) {
+            if (!keys[static_cast<size_t>(i)]) continue;
+            QTest::keyClick(dlg.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dlg.sizeBox(i), keys[static_cast<size_t>(i)]);
+        }
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    auto records = [&] {
+        std::vector<std::string> out;
+        db::Database d = db::Database::open(f.ctx.Dirs.LibDir + "EIIronLib.mdb");
+        db::Recordset rs = d.openTable("EIW");
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            out.push_back(rs.get("ID").toText() + " " + rs.get("Ld").toText() + " " +
+                          rs.get("Price").toText() + (rs.get("SPSelect").toDouble() != 0 ? " ●" : ""));
+        return out;
+    };
+    ASSERT_EQ(dlg.listedCount(), 3);
+    test::clickCell(g, 3, 3);
+    type({"11", "11", "7", "95", "0.6"});
+    test::clickCell(g, 4, 3);
+    type({"12", "12", "8", "96", "0.65"});
+    test::clickCell(g, 3, 3);
+    EXPECT_EQ(dlg.sizeBox(3)->text(), "95");
+    type({nullptr, nullptr, nullptr, nullptr, "0.61"});
+    test::clickCell(g, 4, 3);
+    EXPECT_EQ(dlg.sizeBox(3)->text(), "96");
+    type({nullptr, nullptr, nullptr, "97", nullptr});
+    EXPECT_TRUE(box.shown().empty());
+
+    // The last added stands first among its size and stack, the listed ones after both.
+    EXPECT_EQ(records(), (std::vector<std::string>{"21 97 0.65 ●", "22 95 0.61", "23 70 0.5", "24 71 0.6",
+                                                   "25 72 0.7", "26 80 1 ●"}));
+    EXPECT_EQ(g->TextMatrix(3, 5) + g->TextMatrix(3, 7), "95");
+    EXPECT_EQ(g->TextMatrix(4, 5) + g->TextMatrix(4, 7), "97●");
+    EXPECT_EQ(g->TextMatrix(5, 2), "");  // the add row
+    EXPECT_FLOAT_EQ(f.ctx.Design.BobbinPerim, 97);
+}
+
 // Twelve bobbins of EI35 / 15 (three of the fixture and nine more): the twelfth row and the
 // add row lie below the rows the list shows, and each of the wheel, the arrow keys and the
 // scroll bar brings them up to be clicked.
