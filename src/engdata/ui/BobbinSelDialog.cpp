@@ -79,8 +79,11 @@ BobbinSelDialog::BobbinSelDialog(AppContext& ctx, MessageBoxSeam& box, const QSt
     // About twelve rows show: a longer list and its add row are reached by scrolling (the
     // head grid's last column stands over the scroll bar).
     grid2_->setVerticalScrollBarOn(true);
-    uikit::connectGuarded(box_, grid2_, &uikit::FlexGrid::clicked, this,
-                          [this] { MSFlexGrid2_Click(grid2_->Row()); });
+    // The row clicked is the row under the mouse, also where the click lands on the grey size
+    // and stack columns, which do not move the grid's current cell.
+    uikit::connectGuarded(box_, grid2_, &uikit::FlexGrid::clicked, this, [this] {
+        MSFlexGrid2_Click(grid2_->MouseRow() >= 0 ? grid2_->MouseRow() : grid2_->Row());
+    });
 
     auto* current = new QLabel(QStringLiteral("当前骨架数据"), this);
     current->setObjectName(QStringLiteral("Label1_0"));

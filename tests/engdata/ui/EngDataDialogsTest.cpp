@@ -142,8 +142,9 @@ TEST_F(BobbinDialog, ABobbinAddedThenAListedOneEditedEachKeepsItsOwnRecord) {
     EXPECT_EQ(again.list()->TextMatrix(1, 6) + again.list()->TextMatrix(1, 7), "0.55●");
 }
 
-// Two bobbins added in one opening, each then clicked again on its row and retyped: each is
-// corrected in its own record, never added a second time, and the add row stays below them.
+// Two bobbins added in one opening, each then clicked again on its row (the first on its grey
+// size cell) and retyped: each is corrected in its own record, never added a second time, and
+// the add row stays below them.
 TEST_F(BobbinDialog, ABobbinAddedAndChosenAgainIsCorrectedNotAddedTwice) {
     engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
     dlg.show();
@@ -171,7 +172,7 @@ TEST_F(BobbinDialog, ABobbinAddedAndChosenAgainIsCorrectedNotAddedTwice) {
     type({"11", "11", "7", "95", "0.6"});
     test::clickCell(g, 4, 3);
     type({"12", "12", "8", "96", "0.65"});
-    test::clickCell(g, 3, 3);
+    test::clickCell(g, 3, 0);  // on the grey size column
     EXPECT_EQ(dlg.sizeBox(3)->text(), "95");
     type({nullptr, nullptr, nullptr, nullptr, "0.61"});
     test::clickCell(g, 4, 3);
