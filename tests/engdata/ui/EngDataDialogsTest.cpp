@@ -33,6 +33,27 @@ protected:
         f.ctx.Design.CoreSpec = "EI35";
         f.ctx.Design.StackThick = 15;
     }
+    // The five boxes typed over with the keys (nullptr: left as shown), then OK.
+    static void typeAndOk(engdata::BobbinSelDialog& dlg, const std::vector<const char*>& keys) {
+        for (int i = 0; i < 5; ++i) {
+            if (!keys[static_cast<size_t>(i)]) continue;
+            QTest::keyClick(dlg.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dlg.sizeBox(i), keys[static_cast<size_t>(i)]);
+        }
+        QTest::mouseClick(test::control<QPushButton>(dlg, "Command3"), Qt::LeftButton);
+    }
+
+    // ID, Ld, price and the mark of every record of EIW, read back with SQL.
+    std::vector<std::string> eiwRecords() const {
+        std::vector<std::string> out;
+        db::Database d = db::Database::open(f.ctx.Dirs.LibDir + "EIIronLib.mdb");
+        db::Recordset rs = d.openTable("EIW");
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            out.push_back(rs.get("ID").toText() + " " + rs.get("Ld").toText() + " " +
+                          rs.get("Price").toText() + (rs.get("SPSelect").toDouble() != 0 ? " ●" : ""));
+        return out;
+    }
+
     EngFolder f;
     ScriptedMessageBox box;
 };
@@ -103,33 +124,15 @@ TEST_F(BobbinDialog, ABobbinAddedThenAListedOneEditedEachKeepsItsOwnRecord) {
     engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
     dlg.show();
     uikit::FlexGrid* g = dlg.list();
-    auto* ok = test::control<QPushButton>(dlg, "Command3");
-    auto type = [&](const std::vector<const char*>& keys) {
-        for (int i = 0; i < 5; ++i) {
-            if (!keys[static_cast<size_t>(i)]) continue;
-            QTest::keyClick(dlg.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(dlg.sizeBox(i), keys[static_cast<size_t>(i)]);
-        }
-        QTest::mouseClick(ok, Qt::LeftButton);
-    };
     ASSERT_EQ(dlg.listedCount(), 3);
     test::clickCell(g, 3, 3);
-    type({"11", "11", "7", "95", "0.6"});
+    typeAndOk(dlg, {"11", "11", "7", "95", "0.6"});
     test::clickCell(g, 0, 3);
     EXPECT_EQ(dlg.sizeBox(3)->text(), "70");
-    type({nullptr, nullptr, nullptr, nullptr, "0.55"});
+    typeAndOk(dlg, {nullptr, nullptr, nullptr, nullptr, "0.55"});
     EXPECT_TRUE(box.shown().empty());
 
-    // ID, Ld, price, SPSelect of every record, read back with SQL.
-    std::vector<std::string> stored;
-    {
-        db::Database d = db::Database::open(f.ctx.Dirs.LibDir + "EIIronLib.mdb");
-        db::Recordset rs = d.openTable("EIW");
-        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-            stored.push_back(rs.get("ID").toText() + " " + rs.get("Ld").toText() + " " +
-                             rs.get("Price").toText() + (rs.get("SPSelect").toDouble() != 0 ? " ●" : ""));
-    }
-    EXPECT_EQ(stored,
+    EXPECT_EQ(eiwRecords(),
               (std::vector<std::string>{"21 95 0.6", "22 70 0.55 ●", "23 71 0.6", "24 72 0.7", "25 80 1 ●"}));
     EXPECT_EQ(g->TextMatrix(0, 6) + g->TextMatrix(0, 7), "0.55●");
     EXPECT_EQ(g->TextMatrix(3, 5) + g->TextMatrix(3, 7), "95");
@@ -149,40 +152,22 @@ TEST_F(BobbinDialog, ABobbinAddedAndChosenAgainIsCorrectedNotAddedTwice) {
     engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
     dlg.show();
     uikit::FlexGrid* g = dlg.list();
-    auto* ok = test::control<QPushButton>(dlg, "Command3");
-    auto type = [&](const std::vector<const char*>& keys) {
-        for (int i = 0; i < 5; ++i) {
-            if (!keys[static_cast<size_t>(i)]) continue;
-            QTest::keyClick(dlg.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(dlg.sizeBox(i), keys[static_cast<size_t>(i)]);
-        }
-        QTest::mouseClick(ok, Qt::LeftButton);
-    };
-    auto records = [&] {
-        std::vector<std::string> out;
-        db::Database d = db::Database::open(f.ctx.Dirs.LibDir + "EIIronLib.mdb");
-        db::Recordset rs = d.openTable("EIW");
-        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-            out.push_back(rs.get("ID").toText() + " " + rs.get("Ld").toText() + " " +
-                          rs.get("Price").toText() + (rs.get("SPSelect").toDouble() != 0 ? " ●" : ""));
-        return out;
-    };
     ASSERT_EQ(dlg.listedCount(), 3);
     test::clickCell(g, 3, 3);
-    type({"11", "11", "7", "95", "0.6"});
+    typeAndOk(dlg, {"11", "11", "7", "95", "0.6"});
     test::clickCell(g, 4, 3);
-    type({"12", "12", "8", "96", "0.65"});
+    typeAndOk(dlg, {"12", "12", "8", "96", "0.65"});
     test::clickCell(g, 3, 0);  // on the grey size column
     EXPECT_EQ(dlg.sizeBox(3)->text(), "95");
-    type({nullptr, nullptr, nullptr, nullptr, "0.61"});
+    typeAndOk(dlg, {nullptr, nullptr, nullptr, nullptr, "0.61"});
     test::clickCell(g, 4, 3);
     EXPECT_EQ(dlg.sizeBox(3)->text(), "96");
-    type({nullptr, nullptr, nullptr, "97", nullptr});
+    typeAndOk(dlg, {nullptr, nullptr, nullptr, "97", nullptr});
     EXPECT_TRUE(box.shown().empty());
 
     // The last added stands first among its size and stack, the listed ones after both.
-    EXPECT_EQ(records(), (std::vector<std::string>{"21 97 0.65 ●", "22 95 0.61", "23 70 0.5", "24 71 0.6",
-                                                   "25 72 0.7", "26 80 1 ●"}));
+    EXPECT_EQ(eiwRecords(), (std::vector<std::string>{"21 97 0.65 ●", "22 95 0.61", "23 70 0.5", "24 71 0.6",
+                                                      "25 72 0.7", "26 80 1 ●"}));
     EXPECT_EQ(g->TextMatrix(3, 5) + g->TextMatrix(3, 7), "95");
     EXPECT_EQ(g->TextMatrix(4, 5) + g->TextMatrix(4, 7), "97●");
     EXPECT_EQ(g->TextMatrix(5, 2), "");  // the add row
