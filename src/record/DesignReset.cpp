@@ -41,7 +41,6 @@ void clearComputedFigures(DesignRecord& d) {
                      &d.PowerFactor,
                      &d.ThroughPower,
                      &d.CoilCoolArea,
-                     &d.BobbinPerim,
                      &d.CoreCoolArea,
                      &d.SpecLoss,
                      &d.PathLength,
@@ -65,9 +64,6 @@ void clearComputedFigures(DesignRecord& d) {
                      &d.SecDensityCalc,
                      &d.PriTurnsPerVolt,
                      &d.SecTurnsPerVolt,
-                     &d.PriWidth,
-                     &d.SecWidth,
-                     &d.BuildLimit,
                      &d.PriBuild,
                      &d.SecBuild,
                      &d.PriCopperWeight,
@@ -88,9 +84,20 @@ void clearComputedFigures(DesignRecord& d) {
                      &d.OfferPrice})
         *f = 0;
     for (Currency* c :
-         {&d.CorePrice, &d.BobbinPrice, &d.FixedCost, &d.ShieldCost, &d.TapeCost, &d.LacquerCost,
-          &d.ManHourCost, &d.PowerCost, &d.ManageCost, &d.EquipCost, &d.FieldCost, &d.OtherCost})
+         {&d.CorePrice, &d.FixedCost, &d.ShieldCost, &d.TapeCost, &d.LacquerCost, &d.ManHourCost,
+          &d.PowerCost, &d.ManageCost, &d.EquipCost, &d.FieldCost, &d.OtherCost})
         *c = Currency{};
+}
+
+// The design's bobbin: chosen by the user in the bobbin dialog, or taken by a design from the
+// bobbin table for its core size and stack. An input like the core size and the stack, not a
+// result: it goes at New and before a design looks it up, never with the results.
+void clearBobbin(DesignRecord& d) {
+    d.PriWidth = 0;
+    d.SecWidth = 0;
+    d.BuildLimit = 0;
+    d.BobbinPerim = 0;
+    d.BobbinPrice = Currency{};
 }
 
 }  // namespace
@@ -127,8 +134,9 @@ void ClearDesign(DesignRecord& d) {
 
     clearLeadOutFigure(d);
 
-    // Calculated values and costs.
+    // Calculated values and costs, and the bobbin.
     clearComputedFigures(d);
+    clearBobbin(d);
     // The requirements and limits a design is given.
     for (float* f :
          {&d.NoLoadCurReq, &d.Pressure, &d.LeadLength, &d.WeightLimit, &d.LengthLimit, &d.WidthLimit,

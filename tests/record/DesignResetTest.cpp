@@ -234,8 +234,9 @@ TEST(DesignReset, ClearDesignResultsDropsOnlyWhatADesignComputed) {
     ClearDesignResults(again);
     EXPECT_TRUE(again == design);
 
-    std::set<std::string> computed = {"OutPower",  "RegulMax",  "Efficiency", "CoreWeight", "CoilRise",
-                                      "RiseLimit", "HotFactor", "BuildLimit", "CorePrice",  "OfferPrice"};
+    std::set<std::string> computed = {"OutPower", "RegulMax",  "Efficiency", "CoreWeight",
+                                      "CoilRise", "RiseLimit", "HotFactor",  "CorePrice",
+                                      "PriBuild", "DimA",      "OfferPrice"};
     for (int i = 0; i < 4; ++i)
         for (int c : {PriTurns, PriWireDia, PriTurnsLayer, PriLayers, PriRes})
             computed.insert(key("PrimaryTable", i, c));
@@ -247,10 +248,12 @@ TEST(DesignReset, ClearDesignResultsDropsOnlyWhatADesignComputed) {
             computed.insert(key(n, k));
     for (const std::string& k : computed) EXPECT_TRUE(dropped.count(k)) << k << " is kept";
 
-    std::set<std::string> entered = {"NoLoadCurReq",  "StackThick",  "CoreSpec",    "LeadLength",
-                                     "Ambient",       "TestVoltPS",  "Packing",     "IsoCost",
-                                     "MarkLabelMode", "MarkSize",    "MarkFigFile", "PriStrucCode",
-                                     "SecStrucCode",  "FluxDensity", "RegulTarget"};
+    std::set<std::string> entered = {"NoLoadCurReq", "StackThick", "CoreSpec", "LeadLength", "Ambient",
+                                     "TestVoltPS", "Packing", "IsoCost", "MarkLabelMode", "MarkSize",
+                                     "MarkFigFile", "PriStrucCode", "SecStrucCode", "FluxDensity",
+                                     "RegulTarget",
+                                     // The design's bobbin, chosen in the bobbin dialog or by a design.
+                                     "PriWidth", "SecWidth", "BuildLimit", "BobbinPerim", "BobbinPrice"};
     for (int i = 0; i < 4; ++i) {
         entered.insert(key("PrimaryTable", i, PriVolt));
         for (int side = 0; side <= 1; ++side) {

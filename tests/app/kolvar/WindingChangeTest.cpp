@@ -4,11 +4,15 @@
 // output-power box, the file) until the next design. A mark cleared after a design keeps the
 // design, and the production sheet shows the mark as it now is.
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
 #include <QtTest/QTest>
 
 #include "app/kolvar/MainWindowFixture.h"
 #include "base/Gbk.h"
 #include "base/Text.h"
+#include "engdata/ui/BobbinSelDialog.h"
 #include "shell/DesignFile.h"
 #include "shell/MessageIds.h"
 #include "uikit/ui/FlexGrid.h"
@@ -263,4 +267,63 @@ TEST_F(WindingChange, AMarkClearedAfterADesignKeepsTheDesign) {
     EXPECT_EQ(grid(w, "MSFlexGrid9")->TextMatrix(0, 1), QString());
     EXPECT_EQ(grid(w, "MSFlexGrid9")->TextMatrix(0, 4), turns);
     EXPECT_EQ(shownLabels(w), labels);
+}
+
+// The bobbin the user chose is an input of the design, as its core size and stack are: typing a
+// winding drops the design's results, never the bobbin. After F5, the toolbar's bobbin button,
+// a new bobbin 9/11/7/95 at 0.6 typed into the add row of the design's size and stack and OK;
+// then a fourth secondary (lead numbers and a voltage) typed: the save drops the results and
+// keeps the bobbin, field by field, in the file, and the simulation sheet shows it as given.
+TEST_F(WindingChange, TheBobbinChosenInTheDialogOutlivesTheDropOfTheResults) {
+    MainWindow& w = start();
+    designThreeSecondaries(w);
+    ASSERT_EQ(ctx.Design.BobbinStruc, 2);  // two winding sections
+    ASSERT_GT(ctx.Design.OutPower, 0);
+    runDialog = [](QDialog& d) {
+        auto& b = dynamic_cast<engdata::BobbinSelDialog&>(d);
+        b.show();
+        FlexGrid* list = b.list();
+        const int add = b.bobbinRows();
+        QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->cellRect(add, 3).center());
+        const char* figures[] = {"9", "11", "7", "95", "0.6"};
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(b.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(b.sizeBox(i), figures[i]);
+        }
+        QTest::mouseClick(test::control<QPushButton>(b, "Command3"), Qt::LeftButton);
+        QTest::mouseClick(test::control<QPushButton>(b, "Command4"), Qt::LeftButton);
+        return d.result();
+    };
+    auto* bar = test::control<QToolBar>(w, "tbToolBar");
+    QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("骨架"))), Qt::LeftButton);
+    runDialog = nullptr;
+    ASSERT_EQ(box.codes(), std::vector<int>{});
+    ASSERT_FLOAT_EQ(ctx.Design.PriWidth, 9);
+    ASSERT_FLOAT_EQ(ctx.Design.SecWidth, 11);
+
+    w.runCommand("mnuViewTech");
+    typeCell(w, "MSFlexGrid3", 3, 0, "9");
+    typeCell(w, "MSFlexGrid3", 3, 2, "10");
+    typeCell(w, "MSFlexGrid3", 3, 4, "5");
+    const DesignRecord saved = saveAs(w, "bobbin.Vqd");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    // The results are gone ...
+    EXPECT_EQ(saved.OutPower, 0);
+    EXPECT_EQ(saved.SecondaryTable(0, DesignCol::SecTurns), 0);
+    EXPECT_EQ(saved.PrimaryTable(0, DesignCol::PriTurns), 0);
+    EXPECT_FLOAT_EQ(saved.SecondaryTable(3, DesignCol::SecVolt), 5);
+    // ... the bobbin stays.
+    EXPECT_FLOAT_EQ(saved.PriWidth, 9);
+    EXPECT_FLOAT_EQ(saved.SecWidth, 11);
+    EXPECT_FLOAT_EQ(saved.BuildLimit, 7);
+    EXPECT_FLOAT_EQ(saved.BobbinPerim, 95);
+    EXPECT_EQ(saved.BobbinPrice, Currency::fromDouble(0.6));
+    EXPECT_EQ(saved.CoreSpec, ctx.Design.CoreSpec);
+
+    newDesign(w);
+    open(w, "bobbin.Vqd");
+    w.runCommand("mnuViewEmulPlus");
+    EXPECT_EQ(grid(w, "MSFlexGrid12")->TextMatrix(2, 1), QStringLiteral("9"));
+    EXPECT_EQ(grid(w, "MSFlexGrid12")->TextMatrix(3, 1), QStringLiteral("11"));
+    EXPECT_EQ(grid(w, "MSFlexGrid12")->TextMatrix(5, 1), QStringLiteral("95"));
 }
