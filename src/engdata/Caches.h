@@ -37,7 +37,7 @@ struct EngCaches {
     Array2<float> BobbinData;
     // Flags are -1 (set) or 0, as in the records; test them with != 0.
     Array1<int16_t> BobbinSelected;  // 0..c; Selected
-    Array1<int16_t> BobbinSPSelect;  // 0..c; SPSelect, on the first record of each run only
+    Array1<int16_t> BobbinSPSelect;  // 0..c; SPSelect: the chosen bobbin, first of its run
 
     // ---- Grade table (built in) ----
     Array1<std::string> GradeName;  // 0..5; 1..5 the grade names

@@ -299,41 +299,29 @@ void LoadBobbinLib(AppContext& ctx) {
         }
     }
 
-    // Run rule: the chosen mark of a run stands on its first record only.
-    {
-        std::string prevSize;
-        float prevStack = 0;
-        size_t runStart = 0;
-        bool chosen = false;
-        for (size_t i = 0; i < rows.size(); ++i) {
-            Row& r = rows[i];
-            if (r.sizeName != prevSize || r.v[1] != prevStack) {
-                prevSize = r.sizeName;
-                prevStack = r.v[1];
-                runStart = i;
-                chosen = r.spSelect;
-            } else if (r.spSelect) {
-                r.spSelect = false;
-                if (!chosen) {
-                    rows[runStart].spSelect = true;
-                    chosen = true;
-                }
+    // Runs (consecutive records of one size and stack) with a chosen bobbin only. The record that
+    // carries the mark (the first of them, should a table carry two) is the run's bobbin, as
+    // the design's bobbin lookup takes it: it goes first of its run, marked, and the run's
+    // other records follow it unmarked in stored order, each keeping its own values.
+    std::vector<const Row*> kept;
+    std::vector<bool> keptMark;
+    for (size_t start = 0; start < rows.size();) {
+        size_t end = start + 1;
+        while (end < rows.size() && rows[end].sizeName == rows[start].sizeName &&
+               rows[end].v[1] == rows[start].v[1])
+            ++end;
+        size_t chosen = start;
+        while (chosen < end && !rows[chosen].spSelect) ++chosen;
+        if (chosen < end) {
+            kept.push_back(&rows[chosen]);
+            keptMark.push_back(true);
+            for (size_t i = start; i < end; ++i) {
+                if (i == chosen) continue;
+                kept.push_back(&rows[i]);
+                keptMark.push_back(false);
             }
         }
-    }
-
-    // Compaction: chosen runs only.
-    std::vector<const Row*> kept;
-    bool prevKept = false;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const Row& r = rows[i];
-        bool keep = r.spSelect;
-        if (!keep && prevKept) {
-            const Row& p = rows[i - 1];
-            keep = r.sizeName == p.sizeName && r.v[1] == p.v[1];
-        }
-        if (keep) kept.push_back(&r);
-        prevKept = keep;
+        start = end;
     }
 
     const int c = static_cast<int>(kept.size());
@@ -347,7 +335,7 @@ void LoadBobbinLib(AppContext& ctx) {
         sizeNames(k) = r.sizeName;
         for (int j = 1; j <= 7; ++j) data(k, j) = r.v[j];
         selected(k) = r.selected ? -1 : 0;
-        spSelect(k) = r.spSelect ? -1 : 0;
+        spSelect(k) = keptMark[static_cast<size_t>(k - 1)] ? -1 : 0;
     }
     ids(0) = c;
     data(0, 0) = static_cast<float>(c);

@@ -38,8 +38,8 @@ void SetHeatCoefWork(AppContext& ctx);
 void SetHeatCoefIdeal(AppContext& ctx);
 
 // Reads the bobbin table of the family and structure into the bobbin caches, keeping the
-// chosen runs only. Missing library 2023..2025; GEB with structure 2 / 3: 1301 / 1302; a
-// code already pending: nothing is loaded. Damaged table: 1315.
+// chosen runs only, each with its chosen bobbin (the marked record) first. Missing library 2023..2025; GEB
+// with structure 2 / 3: 1301 / 1302; a code already pending: nothing is loaded. Damaged table: 1315.
 void LoadBobbinLib(AppContext& ctx);
 
 // What the caller of GetIronData does next.

@@ -85,6 +85,7 @@ BobbinTableData loadBobbinTable(const std::string& libPath, const std::string& t
 BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table) {
     const bool oneSection = isOneSectionTable(table);
     std::set<std::string> closed;  // sizes whose rows have ended
+    bool runMarked = false;        // a row of the run of this size and stack carries SPSelect
     for (int i = 1; i <= rows.count(); ++i) {
         const BobbinRow& r = rows[i];
         if (!isAcceptedSizeName(r.specId)) return {msg::BobbinSizeInvalid, i};
@@ -92,6 +93,10 @@ BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table) {
         if (v[kBobThick] == 0 || v[kBobWidthY] == 0 || (!oneSection && v[kBobWidthF] == 0) ||
             v[kBobPackThick] == 0 || v[kBobLd] == 0)
             return {msg::BobbinDataEmpty, i};
+        const bool sameRun =
+            i > 1 && r.specId == rows[i - 1].specId && v[kBobThick] == rows[i - 1].v[kBobThick];
+        if (sameRun && r.spSelect && runMarked) return {msg::BobbinSelectTwiceInRun, i};
+        runMarked = (sameRun && runMarked) || r.spSelect;
         if (i == 1) continue;
         const BobbinRow& p = rows[i - 1];
         if (r.specId != p.specId) {
@@ -100,8 +105,6 @@ BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table) {
                 return {msg::BobbinOrder, i};
         } else if (v[kBobThick] < p.v[kBobThick]) {
             return {msg::BobbinOrder, i};
-        } else if (v[kBobThick] == p.v[kBobThick] && r.spSelect) {
-            return {msg::BobbinSelectNotFirst, i};
         }
     }
     return {};

@@ -60,9 +60,10 @@ struct BobbinCheck {
     MessageId code;  // none passed, else the failed check: size name, zero dimension, order, selection
     int row = 0;     // the first row that failed
 };
-// The checks, row by row (name, dimensions, then the order Kolvar's readers rely on: rows of
-// one size together, sizes ascending, stacks ascending within a size, SPSelect at most on the
-// first row of a run of one size and stack). The first failing row ends them.
+// The checks, row by row (name, dimensions, then what Kolvar's readers rely on: rows of one
+// size together, sizes ascending, stacks ascending within a size, SPSelect on at most one row,
+// any row, of a run of one size and stack: the bobbin chosen for it). The first failing row
+// ends them.
 BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table);
 
 // The first number cell that the table cannot hold: a text typed beyond a Single, or a price

@@ -29,7 +29,8 @@ struct msg {
     static constexpr MessageId WireValueZero{1036};        // 线参数前四项数据不能为零
     static constexpr MessageId BobbinWidthNegative{1037};  // 骨架宽度不能为负值
     static constexpr MessageId BobbinOrder{1041};  // 骨架数据应按规格、叠厚从小到大排列
-    static constexpr MessageId BobbinSelectNotFirst{1042};  // 同一规格、叠厚的骨架选择只能标在第一行
+    // Two rows of one size and stack marked SPSelect (the kept text speaks of the first row).
+    static constexpr MessageId BobbinSelectTwiceInRun{1042};  // 同一规格、叠厚的骨架选择只能标在第一行
     static constexpr MessageId NoColourName{1050};     // 颜色名称没有输入
     static constexpr MessageId NothingToDelete{1051};  // 请先选择要删除的数据，再行删除
     static constexpr MessageId NotStored{1052};        // 以下数据类型或长度不符，没有保存：
@@ -77,7 +78,7 @@ struct msg {
         WireValueZero,
         BobbinWidthNegative,
         BobbinOrder,
-        BobbinSelectNotFirst,
+        BobbinSelectTwiceInRun,
         NoColourName,
         NothingToDelete,
         NotStored,

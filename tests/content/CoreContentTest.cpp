@@ -116,6 +116,7 @@ TEST(CoreLibraries, BobbinTablesKeepSizeOrderRunsAndNonZeroSizes) {
             std::set<std::string> closed;  // sizes whose group has ended
             std::string prevName;
             double prevThick = 0;
+            int runMarks = 0;  // records of the run marked SPSelect
             std::set<double> ids;
             for (size_t i = 0; i < rows.size(); ++i) {
                 const Row& r = rows[i];
@@ -135,12 +136,14 @@ TEST(CoreLibraries, BobbinTablesKeepSizeOrderRunsAndNonZeroSizes) {
                 } else {
                     EXPECT_GE(t, prevThick) << "stack thickness descends";
                 }
+                // Every shipped run is chosen, once, on any of its records.
                 const bool sp = num(r, "SPSelect") != 0;
-                if (newRun) {
-                    // Every shipped run is chosen, on its first record.
-                    EXPECT_TRUE(sp) << "run without a chosen bobbin";
-                } else {
-                    EXPECT_FALSE(sp) << "SPSelect after the first record of its run";
+                if (newRun && i > 0) {
+                    EXPECT_EQ(runMarks, 1) << "marks in the run before";
+                }
+                runMarks = (newRun ? 0 : runMarks) + (sp ? 1 : 0);
+                if (i + 1 == rows.size()) {
+                    EXPECT_EQ(runMarks, 1) << "marks in the last run";
                 }
                 prevName = name;
                 prevThick = t;

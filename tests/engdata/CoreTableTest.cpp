@@ -172,17 +172,21 @@ void expectBobbins(const EngCaches& c, const std::vector<BobbinRow>& rows) {
     }
 }
 
-TEST_F(CoreTest, BobbinRunRuleKeepsChosenRunsWithTheMarkOnTheFirst) {
+// The chosen bobbin of a run is the marked record, whichever it is: it stands first of its run
+// in the cache with the mark, the run's other records follow it unmarked, each with its own
+// values and Selected flag.
+TEST_F(CoreTest, BobbinRunRuleKeepsChosenRunsWithTheChosenBobbinFirst) {
     d().BobbinStruc = 3;
     mdlData::LoadBobbinLib(ctx());
     EXPECT_EQ(ctx().LastMessageCode, 0);
     expectBobbins(
         ctx().Caches,
-        {{1, "EI28", 10, 8, 7, -1, -1}, {2, "EI28", 10, 9, 6, 0, 0}, {4, "EI30", 10, 11, 4, -1, -1}});
+        {{2, "EI28", 10, 9, 6, 0, -1}, {1, "EI28", 10, 8, 7, -1, 0}, {4, "EI30", 10, 11, 4, -1, -1}});
     const auto& c = ctx().Caches;
     EXPECT_EQ(c.BobbinData(1, 5), 5.0f);
-    EXPECT_EQ(c.BobbinData(1, 6), 41.0f);
-    EXPECT_EQ(c.BobbinData(1, 7), 0.31f);
+    EXPECT_EQ(c.BobbinData(1, 6), 42.0f);
+    EXPECT_EQ(c.BobbinData(1, 7), 0.32f);
+    EXPECT_EQ(c.BobbinData(2, 6), 41.0f);
     EXPECT_EQ(c.BobbinData(3, 7), 0.34f);
 }
 
@@ -190,9 +194,10 @@ TEST_F(CoreTest, BobbinRunsOfThreeAndRunsSplitByAnotherStack) {
     d().BobbinStruc = 2;
     mdlData::LoadBobbinLib(ctx());
     EXPECT_EQ(ctx().LastMessageCode, 0);
+    // EI66 x 15: the second and third marked; the first of them is the chosen bobbin.
     expectBobbins(ctx().Caches, {{1, "EI57", 10, 20, 12, -1, -1},
-                                 {2, "EI66", 15, 21, 13, 0, -1},
-                                 {3, "EI66", 15, 22, 14, -1, 0},
+                                 {3, "EI66", 15, 22, 14, -1, -1},
+                                 {2, "EI66", 15, 21, 13, 0, 0},
                                  {4, "EI66", 15, 23, 15, 0, 0},
                                  {7, "EI75", 20, 26, 18, 0, -1}});
 }

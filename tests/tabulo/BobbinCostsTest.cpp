@@ -96,6 +96,19 @@ TEST(TabuloBobbinChecks, NamesDimensionsOrderAndSelection) {
         {"EI105 after EI96", "EIC", {bob("EI96", 30), bob("EI105", 35)}, {0, 0}},
         {"SPSelect twice in a run", "EIC", {bob("EI28", 8), bob("EI28", 8)}, {1042, 2}},
         {"a run chosen once", "EIC", {bob("EI28", 8), bob("EI28", 8, false), bob("EI28", 10)}, {0, 0}},
+        // The bobbin chosen for a size and stack may be any of its run, the first or a later one.
+        {"a later row of its run chosen",
+         "EIC",
+         {bob("EI28", 8, false), bob("EI28", 8), bob("EI28", 10)},
+         {0, 0}},
+        {"a run of three, the first and the last marked",
+         "EIC",
+         {bob("EI28", 8), bob("EI28", 8, false), bob("EI28", 8), bob("EI28", 10)},
+         {1042, 3}},
+        {"the run before marked, then a later row of the next",
+         "EIC",
+         {bob("EI28", 8), bob("EI28", 10, false), bob("EI28", 10), bob("EI30", 8, false), bob("EI30", 8)},
+         {0, 0}},
     };
     for (const auto& c : cases) {
         const BobbinCheck got = checkBobbinRows(table(c.rows), c.table);

@@ -40,7 +40,7 @@ TEST(TabuloMessageIds, NamesStandForTheEditorsOwnTexts) {
     EXPECT_EQ(catalogText(msg::BobbinSizeInvalid), "规格数据错误！ ");
     EXPECT_EQ(catalogText(msg::BobbinDataEmpty), "数据为空或错误！ ");
     EXPECT_EQ(catalogText(msg::BobbinOrder), "骨架数据应按规格、叠厚从小到大排列！ ");
-    EXPECT_EQ(catalogText(msg::BobbinSelectNotFirst), "同一规格、叠厚的骨架选择只能标在第一行！ ");
+    EXPECT_EQ(catalogText(msg::BobbinSelectTwiceInRun), "同一规格、叠厚的骨架选择只能标在第一行！ ");
     EXPECT_EQ(catalogText(msg::TitleFileMissing), "数据库文件丢失错误");
     EXPECT_EQ(catalogText(msg::TitleSaveNotice), "数据保存提示");
     EXPECT_EQ(catalogText(msg::LibraryDamaged), "数据库被错误修改。");
