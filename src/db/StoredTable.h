@@ -32,4 +32,26 @@ void requireLoadedRecords(const std::string& table, const std::vector<Row>& load
     if (!same) throw StoredTableChanged(table);
 }
 
+// Pairs each record read before (`loaded`) with the stored record (`stored`, read now) that is the
+// same one by what identifies it in that table (sameRecord, an equivalence), wherever it stands
+// now; records that nothing tells apart pair in the order they are given. Returns, for each
+// loaded record, the index of its stored record. Throws StoredTableChanged unless every loaded
+// record pairs with a stored record and no stored record is left over: another program has
+// added, deleted or changed one of them since.
+template <class Row, class Same>
+std::vector<size_t> pairLoadedRecords(const std::string& table, const std::vector<Row>& loaded,
+                                      const std::vector<Row>& stored, Same sameRecord) {
+    if (loaded.size() != stored.size()) throw StoredTableChanged(table);
+    std::vector<size_t> at(loaded.size());
+    std::vector<bool> taken(stored.size(), false);
+    for (size_t k = 0; k < loaded.size(); ++k) {
+        size_t j = 0;
+        while (j < stored.size() && (taken[j] || !sameRecord(loaded[k], stored[j]))) ++j;
+        if (j == stored.size()) throw StoredTableChanged(table);
+        taken[j] = true;
+        at[k] = j;
+    }
+    return at;
+}
+
 }  // namespace kolvar::db

@@ -1,5 +1,6 @@
-// The bobbin a design uses: in a bobbin table, the first record (stored order) of the design's
-// core size and stack thickness whose bobbin-selection flag SPSelect is set. The design's
+// The bobbin a design uses: in a bobbin table, the record of the design's core size and stack
+// thickness whose bobbin-selection flag SPSelect is set (a run of one size and stack carries at
+// most one mark, on any of its records; of a table with two, the first in stored order). The design's
 // bobbin data and the cost report's bobbin price both come from this one record.
 #pragma once
 
@@ -17,10 +18,10 @@ namespace kolvar::engdata {
 // (a missing field, a value that is not a number) are thrown to the caller.
 bool seekDesignBobbin(db::Recordset& rs, const std::string& coreSpec, float stackThick);
 
-// Whether two bobbin records, read at different times, are the same bobbin: a bobbin is its core
-// size and stack thickness (and its place among the bobbins of that size and stack), not its
-// ID, since both Kolvar's bobbin dialog and Tabulo's bobbin editor move record contents from one
-// ID to another.
+// Whether a record read now still stands for the one read at that place before, as Tabulo's
+// positional save checks its rows: the same core size and stack thickness (the other values may
+// have been saved since by Kolvar, and are merged field by field). Not the ID: both Kolvar's
+// bobbin dialog and Tabulo's bobbin editor move record contents from one ID to another.
 inline bool sameBobbin(const std::string& sizeA, float stackA, const std::string& sizeB, float stackB) {
     return sizeA == sizeB && stackA == stackB;
 }

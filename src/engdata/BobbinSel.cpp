@@ -8,7 +8,6 @@
 #include "db/Database.h"
 #include "db/StoredTable.h"
 #include "engdata/AppContext.h"
-#include "engdata/BobbinLookup.h"
 #include "engdata/CoreData.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryPaths.h"
@@ -107,24 +106,32 @@ BobbinEntry addBobbin(db::Recordset& rs, const BobbinEntry& add) {
     return entry;
 }
 
-// A figure typed as the list showed it keeps what its record holds now (another program may
-// have saved it since the listing); a changed one is the typed figure.
-float keptFigure(float typed, float listed, float now) {
-    return Str(typed) == Str(listed) ? now : typed;
+// What tells one bobbin record from another: its size, stack, figures and price, as the dialog
+// listed them or last wrote them (the flags are no part of it, the ID moves with the contents).
+bool sameStoredBobbin(const BobbinEntry& a, const BobbinEntry& b) {
+    return a.sizeName == b.sizeName && a.stack == b.stack && a.widthy == b.widthy && a.widthf == b.widthf &&
+           a.thick == b.thick && a.ld == b.ld && a.price == b.price;
 }
 
-// Where the bobbin of list row `row` stands among the records of its size and stack
-// (list.stored() order).
+// A figure typed as the list showed it keeps the record's own value (the list shows a Single
+// in seven digits); a changed one is the typed figure.
+float keptFigure(float typed, float listed) {
+    return Str(typed) == Str(listed) ? listed : typed;
+}
+
+// Where the bobbin of list row `row` stands among the bobbins the dialog holds (list.stored()).
 size_t storedPlace(const BobbinList& list, size_t row) {
     if (row < list.listed.size()) return list.added.size() + row;
     return list.added.size() - 1 - (row - list.listed.size());
 }
 
-// Writes the chosen bobbin (list row `row`, a listed one or one added since the listing) into the
-// record that holds it now, moves the mark of its size and stack to it and marks the listed
-// bobbins selectable; a field is written only where its value changes. Throws
+// Writes the chosen bobbin (list row `row`, a listed one or one added since the listing) into its
+// record, moves the mark of its size and stack to it and marks the listed bobbins selectable; a
+// field is written only where its value changes. Each bobbin the dialog holds is paired with its
+// record by what identifies it (sameStoredBobbin), wherever it stands now. Throws
 // StoredTableChanged, having written nothing, when the records of the size and stack are no
-// longer those the dialog holds. Returns the chosen bobbin as stored.
+// longer those the dialog holds (one added, deleted or changed by another program). Returns the
+// chosen bobbin as stored.
 BobbinEntry writeChosen(db::Recordset& rs, const std::string& table, const BobbinList& list, size_t row,
                         const BobbinEntry& typed) {
     const std::vector<BobbinEntry> held = list.stored();
@@ -141,25 +148,23 @@ BobbinEntry writeChosen(db::Recordset& rs, const std::string& table, const Bobbi
             }
         }
     }
-    db::requireLoadedRecords(table, held, now, [](const BobbinEntry& a, const BobbinEntry& b) {
-        return sameBobbin(a.sizeName, a.stack, b.sizeName, b.stack);
-    });
+    const std::vector<size_t> at = db::pairLoadedRecords(table, held, now, sameStoredBobbin);
 
-    BobbinEntry out = now[chosenAt];
-    out.widthy = keptFigure(typed.widthy, listed.widthy, out.widthy);
-    out.widthf = keptFigure(typed.widthf, listed.widthf, out.widthf);
-    out.thick = keptFigure(typed.thick, listed.thick, out.thick);
-    out.ld = keptFigure(typed.ld, listed.ld, out.ld);
+    BobbinEntry out = now[at[chosenAt]];
+    out.widthy = keptFigure(typed.widthy, listed.widthy);
+    out.widthf = keptFigure(typed.widthf, listed.widthf);
+    out.thick = keptFigure(typed.thick, listed.thick);
+    out.ld = keptFigure(typed.ld, listed.ld);
     if (bobbinPriceText(typed.price.toDouble()) != bobbinPriceText(listed.price.toDouble()))
         out.price = typed.price;
     out.selected = true;
     out.chosen = true;
 
-    for (size_t k = 0; k < now.size(); ++k) {
-        BobbinEntry want = k == chosenAt ? out : now[k];
+    for (size_t k = 0; k < held.size(); ++k) {
+        const BobbinEntry& was = now[at[k]];
+        BobbinEntry want = k == chosenAt ? out : was;
         if (k >= list.added.size()) want.selected = true;
         if (k != chosenAt) want.chosen = false;
-        const BobbinEntry& was = now[k];
         const std::pair<const char*, std::pair<float, float>> figures[] = {
             {"PackWidthy", {was.widthy, want.widthy}},
             {"PackWidthf", {was.widthf, want.widthf}},
@@ -170,7 +175,7 @@ BobbinEntry writeChosen(db::Recordset& rs, const std::string& table, const Bobbi
         auto edit = [&] {
             if (editing) return;
             rs.MoveFirst();
-            rs.Move(places[k]);
+            rs.Move(places[at[k]]);
             rs.Edit();
             editing = true;
         };
@@ -224,7 +229,6 @@ void takeBobbinIntoDesign(AppContext& ctx, const BobbinEntry& b) {
 
 BobbinList listBobbins(AppContext& ctx) {
     BobbinList list;
-    std::vector<BobbinEntry>& rows = list.listed;
     const DesignRecord& d = ctx.Design;
     if (const int code = gebStructureCode(d)) {
         ctx.LastMessageCode = code;
@@ -232,23 +236,31 @@ BobbinList listBobbins(AppContext& ctx) {
     }
     const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
     const std::string lib = ironLibName(d.CoreFamily);
-    if (table.empty() || lib.empty()) return list;
-    const auto path = libFilePath(ctx, withMdbExtension(lib));
-    if (!path) return list;
-    try {
-        db::Database dbase = db::Database::open(*path);
-        db::Recordset rs = dbase.openTable(table);
-        if (rs.RecordCount() > 0) {
-            rs.MoveFirst();
-            while (!rs.EOF_()) {
-                if (readText(rs, "SpecID") == d.CoreSpec && readSingle(rs, "IronThick") == d.StackThick)
-                    rows.push_back(readEntry(rs));
-                rs.MoveNext();
-            }
-        }
-    } catch (const db::DbError&) {
-    } catch (const RuntimeFault&) {
+    if (table.empty() || lib.empty()) {
+        ctx.LastMessageCode = msg::LibraryDamaged;  // a family or structure no library holds
+        return list;
     }
+    const auto path = libFilePath(ctx, withMdbExtension(lib));
+    if (!path) {
+        ctx.LastMessageCode = missingIronLibCode(d.CoreFamily);
+        return list;
+    }
+    std::vector<BobbinEntry> rows;
+    // A table that cannot be read whole lists nothing: no row read part-way can be chosen.
+    if (!readLibrary(ctx.LastMessageCode, [&] {
+            db::Database dbase = db::Database::open(*path);
+            db::Recordset rs = dbase.openTable(table);
+            if (rs.RecordCount() > 0) {
+                rs.MoveFirst();
+                while (!rs.EOF_()) {
+                    if (readText(rs, "SpecID") == d.CoreSpec && readSingle(rs, "IronThick") == d.StackThick)
+                        rows.push_back(readEntry(rs));
+                    rs.MoveNext();
+                }
+            }
+        }))
+        return list;
+    list.listed = std::move(rows);
     return list;
 }
 
@@ -297,14 +309,10 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     if (adding) {
         list.added.insert(list.added.begin(), stored);
     } else {
+        // The bobbin as written: what pairs it with its record at the next OK.
         for (BobbinEntry& b : list.listed) b.selected = true;
         BobbinEntry& b = row < list.size() ? list.listed[row] : list.added[storedPlace(list, row)];
-        b.widthy = typed.widthy;
-        b.widthf = typed.widthf;
-        b.thick = typed.thick;
-        b.ld = typed.ld;
-        b.price = typed.price;
-        b.chosen = true;
+        b = stored;
     }
     takeBobbinIntoDesign(ctx, stored);
     return 0;

@@ -33,11 +33,12 @@ struct BobbinEntry {
 };
 
 // What the dialog holds of the bobbins of the design's size and stack: the listed rows, and the
-// bobbins added since the listing. A bobbin is paired with its record by size, stack and place
-// among the records of that size and stack (sameBobbin), never by ID: the records' contents move
-// between IDs when a bobbin is added here or another program saves the table. A new bobbin goes
-// before every record of its size and stack, so the table holds them as `added` (the last added
-// first) followed by `listed`.
+// bobbins added since the listing. A bobbin is paired with its record by what identifies it (its
+// size, stack, figures and price, as listed or as last written in this opening), wherever the
+// record stands now, never by ID or by place: the records' contents move between IDs and places
+// when a bobbin is added here or another program saves the table. A new bobbin goes before every
+// record of its size and stack, so the table holds them as `added` (the last added first)
+// followed by `listed`.
 struct BobbinList {
     std::vector<BobbinEntry> listed;  // the list's rows, as read at the listing or written since
     std::vector<BobbinEntry> added;   // the bobbins added since the listing, the last added first
@@ -60,9 +61,10 @@ std::string bobbinPriceText(double price);
 void takeBobbinIntoDesign(AppContext& ctx, const BobbinEntry& b);
 
 // The bobbins of DesignRecord::CoreSpec and StackThick in table order. Looking at them changes
-// nothing: the design record takes a bobbin only when one is stored (storeBobbin). Sets 1301 /
-// 1302 for a GEB core with structure 2 / 3 (empty list); a library that cannot be read leaves the
-// rows read so far and no code.
+// nothing: the design record takes a bobbin only when one is stored (storeBobbin). A list that
+// cannot be read is empty and leaves its code: 1301 / 1302 for a GEB core with structure 2 / 3,
+// 2023 / 2024 / 2025 for a missing library, 1315 for a table that cannot be read whole (nothing
+// read part-way is listed).
 BobbinList listBobbins(AppContext& ctx);
 
 // OK of the dialog. `typed` holds the five numbers of the boxes; `row` is the chosen list row
@@ -70,12 +72,13 @@ BobbinList listBobbins(AppContext& ctx);
 // anything changes: a size of 0 or below (1040), a stack thickness (DesignRecord::StackThick) of 0 or below
 // (1015), a GEB core with structure 2 / 3 (1301 / 1302). Otherwise, in one transaction, the new bobbin is
 // inserted in table order and takes the mark of its size and stack; or the chosen listed bobbin takes the
-// typed figures (a figure left as listed keeps what its record holds now) and the mark, the
+// typed figures (a figure left as listed keeps its stored value) and the mark, the
 // other bobbins of its size and stack lose the mark, and the listed ones are marked selectable.
 // A bobbin added since the listing and chosen again is written into its own record, never
 // added a second time.
-// When the table no longer holds the bobbins of the size and stack that the dialog holds
-// (another program added or deleted one of them since the listing), nothing is written: 1350.
+// When the records of the size and stack no longer pair one for one with the bobbins the dialog
+// holds (another program added, deleted or changed one of them since the listing), nothing is
+// written: 1350.
 // A write the library refuses rolls back: 1337. Only when the bobbin is stored do the design
 // record and `list` take it. Returns the code (0: stored).
 int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry& typed);

@@ -2,6 +2,8 @@
 // the table's order, write-back by ID, the zero test, and a write that fails part-way.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engdata/BobbinSel.h"
 #include "engdata/EngFixture.h"
 
@@ -189,9 +191,11 @@ TEST_F(BobbinSel, ListedBobbinsAreWrittenBackWithTheMarkOnTheChosenOne) {
 }
 
 // Another program's save moves record contents from one ID to another (Tabulo writes its rows
-// by position): a listed bobbin is written into the record that holds it now. When the bobbins
-// of the size and stack are no longer those listed, nothing is written and 1350 asks for a
-// fresh listing.
+// by position): each listed bobbin is paired with its record by its size, stack, figures and
+// price, wherever it stands now, and the chosen one is written into its own record. When the
+// records of the size and stack no longer pair one for one with the listed bobbins (one deleted,
+// added or changed, even with the count unchanged), nothing is written and 1350 asks for a fresh
+// listing.
 TEST_F(BobbinSel, AListedBobbinIsWrittenIntoTheRecordThatHoldsItNow) {
     ctx().Design.BobbinStruc = 2;
     struct Case {
@@ -205,11 +209,33 @@ TEST_F(BobbinSel, AListedBobbinIsWrittenIntoTheRecordThatHoldsItNow) {
          "(22, 'EI35', 15, 9, 8, 5, 70, 0.5, -1, -1), (23, 'EI35', 15, 10, 7, 5, 71, 0.6, -1, 0), "
          "(24, 'EI35', 15, 11, 6, 5, 72, 0.7, -1, 0), (25, 'EI41', 15, 12, 10, 6, 80, 1, -1, -1);",
          0, 24},
+        {"the bobbins of the size and stack in another order",
+         "DELETE FROM \"EIW\"; INSERT INTO \"EIW\" VALUES (21, 'EI35', 15, 11, 6, 5, 72, 0.7, -1, 0), "
+         "(22, 'EI35', 15, 9, 8, 5, 70, 0.5, -1, -1), (23, 'EI35', 15, 10, 7, 5, 71, 0.6, -1, 0), "
+         "(24, 'EI41', 15, 12, 10, 6, 80, 1, -1, -1);",
+         0, 21},
         {"a listed bobbin deleted", "DELETE FROM \"EIW\" WHERE \"ID\" = 21;", 1350, 0},
         {"a bobbin of the size and stack added",
          "UPDATE \"EIW\" SET \"SpecID\" = 'EI35', \"IronThick\" = 15 WHERE \"ID\" = 24;"
          "INSERT INTO \"EIW\" VALUES (25, 'EI41', 15, 12, 10, 6, 80, 1, -1, -1);",
          1350, 0},
+        // One save of another program deletes the first bobbin and adds one before the chosen
+        // one: as many records of the size and stack as listed, the chosen one a record down.
+        {"a listed bobbin deleted and another added before the chosen one",
+         "DELETE FROM \"EIW\"; INSERT INTO \"EIW\" VALUES (21, 'EI35', 15, 10, 7, 5, 71, 0.6, -1, 0), "
+         "(22, 'EI35', 15, 14, 14, 9, 101, 0.99, -1, 0), (23, 'EI35', 15, 11, 6, 5, 72, 0.7, -1, -1), "
+         "(24, 'EI41', 15, 12, 10, 6, 80, 1, -1, -1);",
+         1350, 0},
+        {"the chosen bobbin's price changed", "UPDATE \"EIW\" SET \"Price\" = 0.66 WHERE \"ID\" = 23;", 1350,
+         0},
+        {"another listed bobbin's perimeter changed", "UPDATE \"EIW\" SET \"Ld\" = 75 WHERE \"ID\" = 22;",
+         1350, 0},
+        // Two bobbins alike in every figure: nothing tells them apart, the later row takes the
+        // later record.
+        {"two listed bobbins alike",
+         "UPDATE \"EIW\" SET \"PackWidthy\" = 11, \"PackWidthf\" = 6, \"Ld\" = 72, \"Price\" = 0.7 "
+         "WHERE \"ID\" = 22;",
+         0, 23},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,9 +243,11 @@ TEST_F(BobbinSel, AListedBobbinIsWrittenIntoTheRecordThatHoldsItNow) {
         g.makeLib("EIIronLib.mdb", "BobbinSel.sql");
         AppContext& x = g.ctx;
         x.Design = ctx().Design;
+        const bool alike = std::string(c.what) == "two listed bobbins alike";
+        if (alike) g.alterLib("EIIronLib.mdb", c.otherProgram);
         auto list = engdata::listBobbins(x);
         ASSERT_EQ(list.size(), 3u);
-        g.alterLib("EIIronLib.mdb", c.otherProgram);
+        if (!alike) g.alterLib("EIIronLib.mdb", c.otherProgram);
         const auto before = tableRows(x, "EIW");
         const DesignRecord design = x.Design;
         const auto listed = list.listed;
@@ -232,12 +260,16 @@ TEST_F(BobbinSel, AListedBobbinIsWrittenIntoTheRecordThatHoldsItNow) {
             SCOPED_TRACE(after[i].id);
             EXPECT_EQ(after[i].sizeName, before[i].sizeName);
             EXPECT_FLOAT_EQ(after[i].ld, after[i].id == c.writtenId ? 99 : before[i].ld);
+            EXPECT_DOUBLE_EQ(after[i].price, before[i].price);
             EXPECT_EQ(after[i].chosen, c.writtenId == 0
                                            ? before[i].chosen
                                            : after[i].id == c.writtenId || after[i].sizeName != "EI35");
         }
         if (c.code == 0) {
             EXPECT_FLOAT_EQ(x.Design.BobbinPerim, 99);
+            // The next OK pairs the bobbin as written: Ld 99 now.
+            EXPECT_EQ(engdata::storeBobbin(x, list, 2, typed(11, 6, 5, 98, 0.7)), 0);
+            for (const auto& r : tableRows(x, "EIW")) EXPECT_EQ(r.ld == 98, r.id == c.writtenId) << r.id;
             continue;
         }
         EXPECT_TRUE(x.Design == design);  // nothing stored, nothing taken
@@ -267,20 +299,18 @@ TEST_F(BobbinSel, ABobbinAddedThenAListedOneChosenEachKeepsItsOwnRecord) {
     EXPECT_FLOAT_EQ(ctx().Design.BobbinPerim, 70);
 }
 
-// OK writes what the user changed: a figure typed as listed keeps what another program saved
-// since the listing, and the other listed bobbins keep their figures.
-TEST_F(BobbinSel, AFigureLeftAsListedKeepsWhatAnotherProgramSaved) {
+// OK writes what the user changed: a figure typed as listed keeps the record's own value, a
+// figure typed anew is stored as typed, and the other listed bobbins keep their figures.
+TEST_F(BobbinSel, OkWritesOnlyTheFiguresTheUserChanged) {
     ctx().Design.BobbinStruc = 2;
+    f.alterLib("EIIronLib.mdb", "UPDATE \"EIW\" SET \"Ld\" = 71.123456 WHERE \"ID\" = 22;");
     auto list = engdata::listBobbins(ctx());
-    f.alterLib("EIIronLib.mdb",
-               "UPDATE \"EIW\" SET \"Price\" = 0.66 WHERE \"ID\" = 22;"
-               "UPDATE \"EIW\" SET \"Ld\" = 75 WHERE \"ID\" = 23;");
-    ASSERT_EQ(engdata::storeBobbin(ctx(), list, 1, typed(10, 7, 5.5, 71, 0.6)), 0);
+    // The box shows the perimeter as the list does, in seven digits: 71.12346.
+    ASSERT_EQ(engdata::storeBobbin(ctx(), list, 1, typed(10, 7, 5.5, 71.12346f, 0.6)), 0);
     const auto t = tableRows(ctx(), "EIW");
-    EXPECT_DOUBLE_EQ(t[1].price, 0.66);
     EXPECT_FLOAT_EQ(t[1].widthy, 10);
-    EXPECT_FLOAT_EQ(t[2].ld, 75);
-    EXPECT_EQ(ctx().Design.BobbinPrice, Currency::fromDouble(0.66));
+    EXPECT_EQ(t[1].ld, 71.123456f);
+    EXPECT_FLOAT_EQ(t[2].ld, 72);
     EXPECT_FLOAT_EQ(ctx().Design.BuildLimit, 5.5f);
     const auto stored = [&] {
         db::Database d = db::Database::open(ctx().Dirs.LibDir + "EIIronLib.mdb");
@@ -334,6 +364,36 @@ TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
     ctx().Design.StackThick = 15;
     auto rows = engdata::listBobbins(ctx());
     EXPECT_EQ(engdata::storeBobbin(ctx(), rows, 0, typed(20, 20, 5, 60, 0)), 0);
+}
+
+// A list that cannot be read is empty and says why, for the dialog's opener to tell: a missing
+// library, a missing table, a record of the size and stack that cannot be read (no row read
+// before it is listed).
+TEST_F(BobbinSel, AListThatCannotBeReadIsEmptyAndLeavesItsCode) {
+    struct Case {
+        const char* what;
+        const char* otherProgram;  // empty: the library removed
+        int code;
+    } cases[] = {
+        {"library missing", "", 2023},
+        {"table missing", "DROP TABLE \"EIW\";", 1315},
+        {"the third bobbin's perimeter empty", "UPDATE \"EIW\" SET \"Ld\" = NULL WHERE \"ID\" = 23;", 1315},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngFolder g;
+        g.makeLib("EIIronLib.mdb", "BobbinSel.sql");
+        AppContext& x = g.ctx;
+        x.Design = ctx().Design;
+        x.Design.BobbinStruc = 2;
+        if (*c.otherProgram)
+            g.alterLib("EIIronLib.mdb", c.otherProgram);
+        else
+            std::filesystem::remove(x.Dirs.LibDir + "EIIronLib.mdb");
+        x.LastMessageCode = 0;
+        EXPECT_EQ(engdata::listBobbins(x).rows(), 0u);
+        EXPECT_EQ(x.LastMessageCode, c.code);
+    }
 }
 
 TEST_F(BobbinSel, GebWithTwoSectionsHasNoTable) {

@@ -153,8 +153,12 @@ void BobbinEditWindow::Command1_Click() {
     // A cancel keeps the library chosen before, so the tables listed stay loadable.
     if (!dlgCD_.ShowOpen()) return;
     std::vector<std::string> names;
-    // Silently: not a database, or more than three bobbin tables: the selector as it was.
-    if (!readQuietly([&] { names = listBobbinTables(dlgCD_.FileName); })) return;
+    // Not a database, or more than three bobbin tables: the user is told, and the selector
+    // stays as it was.
+    if (!readQuietly([&] { names = listBobbinTables(dlgCD_.FileName); })) {
+        showCatalogBox(box(), msg::LibraryDamaged, msg::TitleLibraryData, MessageIcon::Information);
+        return;
+    }
     mLibPath_ = dlgCD_.FileName;
     combo1_->clear();
     for (const auto& n : names) combo1_->addItem(QString::fromStdString(n));
@@ -182,8 +186,9 @@ void BobbinEditWindow::Combo1_Click(const QString& name) {
 
 void BobbinEditWindow::loadTable(const std::string& libPath, const std::string& table) {
     BobbinTableData data;
-    // Silently: a table that cannot be read shows empty (below).
+    // A table that cannot be read shows empty (below), and the user is told why.
     const bool loaded = !libPath.empty() && readQuietly([&] { data = loadBobbinTable(libPath, table); });
+    const bool unread = !libPath.empty() && !loaded;
     if (!loaded) {
         // Nothing read part-way, nor the table before, can be saved over this one.
         data = {};
@@ -206,6 +211,7 @@ void BobbinEditWindow::loadTable(const std::string& libPath, const std::string& 
     setBoxesEnabled(false);
     FillGrid();
     cmd10_->setEnabled(false);
+    if (unread) showCatalogBox(box(), msg::LibraryDamaged, msg::TitleLibraryData, MessageIcon::Information);
 }
 
 void BobbinEditWindow::FillGrid() {

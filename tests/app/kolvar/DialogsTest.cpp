@@ -432,6 +432,35 @@ TEST_F(Dialogs, BobbinDialogOfAStructureWithoutATableIsToldOnceBeforeItShows) {
     EXPECT_TRUE(box.codes().empty());
 }
 
+// A bobbin list that cannot be read is told once by 骨架, before the dialog shows with an empty
+// list: a bobbin table the library no longer holds (1315), then the library gone (2023).
+TEST_F(Dialogs, BobbinListThatCannotBeReadIsToldOnceBeforeTheDialogShows) {
+    MainWindow& w = runWith();
+    test::box(w, "txtIrSpecE")->setText("EI48");
+    test::box(w, "txtIrWidthE")->setText("25");
+    ctx.Design.CoreFamily = 1;
+    ctx.Design.BobbinStruc = 2;
+    {
+        db::Database lib = db::Database::open(path("Lib/EIIronLib.mdb"));
+        lib.execScript("DROP TABLE \"EIW\";");
+    }
+    for (const int code : {msg::LibraryDamaged.number(), msg::EiLibMissing.number()}) {
+        SCOPED_TRACE(code);
+        if (code == msg::EiLibMissing.number()) std::filesystem::remove(path("Lib/EIIronLib.mdb"));
+        box.clear();
+        dialogsShown = 0;
+        std::vector<int> toldBeforeShown;
+        drive = [&](QDialog& d) {
+            toldBeforeShown = box.codes();
+            EXPECT_EQ(dynamic_cast<engdata::BobbinSelDialog&>(d).listedCount(), 0);
+        };
+        test::action(w, "mnuDesignFBobbinSel")->trigger();
+        EXPECT_EQ(dialogsShown, 1);
+        EXPECT_EQ(toldBeforeShown, std::vector<int>{code});
+        EXPECT_EQ(box.codes(), std::vector<int>{code});
+    }
+}
+
 // Letters or a negative number in the stack box open the dialog on stack 0 or below; a new
 // bobbin typed there and confirmed is refused with 1015, and the bobbin table keeps no bobbin
 // whose stack is not above 0 (the core loader would call the whole table damaged).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "engdata/AppContext.h"
 #include "engdata/ui/BobbinSelDialog.h"
 #include "support/Controls.h"
+#include "support/DesignCommandsFixture.h"
 #include "tabulo/ui/BobbinEditWindow.h"
 #include "tabulo/ui/ColorEditWindow.h"
 #include "tabulo/ui/CostEditWindows.h"
@@ -93,11 +95,12 @@ protected:
         }
         ASSERT_TRUE(g->rect().contains(g->cellRect(row, 1).center()));
     }
-    // The bobbin editor with EIW of a library loaded.
-    void openEiw(BobbinEditWindow& w, const std::string& libPath) {
+    // The bobbin editor with a bobbin table of a library loaded.
+    void openEiw(BobbinEditWindow& w, const std::string& libPath,
+                 const QString& table = QStringLiteral("EIW")) {
         dialogs.answerOpen(libPath);
         w.cmdLibrary()->click();
-        w.chooseTable(QStringLiteral("EIW"));
+        w.chooseTable(table);
     }
     // Clicks the grid row of a bobbin and checks that it is that bobbin.
     static void clickBobbin(BobbinEditWindow& w, int gridRow, const char* size, const char* stack) {
@@ -531,5 +534,165 @@ TEST_F(ChangedTable, KolvarBobbinSaveAfterTabuloDeletedABobbinLandsOnItsOwnRecor
         EXPECT_EQ(kolvarBox.shown().size(), 1u);
         EXPECT_EQ(recordOf(bobbins(lib, "EIW"), "EI48/25"), "21 EI48/25 0.55");
         EXPECT_EQ(recordOf(bobbins(lib, "EIW"), "EI48/32"), "22 EI48/32 0.52");
+    }
+}
+
+// EIW holds three bobbins of EI48 x 25: 12/99 (0.88), 10.1/92 (0.95, chosen), 13/100 (0.9).
+// Kolvar's dialog lists them; Tabulo then deletes the 12/99 bobbin and adds 14/14/9/101 (0.99)
+// before the 13/100 one, in one save: as many bobbins of the size and stack as listed, the
+// chosen one a record up. The 10.1/92 row clicked in Kolvar, price 0.97, OK: the listed 12/99
+// bobbin is gone, so nothing is written and 1350 asks whether to list the bobbins again. No
+// keeps the dialog as it was; Yes lists the three as Tabulo left them, and the price typed again
+// for 10.1/92 lands on that bobbin alone, which the design takes.
+TEST_F(ChangedTable, KolvarBobbinSaveAfterTabuloDeletedAndAddedOneInOneSaveOffersToReload) {
+    const std::string lib = prog.path("Lib/EIIronLib.mdb");
+    sql("EIIronLib.mdb",
+        "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 12, \"PackWidthf\" = 12, \"PackThick\" = 8, "
+        "\"Ld\" = 99, \"Price\" = 0.88, \"SPSelect\" = 0 WHERE \"ID\" = 20;"
+        "UPDATE \"EIW\" SET \"Ld\" = 92, \"Price\" = 0.95 WHERE \"ID\" = 21;"
+        "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 13, \"PackWidthf\" = 13, \"PackThick\" = 9, "
+        "\"Ld\" = 100, \"Price\" = 0.9, \"SPSelect\" = 0 WHERE \"ID\" = 22;");
+    fs::copy_file(lib, lib + ".prepared");
+    for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        SCOPED_TRACE(answer == MessageAnswer::No ? "No" : "Yes");
+        fs::copy_file(lib + ".prepared", lib, fs::copy_options::overwrite_existing);
+        box.clear();
+        AppContext ctx;
+        ctx.Dirs.setProgramDir(prog.dir().string());
+        ctx.Design.CoreFamily = 1;
+        ctx.Design.BobbinStruc = 2;
+        ctx.Design.CoreSpec = "EI48";
+        ctx.Design.StackThick = 25;
+        const DesignRecord design = ctx.Design;
+        ScriptedMessageBox kolvarBox;
+        kolvarBox.answer(answer);
+        engdata::BobbinSelDialog dlg(ctx, kolvarBox, "Kolvar", nullptr);
+        show(dlg);
+        ASSERT_EQ(dlg.listedCount(), 3);
+        ASSERT_EQ(dlg.list()->TextMatrix(1, 5), QStringLiteral("92"));
+        ASSERT_EQ(dlg.list()->TextMatrix(1, 7), QStringLiteral("●"));
+        dlg.move(1200, 700);
+
+        {
+            BobbinEditWindow w(env);
+            ASSERT_TRUE(w.Form_Load());
+            show(w);
+            openEiw(w, lib);
+            scrollTo(w.MSFlexGrid1(), 19);
+            clickBobbin(w, 19, "EI48", "25");
+            ASSERT_EQ(w.Text1(5)->text(), QStringLiteral("99"));
+            w.cmdDelete()->click();
+            scrollTo(w.MSFlexGrid1(), 20);
+            clickBobbin(w, 20, "EI48", "25");
+            ASSERT_EQ(w.Text1(5)->text(), QStringLiteral("100"));
+            w.cmdAdd()->click();
+            const char* added[7] = {"EI48", "25", "14", "14", "9", "101", "0.99"};
+            for (int i = 0; i < 7; ++i) typeInto(w.Text1(i), QString::fromLatin1(added[i]));
+            ASSERT_TRUE(w.Check1()->isChecked());  // a new row comes chosen: the 10.1/92 bobbin is
+            QTest::mouseClick(w.Check1(), Qt::LeftButton);
+            w.cmdSave()->click();
+            ASSERT_TRUE(box.shown().empty()) << box.shown()[0].text;
+            ASSERT_FALSE(w.editsPending());
+        }
+        const std::vector<std::string> afterTabulo = records("EIIronLib.mdb", "EIW");
+        ASSERT_EQ(afterTabulo.at(19).substr(0, 30), "20|EI48|25|10.1|10.1|6.2|92|0.");
+        ASSERT_EQ(afterTabulo.at(20).substr(0, 26), "21|EI48|25|14|14|9|101|0.9");
+        ASSERT_EQ(afterTabulo.at(21).substr(0, 26), "22|EI48|25|13|13|9|100|0.9");
+
+        show(dlg);
+        clickCell(dlg.list(), 1, 3);
+        typeInto(dlg.sizeBox(4), QStringLiteral("0.97"));
+        test::control<QPushButton>(dlg, "Command3")->click();
+        EXPECT_EQ(records("EIIronLib.mdb", "EIW"), afterTabulo);  // nothing written
+        EXPECT_TRUE(ctx.Design == design);
+        ASSERT_EQ(kolvarBox.codes(), std::vector<int>{1350});
+        if (answer == MessageAnswer::No) {
+            EXPECT_EQ(dlg.listedCount(), 3);
+            EXPECT_EQ(dlg.list()->TextMatrix(1, 6), QStringLiteral("0.95"));
+            continue;
+        }
+        ASSERT_EQ(dlg.listedCount(), 3);
+        EXPECT_EQ(dlg.list()->TextMatrix(0, 5), QStringLiteral("92"));
+        EXPECT_EQ(dlg.list()->TextMatrix(0, 7), QStringLiteral("●"));
+        EXPECT_EQ(dlg.list()->TextMatrix(1, 5), QStringLiteral("101"));
+        clickCell(dlg.list(), 0, 3);
+        typeInto(dlg.sizeBox(4), QStringLiteral("0.97"));
+        test::control<QPushButton>(dlg, "Command3")->click();
+        EXPECT_EQ(kolvarBox.codes(), std::vector<int>{1350});
+        std::vector<std::string> want = afterTabulo;
+        want.at(19) = withField(want.at(19), 7, "0.97");
+        EXPECT_EQ(records("EIIronLib.mdb", "EIW"), want);
+        EXPECT_FLOAT_EQ(ctx.Design.BobbinPerim, 92);
+        EXPECT_FLOAT_EQ(ctx.Design.PriWidth, 10.1f);
+        EXPECT_EQ(ctx.Design.BobbinPrice, Currency::fromDouble(0.97));
+    }
+}
+
+// The bobbin chosen for a size and stack may be any of its run, and every program and design
+// keeps it. EIG holds two bobbins of EI48 x 25 (21.3/91.9, chosen, then 21/93.5) and no other
+// chosen one. Kolvar's dialog chooses the second; Tabulo then saves a price typed for EI28 x 10
+// (the mark on the later record is no fault, 1042 guards two marks in one run); then the
+// automatic design (F5) and the interactive one (F6) on EI48 x 25 both take the chosen bobbin.
+TEST_F(ChangedTable, ABobbinChosenLaterInItsRunIsSavedByTabuloAndTakenByEveryDesign) {
+    const std::string lib = prog.path("Lib/EIIronLib.mdb");
+    sql("EIIronLib.mdb",
+        "UPDATE \"EIG\" SET \"SPSelect\" = 0 WHERE NOT (\"SpecID\" = 'EI48' AND \"IronThick\" = 25);"
+        "UPDATE \"EIG\" SET \"IronThick\" = 25, \"PackWidthy\" = 21, \"PackWidthf\" = 21, \"PackThick\" = "
+        "6.5, "
+        "\"Ld\" = 93.5, \"Price\" = 0.45 WHERE \"ID\" = 22;");
+    AppContext ctx;
+    ctx.Dirs.setProgramDir(prog.dir().string());
+    ctx.Design.CoreFamily = 1;
+    ctx.Design.BobbinStruc = 1;
+    ctx.Design.CoreSpec = "EI48";
+    ctx.Design.StackThick = 25;
+    {
+        ScriptedMessageBox kolvarBox;
+        engdata::BobbinSelDialog dlg(ctx, kolvarBox, "Kolvar", nullptr);
+        show(dlg);
+        ASSERT_EQ(dlg.listedCount(), 2);
+        clickCell(dlg.list(), 1, 3);
+        test::control<QPushButton>(dlg, "Command3")->click();
+        ASSERT_TRUE(kolvarBox.shown().empty());
+        EXPECT_EQ(dlg.list()->TextMatrix(1, 7), QStringLiteral("●"));
+    }
+    const auto chosenRecords = [this] {
+        std::vector<std::string> out;
+        for (const auto& r : records("EIIronLib.mdb", "EIG"))
+            if (r.ends_with("|-1|") || r.find("|EI48|25|") != std::string::npos) out.push_back(r);
+        return out;
+    };
+    ASSERT_EQ(chosenRecords(), (std::vector<std::string>{"21|EI48|25|21.3|21.3|6.2|91.9|0.41|-1|0|",
+                                                         "22|EI48|25|21|21|6.5|93.5|0.45|-1|-1|"}));
+
+    {
+        BobbinEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        openEiw(w, lib, QStringLiteral("EIG"));
+        clickBobbin(w, 1, "EI28", "10");
+        typeInto(w.Text1(6), QStringLiteral("0.33"));
+        w.cmdSave()->click();
+        EXPECT_TRUE(box.shown().empty()) << box.shown()[0].text;
+        EXPECT_FALSE(w.editsPending());
+    }
+    EXPECT_EQ(records("EIIronLib.mdb", "EIG").at(1).substr(0, 25), "2|EI28|10|14.6|14.6|4.5|4");
+    EXPECT_NE(records("EIIronLib.mdb", "EIG").at(1).find("|0.33|"), std::string::npos);
+    EXPECT_EQ(chosenRecords(), (std::vector<std::string>{"21|EI48|25|21.3|21.3|6.2|91.9|0.41|-1|0|",
+                                                         "22|EI48|25|21|21|6.5|93.5|0.45|-1|-1|"}));
+
+    for (const test::Cmd c : {test::Cmd::AutoKv, test::Cmd::AltKv}) {
+        SCOPED_TRACE(c == test::Cmd::AutoKv ? "F5" : "F6");
+        test::DesignProgram p;
+        ASSERT_TRUE(test::openProgram(p.ctx, prog.dir().string() + "/", 1));
+        test::applyRequirements(p.ctx, p.host, test::smallSupply());
+        test::runDesignCommand(p.cmd, c);
+        ASSERT_EQ(p.ctx.LastMessageCode, 0);
+        ASSERT_EQ(p.ctx.Design.CoreSpec, "EI48");
+        ASSERT_EQ(p.ctx.Design.StackThick, 25);
+        EXPECT_FLOAT_EQ(p.ctx.Design.PriWidth, 21);
+        EXPECT_FLOAT_EQ(p.ctx.Design.BuildLimit, 6.5f);
+        EXPECT_FLOAT_EQ(p.ctx.Design.BobbinPerim, 93.5f);
+        EXPECT_GT(p.ctx.Design.PrimaryTable(0, DesignCol::PriTurns), 0);
     }
 }

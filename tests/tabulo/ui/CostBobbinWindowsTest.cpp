@@ -290,11 +290,16 @@ TEST_F(TabuloUi, OtherCostsSaveTheEditedRecordOnly) {
     EXPECT_TRUE(w.Combo1()->isEnabled());  // nothing to edit, nothing marked
 }
 
-TEST_F(BobbinUi, ALoadThatFailsLeavesNothingToSave) {
+// A table that cannot be read is told (1315) and shows empty, with nothing to save; a library
+// file that cannot be read is told too, and the tables of the library before stay listed.
+TEST_F(BobbinUi, ALoadThatFailsIsToldAndLeavesNothingToSave) {
     sql("EIIronLib.mdb",
         "UPDATE \"EIW\" SET \"Ld\" = NULL WHERE rowid = (SELECT MIN(rowid) + 2 FROM \"EIW\");");
     BobbinEditWindow& b = open(5);
+    ASSERT_TRUE(box.shown().empty());
     b.chooseTable(QStringLiteral("EIW"));
+    ASSERT_EQ(box.codes(), std::vector<int>{1315});
+    EXPECT_EQ(box.shown()[0].title, " 数据库数据错误");
     EXPECT_EQ(b.rows().count(), 0);
     EXPECT_EQ(b.MSFlexGrid1()->Rows(), 0);
     b.cmdAdd()->click();
@@ -302,5 +307,13 @@ TEST_F(BobbinUi, ALoadThatFailsLeavesNothingToSave) {
     b.cmdSave()->click();
     EXPECT_FALSE(b.editsPending());
     EXPECT_FALSE(b.cmdSave()->isEnabled());
-    EXPECT_TRUE(box.shown().empty());
+    EXPECT_EQ(box.codes(), std::vector<int>{1315});
+
+    box.clear();
+    dialogs.answerOpen(prog.path("Data/Kolvar.dat"));  // no database
+    b.cmdLibrary()->click();
+    EXPECT_EQ(box.codes(), std::vector<int>{1315});
+    EXPECT_EQ(b.Combo1()->count(), 3);
+    b.chooseTable(QStringLiteral("EIG"));
+    EXPECT_GT(b.rows().count(), 5);
 }
