@@ -115,7 +115,13 @@ Problem CostReport::Form_Load() {
     // from it, and a save into it fails.
     mLibPath = engdata::ironLibPath(ctx_).value_or(std::string());
 
-    if (loadPrices()) CostDataFlash();
+    if (loadPrices()) {
+        CostDataFlash();
+    } else if (ctx_.LastMessageCode == 0) {
+        // The library cannot be read: the report opens unfilled and says why.
+        const int missing = engdata::missingIronLibCode(d.CoreFamily);
+        ctx_.LastMessageCode = mLibPath.empty() && missing != 0 ? missing : msg::LibraryDamaged.number();
+    }
     const Problem pending = takePending(ctx_.LastMessageCode);
     shown_ = libraryPrices(readPrices().design);
     return pending;

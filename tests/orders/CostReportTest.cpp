@@ -2,6 +2,8 @@
 // filling, calculating and saving them back, with small fixtures where a case needs one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "db/Database.h"
 #include "orders/CostReport.h"
 #include "orders/OrdersFixture.h"  // tests/orders
@@ -97,6 +99,27 @@ TEST_F(CostReportTest, GebWithTwoSectionsReports1301AndOpensUnfilled) {
     EXPECT_EQ(form().Text1[1], "");
     EXPECT_EQ(form().Text1[17], "铁心");
     EXPECT_EQ(form().Text5[2], "25");
+}
+
+// A core library that cannot be read is told when the report opens, which it does all the same,
+// unfilled: the library gone (2023), its bobbin table gone (1315).
+TEST_F(CostReportTest, ALibraryThatCannotBeReadIsToldAndTheReportOpensUnfilled) {
+    for (const int code : {2023, 1315}) {
+        SCOPED_TRACE(code);
+        OrdersFolder g;
+        makeCostDesign(g.ctx);
+        if (code == 2023)
+            std::filesystem::remove(g.lib("EIIronLib.mdb"));
+        else
+            g.sql("EIIronLib.mdb", "DROP TABLE \"EIG\";");
+        FakeCostHost h;
+        CostReport r(g.ctx, h);
+        tell(h.box, r.Form_Load());
+        EXPECT_EQ(h.box.codes(), std::vector<int>{code});
+        EXPECT_EQ(g.ctx.LastMessageCode, 0);
+        EXPECT_EQ(r.form().Text1[1], "");
+        EXPECT_EQ(r.form().Text1[17], "铁心");
+    }
 }
 
 TEST_F(CostReportTest, WireWeightsInGramsBelowATenthOfAKilogram) {

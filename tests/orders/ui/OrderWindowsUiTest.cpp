@@ -849,11 +849,13 @@ TEST_F(CostReportWindow, ACoreLibraryNamedOutsideLibIsNeitherReadNorWritten) {
     f.ctx.Design.IronLib = "../Outside";
     f.ctx.Design.CorePrice = Currency::fromDouble(3.5);
     open();
+    // The opening says the family's library is not to be had in Lib.
+    EXPECT_EQ(host.box.codes(), std::vector<int>{2023});
     EXPECT_EQ(f.ctx.Design.CorePrice, Currency::fromDouble(3.5));
     EXPECT_NE(w->cell(3, 17)->text(), "77");
     type(w->cell(3, 17), QStringLiteral("12.5"));
     save();
-    EXPECT_EQ(host.box.codes(), std::vector<int>{1318});
+    EXPECT_EQ(host.box.codes(), (std::vector<int>{2023, 1318}));
     EXPECT_EQ(corePrice(outside, "EI48"), 77);
     EXPECT_EQ(corePrice(f.lib("EIIronLib.mdb"), "EI48"), 11.4);
 }
