@@ -434,5 +434,14 @@ TEST_F(UserInputsKept, RowsLeftUnusedByCombinedPrimariesReachNoSheet) {
     EXPECT_EQ(separate.cells.at("MSFlexGrid7")[18], "22");
     EXPECT_EQ(separate.labels, (QStringList{"1", "2", "5", "6", "21", "22", "3", "4"}));
     EXPECT_GT(separate.record.PrimaryTable(2, DesignCol::PriTurns), 0);
+    FlexGrid* made = grid(w, "MSFlexGrid7");
+    EXPECT_EQ(made->cellBackColor(3, 1), kGreen);  // row 3's mark, on a row of no winding
+
+    // Combined once more: the production sheet shows not even the colour of row 3's mark.
+    clickCombination(w);
+    designWithF5(w);
+    w.runCommand("mnuViewMake");
+    EXPECT_EQ(made->TextMatrix(2, 0), QString());
+    EXPECT_NE(made->cellBackColor(3, 1), kGreen);
     EXPECT_EQ(box.unscripted(), 0u) << codesText();
 }
