@@ -380,7 +380,8 @@ TEST_F(UserInputsKept, RowsLeftUnusedByCombinedPrimariesReachNoSheet) {
     // The sheets are those of the design without rows 2 and 3, and so is the design.
     auto sameAsWithout = [&](const SheetsShown& s, const char* when) {
         noUnusedRow(s, when);
-        for (const auto& [name, cells] : without.cells) EXPECT_EQ(s.cells.at(name), cells) << when << " " << name;
+        for (const auto& [name, cells] : without.cells)
+            EXPECT_EQ(s.cells.at(name), cells) << when << " " << name;
         EXPECT_EQ(s.labels, without.labels) << when;
         EXPECT_TRUE(s.schematic == without.schematic) << when;
         DesignRecord d = s.record;
@@ -419,7 +420,8 @@ TEST_F(UserInputsKept, RowsLeftUnusedByCombinedPrimariesReachNoSheet) {
     EXPECT_EQ(pri->cellBackColor(3, 1), kGreen);
     const SheetsShown opened = sheetsShown(w);
     noUnusedRow(opened, "opened");
-    for (const auto& [name, cells] : without.cells) EXPECT_EQ(opened.cells.at(name), cells) << "opened " << name;
+    for (const auto& [name, cells] : without.cells)
+        EXPECT_EQ(opened.cells.at(name), cells) << "opened " << name;
     EXPECT_EQ(opened.labels, without.labels);
 
     // Separate again, row 2 is the third primary of the next design.
