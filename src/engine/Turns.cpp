@@ -51,8 +51,7 @@ void secondarySections(AppContext& ctx) {
 void primaryLoadCurrents(AppContext& ctx) {
     Array2<float>& pt = ctx.Design.PrimaryTable;
     const Array2<float>& sc = ctx.Design.SecondaryTable;
-    const int lastRow = ctx.Settings.PriCombSel != 0 ? 1 : 3;
-    for (int k = 0; k <= lastRow; ++k) {
+    for (int k = 0; k < primaryWindingRows(ctx.Settings.PriCombSel); ++k) {
         if (pt(k, PriTurns) < 1) break;
         double sum = 0;
         for (int j = 0; j <= 11; ++j) sum += sc(j, SecReflCur + k);

@@ -41,13 +41,14 @@ int structureOf(const std::string& text) {
 }
 
 // The windings as the sheets show them: the first word of each lead number, the voltages and
-// currents in the grids' number form. A design's results belong to these. A design shown from a
-// file gathers back to the same, whatever digits or words its fields hold beyond what is shown.
+// currents in the grids' number form (of the primary rows that are windings). A design's results
+// belong to these. A design shown from a file gathers back to the same, whatever digits or words
+// its fields hold beyond what is shown.
 std::vector<std::string> windingsShown(const DesignRecord& d) {
     using KolvarModule::FirstToken;
     auto number = [](float v) { return v > 0 ? gridNumberText(v) : std::string(); };
     std::vector<std::string> w;
-    for (int r = 0; r <= 3; ++r)
+    for (int r = 0; r < primaryWindingRows(d); ++r)
         w.insert(w.end(), {FirstToken(d.PriLeadNo(r, 0)), FirstToken(d.PriLeadNo(r, 1)),
                            number(d.PrimaryTable(r, PriVolt))});
     for (int s = 0; s <= 1; ++s) w.push_back(FirstToken(d.ShieldLeadNo(s)));
@@ -330,7 +331,7 @@ void Gather::dropResults() {
 }
 
 void Gather::gatherAll() {
-    const int priRows = primaryRowsInUse(ctx_.Settings);
+    const int priRows = primaryWindingRows(ctx_.Settings.PriCombSel);
     if (!windings(
             InputGrid::Primary, priRows,
             {d_.PriLeadNo,

@@ -137,10 +137,6 @@ int WindingGrids::rowsOf(InputGrid grid) const {
     return grid == InputGrid::Primary ? primaryRows : grid == InputGrid::Shield ? 2 : 12;
 }
 
-int primaryRowsInUse(const SettingsRecord& settings) {
-    return settings.PriCombSel != 0 ? 2 : 4;
-}
-
 bool isColourColumn(InputGrid grid, int col) {
     if (grid == InputGrid::Shield) return col == 1;
     return (grid == InputGrid::Primary || grid == InputGrid::Secondary) && (col == 1 || col == 3);

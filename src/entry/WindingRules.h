@@ -15,7 +15,6 @@
 namespace kolvar {
 struct AppContext;
 struct DesignRecord;
-struct SettingsRecord;
 
 namespace uikit {
 class TextGrid;
@@ -62,17 +61,14 @@ struct WindingGrids {
     uikit::TextGrid* primary = nullptr;
     uikit::TextGrid* shield = nullptr;
     uikit::TextGrid* secondary = nullptr;
-    // The primary rows in use: 2 while the primaries are combined (rows 2 and 3 are then
-    // neither read nor changed), else 4.
+    // The primary rows in use (primaryWindingRows): 2 while the primaries are combined (rows 2
+    // and 3 are then neither read nor changed), else 4.
     int primaryRows = 4;
     // nullptr for the safety grid.
     uikit::TextGrid* of(InputGrid grid) const;
     // The rows of a winding grid in use.
     int rowsOf(InputGrid grid) const;
 };
-
-// The primary rows a design reads: rows 0 and 1 while the primaries are combined, else 0 to 3.
-int primaryRowsInUse(const SettingsRecord& settings);
 
 // The colour cells of a grid's rows: columns 1 and 3 of the primary and secondary grids,
 // column 1 of the shield grid.

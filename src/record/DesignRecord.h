@@ -215,6 +215,17 @@ struct DesignRecord {
     friend bool operator==(const DesignRecord&, const DesignRecord&) = default;
 };
 
+// The primary rows that are windings: rows 0 and 1 while the primaries are combined in
+// series-parallel (`combined`: the design's PriCombined, or the settings' PriCombSel that a gather
+// copies into it), else rows 0 to 3. Rows 2 and 3 of combined primaries keep what the winding
+// grid shows there for the design file alone: no design, sheet or drawing reads them.
+inline int primaryWindingRows(int16_t combined) {
+    return combined != 0 ? 2 : 4;
+}
+inline int primaryWindingRows(const DesignRecord& d) {
+    return primaryWindingRows(d.PriCombined);
+}
+
 // Column names of the two winding tables, as every part of the program calls them:
 // record.PrimaryTable(row, DesignCol::PriTurns).
 namespace DesignCol {

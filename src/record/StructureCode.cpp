@@ -43,7 +43,7 @@ std::string StructureCode(const std::vector<StructureRow>& rows, bool hexDigits)
 
 std::vector<StructureRow> PrimaryStructureRows(const DesignRecord& d) {
     std::vector<StructureRow> rows;
-    for (int i = 0; i <= 3; ++i)
+    for (int i = 0; i < primaryWindingRows(d); ++i)
         rows.push_back({d.PriLeadNo(i, 0), d.PriLeadNo(i, 1), d.PrimaryTable(i, DesignCol::PriVolt) > 0});
     return rows;
 }

@@ -32,8 +32,9 @@ std::string StructureCode(const std::vector<StructureRow>& rows, bool hexDigits)
 // Number of drawn rows of a side (the rows the code covers).
 int DrawnRowCount(const std::vector<StructureRow>& rows);
 
-// The rows of the two sides of a design record: primary rows 0..3 (value: voltage above 0),
-// secondary rows 0..11 (value: voltage or current above 0).
+// The rows of the two sides of a design record: the primary rows that are windings (rows 0..3,
+// or 0..1 while the primaries are combined; value: voltage above 0), secondary rows 0..11
+// (value: voltage or current above 0).
 std::vector<StructureRow> PrimaryStructureRows(const DesignRecord& d);
 std::vector<StructureRow> SecondaryStructureRows(const DesignRecord& d);
 

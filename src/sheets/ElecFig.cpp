@@ -78,7 +78,7 @@ void KolvarElecFig::leftHalf(double cx, double cy) {
 
 void KolvarElecFig::CaptionY() {
     // Examined rows are trimmed in place; the first row with nothing in it ends the list.
-    for (int i = 0; i <= 3; ++i) {
+    for (int i = 0; i < primaryWindingRows(d_); ++i) {
         const bool start = !TrimLeadNo(d_.PriLeadNo(i, 0)).empty();
         const bool end = !TrimLeadNo(d_.PriLeadNo(i, 1)).empty();
         if (!start && !end && !(d_.PrimaryTable(i, DesignCol::PriVolt) > 0)) break;

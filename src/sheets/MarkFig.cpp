@@ -70,10 +70,10 @@ std::string endText(int mode, const std::string& number, float endCurrent, bool 
 
 // The leads of one side in slot order from slot `first`, walked group by group:
 // visit(slot, row, side) for the start lead (side 0) of every row of a group, then for the end
-// lead (side 1) of the group's last row.
+// lead (side 1) of the group's last row. The walk stays on the rows that are windings.
 template <class Visit>
-void walkSide(const std::string& code, bool secondary, int first, Visit visit) {
-    const int lastRow = secondary ? 11 : 3;
+void walkSide(const DesignRecord& d, const std::string& code, bool secondary, int first, Visit visit) {
+    const int lastRow = secondary ? 11 : primaryWindingRows(d) - 1;
     int row = 0, k = first;
     for (char c : code) {
         const int r = groupSize(c);
@@ -92,7 +92,7 @@ int32_t leadColour(const DesignRecord& d, bool secondary, int row, int side) {
 
 // Texts and colours of one side from slot `first`.
 void sideTexts(DesignRecord& d, int mode, const std::string& code, bool secondary, int first) {
-    walkSide(code, secondary, first, [&](int k, int i, int side) {
+    walkSide(d, code, secondary, first, [&](int k, int i, int side) {
         const std::string no =
             KolvarModule::FirstToken(secondary ? d.SecLeadNo(i, side) : d.PriLeadNo(i, side));
         const float u =
@@ -121,7 +121,7 @@ std::array<int32_t, 35> dotColours(const DesignRecord& d) {
     std::array<int32_t, 35> colours{};
     for (int k = 1; k <= 34; ++k) colours[static_cast<size_t>(k)] = d.MarkDotColor(k);
     auto take = [&](const std::string& code, bool secondary, int first) {
-        walkSide(code, secondary, first, [&](int k, int i, int side) {
+        walkSide(d, code, secondary, first, [&](int k, int i, int side) {
             if (k <= 34 && d.MarkTextX(k) > 0)
                 colours[static_cast<size_t>(k)] = leadColour(d, secondary, i, side);
         });

@@ -54,11 +54,18 @@ void MakeGridsFill(const DesignRecord& d, TextGrid& g7, TextGrid& g8, TextGrid& 
     for (TextGrid* g : {&g7, &g8, &g9})
         for (int r = 0; r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(r, c, "");
-    for (int i = 0; i <= 3; ++i)
+    // Primary rows that are no windings (rows 2 and 3 of combined primaries) show nothing of
+    // what the winding grid keeps there, not even a lead colour: the grid's own colours.
+    for (int i = 0; i <= 3; ++i) {
+        if (i >= primaryWindingRows(d)) {
+            windingRow(g7, i, "", "", "", "", 0, 0, 0, 0, 0, 0, 0, 0);
+            continue;
+        }
         windingRow(g7, i, d.PriLeadNo(i, 0), d.PriLeadNo(i, 1), d.PriLeadMark(i, 0), d.PriLeadMark(i, 1),
                    d.PriLeadColor(i, 0), d.PriLeadColor(i, 1), d.PriLeadColor(i, 2), d.PriLeadColor(i, 3),
                    d.PrimaryTable(i, PriTurns), d.PrimaryTable(i, PriWireDia),
                    d.PrimaryTable(i, PriTurnsLayer), d.PrimaryTable(i, PriLayers));
+    }
     if (d.StaticShield != 0) {
         for (int s = 0; s <= 1; ++s) {
             put(g8, s, 0, token(d.ShieldLeadNo(s)));

@@ -224,7 +224,7 @@ void EmulDataFlash(const DesignRecord& d, const SimulationInputs& in, TextGrid& 
 
     // A row shows results only under its lead numbers: a row without them is no winding, and
     // what a design once computed for it (a winding since emptied) is not shown.
-    const int priRows = leads(g11, d.PriLeadNo, 4);
+    const int priRows = leads(g11, d.PriLeadNo, primaryWindingRows(d));
     if (priRows == 0) return;
     auto pri = [&d](int col) {
         return std::function<double(int)>([&d, col](int r) { return d.PrimaryTable(r, col); });

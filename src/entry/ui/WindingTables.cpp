@@ -142,7 +142,7 @@ Problem WindingTables::gridClick(InputGrid which) {
     FlexGrid* g = &grid(which);
     const std::string name(inputGridName(which));
     const int row = g->Row(), col = g->Col();
-    if (which == InputGrid::Primary && row >= primaryRowsInUse(ctx_.Settings)) {
+    if (which == InputGrid::Primary && row >= primaryWindingRows(ctx_.Settings.PriCombSel)) {
         pickList_.HideFloat();
         return kNoProblem;
     }
@@ -173,7 +173,7 @@ Problem WindingTables::serveClick(InputGrid which, const GridClick& click) {
     const EditTarget& t = pickList_.target();
     const int row = t.mRow, col = t.mCol;
     const WindingGrids grids{&primary_->data(), &shield_->data(), &secondary_->data(),
-                             primaryRowsInUse(ctx_.Settings)};
+                             primaryWindingRows(ctx_.Settings.PriCombSel)};
     switch (click.kind) {
         case GridClick::Nothing:
             // The container and the names still follow the click.
@@ -257,9 +257,9 @@ void WindingTables::showStaticShield(bool present) {
 }
 
 void WindingTables::showPrimaryCombination() {
-    const bool combined = primaryRowsInUse(ctx_.Settings) < 4;
+    const int used = primaryWindingRows(ctx_.Settings.PriCombSel);
     for (int r = 2; r <= 3; ++r)
-        for (int c : {0, 2, 4}) primary_->setCellBackColor(r, c, combined ? uikit::kGreyCell : 0);
+        for (int c : {0, 2, 4}) primary_->setCellBackColor(r, c, r >= used ? uikit::kGreyCell : 0);
     primary_->update();
 }
 

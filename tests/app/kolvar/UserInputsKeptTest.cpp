@@ -1,7 +1,8 @@
 // What the user put on the screen is what the program keeps: a class typed into the safety grid
 // outlives the options dialog, the coil-swap tick follows the design shown, a shield lead's
 // colours outlive a design made with the shield off, and the rows of the primary grid that the
-// combined primaries leave unused take no typing and keep, through Save and Open, what they show.
+// combined primaries leave unused take no typing, keep, through Save and Open, what they show,
+// and reach no design, sheet or drawing.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest/QTest>
+#include <map>
 
 #include "app/kolvar/MainWindowFixture.h"
 #include "base/Text.h"
@@ -68,6 +70,36 @@ protected:
     static void clickCombination(MainWindow& w) {
         auto* bar = test::control<QToolBar>(w, "tbToolBar");
         QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("绕组"))), Qt::LeftButton);
+    }
+
+    // What the sheets show of the design: every cell of the simulation sheet's grids and of the
+    // production sheet's winding grids, the captions of the lead-out figure's labels, the
+    // schematic, and the record they are drawn from.
+    struct SheetsShown {
+        std::map<std::string, std::vector<std::string>> cells;
+        QStringList labels;
+        QImage schematic;
+        DesignRecord record;
+    };
+    SheetsShown sheetsShown(MainWindow& w) {
+        SheetsShown s;
+        auto take = [&](const char* name) {
+            const uikit::TextGrid& g = grid(w, name)->data();
+            for (int r = 0; r < g.Rows(); ++r)
+                for (int c = 0; c < g.Cols(); ++c) s.cells[name].push_back(g.TextMatrix(r, c));
+        };
+        w.runCommand("mnuViewEmulPlus");
+        for (const char* name : {"MSFlexGrid11", "MSFlexGrid12", "MSFlexGrid13"}) take(name);
+        w.runCommand("mnuViewMake");
+        for (const char* name : {"MSFlexGrid7", "MSFlexGrid8", "MSFlexGrid9"}) take(name);
+        for (int k = 1; k <= 34; ++k) {
+            auto* label = test::control<QLabel>(w, QStringLiteral("lblDsc_%1").arg(k));
+            if (label->isVisible()) s.labels << label->text();
+        }
+        w.runCommand("mnuViewTech");
+        s.schematic = test::part<sheets::TechSheet>(w).schematic()->picture().toImage();
+        s.record = ctx.Design;
+        return s;
     }
 
     std::function<void(QDialog&)> drive;
@@ -300,5 +332,118 @@ TEST_F(UserInputsKept, RowsTypedBeforeThePrimariesAreCombinedAreWhatSaveWrites) 
     designWithF5(w);
     w.runCommand("mnuViewTech");
     rowsAsTyped(saveAs(w, "designed.Vqd"), "designed");
+    EXPECT_EQ(box.unscripted(), 0u) << codesText();
+}
+
+// Row 2 typed "21-22 55 V" and row 3 marked while the primaries are separate, then the primaries
+// combined: F5 designs the two combined primaries alone. The simulation and production sheets,
+// the lead-out figure and the schematic show, cell by cell and pixel by pixel, what they show for
+// the same design with rows 2 and 3 empty, and the design's figures are the same. Save keeps the
+// rows, Open shows them in the grid again and still on no sheet; separate again, F5 makes row 2
+// the third primary.
+TEST_F(UserInputsKept, RowsLeftUnusedByCombinedPrimariesReachNoSheet) {
+    MainWindow& w = start();
+    ctx.Settings.MarkLabelSel = 1;  // the lead-out labels show the lead numbers
+    ctx.Settings.MarkSizeSel = 3;
+    typeTwoPrimaries(w);
+    clickCombination(w);
+    ASSERT_NE(ctx.Settings.PriCombSel, 0);
+    designWithF5(w);
+    const SheetsShown without = sheetsShown(w);
+    ASSERT_EQ(without.cells.at("MSFlexGrid11")[0], "1 - 2");
+    ASSERT_EQ(without.cells.at("MSFlexGrid11")[12], "5 - 6");
+    ASSERT_EQ(without.labels, (QStringList{"1", "2", "5", "6", "3", "4"}));
+
+    clickCombination(w);
+    ASSERT_EQ(ctx.Settings.PriCombSel, 0);
+    typeCell(w, "MSFlexGrid1", 2, 0, "21");
+    typeCell(w, "MSFlexGrid1", 2, 2, "22");
+    typeCell(w, "MSFlexGrid1", 2, 4, "55");
+    markWithPalette(w, "MSFlexGrid1", 3, 1, "绿");
+    clickCombination(w);
+    ASSERT_NE(ctx.Settings.PriCombSel, 0);
+    designWithF5(w);
+
+    // No sheet shows row 2's leads or voltage, nor row 3's mark.
+    auto noUnusedRow = [](const SheetsShown& s, const char* when) {
+        for (const auto& [name, cells] : s.cells)
+            for (size_t i = 0; i < cells.size(); ++i)
+                for (const char* unused : {"21 - 22", "21", "22", "55", "55.0", "绿"})
+                    EXPECT_NE(cells[i], unused) << when << " " << name << " cell " << i;
+        for (const QString& label : s.labels)
+            for (const char* unused : {"21", "22", "55V", "绿"}) EXPECT_NE(label, unused) << when;
+        for (const char* name : {"MSFlexGrid11", "MSFlexGrid7"})
+            for (size_t i = s.cells.at(name).size() / 2; i < s.cells.at(name).size(); ++i)
+                EXPECT_EQ(s.cells.at(name)[i], "") << when << " " << name << " cell " << i;
+        EXPECT_EQ(s.record.PriStrucCode, "11") << when;
+    };
+    // The sheets are those of the design without rows 2 and 3, and so is the design.
+    auto sameAsWithout = [&](const SheetsShown& s, const char* when) {
+        noUnusedRow(s, when);
+        for (const auto& [name, cells] : without.cells)
+            EXPECT_EQ(s.cells.at(name), cells) << when << " " << name;
+        EXPECT_EQ(s.labels, without.labels) << when;
+        EXPECT_TRUE(s.schematic == without.schematic) << when;
+        DesignRecord d = s.record;
+        for (int r = 2; r <= 3; ++r) {
+            for (int side = 0; side <= 1; ++side) {
+                d.PriLeadNo(r, side) = without.record.PriLeadNo(r, side);
+                d.PriLeadMark(r, side) = without.record.PriLeadMark(r, side);
+            }
+            for (int k = 0; k <= 3; ++k) d.PriLeadColor(r, k) = without.record.PriLeadColor(r, k);
+            d.PrimaryTable(r, DesignCol::PriVolt) = without.record.PrimaryTable(r, DesignCol::PriVolt);
+        }
+        // The lead-out base picture that the first design chose, which the gather takes.
+        d.MarkFigFile = without.record.MarkFigFile;
+        EXPECT_EQ(d.CoreSpec, without.record.CoreSpec) << when;
+        EXPECT_EQ(d.OutPower, without.record.OutPower) << when;
+        EXPECT_EQ(d.InputCurrent, without.record.InputCurrent) << when;
+        EXPECT_TRUE(d == without.record) << when;
+    };
+    sameAsWithout(sheetsShown(w), "designed");
+
+    // Save keeps the rows as the grid shows them; Open shows them there again, on no sheet.
+    const DesignRecord saved = saveAs(w, "combined.Vqd");
+    EXPECT_EQ(Trim(saved.PriLeadNo(2, 0)), "21");
+    EXPECT_EQ(Trim(saved.PriLeadNo(2, 1)), "22");
+    EXPECT_EQ(saved.PrimaryTable(2, DesignCol::PriVolt), 55.0f);
+    EXPECT_EQ(Trim(saved.PriLeadMark(3, 0)), "绿");
+    EXPECT_EQ(static_cast<uint32_t>(saved.PriLeadColor(3, 0)), kGreen);
+    newDesign(w);
+    open(w, "combined.Vqd");
+    ASSERT_NE(ctx.Settings.PriCombSel, 0);
+    FlexGrid* pri = grid(w, "MSFlexGrid1");
+    EXPECT_EQ(pri->TextMatrix(2, 0), QStringLiteral("21"));
+    EXPECT_EQ(pri->TextMatrix(2, 2), QStringLiteral("22"));
+    EXPECT_EQ(pri->TextMatrix(2, 4), QStringLiteral("55"));
+    EXPECT_EQ(pri->TextMatrix(3, 1), QStringLiteral("绿"));
+    EXPECT_EQ(pri->cellBackColor(3, 1), kGreen);
+    const SheetsShown opened = sheetsShown(w);
+    noUnusedRow(opened, "opened");
+    for (const auto& [name, cells] : without.cells)
+        EXPECT_EQ(opened.cells.at(name), cells) << "opened " << name;
+    EXPECT_EQ(opened.labels, without.labels);
+
+    // Separate again, row 2 is the third primary of the next design.
+    clickCombination(w);
+    ASSERT_EQ(ctx.Settings.PriCombSel, 0);
+    designWithF5(w);
+    const SheetsShown separate = sheetsShown(w);
+    EXPECT_EQ(separate.record.PriStrucCode, "111");
+    EXPECT_EQ(separate.cells.at("MSFlexGrid11")[24], "21 - 22");
+    EXPECT_EQ(separate.cells.at("MSFlexGrid11")[26], "55");
+    EXPECT_EQ(separate.cells.at("MSFlexGrid7")[16], "21");
+    EXPECT_EQ(separate.cells.at("MSFlexGrid7")[18], "22");
+    EXPECT_EQ(separate.labels, (QStringList{"1", "2", "5", "6", "21", "22", "3", "4"}));
+    EXPECT_GT(separate.record.PrimaryTable(2, DesignCol::PriTurns), 0);
+    FlexGrid* made = grid(w, "MSFlexGrid7");
+    EXPECT_EQ(made->cellBackColor(3, 1), kGreen);  // row 3's mark, on a row of no winding
+
+    // Combined once more: the production sheet shows not even the colour of row 3's mark.
+    clickCombination(w);
+    designWithF5(w);
+    w.runCommand("mnuViewMake");
+    EXPECT_EQ(made->TextMatrix(2, 0), QString());
+    EXPECT_NE(made->cellBackColor(3, 1), kGreen);
     EXPECT_EQ(box.unscripted(), 0u) << codesText();
 }
