@@ -65,7 +65,8 @@ public:
     // their targets plus margins, one size back when a limit breaks (unless the thicker wire
     // would overflow the bobbin). Each step is judged on the design it would deliver: the
     // secondary turns follow the regulation of the new wires by the model of the last design
-    // command, and a rise that runs away breaks the limits. Independent primaries / primaries
+    // command, and a rise that runs away or a flux density off the magnetisation curve breaks
+    // the limits. Independent primaries / primaries
     // 1 and 2 stepped together while the primaries are combined.
     void LineSaveLoop();
 
@@ -105,8 +106,8 @@ private:
 
     // Steps of the automatic design. Every stage of a candidate's trial says what it came to
     // in one way: its figures stand and the design goes on; the candidate failed (its coil
-    // fits at no fill or overflows its bobbin, its rise or turns run away), and the search
-    // passes it over; or a code that ends the command stays pending.
+    // fits at no fill or overflows its bobbin, its rise or turns run away, its load flux density
+    // leaves the magnetisation curve), and the search passes it over; or a code that ends the command stays pending.
     enum class Trial { Stands, Failed, Exit };
     // What the pending code makes of a stage that a code stopped: a failure of the candidate
     // (the code cleared), or the end of the command (the code kept).
@@ -125,8 +126,9 @@ private:
     bool interactivePass(Model model, bool& rejected);
 
     // Shared small steps.
-    // The thermal iteration found no settled rise (a runaway or a negative rise).
-    bool riseRanAway() const;
+    // The pending code says the candidate (or the wire step) tried has failed: its rise ran
+    // away or came out negative, or a flux density it reaches has left the magnetisation curve.
+    bool trialFailed() const;
     float largestRegulUpToFirstNonPositive() const;
     // Input current and power factor of the input power through the reference primary row
     // `ref` (row 0 with combined primaries), after the losses are final.
@@ -142,7 +144,8 @@ private:
 
     // Electrical updates of the economy loops.
     bool withinLimits() const;
-    // The regulation and rise within their limits, and the rise settled.
+    // The regulation and rise within their limits, the rise settled and the flux density on
+    // the magnetisation curve.
     bool economyWithinLimits() const;
     // One economy step of one winding (or of the pair of combined primaries): `step` moves its
     // wire one size (-1 thinner, +1 thicker), `lay` lays and heats the coil on it. Sets `done`

@@ -58,12 +58,13 @@ int ClassCapacityBase(const std::string& cls) {
 
 // ---- Shared steps ----
 
-bool DesignCommands::riseRanAway() const {
-    return ctx.LastMessageCode == msg::RiseNegative || ctx.LastMessageCode == msg::RiseRunaway;
+bool DesignCommands::trialFailed() const {
+    const int code = ctx.LastMessageCode;
+    return code == msg::RiseNegative || code == msg::RiseRunaway || code == msg::FluxDensityOutOfRange;
 }
 
 DesignCommands::Trial DesignCommands::stoppedTrial() {
-    if (!riseRanAway()) return Trial::Exit;
+    if (!trialFailed()) return Trial::Exit;
     ctx.LastMessageCode = 0;
     return Trial::Failed;
 }
@@ -300,7 +301,8 @@ bool DesignCommands::automaticBody(Model model) {
 
 // Stage (a) for one candidate: its core and bobbin, then the load flux density iterated with
 // the window-fill wires until it repeats (to six decimals). A candidate on which the coil
-// fits at no fill, or whose rise runs away, has failed.
+// fits at no fill, whose rise runs away, or whose load flux density leaves the magnetisation
+// curve has failed. A code of the core calculation at the flux density asked ends the command.
 DesignCommands::Trial DesignCommands::evaluateCandidate(Model model, int s, int& ref) {
     DesignRecord& r = ctx.Design;
     const SettingsRecord& set = ctx.Settings;
@@ -342,9 +344,10 @@ DesignCommands::Trial DesignCommands::evaluateCandidate(Model model, int s, int&
         r.InputCurrent = r.PrimaryTable(ref, PriFullCur);
         LineDiaCalc();
         eng.TempIterate();
-        if (riseRanAway()) return stoppedTrial();
+        if (trialFailed()) return stoppedTrial();
         ctx.LastMessageCode = 0;
         const float bLoad = EmulCalc();
+        if (trialFailed()) return stoppedTrial();
         eng.TurnsCalc();
         const float dUm = largestRegulUpToFirstNonPositive();
         r.RegulMax = dUm;
@@ -357,6 +360,7 @@ DesignCommands::Trial DesignCommands::evaluateCandidate(Model model, int s, int&
         }
         prev = x;
     }
+    if (trialFailed()) return stoppedTrial();
     return mLastFitted ? Trial::Stands : Trial::Failed;
 }
 
@@ -371,9 +375,10 @@ DesignCommands::Trial DesignCommands::settle(Model model, int ref) {
         if (ctx.LastMessageCode != 0) return stoppedTrial();
         r.InputCurrent = r.PrimaryTable(ref, PriFullCur);
         eng.TempIterate();
-        if (riseRanAway()) return stoppedTrial();
+        if (trialFailed()) return stoppedTrial();
         ctx.LastMessageCode = 0;
         const float bLoad = EmulCalc();
+        if (trialFailed()) return stoppedTrial();
         eng.TurnsCalc();
         const float dUm = largestRegulUpToFirstNonPositive();
         r.RegulMax = dUm;
@@ -394,6 +399,7 @@ DesignCommands::Trial DesignCommands::settle(Model model, int ref) {
         }
         prev = x;
     }
+    if (trialFailed()) return stoppedTrial();
     return Trial::Stands;
 }
 
@@ -434,6 +440,7 @@ DesignCommands::Trial DesignCommands::sizeByDensity(Model model, int& ref) {
             if (sc(i, SecCur) > 0) sc(i, SecWireDia) = WireForDensity(sc(i, SecCur), r.SecDensityCalc);
         if (!wireBuildAndHeat()) return stoppedTrial();
         const float bLoad = EmulCalc();
+        if (trialFailed()) return stoppedTrial();
         eng.TurnsCalc();
         float dUm = 0;
         for (int i = 0; i <= 11; ++i)
@@ -447,6 +454,7 @@ DesignCommands::Trial DesignCommands::sizeByDensity(Model model, int& ref) {
         }
         prev = bLoad;
     }
+    if (trialFailed()) return stoppedTrial();
     return Trial::Stands;
 }
 
@@ -481,6 +489,7 @@ bool DesignCommands::turnsFollowRegulation(Model model) {
     const double kv1 = r.PriTurnsPerVolt;
     for (int k = 1; k <= 10; ++k) {
         EmulCalc();
+        if (trialFailed()) return false;
         r.RegulMax = largestRegulUpToFirstNonPositive();
         if (model == Model::Kv1OverOneMinusDu) r.RegulKv = r.RegulMax;
         bool changed = false;
@@ -500,7 +509,7 @@ bool DesignCommands::turnsFollowRegulation(Model model) {
         eng.SecReflectCalc();
         eng.LaySecondaries();
         eng.TempIterate();
-        if (riseRanAway()) return false;
+        if (trialFailed()) return false;
         ctx.LastMessageCode = 0;
     }
     // Turns still growing after ten rounds (a few rounds settle them) run away with the

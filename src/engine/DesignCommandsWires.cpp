@@ -226,7 +226,7 @@ bool DesignCommands::withinLimits() const {
 }
 
 bool DesignCommands::economyWithinLimits() const {
-    return withinLimits() && !riseRanAway();
+    return withinLimits() && !trialFailed();
 }
 
 void DesignCommands::economyStep(const std::function<void(int)>& step, void (DesignCommands::*lay)(),
@@ -258,7 +258,7 @@ void DesignCommands::economyStep(const std::function<void(int)>& step, void (Des
 }
 
 void DesignCommands::economyTurns() {
-    if (riseRanAway()) {
+    if (trialFailed()) {
         // Outside the limits whatever the turns: the figures of the runaway stand.
         EmulCalc();
     } else {
