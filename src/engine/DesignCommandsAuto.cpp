@@ -172,7 +172,7 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
     const int code = ctx.LastMessageCode;
     if (code < 1 || (interactive && code == msg::RiseOver)) {
         if (r.CoilRise < kSheetRiseLimit) host.showSimulationSheet(ctx);
-        ctx.DesignDirty = true;
+        ctx.markDesignChanged();
         if (code == msg::RiseOver) host.tellPending(ctx);
         return;
     }

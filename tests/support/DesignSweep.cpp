@@ -120,14 +120,14 @@ bool isAutomatic(Cmd c) {
 SweepDesign runSweepDesign(DesignProgram& p, Cmd c, const RequirementSet& q) {
     applyRequirements(p.ctx, p.host, q);
     p.host.reset();
-    p.ctx.DesignDirty = false;
+    p.ctx.clearDesignMark();
     runDesignCommand(p.cmd, c);
     SweepDesign d;
     d.cmd = c;
     d.code = p.host.shownCodes.empty() ? 0 : p.host.shownCodes.front();
     d.design = p.ctx.Design;
     d.supply = physics::supplyOf(p.ctx);
-    d.complete = p.ctx.DesignDirty;
+    d.complete = p.ctx.designDirty();
     return d;
 }
 
