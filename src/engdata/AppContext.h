@@ -25,7 +25,7 @@ class RequirementPanel;
 namespace sheets {
 class MakeSheet;
 class TechSheet;
-}
+}  // namespace sheets
 
 struct Folders {
     std::string ProgramDir;  // the executable's own folder, ending with "/"

@@ -106,8 +106,9 @@ private:
 
     // Steps of the automatic design. Every stage of a candidate's trial says what it came to
     // in one way: its figures stand and the design goes on; the candidate failed (its coil
-    // fits at no fill or overflows its bobbin, its rise or turns run away, its load flux density
-    // leaves the magnetisation curve), and the search passes it over; or a code that ends the command stays pending.
+    // fits at no fill or overflows its bobbin, its rise or turns run away, its load flux
+    // density leaves the magnetisation curve), and the search passes it over; or a code that
+    // ends the command stays pending.
     enum class Trial { Stands, Failed, Exit };
     // What the pending code makes of a stage that a code stopped: a failure of the candidate
     // (the code cleared), or the end of the command (the code kept).

@@ -157,8 +157,8 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
             // than the largest would otherwise deliver more than its model promises.
             for (int k = 0; k <= 11; ++k) {
                 if (sc(k, SecTurns) < 1) break;
-                sc(k, SecTurns) =
-                    WindingTurns(modelTurnsPerVolt(model, r.PriTurnsPerVolt, sc(k, SecRegul)), sc(k, SecVolt));
+                sc(k, SecTurns) = WindingTurns(modelTurnsPerVolt(model, r.PriTurnsPerVolt, sc(k, SecRegul)),
+                                               sc(k, SecVolt));
             }
         }
         eng.SecReflectCalc();

@@ -81,12 +81,12 @@ float DesignCommands::largestRegulUpToFirstNonPositive() const {
 
 void DesignCommands::setSecondaryTurns(float kv2) {
     Array2<float>& sc = ctx.Design.SecondaryTable;
-    for (int i = 0; i <= 11; ++i)
-        sc(i, SecTurns) = WindingTurns(kv2, sc(i, SecVolt));
+    for (int i = 0; i <= 11; ++i) sc(i, SecTurns) = WindingTurns(kv2, sc(i, SecVolt));
 }
 
 float DesignCommands::modelTurnsPerVolt(Model model, double kv1, double dU) {
-    return RoundTurnsPerVolt(model == Model::Kv1OverOneMinusDu ? Div(kv1, 1 - dU * 0.01) : kv1 * (1 + dU * 0.01));
+    return RoundTurnsPerVolt(model == Model::Kv1OverOneMinusDu ? Div(kv1, 1 - dU * 0.01)
+                                                               : kv1 * (1 + dU * 0.01));
 }
 
 // Secondary turns per volt of the regulation model from the primary's and the largest

@@ -18,13 +18,19 @@ using kolvar::test::markDesignChanged;
 // Outside the watch and the roads the program names (a box's user-edit signal, a completed
 // design command), no code can set the mark: it is read and cleared, never written by hand.
 template <class T>
-concept MarkSetByHand = requires(T& c) { c.markDesignChanged(); } || requires(T& c) { c.designDirty_ = true; };
+concept MarkSetByCall = requires(T& c) {
+    c.markDesignChanged();
+};
+template <class T>
+concept MarkWrittenByHand = requires(T& c) {
+    c.designDirty_ = true;
+};
 template <class T>
 concept MarkReadAndCleared = requires(T& c) {
     { c.designDirty() } -> std::same_as<bool>;
     c.clearDesignMark();
 };
-static_assert(!MarkSetByHand<AppContext>);
+static_assert(!MarkSetByCall<AppContext> && !MarkWrittenByHand<AppContext>);
 static_assert(MarkReadAndCleared<AppContext>);
 
 TEST(DesignWatch, MarksWhatASaveWouldWriteDifferentlyAndNothingElse) {

@@ -294,7 +294,8 @@ TEST(DesignRules, ACandidateWhoseFluxDensityLeavesTheCurveIsPassedOver) {
         return q;
     };
     const Case cases[] = {
-        {"EI, two outputs", 1, shielded(supply(380, {{"3", "4", 24, 0.0208}, {"5", "6", 12, 0.0417}}, 50, "工字型"))},
+        {"EI, two outputs", 1,
+         shielded(supply(380, {{"3", "4", 24, 0.0208}, {"5", "6", 12, 0.0417}}, 50, "工字型"))},
         {"EIF, one output", 2, shielded(supply(380, {{"3", "4", 24, 0.0417}}, 50, "工字型"))},
     };
     for (const Case& k : cases) {
