@@ -1,7 +1,7 @@
 // The program-wide state of Kolvar, owned by main() and passed by reference; a test makes a
 // fresh one. It holds the one design, the settings, the engineering caches, the pending
-// message code, the design task, the dirty flag and the folders. No other mutable state is
-// shared between windows and modules.
+// message code, the design task, the mark of a changed design and the folders. No other
+// mutable state is shared between windows and modules.
 //
 // It sits in the engineering-data layer because that is the lowest layer that knows all of
 // its members (the records of the shell and the caches of the engineering data).
@@ -16,6 +16,16 @@
 #include "record/SettingsRecord.h"
 
 namespace kolvar {
+
+class DesignWatch;
+class DesignCommands;
+namespace entry {
+class RequirementPanel;
+}
+namespace sheets {
+class MakeSheet;
+class TechSheet;
+}  // namespace sheets
 
 struct Folders {
     std::string ProgramDir;  // the executable's own folder, ending with "/"
@@ -37,13 +47,31 @@ struct AppContext {
 
     int LastMessageCode = 0;    // pending message id, 0 for none
     int DesignTask = 0;         // 0 none or opened, 1/2 automatic, 3/4 interactive
-    bool DesignDirty = false;   // the shown design was changed since it was opened or saved
     bool IsoDataSys = true;     // insulation thicknesses come from the library (-1 in the old flag)
     int32_t BHPsInputLock = 0;  // user-material dialog inputs: 0 enabled, 1 disabled (only 0 is stored)
     bool SettingsSaveFailShown = false;  // a failed settings save was told once (saveSettings)
     // How long the order book and the cost report wait for a library another program holds
     // before they give up on it as held (3356). The programs wait the default; tests shorten it.
     int LibraryBusyTimeoutMs = db::kDefaultBusyTimeoutMs;
+
+    // Whether the shown design was changed since it was opened or saved (New and Exit then ask
+    // before it is dropped).
+    bool designDirty() const { return designDirty_; }
+    // New, Open and Save: the design shown is the one stored.
+    void clearDesignMark() { designDirty_ = false; }
+
+private:
+    // The mark is set on three roads alone: the design watch (a command or event that changed
+    // what the next save writes), the user-edit signals of the requirement, production and
+    // remark boxes, and a design command of the engine that completes.
+    friend class DesignWatch;
+    friend class DesignCommands;
+    friend class entry::RequirementPanel;
+    friend class sheets::MakeSheet;
+    friend class sheets::TechSheet;
+    void markDesignChanged() { designDirty_ = true; }
+
+    bool designDirty_ = false;
 };
 
 }  // namespace kolvar

@@ -30,7 +30,7 @@ bool DesignWatch::changed(const AppContext& ctx, bool countDrawnFigures) const {
 }
 
 void DesignWatch::mark(AppContext& ctx, bool countDrawnFigures) const {
-    if (changed(ctx, countDrawnFigures)) ctx.DesignDirty = true;
+    if (changed(ctx, countDrawnFigures)) ctx.markDesignChanged();
 }
 
 }  // namespace kolvar

@@ -65,10 +65,10 @@ public:
     // their targets plus margins, one size back when a limit breaks (unless the thicker wire
     // would overflow the bobbin). Each step is judged on the design it would deliver: the
     // secondary turns follow the regulation of the new wires by the model of the last design
-    // command, and a rise that runs away breaks the limits. Independent primaries / primaries
-    // 1 and 2 stepped together.
+    // command, and a rise that runs away or a flux density off the magnetisation curve breaks
+    // the limits. Independent primaries / primaries
+    // 1 and 2 stepped together while the primaries are combined.
     void LineSaveLoop();
-    void LineSaveLoopComb();
 
     // ---- Candidate cores of an automatic design ----
     // Collects the marked bobbins, rates each against the core reference catalogue and
@@ -104,15 +104,22 @@ private:
     // The one exit of every design command. faulted: an arithmetic fault ended the work.
     void commandExit(bool faulted, bool interactive);
 
-    // Steps of the automatic design.
-    // What the evaluation of a candidate came to: its figures for the decision; a failed
-    // candidate (its coil fits at no fill, or its rise runs away), which the search passes
-    // over; or a code that ends the command.
-    enum class Evaluation { Evaluated, Failed, Exit };
-    Evaluation evaluateCandidate(Model model, int s, int& r);
-    bool settle(Model model, int r);
-    bool sizeByDensity(Model model, int& r);
-    bool stageResults(Model model, int r);
+    // Steps of the automatic design. Every stage of a candidate's trial says what it came to
+    // in one way: its figures stand and the design goes on; the candidate failed (its coil
+    // fits at no fill or overflows its bobbin, its rise or turns run away, its load flux
+    // density leaves the magnetisation curve), and the search passes it over; or a code that
+    // ends the command stays pending.
+    enum class Trial { Stands, Failed, Exit };
+    // What the pending code makes of a stage that a code stopped: a failure of the candidate
+    // (the code cleared), or the end of the command (the code kept).
+    Trial stoppedTrial();
+    Trial evaluateCandidate(Model model, int s, int& r);  // stage (a)
+    Trial settle(Model model, int r);                     // stage (b)
+    Trial sizeByDensity(Model model, int& r);             // stages (c), (d)
+    Trial stageResults(Model model, int r);               // stage (e)
+    // Stages (b) to (e) on the candidate of the search, and its finished coil against the
+    // bobbin.
+    Trial finishCandidate(Model model, int& r);
     // The secondary turns set again from the regulation each winding has on its final wires,
     // the coil laid and heated again, until the turns repeat. False when a code stops it.
     bool turnsFollowRegulation(Model model);
@@ -120,20 +127,26 @@ private:
     bool interactivePass(Model model, bool& rejected);
 
     // Shared small steps.
-    // The thermal iteration found no settled rise (a runaway or a negative rise).
-    bool riseRanAway() const;
+    // The pending code says the candidate (or the wire step) tried has failed: its rise ran
+    // away or came out negative, or a flux density it reaches has left the magnetisation curve.
+    bool trialFailed() const;
     float largestRegulUpToFirstNonPositive() const;
     // Input current and power factor of the input power through the reference primary row
     // `ref` (row 0 with combined primaries), after the losses are final.
     void setInputFigures(int ref);
     void setSecondaryTurns(float kv2);
+    // A winding's turns per volt under a regulation model, from the primary's kv1 and the
+    // regulation dU (%) it is to make up: kv1 / (1 - dU) under "[1/(1-dU)]", kv1 (1 + dU) under
+    // "[1+dU]", kept to the places RoundTurnsPerVolt keeps.
+    static float modelTurnsPerVolt(Model model, double kv1, double dU);
     float secondaryTurnsPerVolt(Model model, float kv1, float dUm);
     void finalRegulation();
     bool refuseAmbient(bool automatic);
 
     // Electrical updates of the economy loops.
     bool withinLimits() const;
-    // The regulation and rise within their limits, and the rise settled.
+    // The regulation and rise within their limits, the rise settled and the flux density on
+    // the magnetisation curve.
     bool economyWithinLimits() const;
     // One economy step of one winding (or of the pair of combined primaries): `step` moves its
     // wire one size (-1 thinner, +1 thicker), `lay` lays and heats the coil on it. Sets `done`

@@ -152,13 +152,13 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
         } else {
             eng.TurnsCalc();
             r.RegulMax = largestRegulUpToFirstNonPositive();
-            r.SecTurnsPerVolt = RoundTurnsPerVolt(r.PriTurnsPerVolt * (1 + r.RegulMax * 0.01));
+            r.SecTurnsPerVolt = modelTurnsPerVolt(model, r.PriTurnsPerVolt, r.RegulMax);
             // Each winding's turns per volt from its own regulation: a winding that drops less
             // than the largest would otherwise deliver more than its model promises.
             for (int k = 0; k <= 11; ++k) {
                 if (sc(k, SecTurns) < 1) break;
-                const float kv2 = RoundTurnsPerVolt(r.PriTurnsPerVolt * (1 + sc(k, SecRegul) * 0.01));
-                sc(k, SecTurns) = CSng(Int(static_cast<double>(kv2) * sc(k, SecVolt) + 0.5));
+                sc(k, SecTurns) = WindingTurns(modelTurnsPerVolt(model, r.PriTurnsPerVolt, sc(k, SecRegul)),
+                                               sc(k, SecVolt));
             }
         }
         eng.SecReflectCalc();

@@ -58,8 +58,15 @@ int ClassCapacityBase(const std::string& cls) {
 
 // ---- Shared steps ----
 
-bool DesignCommands::riseRanAway() const {
-    return ctx.LastMessageCode == msg::RiseNegative || ctx.LastMessageCode == msg::RiseRunaway;
+bool DesignCommands::trialFailed() const {
+    const int code = ctx.LastMessageCode;
+    return code == msg::RiseNegative || code == msg::RiseRunaway || code == msg::FluxDensityOutOfRange;
+}
+
+DesignCommands::Trial DesignCommands::stoppedTrial() {
+    if (!trialFailed()) return Trial::Exit;
+    ctx.LastMessageCode = 0;
+    return Trial::Failed;
 }
 
 float DesignCommands::largestRegulUpToFirstNonPositive() const {
@@ -74,8 +81,12 @@ float DesignCommands::largestRegulUpToFirstNonPositive() const {
 
 void DesignCommands::setSecondaryTurns(float kv2) {
     Array2<float>& sc = ctx.Design.SecondaryTable;
-    for (int i = 0; i <= 11; ++i)
-        sc(i, SecTurns) = CSng(Int(static_cast<double>(kv2) * sc(i, SecVolt) + 0.5));
+    for (int i = 0; i <= 11; ++i) sc(i, SecTurns) = WindingTurns(kv2, sc(i, SecVolt));
+}
+
+float DesignCommands::modelTurnsPerVolt(Model model, double kv1, double dU) {
+    return RoundTurnsPerVolt(model == Model::Kv1OverOneMinusDu ? Div(kv1, 1 - dU * 0.01)
+                                                               : kv1 * (1 + dU * 0.01));
 }
 
 // Secondary turns per volt of the regulation model from the primary's and the largest
@@ -83,14 +94,8 @@ void DesignCommands::setSecondaryTurns(float kv2) {
 // in DesignRecord::RegulKv).
 float DesignCommands::secondaryTurnsPerVolt(Model model, float kv1, float dUm) {
     DesignRecord& r = ctx.Design;
-    double kv2;
-    if (model == Model::Kv1OverOneMinusDu) {
-        kv2 = Div(kv1, 1 - dUm * 0.01);
-        r.RegulKv = dUm;
-    } else {
-        kv2 = kv1 * (1 + dUm * 0.01);
-    }
-    r.SecTurnsPerVolt = RoundTurnsPerVolt(kv2);
+    if (model == Model::Kv1OverOneMinusDu) r.RegulKv = dUm;
+    r.SecTurnsPerVolt = modelTurnsPerVolt(model, kv1, dUm);
     return r.SecTurnsPerVolt;
 }
 
@@ -167,7 +172,7 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
     const int code = ctx.LastMessageCode;
     if (code < 1 || (interactive && code == msg::RiseOver)) {
         if (r.CoilRise < kSheetRiseLimit) host.showSimulationSheet(ctx);
-        ctx.DesignDirty = true;
+        ctx.markDesignChanged();
         if (code == msg::RiseOver) host.tellPending(ctx);
         return;
     }
@@ -238,12 +243,21 @@ bool DesignCommands::automaticBody(Model model) {
         sc(i, SecLoadRes) = CSng(Div(sc(i, SecVolt), sc(i, SecCur)));
     }
 
+    // A trial of the candidate of the search. A candidate that fails leaves the search the
+    // regulation it had before (the failed one's own is no figure).
+    auto attempt = [&](auto&& stage) {
+        const float searchKv = r.RegulKv;
+        const Trial t = stage();
+        if (t == Trial::Failed) r.RegulKv = searchKv;
+        return t;
+    };
+
     // History of the last three chosen candidates (newest first), kept across the passes.
     float h1 = 0, h2 = 0, h3 = 0;
-    // A pass whose coil does not fit its bobbin hands the search on to the next candidate;
-    // the passes go on beyond the tenth until a coil fits (at most once per candidate).
-    bool fits = false;
-    for (int pass = 1; pass <= 10 + m && !(pass > 10 && fits); ++pass) {
+    // A pass whose candidate fails on the way hands the search on to the next candidate; the
+    // passes go on beyond the tenth until one stands (at most once per candidate).
+    bool stands = false;
+    for (int pass = 1; pass <= 10 + m && !(pass > 10 && stands); ++pass) {
         // (a) Candidate search: candidate numbers only grow; the search ends on the last
         // candidate or when one number has filled the whole history.
         // A step passes over the candidates whose capacity is below the output power, and
@@ -251,9 +265,9 @@ bool DesignCommands::automaticBody(Model model) {
         int ref = 0;
         bool failed = false;
         for (;;) {
-            const Evaluation e = evaluateCandidate(model, cand, ref);
-            if (e == Evaluation::Exit) return true;
-            failed = e == Evaluation::Failed;
+            const Trial e = attempt([&] { return evaluateCandidate(model, cand, ref); });
+            if (e == Trial::Exit) return true;
+            failed = e == Trial::Failed;
             bool step = failed || !(CSng(static_cast<double>(r.RegulTarget) + s.RegulMargin) >= r.RegulMax);
             if (CSng(static_cast<double>(r.RiseLimit) + s.RiseMargin) < r.CoilRise) step = true;
             const int next = step ? NextCandidate(cand) : cand;
@@ -270,16 +284,10 @@ bool DesignCommands::automaticBody(Model model) {
             ctx.LastMessageCode = msg::NoCandidateCore;
             return true;
         }
-        const float searchKv = r.RegulKv;
-        const bool finished = settle(model, ref) && sizeByDensity(model, ref) && stageResults(model, ref);
-        if (!finished && !riseRanAway()) return true;
-        // A candidate whose rise runs away on the way, or whose finished coil does not fit
-        // its bobbin, has failed as well: the search goes on from the next one with the
-        // regulation of the search, not with that of the failed finish.
-        fits = finished && coilFits();
-        if (!fits) {
-            ctx.LastMessageCode = 0;
-            r.RegulKv = searchKv;
+        const Trial t = attempt([&] { return finishCandidate(model, ref); });
+        if (t == Trial::Exit) return true;
+        stands = t == Trial::Stands;
+        if (!stands) {
             cand = NextCandidate(cand);
             if (cand > m) {
                 ctx.LastMessageCode = msg::NoCandidateCore;
@@ -293,19 +301,14 @@ bool DesignCommands::automaticBody(Model model) {
 
 // Stage (a) for one candidate: its core and bobbin, then the load flux density iterated with
 // the window-fill wires until it repeats (to six decimals). A candidate on which the coil
-// fits at no fill, or whose rise runs away, has failed.
-DesignCommands::Evaluation DesignCommands::evaluateCandidate(Model model, int s, int& ref) {
+// fits at no fill, whose rise runs away, or whose load flux density leaves the magnetisation
+// curve has failed. A code of the core calculation at the flux density asked ends the command.
+DesignCommands::Trial DesignCommands::evaluateCandidate(Model model, int s, int& ref) {
     DesignRecord& r = ctx.Design;
     const SettingsRecord& set = ctx.Settings;
     const Array2<float>& cd = st.mCandData;
     const EngCaches& c = ctx.Caches;
 
-    // A failed candidate leaves the next one the regulation it found (its own is no figure).
-    const float searchKv = r.RegulKv;
-    auto failed = [&] {
-        r.RegulKv = searchKv;
-        return Evaluation::Failed;
-    };
     ClearResults(r);
     r.CoreSpec = st.mCandSpec(s);
     r.StackThick = cd(s, 1);
@@ -332,19 +335,19 @@ DesignCommands::Evaluation DesignCommands::evaluateCandidate(Model model, int s,
     if (model == Model::Kv1OverOneMinusDu && r.RegulKv == 0) r.RegulKv = r.RegulTarget;
 
     eng.CoreCalc();
-    if (ctx.LastMessageCode != 0) return Evaluation::Exit;
+    if (ctx.LastMessageCode != 0) return Trial::Exit;
     ref = referenceRow(ctx);
     float prev = 0;
     for (int j = 1; j <= 20; ++j) {
         eng.PriCurrentCalc();
-        if (ctx.LastMessageCode != 0) return Evaluation::Exit;
+        if (ctx.LastMessageCode != 0) return Trial::Exit;
         r.InputCurrent = r.PrimaryTable(ref, PriFullCur);
         LineDiaCalc();
         eng.TempIterate();
-        const bool runaway = riseRanAway();
+        if (trialFailed()) return stoppedTrial();
         ctx.LastMessageCode = 0;
-        if (runaway) return failed();
         const float bLoad = EmulCalc();
+        if (trialFailed()) return stoppedTrial();
         eng.TurnsCalc();
         const float dUm = largestRegulUpToFirstNonPositive();
         r.RegulMax = dUm;
@@ -357,30 +360,32 @@ DesignCommands::Evaluation DesignCommands::evaluateCandidate(Model model, int s,
         }
         prev = x;
     }
-    return mLastFitted ? Evaluation::Evaluated : failed();
+    if (trialFailed()) return stoppedTrial();
+    return mLastFitted ? Trial::Stands : Trial::Failed;
 }
 
 // Stage (b): the wires of the search stay; the turns settle.
-bool DesignCommands::settle(Model model, int ref) {
+DesignCommands::Trial DesignCommands::settle(Model model, int ref) {
     DesignRecord& r = ctx.Design;
     eng.CoreCalc();
-    if (ctx.LastMessageCode != 0) return false;
+    if (ctx.LastMessageCode != 0) return stoppedTrial();
     float prev = 0;
     for (int j = 1; j <= 25; ++j) {
         eng.PriCurrentCalc();
-        if (ctx.LastMessageCode != 0) return false;
+        if (ctx.LastMessageCode != 0) return stoppedTrial();
         r.InputCurrent = r.PrimaryTable(ref, PriFullCur);
         eng.TempIterate();
-        if (riseRanAway()) return false;
+        if (trialFailed()) return stoppedTrial();
         ctx.LastMessageCode = 0;
         const float bLoad = EmulCalc();
+        if (trialFailed()) return stoppedTrial();
         eng.TurnsCalc();
         const float dUm = largestRegulUpToFirstNonPositive();
         r.RegulMax = dUm;
         float kv2;
         if (model == Model::Kv1OverOneMinusDu) {
             // The regulation of the search holds through the settling.
-            kv2 = RoundTurnsPerVolt(Div(r.PriTurnsPerVolt, 1 - r.RegulKv * 0.01));
+            kv2 = modelTurnsPerVolt(model, r.PriTurnsPerVolt, r.RegulKv);
             r.SecTurnsPerVolt = kv2;
         } else {
             kv2 = secondaryTurnsPerVolt(model, r.PriTurnsPerVolt, dUm);
@@ -394,12 +399,13 @@ bool DesignCommands::settle(Model model, int ref) {
         }
         prev = x;
     }
-    return true;
+    if (trialFailed()) return stoppedTrial();
+    return Trial::Stands;
 }
 
 // Stages (c) and (d): the current densities of the settled design, raised by 0.2 A/mm2,
 // size the wires again until the load flux density repeats exactly.
-bool DesignCommands::sizeByDensity(Model model, int& ref) {
+DesignCommands::Trial DesignCommands::sizeByDensity(Model model, int& ref) {
     DesignRecord& r = ctx.Design;
     Array2<float>& pt = r.PrimaryTable;
     Array2<float>& sc = r.SecondaryTable;
@@ -419,21 +425,22 @@ bool DesignCommands::sizeByDensity(Model model, int& ref) {
     ClearResultsAll(r);
     r.SpecLoss = r.CalcTable(1, 10);
     eng.CoreCalc();
-    if (ctx.LastMessageCode != 0) return false;
+    if (ctx.LastMessageCode != 0) return stoppedTrial();
     ref = referenceRow(ctx);
 
     float prev = 0;
     for (int j = 1; j <= 20; ++j) {
         eng.PriCurrentCalc();
-        if (ctx.LastMessageCode != 0) return false;
+        if (ctx.LastMessageCode != 0) return stoppedTrial();
         r.InputCurrent = pt(ref, PriFullCur);
         for (int i = 0; i <= 3; ++i)
             if (pt(i, PriFullCur) > 0)
                 pt(i, PriWireDia) = WireForDensity(pt(i, PriFullCur), r.PriDensityCalc);
         for (int i = 0; i <= 11; ++i)
             if (sc(i, SecCur) > 0) sc(i, SecWireDia) = WireForDensity(sc(i, SecCur), r.SecDensityCalc);
-        if (!wireBuildAndHeat()) return false;
+        if (!wireBuildAndHeat()) return stoppedTrial();
         const float bLoad = EmulCalc();
+        if (trialFailed()) return stoppedTrial();
         eng.TurnsCalc();
         float dUm = 0;
         for (int i = 0; i <= 11; ++i)
@@ -447,7 +454,8 @@ bool DesignCommands::sizeByDensity(Model model, int& ref) {
         }
         prev = bLoad;
     }
-    return true;
+    if (trialFailed()) return stoppedTrial();
+    return Trial::Stands;
 }
 
 // The power factor and the input current, once the losses are final: the input power (the
@@ -481,21 +489,19 @@ bool DesignCommands::turnsFollowRegulation(Model model) {
     const double kv1 = r.PriTurnsPerVolt;
     for (int k = 1; k <= 10; ++k) {
         EmulCalc();
+        if (trialFailed()) return false;
         r.RegulMax = largestRegulUpToFirstNonPositive();
         if (model == Model::Kv1OverOneMinusDu) r.RegulKv = r.RegulMax;
         bool changed = false;
         for (int i = 0; i <= 11; ++i) {
             if (sc(i, SecTurns) < 1) break;
-            const double du = sc(i, SecRegul) * 0.01;
-            if (!(du < 1)) {
+            if (!(sc(i, SecRegul) * 0.01 < 1)) {
                 // The winding delivers nothing at full load, whatever its turns: as good as a
                 // runaway.
                 ctx.LastMessageCode = msg::RiseRunaway;
                 return false;
             }
-            const float kv2 =
-                RoundTurnsPerVolt(model == Model::Kv1OverOneMinusDu ? Div(kv1, 1 - du) : kv1 * (1 + du));
-            const float n = CSng(Int(static_cast<double>(kv2) * sc(i, SecVolt) + 0.5));
+            const float n = WindingTurns(modelTurnsPerVolt(model, kv1, sc(i, SecRegul)), sc(i, SecVolt));
             if (n != sc(i, SecTurns)) changed = true;
             sc(i, SecTurns) = n;
         }
@@ -503,7 +509,7 @@ bool DesignCommands::turnsFollowRegulation(Model model) {
         eng.SecReflectCalc();
         eng.LaySecondaries();
         eng.TempIterate();
-        if (riseRanAway()) return false;
+        if (trialFailed()) return false;
         ctx.LastMessageCode = 0;
     }
     // Turns still growing after ten rounds (a few rounds settle them) run away with the
@@ -512,9 +518,21 @@ bool DesignCommands::turnsFollowRegulation(Model model) {
     return false;
 }
 
+DesignCommands::Trial DesignCommands::finishCandidate(Model model, int& ref) {
+    Trial t = settle(model, ref);
+    if (t == Trial::Stands) t = sizeByDensity(model, ref);
+    if (t == Trial::Stands) t = stageResults(model, ref);
+    // A finished coil that does not fit its bobbin fails the candidate as well.
+    if (t == Trial::Stands && !coilFits()) {
+        ctx.LastMessageCode = 0;
+        t = Trial::Failed;
+    }
+    return t;
+}
+
 // Stage (e): the boxes, the wire economy, the turns of the final wires, the fill and the
 // final figures of the pass.
-bool DesignCommands::stageResults(Model model, int ref) {
+DesignCommands::Trial DesignCommands::stageResults(Model model, int ref) {
     DesignRecord& r = ctx.Design;
     const SettingsRecord& s = ctx.Settings;
     const Array2<float>& pt = r.PrimaryTable;
@@ -528,13 +546,10 @@ bool DesignCommands::stageResults(Model model, int ref) {
     // The economy judges each thinner wire with the turns following its regulation; without
     // it the turns follow the regulation of the wires of the current densities.
     if (s.LineSaveOff == 0) {
-        if (s.PriCombSel != 0)
-            LineSaveLoopComb();
-        else
-            LineSaveLoop();
-        if (ctx.LastMessageCode != 0) return false;
+        LineSaveLoop();
+        if (ctx.LastMessageCode != 0) return stoppedTrial();
     }
-    if (!turnsFollowRegulation(model)) return false;
+    if (!turnsFollowRegulation(model)) return stoppedTrial();
     eng.FillRateCalc();
 
     float priDens = 0;
@@ -554,7 +569,7 @@ bool DesignCommands::stageResults(Model model, int ref) {
     if (count == 0) {
         // No secondary has a whole turn: there are no secondary turns per volt to state.
         ctx.LastMessageCode = msg::NoSecondaryTurns;
-        return false;
+        return Trial::Exit;
     }
     r.SecTurnsPerVolt = CSng(Int(sum * 1000 / count + 0.5) * 0.001);
     r.PriCopperLoss = CSng(RoundTo(r.PriCopperLoss, 3));
@@ -568,7 +583,7 @@ bool DesignCommands::stageResults(Model model, int ref) {
     r.SecDensityCalc = CSng(RoundTo(r.SecDensityCalc, 2));
     r.NoLoadCurCalc = pt(ref, PriNoLoadCur);
     r.NoLoadCopperLoss = CSng(RoundTo(r.NoLoadCopperLoss, 3));
-    return true;
+    return Trial::Stands;
 }
 
 }  // namespace kolvar

@@ -226,7 +226,7 @@ bool DesignCommands::withinLimits() const {
 }
 
 bool DesignCommands::economyWithinLimits() const {
-    return withinLimits() && !riseRanAway();
+    return withinLimits() && !trialFailed();
 }
 
 void DesignCommands::economyStep(const std::function<void(int)>& step, void (DesignCommands::*lay)(),
@@ -258,7 +258,7 @@ void DesignCommands::economyStep(const std::function<void(int)>& step, void (Des
 }
 
 void DesignCommands::economyTurns() {
-    if (riseRanAway()) {
+    if (trialFailed()) {
         // Outside the limits whatever the turns: the figures of the runaway stand.
         EmulCalc();
     } else {
@@ -289,64 +289,47 @@ void DesignCommands::recomputeSecondarySave() {
     economyTurns();
 }
 
-void DesignCommands::LineSaveLoop() {
-    DesignRecord& r = ctx.Design;
-    const Array2<float>& pt = r.PrimaryTable;
-    const Array2<float>& sc = r.SecondaryTable;
-    bool priDone[4], secDone[12];
-    for (int i = 0; i <= 3; ++i) priDone[i] = !(pt(i, PriTurns) > 0);
-    for (int j = 0; j <= 11; ++j) secDone[j] = !(sc(j, SecTurns) > 0);
-    bool priAll = false, secAll = false;
-
-    for (int pass = 1; pass <= 15 && !(priAll && secAll); ++pass) {
-        for (int i = 0; i <= 3; ++i) {
-            if (!(pt(i, PriTurns) > 0)) break;
-            if (priDone[i]) continue;
-            economyStep([&](int size) { mdlData::StepLine(ctx, size, "Y", i); },
-                        &DesignCommands::recomputePrimarySave, priDone[i]);
-        }
-        priAll = priDone[0] && priDone[1] && priDone[2] && priDone[3];
-
-        for (int j = 0; j <= 11; ++j) {
-            if (!(sc(j, SecTurns) > 0)) break;
-            if (secDone[j]) continue;
-            economyStep([&](int size) { mdlData::StepLine(ctx, size, "F", j); },
-                        &DesignCommands::recomputeSecondarySave, secDone[j]);
-        }
-        secAll = true;
-        for (bool d : secDone) secAll = secAll && d;
-    }
-    r.RegulMax = CSng(RoundTo(r.RegulMax, 2));
-    r.SecDensityCalc = CSng(RoundTo(r.SecDensityCalc, 2));
-}
-
 void DesignCommands::recomputePair() {
     eng.PriLayerCalcComb();
     recomputeSecondarySave();
 }
 
-void DesignCommands::LineSaveLoopComb() {
+void DesignCommands::LineSaveLoop() {
     DesignRecord& r = ctx.Design;
     const Array2<float>& pt = r.PrimaryTable;
     const Array2<float>& sc = r.SecondaryTable;
+    const bool combined = ctx.Settings.PriCombSel != 0;
+    // The primary side steps in units: each primary row alone, or the pair of combined
+    // primaries as one (both halves one size at a time). A pair that lacks a half is not
+    // stepped, and neither are the secondaries.
+    int units = 0;
+    if (combined) {
+        units = pt(0, PriTurns) >= 1 && pt(1, PriTurns) >= 1 ? 1 : -1;
+    } else {
+        while (units <= 3 && pt(units, PriTurns) > 0) ++units;
+    }
+    auto stepPrimary = [&](int unit, int size) {
+        if (combined) {
+            mdlData::StepLine(ctx, size, "Y", 0);
+            mdlData::StepLine(ctx, size, "Y", 1);
+        } else {
+            mdlData::StepLine(ctx, size, "Y", unit);
+        }
+    };
+    const auto layPrimary = combined ? &DesignCommands::recomputePair : &DesignCommands::recomputePrimarySave;
+
+    bool priDone[4] = {true, true, true, true};
+    for (int u = 0; u < units; ++u) priDone[u] = false;
     bool secDone[12];
     for (int j = 0; j <= 11; ++j) secDone[j] = !(sc(j, SecTurns) > 0);
-    bool pairDone[2] = {false, false};
-    bool pairAll = false, secAll = false;
+    bool priAll = false, secAll = false;
 
-    for (int pass = 1; pass <= 15 && !(pairAll && secAll); ++pass) {
-        if (pt(0, PriTurns) < 1 || pt(1, PriTurns) < 1) break;
-        if (!pairDone[0] && !pairDone[1]) {
-            bool done = false;
-            economyStep(
-                [&](int size) {
-                    mdlData::StepLine(ctx, size, "Y", 0);
-                    mdlData::StepLine(ctx, size, "Y", 1);
-                },
-                &DesignCommands::recomputePair, done);
-            pairDone[0] = pairDone[1] = done;
+    for (int pass = 1; pass <= 15 && units >= 0 && !(priAll && secAll); ++pass) {
+        for (int u = 0; u < units; ++u) {
+            if (priDone[u]) continue;
+            economyStep([&](int size) { stepPrimary(u, size); }, layPrimary, priDone[u]);
         }
-        pairAll = pairDone[0] && pairDone[1];
+        priAll = priDone[0] && priDone[1] && priDone[2] && priDone[3];
 
         for (int j = 0; j <= 11; ++j) {
             if (!(sc(j, SecTurns) > 0)) break;

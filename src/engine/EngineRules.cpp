@@ -91,4 +91,8 @@ float WireForDensity(double current, double density) {
     return CSng(Int(Sqrt(Div(current, density)) * 1128.38 + 0.5) * 0.001);
 }
 
+float WindingTurns(double turnsPerVolt, double volts) {
+    return CSng(Int(turnsPerVolt * volts + 0.5));
+}
+
 }  // namespace kolvar

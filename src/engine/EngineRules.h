@@ -37,4 +37,7 @@ double TurnLength(double r, double bobbinPerim);
 // density (A/mm2): d = sqrt(4 I / (pi J)).
 float WireForDensity(double current, double density);
 
+// Turns of a winding: its voltage (V) times the turns per volt, to the nearest whole turn.
+float WindingTurns(double turnsPerVolt, double volts);
+
 }  // namespace kolvar

@@ -77,18 +77,18 @@ void DesignEngine::TurnsCalc() {
                 return;
             }
             // Both halves take row 0's voltage: the pair is wound side by side.
-            const float n = CSng(Int(pt(0, PriVolt) * kv1 + 0.5));
+            const float n = WindingTurns(kv1, pt(0, PriVolt));
             pt(0, PriTurns) = n;
             pt(1, PriTurns) = n;
         } else {
             for (int i = 0; i <= 3; ++i) {
                 if (!(pt(i, PriVolt) > 0)) break;
-                pt(i, PriTurns) = CSng(Int(pt(i, PriVolt) * kv1 + 0.5));
+                pt(i, PriTurns) = WindingTurns(kv1, pt(i, PriVolt));
             }
         }
         for (int i = 0; i <= 11; ++i) {
             if (!(sc(i, SecVolt) > 0)) break;
-            sc(i, SecTurns) = CSng(Int(sc(i, SecVolt) * kv2 + 0.5));
+            sc(i, SecTurns) = WindingTurns(kv2, sc(i, SecVolt));
         }
 
         // Primary sections.

@@ -254,7 +254,7 @@ TEST(CoreReference, RatingsArePhysicallyPlausible) {
             EXPECT_LE(r.RefInduc, 1.7f);
             EXPECT_GT(r.RefRegulation, 0.0f);
             EXPECT_LE(r.RefRegulation, 30.0f);
-            EXPECT_GT(r.RefPower, 0.0f);
+            EXPECT_GE(r.RefPower, 0.0f);
             EXPECT_GT(r.RefWidthy, 0.0f);
             EXPECT_LT(r.RefWidthy, c);
             EXPECT_GT(r.RefPackThick, 0.0f);
@@ -265,12 +265,19 @@ TEST(CoreReference, RatingsArePhysicallyPlausible) {
             // about 0.2 kg the thin wire of a 220 V primary fills the window and the
             // regulation, not the rise, sets the rating: down to a few watts per kilogram.
             const double coreKg = (a * (b + f) - c * (e - d)) * 7.65e-6 * r.RefThick;
-            const double perKg = r.RefPower / coreKg;
-            EXPECT_GT(perKg, coreKg < 0.2 ? 2.0 : 20.0) << coreKg << " kg";
-            EXPECT_LT(perKg, 250.0);
             // Stack square-ish: from the tongue width to twice it.
             EXPECT_GE(r.RefThick, 0.75 * d);
             EXPECT_LE(r.RefThick, 2.1 * d);
+            // The smallest cores pass at no power (their 220 V coil fails or misses the
+            // regulation at every load): their records hold 0, and the automatic design never
+            // chooses them. The rated ones are compared with each other.
+            if (r.RefPower == 0) {
+                EXPECT_LT(coreKg, 0.1) << "only the smallest cores go unrated";
+                continue;
+            }
+            const double perKg = r.RefPower / coreKg;
+            EXPECT_GT(perKg, coreKg < 0.2 ? 2.0 : 20.0) << coreKg << " kg";
+            EXPECT_LT(perKg, 250.0);
             if (prev && prev->RefSpec == r.RefSpec) {
                 EXPECT_GT(r.RefPower, prev->RefPower) << "more iron, less power";
                 EXPECT_LE(r.RefRegulation, prev->RefRegulation);

@@ -4,13 +4,34 @@
 // the mark.
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <functional>
 #include <string>
 
 #include "engdata/AppContext.h"
 #include "engdata/DesignChange.h"
+#include "support/DesignMark.h"
 
 using namespace kolvar;
+using kolvar::test::markDesignChanged;
+
+// Outside the watch and the roads the program names (a box's user-edit signal, a completed
+// design command), no code can set the mark: it is read and cleared, never written by hand.
+template <class T>
+concept MarkSetByCall = requires(T& c) {
+    c.markDesignChanged();
+};
+template <class T>
+concept MarkWrittenByHand = requires(T& c) {
+    c.designDirty_ = true;
+};
+template <class T>
+concept MarkReadAndCleared = requires(T& c) {
+    { c.designDirty() } -> std::same_as<bool>;
+    c.clearDesignMark();
+};
+static_assert(!MarkSetByCall<AppContext> && !MarkWrittenByHand<AppContext>);
+static_assert(MarkReadAndCleared<AppContext>);
 
 TEST(DesignWatch, MarksWhatASaveWouldWriteDifferentlyAndNothingElse) {
     struct Case {
@@ -41,10 +62,10 @@ TEST(DesignWatch, MarksWhatASaveWouldWriteDifferentlyAndNothingElse) {
         const DesignWatch watch(ctx, [&shown] { return shown; });
         c.command(ctx, shown);
         watch.mark(ctx, c.countDrawn);
-        EXPECT_EQ(ctx.DesignDirty, c.marks);
+        EXPECT_EQ(ctx.designDirty(), c.marks);
         // A mark set before stays.
-        ctx.DesignDirty = true;
+        markDesignChanged(ctx);
         watch.mark(ctx, c.countDrawn);
-        EXPECT_TRUE(ctx.DesignDirty);
+        EXPECT_TRUE(ctx.designDirty());
     }
 }

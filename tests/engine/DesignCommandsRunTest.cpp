@@ -201,11 +201,11 @@ TEST(DesignCommandsRun, RealisticRequirementsGivePlausibleDesigns) {
     Program p;
     for (const CommandRun& run : successfulRuns()) {
         SCOPED_TRACE(std::string(cmdName(run.cmd)) + " " + run.req.name);
-        p.ctx.DesignDirty = false;
+        p.ctx.clearDesignMark();
         p.run(run.cmd, run.req);
         ASSERT_TRUE(p.host.shownCodes.empty()) << "message " << p.host.shownCodes.front();
         EXPECT_EQ(p.host.sheetsShown(), 1);
-        EXPECT_TRUE(p.ctx.DesignDirty);
+        EXPECT_TRUE(p.ctx.designDirty());
         EXPECT_EQ(p.ctx.LastMessageCode, 0);
         EXPECT_EQ(p.ctx.DesignTask, static_cast<int>(run.cmd) + 1);
         expectPlausible(p.ctx, run.cmd, run.req);
@@ -261,11 +261,11 @@ TEST(DesignCommandsRun, SmallDesignsSucceedInBothAutomaticModels) {
         for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
             SCOPED_TRACE(std::string(cmdName(c)) + " " + q.name);
             Program p;
-            p.ctx.DesignDirty = false;
+            p.ctx.clearDesignMark();
             p.run(c, q);
             ASSERT_TRUE(p.host.shownCodes.empty()) << "message " << p.host.shownCodes.front();
             EXPECT_EQ(p.host.sheetsShown(), 1);
-            EXPECT_TRUE(p.ctx.DesignDirty);
+            EXPECT_TRUE(p.ctx.designDirty());
             expectPlausible(p.ctx, c, q);
             int chosen = 0;
             for (int k = 1; k <= p.cmd.CandidateCount(); ++k)
@@ -375,7 +375,7 @@ TEST(DesignCommandsRun, GebCoreRefusesTheAutomaticDesignAndLeavesTheDesignAlone)
     Program p;
     p.d().CoreFamily = 3;  // the transformer-type box switched to GEB
     const DesignRecord before = p.d();
-    p.ctx.DesignDirty = false;
+    p.ctx.clearDesignMark();
     for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
         p.host.req = mediumThreeOutputs();
         p.host.reset();
@@ -386,7 +386,7 @@ TEST(DesignCommandsRun, GebCoreRefusesTheAutomaticDesignAndLeavesTheDesignAlone)
         EXPECT_EQ(p.host.shownCodes, std::vector<int>{2200});
         EXPECT_EQ(p.host.sheetsShown(), 0);
         EXPECT_TRUE(p.d() == before);
-        EXPECT_FALSE(p.ctx.DesignDirty);
+        EXPECT_FALSE(p.ctx.designDirty());
     }
 }
 
@@ -396,12 +396,12 @@ TEST(DesignCommandsRun, NoOutputPowerEndsSilently) {
     for (Cmd c : {Cmd::AutoKv, Cmd::AutoE, Cmd::AltKv, Cmd::AltE}) {
         SCOPED_TRACE(cmdName(c));
         Program p;
-        p.ctx.DesignDirty = false;
+        p.ctx.clearDesignMark();
         p.st.mFreeWin = 0.4f;  // left by an earlier design
         p.run(c, q);
         EXPECT_TRUE(p.host.shownCodes.empty());
         EXPECT_EQ(p.host.sheetsShown(), 0);
-        EXPECT_FALSE(p.ctx.DesignDirty);
+        EXPECT_FALSE(p.ctx.designDirty());
         EXPECT_EQ(p.d().OutPower, 0);
         EXPECT_EQ(p.st.mFreeWin, 0);  // every command starts afresh
     }
@@ -478,16 +478,16 @@ TEST(DesignCommandsRun, FailuresShowOneMessageNoSheetAndLeaveTheDirtyFlag) {
             p.ctx.Settings.PriCombSel = static_cast<int16_t>(r.priCombSel);
             p.ctx.Settings.MatDataSel = r.matDataSel;
             p.ctx.Settings.UserStackFactor = r.userStackFactor;
-            p.ctx.DesignDirty = false;
+            p.ctx.clearDesignMark();
             p.run(c, r.req);
             if (want == 0) {
                 EXPECT_TRUE(p.host.shownCodes.empty());
-                EXPECT_TRUE(p.ctx.DesignDirty);
+                EXPECT_TRUE(p.ctx.designDirty());
                 continue;
             }
             EXPECT_EQ(p.host.shownCodes, std::vector<int>{want});
             EXPECT_EQ(p.host.sheetsShown(), 0);
-            EXPECT_FALSE(p.ctx.DesignDirty);
+            EXPECT_FALSE(p.ctx.designDirty());
             EXPECT_EQ(p.ctx.LastMessageCode, 0);
         }
     }
@@ -618,12 +618,12 @@ TEST(DesignCommandsRun, InteractiveRiseAboveTheCurveIsShownWithTheDesign) {
     for (Cmd c : {Cmd::AltKv, Cmd::AltE}) {
         SCOPED_TRACE(cmdName(c));
         Program p;
-        p.ctx.DesignDirty = false;
+        p.ctx.clearDesignMark();
         p.run(c, q);
         EXPECT_EQ(p.host.shownCodes, std::vector<int>{1103});
         EXPECT_GE(p.d().CoilRise, 180);
         EXPECT_EQ(p.host.sheetsShown(), 0);  // no sheet from 180 K on
-        EXPECT_TRUE(p.ctx.DesignDirty);
+        EXPECT_TRUE(p.ctx.designDirty());
     }
 }
 
@@ -741,7 +741,7 @@ TEST(DesignCommandsRun, CombinedEconomyNeedsBothHalves) {
     p.d().RegulMax = 5.678f;
     p.d().SecDensityCalc = 2.345f;
     const WireRows before = wireRows(p.ctx);
-    p.cmd.LineSaveLoopComb();
+    p.cmd.LineSaveLoop();
     const WireRows after = wireRows(p.ctx);
     EXPECT_EQ(after.pri, before.pri);
     EXPECT_EQ(after.sec, before.sec);

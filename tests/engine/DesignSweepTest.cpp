@@ -62,11 +62,14 @@ struct Program : DesignProgram {
                      "' AND \"IronThick\" = " + std::to_string(stack) + " THEN -1 ELSE 0 END;");
         d.close();
     }
+    // The program as the window has it after start-up (once).
+    void open() {
+        if (opened) return;
+        EXPECT_TRUE(openProgram(ctx, copy.dir().string() + "/", family));
+        opened = true;
+    }
     SweepDesign run(Cmd c, const RequirementSet& q) {
-        if (!opened) {
-            EXPECT_TRUE(openProgram(ctx, copy.dir().string() + "/", family));
-            opened = true;
-        }
+        open();
         return runSweepDesign(*this, c, q);
     }
 
@@ -104,14 +107,16 @@ TEST_F(DesignSweep, BothAutomaticDesignsCompleteTheSameRequirementSets) {
 
 TEST_F(DesignSweep, TheGridReachesTheCornersOfTheRange) {
     ASSERT_NE(results, nullptr);
-    bool oneWatt380 = false, fourOutputs1kW = false, twoSectionEif60 = false;
+    bool oneWatt380 = false, shielded380 = false, fourOutputs1kW = false, twoSectionEif60 = false;
     for (const Result& r : *results) {
         const SweepPoint& p = r.point;
         oneWatt380 = oneWatt380 || (p.watts == 1 && p.priVolt == 380);
+        shielded380 = shielded380 || (p.shield && p.watts == 1 && p.priVolt == 380 && p.outputs == 2);
         fourOutputs1kW = fourOutputs1kW || (p.watts == 1000 && p.outputs == 4);
         twoSectionEif60 = twoSectionEif60 || (p.family == 2 && p.structure == "王字型" && p.freq == 60);
     }
     EXPECT_TRUE(oneWatt380);
+    EXPECT_TRUE(shielded380);
     EXPECT_TRUE(fourOutputs1kW);
     EXPECT_TRUE(twoSectionEif60);
 }
@@ -268,6 +273,59 @@ TEST(DesignRules, ACandidatePassedOverLeavesTheNextTheRegulationOfTheSearch) {
         EXPECT_EQ(d.design.StackThick, 12);
         EXPECT_GT(d.design.Efficiency, 50);
         EXPECT_TRUE(designFaults(d).empty()) << designFaults(d).front();
+    }
+}
+
+// The load flux density of a candidate that leaves the magnetisation curve (a primary of
+// thin wire whose drop takes most of 380 V) is that candidate failing, like a runaway rise:
+// 380 V to 1 W with both shields, "[1/(1-dU)]" ended with "磁通密度超范围" (1016) where
+// "[1+dU]" designed.
+TEST(DesignRules, ACandidateWhoseFluxDensityLeavesTheCurveIsPassedOver) {
+    struct Case {
+        const char* what;
+        int family;
+        RequirementSet q;
+    };
+    auto shielded = [](RequirementSet q) {
+        q.staticShield = true;
+        q.shieldNo = {"S1", "S2"};
+        q.shieldMatl = {"铜箔", "铜箔"};
+        q.shieldSize = {0.05, 0.05};
+        return q;
+    };
+    const Case cases[] = {
+        {"EI, two outputs", 1,
+         shielded(supply(380, {{"3", "4", 24, 0.0208}, {"5", "6", 12, 0.0417}}, 50, "工字型"))},
+        {"EIF, one output", 2, shielded(supply(380, {{"3", "4", 24, 0.0417}}, 50, "工字型"))},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Program p(k.family);
+        for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
+            SCOPED_TRACE(commandKey(c));
+            const SweepDesign d = p.run(c, k.q);
+            ASSERT_TRUE(d.completed()) << d.code;
+            EXPECT_EQ(d.code, 0);
+            EXPECT_EQ(p.host.sheetsShown(), 1);
+            EXPECT_TRUE(designFaults(d).empty()) << designFaults(d).front();
+        }
+    }
+}
+
+// A flux density the user asks for below the magnetisation curve is the user's input, not a
+// candidate's failure: the command ends with its code and designs nothing.
+TEST(DesignRules, AFluxDensityAskedOutsideTheCurveEndsTheCommand) {
+    Program p;
+    RequirementSet q = supply(220, {{"3", "4", 24, 0.0417}}, 50, "工字型");
+    q.flux = 0.04;  // a large core still carries 1 W at it
+    p.open();
+    p.ctx.Settings.FluxSel = 1;  // the flux density of the requirement
+    for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
+        SCOPED_TRACE(commandKey(c));
+        const SweepDesign d = p.run(c, q);
+        EXPECT_FALSE(d.completed());
+        EXPECT_EQ(d.code, 1016);
+        EXPECT_EQ(p.host.sheetsShown(), 0);
     }
 }
 

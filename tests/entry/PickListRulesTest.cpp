@@ -128,14 +128,14 @@ TEST(PickListRules, GridCellsFollowTheDifferenceTable) {
         run(c.path, ctx, cell(c.frame, c.grid, c.row, c.col), targets, c.text);
         const std::string what = std::string(c.grid) + " col " + std::to_string(c.col) + " '" + c.text + "'";
         EXPECT_EQ(g.TextMatrix(c.row, c.col), c.cell) << what;
-        EXPECT_FALSE(ctx.DesignDirty) << what << ": the rules mark nothing by hand";
+        EXPECT_FALSE(ctx.designDirty()) << what << ": the rules mark nothing by hand";
         // The same edit as the window runs it, on the cell as it was.
         AppContext watched;
         FakeTargets again;
         TextGrid& h = again.grids[*entry::inputGridNamed(c.grid)];
         h.setTextMatrix(c.row, c.col, c.before);
         runAsTheUser(c.path, watched, cell(c.frame, c.grid, c.row, c.col), again, c.text);
-        EXPECT_EQ(watched.DesignDirty, std::string(c.cell) != c.before) << what;
+        EXPECT_EQ(watched.designDirty(), std::string(c.cell) != c.before) << what;
         if (g.TextMatrix(c.row, c.col) != c.before) {
             const bool left = std::string(c.grid) == "MSFlexGrid4" && c.col == 2;
             EXPECT_EQ(g.cellAlignment(c.row, c.col),
@@ -205,7 +205,7 @@ TEST(PickListRules, TypePickBringsTheFamilyOtherPicksWriteTheirBoxAlone) {
     EXPECT_EQ(switches, 2);
     EXPECT_EQ(ctx.Design.IsoTable, "kept");
     EXPECT_EQ(targets.boxes[entry::InputBox::CoreMaterial], "H50");
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
 }
 
 TEST(PickListRules, CoreMaterialOnlyByAPickAndTheStructureFrameKeepsItsDotRule) {
@@ -237,5 +237,5 @@ TEST(PickListRules, CoreMaterialOnlyByAPickAndTheStructureFrameKeepsItsDotRule) 
     entry::cboFloat_Change(ctx, boxTarget("Frame9", "txtB"), targets, "1");
     entry::cboFloat_Click(ctx, boxTarget("fraTable", "MSFlexGrid9"), targets, "1");
     EXPECT_TRUE(targets.writes.empty());
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
 }

@@ -193,21 +193,21 @@ TEST(WindingRules, WireKeysWriteTheCellAndTheRecord) {
         EXPECT_EQ(g.TextMatrix(2, 4), s.cell) << s.text;
     }
     EXPECT_FLOAT_EQ(ctx.Design.SecondaryTable(2, DesignCol::SecWireDia), 1.25f);
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
     // 0 . 3: nothing, nothing, 0.3; a cleared text keeps the last value.
     TextGrid p = gridOf(4, 12);
-    ctx.DesignDirty = false;
+    ctx.clearDesignMark();
     const Step small[] = {{"0", ""}, {"0.", ""}, {"0.3", "0.3"}, {"", "0.3"}, {"abc", "0.3"}};
     for (const Step& s : small) {
         applyWatched(true, p, 1, 4, s.text);
         EXPECT_EQ(p.TextMatrix(1, 4), s.cell) << s.text;
     }
     EXPECT_FLOAT_EQ(ctx.Design.PrimaryTable(1, DesignCol::PriWireDia), 0.3f);
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
     // The same value again does not mark the design; ".5mm" reads 0.5.
-    ctx.DesignDirty = false;
+    ctx.clearDesignMark();
     applyWatched(true, p, 1, 4, "0.30");
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
     applyWatched(true, p, 1, 4, ".5mm");
     EXPECT_EQ(p.TextMatrix(1, 4), "0.5");
     // Rows in use: turns above 0.9.

@@ -35,6 +35,7 @@ std::string SweepPoint::label() const {
     s += structure + " ";
     s += format("%gV %gHz ", priVolt, freq);
     s += format("%gx %gW", outputs, watts);
+    if (shield) s += " shielded";
     return s;
 }
 
@@ -49,6 +50,12 @@ RequirementSet SweepPoint::requirement() const {
     }
     q.freq = freq;
     q.structure = structure;
+    if (shield) {
+        q.staticShield = true;
+        q.shieldNo = {"S1", "S2"};
+        q.shieldMatl = {"铜箔", "铜箔"};
+        q.shieldSize = {0.05, 0.05};
+    }
     return q;
 }
 
@@ -59,7 +66,9 @@ std::vector<SweepPoint> fullSweepGrid() {
             for (double volt : {110.0, 220.0, 380.0})
                 for (double freq : {50.0, 60.0})
                     for (int outputs = 1; outputs <= 4; ++outputs)
-                        for (double w : kPowers) g.push_back({family, structure, volt, freq, outputs, w});
+                        for (double w : kPowers)
+                            for (bool shield : {false, true})
+                                g.push_back({family, structure, volt, freq, outputs, w, shield});
     return g;
 }
 
@@ -75,11 +84,18 @@ std::vector<SweepPoint> cornerSweepGrid() {
                 int j = 0;
                 for (double w : powers) {
                     const int turn = k + j;
-                    g.push_back({family, structure, volt, turn % 2 == 0 ? 50.0 : 60.0, 1 + turn % 4, w});
+                    g.push_back({family, structure, volt, turn % 2 == 0 ? 50.0 : 60.0, 1 + turn % 4, w,
+                                 turn % 3 == 0});
                     ++j;
                 }
                 ++k;
             }
+    for (int family : {1, 2})
+        for (const char* structure : {"工字型", "王字型"})
+            for (double freq : {50.0, 60.0})
+                for (int outputs = 1; outputs <= 4; ++outputs)
+                    for (bool shield : {false, true})
+                        g.push_back({family, structure, 380, freq, outputs, 1, shield});
     return g;
 }
 
@@ -104,14 +120,14 @@ bool isAutomatic(Cmd c) {
 SweepDesign runSweepDesign(DesignProgram& p, Cmd c, const RequirementSet& q) {
     applyRequirements(p.ctx, p.host, q);
     p.host.reset();
-    p.ctx.DesignDirty = false;
+    p.ctx.clearDesignMark();
     runDesignCommand(p.cmd, c);
     SweepDesign d;
     d.cmd = c;
     d.code = p.host.shownCodes.empty() ? 0 : p.host.shownCodes.front();
     d.design = p.ctx.Design;
     d.supply = physics::supplyOf(p.ctx);
-    d.complete = p.ctx.DesignDirty;
+    d.complete = p.ctx.designDirty();
     return d;
 }
 

@@ -1,6 +1,7 @@
 // The sweep of the design commands over the range Kolvar serves: EI and EIF cores, one- and
 // two-section bobbins, 110, 220 and 380 V mains at 50 and 60 Hz, one to four secondaries of
-// 24, 12, 9 and 5 V sharing the power, 1 W to 1 kW. Each point runs both automatic designs
+// 24, 12, 9 and 5 V sharing the power, 1 W to 1 kW, without and with the electrostatic
+// shields. Each point runs both automatic designs
 // and then both interactive designs on the core the automatic design chose; every completed
 // design is checked against what a maker needs from it (`designFaults`).
 //
@@ -27,18 +28,22 @@ struct SweepPoint {
     double freq = 50;
     int outputs = 1;  // the first `outputs` of 24, 12, 9, 5 V, sharing the power equally
     double watts = 10;
+    bool shield = false;  // both electrostatic shields, S1 and S2 of copper foil 0.05 mm
 
-    // "EI 工字型 220V 50Hz 2x 10W"
+    // "EI 工字型 220V 50Hz 2x 10W", " shielded" after it with the shields
     std::string label() const;
     // The requirement inputs as the user types them (currents to three significant figures).
     RequirementSet requirement() const;
 };
 
 // Every combination of the range: 2 families x 2 bobbins x 3 voltages x 2 frequencies x
-// 1..4 outputs x 10 powers (1, 2, 5, 10, 20, 50, 100, 200, 500, 1000 W).
+// 1..4 outputs x 10 powers (1, 2, 5, 10, 20, 50, 100, 200, 500, 1000 W), each without and
+// with the shields.
 std::vector<SweepPoint> fullSweepGrid();
 // A grid of the corners that runs in seconds: every family, bobbin and voltage, each at
-// 1, 10, 100 and 1000 W (and a few between), outputs and frequencies rotated over them.
+// 1, 10, 100 and 1000 W (and a few between), outputs, frequencies and the shields rotated over
+// them; and the smallest sets on the highest supply, 380 V 1 W, with every number of outputs
+// at both frequencies, without and with the shields.
 std::vector<SweepPoint> cornerSweepGrid();
 
 // One design of a sweep point: the command, the first code it showed (0: none), whether it

@@ -83,7 +83,7 @@ void DesignFileCommands::GetCurFileName() {
 // ---- the question ----
 
 bool DesignFileCommands::AskSaveDesign() {
-    if (!ctx_.DesignDirty) return true;
+    if (!ctx_.designDirty()) return true;
     if (!askSaveNotice(box_, std::string(catalogText(msg::SaveQuestion)))) return true;
     return mnuFileSaveAs_Click();
 }
@@ -106,7 +106,7 @@ bool DesignFileCommands::writeDesign(const std::string& path) {
     host_.showFileName(QString::fromStdString(path));
     SaveInputDefaults();
     saveSettings(ctx_, box_);
-    ctx_.DesignDirty = false;
+    ctx_.clearDesignMark();
     return true;
 }
 
@@ -194,7 +194,7 @@ void DesignFileCommands::clearForNew() {
         saveSettings(ctx_, box_);
     }
     // The design on screen is a new one: nothing is left to save.
-    ctx_.DesignDirty = false;
+    ctx_.clearDesignMark();
 }
 
 void DesignFileCommands::mnuFileNew_Click() {

@@ -557,7 +557,7 @@ void MainWindow::ShowHelp(const std::string& docName) {
 // ---- closing ----
 
 bool MainWindow::Form_QueryUnload() {
-    if (!ctx_.DesignDirty) return false;
+    if (!ctx_.designDirty()) return false;
     return !askSaveNotice(*env_.box, std::string(catalogText(msg::LeaveUnsavedQuestion)));
 }
 

@@ -65,9 +65,9 @@ RequirementPanel::RequirementPanel(AppContext& ctx, MessageBoxSeam& msgBox, Floa
     // program's own writes (the show of a design, New, the results of a design) do not mark it.
     for (InputBox which : kInputBoxes)
         if (uikit::InputBox* b = box(which))
-            connect(b, &QLineEdit::textEdited, this, [this] { ctx_.DesignDirty = true; });
+            connect(b, &QLineEdit::textEdited, this, [this] { ctx_.markDesignChanged(); });
     for (QCheckBox* c : {staticShield_, magneticShield_, otherLimits_})
-        connect(c, &QCheckBox::clicked, this, [this] { ctx_.DesignDirty = true; });
+        connect(c, &QCheckBox::clicked, this, [this] { ctx_.markDesignChanged(); });
     uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
     connectGuarded(msgBox_, safety_, &FlexGrid::clicked, this, [this] { return MSFlexGrid4_Click(); });
 }

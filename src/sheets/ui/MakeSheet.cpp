@@ -136,8 +136,8 @@ MakeSheet::MakeSheet(AppContext& ctx, SheetsState& state, CommonDialog& dlgCD, M
     // What the user types into the header boxes and the remark goes into the design file; the
     // program's own writes (the show of a design, New, the results of a design) do not mark it.
     for (uikit::InputBox* b : {quantity_, finishDate_, team_, windMethod_})
-        connect(b, &QLineEdit::textEdited, this, [this] { ctx_.DesignDirty = true; });
-    connect(remark_, &uikit::RemarkBox::edited, this, [this] { ctx_.DesignDirty = true; });
+        connect(b, &QLineEdit::textEdited, this, [this] { ctx_.markDesignChanged(); });
+    connect(remark_, &uikit::RemarkBox::edited, this, [this] { ctx_.markDesignChanged(); });
     uikit::onFrameClicks(this, [this](int index) { emit frameClicked(index); });
 }
 

@@ -99,7 +99,7 @@ TechSheet::TechSheet(AppContext& ctx, uikit::DialogRunner& dialogs, QWidget* pag
 
     connect(remark_, &uikit::RemarkBox::doubleClicked, this, &TechSheet::remarkMenuRequested);
     // What the user types into the remark goes into the design file.
-    connect(remark_, &uikit::RemarkBox::edited, this, [this] { ctx_.DesignDirty = true; });
+    connect(remark_, &uikit::RemarkBox::edited, this, [this] { ctx_.markDesignChanged(); });
     connect(sketch_, &uikit::PictureBox::mouseDown, this, [this](int button, int, int, int) {
         if (button == 2) emit sketchMenuRequested(QCursor::pos());
     });

@@ -250,7 +250,7 @@ protected:
         w.runCommand("mnuFileSaveAs");
         dialogs.answerOpen(file(name));
         w.runCommand("mnuFileOpen");
-        ASSERT_FALSE(ctx.DesignDirty);
+        ASSERT_FALSE(ctx.designDirty());
         ASSERT_EQ(ctx.Design.BobbinPrice, Currency::fromDouble(0.5));
         const auto stored = bobbinRecords();
 
@@ -260,7 +260,7 @@ protected:
             clickBobbinRow(b, 1);
             clickBobbinRow(b, 0);
         });
-        EXPECT_FALSE(ctx.DesignDirty);
+        EXPECT_FALSE(ctx.designDirty());
         EXPECT_EQ(ctx.Design.BobbinPrice, Currency::fromDouble(0.5));
         EXPECT_EQ(bobbinRecords(), stored);
         dialogs.answerSave(file("looked-" + name));
@@ -659,7 +659,7 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
         // A new design; the last one was saved or dropped (no answer is left for a later box).
-        ASSERT_FALSE(ctx.DesignDirty);
+        ASSERT_FALSE(ctx.designDirty());
         w.runCommand("mnuFileNew");
         chooseMode(w, "mnuListNumber");
         e.prepare(w);
@@ -667,7 +667,7 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
         const std::string name = "case" + std::to_string(++n);
         dialogs.answerSave(file(name + ".Vqd"));
         w.runCommand("mnuFileSaveAs");
-        ASSERT_FALSE(ctx.DesignDirty);
+        ASSERT_FALSE(ctx.designDirty());
         e.edit(w);
         ASSERT_TRUE(e.took(w));
         EXPECT_TRUE(exitAsks(w));
@@ -688,7 +688,7 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
 
 TEST_F(DesignChanges, ExitAsksAfterAnEditButNotAfterStartOrOpen) {
     MainWindow& w = shown();
-    EXPECT_FALSE(ctx.DesignDirty);  // the start-up fill is the program's own
+    EXPECT_FALSE(ctx.designDirty());  // the start-up fill is the program's own
     shieldOn(w);
     test::clickCell(test::grid(w, "MSFlexGrid3"), 0, 4);
     typeInList(w, "12");
@@ -760,7 +760,7 @@ TEST_F(DesignChanges, WhatChangesNothingAFileHoldsAsksNothing) {
         test::typeCell(w, safety, row, 1, QString::fromUtf8(text));
         dialogs.answerSave(file("safety" + std::to_string(row) + ".Vqd"));
         w.runCommand("mnuFileSaveAs");
-        ASSERT_FALSE(ctx.DesignDirty);
+        ASSERT_FALSE(ctx.designDirty());
         run(w);
         EXPECT_EQ(safety->TextMatrix(row, 1), QString::fromUtf8(text));
     };
@@ -785,7 +785,7 @@ TEST_F(DesignChanges, WhatChangesNothingAFileHoldsAsksNothing) {
              w.runCommand("mnuFileSaveAs");
              dialogs.answerOpen(file("plain.Vqd"));
              w.runCommand("mnuFileOpen");
-             ASSERT_FALSE(ctx.DesignDirty);
+             ASSERT_FALSE(ctx.designDirty());
              applyUnchanged(w);
          }},
         // The options' OK without a change leaves what was typed into the safety grid.
@@ -812,8 +812,8 @@ TEST_F(DesignChanges, WhatChangesNothingAFileHoldsAsksNothing) {
     for (const Road& r : roads) {
         SCOPED_TRACE(r.what);
         r.run(w);
-        EXPECT_FALSE(ctx.DesignDirty);
-        if (ctx.DesignDirty) newAsksToSave(w);  // the next road starts unchanged
+        EXPECT_FALSE(ctx.designDirty());
+        if (ctx.designDirty()) newAsksToSave(w);  // the next road starts unchanged
     }
     box.clear();
     test::action(w, "mnuFileExit")->trigger();

@@ -21,6 +21,7 @@
 #include "db/Database.h"
 #include "sheets/ui/TechSheet.h"
 #include "shell/DesignFile.h"
+#include "support/DesignMark.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -28,6 +29,7 @@ using namespace kolvar;
 using kolvar::app::MainWindow;
 using kolvar::app::Sheet;
 using kolvar::entry::InputGrid;
+using kolvar::test::markDesignChanged;
 
 namespace {
 
@@ -89,11 +91,11 @@ TEST_F(DesignFiles, SaveNewOpenAndSaveAgainGiveTheSameBytes) {
     // winding method); an opened design is filled at once, so fill this one before saving.
     w.runCommand("mnuViewMake");
     w.runCommand("mnuViewTech");
-    ctx.DesignDirty = true;
+    markDesignChanged(ctx);
     const std::string path = file("a.Vqd");
     dialogs.answerSave(file("a"));  // the extension is added
     ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
     EXPECT_EQ(test::panelText(w, 4).toStdString(), path);
     const std::string first = test::readBytes(path);
     ASSERT_GT(first.size(), kDesignImageBytes);
@@ -127,7 +129,7 @@ TEST_F(DesignFiles, SaveNewOpenAndSaveAgainGiveTheSameBytes) {
 TEST_F(DesignFiles, AskingToSaveAbandonsTheCommandWhenTheSaveDoesNotHappen) {
     MainWindow& w = start();
     typeRequirement(w);
-    ctx.DesignDirty = true;
+    markDesignChanged(ctx);
     // Yes, then a cancelled Save As: New is abandoned.
     box.answer(MessageAnswer::Yes);
     dialogs.answerSave(std::nullopt);
@@ -136,27 +138,27 @@ TEST_F(DesignFiles, AskingToSaveAbandonsTheCommandWhenTheSaveDoesNotHappen) {
     EXPECT_EQ(box.shown()[0].text, "设计没有保存，是否保存？ ");
     EXPECT_EQ(box.shown()[0].title, "数据保存提示");
     EXPECT_EQ(box.shown()[0].buttons, MessageButtons::YesNo);
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
     EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
     // No, then a cancelled Open dialog: the design stays marked.
     box.answer(MessageAnswer::No);
     dialogs.answerOpen(std::nullopt);
     w.runCommand("mnuFileOpen");
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
     EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
     // Yes with a Save As that writes: the design is saved, then New.
     box.answer(MessageAnswer::Yes);
     dialogs.answerSave(file("kept.Vqd"));
     w.runCommand("mnuFileNew");
     EXPECT_TRUE(std::filesystem::exists(file("kept.Vqd")));
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
     EXPECT_EQ(test::box(w, "txtCtm")->text(), QString());
     // No: New goes on without saving.
     typeRequirement(w);
-    ctx.DesignDirty = true;
+    markDesignChanged(ctx);
     box.answer(MessageAnswer::No);
     w.runCommand("mnuFileNew");
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
     EXPECT_EQ(test::box(w, "txtCtm")->text(), QString());
     EXPECT_EQ(box.unscripted(), 0u);
 }
@@ -207,7 +209,7 @@ TEST_F(DesignFiles, ATruncatedFileIsRefusedAndLeavesEverythingAsItWas) {
     ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     const std::string good = test::readBytes(file("good.Vqd"));
     test::writeBytes(file("short.Vqd"), good.substr(0, good.size() / 2));
-    ctx.DesignDirty = true;
+    markDesignChanged(ctx);
     ctx.Settings.OrderNoMode = 1;
     const int32_t seq = ctx.Settings.OrderSeqNo;
     const std::string before = encodeDesign(ctx.Design);
@@ -222,7 +224,7 @@ TEST_F(DesignFiles, ATruncatedFileIsRefusedAndLeavesEverythingAsItWas) {
         EXPECT_NE(box.shown()[1].text.find("设计文件不存在、已损坏或不完整，无法打开！"), std::string::npos);
         EXPECT_EQ(encodeDesign(ctx.Design), before);
         EXPECT_EQ(ctx.Settings.OrderSeqNo, seq);
-        EXPECT_TRUE(ctx.DesignDirty);
+        EXPECT_TRUE(ctx.designDirty());
         EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
         EXPECT_FALSE(test::action(w, "mnuFileReOpen_0")->isVisible());
     }
@@ -231,12 +233,12 @@ TEST_F(DesignFiles, ATruncatedFileIsRefusedAndLeavesEverythingAsItWas) {
 TEST_F(DesignFiles, AFailedWriteIsToldAndKeepsTheDesignMarked) {
     MainWindow& w = start();
     typeRequirement(w);
-    ctx.DesignDirty = true;
+    markDesignChanged(ctx);
     dialogs.answerSave(file("no-such-folder/d.Vqd"));
     EXPECT_FALSE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     EXPECT_EQ(box.codes(), std::vector<int>{1334});
     EXPECT_EQ(box.shown()[0].title, " 数据保存提示");
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
     EXPECT_EQ(ctx.LastMessageCode, 0);
 }
 
@@ -379,23 +381,23 @@ TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
     test::part<app::WindowInputs>(w).grid(InputGrid::Primary).setTextMatrix(0, 0, "");
     QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
     EXPECT_EQ(box.codes(), std::vector<int>{1001});
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
     box.clear();
     typeDesignableRequirement(w);
     QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
     EXPECT_EQ(box.codes(), std::vector<int>{});
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
     EXPECT_EQ(w.shownSheet(), Sheet::Emul);
     EXPECT_GT(ctx.Design.OutPower, 20.0f);
     EXPECT_FALSE(Trim(ctx.Design.CoreSpec).empty());
     EXPECT_EQ(test::box(w, "txtIrSpecE")->text().toStdString(), Trim(ctx.Design.CoreSpec));
     EXPECT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
     // F6 on the core the automatic design chose designs too.
-    ctx.DesignDirty = false;
+    ctx.clearDesignMark();
     test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::PriDensity, "2.5");
     test::part<app::WindowInputs>(w).setBoxText(entry::InputBox::SecDensity, "3");
     QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
-    EXPECT_TRUE(ctx.DesignDirty) << (box.codes().empty() ? 0 : box.codes().back());
+    EXPECT_TRUE(ctx.designDirty()) << (box.codes().empty() ? 0 : box.codes().back());
 }
 
 // A bobbin table damaged after the start (a bobbin of stack 0 stored in it) cannot be reloaded
@@ -414,7 +416,7 @@ TEST_F(DesignFiles, F5OnABobbinTableThatCannotBeReloadedShows1315) {
     }
     QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
     EXPECT_EQ(box.codes(), std::vector<int>{1315});
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
     EXPECT_NE(w.shownSheet(), Sheet::Emul);
 }
 
@@ -661,7 +663,7 @@ TEST_F(DesignFiles, AFileOfAnySizeIsRefusedAtOnceAndTold) {
             auto* remark = test::control<uikit::RemarkBox>(
                 w, std::string_view(command) == "mnuDscOpen" ? "txtDsc" : "txtMake");
             remark->setText(QStringLiteral("留下"));
-            ctx.DesignDirty = false;
+            ctx.clearDesignMark();
             box.clear();
             dialogs.answerOpen(file(name));
             const auto start = std::chrono::steady_clock::now();
@@ -669,7 +671,7 @@ TEST_F(DesignFiles, AFileOfAnySizeIsRefusedAtOnceAndTold) {
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
             EXPECT_EQ(box.codes(), std::vector<int>{1348});
             EXPECT_EQ(remark->toPlainText(), QStringLiteral("留下"));
-            EXPECT_FALSE(ctx.DesignDirty);
+            EXPECT_FALSE(ctx.designDirty());
         }
     }
 

@@ -305,7 +305,7 @@ TEST_F(Dialogs, ToolbarTogglesFollowTheOptionsThePopupAndOpen) {
     file.PriCombined = 0;
     const std::string vqd = aside / "white.Vqd";
     ASSERT_TRUE(writeDesignFile(vqd, file));
-    ctx.DesignDirty = false;
+    ctx.clearDesignMark();
     dialogs.answerOpen(vqd);
     test::action(w, "mnuFileOpen")->trigger();
     EXPECT_EQ(ctx.Settings.SheetSel, 2);

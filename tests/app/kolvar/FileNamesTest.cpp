@@ -204,7 +204,7 @@ TEST_F(FileNames, AfterAFailedSaveSaveGoesOnWritingTheLastFileWritten) {
     w.runCommand("mnuFileSave");
     EXPECT_EQ(box.codes(), std::vector<int>{1334});  // no second failure
     EXPECT_EQ(dialogs.pending(), 0u);
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
     customer->clear();
     dialogs.answerOpen(good);
     w.runCommand("mnuFileOpen");
@@ -248,7 +248,7 @@ TEST_F(FileNames, ACancelledSaveAsLeavesSaveOnTheLastFileWritten) {
     w.runCommand("mnuFileSave");
     EXPECT_EQ(test::readBytes(other), "another design");
     EXPECT_EQ(test::panelText(w, 4).toStdString(), good);
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
     EXPECT_EQ(dialogs.pending(), 0u);
     customer->clear();
     dialogs.answerOpen(good);

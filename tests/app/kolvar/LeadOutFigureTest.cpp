@@ -81,10 +81,10 @@ TEST_F(LeadOutFigure, FigureMenuCommands) {
     EXPECT_TRUE(item("mnuMarkFNumb")->isChecked());
     EXPECT_TRUE(item("mnuMarkFColorM")->isChecked());
 
-    ctx.DesignDirty = false;
+    ctx.clearDesignMark();
     item("mnuMarkFColorNO")->trigger();
     EXPECT_EQ(ctx.Design.MarkSize, 0);
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
     EXPECT_LT(dot(w, 11)->x(), 0);  // off the figure
     EXPECT_TRUE(label(w, 11)->isVisible());
     test::sendMouse(image, QEvent::MouseButtonPress, Qt::LeftButton, QPoint(5, 5));

@@ -144,7 +144,7 @@ TEST_F(OrderWindowsTest, CostReportCalculatesInItsBoxes) {
     ctx.Design.StackThick = 20;
     ctx.Design.CoreWeight = 0.5f;
     ctx.Design.OutPower = 10;
-    const bool dirty = ctx.DesignDirty;
+    const bool dirty = ctx.designDirty();
     whileModal([&] { w.runCommand(QStringLiteral("mnuViewCost")); },
                [&](QWidget* m) {
                    auto* f = static_cast<FrmCostSum*>(m);
@@ -157,7 +157,7 @@ TEST_F(OrderWindowsTest, CostReportCalculatesInItsBoxes) {
                });
     // Taking the library's price at the opening is the program's own step, and the calculation
     // took the price shown: the design is not marked.
-    EXPECT_EQ(ctx.DesignDirty, dirty);
+    EXPECT_EQ(ctx.designDirty(), dirty);
     EXPECT_EQ(ctx.Design.CorePrice, Currency::fromDouble(11.4));
 }
 

@@ -66,10 +66,10 @@ TEST_F(PickListTypedText, ACellEmptiedByBackspaceStaysEmpty) {
         FlexGrid* g = test::grid(w, QString::fromUtf8(c.grid));
         test::typeCell(w, g, c.row, c.col, QString::fromUtf8(c.typed));
         ASSERT_EQ(g->TextMatrix(c.row, c.col).toStdString(), c.typed) << c.grid << " " << c.col;
-        ctx.DesignDirty = false;
+        ctx.clearDesignMark();
         backspaceCell(w, g, c.row, c.col);
         EXPECT_EQ(g->TextMatrix(c.row, c.col).toStdString(), "") << c.grid << " " << c.col;
-        EXPECT_TRUE(ctx.DesignDirty) << c.grid << " " << c.col;
+        EXPECT_TRUE(ctx.designDirty()) << c.grid << " " << c.col;
         // Nothing brings the text back when the list gives up the focus.
         QTest::mouseClick(test::box(w, "txtCtm"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
         EXPECT_EQ(g->TextMatrix(c.row, c.col).toStdString(), "") << c.grid << " " << c.col;
@@ -131,14 +131,14 @@ TEST_F(PickListTypedText, TheListGivingUpTheFocusKeepsWhatTheSaveWroteIntoTheCel
     ASSERT_NE(save, nullptr);
     QTest::mouseClick(save, Qt::LeftButton);
     ASSERT_EQ(sec->TextMatrix(0, 0).toStdString(), "AC220V");
-    ASSERT_FALSE(ctx.DesignDirty);
+    ASSERT_FALSE(ctx.designDirty());
     ASSERT_TRUE(test::pickList(w)->hasFocus());
 
     // The user goes on in another box: the cell keeps what was saved.
     QTest::mouseClick(test::box(w, "txtCtm"), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
     EXPECT_FALSE(test::pickList(w)->hasFocus());
     EXPECT_EQ(sec->TextMatrix(0, 0).toStdString(), "AC220V");
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
 }
 
 TEST_F(PickListTypedText, ARatingCellWithoutTechLibSaysSo) {

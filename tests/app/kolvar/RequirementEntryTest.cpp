@@ -95,13 +95,13 @@ TEST_F(RequirementEntry, EveryFilledWindingRowIsCheckedBeforeTheDesignRuns) {
         typeRow(w, "MSFlexGrid3", 0, {"3", "4", "12", "2"});
         typeRow(w, c.grid, c.row, c.cells);
         box.clear();
-        ctx.DesignDirty = false;
+        ctx.clearDesignMark();
         f5(w);
         EXPECT_EQ(box.codes(), std::vector<int>{msg::WindingRowInvalid}) << c.what;
         if (!box.shown().empty()) {
             EXPECT_EQ(box.shown()[0].title, " 数据输入错误");
         }
-        EXPECT_FALSE(ctx.DesignDirty) << c.what;  // no design ran
+        EXPECT_FALSE(ctx.designDirty()) << c.what;  // no design ran
     }
     // Filled in full, the second winding is in the output power.
     emptyWindingGrids(w);
@@ -150,7 +150,7 @@ TEST_F(RequirementEntry, ANumberTheProgramWritesShowsFromItsStartAfterTheUserTyp
     QTest::mouseClick(bio, Qt::LeftButton, Qt::NoModifier, QPoint(4, bio->height() / 2));
     bio->selectAll();
     QTest::keyClicks(bio, QStringLiteral("8.891194"));
-    ctx.DesignDirty = false;
+    ctx.clearDesignMark();
     dialogs.answerOpen(file);
     w.runCommand("mnuFileOpen");
     EXPECT_EQ(box.codes(), std::vector<int>{});

@@ -172,7 +172,7 @@ TEST_F(SketchMenuTest, ChoosingOrClearingASketchMarksTheDesignChanged) {
                  {"mnuSelectStrucClear", true}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.item);
-        ctx.DesignDirty = false;  // as a save leaves it
+        ctx.clearDesignMark();  // as a save leaves it
         box.clear();
         test::action(w, QString::fromUtf8(step.item))->trigger();
         if (!step.clear) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "app/kolvar/MainWindowFixture.h"
+#include "support/DesignMark.h"
 #include "uikit/Colors.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -12,6 +13,7 @@
 using namespace kolvar;
 using kolvar::app::MainWindow;
 using kolvar::app::StartOutcome;
+using kolvar::test::markDesignChanged;
 using kolvar::test::readBytes;
 using kolvar::test::writeBytes;
 namespace fs = std::filesystem;
@@ -136,7 +138,7 @@ TEST_F(StartupTest, SecondInstanceGets2000AndTheFirstKeepsRunning) {
 TEST_F(StartupTest, CloseQuestionNoKeepsTheDesignYesEndsAndNothingIsWritten) {
     MainWindow& w = run();
     const std::string settingsBefore = readBytes(path("Data/Kolvar.dat"));
-    ctx.DesignDirty = true;
+    markDesignChanged(ctx);
     ctx.Design.CustomerName = "客户甲";
     bool ended = false;
     QObject::connect(&w, &MainWindow::programEnded, [&] { ended = true; });

@@ -161,10 +161,10 @@ TEST_F(TypedDesignSheets, ADesignSavedFromTheSimulationSheetReopensWithItsFigure
     EXPECT_EQ(shownLabels(w), (QStringList{"1", "2", "A", "B", "C", "D"}));
     EXPECT_EQ(shownDots(w), 6);
 
-    ctx.DesignDirty = false;
+    ctx.clearDesignMark();
     markItem(w, "mnuMarkFVoltCur")->trigger();
     EXPECT_EQ(shownLabels(w), (QStringList{"220V", "0V", "12V/1A", "0V/1A", "5V/0.5A", "0V/0.5A"}));
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
     const int smallFont = dot(w, 11)->font().pixelSize();
     const int32_t y = ctx.Design.MarkDotY(11);
     markItem(w, "mnuMarkFColorL")->trigger();

@@ -99,11 +99,11 @@ TEST_F(WindingTablesTest, WireDiameterEditorWritesEveryChangeAndParks) {
                                                pri->CellWidth() + 15, pri->CellHeight() + 30));
     EXPECT_TRUE(ed->hasFocus());
     ed->clear();
-    ctx.DesignDirty = false;
+    ctx.clearDesignMark();
     QTest::keyClicks(ed, QStringLiteral("1.25"));
     EXPECT_EQ(pri->TextMatrix(0, 4), QStringLiteral("1.25"));
     EXPECT_FLOAT_EQ(ctx.Design.PrimaryTable(0, DesignCol::PriWireDia), 1.25f);
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
     EXPECT_EQ(test::part<app::WindowEngineHost>(w).lockedWireText(ctx, WindingSide::Primary, 0), "1.25");
     QTest::keyClick(ed, Qt::Key_Return);
     EXPECT_TRUE(parked(ed));

@@ -123,7 +123,7 @@ TEST_F(LeadOutFigureSheet, FirstShowingComputesTheFigureOnTheStockPicture) {
 TEST_F(LeadOutFigureSheet, ADragStoresThePlaceMarksTheDesignAndSurvivesASheetSwitch) {
     designed();
     showSheet();
-    ctx.DesignDirty = false;
+    ctx.clearDesignMark();
     QLabel* d11 = dot(11);
     const QPoint start = d11->pos();
     const int32_t x0 = ctx.Design.MarkDotX(11), y0 = ctx.Design.MarkDotY(11);
@@ -143,7 +143,7 @@ TEST_F(LeadOutFigureSheet, ADragStoresThePlaceMarksTheDesignAndSurvivesASheetSwi
     EXPECT_EQ(ctx.Design.MarkDotY(11), static_cast<int32_t>(std::nearbyint(top + d11->height() * 15.0 / 2)));
     EXPECT_NEAR(ctx.Design.MarkDotX(11), x0 - 150, 30);
     EXPECT_NEAR(ctx.Design.MarkDotY(11), y0 + 300, 30);
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
 
     // A sheet switch restores the stored places (the dot re-centred on its stored point).
     const int32_t storedX = ctx.Design.MarkDotX(11), storedY = ctx.Design.MarkDotY(11);
@@ -154,11 +154,11 @@ TEST_F(LeadOutFigureSheet, ADragStoresThePlaceMarksTheDesignAndSurvivesASheetSwi
     EXPECT_LE((dot(11)->pos() - (start + QPoint(-10, 20))).manhattanLength(), 2);
 
     // A press and release in place stores the label's anchor (its right edge for slot 1).
-    ctx.DesignDirty = false;
+    ctx.clearDesignMark();
     const int32_t anchor = ctx.Design.MarkTextX(1);
     test::mouseClick(label(1), Qt::LeftButton, QPoint(2, 2));
     EXPECT_EQ(ctx.Design.MarkTextX(1), anchor);
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
 
     // Dragged far left and down: held inside the frame.
     test::sendMouse(d11, QEvent::MouseButtonPress, Qt::LeftButton, at);
