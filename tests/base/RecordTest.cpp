@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -266,7 +266,8 @@ TEST(Files, AtomicWriteLeavesAFileTheUserMayNotWrite) {
             EXPECT_EQ(st.st_mode & 07777, 0600u);
             EXPECT_EQ(fs::is_symlink(link), throughLink);
             size_t entries = 0;
-            for (const auto& e : fs::directory_iterator(dir.path())) entries += e.path().filename().string()[0] == '.';
+            for (const auto& e : fs::directory_iterator(dir.path()))
+                entries += e.path().filename().string()[0] == '.';
             EXPECT_EQ(entries, 0u);  // no temporary left behind
         }
     }

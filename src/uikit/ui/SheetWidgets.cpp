@@ -212,7 +212,8 @@ void RemarkBox::keyPressEvent(QKeyEvent* event) {
     QString typed;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         typed = QStringLiteral("\n");
-    } else if (const QString t = event->text(); !t.isEmpty() && t.at(0) >= QLatin1Char(' ') && t.at(0) != QChar(0x7F)) {
+    } else if (const QString t = event->text();
+               !t.isEmpty() && t.at(0) >= QLatin1Char(' ') && t.at(0) != QChar(0x7F)) {
         typed = t;
     }
     if (!isReadOnly() && !typed.isEmpty() && !takes(typed)) {

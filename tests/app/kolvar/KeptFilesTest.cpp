@@ -33,7 +33,8 @@ testing::AssertionResult same(const std::string& a, const std::string& b) {
     if (a == b) return testing::AssertionSuccess();
     size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-    return testing::AssertionFailure() << a.size() << " and " << b.size() << " bytes, differing from byte " << i;
+    return testing::AssertionFailure()
+           << a.size() << " and " << b.size() << " bytes, differing from byte " << i;
 }
 testing::AssertionResult same(const QString& a, const QString& b) {
     return same(a.toStdString(), b.toStdString());
@@ -71,9 +72,9 @@ TEST_F(KeptFiles, ARemarkBoxTakesWhatTheFilesKeepAndRefusesTheRest) {
     const QString a = QStringLiteral("a");
     struct Case {
         const char* name;
-        size_t fileBytes;                     // the remark file opened first: this many "a"
+        size_t fileBytes;                    // the remark file opened first: this many "a"
         std::function<void(QWidget*)> keys;  // then, at the end of the box's text
-        QString added;                        // what the box then holds after the file's text
+        QString added;                       // what the box then holds after the file's text
     };
     const auto typed = [](const char* text) {
         return [text](QWidget* box) { typeText(box, QString::fromUtf8(text)); };
