@@ -207,6 +207,14 @@ std::string linkTarget(const std::string& path) {
     return {};
 }
 
+// Whether the user may write the file itself (its folder's permission aside).
+bool mayWriteFile(const std::string& path, const struct stat& st) {
+    // A file without any write permission was made read-only on purpose: it is kept also from
+    // the administrator, whom the system's check lets write anything.
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace
 
 PathKind pathKind(const std::string& path) {
@@ -291,6 +299,8 @@ bool writeFileAtomic(const std::string& named, std::string_view bytes) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return false;
+        // The rename needs only the folder's permission; the file's own is asked here.
+        if (!mayWriteFile(path, st)) return false;
         mode = st.st_mode & 07777;
     }
 

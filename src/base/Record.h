@@ -90,6 +90,9 @@ inline bool readFile(const std::string& path, std::string& bytes, size_t maxByte
 bool readFileHead(const std::string& path, std::string& bytes, size_t maxBytes);
 // Replaces the file atomically: writes a temporary file in the same folder, flushes it and
 // renames it over the target. On failure the old file is untouched and false is returned.
+// A file the user may not write is not replaced (false), although the rename would only need
+// the folder: one without any write permission (kept also from the administrator), or one
+// the system's check refuses to the user.
 // Stale temporaries of an earlier save that was killed before its rename are removed first.
 // A symbolic link is kept: the file it names is written (through a temporary file in that
 // file's folder), also when it does not exist yet.

@@ -20,7 +20,8 @@ inline constexpr size_t kDesignImageBytes = 4674;
 size_t maxDesignImageBytes();
 
 // The file image of a record. A text whose code-page-936 image exceeds 65,535 bytes is cut at
-// a character boundary to fit its count.
+// a character boundary to fit its count; the design's save refuses such a remark (remarkFits)
+// before it writes, so that no file holds a remark cut.
 std::string encodeDesign(const DesignRecord& record);
 
 // Reads an image into `record`. The image is decoded into a fresh record first; when the

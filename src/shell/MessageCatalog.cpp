@@ -102,6 +102,7 @@ constexpr Entry kCatalog[] = {
     {1348, "所选文件超过 65535 字节，不是备注文件，备注没有改变！ "},
     {1349, "客户没有名称，新订单将不属于任何客户。请先输入客户名称并按\"保存客户信息\"，再建立订单！ "},
     {1350, "骨架库已被其它程序修改，本次修改没有保存。是否重新读入骨架数据？ "},
+    {1351, "备注超过 65535 字节，文件中放不下，没有保存。请删减备注后再保存！ "},
     {1900, "错误代码："},
     {1901, "数据输入错误"},
     {1902, "数据库文件丢失错误"},
@@ -209,6 +210,7 @@ constexpr TitleRange kTitles[] = {
     {msg::RemarkTooLarge, msg::RemarkTooLarge, msg::TitleError},
     {msg::NewOrderWithoutCustomerName, msg::NewOrderWithoutCustomerName, msg::TitleOperation},
     {msg::BobbinTableChanged, msg::BobbinTableChanged, msg::TitleSaveNotice},
+    {msg::RemarkTooLong, msg::RemarkTooLong, msg::TitleSaveNotice},
 };
 
 constexpr const char* kLineBreak = "\r\n";

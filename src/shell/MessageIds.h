@@ -122,6 +122,7 @@ struct msg {
     static constexpr MessageId NewOrderWithoutCustomerName{1349};  // 客户没有名称，订单将不属于任何客户
     static constexpr MessageId BobbinTableChanged{
         1350};  // 骨架库已被其它程序修改，本次修改没有保存。是否重新读入？
+    static constexpr MessageId RemarkTooLong{1351};  // 备注超过 65535 字节，没有保存
 
     // The head of every box and the box titles.
     static constexpr MessageId Heading{1900};               // 错误代码： (the head of every message box)
@@ -276,6 +277,7 @@ struct msg {
         RemarkTooLarge,
         NewOrderWithoutCustomerName,
         BobbinTableChanged,
+        RemarkTooLong,
         Heading,
         TitleInput,
         TitleLibraryMissing,

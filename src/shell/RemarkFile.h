@@ -4,13 +4,22 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "base/Gbk.h"
 #include "base/Record.h"
 
 namespace kolvar {
 
 // The most a remark file holds: the design keeps a remark as one text of at most this many bytes.
 inline constexpr size_t kMaxRemarkBytes = 65535;
+
+// Whether a remark (UTF-8, "\r\n" line breaks, as a file holds it) fits in a design file and a
+// remark file whole. The remark boxes take no more; a save of a remark that does not fit (one
+// read with bare line feeds, which the box writes as "\r\n") is refused and told, never cut.
+inline bool remarkFits(std::string_view text) {
+    return gbkLength(text) <= kMaxRemarkBytes;
+}
 
 // The file's text, or nothing when it cannot be read or holds more than kMaxRemarkBytes (a
 // larger file is not read at all). `why`, when given, says which (FileRead::TooLarge).

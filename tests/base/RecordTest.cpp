@@ -1,5 +1,7 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -233,6 +235,75 @@ TEST(Files, AtomicWriteFailsInMissingOrReadOnlyFolder) {
     EXPECT_FALSE(writeFileAtomic(path, "new"));
     ::chmod(sub.c_str(), 0755);
     EXPECT_EQ(test::readBytes(path), "old");
+}
+
+// A file the user may not write is never replaced, although its folder would let the rename
+// through: the save fails and leaves the file's bytes and mode, and no temporary. A file without
+// any write permission is kept from every user (the administrator too); one with a write
+// permission is written by whom it lets write, also through a link.
+TEST(Files, AtomicWriteLeavesAFileTheUserMayNotWrite) {
+    test::TempDir dir;
+    const struct {
+        mode_t mode;
+        bool written;
+    } cases[] = {{0444, false}, {0400, false}, {0555, false}, {0000, false},
+                 {0644, true},  {0600, true},  {0200, true}};
+    for (const bool throughLink : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.mode) + (throughLink ? " through a link" : ""));
+            const std::string path = dir / "design.Vqd";
+            fs::remove(path);
+            test::writeBytes(path, "old");
+            ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+            const std::string link = dir / "link.Vqd";
+            fs::remove(link);
+            if (throughLink) fs::create_symlink("design.Vqd", link);
+            EXPECT_EQ(writeFileAtomic(throughLink ? link : path, "new"), c.written);
+            ::chmod(path.c_str(), 0600);
+            EXPECT_EQ(test::readBytes(path), c.written ? "new" : "old");
+            struct stat st {};
+            ASSERT_EQ(::stat(path.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0600u);
+            EXPECT_EQ(fs::is_symlink(link), throughLink);
+            size_t entries = 0;
+            for (const auto& e : fs::directory_iterator(dir.path()))
+                entries += e.path().filename().string()[0] == '.';
+            EXPECT_EQ(entries, 0u);  // no temporary left behind
+        }
+    }
+}
+
+// The same as an ordinary user (run as root, the test becomes the user "nobody" in a child): in a
+// folder anyone may write, another user's file with a write permission for its owner only is not
+// replaced, while the user's own files are, new or old.
+TEST(Files, AtomicWriteAsAnOrdinaryUserLeavesAnotherUsersFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+    test::TempDir dir;
+    const uid_t nobody = 65534;
+    ASSERT_EQ(::chmod(dir.str().c_str(), 0777), 0);
+    const std::string theirs = dir / "theirs.Vqd";
+    const std::string mine = dir / "mine.Vqd";
+    test::writeBytes(theirs, "root's");
+    ASSERT_EQ(::chmod(theirs.c_str(), 0644), 0);
+    test::writeBytes(mine, "nobody's");
+    ASSERT_EQ(::chown(mine.c_str(), nobody, nobody), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(10);
+        int fails = 0;
+        if (writeFileAtomic(theirs, "new")) fails |= 1;
+        if (!writeFileAtomic(mine, "new")) fails |= 2;
+        if (!writeFileAtomic(dir / "fresh.Vqd", "new")) fails |= 4;
+        ::_exit(fails);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another user's file replaced, 2 and 4: the user's own not";
+    EXPECT_EQ(test::readBytes(theirs), "root's");
+    EXPECT_EQ(test::readBytes(mine), "new");
+    EXPECT_EQ(test::readBytes(dir / "fresh.Vqd"), "new");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
 #include "shell/RecentFiles.h"
+#include "shell/RemarkFile.h"
 #include "shell/SaveDialog.h"
 #include "shell/SettingsFile.h"
 #include "uikit/ui/Registry.h"
@@ -99,6 +100,11 @@ bool DesignFileCommands::writeDesign(const std::string& path) {
     sheets::TakeLeadColours(d);
     takeSavedSettings(d, ctx_.Settings);
     ctx_.LastMessageCode = 0;
+    // A remark the file cannot hold whole is not cut: the design is not saved and stays marked.
+    if (!remarkFits(d.DesignNote) || !remarkFits(d.MakeNote)) {
+        tell(box_, Problem{msg::RemarkTooLong});
+        return false;
+    }
     if (!writeDesignFile(path, d)) {
         tell(box_, Problem{msg::DesignNotSaved});
         return false;

@@ -44,11 +44,14 @@ std::string remarkNameAfter(const std::string& lastName) {
 
 Problem saveRemark(CommonDialog& dlg, MessageBoxSeam& messages, const uikit::RemarkBox& box,
                    const std::string& dataDir, bool proposeName) {
+    // A remark no file can hold whole is told before a name is asked for.
+    const std::string text = box.text().toStdString();
+    if (!remarkFits(text)) return Problem{msg::RemarkTooLong};
     prepare(dlg, "保存备注文件", dataDir, proposeName);
     if (!proposeName) dlg.FileName = remarkNameAfter(dlg.FileName);
     const std::optional<std::string> path = chooseFileToWrite(dlg, messages, nullptr, nullptr);
     if (!path) return kNoProblem;
-    if (!writeRemarkFile(*path, box.text().toStdString())) return Problem{msg::RemarkNotSaved};
+    if (!writeRemarkFile(*path, text)) return Problem{msg::RemarkNotSaved};
     return kNoProblem;
 }
 

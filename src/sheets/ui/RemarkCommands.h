@@ -27,7 +27,8 @@ extern const char* const kRemarkPlaceholder;
 [[nodiscard]] Problem openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& dataDir,
                                  bool proposeName);
 // Asks before replacing an existing file; returns the problem of a file that cannot be written
-// (1344).
+// (1344: also one the user may not write) and of a text no remark file can hold whole (1351,
+// told before the dialog).
 [[nodiscard]] Problem saveRemark(CommonDialog& dlg, MessageBoxSeam& messages, const uikit::RemarkBox& box,
                                  const std::string& dataDir, bool proposeName);
 // The name a remark open or save proposes after the dialog's last use: a remark file's name as it was,

@@ -1,11 +1,16 @@
 #include "uikit/ui/SheetWidgets.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <algorithm>
 
+#include "shell/RemarkFile.h"
 #include "uikit/Twips.h"
 #include "uikit/ui/MouseCodes.h"
 #include "uikit/ui/QtColors.h"
@@ -190,6 +195,53 @@ int RemarkBox::selLength() const {
 void RemarkBox::mouseDoubleClickEvent(QMouseEvent* event) {
     QPlainTextEdit::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) emit doubleClicked(event->globalPosition().toPoint());
+}
+
+bool RemarkBox::takes(const QString& inserted) const {
+    const QTextCursor c = textCursor();
+    const QString now = toPlainText();
+    const QString after = now.left(c.selectionStart()) + inserted + now.mid(c.selectionEnd());
+    // No character takes more than two bytes in the file (a line break: "\r\n"), so a short
+    // text fits without being counted.
+    if (2 * static_cast<size_t>(after.size()) <= kMaxRemarkBytes) return true;
+    return remarkFits(toCrLf(after).toStdString());
+}
+
+void RemarkBox::keyPressEvent(QKeyEvent* event) {
+    // The keys that put text in: Return (a line break, two bytes in a file) and a character.
+    QString typed;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        typed = QStringLiteral("\n");
+    } else if (const QString t = event->text();
+               !t.isEmpty() && t.at(0) >= QLatin1Char(' ') && t.at(0) != QChar(0x7F)) {
+        typed = t;
+    }
+    if (!isReadOnly() && !typed.isEmpty() && !takes(typed)) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void RemarkBox::inputMethodEvent(QInputMethodEvent* event) {
+    if (!isReadOnly() && !event->commitString().isEmpty() && !takes(event->commitString())) {
+        QApplication::beep();
+        // The composition ends without putting its text in.
+        QInputMethodEvent none;
+        QPlainTextEdit::inputMethodEvent(&none);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void RemarkBox::insertFromMimeData(const QMimeData* source) {
+    if (source && source->hasText() && !takes(source->text())) {
+        QApplication::beep();
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 // ---- InputBox ----

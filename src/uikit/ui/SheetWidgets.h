@@ -118,6 +118,8 @@ private:
 
 // A multi-line remark box. A double-click reports the mouse position for the box's popup.
 // The text is kept with "\r\n" line breaks outside the box (files and records), "\n" inside.
+// The box holds what a design file and a remark file can keep (remarkFits): a key, a paste, a
+// drop or an input method's text that would take it past that is refused whole, with a beep.
 class RemarkBox : public QPlainTextEdit {
     Q_OBJECT
 
@@ -138,8 +140,14 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Whether the text still fits when `inserted` replaces the selection (or goes in at the caret).
+    bool takes(const QString& inserted) const;
+
     bool settingText_ = false;
 };
 

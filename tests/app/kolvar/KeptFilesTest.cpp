@@ -1,0 +1,254 @@
+// What a save cannot keep is told, never lost: a remark box holds no more than a design file and
+// a remark file keep whole, and a save over a file the user may not write fails as a save that
+// failed, the file as it was and the design still to be saved.
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <functional>
+
+#include "app/kolvar/DesignFileCommands.h"
+#include "app/kolvar/MainWindowFixture.h"
+#include "base/Gbk.h"
+#include "shell/DesignFile.h"
+#include "shell/SettingsFile.h"
+#include "uikit/ui/SheetWidgets.h"
+
+using namespace kolvar;
+using kolvar::app::MainWindow;
+
+namespace {
+
+// Types text as keys (Chinese characters too, which QTest::keyClicks takes for ASCII keys only).
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+// Long texts compared without printing them: equal, or their lengths and the first difference.
+testing::AssertionResult same(const std::string& a, const std::string& b) {
+    if (a == b) return testing::AssertionSuccess();
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return testing::AssertionFailure()
+           << a.size() << " and " << b.size() << " bytes, differing from byte " << i;
+}
+testing::AssertionResult same(const QString& a, const QString& b) {
+    return same(a.toStdString(), b.toStdString());
+}
+
+class KeptFiles : public kolvar::test::DesignFolderFixture {
+protected:
+    // The remark box a command pair serves, shown on its sheet.
+    uikit::RemarkBox* remarkBox(MainWindow& w, bool production) {
+        w.runCommand(production ? "mnuViewMake" : "mnuViewTech");
+        return test::control<uikit::RemarkBox>(w, production ? "txtMake" : "txtDsc");
+    }
+    static std::string note(const DesignRecord& d, bool production) {
+        return production ? d.MakeNote : d.DesignNote;
+    }
+    // The remark file `name` opened into the box with the box's own command.
+    void openRemark(MainWindow& w, bool production, const std::string& name) {
+        dialogs.answerOpen(file(name));
+        w.runCommand(production ? "mnuMakeDscOpen" : "mnuDscOpen");
+    }
+    void saveRemark(MainWindow& w, bool production, const std::string& name) {
+        dialogs.answerSave(file(name));
+        w.runCommand(production ? "mnuMakeDscSave" : "mnuDscSave");
+    }
+};
+
+// A remark at, just over and far over what the files keep (65,535 bytes in code page 936, a
+// line break two of them), typed and pasted into each remark box: what goes in is what the design
+// file and the remark file keep, read back whole; what would go past the bound is refused at the
+// box, and the box keeps what it had.
+TEST_F(KeptFiles, ARemarkBoxTakesWhatTheFilesKeepAndRefusesTheRest) {
+    MainWindow& w = runActive();
+    ctx.Settings.UserDir = folder.str() + "/";
+    saveAs(w, "r.Vqd");
+    const QString a = QStringLiteral("a");
+    struct Case {
+        const char* name;
+        size_t fileBytes;                    // the remark file opened first: this many "a"
+        std::function<void(QWidget*)> keys;  // then, at the end of the box's text
+        QString added;                       // what the box then holds after the file's text
+    };
+    const auto typed = [](const char* text) {
+        return [text](QWidget* box) { typeText(box, QString::fromUtf8(text)); };
+    };
+    const auto pasted = [](size_t n) {
+        return [n](QWidget* box) {
+            QApplication::clipboard()->setText(QString(static_cast<qsizetype>(n), QLatin1Char('b')));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    const Case cases[] = {
+        {"three letters up to the bound", 65532, typed("ZZZ"), QStringLiteral("ZZZ")},
+        {"a Chinese character up to the bound", 65533, typed("中"), QStringLiteral("中")},
+        {"a line break up to the bound", 65533, [](QWidget* b) { QTest::keyClick(b, Qt::Key_Return); },
+         QStringLiteral("\r\n")},
+        {"three letters at the bound", 65535, typed("ZZZ"), {}},
+        {"a letter one past the bound", 65535, typed("Z"), {}},
+        {"a Chinese character one byte over", 65534, typed("中"), {}},
+        {"a line break one byte over", 65534, [](QWidget* b) { QTest::keyClick(b, Qt::Key_Return); }, {}},
+        {"a paste up to the bound", 60000, pasted(5535), QString(5535, QLatin1Char('b'))},
+        {"a paste one past the bound", 60000, pasted(5536), {}},
+        {"a paste far over the bound", 60000, pasted(100000), {}},
+    };
+    for (const bool production : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(production ? "txtMake: " : "txtDsc: ") + c.name);
+            test::writeBytes(file("in.Dsc"), std::string(c.fileBytes, 'a'));
+            uikit::RemarkBox* remark = remarkBox(w, production);
+            box.clear();
+            openRemark(w, production, "in.Dsc");
+            remark->setFocus();
+            QTest::keyClick(remark, Qt::Key_End, Qt::ControlModifier);
+            c.keys(remark);
+            const QString expected = QString(static_cast<qsizetype>(c.fileBytes), a.at(0)) + c.added;
+            EXPECT_TRUE(same(remark->text(), expected));
+
+            // The design keeps it whole and counts as saved.
+            w.runCommand("mnuFileSave");
+            EXPECT_EQ(box.codes(), std::vector<int>{});
+            EXPECT_FALSE(ctx.DesignDirty);
+            DesignRecord saved;
+            ASSERT_TRUE(readDesignFile(file("r.Vqd"), saved));
+            EXPECT_TRUE(same(note(saved, production), expected.toStdString()));
+            // The remark file too, and it opens again.
+            std::filesystem::remove(file("out.Dsc"));
+            saveRemark(w, production, "out.Dsc");
+            EXPECT_TRUE(same(test::readBytes(file("out.Dsc")), toGbk(expected.toStdString())));
+            remark->setText(QStringLiteral("other"));
+            openRemark(w, production, "out.Dsc");
+            EXPECT_EQ(box.codes(), std::vector<int>{});
+            EXPECT_TRUE(same(remark->text(), expected));
+        }
+    }
+}
+
+// A remark that reached the box longer than the files keep (a remark file of bare line feeds,
+// each of which the box writes as "\r\n") is told on save (1351), not cut: the design file stays
+// as it was and the design still to be saved; the remark file is not written.
+TEST_F(KeptFiles, ARemarkLongerThanTheFilesKeepIsToldAndNothingIsCut) {
+    MainWindow& w = runActive();
+    ctx.Settings.UserDir = folder.str() + "/";
+    saveAs(w, "r.Vqd");
+    std::string lines;
+    for (int i = 0; i < 30000; ++i) lines += "a\n";  // 60,000 bytes; 90,000 with "\r\n"
+    test::writeBytes(file("lf.Dsc"), lines);
+    for (const bool production : {false, true}) {
+        SCOPED_TRACE(production ? "txtMake" : "txtDsc");
+        uikit::RemarkBox* remark = remarkBox(w, production);
+        box.clear();
+        openRemark(w, production, "lf.Dsc");
+        ASSERT_EQ(box.codes(), std::vector<int>{});
+        ASSERT_TRUE(ctx.DesignDirty);
+        const std::string before = test::readBytes(file("r.Vqd"));
+        w.runCommand("mnuFileSave");
+        EXPECT_EQ(box.codes(), std::vector<int>{1351});
+        EXPECT_TRUE(same(test::readBytes(file("r.Vqd")), before));
+        EXPECT_TRUE(ctx.DesignDirty);
+        box.clear();
+        saveRemark(w, production, "out.Dsc");
+        EXPECT_EQ(box.codes(), std::vector<int>{1351});
+        EXPECT_FALSE(std::filesystem::exists(file("out.Dsc")));
+        // Shortened below the bound, both save whole.
+        remark->setText(QStringLiteral("short"));
+        box.clear();
+        w.runCommand("mnuFileSave");
+        saveRemark(w, production, "out.Dsc");
+        EXPECT_EQ(box.codes(), std::vector<int>{});
+        EXPECT_EQ(test::readBytes(file("out.Dsc")), "short");
+        std::filesystem::remove(file("out.Dsc"));
+    }
+}
+
+// Every save that writes a file fails as a failed save over a file the user made read-only
+// (mode 444, its folder writable): the design (1334), the settings file Kolvar.dat (1335, by the
+// options' 确定) and a remark file (1344). The file keeps its bytes and its mode; the design is
+// still to be saved. A link to such a file is refused too, and stays a link.
+TEST_F(KeptFiles, ASaveOverAReadOnlyFileIsToldAndTheFileKeptAsItWas) {
+    MainWindow& w = runActive();
+    ctx.Settings.UserDir = folder.str() + "/";
+    saveAs(w, "ro.Vqd");
+    ASSERT_EQ(::chmod(file("ro.Vqd").c_str(), 0444), 0);
+    open(w, "ro.Vqd");
+    const std::string design = test::readBytes(file("ro.Vqd"));
+
+    // The design: Save, and Save As onto the same file (asked first, 1332).
+    auto* customer = test::box(w, "txtCtm");
+    customer->setFocus();
+    customer->selectAll();
+    QTest::keyClicks(customer, "ACME");
+    ASSERT_TRUE(ctx.DesignDirty);
+    box.clear();
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{1334});
+    EXPECT_TRUE(same(test::readBytes(file("ro.Vqd")), design));
+    EXPECT_TRUE(ctx.DesignDirty);
+    box.clear();
+    box.answer(MessageAnswer::Yes);
+    dialogs.answerSave(file("ro.Vqd"));
+    w.runCommand("mnuFileSaveAs");
+    EXPECT_EQ(box.codes(), (std::vector<int>{0, 1334}));  // the question 1332, then the failure
+    EXPECT_TRUE(same(test::readBytes(file("ro.Vqd")), design));
+    EXPECT_TRUE(ctx.DesignDirty);
+    // Through a link: the same, and the link stays.
+    std::filesystem::create_symlink("ro.Vqd", file("link.Vqd"));
+    open(w, "link.Vqd");
+    customer->selectAll();
+    QTest::keyClicks(customer, "ACME");
+    box.clear();
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{1334});
+    EXPECT_TRUE(std::filesystem::is_symlink(file("link.Vqd")));
+    EXPECT_TRUE(same(test::readBytes(file("ro.Vqd")), design));
+    EXPECT_TRUE(ctx.DesignDirty);
+
+    // The settings file, by the options dialog's 确定.
+    const std::string settings = path("Data/Kolvar.dat");
+    ASSERT_EQ(::chmod(settings.c_str(), 0444), 0);
+    const std::string settingsBytes = test::readBytes(settings);
+    runDialog = [](QDialog& d) {
+        d.setVisible(true);
+        QTest::mouseClick(test::control<QPushButton>(d, "cmdApply"), Qt::LeftButton);
+        return d.result();
+    };
+    box.clear();
+    test::action(w, "mnuToolsOptions")->trigger();
+    runDialog = nullptr;
+    EXPECT_EQ(box.codes(), std::vector<int>{1335});
+    EXPECT_TRUE(same(test::readBytes(settings), settingsBytes));
+
+    // A remark file (asked first, 1332).
+    test::writeBytes(file("ro.Dsc"), "old");
+    ASSERT_EQ(::chmod(file("ro.Dsc").c_str(), 0444), 0);
+    test::control<uikit::RemarkBox>(w, "txtDsc")->setText(QStringLiteral("浸漆"));
+    box.clear();
+    box.answer(MessageAnswer::Yes);
+    dialogs.answerSave(file("ro.Dsc"));
+    w.runCommand("mnuDscSave");
+    EXPECT_EQ(box.codes(), (std::vector<int>{0, 1344}));
+    EXPECT_EQ(test::readBytes(file("ro.Dsc")), "old");
+
+    for (const char* name : {"ro.Vqd", "ro.Dsc"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(file(name).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u) << name;
+    }
+    // Made writable again, the design saves as before.
+    ASSERT_EQ(::chmod(file("ro.Vqd").c_str(), 0644), 0);
+    box.clear();
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_FALSE(ctx.DesignDirty);
+    DesignRecord saved;
+    ASSERT_TRUE(readDesignFile(file("ro.Vqd"), saved));
+    EXPECT_EQ(saved.CustomerName + saved.CustomerCode, "ACME");
+}
+
+}  // namespace
