@@ -312,8 +312,8 @@ void BobbinEditWindow::Command10_Click() {
         rows_.setCurrent(bad.row);
         setBoxesEnabled(true);
         showRow(bad.row);
-        const std::string cell =
-            "第" + std::to_string(bad.row) + "行 " + rows_[bad.row].specId + " " + kNumberCaptions[bad.col] + "：" + bad.text;
+        const std::string cell = "第" + std::to_string(bad.row) + "行 " + rows_[bad.row].specId + " " +
+                                 kNumberCaptions[bad.col] + "：" + bad.text;
         // A price is told as beyond the money field; any other number as beyond its type.
         if (bad.col == kBobPrice)
             showMoneyOutOfRange(box(), cell);

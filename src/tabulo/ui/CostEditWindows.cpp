@@ -135,7 +135,8 @@ void IrBoEditWindow::Command7_Click() {
     // edits stay pending to be put right.
     if (const int bad = firstPriceOutOfRange(edits); bad >= 0) {
         const PriceEdit& e = edits[static_cast<size_t>(bad)];
-        showMoneyOutOfRange(box(), Label1(e.position)->text().toStdString() + " 单价(元/Kg)：" + Trim(e.text));
+        showMoneyOutOfRange(box(),
+                            Label1(e.position)->text().toStdString() + " 单价(元/Kg)：" + Trim(e.text));
         return;
     }
     // A refused save is rolled back; the edits stay pending.

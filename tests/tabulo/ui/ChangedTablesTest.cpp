@@ -460,8 +460,8 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryTakenAwaySinceTheLoad) {
         EXPECT_EQ(box.codes()[0], 1056);
         // The name as the editor spells it (LineLib.MDB): letter case aside.
         EXPECT_EQ(QString::fromStdString(box.shown()[0].text).toLower(),
-                  QString::fromStdString("错误代码：1056\r\n\r\n找不到数据库文件（可能被移走或删除），数据没有保存： " +
-                                         c.lib)
+                  QString::fromStdString(
+                      "错误代码：1056\r\n\r\n找不到数据库文件（可能被移走或删除），数据没有保存： " + c.lib)
                       .toLower());
         EXPECT_EQ(box.shown()[0].title, " 数据库文件丢失错误");
         EXPECT_EQ(box.codes().size(), 1u) << "the same edits save with the library back";

@@ -370,7 +370,8 @@ TEST_F(SharedLibrary, ColourEditorOverAnUnreadableWorkLibraryTellsTheUser) {
 // ---------------------------------------------------------------------------------------
 // A price beyond what the library's money fields hold: told as such (1055), with the text typed.
 
-const std::string kMoney = "错误代码：1055\r\n\r\n金额超出数据库货币字段的范围（绝对值不能超过 922337203685477），没有保存： ";
+const std::string kMoney =
+    "错误代码：1055\r\n\r\n金额超出数据库货币字段的范围（绝对值不能超过 922337203685477），没有保存： ";
 
 // 1e20 typed among valid prices: the user is told which size's price, nothing at all is
 // written, and the edits stay pending; put right, the save writes them, and the box of
