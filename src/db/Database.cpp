@@ -470,7 +470,7 @@ static sqlite3* openHandle(const std::string& path, int flags, int busyTimeoutMs
 
 Database Database::open(const std::string& path, int busyTimeoutMs) {
     auto actual = findFileCaseBlind(path);
-    if (!actual) fail("database file not found: " + path);
+    if (!actual) throw DbError::fileNotFound(path);
     Database d(openHandle(*actual, SQLITE_OPEN_READWRITE, busyTimeoutMs), *actual);
     // A file that is not a database is refused here, not at the first table.
     catalogueTables(d.db_);
@@ -479,7 +479,7 @@ Database Database::open(const std::string& path, int busyTimeoutMs) {
 
 Database Database::openExclusive(const std::string& path, int busyTimeoutMs) {
     auto actual = findFileCaseBlind(path);
-    if (!actual) fail("database file not found: " + path);
+    if (!actual) throw DbError::fileNotFound(path);
     Database d(openHandle(*actual, SQLITE_OPEN_READWRITE, busyTimeoutMs), *actual);
     // No waiting: a file in use elsewhere is refused at once.
     sqlite3_busy_timeout(d.db_, 0);
@@ -495,8 +495,16 @@ Database Database::openExclusive(const std::string& path, int busyTimeoutMs) {
     return d;
 }
 
+DbError DbError::fileNotFound(const std::string& path) {
+    DbError e("database file not found: " + path, kDbErrFileNotFound);
+    e.path_ = path;
+    return e;
+}
+
 std::string DbError::description() const {
     switch (number_) {
+        case kDbErrFileNotFound:
+            return "找不到数据库文件 " + fs::path(path_).filename().string() + "，文件可能被移走或删除。";
         case kDbErrTableExists:
             return "表已存在。";
         case kDbErrRecordDeleted:
@@ -557,7 +565,7 @@ void Database::attach(const std::string& path, const std::string& alias) {
         equalsNoCase(alias, "temp"))
         fail("invalid database alias: " + alias);
     auto actual = findFileCaseBlind(path);
-    if (!actual) fail("database file not found: " + path);
+    if (!actual) throw DbError::fileNotFound(path);
     // A relative name is made plainly a path, never read as a URI.
     const std::string file = actual->front() == '/' ? *actual : "./" + *actual;
     Stmt st(db, "ATTACH DATABASE ?1 AS ?2");
@@ -611,9 +619,20 @@ void Database::dropTable(const std::string& name) {
     execSql(db, "DROP TABLE " + quoteName(name));
 }
 
+bool Database::fileMoved() const {
+    if (!db_) return false;
+    int moved = 0;
+    return sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0;
+}
+
+void Database::requireFileInPlace() const {
+    if (fileMoved()) throw DbError::fileNotFound(path_);
+}
+
 void Database::begin() {
     sqlite3* db = liveHandle(conn_);
     if (conn_->inTransaction) fail("a transaction is already open");
+    requireFileInPlace();
     execSql(db, "BEGIN IMMEDIATE");
     conn_->inTransaction = true;
 }

@@ -27,6 +27,7 @@ namespace kolvar::db {
 inline constexpr int kDbErrRecordDeleted = 3167;  // the record was deleted (by another connection)
 inline constexpr int kDbErrTableExists = 3010;    // a table of that name exists
 inline constexpr int kDbErrFileHeld = 3356;       // the file is held exclusively elsewhere
+inline constexpr int kDbErrFileNotFound = 3024;   // the file is not there (moved or deleted)
 
 // How long a connection waits for another connection's lock before the statement fails as
 // held (3356): what the programs wait. A caller may give a connection less when it opens it.
@@ -35,14 +36,20 @@ inline constexpr int kDefaultBusyTimeoutMs = 5000;
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const std::string& what, int number = 0) : std::runtime_error(what), number_(number) {}
-    // 3167, 3010, 3356 or 0.
+    // A database file that is not at its path (3024): never there, or moved or deleted since it
+    // was opened.
+    static DbError fileNotFound(const std::string& path);
+    // 3167, 3010, 3356, 3024 or 0.
     int number() const { return number_; }
     // The text a message box shows after the number: the Chinese description for the
     // numbered errors, the technical text otherwise.
     std::string description() const;
+    // The file of a 3024, as the caller named it; "" for the other errors.
+    const std::string& path() const { return path_; }
 
 private:
     int number_ = 0;
+    std::string path_;
 };
 
 // Declared column types (the library schemas use these names in CREATE TABLE):
@@ -152,6 +159,13 @@ public:
 
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // The file this connection holds is no longer the one at its path: deleted, or renamed away
+    // and perhaps replaced, since the open. What the connection writes then reaches no file
+    // anyone will read.
+    bool fileMoved() const;
+    // Throws DbError 3024 when fileMoved(). A transaction begins with this check; a caller
+    // that keeps a connection open and writes outside one asks before it writes.
+    void requireFileInPlace() const;
     const std::string& path() const { return path_; }
     sqlite3* handle() const { return db_; }
 
@@ -170,7 +184,8 @@ private:
 };
 
 // The one way to group writes: work runs inside one transaction of the database (BEGIN
-// IMMEDIATE, so the write lock is held from before anything is read), committed when work
+// IMMEDIATE, so the write lock is held from before anything is read; refused with 3024 when the
+// file was moved or deleted since the connection opened it), committed when work
 // returns and rolled back when anything ends it early, whatever was thrown (which goes on to the
 // caller untouched). A commit that fails rolls back too. Writes to files attached to the
 // connection are in the same transaction. A transaction inside another is refused (DbError). A

@@ -11,9 +11,11 @@ namespace kolvar::picturelib {
 
 namespace {
 
-// The largest file taken for a library (the colour library is about 13 MB): anything bigger is
-// not one of ours, and reading it would only cost memory.
-constexpr uint64_t kMaxFileBytes = uint64_t{256} << 20;
+// The largest file taken for a library: the colour library is about 13 MB, and its 63 pictures
+// at the largest size and depth a library picture may have (the sketch box at 24 bits) would
+// take 17 MB. A larger file is not one of ours: it is refused before a byte of it is read, so
+// that neither the list nor a preview waits on it.
+constexpr uint64_t kMaxFileBytes = uint64_t{32} << 20;
 
 // The parts of an ELF64 little-endian object the reader uses.
 constexpr size_t kElfHeaderBytes = 64;
@@ -153,10 +155,11 @@ LibraryFile readLibrary(const std::string& path) {
     LibraryFile out;
     const PathKind kind = pathKind(path);
     if (kind == PathKind::Missing) return out;
-    out.result = ReadResult::Damaged;
     // A folder, a named pipe, a device, a file far larger than a library: nothing is read.
-    if (!readFile(path, out.bytes, kMaxFileBytes) || out.bytes.empty()) {
+    const FileRead read = readFileWithin(path, out.bytes, kMaxFileBytes);
+    if (read != FileRead::Ok || out.bytes.empty()) {
         out.bytes.clear();
+        out.result = read == FileRead::TooLarge ? ReadResult::TooLarge : ReadResult::Damaged;
         return out;
     }
     out.result = ReadResult::Ok;

@@ -123,10 +123,19 @@ size_t maxDesignImageBytes() {
     return bound;
 }
 
-bool readDesignFile(const std::string& path, DesignRecord& record) {
+DesignFileRead openDesignFile(const std::string& path, DesignRecord& record) {
+    // Only a regular file is read: nothing there, a folder or a named pipe is no design.
+    if (pathKind(path) != PathKind::Regular) return DesignFileRead::NotADesign;
     std::string bytes;
-    if (!readFile(path, bytes, maxDesignImageBytes())) return false;
-    return decodeDesign(bytes, record);
+    switch (readFileWithin(path, bytes, maxDesignImageBytes())) {
+        case FileRead::Ok:
+            break;
+        case FileRead::TooLarge:
+            return DesignFileRead::TooLarge;
+        case FileRead::Unreadable:
+            return DesignFileRead::Unreadable;
+    }
+    return decodeDesign(bytes, record) ? DesignFileRead::Ok : DesignFileRead::NotADesign;
 }
 
 }  // namespace kolvar

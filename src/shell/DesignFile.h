@@ -33,9 +33,19 @@ bool decodeDesign(std::string_view bytes, DesignRecord& record);
 // or the old one is left as it was. False when the file cannot be written.
 bool writeDesignFile(const std::string& path, const DesignRecord& record);
 
-// Reads a design file into `record`. False, with `record` untouched, when the file cannot be
-// read, is shorter than its record or longer than any design (maxDesignImageBytes).
-bool readDesignFile(const std::string& path, DesignRecord& record);
+// What reading a design file found, so that Open tells the user why it cannot open one: a
+// design, no regular file at the path or bytes that are no design (NotADesign), a file the user
+// may not read or whose reading failed (Unreadable), a file longer than any design (TooLarge).
+enum class DesignFileRead { Ok, NotADesign, Unreadable, TooLarge };
+
+// Reads a design file into `record`; anything but Ok leaves `record` untouched. A file shorter
+// than its record is NotADesign, one longer than any design (maxDesignImageBytes) TooLarge, read
+// not a byte of it.
+DesignFileRead openDesignFile(const std::string& path, DesignRecord& record);
+// The same, true for Ok.
+inline bool readDesignFile(const std::string& path, DesignRecord& record) {
+    return openDesignFile(path, record) == DesignFileRead::Ok;
+}
 
 // The largest thickness (mm) one entry of an insulation scheme may hold (layer count times
 // layer thickness): the shipped schemes hold tenths of a millimetre, and a pair thicker than

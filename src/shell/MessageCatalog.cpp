@@ -103,6 +103,12 @@ constexpr Entry kCatalog[] = {
     {1349, "客户没有名称，新订单将不属于任何客户。请先输入客户名称并按\"保存客户信息\"，再建立订单！ "},
     {1350, "骨架库已被其它程序修改，本次修改没有保存。是否重新读入骨架数据？ "},
     {1351, "备注超过 65535 字节，文件中放不下，没有保存。请删减备注后再保存！ "},
+    {1360, "图像文件过大（图像超过 2048 × 2048 像素，或文件超过 17 MB），不能显示，图形没有改变！ "},
+    {1361, "设计文件无法读取（没有读取权限或读取出错），无法打开！ "},
+    {1362, "所选文件超过设计文件的最大长度，不是设计文件，无法打开！ "},
+    {1363,
+     "程序文件夹中的结构图库 KLVC.dll 或 KLVBW.dll 超过 32 MB，不是本程序的结构图库，无法显示结构图！ "},
+    {1364, "备注文件无法读取（没有读取权限或读取出错），备注没有改变！ "},
     {1900, "错误代码："},
     {1901, "数据输入错误"},
     {1902, "数据库文件丢失错误"},
@@ -211,6 +217,10 @@ constexpr TitleRange kTitles[] = {
     {msg::NewOrderWithoutCustomerName, msg::NewOrderWithoutCustomerName, msg::TitleOperation},
     {msg::BobbinTableChanged, msg::BobbinTableChanged, msg::TitleSaveNotice},
     {msg::RemarkTooLong, msg::RemarkTooLong, msg::TitleSaveNotice},
+    {msg::PictureTooLarge, msg::PictureTooLarge, msg::TitleOutOfRange},
+    {msg::DesignUnreadable, msg::DesignTooLarge, msg::TitleError},
+    {msg::PictureLibraryTooLarge, msg::PictureLibraryTooLarge, msg::TitleOutOfRange},
+    {msg::RemarkUnreadable, msg::RemarkUnreadable, msg::TitleError},
 };
 
 constexpr const char* kLineBreak = "\r\n";

@@ -123,6 +123,11 @@ struct msg {
     static constexpr MessageId BobbinTableChanged{
         1350};  // 骨架库已被其它程序修改，本次修改没有保存。是否重新读入？
     static constexpr MessageId RemarkTooLong{1351};  // 备注超过 65535 字节，没有保存
+    static constexpr MessageId PictureTooLarge{1360};  // 图像文件过大，不能显示，图形没有改变
+    static constexpr MessageId DesignUnreadable{1361};  // 设计文件无法读取，无法打开
+    static constexpr MessageId DesignTooLarge{1362};  // 所选文件超过设计文件的最大长度，不是设计文件
+    static constexpr MessageId PictureLibraryTooLarge{1363};  // 结构图库文件过大，不是本程序的结构图库
+    static constexpr MessageId RemarkUnreadable{1364};  // 备注文件无法读取，备注没有改变
 
     // The head of every box and the box titles.
     static constexpr MessageId Heading{1900};               // 错误代码： (the head of every message box)
@@ -278,6 +283,11 @@ struct msg {
         NewOrderWithoutCustomerName,
         BobbinTableChanged,
         RemarkTooLong,
+        PictureTooLarge,
+        DesignUnreadable,
+        DesignTooLarge,
+        PictureLibraryTooLarge,
+        RemarkUnreadable,
         Heading,
         TitleInput,
         TitleLibraryMissing,

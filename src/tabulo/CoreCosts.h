@@ -49,7 +49,7 @@ inline constexpr const char* kCostFields[10] = {"OFixed", "Adhesivetape", "IsoLa
 struct CostRow {
     std::string specId;
     std::array<float, 10> cost{};
-    // By cost, the text typed into a box whose number a Single cannot hold (empty: the cost
+    // By cost, the text typed into a box whose number its money field cannot hold (empty: the cost
     // holds what was typed). The save refuses the size while one is left.
     std::array<std::string, 10> unheld{};
 };

@@ -38,6 +38,7 @@ void GeneralTable::release() {
 
 bool GeneralTable::open(const std::string& path, const std::string& table) {
     release();
+    tooManyFields_ = false;
     table_ = table;
     fieldNames_.clear();
     idField_.clear();
@@ -53,8 +54,15 @@ bool GeneralTable::open(const std::string& path, const std::string& table) {
                 continue;
             }
             if (defs[i].name.empty() || defs[i].name == "ID") continue;
-            if (static_cast<int>(fieldNames_.size()) == kMaxFields) return false;  // more than the boxes hold
             fieldNames_.push_back(defs[i].name);
+        }
+        if (static_cast<int>(fieldNames_.size()) > kMaxFields) {
+            // More than the boxes hold: shown in part, a save would write the boxes under
+            // captions that are not the table's. The table is not held.
+            release();
+            fieldNames_.clear();
+            tooManyFields_ = true;
+            return false;
         }
         return recCount_ > 0;
     } catch (const db::DbError&) {
@@ -114,6 +122,7 @@ bool GeneralTable::go(int position) {
 
 void GeneralTable::add() {
     if (!rs_) throw db::DbError("no table is open");
+    db_->requireFileInPlace();
     rs_->AddNew();
     rs_->Update();
     ++recCount_;
@@ -122,6 +131,7 @@ void GeneralTable::add() {
 
 void GeneralTable::remove() {
     if (!rs_ || curRec_ < 1) throw db::DbError("no current record");
+    db_->requireFileInPlace();
     moveToCurrent();
     rs_->Delete();
     --recCount_;

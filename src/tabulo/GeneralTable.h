@@ -27,10 +27,14 @@ public:
     static constexpr int kMaxFields = 8;
 
     // Opens the table: true when its first record could be read. On false the table may still
-    // be held with what was learnt (an empty table: recordCount() 0).
+    // be held with what was learnt (an empty table: recordCount() 0). A table with more fields
+    // than the editor's boxes is not held (tooManyFields()): the editor could neither show nor
+    // write it whole.
     bool open(const std::string& path, const std::string& table);
     void release();
     bool isOpen() const { return rs_ != nullptr; }
+    // The last open refused its table for having more than kMaxFields fields besides ID.
+    bool tooManyFields() const { return tooManyFields_; }
 
     const std::string& tableName() const { return table_; }
     // Names of the fields shown (positions 1..fieldCount()), at most eight.
@@ -55,9 +59,10 @@ public:
     // Moves to a position, the nearest record when there is none at it; false without records.
     bool go(int position);
 
-    // Stores a new empty record at the end at once; it becomes the current position.
+    // Stores a new empty record at the end at once; it becomes the current position. Throws
+    // DbError 3024, writing nothing, when the library file was moved or deleted since the open.
     void add();
-    // Deletes the record at the current position at once.
+    // Deletes the record at the current position at once; 3024 as add().
     void remove();
     // True after remove() until save(): a save then writes nothing.
     bool deletePending() const { return deletePending_; }
@@ -66,7 +71,8 @@ public:
     // one transaction, field k from boxes[k - 1]. Returns the positions of the fields whose
     // value the database refused (they keep their stored value). Throws StoredTableChanged when
     // another program deleted the record since the table was opened (nothing written), DbError
-    // when the write itself fails (rolled back).
+    // when the write itself fails (rolled back), 3024 when the library file was moved or deleted
+    // since the open (nothing written).
     std::vector<int> save(const std::vector<std::string>& boxes);
 
 private:
@@ -80,6 +86,7 @@ private:
     int recCount_ = 0;
     int curRec_ = 0;
     bool deletePending_ = false;
+    bool tooManyFields_ = false;
 };
 
 }  // namespace kolvar::tabulo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 namespace kolvar::tabulo {
 
@@ -28,6 +29,9 @@ constexpr std::array kCatalog{
     Entry{1052, "以下数据类型或长度不符，没有保存： "},
     Entry{1053, "数据表已被其它程序修改，本次修改没有保存。是否重新读入数据表？ "},
     Entry{1054, "数据库文件被其它程序占用，数据没有保存，请稍后再试！ "},
+    Entry{1055, "金额超出数据库货币字段的范围（绝对值不能超过 922337203685477），没有保存： "},
+    Entry{1056, "找不到数据库文件（可能被移走或删除），数据没有保存： "},
+    Entry{1057, "该数据表的字段超过八个，通用数据编辑器不能编辑该表： "},
     Entry{1078, "铁心数据库没有选择。 "},
     Entry{1079, "数据表没有打开。 "},
     Entry{1080, "数据修改后没有保存，是否继续退出？ "},
@@ -103,6 +107,16 @@ bool askReloadChanged(MessageBoxSeam& box) {
 
 void showLibraryHeld(MessageBoxSeam& box) {
     showCatalogBox(box, msg::LibraryHeld, msg::TitleSaveNotice, MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+void showMoneyOutOfRange(MessageBoxSeam& box, const std::string& cell) {
+    showCatalogBox(box, msg::MoneyOutOfRange, msg::TitleInput, MessageIcon::Exclamation, MessageButtons::Ok,
+                   cell);
+}
+
+void showLibraryGone(MessageBoxSeam& box, const std::string& path) {
+    showCatalogBox(box, msg::LibraryGoneAtSave, msg::TitleFileMissing, MessageIcon::Exclamation,
+                   MessageButtons::Ok, std::filesystem::path(path).filename().string());
 }
 
 bool askLeaveUnsaved(MessageBoxSeam& box) {

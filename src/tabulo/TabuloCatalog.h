@@ -40,6 +40,14 @@ bool askReloadChanged(MessageBoxSeam& box);
 // under the save title.
 void showLibraryHeld(MessageBoxSeam& box);
 
+// The box of a money value the library's currency fields cannot hold (MoneyOutOfRange under the
+// input title), with the cell (its row, column and the text as typed) after the text.
+void showMoneyOutOfRange(MessageBoxSeam& box, const std::string& cell);
+
+// The box of a save or record command whose library file is gone (moved or deleted since the
+// load): LibraryGoneAtSave under the missing-library title, with the file's name after it.
+void showLibraryGone(MessageBoxSeam& box, const std::string& path);
+
 // The closing question 1080 under title 1912, Yes and No; true when the answer is Yes.
 bool askLeaveUnsaved(MessageBoxSeam& box);
 

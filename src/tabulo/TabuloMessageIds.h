@@ -38,6 +38,12 @@ struct msg {
     static constexpr MessageId TableChangedReload{
         1053};  // 数据表已被其它程序修改，本次修改没有保存。是否重新读入数据表？
     static constexpr MessageId LibraryHeld{1054};  // 数据库文件被其它程序占用，数据没有保存，请稍后再试
+    // A money value beyond what the library's currency fields hold (the cell named after it).
+    static constexpr MessageId MoneyOutOfRange{1055};  // 金额超出货币字段的范围，没有保存：
+    // A save or a record command whose library file is gone (its name after it).
+    static constexpr MessageId LibraryGoneAtSave{1056};  // 找不到数据库文件，数据没有保存：
+    // A table of the general editor with more fields than its boxes (its name after it).
+    static constexpr MessageId TooManyFields{1057};  // 该数据表的字段超过八个，通用数据编辑器不能编辑：
     static constexpr MessageId CoreLibNotChosen{1078};  // 铁心数据库没有选择
     static constexpr MessageId TableNotOpen{1079};      // 数据表没有打开
 
@@ -84,6 +90,9 @@ struct msg {
         NotStored,
         TableChangedReload,
         LibraryHeld,
+        MoneyOutOfRange,
+        LibraryGoneAtSave,
+        TooManyFields,
         CoreLibNotChosen,
         TableNotOpen,
         LeaveUnsavedQuestion,

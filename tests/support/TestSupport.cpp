@@ -58,6 +58,41 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+namespace {
+
+uint32_t crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian(std::string& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+
+}  // namespace
+
+std::string pngHeader(uint32_t width, uint32_t height) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    const auto chunk = [&png](const std::string& type, const std::string& data) {
+        putBigEndian(png, static_cast<uint32_t>(data.size()));
+        png += type + data;
+        putBigEndian(png, crc32(type + data));
+    };
+    std::string header;
+    putBigEndian(header, width);
+    putBigEndian(header, height);
+    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter, no interlace
+    chunk("IHDR", header);
+    // The start of a compressed stream and no more: a reader learns the size before the pixels.
+    chunk("IDAT", std::string("\x78\x9c", 2));
+    chunk("IEND", "");
+    return png;
+}
+
 std::string readBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream ss;

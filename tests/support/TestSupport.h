@@ -58,6 +58,10 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 // Reads a whole file; empty when missing.
 std::string readBytes(const std::filesystem::path& file);
 
+// A PNG file (8-bit RGB) whose header states `width` x `height` pixels and whose data holds
+// none of them: a picture that can be measured from its header and never decoded.
+std::string pngHeader(uint32_t width, uint32_t height);
+
 // Ends the test program (SIGALRM) when the scope is not left within `seconds`: a call that
 // would block for good fails the run at once instead of stalling it.
 // A bound for the test's own whole-file reads, far above any file a test reads.

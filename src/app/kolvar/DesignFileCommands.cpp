@@ -225,9 +225,18 @@ void DesignFileCommands::openPath(const std::string& path, int recentPosition) {
     // The file is read whole before anything changes: a missing, short or damaged file leaves
     // the design, the counters and the recent list as they were.
     DesignRecord read;
-    if (!readDesignFile(path, read)) {
-        tell(box_, Problem{msg::DesignCannotOpen});
-        return;
+    switch (openDesignFile(path, read)) {
+        case DesignFileRead::Ok:
+            break;
+        case DesignFileRead::NotADesign:
+            tell(box_, Problem{msg::DesignCannotOpen});
+            return;
+        case DesignFileRead::Unreadable:
+            tell(box_, Problem{msg::DesignUnreadable});
+            return;
+        case DesignFileRead::TooLarge:
+            tell(box_, Problem{msg::DesignTooLarge});
+            return;
     }
     clearForNew();
     if (recentPosition < 5)

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 
+#include "shell/MessageIds.h"
 #include "uikit/DesignView.h"
 
 class QLabel;
@@ -144,7 +145,9 @@ private:
     bool pressItem(QLabel* item, int slot, bool dot, QMouseEvent* event);
     void moveProxy(const QPoint& global);
     void releaseItem();
-    bool loadPicture(const std::string& path);
+    // Shows the picture of a file in the box (an empty path clears it); 0 when it did, else what
+    // tells why not: 1330 for a file that is no picture, 1360 for one too large to show.
+    MessageId loadPicture(const std::string& path);
     void sizeBox(const std::string& path);
 
     AppContext& ctx_;

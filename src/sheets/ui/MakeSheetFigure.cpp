@@ -106,15 +106,22 @@ void MakeSheet::IsoDataFlash() {
 
 // ---- picture ----
 
-bool MakeSheet::loadPicture(const std::string& path) {
+MessageId MakeSheet::loadPicture(const std::string& path) {
     if (path.empty()) {
         leadOut_->clearPicture();
-        return true;
+        return MessageId{};
     }
-    const QImage img = uikit::readImageFile(path);
-    if (img.isNull()) return false;
-    leadOut_->setPicture(QPixmap::fromImage(img));
-    return true;
+    const uikit::ImageFile read = uikit::readImageFile(path);
+    switch (read.result) {
+        case uikit::ImageRead::Ok:
+            leadOut_->setPicture(QPixmap::fromImage(read.image));
+            return MessageId{};
+        case uikit::ImageRead::TooLarge:
+            return msg::PictureTooLarge;
+        case uikit::ImageRead::Unreadable:
+            break;
+    }
+    return msg::LeadOutPictureMissing;
 }
 
 // Width 2100 twips, the height by the file name, the top centred in the frame; H1 and H2 follow.
@@ -152,8 +159,8 @@ void MakeSheet::LoadMarkFig() {
         }
     }
     leadOut_->hide();
-    if (!loadPicture(file)) {
-        ctx_.LastMessageCode = msg::LeadOutPictureMissing;
+    if (const MessageId refused = loadPicture(file)) {
+        ctx_.LastMessageCode = refused;
         return;
     }
     sizeBox(file);
@@ -321,8 +328,8 @@ Problem MakeSheet::changeMarkFigure() {
     const std::string name = dlg.FileName;
     if (name.empty() || name[0] == '*') return kNoProblem;
     // The name is stored only once the picture loaded; a path that names no picture file (a
-    // named pipe, a folder, a damaged picture) is told and forgotten.
-    if (!loadPicture(name)) return Problem{msg::LeadOutPictureMissing};
+    // named pipe, a folder, a damaged picture) or one too large to show is told and forgotten.
+    if (const MessageId refused = loadPicture(name)) return Problem{refused};
     ctx_.Design.MarkFigFile = name;
     sizeBox(name);
     leadOut_->show();

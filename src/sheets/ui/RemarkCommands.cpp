@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/Record.h"
 #include "shell/DesignNames.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/MessageIds.h"
@@ -32,7 +33,10 @@ Problem openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& 
     FileRead why = FileRead::Ok;
     const std::optional<std::string> text = readRemarkFile(dlg.FileName, &why);
     if (text) box.setText(QString::fromStdString(*text));
-    return why == FileRead::TooLarge ? Problem{msg::RemarkTooLarge} : kNoProblem;
+    if (why == FileRead::TooLarge) return Problem{msg::RemarkTooLarge};
+    // A file that is there but cannot be read (no permission, a read error) is told as such.
+    if (why == FileRead::Unreadable && isRegularFile(dlg.FileName)) return Problem{msg::RemarkUnreadable};
+    return kNoProblem;
 }
 
 std::string remarkNameAfter(const std::string& lastName) {

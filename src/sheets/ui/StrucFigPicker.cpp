@@ -126,6 +126,7 @@ Problem StrucFigPicker::ListStrucFigs() {
         list_->setCellAlignment(i - 1, 1, uikit::FlexGrid::AlignCenterCenter);
     }
     listUnreadable_ = list.result != picturelib::ReadResult::Ok;
+    if (library_.result == picturelib::ReadResult::TooLarge) return Problem{msg::PictureLibraryTooLarge};
     return listUnreadable_ ? Problem{msg::PictureLibraryUnreadable} : kNoProblem;
 }
 

@@ -62,11 +62,11 @@ public:
     const std::optional<Choice>& choice() const { return choice_; }
 
     // What filling the list found when the picker was made: 1342 for a library missing or
-    // damaged, for the opener to tell.
+    // damaged, 1363 for a file far larger than a library, for the opener to tell.
     Problem listProblem() const { return listProblem_; }
     // Reads the library and fills the list from it: one row per picture, its number and name
     // centred; with the library missing or damaged the numbers stand with empty names and 1342 is
-    // returned.
+    // returned (1363 for a file far larger than a library, which is not read).
     [[nodiscard]] Problem ListStrucFigs();
     // The row chosen by a click or a key: previews its picture once and remembers its id and
     // name; returns what the preview found.

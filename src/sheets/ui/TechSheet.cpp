@@ -153,12 +153,11 @@ Problem TechSheet::chooseSketch(CommonDialog& dlgCD, MessageBoxSeam& box) {
         const bool chosen = dlgCD.ShowOpen();
         mSketchPath = dlgCD.FileName;
         if (!chosen) return kNoProblem;
-        const QImage picture = uikit::readImageFile(mSketchPath);
-        if (picture.isNull()) {
-            // A named pipe, a folder or no picture: the sketch stays as it was.
-            return Problem{msg::SketchFileUnreadable};
-        }
-        sketch_->setPicture(QPixmap::fromImage(picture));
+        const uikit::ImageFile picture = uikit::readImageFile(mSketchPath);
+        // A named pipe, a folder, no picture or one too large to show: the sketch stays as it was.
+        if (picture.result == uikit::ImageRead::TooLarge) return Problem{msg::PictureTooLarge};
+        if (picture.result != uikit::ImageRead::Ok) return Problem{msg::SketchFileUnreadable};
+        sketch_->setPicture(QPixmap::fromImage(picture.image));
         const std::string name = KolvarModule::FileNameOf(mSketchPath);
         d.SketchFile = sketchFileOf(mSketchPath, ctx_.Dirs.ImageDir);
         if (toCodePoints(name).size() < 5) return kNoProblem;
@@ -238,6 +237,7 @@ Problem TechSheet::DrawStrucBmp(int32_t BmpID) {
     if (read.result == picturelib::ReadResult::Ok) sketch_->setPicture(picturePixmap(read.picture));
     if (read.result == picturelib::ReadResult::Missing || read.result == picturelib::ReadResult::Damaged)
         return Problem{msg::PictureLibraryUnreadable};
+    if (read.result == picturelib::ReadResult::TooLarge) return Problem{msg::PictureLibraryTooLarge};
     return kNoProblem;
 }
 
@@ -263,8 +263,12 @@ Problem TechSheet::showDesign() {
     sketch_->clearPicture();
     Problem problem;
     if (d.SketchSource == 1 && !Trim(d.SketchFile).empty()) {
-        const QImage picture = uikit::readImageFile(sketchFilePath(d.SketchFile, ctx_.Dirs.ImageDir));
-        if (!picture.isNull()) sketch_->setPicture(QPixmap::fromImage(picture));
+        // A picture file that is gone or no picture leaves the sketch empty without a word, as
+        // it always did; one too large to show is told, so that the empty box has its reason.
+        const uikit::ImageFile picture =
+            uikit::readImageFile(sketchFilePath(d.SketchFile, ctx_.Dirs.ImageDir));
+        if (picture.result == uikit::ImageRead::Ok) sketch_->setPicture(QPixmap::fromImage(picture.image));
+        if (picture.result == uikit::ImageRead::TooLarge) problem = Problem{msg::PictureTooLarge};
     } else {
         // A library that cannot be read is told and the open goes on.
         problem = restoreLibrarySketch();

@@ -268,7 +268,10 @@ void BobbinEditWindow::Text1_Change(int index) {
         return;
     }
     const size_t c = static_cast<size_t>(index);
-    takeTyped(text.toStdString(), rows_[row].v[c], rows_[row].unheld[c]);
+    if (index == kBobPrice)
+        takeTypedMoney(text.toStdString(), rows_[row].v[c], rows_[row].unheld[c]);
+    else
+        takeTyped(text.toStdString(), rows_[row].v[c], rows_[row].unheld[c]);
 }
 
 void BobbinEditWindow::checkChanged(bool spSelect, bool checked) {
@@ -315,8 +318,13 @@ void BobbinEditWindow::Command10_Click() {
         rows_.setCurrent(bad.row);
         setBoxesEnabled(true);
         showRow(bad.row);
-        showNotSaved(box(), "第" + std::to_string(bad.row) + "行 " + rows_[bad.row].specId + " " +
-                                kNumberCaptions[bad.col] + "：" + bad.text);
+        const std::string cell = "第" + std::to_string(bad.row) + "行 " + rows_[bad.row].specId + " " +
+                                 kNumberCaptions[bad.col] + "：" + bad.text;
+        // A price is told as beyond the money field; any other number as beyond its type.
+        if (bad.col == kBobPrice)
+            showMoneyOutOfRange(box(), cell);
+        else
+            showNotSaved(box(), cell);
         return;
     }
     const BobbinCheck check = checkBobbinRows(rows_, loadedTable_);

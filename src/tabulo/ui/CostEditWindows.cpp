@@ -135,7 +135,8 @@ void IrBoEditWindow::Command7_Click() {
     // edits stay pending to be put right.
     if (const int bad = firstPriceOutOfRange(edits); bad >= 0) {
         const PriceEdit& e = edits[static_cast<size_t>(bad)];
-        showNotSaved(box(), Label1(e.position)->text().toStdString() + " 单价(元/Kg)：" + Trim(e.text));
+        showMoneyOutOfRange(box(),
+                            Label1(e.position)->text().toStdString() + " 单价(元/Kg)：" + Trim(e.text));
         return;
     }
     // A refused save is rolled back; the edits stay pending.
@@ -267,8 +268,8 @@ void OtherCostWindow::Text1_Change(int k) {
     const std::string text = boxes_[c]->text().toStdString();
     // The cost follows the whole text, never a part of it typed on the way ("1e4" of "1e40"):
     // a number above 0 is taken, anything else leaves the cost shown with the record, and a
-    // number a Single cannot hold is kept as typed for the save to refuse.
-    const std::optional<float> v = typedSingle(text);
+    // number the cost's money field cannot hold is kept as typed for the save to refuse.
+    const std::optional<float> v = typedMoney(text);
     r.unheld[c] = v ? std::string() : text;
     r.cost[c] = v && *v > 0 ? *v : shownCosts_[c];
 }
@@ -282,8 +283,8 @@ void OtherCostWindow::Command7_Click() {
     if (const CostCell bad = firstCostOutOfRange(rows_, positions); bad.position > 0) {
         const CostRow& r = rows_[static_cast<size_t>(bad.position - 1)];
         const size_t c = static_cast<size_t>(bad.cost);
-        showNotSaved(box(), r.specId + " " + kCostCaptions[c] + "：" +
-                                (r.unheld[c].empty() ? shownNumber(r.cost[c]) : Trim(r.unheld[c])));
+        showMoneyOutOfRange(box(), r.specId + " " + kCostCaptions[c] + "：" +
+                                       (r.unheld[c].empty() ? shownNumber(r.cost[c]) : Trim(r.unheld[c])));
         return;
     }
     const auto reload = [this] {

@@ -96,6 +96,8 @@ bool EditorWindow::saveOrTell(const std::function<void()>& save, const std::func
         // Another program holding the library is no fault of the data: told as what it is.
         if (e.number() == db::kDbErrFileHeld)
             showLibraryHeld(box());
+        else if (e.number() == db::kDbErrFileNotFound)
+            showLibraryGone(box(), e.path());
         else
             showNotSaved(box(), e.description());
     } catch (const RuntimeFault& e) {

@@ -181,6 +181,15 @@ void NomalEditWindow::openTable(const std::string& name, int position) {
     mTableName_ = name;
     for (int k = 1; k <= 8; ++k) text1_[static_cast<size_t>(k)]->clear();
     const bool opened = table_.open(mDbPath_, name);
+    if (table_.tooManyFields()) {
+        // Nothing of the table is held or shown, and no caption of another table stays beside
+        // the empty boxes; the record commands are off below.
+        frames_[1]->setTitle(QString());
+        for (int k = 1; k <= 8; ++k) labels_[static_cast<size_t>(k)]->clear();
+        text1_[0]->clear();
+        showCatalogBox(box(), msg::TooManyFields, msg::TitleOperation, MessageIcon::Information,
+                       MessageButtons::Ok, name);
+    }
     if (opened) {
         table_.go(position);
         showRecord();
@@ -226,9 +235,11 @@ void NomalEditWindow::Command3_Click() {
     try {
         table_.add();
     } catch (const db::DbError& e) {
-        // Refused by the database: nothing changed and nothing to save. Only a library held by
-        // another program is told, as the user can wait for it.
+        // Refused by the database: nothing changed and nothing to save. A library held by
+        // another program is told, as the user can wait for it, and one moved or deleted since
+        // the open, which takes nothing more.
         if (e.number() == db::kDbErrFileHeld) showLibraryHeld(box());
+        if (e.number() == db::kDbErrFileNotFound) showLibraryGone(box(), e.path());
         return;
     }
     text1_[0]->setText(QString::number(table_.recordCount()));
@@ -242,8 +253,10 @@ void NomalEditWindow::Command5_Click() {
     try {
         table_.remove();
     } catch (const db::DbError& e) {
-        // Refused by the database: the record stays. A library held elsewhere is told.
+        // Refused by the database: the record stays. A library held elsewhere, moved or deleted
+        // is told.
         if (e.number() == db::kDbErrFileHeld) showLibraryHeld(box());
+        if (e.number() == db::kDbErrFileNotFound) showLibraryGone(box(), e.path());
         return;
     }
     lockUntilSave();

@@ -4,17 +4,29 @@
 #pragma once
 
 #include <QImage>
+#include <cstddef>
 #include <string>
 
 namespace kolvar::uikit {
 
-// The largest picture file read: a sketch box shows 324 x 274 pixels and the lead-out figure 140
-// pixels across, and an uncompressed photograph of 20 million pixels still fits. A larger file
-// is refused at once, without reading it.
-inline constexpr size_t kMaxPictureFileBytes = size_t{64} << 20;
+// The largest picture taken, each way: the sketch box shows 324 x 274 pixels and the lead-out
+// figure 140 pixels across and at most 585 down, both at 1:1, so a larger picture shows a corner
+// of itself at best. A picture is measured from its header before it is decoded: one of more
+// pixels is refused without the time and memory its decoding would take.
+inline constexpr int kMaxPictureSide = 2048;
+// The largest picture file read: the largest picture taken, uncompressed at 32 bits a pixel,
+// with room for its headers. A larger file is refused at once, without reading it.
+inline constexpr size_t kMaxPictureFileBytes =
+    size_t{4} * kMaxPictureSide * kMaxPictureSide + (size_t{1} << 20);
 
-// The picture in the file at `path`; a null image when the path is no regular file, the file is
-// larger than kMaxPictureFileBytes or its bytes are no picture Qt reads.
-QImage readImageFile(const std::string& path);
+// What a read found: a picture, a path that is no regular file or cannot be read or whose bytes
+// are no picture Qt reads (Unreadable), or a file or picture beyond the bounds above (TooLarge).
+enum class ImageRead { Ok, Unreadable, TooLarge };
+struct ImageFile {
+    ImageRead result = ImageRead::Unreadable;
+    QImage image;  // null unless Ok
+};
+
+ImageFile readImageFile(const std::string& path);
 
 }  // namespace kolvar::uikit

@@ -619,8 +619,8 @@ void sparseFile(const std::string& path, uintmax_t bytes) {
 constexpr uintmax_t kGB = uintmax_t{1} << 30;
 
 // No file of any size stalls the window: a design file longer than any design, a remark file
-// longer than any remark and a picture file of a gigabyte are refused at once and told (1333,
-// 1348, 1347), and what the window showed stays. The files are sparse; reading one whole would
+// longer than any remark and a picture file of a gigabyte are refused at once and told as too
+// large (1362, 1348, 1360), and what the window showed stays. The files are sparse; reading one whole would
 // take gigabytes of memory and far more than the watchdog's time.
 TEST_F(DesignFiles, AFileOfAnySizeIsRefusedAtOnceAndTold) {
     MainWindow& w = start();
@@ -646,7 +646,7 @@ TEST_F(DesignFiles, AFileOfAnySizeIsRefusedAtOnceAndTold) {
         const auto start = std::chrono::steady_clock::now();
         w.runCommand("mnuFileOpen");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-        EXPECT_EQ(box.codes(), std::vector<int>{1333});
+        EXPECT_EQ(box.codes(), std::vector<int>{1362});
         EXPECT_EQ(encodeDesign(ctx.Design), before);
         EXPECT_EQ(test::part<app::DesignFileCommands>(w).fileName(), "good.Vqd");
     }
@@ -682,8 +682,104 @@ TEST_F(DesignFiles, AFileOfAnySizeIsRefusedAtOnceAndTold) {
     const auto start = std::chrono::steady_clock::now();
     test::mouseClick(test::control<QLabel>(w, QStringLiteral("lblLine")), Qt::LeftButton, QPoint(5, 5));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-    EXPECT_EQ(box.codes(), std::vector<int>{1347});
+    EXPECT_EQ(box.codes(), std::vector<int>{1360});
     EXPECT_TRUE(test::part<sheets::TechSheet>(w).sketch()->picture().isNull());
+}
+
+// A file the user names is told by what is wrong with it, where the user names it. A design or a
+// remark file that is there but cannot be read (a read error; no permission, when the tests do
+// not run as root) is told as unreadable (1361, 1364), not as missing or damaged, and what the
+// window showed stays. A picture whose header claims more pixels than the boxes show, or a file
+// of a gigabyte, is told as too large (1360) as the sketch, as the lead-out figure from its menu,
+// and when a design names it: it is never decoded.
+TEST_F(DesignFiles, AFileIsToldByWhatIsWrongWithIt) {
+    MainWindow& w = start();
+    typeRequirement(w);
+    dialogs.answerSave(file("good.Vqd"));
+    ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
+    // Reading a process's memory from address 0 fails with an input/output error: a regular
+    // file whose read fails, for any user.
+    std::vector<std::string> unreadable = {"/proc/self/mem"};
+    if (::geteuid() != 0) {
+        test::writeBytes(file("locked.Vqd"), test::readBytes(file("good.Vqd")));
+        test::writeBytes(file("locked.Dsc"), "锁");
+        ::chmod(file("locked.Vqd").c_str(), 0);
+        ::chmod(file("locked.Dsc").c_str(), 0);
+        unreadable.push_back(file("locked"));
+    }
+    test::writeBytes(file("huge.png"), test::pngHeader(6000, 6000));
+    sparseFile(file("giga.gif"), kGB);
+    const test::Watchdog watchdog(60);
+
+    const std::string before = encodeDesign(ctx.Design);
+    for (const std::string& name : unreadable) {
+        const bool locked = name != "/proc/self/mem";
+        SCOPED_TRACE(name);
+        box.clear();
+        dialogs.answerOpen(locked ? name + ".Vqd" : name);
+        w.runCommand("mnuFileOpen");
+        EXPECT_EQ(box.codes(), std::vector<int>{1361});
+        EXPECT_EQ(encodeDesign(ctx.Design), before);
+        EXPECT_EQ(test::part<app::DesignFileCommands>(w).fileName(), "good.Vqd");
+        for (const char* command : {"mnuDscOpen", "mnuMakeDscOpen"}) {
+            auto* remark = test::control<uikit::RemarkBox>(
+                w, std::string_view(command) == "mnuDscOpen" ? "txtDsc" : "txtMake");
+            remark->setText(QStringLiteral("留下"));
+            box.clear();
+            dialogs.answerOpen(locked ? name + ".Dsc" : name);
+            w.runCommand(QString::fromUtf8(command));
+            EXPECT_EQ(box.codes(), std::vector<int>{1364}) << command;
+            EXPECT_EQ(remark->toPlainText(), QStringLiteral("留下")) << command;
+        }
+    }
+
+    // Too large: as the sketch, and as the lead-out figure by both figure commands.
+    auto& tech = test::part<sheets::TechSheet>(w);
+    auto* leadOut = test::control<uikit::PictureBox>(w, "Image1");
+    ctx.Settings.SketchSel = 1;
+    const int32_t source = ctx.Design.SketchSource;
+    for (const char* name : {"huge.png", "giga.gif"}) {
+        SCOPED_TRACE(name);
+        box.clear();
+        dialogs.answerOpen(file(name));
+        const auto start = std::chrono::steady_clock::now();
+        test::mouseClick(test::control<QLabel>(w, QStringLiteral("lblLine")), Qt::LeftButton, QPoint(5, 5));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(box.codes(), std::vector<int>{1360});
+        EXPECT_TRUE(tech.sketch()->picture().isNull());
+        EXPECT_EQ(ctx.Design.SketchSource, source);
+
+        w.runCommand("mnuViewMake");
+        const std::string figure = ctx.Design.MarkFigFile;
+        const QImage shown = leadOut->picture().toImage();
+        for (const char* command : {"mnuMarkFFigChg", "mnuMarkFFigSelf"}) {
+            box.clear();
+            dialogs.answerOpen(file(name));
+            w.runCommand(command);
+            EXPECT_EQ(box.codes(), std::vector<int>{1360}) << command;
+            EXPECT_EQ(ctx.Design.MarkFigFile, figure) << command;
+            EXPECT_NE(ctx.Settings.DefMarkFigFile, file(name)) << command;
+            EXPECT_EQ(leadOut->picture().toImage(), shown) << command;
+        }
+        w.runCommand("mnuViewTech");
+    }
+
+    // A design that names them: told when it is opened, the design shown, nothing decoded.
+    DesignRecord d;
+    ASSERT_TRUE(readDesignFile(file("good.Vqd"), d));
+    d.MarkFigFile = file("huge.png");
+    d.SketchSource = 1;
+    d.SketchFile = file("huge.png");
+    ASSERT_TRUE(writeDesignFile(file("named.Vqd"), d));
+    test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
+    box.clear();
+    dialogs.answerOpen(file("named.Vqd"));
+    w.runCommand("mnuFileOpen");
+    EXPECT_EQ(box.codes(), (std::vector<int>{1360, 1360}));
+    EXPECT_EQ(test::part<app::DesignFileCommands>(w).fileName(), "named.Vqd");
+    EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));
+    EXPECT_TRUE(tech.sketch()->picture().isNull());
+    EXPECT_TRUE(leadOut->picture().isNull());
 }
 
 // A save through a symbolic link writes the file the link names and keeps the link: the design

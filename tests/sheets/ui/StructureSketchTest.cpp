@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 
 #include "engdata/AppContext.h"
@@ -285,6 +287,62 @@ TEST_F(SketchTest, DamagedLibraryIsToldOnceAndThePickerGoesOn) {
     tell(box, sheet->lblLine_Click(dlg, box));
     EXPECT_EQ(box.codes(), (std::vector<int>{1342}));
     EXPECT_EQ(ctx.Design.SketchFile, "");
+}
+
+// A picture library is held to what a library of this program can take (32 MB, the shipped
+// colour library being 13 MB): one at the bound (the shipped library with bytes after it) lists
+// and previews each picture within a second; a file one byte larger, or of 256 MB, is refused
+// before it is read and told as too large (1363), by the picker once and by the sketch box when
+// a design names one of its pictures.
+TEST_F(SketchTest, ALibraryLargerThanAnyOfOursIsRefusedUnreadAndTold) {
+    constexpr uintmax_t kBound = uintmax_t{32} << 20;
+    const std::string path = lib(picturelib::Library::Colour);
+    const std::string shipped = test::readBytes(path);
+    ASSERT_LT(shipped.size(), kBound);
+    const struct {
+        const char* what;
+        uintmax_t size;
+        std::vector<int> told;
+    } cases[] = {
+        {"at the bound", kBound, {}},
+        {"one byte over it", kBound + 1, {1363}},
+        {"256 MB", uintmax_t{256} << 20, {1363}},
+    };
+    const test::Watchdog watchdog(60);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::writeBytes(path, shipped);
+        std::filesystem::resize_file(path, c.size);
+        box.clear();
+        std::chrono::steady_clock::duration slowest{};
+        pickers.script = [&](StrucFigPicker& p) {
+            p.show();
+            EXPECT_EQ(box.codes(), c.told);
+            EXPECT_EQ(p.list()->TextMatrix(62, 1), c.told.empty() ? QStringLiteral("ZS-W-3") : QString());
+            p.list()->setFocus();
+            for (int row = 0; row < 5; ++row) {
+                const auto start = std::chrono::steady_clock::now();
+                QTest::keyClick(p.list(), row == 0 ? Qt::Key_Home : Qt::Key_Down);
+                slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+                EXPECT_EQ(p.preview()->picture().isNull(), !c.told.empty());
+            }
+            p.close();
+        };
+        const auto start = std::chrono::steady_clock::now();
+        tell(box, sheet->lblLine_Click(dlg, box));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_LT(slowest, std::chrono::seconds(1));
+        EXPECT_EQ(box.codes(), c.told);
+
+        ctx.Design.SketchSource = 2;
+        ctx.Design.SketchBitmap = 101;
+        ctx.Design.SketchFile = "JK-C-1.BMP";
+        const auto drawn = std::chrono::steady_clock::now();
+        const Problem problem = sheet->showDesign();
+        EXPECT_LT(std::chrono::steady_clock::now() - drawn, std::chrono::seconds(1));
+        EXPECT_EQ(problem, c.told.empty() ? kNoProblem : Problem{msg::PictureLibraryTooLarge});
+        EXPECT_EQ(sheet->sketch()->picture().isNull(), !c.told.empty());
+    }
 }
 
 // The library is read once, for the list: the previews come from those bytes, so a library

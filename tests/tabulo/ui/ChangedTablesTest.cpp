@@ -28,6 +28,7 @@
 #include "tabulo/ui/ColorEditWindow.h"
 #include "tabulo/ui/CostEditWindows.h"
 #include "tabulo/ui/LineEditWindow.h"
+#include "tabulo/ui/NomalEditWindow.h"
 #include "uikit/ui/FlexGrid.h"
 
 namespace fs = std::filesystem;
@@ -326,6 +327,149 @@ TEST_F(ChangedTable, EveryEditorAsksToReloadATableChangedSinceTheLoad) {
         });
         EXPECT_EQ(box.codes(), std::vector<int>{1053});
         EXPECT_EQ(records(c.lib, c.table), *changed);
+    }
+}
+
+// The library taken away (moved or deleted) after the load, by every editor's save and by the
+// general editor's Add and Delete, which write at once (its connection stays open, so the
+// writes would land in a file no one reads again): told as a missing library with its name
+// (1056), nothing written anywhere, the edits still pending; with the file back in its place the
+// same edits save.
+TEST_F(ChangedTable, EveryEditorTellsALibraryTakenAwaySinceTheLoad) {
+    const std::string wires = "GB6109_1_90-2";
+    sql("TechLib.mdb",
+        "CREATE TABLE \"Sample\" (\"ID\" COUNTER, \"Name\" TEXT(20));"
+        "INSERT INTO \"Sample\" VALUES (1, 'a'), (2, 'b');");
+    struct Case {
+        const char* what;
+        std::string lib, table;
+        // Opens the editor, loads the table, takes the library away (`away`), edits and saves;
+        // then, when the user was told, puts the library back (`back`) and saves again.
+        std::function<void(const std::function<void()>& away, const std::function<void()>& back)> drive;
+    };
+    const auto general = [&](const char* command) {
+        return [&, command](const std::function<void()>& away, const std::function<void()>& back) {
+            NomalEditWindow w(env);
+            ASSERT_TRUE(w.Form_Load());
+            show(w);
+            dialogs.answerOpen(prog.path("Lib/TechLib.mdb"));
+            w.cmdOpen()->click();
+            for (int r = 0; r < w.MSFlexGrid1()->Rows(); ++r)
+                if (w.MSFlexGrid1()->TextMatrix(r, 1) == QStringLiteral("Sample")) w.clickTableRow(r);
+            ASSERT_FALSE(w.Text1(1)->text().isEmpty());
+            away();
+            QPushButton* b = std::string(command) == "add"      ? w.cmdAdd()
+                             : std::string(command) == "delete" ? w.cmdDelete()
+                                                                : w.cmdSave();
+            if (b == w.cmdSave()) typeInto(w.Text1(1), QStringLiteral("z"));
+            b->click();
+            EXPECT_EQ(w.editsPending(), b == w.cmdSave());
+            back();
+            b->click();
+            if (b != w.cmdSave()) w.cmdSave()->click();
+            EXPECT_FALSE(w.editsPending());
+        };
+    };
+    const Case cases[] = {
+        {"wires", "LineLib.mdb", wires,
+         [&](const std::function<void()>& away, const std::function<void()>& back) {
+             LineEditWindow w(env);
+             ASSERT_TRUE(w.Form_Load());
+             show(w);
+             w.chooseTable(QString::fromStdString(wires));
+             away();
+             clickCell(w.MSFlexGrid1(), 1, 0);
+             typeInto(w.Text1(4), QStringLiteral("94"));
+             w.cmdSave()->click();
+             EXPECT_TRUE(w.editsPending());
+             back();
+             w.cmdSave()->click();
+             EXPECT_FALSE(w.editsPending());
+         }},
+        {"colours", "WorkLib.mdb", "Color",
+         [&](const std::function<void()>& away, const std::function<void()>& back) {
+             ColorEditWindow w(env);
+             ASSERT_TRUE(w.Form_Load());
+             show(w);
+             away();
+             typeInto(w.Text1(1), QStringLiteral("Silver"));
+             w.cmdSave()->click();
+             EXPECT_TRUE(w.editsPending());
+             back();
+             w.cmdSave()->click();
+             EXPECT_FALSE(w.editsPending());
+         }},
+        {"bobbins", "EIIronLib.mdb", "EIW",
+         [&](const std::function<void()>& away, const std::function<void()>& back) {
+             BobbinEditWindow w(env);
+             ASSERT_TRUE(w.Form_Load());
+             show(w);
+             openEiw(w, prog.path("Lib/EIIronLib.mdb"));
+             away();
+             clickCell(w.MSFlexGrid1(), 1, 1);
+             typeInto(w.Text1(6), QStringLiteral("4.5"));
+             w.cmdSave()->click();
+             EXPECT_TRUE(w.editsPending());
+             back();
+             w.cmdSave()->click();
+             EXPECT_FALSE(w.editsPending());
+         }},
+        {"core prices", "EIIronLib.mdb", "SysIron",
+         [&](const std::function<void()>& away, const std::function<void()>& back) {
+             IrBoEditWindow w(env);
+             ASSERT_TRUE(w.Form_Load());
+             show(w);
+             w.chooseLibrary(0);
+             away();
+             typeInto(w.Text1(3), QStringLiteral("12"));
+             w.cmdSave()->click();
+             EXPECT_TRUE(w.editsPending());
+             back();
+             w.cmdSave()->click();
+             EXPECT_FALSE(w.editsPending());
+         }},
+        {"other costs", "EIIronLib.mdb", "SysIron",
+         [&](const std::function<void()>& away, const std::function<void()>& back) {
+             OtherCostWindow w(env);
+             ASSERT_TRUE(w.Form_Load());
+             show(w);
+             w.chooseLibrary(0);
+             away();
+             w.cmdFirst()->click();
+             typeInto(w.Text1(2), QStringLiteral("0.5"));
+             w.cmdSave()->click();
+             EXPECT_TRUE(w.editsPending());
+             back();
+             w.cmdSave()->click();
+             EXPECT_FALSE(w.editsPending());
+         }},
+        {"general save", "TechLib.mdb", "Sample", general("save")},
+        {"general add", "TechLib.mdb", "Sample", general("add")},
+        {"general delete", "TechLib.mdb", "Sample", general("delete")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.clear();
+        const std::string at = prog.path("Lib/" + c.lib), aside = at + ".moved";
+        const std::vector<std::string> before = records(c.lib, c.table);
+        std::vector<std::string> whileAway;
+        c.drive([&] { fs::rename(at, aside); },
+                [&] {
+                    EXPECT_FALSE(fs::exists(at));
+                    fs::rename(aside, at);
+                    whileAway = records(c.lib, c.table);
+                });
+        ASSERT_GE(box.codes().size(), 1u);
+        EXPECT_EQ(box.codes()[0], 1056);
+        // The name as the editor spells it (LineLib.MDB): letter case aside.
+        EXPECT_EQ(QString::fromStdString(box.shown()[0].text).toLower(),
+                  QString::fromStdString(
+                      "错误代码：1056\r\n\r\n找不到数据库文件（可能被移走或删除），数据没有保存： " + c.lib)
+                      .toLower());
+        EXPECT_EQ(box.shown()[0].title, " 数据库文件丢失错误");
+        EXPECT_EQ(box.codes().size(), 1u) << "the same edits save with the library back";
+        EXPECT_EQ(whileAway, before) << "nothing was written while the library was away";
+        EXPECT_NE(records(c.lib, c.table), before);
     }
 }
 

@@ -651,6 +651,62 @@ TEST_F(GeneralUi, AddAndDeleteIntoALockedLibraryTellTheLock) {
     }
 }
 
+// A table of more fields than the editor has boxes is refused when it is clicked, told by its
+// cause (1057), and nothing of it is held: the boxes stand empty without the captions of the
+// table shown before, typing marks nothing, and no record command can write what was typed
+// under another table's captions. The next table of eight fields opens as ever.
+TEST_F(GeneralUi, ATableOfMoreFieldsThanBoxesIsToldAndNothingOfItIsWritten) {
+    sql("TechLib.mdb",
+        "CREATE TABLE \"Nine\" (\"ID\" COUNTER, \"F1\" TEXT(9), \"F2\" TEXT(9), \"F3\" TEXT(9), "
+        "\"F4\" TEXT(9), \"F5\" TEXT(9), \"F6\" TEXT(9), \"F7\" TEXT(9), \"F8\" TEXT(9), \"F9\" TEXT(9));"
+        "INSERT INTO \"Nine\" VALUES (1, 'a1', 'a2', 'a3', 'a4', 'a5', 'a6', 'a7', 'a8', 'a9');"
+        "CREATE TABLE \"Eight\" (\"ID\" COUNTER, \"F1\" TEXT(9), \"F2\" TEXT(9), \"F3\" TEXT(9), "
+        "\"F4\" TEXT(9), \"F5\" TEXT(9), \"F6\" TEXT(9), \"F7\" TEXT(9), \"F8\" TEXT(9));"
+        "INSERT INTO \"Eight\" VALUES (1, 'b1', 'b2', 'b3', 'b4', 'b5', 'b6', 'b7', 'b8');");
+    const auto stored = [this](const char* table) {
+        db::Database d = db::Database::open(prog.path("Lib/TechLib.mdb"));
+        db::Recordset rs = d.openTable(table);
+        rs.MoveFirst();
+        std::vector<std::string> out;
+        for (const auto& f : rs.fieldDefs()) out.push_back(rs.get(f.name).textOrEmpty());
+        return out;
+    };
+    const std::vector<std::string> nine = stored("Nine"), sample = stored("Sample");
+    NomalEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.show();
+    openTable(w, "TechLib.mdb", QStringLiteral("Sample"));
+    ASSERT_FALSE(w.Label1(1)->text().isEmpty());
+    box.clear();
+    openTable(w, "TechLib.mdb", QStringLiteral("Nine"));
+    ASSERT_EQ(box.codes(), std::vector<int>{1057});
+    EXPECT_EQ(box.shown()[0].text,
+              "错误代码：1057\r\n\r\n该数据表的字段超过八个，通用数据编辑器不能编辑该表： Nine");
+    EXPECT_EQ(box.shown()[0].title, " 操作错误提示");
+    for (int k = 1; k <= 8; ++k) {
+        EXPECT_TRUE(w.Label1(k)->text().isEmpty()) << k;
+        EXPECT_TRUE(w.Text1(k)->text().isEmpty()) << k;
+    }
+    EXPECT_TRUE(w.Frame1(1)->title().isEmpty());
+    QTest::keyClicks(w.Text1(1), "zz");
+    EXPECT_FALSE(w.editsPending());
+    for (QPushButton* b : {w.cmdSave(), w.cmdAdd(), w.cmdDelete(), w.cmdFirst(), w.cmdNext(), w.cmdLast()}) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        b->click();
+    }
+    EXPECT_EQ(stored("Nine"), nine);
+    EXPECT_EQ(stored("Sample"), sample);
+    EXPECT_EQ(box.codes(), std::vector<int>{1057});
+    EXPECT_TRUE(w.close());
+
+    NomalEditWindow again(env);
+    ASSERT_TRUE(again.Form_Load());
+    openTable(again, "TechLib.mdb", QStringLiteral("Eight"));
+    EXPECT_EQ(again.Text1(8)->text(), QStringLiteral("b8"));
+    EXPECT_TRUE(again.cmdAdd()->isEnabled());
+    EXPECT_EQ(box.codes(), std::vector<int>{1057});
+}
+
 TEST_F(GeneralUi, NewConfigurationWithItsSeedThenTheDuplicateBox) {
     NomalEditWindow w(env);
     ASSERT_TRUE(w.Form_Load());

@@ -368,7 +368,10 @@ TEST_F(SharedLibrary, ColourEditorOverAnUnreadableWorkLibraryTellsTheUser) {
 }
 
 // ---------------------------------------------------------------------------------------
-// A price beyond what the library's money fields hold.
+// A price beyond what the library's money fields hold: told as such (1055), with the text typed.
+
+const std::string kMoney =
+    "错误代码：1055\r\n\r\n金额超出数据库货币字段的范围（绝对值不能超过 922337203685477），没有保存： ";
 
 // 1e20 typed among valid prices: the user is told which size's price, nothing at all is
 // written, and the edits stay pending; put right, the save writes them, and the box of
@@ -384,9 +387,9 @@ TEST_F(SharedLibrary, CorePriceBeyondTheCurrencyRangeIsNamedAndNothingIsHalfSave
     typeInto(w.Text1(3), QStringLiteral("1e20"));
     typeInto(w.Text1(6), QStringLiteral("abc"));
     w.cmdSave()->click();
-    ASSERT_EQ(box.codes(), std::vector<int>{1052});
-    EXPECT_EQ(box.shown()[0].text,
-              "错误代码：1052\r\n\r\n以下数据类型或长度不符，没有保存： " + third + " 单价(元/Kg)：1e20");
+    ASSERT_EQ(box.codes(), std::vector<int>{1055});
+    EXPECT_EQ(box.shown()[0].text, kMoney + third + " 单价(元/Kg)：1e20");
+    EXPECT_EQ(box.shown()[0].title, " 数据输入错误");
     EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "PriceI"), before);
     EXPECT_TRUE(w.editsPending());
     typeInto(w.Text1(3), QStringLiteral("12"));
@@ -414,9 +417,8 @@ TEST_F(SharedLibrary, OtherCostBeyondTheCurrencyRangeIsNamedAndNothingIsHalfSave
     const std::string second = w.Label1()->text().toStdString();
     typeInto(w.Text1(10), QStringLiteral("1e20"));
     w.cmdSave()->click();
-    ASSERT_EQ(box.codes(), std::vector<int>{1052});
-    EXPECT_EQ(box.shown()[0].text,
-              "错误代码：1052\r\n\r\n以下数据类型或长度不符，没有保存： " + second + " 管  理：1E+20");
+    ASSERT_EQ(box.codes(), std::vector<int>{1055});
+    EXPECT_EQ(box.shown()[0].text, kMoney + second + " 管  理：1e20");
     EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "Adhesivetape"), tape);
     EXPECT_TRUE(w.editsPending());
     typeInto(w.Text1(10), QStringLiteral("2.5"));
@@ -540,13 +542,18 @@ TEST_F(SharedLibrary, BobbinCellBeyondWhatItsFieldHoldsIsRefusedAndNamed) {
         int box;  // Text1(5) the perimeter (a Single field), Text1(6) the price (Currency)
         TypedCase typed;
     };
+    // The price, a money field, is told as money (1055) and keeps the text typed, also where a
+    // Single would hold the number; the perimeter as a number its type cannot hold (1052).
     const Case cases[] = {
         {6, {"1e40", "价格：1e40", 0}},
         {6, {"-1e40", "价格：-1e40", 0}},
         {5, {"3.5e38", "骨架外周长：3.5e38", 0}},
-        {6, {"1e20", "价格：1E+20", 0}},  // a Single holds it, the price field does not
+        {6, {"1234567890123456789012345", "价格：1234567890123456789012345", 0}},
+        {6, {"-1e20", "价格：-1e20", 0}},
+        {6, {"922337203685478", "价格：922337203685478", 0}},
         {5, {"1e20", nullptr, 1e20}},
         {6, {"4.5", nullptr, 4.5}},
+        {6, {"562949953421312", nullptr, 562949953421312}},  // 2^49, within the field
     };
     keep("EIIronLib.mdb", "EIC", 3);
     for (const Case& c : cases) {
@@ -570,20 +577,25 @@ TEST_F(SharedLibrary, BobbinCellBeyondWhatItsFieldHoldsIsRefusedAndNamed) {
                             static_cast<float>(c.typed.saved));
             continue;
         }
-        ASSERT_EQ(box.codes(), std::vector<int>{1052});
-        EXPECT_EQ(box.shown()[0].text, kNotSaved + "第2行 " + w.rows()[2].specId + " " + c.typed.named);
+        const bool money = c.box == 6;
+        ASSERT_EQ(box.codes(), std::vector<int>{money ? 1055 : 1052});
+        EXPECT_EQ(box.shown()[0].text,
+                  (money ? kMoney : kNotSaved) + "第2行 " + w.rows()[2].specId + " " + c.typed.named);
         EXPECT_EQ(column("EIIronLib.mdb", "EIC", field), before);
         EXPECT_TRUE(w.editsPending());
         EXPECT_EQ(w.rows().current(), 2);
         const std::string named = c.typed.named;
         EXPECT_EQ(w.Text1(c.box)->text().toStdString(), named.substr(named.find("：") + 3));
+        // The grid shows the text typed too, not a number the field would never hold.
+        EXPECT_EQ(w.MSFlexGrid1()->TextMatrix(1, c.box + 1).toStdString(), c.typed.typed);
     }
 }
 
 // In the other-cost editor a cost of 0 or below is not taken, so a box cleared after the
-// refusal of a number beyond a Single leaves the cost shown before it, not the part typed on
-// the way; 1e20, which a Single holds, is taken and stays refused until put right.
-TEST_F(SharedLibrary, OtherCostBeyondASingleIsRefusedAndNamed) {
+// refusal of a number beyond the cost's money field leaves the cost shown before it, not the
+// part typed on the way. A number a Single holds but the money field does not (1e20, an
+// over-long 25 digits) is refused as money too, and shows as typed, never as 1.234568E+24.
+TEST_F(SharedLibrary, OtherCostBeyondItsMoneyFieldIsRefusedAndNamed) {
     struct Case {
         const char* typed;
         const char* named;  // nullptr: saved
@@ -594,8 +606,11 @@ TEST_F(SharedLibrary, OtherCostBeyondASingleIsRefusedAndNamed) {
         {"1e40", "管  理：1e40", 0, "1e40"},
         {"-1e40", "管  理：-1e40", 0, "-1e40"},
         {"3.5e38", "管  理：3.5e38", 0, "3.5e38"},
-        {"1e20", "管  理：1E+20", 0, "1E+20"},  // a Single holds it, the Currency field does not
+        {"1e20", "管  理：1e20", 0, "1e20"},  // a Single holds it, the Currency field does not
+        {"1234567890123456789012345", "管  理：1234567890123456789012345", 0, "1234567890123456789012345"},
+        {"922337203685478", "管  理：922337203685478", 0, "922337203685478"},
         {"2.5", nullptr, 2.5, nullptr},
+        {"562949953421312", nullptr, 562949953421312, nullptr},  // 2^49, within the field
     };
     keep("EIIronLib.mdb", "SysIron", 3);
     for (const Case& c : cases) {
@@ -615,8 +630,8 @@ TEST_F(SharedLibrary, OtherCostBeyondASingleIsRefusedAndNamed) {
             EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "OManag")[0], c.saved);
             continue;
         }
-        ASSERT_EQ(box.codes(), std::vector<int>{1052});
-        EXPECT_EQ(box.shown()[0].text, kNotSaved + first + " " + c.named);
+        ASSERT_EQ(box.codes(), std::vector<int>{1055});
+        EXPECT_EQ(box.shown()[0].text, kMoney + first + " " + c.named);
         EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "OManag"), before);
         EXPECT_TRUE(w.editsPending());
         // Away and back: the box shows what was typed, and the save still refuses it.
@@ -624,11 +639,10 @@ TEST_F(SharedLibrary, OtherCostBeyondASingleIsRefusedAndNamed) {
         w.cmdFirst()->click();
         EXPECT_EQ(w.Text1(10)->text(), QString::fromLatin1(c.shown));
         w.cmdSave()->click();
-        EXPECT_EQ(box.codes(), (std::vector<int>{1052, 1052}));
-        // Cleared, a number beyond a Single leaves the cost as it was, and the save writes it;
-        // 1e20 was taken and is put right by another number.
-        const bool taken = std::string(c.shown) != c.typed;
-        typeInto(w.Text1(10), taken ? QString::number(before[0]) : QString());
+        EXPECT_EQ(box.codes(), (std::vector<int>{1055, 1055}));
+        // Cleared, a number beyond the money field leaves the cost as it was, and the save
+        // writes it.
+        typeInto(w.Text1(10), QString());
         w.cmdSave()->click();
         EXPECT_EQ(box.shown().size(), 2u);
         EXPECT_FALSE(w.editsPending());
