@@ -114,7 +114,7 @@ TEST_F(KeptFiles, ARemarkBoxTakesWhatTheFilesKeepAndRefusesTheRest) {
             // The design keeps it whole and counts as saved.
             w.runCommand("mnuFileSave");
             EXPECT_EQ(box.codes(), std::vector<int>{});
-            EXPECT_FALSE(ctx.DesignDirty);
+            EXPECT_FALSE(ctx.designDirty());
             DesignRecord saved;
             ASSERT_TRUE(readDesignFile(file("r.Vqd"), saved));
             EXPECT_TRUE(same(note(saved, production), expected.toStdString()));
@@ -146,12 +146,12 @@ TEST_F(KeptFiles, ARemarkLongerThanTheFilesKeepIsToldAndNothingIsCut) {
         box.clear();
         openRemark(w, production, "lf.Dsc");
         ASSERT_EQ(box.codes(), std::vector<int>{});
-        ASSERT_TRUE(ctx.DesignDirty);
+        ASSERT_TRUE(ctx.designDirty());
         const std::string before = test::readBytes(file("r.Vqd"));
         w.runCommand("mnuFileSave");
         EXPECT_EQ(box.codes(), std::vector<int>{1351});
         EXPECT_TRUE(same(test::readBytes(file("r.Vqd")), before));
-        EXPECT_TRUE(ctx.DesignDirty);
+        EXPECT_TRUE(ctx.designDirty());
         box.clear();
         saveRemark(w, production, "out.Dsc");
         EXPECT_EQ(box.codes(), std::vector<int>{1351});
@@ -184,19 +184,19 @@ TEST_F(KeptFiles, ASaveOverAReadOnlyFileIsToldAndTheFileKeptAsItWas) {
     customer->setFocus();
     customer->selectAll();
     QTest::keyClicks(customer, "ACME");
-    ASSERT_TRUE(ctx.DesignDirty);
+    ASSERT_TRUE(ctx.designDirty());
     box.clear();
     w.runCommand("mnuFileSave");
     EXPECT_EQ(box.codes(), std::vector<int>{1334});
     EXPECT_TRUE(same(test::readBytes(file("ro.Vqd")), design));
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
     box.clear();
     box.answer(MessageAnswer::Yes);
     dialogs.answerSave(file("ro.Vqd"));
     w.runCommand("mnuFileSaveAs");
     EXPECT_EQ(box.codes(), (std::vector<int>{0, 1334}));  // the question 1332, then the failure
     EXPECT_TRUE(same(test::readBytes(file("ro.Vqd")), design));
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
     // Through a link: the same, and the link stays.
     std::filesystem::create_symlink("ro.Vqd", file("link.Vqd"));
     open(w, "link.Vqd");
@@ -207,7 +207,7 @@ TEST_F(KeptFiles, ASaveOverAReadOnlyFileIsToldAndTheFileKeptAsItWas) {
     EXPECT_EQ(box.codes(), std::vector<int>{1334});
     EXPECT_TRUE(std::filesystem::is_symlink(file("link.Vqd")));
     EXPECT_TRUE(same(test::readBytes(file("ro.Vqd")), design));
-    EXPECT_TRUE(ctx.DesignDirty);
+    EXPECT_TRUE(ctx.designDirty());
 
     // The settings file, by the options dialog's 确定.
     const std::string settings = path("Data/Kolvar.dat");
@@ -245,7 +245,7 @@ TEST_F(KeptFiles, ASaveOverAReadOnlyFileIsToldAndTheFileKeptAsItWas) {
     box.clear();
     w.runCommand("mnuFileSave");
     EXPECT_EQ(box.codes(), std::vector<int>{});
-    EXPECT_FALSE(ctx.DesignDirty);
+    EXPECT_FALSE(ctx.designDirty());
     DesignRecord saved;
     ASSERT_TRUE(readDesignFile(file("ro.Vqd"), saved));
     EXPECT_EQ(saved.CustomerName + saved.CustomerCode, "ACME");
