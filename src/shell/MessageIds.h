@@ -122,7 +122,7 @@ struct msg {
     static constexpr MessageId NewOrderWithoutCustomerName{1349};  // 客户没有名称，订单将不属于任何客户
     static constexpr MessageId BobbinTableChanged{
         1350};  // 骨架库已被其它程序修改，本次修改没有保存。是否重新读入？
-    static constexpr MessageId RemarkTooLong{1351};  // 备注超过 65535 字节，没有保存
+    static constexpr MessageId RemarkTooLong{1351};    // 备注超过 65535 字节，没有保存
     static constexpr MessageId PictureTooLarge{1360};  // 图像文件过大，不能显示，图形没有改变
     static constexpr MessageId DesignUnreadable{1361};  // 设计文件无法读取，无法打开
     static constexpr MessageId DesignTooLarge{1362};  // 所选文件超过设计文件的最大长度，不是设计文件
