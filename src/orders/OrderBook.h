@@ -186,6 +186,8 @@ public:
     void Command9_Click();     // save customer
     void Command13_Click();    // delete customer
     void Command12_Click();    // new order
+    // Save order refuses a quantity outside the bound the design shares (shell/Quantity.h) with
+    // msg::QuantityOutOfRange and writes nothing.
     void Command10_Click();    // save order
     void Command14_Click();    // delete order
     void Command2_Click();     // totals

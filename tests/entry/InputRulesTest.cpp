@@ -42,7 +42,7 @@ struct Gathered {
     Inputs in;
     int gather(GatherMode mode = GatherMode::StopAtFirst) {
         ctx.LastMessageCode = 0;
-        entry::GetInputData(ctx, in, mode);
+        (void)entry::GetInputData(ctx, in, mode);  // the tests read the pending code
         return ctx.LastMessageCode;
     }
     DesignRecord& d() { return ctx.Design; }
