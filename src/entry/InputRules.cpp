@@ -317,7 +317,8 @@ bool Gather::requirements() {
     if (d_.BobbinMaterial.empty()) d_.BobbinMaterial = "ABS";
     d_.LeadMode = box(InputBox::LeadMode);
     if (d_.LeadMode.empty()) d_.LeadMode = "塑封线";
-    if (positive(box(InputBox::LeadLength), RangedInput::LeadLength, d_.LeadLength) == Given::Refused && ends())
+    if (positive(box(InputBox::LeadLength), RangedInput::LeadLength, d_.LeadLength) == Given::Refused &&
+        ends())
         return false;
     if (d_.OtherLimits != 0) {
         struct Limit {

@@ -42,7 +42,8 @@ enum class GatherMode {
 // its field keeps what it held, and the input's message is the failed check's code. The first
 // such refusal is also returned, so that a save, which does not stop at the gather's other checks,
 // can refuse to write a number the screen does not show; none when every number is within.
-[[nodiscard]] Problem GetInputData(AppContext& ctx, InputSurface& in, GatherMode mode = GatherMode::StopAtFirst);
+[[nodiscard]] Problem GetInputData(AppContext& ctx, InputSurface& in,
+                                   GatherMode mode = GatherMode::StopAtFirst);
 
 // Writes the requirements of ctx.Design into the boxes and grids. `oldShield` is the
 // electrostatic-shield flag in force before the file was read: when the design's flag differs,

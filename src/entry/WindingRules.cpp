@@ -274,7 +274,8 @@ std::optional<std::pair<float, float>> wireDiameterRange(const AppContext& ctx, 
     return range;
 }
 
-WireText applyWireText(AppContext& ctx, bool primary, TextGrid& grid, int row, int col, const std::string& text) {
+WireText applyWireText(AppContext& ctx, bool primary, TextGrid& grid, int row, int col,
+                       const std::string& text) {
     grid.setCurrentCell(row, col);
     const std::optional<float> v = wireDiameterOf(text);
     if (!v) return WireText::Unchanged;

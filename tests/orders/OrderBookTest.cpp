@@ -211,8 +211,10 @@ TEST_F(OrderBookTest, AnOrderQuantityBeyondTheDesignsBoundIsToldAndNotStored) {
         int code;
         int32_t quantity;  // the design's afterwards
     };
-    const Case cases[] = {{"2147483647", 0, 2147483647}, {"2147483647.4", 0, 2147483647},
-                          {"0", 0, 0},                   {"2147483648", msg::QuantityOutOfRange, 100},
+    const Case cases[] = {{"2147483647", 0, 2147483647},
+                          {"2147483647.4", 0, 2147483647},
+                          {"0", 0, 0},
+                          {"2147483648", msg::QuantityOutOfRange, 100},
                           {"99999999999", msg::QuantityOutOfRange, 100},
                           {"-1", msg::QuantityOutOfRange, 100}};
     for (const Case& c : cases) {
@@ -227,7 +229,8 @@ TEST_F(OrderBookTest, AnOrderQuantityBeyondTheDesignsBoundIsToldAndNotStored) {
         EXPECT_EQ(pending(), c.code);
         EXPECT_EQ(f.ctx.Design.Quantity, c.quantity);
         b.close();
-        EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "Number"), c.code == 0 ? std::string(c.number) : stored);
+        EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "Number"),
+                  c.code == 0 ? std::string(c.number) : stored);
     }
 }
 

@@ -6,8 +6,8 @@
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
 #include "engdata/DesignChange.h"
-#include "shell/Problem.h"
 #include "entry/WindingRules.h"
+#include "shell/Problem.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/SheetLayout.h"
@@ -62,7 +62,8 @@ void WireDiameterEditor::txtFloat_Change() {
     const bool primary = target_ == Target::Primary;
     FlexGrid* g = primary ? primary_ : secondary_;
     const DesignWatch watch(ctx_);
-    const entry::WireText done = entry::applyWireText(ctx_, primary, g->data(), row_, col_, editor_->text().toStdString());
+    const entry::WireText done =
+        entry::applyWireText(ctx_, primary, g->data(), row_, col_, editor_->text().toStdString());
     watch.mark(ctx_);
     refused_ = done == entry::WireText::OutOfRange;
 }

@@ -25,14 +25,19 @@ protected:
         app::WindowInputs& in = test::part<app::WindowInputs>(w);
         const std::vector<const char*> pri = {"1", "", "2", "", "220"};
         const std::vector<const char*> sec = {"3", "", "4", "", "12", "2"};
-        for (size_t c = 0; c < pri.size(); ++c) in.grid(InputGrid::Primary).setTextMatrix(0, static_cast<int>(c), pri[c]);
-        for (size_t c = 0; c < sec.size(); ++c) in.grid(InputGrid::Secondary).setTextMatrix(0, static_cast<int>(c), sec[c]);
+        for (size_t c = 0; c < pri.size(); ++c)
+            in.grid(InputGrid::Primary).setTextMatrix(0, static_cast<int>(c), pri[c]);
+        for (size_t c = 0; c < sec.size(); ++c)
+            in.grid(InputGrid::Secondary).setTextMatrix(0, static_cast<int>(c), sec[c]);
         const std::pair<InputBox, const char*> boxes[] = {
-            {InputBox::Regulation, "12"},      {InputBox::Frequency, "50"},      {InputBox::NoLoadCurrent, "60"},
-            {InputBox::FluxDensity, "1.45"},   {InputBox::Structure, "工字型"},  {InputBox::CoreMaterial, "DW36050"},
-            {InputBox::PriDensity, "2.5"},     {InputBox::SecDensity, "3"},      {InputBox::StackThickness, "16"},
-            {InputBox::LeadLength, "100"},     {InputBox::WeightLimit, "1"},     {InputBox::LengthLimit, "100"},
-            {InputBox::WidthLimit, "100"},     {InputBox::HeightLimit, "100"},   {InputBox::Quantity, "100"}};
+            {InputBox::Regulation, "12"},     {InputBox::Frequency, "50"},
+            {InputBox::NoLoadCurrent, "60"},  {InputBox::FluxDensity, "1.45"},
+            {InputBox::Structure, "工字型"},  {InputBox::CoreMaterial, "DW36050"},
+            {InputBox::PriDensity, "2.5"},    {InputBox::SecDensity, "3"},
+            {InputBox::StackThickness, "16"}, {InputBox::LeadLength, "100"},
+            {InputBox::WeightLimit, "1"},     {InputBox::LengthLimit, "100"},
+            {InputBox::WidthLimit, "100"},    {InputBox::HeightLimit, "100"},
+            {InputBox::Quantity, "100"}};
         for (const auto& [name, text] : boxes) in.setBoxText(name, text);
     }
     // The keys of the user: the box's text selected whole and typed over.
@@ -61,32 +66,71 @@ TEST_F(ValueRanges, EveryRequirementBoxSavesWithinItsRangeAndTellsTheRest) {
         std::function<double(const DesignRecord&)> field;
     };
     const Case cases[] = {
-        {"txtBio", {{"100", 40}, {"-100", 0.1f}}, {"100.5", "1e30"}, msg::RegulationOutOfRange,
+        {"txtBio",
+         {{"100", 40}, {"-100", 0.1f}},
+         {"100.5", "1e30"},
+         msg::RegulationOutOfRange,
          [](const DesignRecord& d) { return d.RegulTarget; }},
-        {"txtFrq", {{"10", 10}, {"1000", 1000}}, {"9", "1001", "1e12"}, msg::FrequencyOutOfRange,
+        {"txtFrq",
+         {{"10", 10}, {"1000", 1000}},
+         {"9", "1001", "1e12"},
+         msg::FrequencyOutOfRange,
          [](const DesignRecord& d) { return d.WorkFreq; }},
-        {"txtCurNo", {{"100000", 100000}}, {"100001", "1e30"}, msg::NoLoadCurrentOutOfRange,
+        {"txtCurNo",
+         {{"100000", 100000}},
+         {"100001", "1e30"},
+         msg::NoLoadCurrentOutOfRange,
          [](const DesignRecord& d) { return d.NoLoadCurReq; }},
-        {"txtB", {{"0.6", 0.6f}, {"2", 2}}, {"0.59", "2.01", "1e10", "1e30"}, msg::FluxDensityOutOfRange,
+        {"txtB",
+         {{"0.6", 0.6f}, {"2", 2}},
+         {"0.59", "2.01", "1e10", "1e30"},
+         msg::FluxDensityOutOfRange,
          [](const DesignRecord& d) { return d.FluxDensity; }},
-        {"txtJY", {{"0.1", 0.1f}, {"30", 30}}, {"0.09", "31", "1e30"}, msg::PriCurrentDensityInvalid,
+        {"txtJY",
+         {{"0.1", 0.1f}, {"30", 30}},
+         {"0.09", "31", "1e30"},
+         msg::PriCurrentDensityInvalid,
          [](const DesignRecord& d) { return d.PriDensity; }},
-        {"txtJF", {{"0.1", 0.1f}, {"30", 30}}, {"0.09", "31", "1e30"}, msg::SecCurrentDensityInvalid,
+        {"txtJF",
+         {{"0.1", 0.1f}, {"30", 30}},
+         {"0.09", "31", "1e30"},
+         msg::SecCurrentDensityInvalid,
          [](const DesignRecord& d) { return d.SecDensity; }},
-        {"txtIrWidthE", {{"1", 1}, {"500", 500}}, {"0.5", "501", "1e30"}, msg::StackOutOfRange,
+        {"txtIrWidthE",
+         {{"1", 1}, {"500", 500}},
+         {"0.5", "501", "1e30"},
+         msg::StackOutOfRange,
          [](const DesignRecord& d) { return d.StackThick; }},
-        {"txtLineLength", {{"10000", 10000}}, {"10001", "1e30"}, msg::LeadLengthOutOfRange,
+        {"txtLineLength",
+         {{"10000", 10000}},
+         {"10001", "1e30"},
+         msg::LeadLengthOutOfRange,
          [](const DesignRecord& d) { return d.LeadLength; }},
-        {"txtWeitE", {{"1000", 1000}}, {"1001", "1e30"}, msg::WeightLimitOutOfRange,
+        {"txtWeitE",
+         {{"1000", 1000}},
+         {"1001", "1e30"},
+         msg::WeightLimitOutOfRange,
          [](const DesignRecord& d) { return d.WeightLimit; }},
-        {"txtLenE", {{"2000", 2000}}, {"2001", "1e30"}, msg::SizeLimitOutOfRange,
+        {"txtLenE",
+         {{"2000", 2000}},
+         {"2001", "1e30"},
+         msg::SizeLimitOutOfRange,
          [](const DesignRecord& d) { return d.LengthLimit; }},
-        {"txtWidE", {{"2000", 2000}}, {"2001", "1e30"}, msg::SizeLimitOutOfRange,
+        {"txtWidE",
+         {{"2000", 2000}},
+         {"2001", "1e30"},
+         msg::SizeLimitOutOfRange,
          [](const DesignRecord& d) { return d.WidthLimit; }},
-        {"txtHeiE", {{"2000", 2000}}, {"2001", "1e30"}, msg::SizeLimitOutOfRange,
+        {"txtHeiE",
+         {{"2000", 2000}},
+         {"2001", "1e30"},
+         msg::SizeLimitOutOfRange,
          [](const DesignRecord& d) { return d.HeightLimit; }},
-        {"Text2", {{"2147483647", 2147483647.0}, {"0", 0}}, {"-1", "2147483648", "99999999999"},
-         msg::QuantityOutOfRange, [](const DesignRecord& d) { return d.Quantity; }},
+        {"Text2",
+         {{"2147483647", 2147483647.0}, {"0", 0}},
+         {"-1", "2147483648", "99999999999"},
+         msg::QuantityOutOfRange,
+         [](const DesignRecord& d) { return d.Quantity; }},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -127,7 +171,8 @@ TEST_F(ValueRanges, AFileWithNumbersAndFlagsNoDesignHasIsToldAtOpenAndSave) {
     MainWindow& w = runForTyping(folder);
     typeRequirement(w);
     DesignRecord d = saveAs(w, "good.Vqd");
-    for (float* f : {&d.OutPower, &d.RegulTarget, &d.FluxDensity, &d.NoLoadCurReq, &d.PriDensity, &d.SecDensity})
+    for (float* f :
+         {&d.OutPower, &d.RegulTarget, &d.FluxDensity, &d.NoLoadCurReq, &d.PriDensity, &d.SecDensity})
         *f = 1e30f;
     d.CoilSwap = -5;
     d.PriCombined = 7;
