@@ -9,10 +9,12 @@
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "entry/ValueRanges.h"
 #include "entry/WindingRules.h"
 #include "record/DesignReset.h"
 #include "shell/Helpers.h"
 #include "shell/MessageIds.h"
+#include "shell/Quantity.h"
 
 namespace kolvar::entry {
 
@@ -65,6 +67,8 @@ public:
         : ctx_(ctx), d_(ctx.Design), in_(in), all_(mode == GatherMode::Everything) {}
 
     void run();
+    // The first value refused as outside its range; none when every number was within.
+    Problem refused() const { return Problem{refused_}; }
 
 private:
     void gatherAll();
@@ -75,6 +79,28 @@ private:
         failed_ = true;
         return !all_;
     }
+    // A number outside its input's range, refused as that input's value: its field keeps what it
+    // held. True when the gather must end here.
+    bool refuse(RangedInput input) {
+        const MessageId message = valueRange(input).message;
+        if (refused_.number() == 0) refused_ = message;
+        return fail(message);
+    }
+    // A Single of an input whose field takes a value above 0 (into `value`) and has a rule of its
+    // own for 0 or less; a value beyond a Single or the input's range is refused.
+    enum class Given { None, Taken, Refused };
+    Given positive(const std::string& text, RangedInput input, float& value) {
+        const std::optional<float> v = singleOf(text);
+        if (v && !(*v > 0)) return Given::None;
+        if (!v || !valueRange(input).contains(*v)) {
+            refuse(input);
+            return Given::Refused;
+        }
+        value = *v;
+        return Given::Taken;
+    }
+    // After a refused value: the gather ends here unless it reads every input.
+    bool ends() const { return !all_; }
 
     std::string box(InputBox id) const { return Trim(in_.boxText(id)); }
     std::string cell(TextGrid& g, int r, int c) const { return Trim(g.TextMatrix(r, c)); }
@@ -99,8 +125,8 @@ private:
     bool windings(InputGrid which, int rows, const SideFields& f);
     bool taps(const Array2<std::string>& leadNo, const Array2<float>& table, int col, int last, int equalCode,
               int orderCode);
-    void shields();
-    void safety();
+    bool shields();
+    bool safety();
     bool requirements();
 
     AppContext& ctx_;
@@ -108,6 +134,7 @@ private:
     InputSurface& in_;
     bool all_;
     bool failed_ = false;
+    MessageId refused_;
 };
 
 // The rows of a winding grid: start lead (columns 0, 1), end lead (2, 3), voltage (4) and, for
@@ -184,8 +211,8 @@ bool Gather::taps(const Array2<std::string>& leadNo, const Array2<float>& table,
     return true;
 }
 
-void Gather::shields() {
-    if (d_.StaticShield == 0) return;
+bool Gather::shields() {
+    if (d_.StaticShield == 0) return true;
     TextGrid& g = in_.grid(InputGrid::Shield);
     for (int i = 0; i <= 1; ++i) {
         d_.ShieldLeadNo(i) = cutCell(g, i, 0, kLeadNoBytes);
@@ -195,24 +222,45 @@ void Gather::shields() {
     keepShieldLeadColours(d_, g);
     for (int i = 0; i <= 1; ++i) {
         const std::optional<float> v = singleOf(cell(g, i, 3));
-        d_.ShieldData(i) = v && *v > 0 ? *v : 0.0f;
+        if (v && !(*v > 0)) {
+            d_.ShieldData(i) = 0;
+        } else if (v && valueRange(RangedInput::ShieldSize).contains(*v)) {
+            d_.ShieldData(i) = *v;
+        } else if (refuse(RangedInput::ShieldSize)) {
+            return false;
+        }
     }
+    return true;
 }
 
-void Gather::safety() {
+bool Gather::safety() {
     TextGrid& g = in_.grid(InputGrid::Safety);
     const std::string cls = cell(g, 0, 1);
     d_.IsoClass = (cls == "E" || cls == "A" || cls == "B" || cls == "F" || cls == "H") ? cls : "A";
+    // Ambient (degC): 40 for none (below 1).
     const std::optional<double> amb = valueOf(cell(g, 1, 1));
     const std::optional<int32_t> ambient = longOf(cell(g, 1, 1));
-    d_.Ambient = amb && *amb >= 1 && ambient ? *ambient : 40;
+    if (amb && *amb < 1)
+        d_.Ambient = 40;
+    else if (ambient && valueRange(RangedInput::Ambient).contains(*ambient))
+        d_.Ambient = *ambient;
+    else if (refuse(RangedInput::Ambient))
+        return false;
+    // Test voltages (V): 0 or less keeps the field.
     for (int r : {2, 3}) {
+        const RangedInput input = r == 2 ? RangedInput::TestVoltPS : RangedInput::TestVoltPC;
+        const std::optional<double> given = valueOf(cell(g, r, 1));
         const std::optional<int32_t> v = longOf(cell(g, r, 1));
-        if (v && *v > 0) (r == 2 ? d_.TestVoltPS : d_.TestVoltPC) = *v;
+        if (v ? *v <= 0 : given && *given < 0) continue;
+        if (v && valueRange(input).contains(*v))
+            (r == 2 ? d_.TestVoltPS : d_.TestVoltPC) = *v;
+        else if (refuse(input))
+            return false;
     }
     d_.Packing = cell(g, 4, 1);
     for (int r = 0; r <= 4; ++r)
         for (int c = 0; c <= 1; ++c) d_.SafetyNote(r, c) = Left(cell(g, r, 2 + c), 10);
+    return true;
 }
 
 bool Gather::requirements() {
@@ -222,32 +270,40 @@ bool Gather::requirements() {
 
     // Regulation (%): 10 for none, at most 40, at least 0.1.
     const std::optional<double> reg = valueOf(box(InputBox::Regulation));
-    double r = reg.value_or(std::numeric_limits<double>::infinity());
-    if (r > 40) r = 40;
-    if (r == 0) r = 10;
-    if (r < 0.1) r = 0.1;
-    d_.RegulTarget = CSng(r);
+    if (reg && valueRange(RangedInput::Regulation).contains(*reg)) {
+        double r = *reg;
+        if (r > 40) r = 40;
+        if (r == 0) r = 10;
+        if (r < 0.1) r = 0.1;
+        d_.RegulTarget = CSng(r);
+    } else if (refuse(RangedInput::Regulation)) {
+        return false;
+    }
 
     // Frequency (Hz), a whole number.
     const std::optional<float> f = singleOf(box(InputBox::Frequency));
     std::optional<int32_t> freq;
     if (f) freq = longOf(box(InputBox::Frequency));
-    if (!f || !(*f > 0) || !freq) {
+    if (f && !(*f > 0)) {
         d_.WorkFreq = freq.value_or(0);
         if (fail(msg::FrequencyNotPositive)) return false;
-    } else {
+    } else if (freq && valueRange(RangedInput::Frequency).contains(*freq)) {
         d_.WorkFreq = *freq;
+    } else if (refuse(RangedInput::Frequency)) {
+        return false;
     }
 
     d_.CoreMaterial = box(InputBox::CoreMaterial);
     if (d_.CoreMaterial.empty() && fail(msg::CoreMaterialMissing)) return false;
 
     const std::optional<float> noLoad = singleOf(box(InputBox::NoLoadCurrent));
-    if (!noLoad || *noLoad < 0) {
-        d_.NoLoadCurReq = noLoad.value_or(0.0f);
-        if (fail(msg::NoLoadCurrentNotPositive)) return false;
-    } else {
+    if (noLoad && *noLoad < 0) {
         d_.NoLoadCurReq = *noLoad;
+        if (fail(msg::NoLoadCurrentNotPositive)) return false;
+    } else if (noLoad && valueRange(RangedInput::NoLoadCurrent).contains(*noLoad)) {
+        d_.NoLoadCurReq = *noLoad;
+    } else if (refuse(RangedInput::NoLoadCurrent)) {
+        return false;
     }
 
     const std::string structure = box(InputBox::Structure);
@@ -262,23 +318,40 @@ bool Gather::requirements() {
     if (d_.BobbinMaterial.empty()) d_.BobbinMaterial = "ABS";
     d_.LeadMode = box(InputBox::LeadMode);
     if (d_.LeadMode.empty()) d_.LeadMode = "塑封线";
-    if (const std::optional<float> v = singleOf(box(InputBox::LeadLength)); v && *v > 0) d_.LeadLength = *v;
+    if (positive(box(InputBox::LeadLength), RangedInput::LeadLength, d_.LeadLength) == Given::Refused &&
+        ends())
+        return false;
     if (d_.OtherLimits != 0) {
-        const std::pair<InputBox, float*> limits[] = {{InputBox::WeightLimit, &d_.WeightLimit},
-                                                      {InputBox::LengthLimit, &d_.LengthLimit},
-                                                      {InputBox::WidthLimit, &d_.WidthLimit},
-                                                      {InputBox::HeightLimit, &d_.HeightLimit}};
-        for (const auto& [name, field] : limits)
-            if (const std::optional<float> v = singleOf(box(name)); v && *v > 0) *field = *v;
+        struct Limit {
+            InputBox box;
+            RangedInput input;
+            float* field;
+        };
+        const Limit limits[] = {{InputBox::WeightLimit, RangedInput::WeightLimit, &d_.WeightLimit},
+                                {InputBox::LengthLimit, RangedInput::LengthLimit, &d_.LengthLimit},
+                                {InputBox::WidthLimit, RangedInput::WidthLimit, &d_.WidthLimit},
+                                {InputBox::HeightLimit, RangedInput::HeightLimit, &d_.HeightLimit}};
+        for (const Limit& l : limits)
+            if (positive(box(l.box), l.input, *l.field) == Given::Refused && ends()) return false;
     }
     d_.MagneticShield = in_.checkValue(InputCheck::MagneticShield) == kChecked ? -1 : 0;
 
     const std::optional<float> flux = singleOf(box(InputBox::FluxDensity));
-    d_.FluxDensity = flux.value_or(0.0f);
-    if (!(flux && *flux > 0) && fail(msg::FluxDensityInvalid)) return false;
+    if (flux && !(*flux > 0)) {
+        d_.FluxDensity = *flux;
+        if (fail(msg::FluxDensityInvalid)) return false;
+    } else if (flux && valueRange(RangedInput::FluxDensity).contains(*flux)) {
+        d_.FluxDensity = *flux;
+    } else if (refuse(RangedInput::FluxDensity)) {
+        return false;
+    }
 
-    const std::optional<int32_t> qty = longOf(box(InputBox::Quantity));
-    d_.Quantity = qty.value_or(0);
+    const std::optional<double> qtyGiven = valueOf(box(InputBox::Quantity));
+    const std::optional<int32_t> qty = qtyGiven ? quantityOf(*qtyGiven) : std::nullopt;
+    if (qty)
+        d_.Quantity = *qty;
+    else if (refuse(RangedInput::Quantity))
+        return false;
     if (const std::optional<double> date = readDateSerial(box(InputBox::FinishDate), in_.dateLocale()))
         d_.FinishDate = *date;
     d_.ProdTeam = box(InputBox::Team);
@@ -288,10 +361,11 @@ bool Gather::requirements() {
     const std::pair<InputBox, float*> densities[] = {{InputBox::PriDensity, &d_.PriDensity},
                                                      {InputBox::SecDensity, &d_.SecDensity}};
     for (int k = 0; k < 2; ++k) {
-        const std::optional<float> v = singleOf(box(densities[k].first));
-        if (v && *v > 0)
-            *densities[k].second = *v;
-        else if (interactive && fail(k == 0 ? msg::PriCurrentDensityInvalid : msg::SecCurrentDensityInvalid))
+        const RangedInput input = k == 0 ? RangedInput::PriDensity : RangedInput::SecDensity;
+        const Given given = positive(box(densities[k].first), input, *densities[k].second);
+        if (given == Given::Refused && ends()) return false;
+        if (given == Given::None && interactive &&
+            fail(k == 0 ? msg::PriCurrentDensityInvalid : msg::SecCurrentDensityInvalid))
             return false;
     }
     const std::string sizeName = box(InputBox::CoreSize);
@@ -299,11 +373,9 @@ bool Gather::requirements() {
         d_.CoreSpec = sizeName;
     else if (interactive && fail(msg::CoreSizeMissing))
         return false;
-    const std::optional<float> stack = singleOf(box(InputBox::StackThickness));
-    if (stack && *stack > 0)
-        d_.StackThick = *stack;
-    else if (interactive && fail(msg::StackNotPositive))
-        return false;
+    const Given stack = positive(box(InputBox::StackThickness), RangedInput::StackThickness, d_.StackThick);
+    if (stack == Given::Refused && ends()) return false;
+    if (stack == Given::None && interactive && fail(msg::StackNotPositive)) return false;
 
     d_.MarkFigFile = ctx_.Settings.DefMarkFigFile;
     d_.DesignNote = in_.boxText(InputBox::DesignNote);
@@ -345,7 +417,7 @@ void Gather::gatherAll() {
     if (!taps(d_.PriLeadNo, d_.PrimaryTable, PriVolt, priRows - 1, msg::PriTapVoltageSame,
               msg::PriVoltageOrder))
         return;
-    shields();
+    if (!shields()) return;
     if (!windings(InputGrid::Secondary, 12,
                   {d_.SecLeadNo,
                    d_.SecLeadMark,
@@ -358,7 +430,7 @@ void Gather::gatherAll() {
         return;
     if (!taps(d_.SecLeadNo, d_.SecondaryTable, SecVolt, 11, msg::SecTapVoltageSame, msg::SecTapVoltageOrder))
         return;
-    safety();
+    if (!safety()) return;
     requirements();
 }
 
@@ -436,8 +508,10 @@ std::string gridNumberText(float value) {
     return s;
 }
 
-void GetInputData(AppContext& ctx, InputSurface& in, GatherMode mode) {
-    Gather(ctx, in, mode).run();
+Problem GetInputData(AppContext& ctx, InputSurface& in, GatherMode mode) {
+    Gather gather(ctx, in, mode);
+    gather.run();
+    return gather.refused();
 }
 
 void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {

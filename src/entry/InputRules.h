@@ -12,6 +12,7 @@
 
 #include "engdata/AppContext.h"
 #include "entry/InputSurface.h"
+#include "shell/Problem.h"
 
 namespace kolvar::entry {
 
@@ -36,7 +37,13 @@ enum class GatherMode {
 // design task, an empty output-power box, and the surface is told (resultsDropped) so that the
 // sheets show no results until the next design. Marks and colours are no part of the windings
 // a design is made for: changing them keeps the design.
-void GetInputData(AppContext& ctx, InputSurface& in, GatherMode mode = GatherMode::StopAtFirst);
+//
+// A number outside the range of its input (entry/ValueRanges.h) is refused as that input's value:
+// its field keeps what it held, and the input's message is the failed check's code. The first
+// such refusal is also returned, so that a save, which does not stop at the gather's other checks,
+// can refuse to write a number the screen does not show; none when every number is within.
+[[nodiscard]] Problem GetInputData(AppContext& ctx, InputSurface& in,
+                                   GatherMode mode = GatherMode::StopAtFirst);
 
 // Writes the requirements of ctx.Design into the boxes and grids. `oldShield` is the
 // electrostatic-shield flag in force before the file was read: when the design's flag differs,

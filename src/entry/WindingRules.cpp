@@ -1,5 +1,6 @@
 #include "entry/WindingRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -255,15 +256,32 @@ bool wireRowInUse(const DesignRecord& d, bool primary, int row) {
     return turns > 0.9f;
 }
 
-bool applyWireText(AppContext& ctx, bool primary, TextGrid& grid, int row, int col, const std::string& text) {
+std::optional<std::pair<float, float>> wireDiameterRange(const AppContext& ctx, bool primary) {
+    const Array2<float>& t = primary ? ctx.Caches.PriLineData : ctx.Caches.SecLineData;
+    if (t.empty() || t.upper1() < 1 || t.upper2() < 5) return std::nullopt;
+    const double counted = t(0, 5);
+    const int n = counted >= 1 ? static_cast<int>(std::min<double>(counted, t.upper1())) : 0;
+    if (n < 1) return std::nullopt;
+    std::pair<float, float> range{t(1, 1), t(1, 1)};
+    for (int r = 2; r <= n; ++r) {
+        range.first = std::min(range.first, t(r, 1));
+        range.second = std::max(range.second, t(r, 1));
+    }
+    return range;
+}
+
+WireText applyWireText(AppContext& ctx, bool primary, TextGrid& grid, int row, int col,
+                       const std::string& text) {
     grid.setCurrentCell(row, col);
     const std::optional<float> v = wireDiameterOf(text);
-    if (!v) return false;
-    grid.setText(PlainDecimal(*v));
+    if (!v) return WireText::Unchanged;
     float& dia = primary ? ctx.Design.PrimaryTable(row, DesignCol::PriWireDia)
                          : ctx.Design.SecondaryTable(row, DesignCol::SecWireDia);
+    const std::optional<std::pair<float, float>> range = wireDiameterRange(ctx, primary);
+    if (range && (*v < range->first || *v > range->second) && *v != dia) return WireText::OutOfRange;
+    grid.setText(PlainDecimal(*v));
     dia = *v;
-    return true;
+    return WireText::Written;
 }
 
 std::vector<CellContent> cellContents(const TextGrid& g) {

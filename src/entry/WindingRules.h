@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entry/InputSurface.h"
@@ -104,11 +105,22 @@ SafetyList safetyCellList(int row, int col, const std::string& subject, const st
 std::optional<float> wireDiameterOf(const std::string& text);
 // A winding row is in use for the diameter editor when its turns exceed 0.9.
 bool wireRowInUse(const DesignRecord& design, bool primary, int row);
-// One change of the editor's text: a positive diameter goes into the cell (in its plain form)
-// and into PriWireDia / SecWireDia of the row (the caller's design watch marks a changed one).
-// Anything else changes nothing. Returns true when the cell was written.
-bool applyWireText(AppContext& ctx, bool primary, uikit::TextGrid& grid, int row, int col,
-                   const std::string& text);
+// The bare diameters (mm) of the wires a side can have: the smallest and the largest of its wire
+// table (the primary's or the secondary's); nothing while no table is loaded.
+std::optional<std::pair<float, float>> wireDiameterRange(const AppContext& ctx, bool primary);
+// What one change of the editor's text did.
+enum class WireText {
+    Written,     // a diameter the side can have: into the cell and the record
+    Unchanged,   // no positive number: nothing changes
+    OutOfRange,  // a diameter beyond the side's wire table: nothing changes, to be told
+};
+// One change of the editor's text: a positive diameter within wireDiameterRange goes into the
+// cell (in its plain form) and into PriWireDia / SecWireDia of the row (the caller's design watch
+// marks a changed one). The row's own diameter is taken as it stands even beyond the table (a
+// design sized it by the formulas beyond the table's largest wire; opening the editor over it
+// changes nothing). Anything else changes nothing.
+WireText applyWireText(AppContext& ctx, bool primary, uikit::TextGrid& grid, int row, int col,
+                       const std::string& text);
 
 // What a grid shows of each cell that a design keeps: its text and its two colours, row by row.
 // Two of them differ exactly when a user's act changed the grid.

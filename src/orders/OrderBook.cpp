@@ -10,6 +10,7 @@
 #include "orders/NumberText.h"
 #include "shell/MessageCatalog.h"
 #include "shell/Problem.h"
+#include "shell/Quantity.h"
 
 namespace kolvar::orders {
 
@@ -594,6 +595,20 @@ void OrderBook::Command10_Click() {
         ctx_.LastMessageCode = msg::DeliveryDateUnreadable;
         return;
     }
+    // The quantity goes to the design too, so the book keeps none the design cannot take: a
+    // number outside the one bound of both is told, and nothing is written.
+    const std::string number = trimmed(OrderBox::txtNumber);
+    std::optional<int32_t> quantity;
+    if (isNumericText(number)) {
+        try {
+            quantity = quantityOf(Val(number));
+        } catch (const RuntimeFault&) {  // beyond a Double
+        }
+        if (!quantity) {
+            ctx_.LastMessageCode = msg::QuantityOutOfRange;
+            return;
+        }
+    }
     const bool customerBlank = form_.blanked[static_cast<int>(OrderBox::txtCustomer)];
     std::string storedCustomer;
     try {
@@ -619,11 +634,8 @@ void OrderBook::Command10_Click() {
     auto showCustomer = [&] {
         host_.setMainBoxText(MainBox::txtCtm, d.CustomerByName != 0 ? d.CustomerName : d.CustomerCode);
     };
-    const std::string number = trimmed(OrderBox::txtNumber);
-    if (!isNumericText(number)) return showCustomer();
-    const double quantity = Val(number);
-    if (!(std::fabs(quantity) < 2147483648.0)) return showCustomer();
-    d.Quantity = CLng(quantity);
+    if (!quantity) return showCustomer();
+    d.Quantity = *quantity;
     d.FinishDate = *finish;
     std::string code = trimmed(OrderBox::txtCustCode);
     if (form_.blanked[static_cast<int>(OrderBox::txtCustCode)] && shownCust_ > 0)

@@ -182,10 +182,12 @@ public:
     // New customer and new order keep what the user entered in their panel's boxes (a save
     // with no record shown advises them): the new record shows it, and the save stores it. A
     // new order for a customer without a name is refused (it would belong to nobody).
-    void Command5_Click();     // new customer
-    void Command9_Click();     // save customer
-    void Command13_Click();    // delete customer
-    void Command12_Click();    // new order
+    void Command5_Click();   // new customer
+    void Command9_Click();   // save customer
+    void Command13_Click();  // delete customer
+    void Command12_Click();  // new order
+    // Save order refuses a quantity outside the bound the design shares (shell/Quantity.h) with
+    // msg::QuantityOutOfRange and writes nothing.
     void Command10_Click();    // save order
     void Command14_Click();    // delete order
     void Command2_Click();     // totals

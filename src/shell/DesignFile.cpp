@@ -99,6 +99,15 @@ bool repairDesignValues(DesignRecord& d, const SettingsRecord& s, const Array1<f
     }
     zeroOutside(d.PriDensity, 0, HUGE_VALF);
     zeroOutside(d.SecDensity, 0, HUGE_VALF);
+    // The output power is a design's result, the sum of the secondaries' volt-amperes: more than
+    // the twelve windings at their largest values give is no result of the program.
+    zeroOutside(d.OutPower, 0, kMostOutPower);
+    // The flags no setting stands for: -1 or 0; anything else is none (0), as in a new design.
+    for (int16_t* flag : {&d.OtherLimits, &d.MarkView}) {
+        if (*flag == 0 || *flag == -1) continue;
+        *flag = 0;
+        changed = true;
+    }
     if (!within(d.FinishDate, kFirstDate, kLastDate)) {
         d.FinishDate = 0;
         changed = true;

@@ -52,6 +52,10 @@ inline bool readDesignFile(const std::string& path, DesignRecord& record) {
 // this fills the deepest window of every core table.
 inline constexpr float kMaxIsoLayerMm = 10.0f;
 
+// The largest output power (W) a design can compute: twelve secondaries at the largest voltage
+// and current a winding row takes (1e6 V, 1e6 A).
+inline constexpr double kMostOutPower = 12 * 1e6 * 1e6;
+
 // A design file's record before it becomes the design. Every number that the design commands
 // or the sheets read gets a value they can work with, and true is returned when any had to be
 // changed:
@@ -63,6 +67,8 @@ inline constexpr float kMaxIsoLayerMm = 10.0f;
 // - the overload voltage OverloadPct outside 100..115 % takes SettingsRecord::OverVolt (0, which
 //   no saved file holds, without counting as a change);
 // - the current densities below 0 become 0 (none given: the design chooses);
+// - the output power OutPower outside 0 .. kMostOutPower becomes 0 (no result);
+// - the flags OtherLimits and MarkView other than -1 and 0 become 0 (the other flags: above);
 // - the finish date outside the years 100..9999 becomes 0 (none);
 // - any other Single or Date that is not a finite number becomes 0.
 // Reserved fields keep their bytes.

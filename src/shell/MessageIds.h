@@ -60,6 +60,18 @@ struct msg {
     static constexpr MessageId PriCurrentDensityInvalid{1038};  // 初级电流密度为零或无效
     static constexpr MessageId SecCurrentDensityInvalid{1039};  // 次级电流密度为零或无效
     static constexpr MessageId BobbinDataInvalid{1040};         // 骨架数据为零或无效
+    // A number no transformer of the program has, typed or read from a design file (title 1905).
+    static constexpr MessageId RegulationOutOfRange{1041};     // 调整率超出范围
+    static constexpr MessageId FrequencyOutOfRange{1042};      // 工作频率超出范围
+    static constexpr MessageId NoLoadCurrentOutOfRange{1043};  // 空载电流超出范围
+    static constexpr MessageId StackOutOfRange{1044};          // 铁心叠厚超出范围
+    static constexpr MessageId LeadLengthOutOfRange{1045};     // 引线长度超出范围
+    static constexpr MessageId WeightLimitOutOfRange{1046};    // 重量限制超出范围
+    static constexpr MessageId SizeLimitOutOfRange{1047};      // 外形尺寸限制超出范围
+    static constexpr MessageId QuantityOutOfRange{1048};       // 数量超出范围 (design and order)
+    static constexpr MessageId TestVoltageOutOfRange{1049};    // 耐压测试电压超出范围
+    static constexpr MessageId ShieldSizeOutOfRange{1050};     // 屏蔽层尺寸超出范围
+    static constexpr MessageId WireDiameterOutOfRange{1051};   // 线径超出线库的范围
 
     // Questions and notes of the design file and the closing of the program.
     static constexpr MessageId LeaveUnsavedQuestion{1080};  // 设计没有保存，是否继续退出？
@@ -227,6 +239,17 @@ struct msg {
         PriCurrentDensityInvalid,
         SecCurrentDensityInvalid,
         BobbinDataInvalid,
+        RegulationOutOfRange,
+        FrequencyOutOfRange,
+        NoLoadCurrentOutOfRange,
+        StackOutOfRange,
+        LeadLengthOutOfRange,
+        WeightLimitOutOfRange,
+        SizeLimitOutOfRange,
+        QuantityOutOfRange,
+        TestVoltageOutOfRange,
+        ShieldSizeOutOfRange,
+        WireDiameterOutOfRange,
         LeaveUnsavedQuestion,
         GebReservedNote,
         SaveQuestion,

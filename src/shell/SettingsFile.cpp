@@ -55,6 +55,14 @@ bool pressureInRange(float v) {
 bool sheetKindInRange(int32_t v) {
     return v == 1 || v == 2;
 }
+bool isFlag(int16_t v) {
+    return v == 0 || v == -1;
+}
+// A flag's setting as a design's flag: the settings load keeps what the file holds, so a setting
+// that is no flag gives 0 (off).
+int16_t flagOf(int16_t setting) {
+    return isFlag(setting) ? setting : int16_t{0};
+}
 
 }  // namespace
 
@@ -182,6 +190,13 @@ bool takeSettingsForOutOfRange(DesignRecord& d, const SettingsRecord& s) {
     take(d.Ambient, s.DefAmbient, ambientInRange(d.Ambient));
     take(d.Pressure, s.DefPressure, pressureInRange(d.Pressure));
     take(d.SheetKind, s.SheetSel, sheetKindInRange(d.SheetKind));
+    // The flags that Open or the next settings save take into the settings: -1 or 0, nothing else.
+    take(d.CoilSwap, flagOf(s.DefCoilSwap), isFlag(d.CoilSwap));
+    take(d.StaticShield, flagOf(s.DefStaticShield), isFlag(d.StaticShield));
+    take(d.MagneticShield, flagOf(s.DefMagneticShield), isFlag(d.MagneticShield));
+    take(d.PriCombined, flagOf(s.PriCombSel), isFlag(d.PriCombined));
+    // How the customer is named follows the option, as for a new design.
+    take(d.CustomerByName, flagOf(s.CustDisp), isFlag(d.CustomerByName));
     return taken;
 }
 

@@ -45,7 +45,10 @@ void copySettingsToDesign(const SettingsRecord& settings, DesignRecord& design);
 // A design file's record before it becomes the design: each of those working copies, and the
 // lamination kind (DesignRecord::SheetKind, which Open takes into SettingsRecord::SheetSel),
 // that lies outside the range the settings load repairs to takes the setting's value, so that
-// no saving of the settings stores it. True when any was out of range.
+// no saving of the settings stores it. The same for the flags among them and the flags Open takes
+// into the settings or a new design takes from them (CoilSwap, StaticShield, MagneticShield,
+// PriCombined from PriCombSel, CustomerByName from CustDisp): a flag is -1 or 0, and any other
+// value takes the setting (0 when the setting is no flag either). True when any was out of range.
 bool takeSettingsForOutOfRange(DesignRecord& design, const SettingsRecord& settings);
 // At save: ten of them back, an empty insulation class stored as "A", and the primary wire
 // library remembered as LastLineLib when it is not empty.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "entry/InputRules.h"
+#include "entry/ValueRanges.h"
 #include "record/DesignReset.h"
 #include "shell/MessageIds.h"
 #include "support/MemoryInputs.h"
@@ -42,7 +44,7 @@ struct Gathered {
     Inputs in;
     int gather(GatherMode mode = GatherMode::StopAtFirst) {
         ctx.LastMessageCode = 0;
-        entry::GetInputData(ctx, in, mode);
+        (void)entry::GetInputData(ctx, in, mode);  // the tests read the pending code
         return ctx.LastMessageCode;
     }
     DesignRecord& d() { return ctx.Design; }
@@ -186,23 +188,24 @@ TEST(Gather, BoxesAreClampedDefaultedOrChecked) {
         {InputBox::Regulation, "55", 0, [](auto& d) { return d.RegulTarget == 40.0f; }},
         {InputBox::Regulation, "0.05", 0, [](auto& d) { return d.RegulTarget == 0.1f; }},
         {InputBox::Regulation, "-3", 0, [](auto& d) { return d.RegulTarget == 0.1f; }},
-        {InputBox::Regulation, "1e999", 0, [](auto& d) { return d.RegulTarget == 40.0f; }},
+        {InputBox::Regulation, "1e999", 1041, [](auto& d) { return d.RegulTarget == 0.0f; }},
         {InputBox::Frequency, "60.5", 0, [](auto& d) { return d.WorkFreq == 60; }},
         {InputBox::Frequency, "61.5", 0, [](auto& d) { return d.WorkFreq == 62; }},
         {InputBox::Frequency, "0", 1010, nullptr},
-        {InputBox::Frequency, "3e9", 1010, nullptr},
-        {InputBox::Frequency, "1e999", 1010, nullptr},
+        {InputBox::Frequency, "3e9", 1042, [](auto& d) { return d.WorkFreq == 0; }},
+        {InputBox::Frequency, "1e999", 1042, nullptr},
         {InputBox::CoreMaterial, "  ", 1011, nullptr},
         {InputBox::NoLoadCurrent, "", 0, [](auto& d) { return d.NoLoadCurReq == 0.0f; }},
         {InputBox::NoLoadCurrent, "-1", 1012, nullptr},
         {InputBox::Structure, "", 1013, nullptr},
         {InputBox::FluxDensity, "0", 1009, nullptr},
-        {InputBox::FluxDensity, "1e39", 1009, nullptr},
+        {InputBox::FluxDensity, "1e39", 1016, nullptr},
         {InputBox::BobbinMaterial, "", 0, [](auto& d) { return d.BobbinMaterial == "ABS"; }},
         {InputBox::LeadMode, " ", 0, [](auto& d) { return d.LeadMode == "塑封线"; }},
-        {InputBox::LeadLength, "1e39", 0, [](auto& d) { return d.LeadLength == 7.0f; }},
+        {InputBox::LeadLength, "1e39", 1045, [](auto& d) { return d.LeadLength == 7.0f; }},
+        {InputBox::LeadLength, "-1", 0, [](auto& d) { return d.LeadLength == 7.0f; }},
         {InputBox::Quantity, "25", 0, [](auto& d) { return d.Quantity == 25; }},
-        {InputBox::Quantity, "3e9", 0, [](auto& d) { return d.Quantity == 0; }},
+        {InputBox::Quantity, "3e9", 1048, [](auto& d) { return d.Quantity == 0; }},
     };
     for (const Case& c : cases) {
         Gathered g;
@@ -235,7 +238,7 @@ TEST(Gather, SafetyGridClassAmbientTestVoltagesAndNotes) {
     };
     const Case cases[] = {
         {"b", "0", "3000", "A", 40, 3000},    {"F", "", "", "F", 40, 1500},
-        {" H ", "55", "1e10", "H", 55, 1500}, {"E", "1e10", "-5", "E", 40, 1500},
+        {" H ", "55", "0", "H", 55, 1500},    {"E", "-3", "-5", "E", 40, 1500},
         {"B", "24.5", "3750", "B", 24, 3750},
     };
     for (const Case& c : cases) {
@@ -611,6 +614,165 @@ TEST(Show, AChangedShieldFlagClicksItsBoxLastAndOnce) {
     EXPECT_EQ(std::count(in.clicks.begin(), in.clicks.end(), "Check1_1"), 1);
     EXPECT_EQ(in.secondaryAtClick, "9");
     EXPECT_EQ(in.remarkAtClick, "生产备注");
+}
+
+// Every number input with its range: just inside both bounds (taken), just outside and far
+// outside (refused with the input's message, the field keeping what it held), by the design's
+// gather, which stops there, and by a save's, which reads on and returns the first refusal.
+TEST(Gather, EveryNumberInputTakesItsRangeAndRefusesTheRest) {
+    using entry::RangedInput;
+    auto box = [](InputBox b) { return [b](Inputs& in, const std::string& t) { in.boxes[b] = t; }; };
+    auto safety = [](int r) {
+        return [r](Inputs& in, const std::string& t) { in.cell(InputGrid::Safety, r, 1, t); };
+    };
+    // The field of each input, read and set as a double.
+    struct Field {
+        std::function<double(const DesignRecord&)> get;
+        std::function<void(DesignRecord&, double)> set;
+    };
+    auto single = [](float DesignRecord::*m) {
+        return Field{[m](const DesignRecord& d) { return static_cast<double>(d.*m); },
+                     [m](DesignRecord& d, double v) { d.*m = static_cast<float>(v); }};
+    };
+    auto whole = [](int32_t DesignRecord::*m) {
+        return Field{[m](const DesignRecord& d) { return static_cast<double>(d.*m); },
+                     [m](DesignRecord& d, double v) { d.*m = static_cast<int32_t>(v); }};
+    };
+    const Field shield{[](const DesignRecord& d) { return static_cast<double>(d.ShieldData(0)); },
+                       [](DesignRecord& d, double v) { d.ShieldData(0) = static_cast<float>(v); }};
+    struct Row {
+        RangedInput input;
+        std::function<void(Inputs&, const std::string&)> put;
+        Field field;
+        // Texts just inside the bounds with the values the field then holds, texts just
+        // outside and far outside.
+        std::vector<std::pair<const char*, double>> inside;
+        std::vector<const char*> outside;
+    };
+    using enum RangedInput;
+    const Row rows[] = {
+        {Regulation,
+         box(InputBox::Regulation),
+         single(&DesignRecord::RegulTarget),
+         {{"-100", 0.1f}, {"100", 40}, {"25", 25}},
+         {"-100.5", "100.5", "1e30", "1e999"}},
+        {Frequency,
+         box(InputBox::Frequency),
+         whole(&DesignRecord::WorkFreq),
+         {{"10", 10}, {"1000", 1000}, {"9.5", 10}},
+         {"9.4", "0.3", "1000.6", "1e12", "1e30"}},
+        {NoLoadCurrent,
+         box(InputBox::NoLoadCurrent),
+         single(&DesignRecord::NoLoadCurReq),
+         {{"0", 0}, {"100000", 100000}},
+         {"100001", "1e30"}},
+        {FluxDensity,
+         box(InputBox::FluxDensity),
+         single(&DesignRecord::FluxDensity),
+         {{"0.6", 0.6f}, {"2", 2}},
+         {"0.59", "2.01", "1e10", "1e30"}},
+        {PriDensity,
+         box(InputBox::PriDensity),
+         single(&DesignRecord::PriDensity),
+         {{"0.1", 0.1f}, {"30", 30}},
+         {"0.09", "30.1", "1e30"}},
+        {SecDensity,
+         box(InputBox::SecDensity),
+         single(&DesignRecord::SecDensity),
+         {{"0.1", 0.1f}, {"30", 30}},
+         {"0.09", "30.1", "1e30"}},
+        {StackThickness,
+         box(InputBox::StackThickness),
+         single(&DesignRecord::StackThick),
+         {{"1", 1}, {"500", 500}},
+         {"0.9", "500.1", "1e30"}},
+        {LeadLength,
+         box(InputBox::LeadLength),
+         single(&DesignRecord::LeadLength),
+         {{"0.5", 0.5}, {"10000", 10000}},
+         {"10001", "1e30"}},
+        {WeightLimit,
+         box(InputBox::WeightLimit),
+         single(&DesignRecord::WeightLimit),
+         {{"0.1", 0.1f}, {"1000", 1000}},
+         {"1001", "1e30"}},
+        {LengthLimit,
+         box(InputBox::LengthLimit),
+         single(&DesignRecord::LengthLimit),
+         {{"1", 1}, {"2000", 2000}},
+         {"2001", "1e30"}},
+        {WidthLimit,
+         box(InputBox::WidthLimit),
+         single(&DesignRecord::WidthLimit),
+         {{"1", 1}, {"2000", 2000}},
+         {"2001", "1e30"}},
+        {HeightLimit,
+         box(InputBox::HeightLimit),
+         single(&DesignRecord::HeightLimit),
+         {{"1", 1}, {"2000", 2000}},
+         {"2001", "1e30"}},
+        {Quantity,
+         box(InputBox::Quantity),
+         whole(&DesignRecord::Quantity),
+         {{"0", 0}, {"2147483647", 2147483647.0}, {"100", 100}},
+         {"-1", "2147483648", "99999999999", "1e30"}},
+        {Ambient, safety(1), whole(&DesignRecord::Ambient), {{"1", 1}, {"100", 100}}, {"101", "1e12"}},
+        {TestVoltPS,
+         safety(2),
+         whole(&DesignRecord::TestVoltPS),
+         {{"1", 1}, {"10000", 10000}},
+         {"10001", "1e12"}},
+        {TestVoltPC,
+         safety(3),
+         whole(&DesignRecord::TestVoltPC),
+         {{"1", 1}, {"10000", 10000}},
+         {"10001", "1e12"}},
+        {ShieldSize,
+         [](Inputs& in, const std::string& t) { in.cell(InputGrid::Shield, 0, 3, t); },
+         shield,
+         {{"0.03", 0.03f}, {"10", 10}},
+         {"10.1", "1e30"}},
+    };
+    ASSERT_EQ(std::size(rows), entry::valueRanges().size());
+    constexpr double kHeld = 7;
+    auto prepared = [&](const Row& row, const char* text) {
+        auto g = std::make_unique<Gathered>();
+        g->d().OtherLimits = -1;
+        g->d().StaticShield = -1;
+        g->ctx.DesignTask = 3;  // an interactive design reads every box
+        g->in.boxes[InputBox::PriDensity] = "3";
+        g->in.boxes[InputBox::SecDensity] = "3";
+        g->in.boxes[InputBox::CoreSize] = "EI48";
+        g->in.boxes[InputBox::StackThickness] = "16";
+        row.field.set(g->d(), kHeld);
+        row.put(g->in, text);
+        return g;
+    };
+    for (const Row& row : rows) {
+        const entry::ValueRange& range = entry::valueRange(row.input);
+        for (const auto& [text, value] : row.inside) {
+            auto g = prepared(row, text);
+            EXPECT_EQ(g->gather(), 0) << range.control << " '" << text << "'";
+            EXPECT_FLOAT_EQ(static_cast<float>(row.field.get(g->d())), static_cast<float>(value))
+                << range.control << " '" << text << "'";
+        }
+        for (const char* text : row.outside) {
+            const std::string what = std::string(range.control) + " '" + text + "'";
+            auto g = prepared(row, text);
+            EXPECT_EQ(g->gather(), range.message.number()) << what;
+            EXPECT_EQ(row.field.get(g->d()), kHeld) << what;
+            // A save's gather reads every input, and says which number it refused.
+            auto s = prepared(row, text);
+            s->ctx.LastMessageCode = 0;
+            const Problem refused = entry::GetInputData(s->ctx, s->in, GatherMode::Everything);
+            EXPECT_EQ(refused, Problem{range.message}) << what;
+            EXPECT_EQ(row.field.get(s->d()), kHeld) << what;
+            EXPECT_EQ(s->d().CoreMaterial, "DW36050") << what << ": the gather read on";
+        }
+    }
+    // A save with every number within returns no refusal.
+    Gathered ok;
+    EXPECT_FALSE(entry::GetInputData(ok.ctx, ok.in, GatherMode::Everything));
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST(WindingRules, WireKeysWriteTheCellAndTheRecord) {
     AppContext ctx;
     auto applyWatched = [&ctx](bool primary, TextGrid& grid, int row, int col, const std::string& text) {
         const DesignWatch watch(ctx);
-        entry::applyWireText(ctx, primary, grid, row, col, text);
+        (void)entry::applyWireText(ctx, primary, grid, row, col, text);
         watch.mark(ctx);
     };
     TextGrid g = gridOf(12, 12);

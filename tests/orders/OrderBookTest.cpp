@@ -203,6 +203,37 @@ TEST_F(OrderBookTest, BoxesEmptiedByTheDisplayAreNotWrittenBack) {
     }
 }
 
+// The order's quantity shares the design's bound: within it the order and the design take it,
+// beyond it (or below none) the save is told and neither the book nor the design changes.
+TEST_F(OrderBookTest, AnOrderQuantityBeyondTheDesignsBoundIsToldAndNotStored) {
+    struct Case {
+        const char* number;
+        int code;
+        int32_t quantity;  // the design's afterwards
+    };
+    const Case cases[] = {{"2147483647", 0, 2147483647},
+                          {"2147483647.4", 0, 2147483647},
+                          {"0", 0, 0},
+                          {"2147483648", msg::QuantityOutOfRange, 100},
+                          {"99999999999", msg::QuantityOutOfRange, 100},
+                          {"-1", msg::QuantityOutOfRange, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        f.ctx.Design.Quantity = 100;
+        const std::string stored = f.field("OrderLib.mdb", "Order", 1, "Number");
+        OrderBook& b = open();
+        b.Command7_Click();
+        b.userEdit(OrderBox::txtOverDate, "2026-01-20");
+        b.userEdit(OrderBox::txtNumber, c.number);
+        b.Command10_Click();
+        EXPECT_EQ(pending(), c.code);
+        EXPECT_EQ(f.ctx.Design.Quantity, c.quantity);
+        b.close();
+        EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, "Number"),
+                  c.code == 0 ? std::string(c.number) : stored);
+    }
+}
+
 TEST_F(OrderBookTest, SaveAndDeleteDoNothingWhileAPanelShowsNoRecord) {
     f.sql("OrderLib.mdb", kMoreOrders);
     OrderBook& b = open();

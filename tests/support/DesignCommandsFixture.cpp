@@ -12,7 +12,7 @@ int structureOf(const std::string& text) {
 CommandsHost::CommandsHost() {
     gather = [this](AppContext& ctx) {
         fillInputs(inputs, req);
-        entry::GetInputData(ctx, inputs);
+        (void)entry::GetInputData(ctx, inputs);  // a refused number is the pending code too
     };
 }
 

@@ -95,7 +95,13 @@ bool DesignFileCommands::writeDesign(const std::string& path) {
     DesignRecord& d = ctx_.Design;
     host_.completeDesignForSave();
     // Every input goes into the file, as the screen shows it; a failed check is not shown here.
-    entry::GetInputData(ctx_, inputs_, entry::GatherMode::Everything);
+    // A number outside its input's range is: no file stores another number than the screen
+    // shows, so nothing is written and the design stays to be saved.
+    if (const Problem refused = entry::GetInputData(ctx_, inputs_, entry::GatherMode::Everything)) {
+        ctx_.LastMessageCode = 0;
+        tell(box_, refused);
+        return false;
+    }
     // The lead-out figure's dots take the lead colours just gathered, as its view shows them.
     sheets::TakeLeadColours(d);
     takeSavedSettings(d, ctx_.Settings);

@@ -47,7 +47,8 @@ void WindowEngineHost::openUserMaterialDialog(AppContext&) {
 }
 
 void WindowEngineHost::getInputData(AppContext& ctx) {
-    entry::GetInputData(ctx, p_.inputs);
+    // The gather stops at a refused number: its message is the pending code the engine reads.
+    (void)entry::GetInputData(ctx, p_.inputs);
 }
 
 void WindowEngineHost::drawElecFig(AppContext&) {

@@ -7,6 +7,7 @@
 #include "engdata/AppContext.h"
 #include "engdata/DesignChange.h"
 #include "entry/WindingRules.h"
+#include "shell/Problem.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/GuardedConnect.h"
 #include "uikit/ui/SheetLayout.h"
@@ -61,12 +62,19 @@ void WireDiameterEditor::txtFloat_Change() {
     const bool primary = target_ == Target::Primary;
     FlexGrid* g = primary ? primary_ : secondary_;
     const DesignWatch watch(ctx_);
-    entry::applyWireText(ctx_, primary, g->data(), row_, col_, editor_->text().toStdString());
+    const entry::WireText done =
+        entry::applyWireText(ctx_, primary, g->data(), row_, col_, editor_->text().toStdString());
     watch.mark(ctx_);
+    refused_ = done == entry::WireText::OutOfRange;
 }
 
 void WireDiameterEditor::parkFloatEditor() {
     uikit::setLeft(editor_, uikit::kHiddenLeft);
+    // A diameter beyond the wire table is told once the typing ends (a key at a time passes
+    // through values such a prefix cannot hold): the cell and the design kept the last one taken.
+    if (!refused_) return;
+    refused_ = false;
+    tell(box_, Problem{msg::WireDiameterOutOfRange});
 }
 
 std::string WireDiameterEditor::lockedWireText(bool primary, int row) const {

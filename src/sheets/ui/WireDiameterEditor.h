@@ -1,7 +1,8 @@
 // The wire-diameter editor of the simulation sheet (txtFloat): a click on the diameter column
 // (4) of a winding row in use lays the small box over the cell; every change of its text goes at
 // once into the cell and into the design's wire diameter. Enter, a loss of focus and a click on
-// another column park it (Left -20000 twips). The interactive designs park it and read the
+// another column park it (Left -20000 twips). A diameter beyond the side's wire table changes
+// nothing and is told when the editor is parked. The interactive designs park it and read the
 // diameter cells back through it. It keeps its own target: the grid and the cell it edits.
 #pragma once
 
@@ -49,6 +50,8 @@ private:
     MessageBoxSeam& box_;
     Target target_ = Target::None;
     int row_ = 0, col_ = 0;
+    // The editor's text is a diameter beyond the side's wire table, refused and not yet told.
+    bool refused_ = false;
     uikit::FlexGrid* primary_;
     uikit::FlexGrid* secondary_;
     uikit::InputBox* editor_;

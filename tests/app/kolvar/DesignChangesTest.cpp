@@ -383,14 +383,14 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
          [&](MainWindow& w) { typeInto(test::box(w, "txtCtm"), "Acme"); },
          [&](MainWindow& w) { return test::box(w, "txtCtm")->text().endsWith(QStringLiteral("Acme")); }},
         {"regulation typed into its box", nothing,
-         [&](MainWindow& w) { typeInto(test::box(w, "txtBio"), "5"); },
-         [&](MainWindow& w) { return test::box(w, "txtBio")->text().endsWith('5'); }},
+         [&](MainWindow& w) { typeInto(test::box(w, "txtBio"), ".5"); },
+         [&](MainWindow& w) { return test::box(w, "txtBio")->text().endsWith(".5"); }},
         {"flux density typed into its box", nothing,
          [&](MainWindow& w) { typeInto(test::box(w, "txtB"), "1.4"); },
          [&](MainWindow& w) { return test::box(w, "txtB")->text().contains(QStringLiteral("1.4")); }},
         {"lead length typed into its box", nothing,
-         [&](MainWindow& w) { typeInto(test::box(w, "txtLineLength"), "80"); },
-         [&](MainWindow& w) { return test::box(w, "txtLineLength")->text().contains(QStringLiteral("80")); }},
+         [&](MainWindow& w) { typeInto(test::box(w, "txtLineLength"), ".8"); },
+         [&](MainWindow& w) { return test::box(w, "txtLineLength")->text().endsWith(QStringLiteral(".8")); }},
         {"order number typed into its box", nothing,
          [&](MainWindow& w) { typeInto(test::box(w, "txtNumber"), "A7"); },
          [&](MainWindow& w) { return test::box(w, "txtNumber")->text().endsWith(QStringLiteral("A7")); }},
@@ -667,7 +667,7 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
         const std::string name = "case" + std::to_string(++n);
         dialogs.answerSave(file(name + ".Vqd"));
         w.runCommand("mnuFileSaveAs");
-        ASSERT_FALSE(ctx.designDirty());
+        ASSERT_FALSE(ctx.designDirty()) << codesText();
         e.edit(w);
         ASSERT_TRUE(e.took(w));
         EXPECT_TRUE(exitAsks(w));

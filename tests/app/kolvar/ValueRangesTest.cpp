@@ -1,0 +1,218 @@
+// Numbers no transformer of the program has, as the user meets them in the main window: typed
+// into a requirement box, then saved (保存) and designed (F5); and read from a design file that
+// was written elsewhere, with flags that are no flags.
+#include <QCheckBox>
+#include <QtTest/QTest>
+
+#include "app/kolvar/DesignFileCommands.h"
+#include "app/kolvar/MainWindowFixture.h"
+#include "app/kolvar/WindowInputs.h"
+#include "base/Text.h"
+#include "shell/DesignFile.h"
+#include "shell/SettingsFile.h"
+
+using namespace kolvar;
+using kolvar::app::MainWindow;
+using kolvar::entry::InputBox;
+using kolvar::entry::InputGrid;
+
+namespace {
+
+class ValueRanges : public kolvar::test::DesignFolderFixture {
+protected:
+    // A requirement that the shipped libraries design with (program writes, as a start-up fill).
+    void typeRequirement(MainWindow& w) {
+        app::WindowInputs& in = test::part<app::WindowInputs>(w);
+        const std::vector<const char*> pri = {"1", "", "2", "", "220"};
+        const std::vector<const char*> sec = {"3", "", "4", "", "12", "2"};
+        for (size_t c = 0; c < pri.size(); ++c)
+            in.grid(InputGrid::Primary).setTextMatrix(0, static_cast<int>(c), pri[c]);
+        for (size_t c = 0; c < sec.size(); ++c)
+            in.grid(InputGrid::Secondary).setTextMatrix(0, static_cast<int>(c), sec[c]);
+        const std::pair<InputBox, const char*> boxes[] = {
+            {InputBox::Regulation, "12"},     {InputBox::Frequency, "50"},
+            {InputBox::NoLoadCurrent, "60"},  {InputBox::FluxDensity, "1.45"},
+            {InputBox::Structure, "工字型"},  {InputBox::CoreMaterial, "DW36050"},
+            {InputBox::PriDensity, "2.5"},    {InputBox::SecDensity, "3"},
+            {InputBox::StackThickness, "16"}, {InputBox::LeadLength, "100"},
+            {InputBox::WeightLimit, "1"},     {InputBox::LengthLimit, "100"},
+            {InputBox::WidthLimit, "100"},    {InputBox::HeightLimit, "100"},
+            {InputBox::Quantity, "100"}};
+        for (const auto& [name, text] : boxes) in.setBoxText(name, text);
+    }
+    // The keys of the user: the box's text selected whole and typed over.
+    static void typeOver(MainWindow& w, const char* name, const char* keys) {
+        uikit::InputBox* b = test::box(w, QString::fromUtf8(name));
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, QString::fromUtf8(keys));
+        ASSERT_EQ(b->text().toStdString(), keys) << name;
+    }
+};
+
+// Each requirement box just inside its bounds is saved as typed; just outside and far outside,
+// 保存 tells the box's message and writes no file, and F5 tells the same and designs nothing.
+TEST_F(ValueRanges, EveryRequirementBoxSavesWithinItsRangeAndTellsTheRest) {
+    MainWindow& w = runForTyping(folder);
+    typeRequirement(w);
+    auto* limits = test::control<QCheckBox>(w, QStringLiteral("Check2E"));
+    QTest::mouseClick(limits, Qt::LeftButton, Qt::NoModifier, QPoint(6, limits->height() / 2));
+    ASSERT_NE(ctx.Design.OtherLimits, 0);
+    struct Case {
+        const char* box;
+        std::vector<std::pair<const char*, double>> inside;  // typed, then read back from the file
+        std::vector<const char*> outside;
+        int code;
+        std::function<double(const DesignRecord&)> field;
+    };
+    const Case cases[] = {
+        {"txtBio",
+         {{"100", 40}, {"-100", 0.1f}},
+         {"100.5", "1e30"},
+         msg::RegulationOutOfRange,
+         [](const DesignRecord& d) { return d.RegulTarget; }},
+        {"txtFrq",
+         {{"10", 10}, {"1000", 1000}},
+         {"9", "1001", "1e12"},
+         msg::FrequencyOutOfRange,
+         [](const DesignRecord& d) { return d.WorkFreq; }},
+        {"txtCurNo",
+         {{"100000", 100000}},
+         {"100001", "1e30"},
+         msg::NoLoadCurrentOutOfRange,
+         [](const DesignRecord& d) { return d.NoLoadCurReq; }},
+        {"txtB",
+         {{"0.6", 0.6f}, {"2", 2}},
+         {"0.59", "2.01", "1e10", "1e30"},
+         msg::FluxDensityOutOfRange,
+         [](const DesignRecord& d) { return d.FluxDensity; }},
+        {"txtJY",
+         {{"0.1", 0.1f}, {"30", 30}},
+         {"0.09", "31", "1e30"},
+         msg::PriCurrentDensityInvalid,
+         [](const DesignRecord& d) { return d.PriDensity; }},
+        {"txtJF",
+         {{"0.1", 0.1f}, {"30", 30}},
+         {"0.09", "31", "1e30"},
+         msg::SecCurrentDensityInvalid,
+         [](const DesignRecord& d) { return d.SecDensity; }},
+        {"txtIrWidthE",
+         {{"1", 1}, {"500", 500}},
+         {"0.5", "501", "1e30"},
+         msg::StackOutOfRange,
+         [](const DesignRecord& d) { return d.StackThick; }},
+        {"txtLineLength",
+         {{"10000", 10000}},
+         {"10001", "1e30"},
+         msg::LeadLengthOutOfRange,
+         [](const DesignRecord& d) { return d.LeadLength; }},
+        {"txtWeitE",
+         {{"1000", 1000}},
+         {"1001", "1e30"},
+         msg::WeightLimitOutOfRange,
+         [](const DesignRecord& d) { return d.WeightLimit; }},
+        {"txtLenE",
+         {{"2000", 2000}},
+         {"2001", "1e30"},
+         msg::SizeLimitOutOfRange,
+         [](const DesignRecord& d) { return d.LengthLimit; }},
+        {"txtWidE",
+         {{"2000", 2000}},
+         {"2001", "1e30"},
+         msg::SizeLimitOutOfRange,
+         [](const DesignRecord& d) { return d.WidthLimit; }},
+        {"txtHeiE",
+         {{"2000", 2000}},
+         {"2001", "1e30"},
+         msg::SizeLimitOutOfRange,
+         [](const DesignRecord& d) { return d.HeightLimit; }},
+        {"Text2",
+         {{"2147483647", 2147483647.0}, {"0", 0}},
+         {"-1", "2147483648", "99999999999"},
+         msg::QuantityOutOfRange,
+         [](const DesignRecord& d) { return d.Quantity; }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString before = test::box(w, QString::fromUtf8(c.box))->text();
+        for (const auto& [text, value] : c.inside) {
+            SCOPED_TRACE(std::string(c.box) + " '" + text + "'");
+            typeOver(w, c.box, text);
+            box.clear();
+            const DesignRecord saved = saveAs(w, "in" + std::to_string(++n) + ".Vqd");
+            EXPECT_EQ(box.codes(), std::vector<int>{});
+            EXPECT_FLOAT_EQ(static_cast<float>(c.field(saved)), static_cast<float>(value));
+        }
+        for (const char* text : c.outside) {
+            SCOPED_TRACE(std::string(c.box) + " '" + text + "'");
+            typeOver(w, c.box, text);
+            box.clear();
+            const std::string name = "out" + std::to_string(++n) + ".Vqd";
+            dialogs.answerSave(file(name));
+            w.runCommand("mnuFileSaveAs");
+            EXPECT_EQ(box.codes(), std::vector<int>{c.code});
+            EXPECT_FALSE(std::filesystem::exists(file(name)));
+            EXPECT_TRUE(ctx.designDirty());
+            box.clear();
+            w.runCommand("mnuViewTech");
+            QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
+            EXPECT_EQ(box.codes(), std::vector<int>{c.code});
+            EXPECT_NE(w.shownSheet(), app::Sheet::Emul);
+        }
+        test::part<app::WindowInputs>(w).setBoxText(*entry::inputBoxNamed(c.box), before.toStdString());
+    }
+    box.clear();
+}
+
+// A design file written elsewhere: numbers no design has and flags that are no flags. Open tells
+// both (1340 for what it repaired, the regulation's message for the first box it shows and cannot
+// take), Save tells the box again and leaves the file as it was, and no flag reaches the settings.
+TEST_F(ValueRanges, AFileWithNumbersAndFlagsNoDesignHasIsToldAtOpenAndSave) {
+    MainWindow& w = runForTyping(folder);
+    typeRequirement(w);
+    DesignRecord d = saveAs(w, "good.Vqd");
+    for (float* f :
+         {&d.OutPower, &d.RegulTarget, &d.FluxDensity, &d.NoLoadCurReq, &d.PriDensity, &d.SecDensity})
+        *f = 1e30f;
+    d.CoilSwap = -5;
+    d.PriCombined = 7;
+    d.CustomerByName = 5;
+    d.StaticShield = 3;
+    d.OtherLimits = 9;
+    d.MarkView = 2;
+    ASSERT_TRUE(writeDesignFile(file("crafted.Vqd"), d));
+    const std::string bytes = test::readBytes(file("crafted.Vqd"));
+    box.clear();
+    open(w, "crafted.Vqd");
+    EXPECT_EQ(box.codes(), (std::vector<int>{msg::RegulationOutOfRange, msg::DesignValuesOutOfRange}));
+    EXPECT_EQ(ctx.Design.OutPower, 0.0f);
+    for (int16_t flag : {ctx.Design.CoilSwap, ctx.Design.PriCombined, ctx.Design.CustomerByName,
+                         ctx.Design.StaticShield, ctx.Design.OtherLimits, ctx.Design.MarkView})
+        EXPECT_TRUE(flag == 0 || flag == -1) << flag;
+    EXPECT_TRUE(ctx.Settings.PriCombSel == 0 || ctx.Settings.PriCombSel == -1);
+    EXPECT_EQ(test::box(w, "txtPower")->text(), QString());
+    // 保存 over the opened file: told, and the file keeps its bytes.
+    box.clear();
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{msg::RegulationOutOfRange});
+    EXPECT_EQ(test::readBytes(file("crafted.Vqd")), bytes);
+    // The boxes put right, the save goes through and no flag other than -1 or 0 is stored.
+    for (const char* name : {"txtBio", "txtB", "txtCurNo", "txtJY", "txtJF"})
+        test::part<app::WindowInputs>(w).setBoxText(*entry::inputBoxNamed(name), "3");
+    test::part<app::WindowInputs>(w).setBoxText(InputBox::FluxDensity, "1.4");
+    box.clear();
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    DesignRecord saved;
+    ASSERT_TRUE(readDesignFile(file("crafted.Vqd"), saved));
+    for (int16_t flag : {saved.CoilSwap, saved.PriCombined, saved.CustomerByName, saved.StaticShield,
+                         saved.OtherLimits, saved.MarkView})
+        EXPECT_TRUE(flag == 0 || flag == -1) << flag;
+    EXPECT_FLOAT_EQ(saved.FluxDensity, 1.4f);
+    SettingsRecord s;
+    ASSERT_TRUE(decodeSettings(test::readBytes(path("Data/Kolvar.dat")), s));
+    for (int16_t flag : {s.DefCoilSwap, s.PriCombSel, s.DefStaticShield, s.DefMagneticShield})
+        EXPECT_TRUE(flag == 0 || flag == -1) << flag;
+}
+
+}  // namespace
