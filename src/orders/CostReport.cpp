@@ -12,6 +12,7 @@
 #include "db/StoredTable.h"
 #include "engdata/AppContext.h"
 #include "engdata/BobbinLookup.h"
+#include "engdata/DbRead.h"
 #include "engdata/LibraryPaths.h"
 #include "orders/NumberText.h"
 #include "shell/MessageIds.h"
@@ -443,6 +444,11 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
                 if (bobbins.RecordCount() > 0) {
                     long place = 0;
                     for (bobbins.MoveFirst(); !bobbins.EOF_(); bobbins.MoveNext(), ++place) {
+                        // Only the records of the size and stack are read whole: a damaged record
+                        // elsewhere is none of this save's business.
+                        if (engdata::readText(bobbins, "SpecID") != bobbin->sizeName ||
+                            engdata::readSingle(bobbins, "IronThick") != bobbin->stack)
+                            continue;
                         if (engdata::sameStoredBobbin(engdata::readBobbinEntry(bobbins), *bobbin)) {
                             ++matches;
                             at = place;
