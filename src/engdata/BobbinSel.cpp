@@ -24,7 +24,9 @@ int gebStructureCode(const DesignRecord& d) {
     return 0;
 }
 
-BobbinEntry readEntry(const db::Recordset& rs) {
+}  // namespace
+
+BobbinEntry readBobbinEntry(const db::Recordset& rs) {
     BobbinEntry b;
     b.sizeName = readText(rs, "SpecID");
     b.stack = readSingle(rs, "IronThick");
@@ -37,6 +39,13 @@ BobbinEntry readEntry(const db::Recordset& rs) {
     b.chosen = readFlagOrFalse(rs, "SPSelect");
     return b;
 }
+
+bool sameStoredBobbin(const BobbinEntry& a, const BobbinEntry& b) {
+    return a.sizeName == b.sizeName && a.stack == b.stack && a.widthy == b.widthy && a.widthf == b.widthf &&
+           a.thick == b.thick && a.ld == b.ld && a.price == b.price;
+}
+
+namespace {
 
 // The sizes and flags of a record (the ID is the record's own and is not written).
 void writeContent(db::Recordset& rs, const BobbinEntry& b) {
@@ -74,7 +83,7 @@ size_t insertionPoint(const std::vector<BobbinEntry>& all, const std::string& si
 BobbinEntry addBobbin(db::Recordset& rs, const BobbinEntry& add) {
     std::vector<BobbinEntry> all;
     if (rs.RecordCount() > 0)
-        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) all.push_back(readEntry(rs));
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) all.push_back(readBobbinEntry(rs));
     const size_t p = insertionPoint(all, add.sizeName, add.stack);
     BobbinEntry entry = add;
     entry.chosen = true;
@@ -104,13 +113,6 @@ BobbinEntry addBobbin(db::Recordset& rs, const BobbinEntry& add) {
     writeContent(rs, all[n]);
     rs.Update();
     return entry;
-}
-
-// What tells one bobbin record from another: its size, stack, figures and price, as the dialog
-// listed them or last wrote them (the flags are no part of it, the ID moves with the contents).
-bool sameStoredBobbin(const BobbinEntry& a, const BobbinEntry& b) {
-    return a.sizeName == b.sizeName && a.stack == b.stack && a.widthy == b.widthy && a.widthf == b.widthf &&
-           a.thick == b.thick && a.ld == b.ld && a.price == b.price;
 }
 
 // A figure typed as the list showed it keeps the record's own value (the list shows a Single
@@ -144,7 +146,7 @@ BobbinEntry writeChosen(db::Recordset& rs, const std::string& table, const Bobbi
         for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext(), ++place) {
             if (readText(rs, "SpecID") == listed.sizeName && readSingle(rs, "IronThick") == listed.stack) {
                 places.push_back(place);
-                now.push_back(readEntry(rs));
+                now.push_back(readBobbinEntry(rs));
             }
         }
     }
@@ -254,7 +256,7 @@ BobbinList listBobbins(AppContext& ctx) {
                 rs.MoveFirst();
                 while (!rs.EOF_()) {
                     if (readText(rs, "SpecID") == d.CoreSpec && readSingle(rs, "IronThick") == d.StackThick)
-                        rows.push_back(readEntry(rs));
+                        rows.push_back(readBobbinEntry(rs));
                     rs.MoveNext();
                 }
             }

@@ -17,6 +17,10 @@ namespace kolvar {
 
 struct AppContext;
 
+namespace db {
+class Recordset;
+}  // namespace db
+
 namespace engdata {
 
 // One bobbin as the table holds it (sizes in mm, price in yuan per piece).
@@ -31,6 +35,14 @@ struct BobbinEntry {
     bool selected = false;  // Selected
     bool chosen = false;    // SPSelect
 };
+
+// The bobbin of the record the cursor stands on. Database errors are thrown to the caller.
+BobbinEntry readBobbinEntry(const db::Recordset& rs);
+
+// What tells one bobbin record from another: its size, stack, figures and price, as a window read
+// them or last wrote them (the flags are no part of it, the ID moves with the contents). Kolvar's
+// bobbin dialog and its cost report pair a bobbin with its record by it.
+bool sameStoredBobbin(const BobbinEntry& a, const BobbinEntry& b);
 
 // What the dialog holds of the bobbins of the design's size and stack: the listed rows, and the
 // bobbins added since the listing. A bobbin is paired with its record by what identifies it (its

@@ -9,8 +9,10 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "db/Database.h"
+#include "db/StoredTable.h"
 #include "engdata/AppContext.h"
 #include "engdata/BobbinLookup.h"
+#include "engdata/DbRead.h"
 #include "engdata/LibraryPaths.h"
 #include "orders/NumberText.h"
 #include "shell/MessageIds.h"
@@ -136,16 +138,40 @@ bool CostReport::loadPrices() {
             if (seekSysIron(iron, Trim(d.CoreSpec)))
                 for (const MoneyItem& m : kSysIronItems) d.*m.value = currencyField(iron, m.field);
         }
-        db::Recordset bobbins = lib.openTable(mBobbinTable);
-        bobbins.MoveLast();
-        bobbins.MoveFirst();
-        if (engdata::seekDesignBobbin(bobbins, Trim(d.CoreSpec), d.StackThick))
-            d.BobbinPrice = currencyField(bobbins, "Price");
+        bobbinRead_ = readDesignBobbin(lib);
+        if (bobbinRead_) d.BobbinPrice = bobbinRead_->price;
         return true;
     } catch (const db::DbError&) {
     } catch (const RuntimeFault&) {
     }
     return false;
+}
+
+std::optional<engdata::BobbinEntry> CostReport::readDesignBobbin(db::Database& lib) const {
+    const DesignRecord& d = ctx_.Design;
+    db::Recordset bobbins = lib.openTable(mBobbinTable);
+    bobbins.MoveLast();
+    bobbins.MoveFirst();
+    if (!engdata::seekDesignBobbin(bobbins, Trim(d.CoreSpec), d.StackThick)) return std::nullopt;
+    return engdata::readBobbinEntry(bobbins);
+}
+
+Problem CostReport::ReloadBobbin() {
+    if (mBobbinMissing.number() != 0) return kNoProblem;
+    std::optional<engdata::BobbinEntry> read;
+    try {
+        db::Database lib = db::Database::open(mLibPath, ctx_.LibraryBusyTimeoutMs);
+        read = readDesignBobbin(lib);
+    } catch (const db::DbError&) {
+        return Problem{msg::LibraryDamaged};
+    } catch (const RuntimeFault&) {
+        return Problem{msg::LibraryDamaged};
+    }
+    bobbinRead_ = read;
+    // The box shows what an opening would show now; the design takes it as it takes any box.
+    form_.Text4[kBobbinRow] = boxText(read ? read->price : ctx_.Design.BobbinPrice);
+    shown_.bobbin = readPrices().design.BobbinPrice;
+    return kNoProblem;
 }
 
 void CostReport::CostDataFlash() {
@@ -306,14 +332,19 @@ void CostReport::calculate() {
 Problem CostReport::Command3_Click() {
     const Prices prices = readPrices();
     const LibraryPrices now = libraryPrices(prices.design);
+    std::optional<engdata::BobbinEntry> bobbin;
     try {
-        savePrices(now);
+        bobbin = savePrices(now);
+    } catch (const db::StoredTableChanged&) {
+        // The bobbin the report read is no longer one record of the table: nothing was written.
+        return Problem{msg::BobbinTableChanged};
     } catch (const std::exception&) {
         // Nothing was written, and the design and the settings keep their prices: the boxes
         // still hold what was typed.
         return Problem{msg::PricesNotSaved};
     }
     shown_ = now;
+    bobbinRead_ = bobbin;
     keep(prices);
     host_.SaveSettings();
     // A code pending is told; else, when the structure's bobbin table is missing, its price
@@ -348,8 +379,13 @@ CostReport::LibraryPrices CostReport::libraryPrices(const DesignRecord& d) const
 // either library refuses leaves both as they were (the failure is thrown to the caller); so
 // does a save that is killed before its commit ends. Only the values that differ from what
 // the report showed are written, each into its own record: the wire of its table and
-// diameter, the core size's SysIron record, the bobbin of the size and stack.
-void CostReport::savePrices(const LibraryPrices& now) {
+// diameter, the core size's SysIron record, the bobbin record the report read. That bobbin is
+// found by what identifies it (size, stack, figures and price as read), wherever it stands now:
+// another program may have moved the mark or the records since. When no record or more than
+// one is that bobbin, or a bobbin of the design is marked where the report read none, nothing
+// is written (StoredTableChanged, after the rollback).
+std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& now) {
+    std::optional<engdata::BobbinEntry> bobbin = bobbinRead_;
     const LibraryPrices& was = shown_;
     const int busyTimeoutMs = ctx_.LibraryBusyTimeoutMs;
     const bool shield = ctx_.Design.StaticShield != 0;
@@ -397,14 +433,40 @@ void CostReport::savePrices(const LibraryPrices& now) {
                                 now.bobbin == was.bobbin;
         if (mBobbinMissing.number() == 0 && !sameBobbin) {  // else no table, or left as shown
             db::Recordset bobbins = core.openTable(now.bobbinTable);
-            if (engdata::seekDesignBobbin(bobbins, now.size, now.stack)) {
+            if (!bobbin) {
+                // The report showed the design's own price, no record's: a bobbin marked since
+                // is not one the user priced.
+                if (engdata::seekDesignBobbin(bobbins, now.size, now.stack))
+                    throw db::StoredTableChanged(now.bobbinTable);
+            } else {
+                long at = -1;
+                int matches = 0;
+                if (bobbins.RecordCount() > 0) {
+                    long place = 0;
+                    for (bobbins.MoveFirst(); !bobbins.EOF_(); bobbins.MoveNext(), ++place) {
+                        // Only the records of the size and stack are read whole: a damaged record
+                        // elsewhere is none of this save's business.
+                        if (engdata::readText(bobbins, "SpecID") != bobbin->sizeName ||
+                            engdata::readSingle(bobbins, "IronThick") != bobbin->stack)
+                            continue;
+                        if (engdata::sameStoredBobbin(engdata::readBobbinEntry(bobbins), *bobbin)) {
+                            ++matches;
+                            at = place;
+                        }
+                    }
+                }
+                if (matches != 1) throw db::StoredTableChanged(now.bobbinTable);
+                bobbins.MoveFirst();
+                bobbins.Move(at);
                 bobbins.Edit();
                 bobbins.set("Price", db::Value(now.bobbin.toDouble()));
                 bobbins.Update();
+                bobbin->price = now.bobbin;
             }
         }
     });
     core.close();
+    return bobbin;
 }
 
 }  // namespace kolvar::orders

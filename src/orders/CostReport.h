@@ -18,12 +18,17 @@
 #include <string>
 
 #include "engdata/AppContext.h"
+#include "engdata/BobbinSel.h"
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
 
 namespace kolvar {
 
 class MessageBoxSeam;
+
+namespace db {
+class Database;
+}  // namespace db
 
 namespace orders {
 
@@ -75,8 +80,16 @@ public:
     // those shown when the report opened, or written by its last save, each into the record
     // it belongs to. A save that either library refuses, or that a fault ends, changes neither
     // the libraries nor the design nor the settings, and returns 1318; a save that went through
-    // returns 1301 / 1302 when the structure's bobbin table is missing.
+    // returns 1301 / 1302 when the structure's bobbin table is missing. A changed bobbin price
+    // goes only into the bobbin record the report read (or last wrote), found by what identifies
+    // it wherever it stands now; when no record or more than one is that bobbin (another program
+    // deleted or changed it, or marked a bobbin where the report read none), the save writes
+    // nothing at all and returns 1350.
     [[nodiscard]] Problem Command3_Click();
+    // After 1350: reads the design's bobbin (the marked one of its size and stack) again; its
+    // price goes into the bobbin box, the other boxes keep what they hold. 1315 when the table
+    // cannot be read (nothing changes then).
+    [[nodiscard]] Problem ReloadBobbin();
     // Copies the editable boxes into the design and the settings.
     void ReadPrices();
 
@@ -121,8 +134,11 @@ private:
     };
     // From the boxes and the design with the boxes' prices (readPrices).
     LibraryPrices libraryPrices(const DesignRecord& d) const;
-    // Writes each value of `now` that differs from `shown_`, and nothing else.
-    void savePrices(const LibraryPrices& now);
+    // Writes each value of `now` that differs from `shown_`, and nothing else. Returns the
+    // bobbin record as the save leaves it (bobbinRead_ when its price was not written).
+    std::optional<engdata::BobbinEntry> savePrices(const LibraryPrices& now);
+    // The design's bobbin record in `mBobbinTable` of an open core library, none when there is none.
+    std::optional<engdata::BobbinEntry> readDesignBobbin(db::Database& lib) const;
     void calculate();
     // Empties every box the calculation fills.
     void clearResults();
@@ -133,6 +149,10 @@ private:
     // What the boxes held for the libraries when the report opened, then what the last save
     // wrote: the values the user has not changed since.
     LibraryPrices shown_;
+    // The bobbin record whose price the report shows, as read when it opened or last written by
+    // its save: what a save pairs the bobbin price with. None when the table held no bobbin of
+    // the design.
+    std::optional<engdata::BobbinEntry> bobbinRead_;
 };
 
 }  // namespace orders

@@ -6,6 +6,7 @@
 
 #include "base/Fault.h"
 #include "shell/CommandGuard.h"
+#include "shell/MessageCatalog.h"
 #include "uikit/ui/Fonts.h"
 #include "uikit/ui/SheetLayout.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -166,7 +167,7 @@ void FrmCostSum::build() {
             return kNoProblem;
         });
     });
-    connect(save, &QPushButton::clicked, this, [this] { run([this] { return report_->Command3_Click(); }); });
+    connect(save, &QPushButton::clicked, this, [this] { run([this] { return Command3_Click(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -184,6 +185,13 @@ void FrmCostSum::run(const std::function<Problem()>& command) {
     readBoxes();
     runCommandGuarded(box_, command);
     showBoxes();
+}
+
+Problem FrmCostSum::Command3_Click() {
+    const Problem p = report_->Command3_Click();
+    if (p.message.number() != msg::BobbinTableChanged.number()) return p;
+    if (!askMessage(box_, p.message.number())) return kNoProblem;
+    return report_->ReloadBobbin();
 }
 
 void FrmCostSum::readBoxes() {

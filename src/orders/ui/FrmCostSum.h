@@ -35,6 +35,10 @@ private:
     MessageBoxSeam& box_;  // where what a command returns, or a fault that ends it, is told
     void build();
     void run(const std::function<Problem()>& command);
+    // "保存单价(&S)": a save refused because the bobbin changed under the report asks (1350)
+    // whether to read the bobbin again; the boxes keep what was typed either way but for the
+    // bobbin's, which a Yes shows as read.
+    Problem Command3_Click();
     void readBoxes();
     void showBoxes();
 

@@ -860,5 +860,41 @@ TEST_F(CostReportWindow, ACoreLibraryNamedOutsideLibIsNeitherReadNorWritten) {
     EXPECT_EQ(corePrice(f.lib("EIIronLib.mdb"), "EI48"), 11.4);
 }
 
+// The wire and core rows pair with their records by what identifies them: another program deletes
+// the first wire of the table and the first core size of SysIron while the report is open, every
+// later record moving up one; 91 typed for the 0.2 mm wire and 12.5 for EI48's core price land on
+// the 0.2 mm wire and on EI48, and on no other record.
+TEST_F(CostReportWindow, WireAndCorePricesLandOnTheirRecordsAfterRecordsMoved) {
+    const std::string core = f.lib("EIIronLib.mdb");
+    open();
+    ASSERT_EQ(host.box.codes(), std::vector<int>{});
+    f.sql("EIIronLib.mdb", "DELETE FROM \"SysIron\" WHERE rowid = (SELECT MIN(rowid) FROM \"SysIron\");");
+    f.sql("LineLib.mdb",
+          "DELETE FROM \"GB6109_1_90-2\" WHERE rowid = (SELECT MIN(rowid) FROM \"GB6109_1_90-2\");");
+    auto prices = [](const std::string& path, const char* table, const char* field) {
+        std::vector<std::string> out;
+        db::Database d = db::Database::open(path);
+        db::Recordset rs = d.openTable(table);
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) out.push_back(rs.get(field).textOrEmpty());
+        return out;
+    };
+    std::vector<std::string> wires = prices(f.lib("LineLib.mdb"), "GB6109_1_90-2", "Price");
+    std::vector<std::string> cores = prices(core, "SysIron", "PriceI");
+    const std::vector<std::string> dias = prices(f.lib("LineLib.mdb"), "GB6109_1_90-2", "LineDia");
+    const std::vector<std::string> sizes = prices(core, "SysIron", "SpecID");
+    type(w->cell(3, 1), QStringLiteral("91"));
+    type(w->cell(3, 17), QStringLiteral("12.5"));
+    save();
+    EXPECT_EQ(host.box.codes(), std::vector<int>{});
+    for (size_t i = 0; i < dias.size(); ++i)
+        if (static_cast<float>(std::stod(dias[i])) == 0.2f) wires[i] = "91";
+    for (size_t i = 0; i < sizes.size(); ++i)
+        if (sizes[i] == "EI48") cores[i] = "12.5";
+    EXPECT_EQ(prices(f.lib("LineLib.mdb"), "GB6109_1_90-2", "Price"), wires);
+    EXPECT_EQ(prices(core, "SysIron", "PriceI"), cores);
+    EXPECT_EQ(linePrice(f, 0.2), 91);
+    EXPECT_EQ(corePrice(core, "EI48"), 12.5);
+}
+
 }  // namespace
 }  // namespace kolvar::orders

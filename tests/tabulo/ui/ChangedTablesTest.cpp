@@ -22,6 +22,8 @@
 #include "db/Database.h"
 #include "engdata/AppContext.h"
 #include "engdata/ui/BobbinSelDialog.h"
+#include "orders/OrdersFixture.h"  // tests/orders
+#include "orders/ui/FrmCostSum.h"
 #include "support/Controls.h"
 #include "support/DesignCommandsFixture.h"
 #include "tabulo/ui/BobbinEditWindow.h"
@@ -838,5 +840,159 @@ TEST_F(ChangedTable, ABobbinChosenLaterInItsRunIsSavedByTabuloAndTakenByEveryDes
         EXPECT_FLOAT_EQ(p.ctx.Design.BuildLimit, 6.5f);
         EXPECT_FLOAT_EQ(p.ctx.Design.BobbinPerim, 93.5f);
         EXPECT_GT(p.ctx.Design.PrimaryTable(0, DesignCol::PriTurns), 0);
+    }
+}
+
+// Kolvar's cost report opens on a design of EI48 x 25 (two-section bobbin) while EIW holds three
+// bobbins of that size and stack: 12/99 (0.88), 10.1/92 (0.95, marked: the report's bobbin) and
+// 13/100 (0.9). Meanwhile Tabulo's bobbin editor saves a change; then 0.97 is typed as the
+// bobbin's price and 91 as the 0.2 mm wire's, and the prices are saved. The price lands on the
+// 10.1/92 bobbin wherever the mark now stands, and nowhere else; when that bobbin is no longer
+// one record of the table, nothing at all is written (the wire price neither) and 1350 asks
+// whether to read the bobbin again: No keeps what was typed, Yes shows the bobbin read now.
+TEST_F(ChangedTable, CostReportBobbinPriceLandsOnTheBobbinItReadOrNothingIsWritten) {
+    const std::string lib = prog.path("Lib/EIIronLib.mdb");
+    sql("EIIronLib.mdb",
+        "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 12, \"PackWidthf\" = 12, \"PackThick\" = 8, "
+        "\"Ld\" = 99, \"Price\" = 0.88, \"SPSelect\" = 0 WHERE \"ID\" = 20;"
+        "UPDATE \"EIW\" SET \"Ld\" = 92, \"Price\" = 0.95 WHERE \"ID\" = 21;"
+        "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 13, \"PackWidthf\" = 13, \"PackThick\" = 9, "
+        "\"Ld\" = 100, \"Price\" = 0.9, \"SPSelect\" = 0 WHERE \"ID\" = 22;");
+    fs::copy_file(lib, lib + ".prepared");
+    const std::string wires = prog.path("Lib/LineLib.mdb");
+    fs::copy_file(wires, wires + ".prepared");
+    auto wirePrice = [&] {
+        db::Database d = db::Database::open(wires);
+        db::Recordset rs = d.openTable("GB6109_1_90-2");
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            if (static_cast<float>(rs.get("LineDia").toDouble()) == 0.2f) return rs.get("Price").toText();
+        return std::string();
+    };
+    struct Case {
+        const char* what;
+        // What Tabulo's editor does, EIW loaded (grid rows 19, 20, 21: 12/99, 10.1/92, 13/100).
+        std::function<void(BobbinEditWindow&)> tabulo;
+        bool written;          // else refused with 1350
+        MessageAnswer answer;  // to 1350
+        const char* reread;    // the bobbin box after Yes
+    };
+    auto row = [this](BobbinEditWindow& w, int gridRow, const char* ld) {
+        scrollTo(w.MSFlexGrid1(), gridRow);
+        clickBobbin(w, gridRow, "EI48", "25");
+        ASSERT_EQ(w.Text1(5)->text(), QString::fromLatin1(ld));
+    };
+    const Case cases[] = {
+        {"the mark moved to 13/100",
+         [&](BobbinEditWindow& w) {
+             row(w, 20, "92");
+             ASSERT_TRUE(w.Check1()->isChecked());
+             QTest::mouseClick(w.Check1(), Qt::LeftButton);
+             row(w, 21, "100");
+             QTest::mouseClick(w.Check1(), Qt::LeftButton);
+             ASSERT_TRUE(w.Check1()->isChecked());
+         },
+         true, MessageAnswer::No, ""},
+        {"another bobbin repriced",
+         [&](BobbinEditWindow& w) {
+             row(w, 19, "99");
+             typeInto(w.Text1(6), QStringLiteral("0.89"));
+         },
+         true, MessageAnswer::No, ""},
+        {"the bobbin deleted, the mark given to 13/100, No",
+         [&](BobbinEditWindow& w) {
+             row(w, 20, "92");
+             w.cmdDelete()->click();
+             row(w, 20, "100");
+             QTest::mouseClick(w.Check1(), Qt::LeftButton);
+             ASSERT_TRUE(w.Check1()->isChecked());
+         },
+         false, MessageAnswer::No, ""},
+        {"the bobbin deleted, the mark given to 13/100, Yes",
+         [&](BobbinEditWindow& w) {
+             row(w, 20, "92");
+             w.cmdDelete()->click();
+             row(w, 20, "100");
+             QTest::mouseClick(w.Check1(), Qt::LeftButton);
+         },
+         false, MessageAnswer::Yes, "0.9"},
+        {"the bobbin itself repriced",
+         [&](BobbinEditWindow& w) {
+             row(w, 20, "92");
+             typeInto(w.Text1(6), QStringLiteral("0.96"));
+         },
+         false, MessageAnswer::Yes, "0.96"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(lib + ".prepared", lib, fs::copy_options::overwrite_existing);
+        fs::copy_file(wires + ".prepared", wires, fs::copy_options::overwrite_existing);
+        box.clear();
+        const std::string wireBefore = wirePrice();
+        AppContext ctx;
+        ctx.Dirs.setProgramDir(prog.dir().string());
+        test::makeCostDesign(ctx);
+        ctx.Design.BobbinStruc = 2;
+        ctx.Design.StackThick = 25;
+        test::FakeCostHost host;
+        host.box.answer(c.answer);
+        orders::FrmCostSum report(ctx, host, nullptr);
+        report.Form_Load();
+        show(report);
+        ASSERT_TRUE(host.box.shown().empty());
+        ASSERT_EQ(report.cell(4, 18)->text(), QStringLiteral("0.95"));
+        report.move(1200, 700);
+        {
+            BobbinEditWindow w(env);
+            ASSERT_TRUE(w.Form_Load());
+            show(w);
+            openEiw(w, lib);
+            c.tabulo(w);
+            w.cmdSave()->click();
+            ASSERT_TRUE(box.shown().empty()) << box.shown()[0].text;
+            ASSERT_FALSE(w.editsPending());
+        }
+        const std::vector<std::string> afterTabulo = records("EIIronLib.mdb", "EIW");
+
+        show(report);
+        typeInto(report.cell(4, 18), QStringLiteral("0.97"));
+        typeInto(report.cell(3, 1), QStringLiteral("91"));
+        QTest::mouseClick(test::control<QPushButton>(report, "Command3"), Qt::LeftButton);
+        if (c.written) {
+            EXPECT_TRUE(host.box.shown().empty());
+            std::vector<std::string> want = afterTabulo;
+            size_t own = 0;
+            while (own < want.size() && want[own].find("|EI48|25|10.1|10.1|6.2|92|") == std::string::npos)
+                ++own;
+            ASSERT_LT(own, want.size());
+            want[own] = withField(want[own], 7, "0.97");
+            EXPECT_EQ(records("EIIronLib.mdb", "EIW"), want);
+            EXPECT_EQ(wirePrice(), "91");
+            EXPECT_EQ(ctx.Design.BobbinPrice, Currency::fromDouble(0.97));
+            continue;
+        }
+        EXPECT_EQ(records("EIIronLib.mdb", "EIW"), afterTabulo);  // nothing written
+        EXPECT_EQ(wirePrice(), wireBefore);
+        EXPECT_EQ(host.saves, 0);
+        ASSERT_EQ(host.box.codes(), std::vector<int>{1350});
+        EXPECT_EQ(host.box.shown()[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(report.cell(3, 1)->text(), QStringLiteral("91"));  // what was typed stays
+        if (c.answer == MessageAnswer::No) {
+            EXPECT_EQ(report.cell(4, 18)->text(), QStringLiteral("0.97"));
+            continue;
+        }
+        EXPECT_EQ(report.cell(4, 18)->text(), QString::fromLatin1(c.reread));
+        // The price typed again goes to the bobbin read now, and the wire price with it.
+        typeInto(report.cell(4, 18), QStringLiteral("0.98"));
+        QTest::mouseClick(test::control<QPushButton>(report, "Command3"), Qt::LeftButton);
+        EXPECT_EQ(host.box.shown().size(), 1u);
+        std::vector<std::string> want = afterTabulo;
+        size_t marked = 0;
+        while (marked < want.size() && !(want[marked].find("|EI48|25|") != std::string::npos &&
+                                         want[marked].substr(want[marked].size() - 3) == "-1|"))
+            ++marked;
+        ASSERT_LT(marked, want.size());
+        want[marked] = withField(want[marked], 7, "0.98");
+        EXPECT_EQ(records("EIIronLib.mdb", "EIW"), want);
+        EXPECT_EQ(wirePrice(), "91");
     }
 }
