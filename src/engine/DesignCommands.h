@@ -165,6 +165,21 @@ private:
     void recomputeSecondarySave();
     void recomputePair();
 
+    // What a round of a load flux density iteration leaves for the next: the design, the engine's
+    // working values, the message code and the last fill sweep.
+    struct SearchRound {
+        DesignRecord design;
+        EngineState engine;
+        int code = 0;
+        float lastFill = 0;
+        int fillSteps = 0;
+        bool lastFitted = false;
+        friend bool operator==(const SearchRound&, const SearchRound&) = default;
+    };
+    SearchRound searchRound() const;
+    void restoreSearchRound(const SearchRound& s);
+    bool cycleReached(int round, int last, SearchRound& before1, SearchRound& before2);
+
     DesignEngine& eng;
     AppContext& ctx;
     EngineState& st;

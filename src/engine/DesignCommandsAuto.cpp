@@ -299,6 +299,34 @@ bool DesignCommands::automaticBody(Model model) {
     return true;
 }
 
+DesignCommands::SearchRound DesignCommands::searchRound() const {
+    return {ctx.Design, st, ctx.LastMessageCode, mLastFill, mFillSteps, mLastFitted};
+}
+
+void DesignCommands::restoreSearchRound(const SearchRound& s) {
+    ctx.Design = s.design;
+    st = s.engine;
+    ctx.LastMessageCode = s.code;
+    mLastFill = s.lastFill;
+    mFillSteps = s.fillSteps;
+    mLastFitted = s.lastFitted;
+}
+
+// A round that ends where the one two rounds before it ended has entered a cycle of two,
+// which repeats unchanged up to the last round (its flux densities differ from one round to
+// the next, or the rounds would have ended): the state is set to the one the last round would
+// leave, the state after this round when the rounds left are even, else after the one before.
+bool DesignCommands::cycleReached(int round, int last, SearchRound& before1, SearchRound& before2) {
+    SearchRound now = searchRound();
+    if (round >= 3 && now == before2) {
+        if ((last - round) % 2 != 0) restoreSearchRound(before1);
+        return true;
+    }
+    before2 = std::move(before1);
+    before1 = std::move(now);
+    return false;
+}
+
 // Stage (a) for one candidate: its core and bobbin, then the load flux density iterated with
 // the window-fill wires until it repeats (to six decimals). A candidate on which the coil
 // fits at no fill, whose rise runs away, or whose load flux density leaves the magnetisation
@@ -337,6 +365,7 @@ DesignCommands::Trial DesignCommands::evaluateCandidate(Model model, int s, int&
     eng.CoreCalc();
     if (ctx.LastMessageCode != 0) return Trial::Exit;
     ref = referenceRow(ctx);
+    SearchRound before1, before2;  // the states after the two rounds before
     float prev = 0;
     for (int j = 1; j <= 20; ++j) {
         eng.PriCurrentCalc();
@@ -359,6 +388,10 @@ DesignCommands::Trial DesignCommands::evaluateCandidate(Model model, int s, int&
             break;
         }
         prev = x;
+        if (cycleReached(j, 20, before1, before2)) {
+            EmulCalc();
+            break;
+        }
     }
     if (trialFailed()) return stoppedTrial();
     return mLastFitted ? Trial::Stands : Trial::Failed;
@@ -369,6 +402,7 @@ DesignCommands::Trial DesignCommands::settle(Model model, int ref) {
     DesignRecord& r = ctx.Design;
     eng.CoreCalc();
     if (ctx.LastMessageCode != 0) return stoppedTrial();
+    SearchRound before1, before2;  // the states after the two rounds before
     float prev = 0;
     for (int j = 1; j <= 25; ++j) {
         eng.PriCurrentCalc();
@@ -398,6 +432,10 @@ DesignCommands::Trial DesignCommands::settle(Model model, int ref) {
             break;
         }
         prev = x;
+        if (cycleReached(j, 25, before1, before2)) {
+            EmulCalc();
+            break;
+        }
     }
     if (trialFailed()) return stoppedTrial();
     return Trial::Stands;
@@ -428,6 +466,7 @@ DesignCommands::Trial DesignCommands::sizeByDensity(Model model, int& ref) {
     if (ctx.LastMessageCode != 0) return stoppedTrial();
     ref = referenceRow(ctx);
 
+    SearchRound before1, before2;  // the states after the two rounds before
     float prev = 0;
     for (int j = 1; j <= 20; ++j) {
         eng.PriCurrentCalc();
@@ -453,6 +492,10 @@ DesignCommands::Trial DesignCommands::sizeByDensity(Model model, int& ref) {
             break;
         }
         prev = bLoad;
+        if (cycleReached(j, 20, before1, before2)) {
+            EmulCalc();
+            break;
+        }
     }
     if (trialFailed()) return stoppedTrial();
     return Trial::Stands;
