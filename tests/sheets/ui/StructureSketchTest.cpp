@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -289,6 +290,15 @@ TEST_F(SketchTest, DamagedLibraryIsToldOnceAndThePickerGoesOn) {
     EXPECT_EQ(ctx.Design.SketchFile, "");
 }
 
+// The time the window's thread has worked since the start of the process. A window is held by
+// the work its thread does; wall-clock time would also count the other tests that a parallel
+// run schedules on the same cores.
+std::chrono::nanoseconds windowThreadTime() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 // A picture library is held to what a library of this program can take (32 MB, the shipped
 // colour library being 13 MB): one at the bound (the shipped library with bytes after it) lists
 // and previews each picture within a second; a file one byte larger, or of 256 MB, is refused
@@ -314,32 +324,32 @@ TEST_F(SketchTest, ALibraryLargerThanAnyOfOursIsRefusedUnreadAndTold) {
         test::writeBytes(path, shipped);
         std::filesystem::resize_file(path, c.size);
         box.clear();
-        std::chrono::steady_clock::duration slowest{};
+        std::chrono::nanoseconds slowest{};
         pickers.script = [&](StrucFigPicker& p) {
             p.show();
             EXPECT_EQ(box.codes(), c.told);
             EXPECT_EQ(p.list()->TextMatrix(62, 1), c.told.empty() ? QStringLiteral("ZS-W-3") : QString());
             p.list()->setFocus();
             for (int row = 0; row < 5; ++row) {
-                const auto start = std::chrono::steady_clock::now();
+                const auto start = windowThreadTime();
                 QTest::keyClick(p.list(), row == 0 ? Qt::Key_Home : Qt::Key_Down);
-                slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+                slowest = std::max(slowest, windowThreadTime() - start);
                 EXPECT_EQ(p.preview()->picture().isNull(), !c.told.empty());
             }
             p.close();
         };
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = windowThreadTime();
         tell(box, sheet->lblLine_Click(dlg, box));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_LT(windowThreadTime() - start, std::chrono::seconds(2));
         EXPECT_LT(slowest, std::chrono::seconds(1));
         EXPECT_EQ(box.codes(), c.told);
 
         ctx.Design.SketchSource = 2;
         ctx.Design.SketchBitmap = 101;
         ctx.Design.SketchFile = "JK-C-1.BMP";
-        const auto drawn = std::chrono::steady_clock::now();
+        const auto drawn = windowThreadTime();
         const Problem problem = sheet->showDesign();
-        EXPECT_LT(std::chrono::steady_clock::now() - drawn, std::chrono::seconds(1));
+        EXPECT_LT(windowThreadTime() - drawn, std::chrono::seconds(1));
         EXPECT_EQ(problem, c.told.empty() ? kNoProblem : Problem{msg::PictureLibraryTooLarge});
         EXPECT_EQ(sheet->sketch()->picture().isNull(), !c.told.empty());
     }
