@@ -112,10 +112,14 @@ struct Side {
         return v;
     }
     // First row whose column col is not below x (the caller has checked x <= the last row).
+    // The rows of a column lie next to each other (first index fastest): the scan reads them
+    // in place.
     int firstRowFrom(float x, int col) const {
         const int n = count();
+        if (n < 1) return n;
+        const float* column = &table(1, col);
         for (int r = 1; r <= n; ++r)
-            if (x <= table(r, col)) return r;
+            if (x <= column[r - 1]) return r;
         return n;
     }
 };
