@@ -70,10 +70,10 @@ float curveAt(const float (&tab)[N], float B) {
 // A grid point as the text form "##.##" gives it back: two decimals at most, read as a
 // Single. A value that the form shows without digits (0) cannot be read back.
 // Where x * 100 lies clearly inside the half-step around a whole number n, the form shows
-// the decimal n / 100 and reading it back gives the Single nearest to n / 100: the double
-// quotient is correctly rounded and can never sit on a Single's half-way point (n / 100 is
-// either exact or some 2^-32 relative away from one, far beyond a double's error), so narrowing it rounds the same.
-// Only a value next to a half-step, or out of range, goes through the text.
+// the decimal n / 100, and reading it back gives the Single nearest to n / 100. The double
+// quotient is correctly rounded and never sits on a Single's half-way point (n / 100 is
+// exact or some 2^-32 relative away from one, far beyond a double's error), so narrowing
+// it rounds the same. Only a value next to a half-step, or out of range, goes through text.
 float gridPoint(double x) {
     float v = 0;
     const double hundredths = x * 100.0;
