@@ -69,10 +69,22 @@ float curveAt(const float (&tab)[N], float B) {
 
 // A grid point as the text form "##.##" gives it back: two decimals at most, read as a
 // Single. A value that the form shows without digits (0) cannot be read back.
+// Where x * 100 lies clearly inside the half-step around a whole number n, the form shows
+// the decimal n / 100, and reading it back gives the Single nearest to n / 100. The double
+// quotient is correctly rounded and never sits on a Single's half-way point (n / 100 is
+// exact or some 2^-32 relative away from one, far beyond a double's error), so narrowing
+// it rounds the same. Only a value next to a half-step, or out of range, goes through text.
 float gridPoint(double x) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", x);
-    const float v = std::strtof(buf, nullptr);
+    float v = 0;
+    const double hundredths = x * 100.0;
+    const double n = std::nearbyint(hundredths);
+    if (std::fabs(hundredths) < 1e9 && std::fabs(hundredths - n) < 0.49) {
+        v = static_cast<float>(n / 100.0);
+    } else {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.2f", x);
+        v = std::strtof(buf, nullptr);
+    }
     if (v == 0) raiseFault(FaultKind::TypeMismatch, "ExcitVACalc grid point");
     return CSng(v);
 }

@@ -111,11 +111,14 @@ struct Side {
         v.price = 0;
         return v;
     }
-    // First row whose column col is not below x (the caller has checked x <= the last row).
-    int firstRowFrom(float x, int col) const {
-        const int n = count();
+    // First row of the n rows whose column col is not below x (the caller has checked
+    // x <= the last row). The rows of a column lie next to each other (first index fastest):
+    // the scan reads them in place.
+    int firstRowFrom(float x, int col, int n) const {
+        if (n < 1) return n;
+        const float* column = &table(1, col);
         for (int r = 1; r <= n; ++r)
-            if (x <= table(r, col)) return r;
+            if (x <= column[r - 1]) return r;
         return n;
     }
 };
@@ -146,7 +149,7 @@ void selByBare(Side s) {
         if (d > dmax)
             s.put(w, s.byBare(d, false));
         else
-            s.put(w, s.row(s.firstRowFrom(d, 1)));
+            s.put(w, s.row(s.firstRowFrom(d, 1, n)));
     }
 }
 
@@ -159,7 +162,7 @@ void selByOuter(Side s) {
         if (e > emax)
             s.put(w, s.byOuter(e));
         else
-            s.put(w, s.row(s.firstRowFrom(e, 2)));
+            s.put(w, s.row(s.firstRowFrom(e, 2, n)));
     }
 }
 
@@ -242,7 +245,7 @@ void StepLine(AppContext& ctx, int32_t step, std::string_view side, int32_t wind
         s.put(winding, s.byBare(d, true));
         return;
     }
-    const int r = s.firstRowFrom(d, 1);
+    const int r = s.firstRowFrom(d, 1, n);
     int take = 0;
     if (step == 0)
         take = r;

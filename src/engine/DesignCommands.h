@@ -166,17 +166,21 @@ private:
     void recomputePair();
 
     // What a round of a load flux density iteration leaves for the next: the design, the engine's
-    // working values, the message code and the last fill sweep.
+    // working values, the message code and the last fill sweep. The candidate tables are not
+    // part of it: they are built before the first candidate is tried and no round changes them.
     struct SearchRound {
         DesignRecord design;
-        EngineState engine;
+        float winArea = 0;
+        float freeWin = 0;
+        bool hotRes = false;
+        float lastRise = 0;
         int code = 0;
         float lastFill = 0;
         int fillSteps = 0;
         bool lastFitted = false;
-        friend bool operator==(const SearchRound&, const SearchRound&) = default;
     };
-    SearchRound searchRound() const;
+    void keepSearchRound(SearchRound& s) const;
+    bool atSearchRound(const SearchRound& s) const;
     void restoreSearchRound(const SearchRound& s);
     bool cycleReached(int round, int last, SearchRound& before1, SearchRound& before2);
 

@@ -7,6 +7,7 @@
 // resulting current densities (c, d) and finishing the figures (e).
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
@@ -299,13 +300,31 @@ bool DesignCommands::automaticBody(Model model) {
     return true;
 }
 
-DesignCommands::SearchRound DesignCommands::searchRound() const {
-    return {ctx.Design, st, ctx.LastMessageCode, mLastFill, mFillSteps, mLastFitted};
+// The state is copied into the storage of an earlier round, so a round allocates nothing.
+void DesignCommands::keepSearchRound(SearchRound& s) const {
+    s.design = ctx.Design;
+    s.winArea = st.mWinArea;
+    s.freeWin = st.mFreeWin;
+    s.hotRes = st.mHotRes;
+    s.lastRise = st.mLastRise;
+    s.code = ctx.LastMessageCode;
+    s.lastFill = mLastFill;
+    s.fillSteps = mFillSteps;
+    s.lastFitted = mLastFitted;
+}
+
+bool DesignCommands::atSearchRound(const SearchRound& s) const {
+    return ctx.Design == s.design && st.mWinArea == s.winArea && st.mFreeWin == s.freeWin &&
+           st.mHotRes == s.hotRes && st.mLastRise == s.lastRise && ctx.LastMessageCode == s.code &&
+           mLastFill == s.lastFill && mFillSteps == s.fillSteps && mLastFitted == s.lastFitted;
 }
 
 void DesignCommands::restoreSearchRound(const SearchRound& s) {
     ctx.Design = s.design;
-    st = s.engine;
+    st.mWinArea = s.winArea;
+    st.mFreeWin = s.freeWin;
+    st.mHotRes = s.hotRes;
+    st.mLastRise = s.lastRise;
     ctx.LastMessageCode = s.code;
     mLastFill = s.lastFill;
     mFillSteps = s.fillSteps;
@@ -317,13 +336,12 @@ void DesignCommands::restoreSearchRound(const SearchRound& s) {
 // the next, or the rounds would have ended): the state is set to the one the last round would
 // leave, the state after this round when the rounds left are even, else after the one before.
 bool DesignCommands::cycleReached(int round, int last, SearchRound& before1, SearchRound& before2) {
-    SearchRound now = searchRound();
-    if (round >= 3 && now == before2) {
+    if (round >= 3 && atSearchRound(before2)) {
         if ((last - round) % 2 != 0) restoreSearchRound(before1);
         return true;
     }
-    before2 = std::move(before1);
-    before1 = std::move(now);
+    std::swap(before1, before2);  // the round before becomes the one two before
+    keepSearchRound(before1);
     return false;
 }
 
