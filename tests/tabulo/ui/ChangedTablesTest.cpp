@@ -349,6 +349,15 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryTakenAwaySinceTheLoad) {
         // then, when the user was told, puts the library back (`back`) and saves again.
         std::function<void(const std::function<void()>& away, const std::function<void()>& back)> drive;
     };
+    // An editor's save while the library is away keeps the edits pending; with the library back,
+    // the same save goes through.
+    const auto heldThenSaved = [](auto& w, const std::function<void()>& back) {
+        w.cmdSave()->click();
+        EXPECT_TRUE(w.editsPending());
+        back();
+        w.cmdSave()->click();
+        EXPECT_FALSE(w.editsPending());
+    };
     const auto general = [&](const char* command) {
         return [&, command](const std::function<void()>& away, const std::function<void()>& back) {
             NomalEditWindow w(env);
@@ -382,11 +391,7 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryTakenAwaySinceTheLoad) {
              away();
              clickCell(w.MSFlexGrid1(), 1, 0);
              typeInto(w.Text1(4), QStringLiteral("94"));
-             w.cmdSave()->click();
-             EXPECT_TRUE(w.editsPending());
-             back();
-             w.cmdSave()->click();
-             EXPECT_FALSE(w.editsPending());
+             heldThenSaved(w, back);
          }},
         {"colours", "WorkLib.mdb", "Color",
          [&](const std::function<void()>& away, const std::function<void()>& back) {
@@ -395,11 +400,7 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryTakenAwaySinceTheLoad) {
              show(w);
              away();
              typeInto(w.Text1(1), QStringLiteral("Silver"));
-             w.cmdSave()->click();
-             EXPECT_TRUE(w.editsPending());
-             back();
-             w.cmdSave()->click();
-             EXPECT_FALSE(w.editsPending());
+             heldThenSaved(w, back);
          }},
         {"bobbins", "EIIronLib.mdb", "EIW",
          [&](const std::function<void()>& away, const std::function<void()>& back) {
@@ -410,11 +411,7 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryTakenAwaySinceTheLoad) {
              away();
              clickCell(w.MSFlexGrid1(), 1, 1);
              typeInto(w.Text1(6), QStringLiteral("4.5"));
-             w.cmdSave()->click();
-             EXPECT_TRUE(w.editsPending());
-             back();
-             w.cmdSave()->click();
-             EXPECT_FALSE(w.editsPending());
+             heldThenSaved(w, back);
          }},
         {"core prices", "EIIronLib.mdb", "SysIron",
          [&](const std::function<void()>& away, const std::function<void()>& back) {
@@ -424,11 +421,7 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryTakenAwaySinceTheLoad) {
              w.chooseLibrary(0);
              away();
              typeInto(w.Text1(3), QStringLiteral("12"));
-             w.cmdSave()->click();
-             EXPECT_TRUE(w.editsPending());
-             back();
-             w.cmdSave()->click();
-             EXPECT_FALSE(w.editsPending());
+             heldThenSaved(w, back);
          }},
         {"other costs", "EIIronLib.mdb", "SysIron",
          [&](const std::function<void()>& away, const std::function<void()>& back) {
@@ -439,11 +432,7 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryTakenAwaySinceTheLoad) {
              away();
              w.cmdFirst()->click();
              typeInto(w.Text1(2), QStringLiteral("0.5"));
-             w.cmdSave()->click();
-             EXPECT_TRUE(w.editsPending());
-             back();
-             w.cmdSave()->click();
-             EXPECT_FALSE(w.editsPending());
+             heldThenSaved(w, back);
          }},
         {"general save", "TechLib.mdb", "Sample", general("save")},
         {"general add", "TechLib.mdb", "Sample", general("add")},
