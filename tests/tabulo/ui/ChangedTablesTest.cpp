@@ -68,16 +68,20 @@ protected:
         QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, text);
     }
+    // A design of Kolvar's over the program copy's EI family: bobbin structure, core size, stack.
+    void onEiBobbins(AppContext& ctx, int structure, const char* size, float stack) {
+        ctx.Dirs.setProgramDir(prog.dir().string());
+        ctx.Design.CoreFamily = 1;
+        ctx.Design.BobbinStruc = structure;
+        ctx.Design.CoreSpec = size;
+        ctx.Design.StackThick = stack;
+    }
     // Kolvar's bobbin dialog over the program copy's EIIronLib: a new two-section bobbin for
     // EI35 at stack 13 typed into the add row and stored with OK. It sorts between EI35/12 and
     // EI35/15, so every later bobbin moves down a record.
     void kolvarAddsEi35At13() {
         AppContext ctx;
-        ctx.Dirs.setProgramDir(prog.dir().string());
-        ctx.Design.CoreFamily = 1;
-        ctx.Design.BobbinStruc = 2;
-        ctx.Design.CoreSpec = "EI35";
-        ctx.Design.StackThick = 13;
+        onEiBobbins(ctx, 2, "EI35", 13);
         ScriptedMessageBox kolvarBox;
         engdata::BobbinSelDialog dlg(ctx, kolvarBox, "Kolvar", nullptr);
         show(dlg);
@@ -603,11 +607,7 @@ TEST_F(ChangedTable, KolvarBobbinSaveAfterTabuloDeletedABobbinLandsOnItsOwnRecor
         ASSERT_EQ(recordOf(bobbins(lib, "EIW"), "EI48/32"), "22 EI48/32 0.52");
 
         AppContext ctx;
-        ctx.Dirs.setProgramDir(prog.dir().string());
-        ctx.Design.CoreFamily = 1;
-        ctx.Design.BobbinStruc = 2;
-        ctx.Design.CoreSpec = "EI48";
-        ctx.Design.StackThick = 25;
+        onEiBobbins(ctx, 2, "EI48", 25);
         const DesignRecord design = ctx.Design;
         ScriptedMessageBox kolvarBox;
         kolvarBox.answer(c.answer);
@@ -693,11 +693,7 @@ TEST_F(ChangedTable, KolvarBobbinSaveAfterTabuloDeletedAndAddedOneInOneSaveOffer
         fs::copy_file(lib + ".prepared", lib, fs::copy_options::overwrite_existing);
         box.clear();
         AppContext ctx;
-        ctx.Dirs.setProgramDir(prog.dir().string());
-        ctx.Design.CoreFamily = 1;
-        ctx.Design.BobbinStruc = 2;
-        ctx.Design.CoreSpec = "EI48";
-        ctx.Design.StackThick = 25;
+        onEiBobbins(ctx, 2, "EI48", 25);
         const DesignRecord design = ctx.Design;
         ScriptedMessageBox kolvarBox;
         kolvarBox.answer(answer);
@@ -776,11 +772,7 @@ TEST_F(ChangedTable, ABobbinChosenLaterInItsRunIsSavedByTabuloAndTakenByEveryDes
         "6.5, "
         "\"Ld\" = 93.5, \"Price\" = 0.45 WHERE \"ID\" = 22;");
     AppContext ctx;
-    ctx.Dirs.setProgramDir(prog.dir().string());
-    ctx.Design.CoreFamily = 1;
-    ctx.Design.BobbinStruc = 1;
-    ctx.Design.CoreSpec = "EI48";
-    ctx.Design.StackThick = 25;
+    onEiBobbins(ctx, 1, "EI48", 25);
     {
         ScriptedMessageBox kolvarBox;
         engdata::BobbinSelDialog dlg(ctx, kolvarBox, "Kolvar", nullptr);
