@@ -99,6 +99,22 @@ private:
         value = *v;
         return Given::Taken;
     }
+    // A Single of an input with a message of its own for the values its rule excludes (stored as
+    // given and told with `excludedMessage`); a value within the input's range is taken, any other
+    // (beyond a Single or the range) refused. True when the gather must end here.
+    bool ranged(const std::string& text, RangedInput input, bool (*excluded)(float),
+                MessageId excludedMessage, float& field) {
+        const std::optional<float> v = singleOf(text);
+        if (v && excluded(*v)) {
+            field = *v;
+            return fail(excludedMessage);
+        }
+        if (v && valueRange(input).contains(*v)) {
+            field = *v;
+            return false;
+        }
+        return refuse(input);
+    }
     // After a refused value: the gather ends here unless it reads every input.
     bool ends() const { return !all_; }
 
@@ -296,15 +312,10 @@ bool Gather::requirements() {
     d_.CoreMaterial = box(InputBox::CoreMaterial);
     if (d_.CoreMaterial.empty() && fail(msg::CoreMaterialMissing)) return false;
 
-    const std::optional<float> noLoad = singleOf(box(InputBox::NoLoadCurrent));
-    if (noLoad && *noLoad < 0) {
-        d_.NoLoadCurReq = *noLoad;
-        if (fail(msg::NoLoadCurrentNotPositive)) return false;
-    } else if (noLoad && valueRange(RangedInput::NoLoadCurrent).contains(*noLoad)) {
-        d_.NoLoadCurReq = *noLoad;
-    } else if (refuse(RangedInput::NoLoadCurrent)) {
+    if (ranged(
+            box(InputBox::NoLoadCurrent), RangedInput::NoLoadCurrent, [](float v) { return v < 0; },
+            msg::NoLoadCurrentNotPositive, d_.NoLoadCurReq))
         return false;
-    }
 
     const std::string structure = box(InputBox::Structure);
     if (structure.empty()) {
@@ -336,15 +347,10 @@ bool Gather::requirements() {
     }
     d_.MagneticShield = in_.checkValue(InputCheck::MagneticShield) == kChecked ? -1 : 0;
 
-    const std::optional<float> flux = singleOf(box(InputBox::FluxDensity));
-    if (flux && !(*flux > 0)) {
-        d_.FluxDensity = *flux;
-        if (fail(msg::FluxDensityInvalid)) return false;
-    } else if (flux && valueRange(RangedInput::FluxDensity).contains(*flux)) {
-        d_.FluxDensity = *flux;
-    } else if (refuse(RangedInput::FluxDensity)) {
+    if (ranged(
+            box(InputBox::FluxDensity), RangedInput::FluxDensity, [](float v) { return !(v > 0); },
+            msg::FluxDensityInvalid, d_.FluxDensity))
         return false;
-    }
 
     const std::optional<double> qtyGiven = valueOf(box(InputBox::Quantity));
     const std::optional<int32_t> qty = qtyGiven ? quantityOf(*qtyGiven) : std::nullopt;
