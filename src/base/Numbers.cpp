@@ -115,10 +115,6 @@ double Val(std::string_view text) {
     return negative ? -v : v;
 }
 
-double Int(double x) {
-    return std::floor(x);
-}
-
 double RoundTo(double x, int decimals) {
     const double p = powerOfTen(decimals);
     if (decimals >= 0) return std::floor(x * p + 0.5) / p;
@@ -137,25 +133,6 @@ int32_t CLng(double x) {
     const double r = roundHalfEven(x);
     if (r < -2147483648.0 || r > 2147483647.0) raiseFault(FaultKind::Overflow, "CLng");
     return static_cast<int32_t>(r);
-}
-
-float CSng(double x) {
-    if (!std::isfinite(x)) raiseFault(FaultKind::InvalidValue, "CSng");
-    if (std::fabs(x) > static_cast<double>(FLT_MAX)) raiseFault(FaultKind::Overflow, "CSng");
-    return static_cast<float>(x);
-}
-
-double Div(double a, double b) {
-    if (b == 0.0) raiseFault(FaultKind::DivisionByZero, "Div");
-    const double r = a / b;
-    if (!std::isfinite(r)) raiseFault(FaultKind::Overflow, "Div");
-    return r;
-}
-
-double Sqrt(double x) {
-    if (std::isnan(x) || x < 0.0) raiseFault(FaultKind::InvalidValue, "Sqrt");
-    if (std::isinf(x)) raiseFault(FaultKind::Overflow, "Sqrt");
-    return std::sqrt(x);
 }
 
 double Log(double x) {

@@ -1,11 +1,16 @@
 // Numbers as the old run time handled them: leading-number parsing, floor, step rounding,
 // whole-number conversion with halves to even, checked division and square root, Single
-// stores, and the general text form of a number.
+// stores, and the general text form of a number. Floor, the Single store and the checked
+// division and root are defined here: the design loops run them at every step.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "base/Fault.h"
 
 namespace kolvar {
 
@@ -17,7 +22,9 @@ namespace kolvar {
 double Val(std::string_view text);
 
 // Int(x): the largest whole number not greater than x (floor).
-double Int(double x);
+inline double Int(double x) {
+    return std::floor(x);
+}
 
 // Rounding to a step of 10^-n, halves up: Int(x * 10^n + 0.5) * 10^-n.
 double RoundTo(double x, int decimals);
@@ -29,12 +36,25 @@ int32_t CLng(double x);
 
 // Store into a Single: a NaN or infinity raises InvalidValue, a finite value beyond the
 // float range raises Overflow. Never stores a non-finite value.
-float CSng(double x);
+inline float CSng(double x) {
+    if (!std::isfinite(x)) raiseFault(FaultKind::InvalidValue, "CSng");
+    if (std::fabs(x) > static_cast<double>(FLT_MAX)) raiseFault(FaultKind::Overflow, "CSng");
+    return static_cast<float>(x);
+}
 
 // Checked arithmetic: b == 0 raises DivisionByZero; a non-finite result raises Overflow.
-double Div(double a, double b);
+inline double Div(double a, double b) {
+    if (b == 0.0) raiseFault(FaultKind::DivisionByZero, "Div");
+    const double r = a / b;
+    if (!std::isfinite(r)) raiseFault(FaultKind::Overflow, "Div");
+    return r;
+}
 // Square root: a negative argument raises InvalidValue.
-double Sqrt(double x);
+inline double Sqrt(double x) {
+    if (std::isnan(x) || x < 0.0) raiseFault(FaultKind::InvalidValue, "Sqrt");
+    if (std::isinf(x)) raiseFault(FaultKind::Overflow, "Sqrt");
+    return std::sqrt(x);
+}
 // Natural logarithm and power with the old run time's domain faults.
 double Log(double x);
 double Pow(double base, double exponent);

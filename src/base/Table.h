@@ -61,6 +61,16 @@ public:
     int upper2() const { return hi2_; }
     bool empty() const { return v_.empty(); }
     void fill(const T& x) { std::fill(v_.begin(), v_.end(), x); }
+    // The elements (i0, j) .. (i1, j), which lie next to each other in memory: both ends are
+    // checked once, for loops that read or write a run of rows.
+    T* run(int i0, int i1, int j) {
+        index(i1, j);
+        return &v_[index(i0, j)];
+    }
+    const T* run(int i0, int i1, int j) const {
+        index(i1, j);
+        return &v_[index(i0, j)];
+    }
     // Elements in memory order (first index fastest).
     std::vector<T>& raw() { return v_; }
     const std::vector<T>& raw() const { return v_; }

@@ -43,28 +43,37 @@ float fillPercent(double used, double area) {
     return CSng(Int(Div(used * 1000, area) + 0.5) * 0.1);
 }
 
-// Ampere-turn share of the primary rows, each row's current relative to `base`.
-float primaryShare(const Array2<float>& pt, double base) {
-    float u = 0;
-    for (int i = 0; i <= 3; ++i)
-        if (pt(i, PriSectTurns) > 0)
-            u = CSng(u + Div(static_cast<double>(pt(i, PriSectTurns)) * pt(i, PriFullCur), base));
+// Ampere-turn share of `rows` winding rows (section turns and current in two columns),
+// each row's current relative to `base`, added to u.
+float ampereTurnShare(const Array2<float>& t, int rows, int turnsCol, int curCol, double base, float u) {
+    const float* turns = t.run(0, rows - 1, turnsCol);
+    const float* cur = t.run(0, rows - 1, curCol);
+    for (int i = 0; i < rows; ++i)
+        if (turns[i] > 0) u = CSng(u + Div(static_cast<double>(turns[i]) * cur[i], base));
     return u;
+}
+
+float primaryShare(const Array2<float>& pt, double base) {
+    return ampereTurnShare(pt, 4, PriSectTurns, PriFullCur, base, 0);
 }
 
 float secondaryShare(const Array2<float>& sc, double base, float u = 0) {
-    for (int j = 0; j <= 11; ++j)
-        if (sc(j, SecSectTurns) > 0)
-            u = CSng(u + Div(static_cast<double>(sc(j, SecSectTurns)) * sc(j, SecCur), base));
-    return u;
+    return ampereTurnShare(sc, 12, SecSectTurns, SecCur, base, u);
+}
+
+// The outer diameter each row's wire may reach: sqrt(u I / base).
+void outerTargets(Array2<float>& t, int rows, int curCol, int outerCol, double u, double base) {
+    const float* cur = t.run(0, rows - 1, curCol);
+    float* outer = t.run(0, rows - 1, outerCol);
+    for (int i = 0; i < rows; ++i) outer[i] = CSng(Sqrt(Div(u * cur[i], base)));
 }
 
 void primaryTargets(Array2<float>& pt, double u, double base) {
-    for (int i = 0; i <= 3; ++i) pt(i, PriOuterDia) = CSng(Sqrt(Div(u * pt(i, PriFullCur), base)));
+    outerTargets(pt, 4, PriFullCur, PriOuterDia, u, base);
 }
 
 void secondaryTargets(Array2<float>& sc, double u, double base) {
-    for (int j = 0; j <= 11; ++j) sc(j, SecOuterDia) = CSng(Sqrt(Div(u * sc(j, SecCur), base)));
+    outerTargets(sc, 12, SecCur, SecOuterDia, u, base);
 }
 
 // The standard wires the lookups gave one side: bare and outer diameter, resistance, mass
@@ -78,11 +87,11 @@ struct SideWires {
     bool sameAs(const Array2<float>& t, int outerCol) {
         bool same = valid;
         int k = 0;
-        for (int i = 0; i < Rows; ++i) {
-            for (int col : {4, outerCol, 12, 13, 14}) {
-                const float x = t(i, col);
-                if (!(x == v[k]) || std::signbit(x) != std::signbit(v[k])) same = false;
-                v[k++] = x;
+        for (int col : {4, outerCol, 12, 13, 14}) {
+            const float* x = t.run(0, Rows - 1, col);
+            for (int i = 0; i < Rows; ++i, ++k) {
+                if (!(x[i] == v[k]) || std::signbit(x[i]) != std::signbit(v[k])) same = false;
+                v[k] = x[i];
             }
         }
         valid = true;
