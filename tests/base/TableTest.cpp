@@ -49,4 +49,20 @@ TEST(Array2, BoundsAndMemoryOrder) {
     for (const auto& b : bad) EXPECT_TRUE(raisesIndexFault([&] { t(b[0], b[1]); })) << b[0] << "," << b[1];
 }
 
+TEST(Array2, ARunOfRowsIsTheColumnInPlaceAndBothEndsAreChecked) {
+    Array2<int> t(0, 3, 1, 2);
+    for (int i = 0; i <= 3; ++i) t(i, 2) = 10 + i;
+    int* r = t.run(1, 3, 2);
+    EXPECT_EQ(r[0], 11);
+    EXPECT_EQ(r[2], 13);
+    r[1] = 99;
+    EXPECT_EQ(t(2, 2), 99);
+    const Array2<int>& c = t;
+    EXPECT_EQ(c.run(0, 3, 2)[3], 13);
+    const int bad[][3] = {{0, 4, 2}, {-1, 3, 2}, {0, 3, 3}, {0, 3, 0}};
+    for (const auto& b : bad)
+        EXPECT_TRUE(raisesIndexFault([&] { t.run(b[0], b[1], b[2]); }))
+            << b[0] << ".." << b[1] << "," << b[2];
+}
+
 }  // namespace
