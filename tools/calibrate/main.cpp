@@ -7,9 +7,11 @@
 //   calibrate golden OUTPUT.txt
 //       The characterization of the engine that the engine tests compare with
 //       (tests/data/engine/golden-designs.txt).
-//   calibrate sweep [FAMILY]
+//   calibrate sweep [FAMILY] [fine]
 //       The automatic designs (both models) of 220 V to 24 V at 1 to 1000 W, class B,
-//       40 degC, one-section bobbin, on the shipped libraries: one markdown row each.
+//       40 degC, one-section bobbin, on the shipped libraries: one markdown row each, then
+//       the largest current density of each model. Ten powers, or with "fine" every 0.2 W
+//       to 20 W, every 1 W to 100 W and every 10 W to 1 kW.
 //   calibrate sweep all | corners
 //       The design sweep of the whole range (or of the engine test's corners): both
 //       automatic designs and both interactive designs on the core they chose, each
@@ -138,7 +140,19 @@ private:
     bool ok_ = false;
 };
 
-int sweep(int family) {
+// The powers of the sweep: the ten of the README's table, or the fine grid (1 to 20 W in
+// 0.2 W steps, to 100 W in 1 W steps, to 1 kW in 10 W steps) that finds the largest current
+// densities between them.
+std::vector<double> sweepPowers(bool fine) {
+    if (!fine) return {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0};
+    std::vector<double> w;
+    for (int k = 5; k < 100; ++k) w.push_back(k * 0.2);
+    for (int k = 20; k < 100; ++k) w.push_back(k);
+    for (int k = 10; k <= 100; ++k) w.push_back(k * 10.0);
+    return w;
+}
+
+int sweep(int family, bool fine) {
     Bench b(family);
     if (!b.ok()) {
         std::cerr << "calibrate: the staged program folder cannot be opened\n";
@@ -146,18 +160,30 @@ int sweep(int family) {
     }
     std::printf("| W | command | result | core x stack | regulation %% | largest J A/mm2 | rise K |\n");
     std::printf("|---:|---|---|---|---:|---:|---:|\n");
-    for (double w : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0}) {
+    struct Largest {
+        double density = 0, watts = 0, rise = 0;
+    } largest[2];
+    for (double w : sweepPowers(fine)) {
         for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
             const Outcome o = b.run(supply(w), c);
             const char* name = c == Cmd::AutoKv ? "[1/(1-dU)]" : "[1+dU]";
-            if (o.code != 0)
+            if (o.code != 0) {
                 std::printf("| %g | %s | %d | | | | |\n", w, name, o.code);
-            else
-                std::printf("| %g | %s | ok | %s x %g | %.2f | %.2f | %.1f |\n", w, name, o.core.c_str(),
-                            static_cast<double>(o.stack), static_cast<double>(o.regul),
-                            static_cast<double>(o.density), static_cast<double>(o.rise));
+                continue;
+            }
+            std::printf("| %g | %s | ok | %s x %g | %.2f | %.2f | %.1f |\n", w, name, o.core.c_str(),
+                        static_cast<double>(o.stack), static_cast<double>(o.regul),
+                        static_cast<double>(o.density), static_cast<double>(o.rise));
+            Largest& l = largest[c == Cmd::AutoKv ? 0 : 1];
+            if (o.density > l.density) l = {o.density, w, l.rise};
+            l.rise = std::max(l.rise, static_cast<double>(o.rise));
         }
     }
+    std::printf(
+        "\nlargest current density: [1/(1-dU)] %.2f A/mm2 at %g W, [1+dU] %.2f A/mm2 at %g W; "
+        "largest coil rise %.1f K\n",
+        largest[0].density, largest[0].watts, largest[1].density, largest[1].watts,
+        std::max(largest[0].rise, largest[1].rise));
     return 0;
 }
 
@@ -404,11 +430,16 @@ int main(int argc, char** argv) {
     const std::vector<std::string> a(argv + 1, argv + argc);
     if (a.size() == 2 && a[0] == "sweep" && (a[1] == "all" || a[1] == "corners"))
         return sweepRange(a[1] == "all");
-    if (a.size() >= 1 && a[0] == "sweep") return sweep(a.size() >= 2 ? std::stoi(a[1]) : 1);
+    if (a.size() >= 1 && a.size() <= 3 && a[0] == "sweep") {
+        const bool fine = a.back() == "fine";
+        const bool named = a.size() >= 2 && a[1] != "fine";
+        return sweep(named ? std::stoi(a[1]) : 1, fine);
+    }
     if (a.size() == 4 && a[0] == "coreref") return coreref(std::stoi(a[1]), a[2], a[3]);
     if (a.size() == 2 && a[0] == "golden") return golden(a[1]);
-    std::cerr << "usage: calibrate coreref FAMILY INPUT.txt OUTPUT.txt | calibrate sweep [FAMILY | all | "
-                 "corners] | "
+    std::cerr << "usage: calibrate coreref FAMILY INPUT.txt OUTPUT.txt | calibrate sweep [FAMILY] [fine] | "
+                 "calibrate "
+                 "sweep all | corners | "
                  "calibrate golden OUTPUT.txt\n";
     return 2;
 }
