@@ -7,11 +7,12 @@
 //   calibrate golden OUTPUT.txt
 //       The characterization of the engine that the engine tests compare with
 //       (tests/data/engine/golden-designs.txt).
-//   calibrate sweep [FAMILY] [fine]
+//   calibrate sweep [FAMILY] [fine] [STRUCTURE]
 //       The automatic designs (both models) of 220 V to 24 V at 1 to 1000 W, class B,
-//       40 degC, one-section bobbin, on the shipped libraries: one markdown row each, then
-//       the largest current density of each model. Ten powers, or with "fine" every 0.2 W
-//       to 20 W, every 1 W to 100 W and every 10 W to 1 kW.
+//       40 degC, on the shipped libraries: one markdown row each, then the largest current
+//       density of each model. Ten powers, or with "fine" every 0.2 W to 20 W, every 1 W to
+//       100 W and every 10 W to 1 kW; the one-section bobbin (工字型) unless STRUCTURE names
+//       another (王字型, 抽屉式).
 //   calibrate sweep all | corners
 //       The design sweep of the whole range (or of the engine test's corners): both
 //       automatic designs and both interactive designs on the core they chose, each
@@ -152,7 +153,7 @@ std::vector<double> sweepPowers(bool fine) {
     return w;
 }
 
-int sweep(int family, bool fine) {
+int sweep(int family, bool fine, const std::string& structure) {
     Bench b(family);
     if (!b.ok()) {
         std::cerr << "calibrate: the staged program folder cannot be opened\n";
@@ -165,7 +166,9 @@ int sweep(int family, bool fine) {
     } largest[2];
     for (double w : sweepPowers(fine)) {
         for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
-            const Outcome o = b.run(supply(w), c);
+            RequirementSet q = supply(w);
+            q.structure = structure;
+            const Outcome o = b.run(q, c);
             const char* name = c == Cmd::AutoKv ? "[1/(1-dU)]" : "[1+dU]";
             if (o.code != 0) {
                 std::printf("| %g | %s | %d | | | | |\n", w, name, o.code);
@@ -430,10 +433,19 @@ int main(int argc, char** argv) {
     const std::vector<std::string> a(argv + 1, argv + argc);
     if (a.size() == 2 && a[0] == "sweep" && (a[1] == "all" || a[1] == "corners"))
         return sweepRange(a[1] == "all");
-    if (a.size() >= 1 && a.size() <= 3 && a[0] == "sweep") {
-        const bool fine = a.back() == "fine";
-        const bool named = a.size() >= 2 && a[1] != "fine";
-        return sweep(named ? std::stoi(a[1]) : 1, fine);
+    if (a.size() >= 1 && a.size() <= 4 && a[0] == "sweep") {
+        int family = 1;
+        bool fine = false;
+        std::string structure = "工字型";
+        for (size_t i = 1; i < a.size(); ++i) {
+            if (a[i] == "fine")
+                fine = true;
+            else if (kolvar::test::structureOf(a[i]) != 0)
+                structure = a[i];
+            else
+                family = std::stoi(a[i]);
+        }
+        return sweep(family, fine, structure);
     }
     if (a.size() == 4 && a[0] == "coreref") return coreref(std::stoi(a[1]), a[2], a[3]);
     if (a.size() == 2 && a[0] == "golden") return golden(a[1]);
