@@ -162,8 +162,9 @@ int sweep(int family, bool fine, const std::string& structure) {
     std::printf("| W | command | result | core x stack | regulation %% | largest J A/mm2 | rise K |\n");
     std::printf("|---:|---|---|---|---:|---:|---:|\n");
     struct Largest {
-        double density = 0, watts = 0, rise = 0;
+        double density = 0, watts = 0;
     } largest[2];
+    double largestRise = 0;
     for (double w : sweepPowers(fine)) {
         for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
             RequirementSet q = supply(w);
@@ -178,15 +179,14 @@ int sweep(int family, bool fine, const std::string& structure) {
                         static_cast<double>(o.stack), static_cast<double>(o.regul),
                         static_cast<double>(o.density), static_cast<double>(o.rise));
             Largest& l = largest[c == Cmd::AutoKv ? 0 : 1];
-            if (o.density > l.density) l = {o.density, w, l.rise};
-            l.rise = std::max(l.rise, static_cast<double>(o.rise));
+            if (o.density > l.density) l = {o.density, w};
+            largestRise = std::max(largestRise, static_cast<double>(o.rise));
         }
     }
     std::printf(
         "\nlargest current density: [1/(1-dU)] %.2f A/mm2 at %g W, [1+dU] %.2f A/mm2 at %g W; "
         "largest coil rise %.1f K\n",
-        largest[0].density, largest[0].watts, largest[1].density, largest[1].watts,
-        std::max(largest[0].rise, largest[1].rise));
+        largest[0].density, largest[0].watts, largest[1].density, largest[1].watts, largestRise);
     return 0;
 }
 
@@ -442,16 +442,16 @@ int main(int argc, char** argv) {
                 fine = true;
             else if (kolvar::test::structureOf(a[i]) != 0)
                 structure = a[i];
-            else
+            else if (a[i] == "1" || a[i] == "2" || a[i] == "3")
                 family = std::stoi(a[i]);
+            else
+                family = 0;
         }
-        return sweep(family, fine, structure);
+        if (family != 0) return sweep(family, fine, structure);
     }
     if (a.size() == 4 && a[0] == "coreref") return coreref(std::stoi(a[1]), a[2], a[3]);
     if (a.size() == 2 && a[0] == "golden") return golden(a[1]);
-    std::cerr << "usage: calibrate coreref FAMILY INPUT.txt OUTPUT.txt | calibrate sweep [FAMILY] [fine] | "
-                 "calibrate "
-                 "sweep all | corners | "
-                 "calibrate golden OUTPUT.txt\n";
+    std::cerr << "usage: calibrate coreref FAMILY INPUT.txt OUTPUT.txt | calibrate sweep [FAMILY] [fine] "
+                 "[STRUCTURE] | calibrate sweep all | corners | calibrate golden OUTPUT.txt\n";
     return 2;
 }
