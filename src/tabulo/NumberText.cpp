@@ -33,22 +33,26 @@ std::optional<float> typedMoney(const std::string& text) {
     }
 }
 
-void takeTypedMoney(const std::string& text, float& value, std::string& unheld) {
-    if (const std::optional<float> v = typedMoney(text)) {
-        value = *v;
+namespace {
+
+// A cell takes the number its parser made of the text, or keeps the text it cannot hold.
+void take(const std::optional<float>& parsed, const std::string& text, float& value, std::string& unheld) {
+    if (parsed) {
+        value = *parsed;
         unheld.clear();
     } else {
         unheld = text;
     }
 }
 
+}  // namespace
+
+void takeTypedMoney(const std::string& text, float& value, std::string& unheld) {
+    take(typedMoney(text), text, value, unheld);
+}
+
 void takeTyped(const std::string& text, float& value, std::string& unheld) {
-    if (const std::optional<float> v = typedSingle(text)) {
-        value = *v;
-        unheld.clear();
-    } else {
-        unheld = text;
-    }
+    take(typedSingle(text), text, value, unheld);
 }
 
 }  // namespace kolvar::tabulo
