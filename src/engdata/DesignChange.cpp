@@ -33,4 +33,11 @@ void DesignWatch::mark(AppContext& ctx, bool countDrawnFigures) const {
     if (changed(ctx, countDrawnFigures)) ctx.markDesignChanged();
 }
 
+void DesignWatch::settle(AppContext& ctx) const {
+    if (changed(ctx))
+        ctx.markDesignChanged();
+    else
+        ctx.clearDesignMark();
+}
+
 }  // namespace kolvar

@@ -40,6 +40,10 @@ public:
     bool changed(const AppContext& ctx, bool countDrawnFigures = true) const;
     // Marks the design changed when the command changed it; never clears the mark.
     void mark(AppContext& ctx, bool countDrawnFigures = true) const;
+    // For a watch begun while the design was unmarked, over an edit that may have been taken
+    // back: the mark follows what a save would write, set when that differs from the watch's
+    // beginning and cleared when it is that again.
+    void settle(AppContext& ctx) const;
 
 private:
     DesignRecord before_;

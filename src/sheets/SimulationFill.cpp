@@ -125,7 +125,7 @@ void EmulDataFlash(const DesignRecord& d, const SimulationInputs& in, TextGrid& 
     value(g12, 2, 3, in.designTask == 3 ? RoundedText(d.SecDensity, 2) : "");
     value(g12, 3, 3, RoundedText(d.RegulTarget, 2));
     value(g12, 4, 3, RoundedText(d.NoLoadCurReq, 1));
-    value(g12, 6, 3, std::to_string(d.RiseLimit));
+    value(g12, 6, 3, d.RiseLimit > 0 ? std::to_string(d.RiseLimit) : "");  // none after a drop
 
     // Column 4: simulated against given.
     const double power = SimulatedOutputPower(d);

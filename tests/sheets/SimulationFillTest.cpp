@@ -199,6 +199,53 @@ TEST(SimulationFill, GivenDensitiesTurnsColumnsStopsAndOtherFigures) {
     EXPECT_EQ(g.g13.TextMatrix(0, 0), "");
 }
 
+// A value of 0 or below leaves its cell empty, given and simulated alike: a design whose results
+// were dropped (every figure 0, the coil-rise limit with them) shows none of them, not even "0",
+// over a sheet that showed a design before. Only the item names, the bobbin size and the lead
+// numbers stay.
+TEST(SimulationFill, AValueOfZeroOrBelowLeavesItsCellEmpty) {
+    for (const float v : {0.0f, -1.0f}) {
+        SCOPED_TRACE(v);
+        DesignRecord d = design();
+        d.RiseLimit = 90;
+        d.CoilRise = 60;
+        d.RegulTarget = 10;
+        d.NoLoadCurReq = 50;
+        Grids g;
+        g.fill(d, {1, false, 3});
+        ASSERT_EQ(g.g12.TextMatrix(6, 3), "90");
+        for (float* f : {&d.FluxDensity,     &d.PriWidth,       &d.SecWidth,         &d.BuildLimit,
+                         &d.BobbinPerim,     &d.CoreCoolArea,   &d.CoilCoolArea,     &d.OutPower,
+                         &d.PriDensity,      &d.SecDensity,     &d.RegulTarget,      &d.NoLoadCurReq,
+                         &d.PriDensityCalc,  &d.SecDensityCalc, &d.RegulMax,         &d.NoLoadCurCalc,
+                         &d.InputCurrent,    &d.CoilRise,       &d.CoreRise,         &d.PriTurnsPerVolt,
+                         &d.SecTurnsPerVolt, &d.Efficiency,     &d.PowerFactor,      &d.PriCopperLoss,
+                         &d.SecCopperLoss,   &d.IronLoss,       &d.NoLoadCopperLoss, &d.NoLoadIronLoss,
+                         &d.HotFactor,       &d.PriBuild,       &d.SecBuild,         &d.CoreWeight,
+                         &d.PriCopperWeight, &d.SecCopperWeight})
+            *f = v;
+        d.RiseLimit = static_cast<int32_t>(v);
+        for (int r = 0; r <= 3; ++r)
+            for (int c = d.PrimaryTable.lower2(); c <= d.PrimaryTable.upper2(); ++c) d.PrimaryTable(r, c) = v;
+        for (int r = 0; r <= 11; ++r)
+            for (int c = d.SecondaryTable.lower2(); c <= d.SecondaryTable.upper2(); ++c)
+                d.SecondaryTable(r, c) = v;
+        g.fill(d, {1, false, 3});
+        for (int r = 0; r < 8; ++r)
+            for (int c : {1, 3, 4, 6, 8, 10}) {
+                if (!(r == 1 && c == 1)) {
+                    EXPECT_EQ(g.g12.TextMatrix(r, c), "") << r << "," << c;
+                }
+            }
+        EXPECT_EQ(g.g12.TextMatrix(1, 1), "35×17.5");
+        for (int c = 1; c < 12; ++c) {
+            EXPECT_EQ(g.g11.TextMatrix(0, c), "") << "primary column " << c;
+            EXPECT_EQ(g.g13.TextMatrix(0, c), "") << "secondary column " << c;
+        }
+        EXPECT_EQ(g.g13.TextMatrix(0, 0), "3 - 4");
+    }
+}
+
 // A row without lead numbers is no winding: what a design once computed for it (a winding the
 // user has since emptied, kept in the file) shows in no column, the turns column included.
 TEST(SimulationFill, ARowWithoutLeadNumbersShowsNoResults) {

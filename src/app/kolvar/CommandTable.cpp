@@ -35,7 +35,10 @@ bool CommandTable::run(const QString& actionName) {
     const auto it = commands_.find(actionName);
     if (it == commands_.end()) return false;
     const std::function<Problem()> command = it->second;  // a command may rebind itself
-    runCommandGuarded(box_, command);
+    runCommandGuarded(box_, [this, &command] {
+        if (prelude_) prelude_();
+        return command();
+    });
     return true;
 }
 

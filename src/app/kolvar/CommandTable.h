@@ -47,6 +47,8 @@ public:
             });
         }
     }
+    // What every command does first, inside its guard.
+    void setPrelude(std::function<void()> prelude) { prelude_ = std::move(prelude); }
     // Runs the command of an action, guarded; false when none is bound.
     bool run(const QString& actionName);
     bool isBound(const QString& actionName) const { return commands_.count(actionName) > 0; }
@@ -59,6 +61,7 @@ private:
     MessageBoxSeam& box_;
     std::map<QString, QAction*> actions_;
     std::map<QString, std::function<Problem()>> commands_;
+    std::function<void()> prelude_;
 };
 
 }  // namespace app

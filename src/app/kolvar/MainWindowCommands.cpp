@@ -15,9 +15,11 @@
 #include "entry/LeadMarking.h"
 #include "entry/ui/WindingTables.h"
 #include "options/ui/DesignOptionsMenu.h"
+#include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/RemarkCommands.h"
 #include "sheets/ui/TechSheet.h"
+#include "sheets/ui/WireDiameterEditor.h"
 #include "shell/EditorTokens.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -57,6 +59,9 @@ void MainWindow::bindCommands() {
             if (!a->objectName().startsWith(QStringLiteral("mnuOptionMnue")))
                 commands_->add(a);  // not the wire lists
     auto bind = [this](const QString& name, auto command) { commands_->bind(name, std::move(command)); };
+    // A command ends the editing of a wire diameter first, as a click elsewhere does: what it
+    // reads or replaces is the design as the editing leaves it (a refused diameter put back).
+    commands_->setPrelude([this] { emulSheet_->wireEditor().parkFloatEditor(); });
 
     // File.
     DesignFileCommands* f = files_;

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <utility>
 
 #include "base/Fault.h"
 #include "engdata/AppContext.h"
@@ -36,6 +37,10 @@ void WireDiameterEditor::MSFlexGrid13_Click() {
 }
 
 void WireDiameterEditor::gridClick(bool primary) {
+    // A refused diameter of the cell edited so far is put back before the editor moves on; the
+    // editing of that cell ends.
+    if (refused_) parkFloatEditor();
+    editing_.reset();
     FlexGrid* g = primary ? primary_ : secondary_;
     target_ = primary ? Target::Primary : Target::Secondary;
     if (g->Col() != 4) {
@@ -53,28 +58,67 @@ void WireDiameterEditor::gridClick(bool primary) {
     editor_->setGeometry(uikit::twipsRect(left, top, width, height));
     uikit::setLeft(editor_, left);
     editor_->raise();
+    beginEdit();
     editor_->setText(g->TextMatrix(row, 4));
     editor_->setFocus(Qt::OtherFocusReason);
+}
+
+float& WireDiameterEditor::diameter() const {
+    return target_ == Target::Primary ? ctx_.Design.PrimaryTable(row_, DesignCol::PriWireDia)
+                                      : ctx_.Design.SecondaryTable(row_, DesignCol::SecWireDia);
+}
+
+void WireDiameterEditor::beginEdit() {
+    const FlexGrid* g = target_ == Target::Primary ? primary_ : secondary_;
+    const std::string text = g->TextMatrix(row_, col_).toStdString();
+    Editing e{text, diameter(), text, diameter(), std::nullopt};
+    if (!ctx_.designDirty()) e.sinceUnmarked.emplace(ctx_);
+    editing_ = std::move(e);
 }
 
 void WireDiameterEditor::txtFloat_Change() {
     if (target_ == Target::None) return;
     const bool primary = target_ == Target::Primary;
     FlexGrid* g = primary ? primary_ : secondary_;
+    if (!editing_) beginEdit();  // a key that reaches the parked editor
+    if (!ctx_.designDirty()) editing_->sinceUnmarked.emplace(ctx_);
     const DesignWatch watch(ctx_);
     const entry::WireText done =
         entry::applyWireText(ctx_, primary, g->data(), row_, col_, editor_->text().toStdString());
     watch.mark(ctx_);
     refused_ = done == entry::WireText::OutOfRange;
+    editing_->leftText = g->TextMatrix(row_, col_).toStdString();
+    editing_->leftDiameter = diameter();
 }
 
 void WireDiameterEditor::parkFloatEditor() {
     uikit::setLeft(editor_, uikit::kHiddenLeft);
     // A diameter beyond the wire table is told once the typing ends (a key at a time passes
-    // through values such a prefix cannot hold): the cell and the design kept the last one taken.
-    if (!refused_) return;
-    refused_ = false;
-    tell(box_, Problem{msg::WireDiameterOutOfRange});
+    // through values such a prefix cannot hold, and those were taken on the way): the cell and
+    // the design go back to what they held as the editing began, so that the message is true.
+    const bool refused = std::exchange(refused_, false);
+    if (refused) putBack();
+    editing_.reset();
+    if (refused) tell(box_, Problem{msg::WireDiameterOutOfRange});
+}
+
+void WireDiameterEditor::putBack() {
+    if (!editing_ || target_ == Target::None) return;
+    // Only while the cell and the diameter are as the editing left them: a design, New or Open
+    // since has written its own.
+    FlexGrid* g = target_ == Target::Primary ? primary_ : secondary_;
+    if (g->TextMatrix(row_, col_).toStdString() != editing_->leftText || diameter() != editing_->leftDiameter)
+        return;
+    // The design unmarked now is the one a save stored: the mark follows what is put back.
+    if (!ctx_.designDirty()) editing_->sinceUnmarked.emplace(ctx_);
+    const DesignWatch watch(ctx_);
+    g->setTextMatrix(row_, col_, QString::fromStdString(editing_->text));
+    diameter() = editing_->diameter;
+    // Back to the design as the editing began: unmarked when it was, unless something else changed.
+    if (editing_->sinceUnmarked)
+        editing_->sinceUnmarked->settle(ctx_);
+    else
+        watch.mark(ctx_);
 }
 
 std::string WireDiameterEditor::lockedWireText(bool primary, int row) const {

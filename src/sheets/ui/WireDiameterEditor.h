@@ -1,13 +1,17 @@
 // The wire-diameter editor of the simulation sheet (txtFloat): a click on the diameter column
 // (4) of a winding row in use lays the small box over the cell; every change of its text goes at
 // once into the cell and into the design's wire diameter. Enter, a loss of focus and a click on
-// another column park it (Left -20000 twips). A diameter beyond the side's wire table changes
-// nothing and is told when the editor is parked. The interactive designs park it and read the
-// diameter cells back through it. It keeps its own target: the grid and the cell it edits.
+// another column park it (Left -20000 twips). A diameter beyond the side's wire table is not
+// taken; when the editor is parked on one, the cell and the design's diameter go back to what
+// they held when the editing began, and that is told. The interactive designs park it and read
+// the diameter cells back through it. It keeps its own target: the grid and the cell it edits.
 #pragma once
 
 #include <QObject>
+#include <optional>
 #include <string>
+
+#include "engdata/DesignChange.h"
 
 namespace kolvar {
 struct AppContext;
@@ -42,6 +46,11 @@ protected:
 
 private:
     void gridClick(bool primary);
+    // What the cell and the design hold as the editing of the cell begins.
+    void beginEdit();
+    // The parked editor's text was refused: the cell and the diameter as the editing began.
+    void putBack();
+    float& diameter() const;
 
     // The grid last clicked and the diameter cell edited (0-based).
     enum class Target { None, Primary, Secondary };
@@ -52,6 +61,20 @@ private:
     int row_ = 0, col_ = 0;
     // The editor's text is a diameter beyond the side's wire table, refused and not yet told.
     bool refused_ = false;
+    // The editing of one cell, from the opening of the editor over it (or the first key that
+    // reaches the parked editor) to its parking.
+    struct Editing {
+        std::string text;  // the cell's text as it began
+        float diameter;    // the row's diameter as it began
+        // The cell and the diameter as the editor's last change left them: when something else
+        // has written them since (a design, New, Open), they are no longer the editing's.
+        std::string leftText;
+        float leftDiameter;
+        // From the last moment of the editing when the design was unmarked (what a save would
+        // write was stored): the mark after a refusal follows what it puts back.
+        std::optional<DesignWatch> sinceUnmarked;
+    };
+    std::optional<Editing> editing_;
     uikit::FlexGrid* primary_;
     uikit::FlexGrid* secondary_;
     uikit::InputBox* editor_;

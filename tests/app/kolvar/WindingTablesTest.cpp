@@ -31,8 +31,9 @@ protected:
 };
 
 // The editor takes the diameters of the side's wire table (0.05 to 3.15 mm in the default
-// table); a diameter beyond it changes neither the cell nor the design and is told once the
-// typing ends. A diameter a design gave beyond the table (by formula) opens without a word.
+// table), a key at a time; a diameter beyond it is told once the typing ends, and the cell and
+// the design are then as the editor opened, whatever the keys passed on the way. A diameter a
+// design gave beyond the table (by formula) opens without a word.
 TEST_F(WindingTablesTest, WireDiameterEditorTakesTheWireTableAndTellsTheRest) {
     MainWindow& w = shown();
     ctx.Design.PrimaryTable(0, DesignCol::PriTurns) = 900;
@@ -41,26 +42,34 @@ TEST_F(WindingTablesTest, WireDiameterEditorTakesTheWireTableAndTellsTheRest) {
     uikit::InputBox* ed = test::box(w, "txtFloat");
     struct Case {
         const char* keys;
-        const char* cell;  // afterwards, starting from 1: the last value the keys passed that was taken
+        const char* typing;  // the cell once the keys are typed over its 1: the last value taken
+        const char* after;   // the cell once Enter parks the editor
         bool told;
     };
-    const Case cases[] = {{"0.05", "0.05", false}, {"3.15", "3.15", false}, {"3.16", "3.1", true},
-                          {"50", "1", true},       {"0.04", "1", true},     {"300", "3", true}};
+    const Case cases[] = {{"0.05", "0.05", "0.05", false}, {"3.15", "3.15", "3.15", false},
+                          {"3.16", "3.1", "1", true},      {"50", "1", "1", true},
+                          {"0.04", "1", "1", true},        {"300", "3", "1", true}};
     // (A key at a time: "3.16" passes 3.1, which is taken; "300" passes 3.)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         test::clickCell(pri, 0, 4);
         ASSERT_FALSE(parked(ed));
-        ed->setText(QStringLiteral("1"));
-        ed->selectAll();
+        QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ed, QStringLiteral("1"));
+        QTest::keyClick(ed, Qt::Key_Return);
+        ASSERT_EQ(pri->TextMatrix(0, 4), QStringLiteral("1"));
         box.clear();
+        test::clickCell(pri, 0, 4);
+        QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(ed, QString::fromUtf8(c.keys));
-        EXPECT_EQ(pri->TextMatrix(0, 4).toStdString(), c.cell);
-        EXPECT_FLOAT_EQ(ctx.Design.PrimaryTable(0, DesignCol::PriWireDia), std::stof(c.cell));
+        EXPECT_EQ(pri->TextMatrix(0, 4).toStdString(), c.typing);
+        EXPECT_FLOAT_EQ(ctx.Design.PrimaryTable(0, DesignCol::PriWireDia), std::stof(c.typing));
         EXPECT_EQ(box.codes(), std::vector<int>{});  // nothing while typing
         QTest::keyClick(ed, Qt::Key_Return);
         EXPECT_TRUE(parked(ed));
         EXPECT_EQ(box.codes(), c.told ? std::vector<int>{msg::WireDiameterOutOfRange} : std::vector<int>{});
+        EXPECT_EQ(pri->TextMatrix(0, 4).toStdString(), c.after);
+        EXPECT_FLOAT_EQ(ctx.Design.PrimaryTable(0, DesignCol::PriWireDia), std::stof(c.after));
     }
     // A design's own diameter beyond the table, opened and parked: nothing changes, nothing told.
     ctx.Design.PrimaryTable(0, DesignCol::PriWireDia) = 4.5f;
