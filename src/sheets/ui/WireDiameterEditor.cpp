@@ -37,9 +37,7 @@ void WireDiameterEditor::MSFlexGrid13_Click() {
 }
 
 void WireDiameterEditor::gridClick(bool primary) {
-    // A refused diameter of the cell edited so far is put back before the editor moves on; the
-    // editing of that cell ends.
-    if (refused_) parkFloatEditor();
+    // The editing of the cell edited so far ends (the click took the focus and parked the editor).
     editing_.reset();
     FlexGrid* g = primary ? primary_ : secondary_;
     target_ = primary ? Target::Primary : Target::Secondary;
