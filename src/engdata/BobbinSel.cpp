@@ -79,11 +79,21 @@ size_t insertionPoint(const std::vector<BobbinEntry>& all, const std::string& si
     return all.size();
 }
 
-// Inserts `add` at its place in table order; returns the bobbin as stored.
-BobbinEntry addBobbin(db::Recordset& rs, const BobbinEntry& add) {
+// Inserts `add` at its place in table order and gives it the mark of its size and stack;
+// returns the bobbin as stored. `held` are the bobbins of the size and stack as the dialog holds
+// them: when the bobbins marked now are not those it holds as marked (another program moved the
+// mark since the listing), nothing is written (StoredTableChanged).
+BobbinEntry addBobbin(db::Recordset& rs, const std::string& table, const std::vector<BobbinEntry>& held,
+                      const BobbinEntry& add) {
     std::vector<BobbinEntry> all;
     if (rs.RecordCount() > 0)
         for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) all.push_back(readBobbinEntry(rs));
+    std::vector<BobbinEntry> markedHeld, markedNow;
+    for (const BobbinEntry& b : held)
+        if (b.chosen) markedHeld.push_back(b);
+    for (const BobbinEntry& b : all)
+        if (b.chosen && b.sizeName == add.sizeName && b.stack == add.stack) markedNow.push_back(b);
+    db::pairLoadedRecords(table, markedHeld, markedNow, sameStoredBobbin);  // throws unless one for one
     const size_t p = insertionPoint(all, add.sizeName, add.stack);
     BobbinEntry entry = add;
     entry.chosen = true;
@@ -151,6 +161,15 @@ BobbinEntry writeChosen(db::Recordset& rs, const std::string& table, const Bobbi
         }
     }
     const std::vector<size_t> at = db::pairLoadedRecords(table, held, now, sameStoredBobbin);
+    // Another program moved the mark of the size and stack since the dialog listed it: the choice
+    // made here overrides it only where it agrees with it (the bobbin chosen is the one marked
+    // now, and it alone).
+    bool markMoved = false, markedAsChosen = true;
+    for (size_t k = 0; k < held.size(); ++k) {
+        if (held[k].chosen != now[at[k]].chosen) markMoved = true;
+        if (now[at[k]].chosen != (k == chosenAt)) markedAsChosen = false;
+    }
+    if (markMoved && !markedAsChosen) throw db::StoredTableChanged(table);
 
     BobbinEntry out = now[at[chosenAt]];
     out.widthy = keptFigure(typed.widthy, listed.widthy);
@@ -292,7 +311,7 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
                 BobbinEntry add = typed;
                 add.sizeName = d.CoreSpec;
                 add.stack = d.StackThick;
-                stored = addBobbin(rs, add);
+                stored = addBobbin(rs, table, list.stored(), add);
             } else {
                 stored = writeChosen(rs, table, list, row, typed);
             }

@@ -90,7 +90,9 @@ BobbinList listBobbins(AppContext& ctx);
 // added a second time.
 // When the records of the size and stack no longer pair one for one with the bobbins the dialog
 // holds (another program added, deleted or changed one of them since the listing), nothing is
-// written: 1350.
+// written: 1350. So too when another program moved the mark of the size and stack since the
+// listing, unless the bobbin chosen here is the one marked now, and it alone: a run never ends
+// with two marks, and a mark another program moved is never overridden unseen.
 // A write the library refuses rolls back: 1337. Only when the bobbin is stored do the design
 // record and `list` take it. Returns the code (0: stored).
 int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry& typed);

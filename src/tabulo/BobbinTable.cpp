@@ -1,6 +1,9 @@
 #include "tabulo/BobbinTable.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -110,6 +113,38 @@ BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table) {
     return {};
 }
 
+bool runMarkChangedByBoth(const BobbinRows& rows, const BobbinRows& merged,
+                          const std::vector<BobbinRow>& loaded, const std::vector<BobbinRow>& stored) {
+    // By run: the records marked at the load (L) and now (S), by their place (1-based), and the
+    // rows marked by the user (U) and as they will be stored (M), by the record each row was
+    // loaded from (a row added since counts as a record of its own, never loaded).
+    struct Marks {
+        std::set<int> loaded, stored, user, merged;
+    };
+    std::map<std::pair<std::string, float>, Marks> runs;
+    const size_t n = std::min(loaded.size(), stored.size());
+    for (size_t k = 0; k < n; ++k) {
+        Marks& m = runs[{loaded[k].specId, loaded[k].v[kBobThick]}];
+        const int place = static_cast<int>(k) + 1;
+        if (loaded[k].spSelect) m.loaded.insert(place);
+        if (stored[k].spSelect) m.stored.insert(place);
+    }
+    const auto rowMarks = [&runs](const BobbinRows& table, std::set<int> Marks::*into) {
+        for (int i = 1; i <= table.count(); ++i) {
+            const BobbinRow& r = table[i];
+            if (r.spSelect) (runs[{r.specId, r.v[kBobThick]}].*into).insert(r.origin > 0 ? r.origin : -i);
+        }
+    };
+    rowMarks(rows, &Marks::user);
+    rowMarks(merged, &Marks::merged);
+    for (const auto& [run, m] : runs) {
+        if (m.stored == m.loaded) continue;  // another program left this run's mark alone
+        if (m.user != m.loaded && m.user != m.stored) return true;
+        if (m.merged != m.stored) return true;
+    }
+    return false;
+}
+
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
                      const std::vector<BobbinRow>& loaded) {
     db::Database database = db::Database::open(libPath);
@@ -126,6 +161,14 @@ void saveBobbinTable(const std::string& libPath, const std::string& table, Bobbi
                 if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
             if (r.selected == was.selected) r.selected = now.selected;
             if (r.spSelect == was.spSelect) r.spSelect = now.spSelect;
+        },
+        // The user's rows passed the checks before the save; what another program saved since
+        // may still break a rule across records once kept (a run's mark moved by both programs
+        // to two bobbins): the rows as they will stand are checked again, and a save that would
+        // leave them breaking a rule writes nothing and offers the table as it is now.
+        [&](const BobbinRows& out, const std::vector<BobbinRow>& stored) {
+            if (runMarkChangedByBoth(rows, out, loaded, stored) || checkBobbinRows(out, table).code != 0)
+                throw StoredTableChanged(table);
         },
         [](db::Recordset& rs, const BobbinRow& r) {
             rs.set("SpecID", db::Value(r.specId));

@@ -70,13 +70,29 @@ BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table);
 // beyond its Currency field; its text as typed, or the price's text. Row 0 when every one fits.
 UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows);
 
+// Whether the chosen bobbins (SPSelect) of a run, a size and stack, were changed since the load
+// by another program in a way this save cannot keep. `loaded` and `stored` are the table's
+// records as the load read them and as they stand now (the same records place by place, by size
+// and stack), `rows` the user's rows, `merged` those rows as they will be stored (every value the
+// user left as loaded taking its record's value now). True when, in some run, the records marked
+// now are not those marked at the load, and either the user changed which bobbins of that run
+// are marked (unless to just those marked now), or the rows as they will be stored do not mark
+// just those (the user deleted the bobbin marked since, or moved it to another size or stack).
+// A mark is one run's: a change of it in another run is kept as the merge keeps any value.
+bool runMarkChangedByBoth(const BobbinRows& rows, const BobbinRows& merged,
+                          const std::vector<BobbinRow>& loaded, const std::vector<BobbinRow>& stored);
+
 // Writes the nine fields (never ID) of every row by position in one transaction. `loaded` holds
 // the rows as the load read them: a field that a row still holds as it was loaded takes the
-// value its record holds now, so that what another program (Kolvar's cost report) saved since
-// the load is kept, never undone. The rows are left holding what was written. Throws after
-// rolling back (the rows then as they were): StoredTableChanged, with nothing written, when
-// the table no longer holds the records loaded, each with its size and stack (Kolvar's bobbin
-// dialog has added a bobbin, say).
+// value its record holds now, so that what another program (Kolvar's cost report, its bobbin
+// dialog) saved since the load is kept, never undone. The rows as they will be stored are
+// checked again inside the transaction: by every check of checkBobbinRows (so two marks in one
+// run are never written, whichever program set them) and by runMarkChangedByBoth. The rows are
+// left holding what was written. Throws after rolling back (the rows then as they were):
+// StoredTableChanged, with nothing written, when the table no longer holds the records loaded,
+// each with its size and stack (Kolvar's bobbin dialog has added a bobbin, say), when another
+// program moved the mark of a run the user changed too, or when the rows as they will be stored
+// fail a check that the user's rows passed.
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
                      const std::vector<BobbinRow>& loaded);
 

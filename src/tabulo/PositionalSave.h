@@ -50,15 +50,18 @@ void keepStoredValues(RowTable<Row>& rows, const std::vector<Row>& loaded, const
 // holds the table's write lock from before the read on, the records are read as they are now
 // (read(database, table) gives them in stored order), requireLoadedRecords makes sure they are
 // still the records loaded (sameRecord), keepStoredValues gives the rows what was saved since
-// the load in values left untouched, and the rows are written by position (writeRow(recordset,
-// row)). So nothing the other program writes can land between the read and the write and be
-// undone: its write waits for the commit; and a row is never written over a record other than
-// the one it was loaded from. On success the rows hold what was written, row i tied to record
-// i; on a failure (thrown after the rollback; StoredTableChanged when the records are no longer
-// those loaded) they are as they were. Nothing happens to a table without rows.
-template <class Row, class Read, class Same, class Keep, class WriteRow>
+// the load in values left untouched, check(rows as they will be stored, records as stored now)
+// sees them before anything is written and throws (StoredTableChanged) where the table's rules
+// across records do not hold for them, and the rows are written by position
+// (writeRow(recordset, row)). So nothing the other program writes can land between the read and
+// the write and be undone: its write waits for the commit; a row is never written over a record
+// other than the one it was loaded from; and what is written has passed the table's rules as it
+// stands, not only as the user's rows were. On success the rows hold what was written, row i tied
+// to record i; on a failure (thrown after the rollback; StoredTableChanged when the records are no
+// longer those loaded) they are as they were. Nothing happens to a table without rows.
+template <class Row, class Read, class Same, class Keep, class Check, class WriteRow>
 void saveKeepingStored(db::Database& database, const std::string& table, RowTable<Row>& rows,
-                       const std::vector<Row>& loaded, Read read, Same sameRecord, Keep keep,
+                       const std::vector<Row>& loaded, Read read, Same sameRecord, Keep keep, Check check,
                        WriteRow writeRow) {
     if (rows.count() < 1) return;
     RowTable<Row> out = rows;
@@ -66,11 +69,22 @@ void saveKeepingStored(db::Database& database, const std::string& table, RowTabl
         const std::vector<Row> stored = read(database, table);
         requireLoadedRecords(table, loaded, stored, sameRecord);
         keepStoredValues(out, loaded, stored, keep);
+        check(std::as_const(out), stored);
         writeByPosition(database, table, out.count(),
                         [&](db::Recordset& rs, int row) { writeRow(rs, std::as_const(out)[row]); });
     });
     for (int i = 1; i <= out.count(); ++i) out[i].origin = i;
     rows = std::move(out);
+}
+
+// The same for a table with no rule across its records.
+template <class Row, class Read, class Same, class Keep, class WriteRow>
+void saveKeepingStored(db::Database& database, const std::string& table, RowTable<Row>& rows,
+                       const std::vector<Row>& loaded, Read read, Same sameRecord, Keep keep,
+                       WriteRow writeRow) {
+    saveKeepingStored(
+        database, table, rows, loaded, read, sameRecord, keep,
+        [](const RowTable<Row>&, const std::vector<Row>&) {}, writeRow);
 }
 
 }  // namespace kolvar::tabulo

@@ -334,3 +334,92 @@ TEST(TabuloChangedTables, ASaveOverOtherRecordsThanThoseLoadedWritesNothing) {
         fs::copy_file(c.lib + ".before", c.lib, fs::copy_options::overwrite_existing);
     }
 }
+
+// The mark of a run (SPSelect on one bobbin of a size and stack) changed by another program
+// between the bobbin editor's load and its save. EIW is prepared with two runs of more than one
+// bobbin: EI48 x 25 (records 20, 21, 22; the mark on 21) and EI54 x 22 (records 24, 25; the mark
+// on 24). The user's rows pass every check; the other program's change is written with SQL. A
+// save that would leave a run with two marks, or override a mark moved since, writes nothing;
+// a change in another run, or one the user's rows agree with, is kept.
+TEST(TabuloChangedTables, ARunsMarkMovedByBothProgramsIsNeverSavedAndOneMovedInAnotherRunIsKept) {
+    ProgramCopy prog;
+    const std::string ei = prog.path("Lib/EIIronLib.mdb");
+    db::Database::open(ei).execScript(
+        "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 12, \"PackWidthf\" = 12, \"PackThick\" = 8, "
+        "\"Ld\" = 99, \"Price\" = 0.88, \"SPSelect\" = 0 WHERE \"ID\" = 20;"
+        "UPDATE \"EIW\" SET \"Ld\" = 92, \"Price\" = 0.95 WHERE \"ID\" = 21;"
+        "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 13, \"PackWidthf\" = 13, \"PackThick\" = 9, "
+        "\"Ld\" = 100, \"Price\" = 0.9, \"SPSelect\" = 0 WHERE \"ID\" = 22;"
+        "UPDATE \"EIW\" SET \"IronThick\" = 22, \"PackWidthy\" = 12, \"PackWidthf\" = 12, \"Ld\" = 95, "
+        "\"Price\" = 0.58, \"SPSelect\" = 0 WHERE \"ID\" = 25;");
+    fs::copy_file(ei, ei + ".prepared");
+    // The records of the two runs that carry the mark, by ID.
+    const auto marks = [&] {
+        std::string out;
+        for (const auto& r : dump(ei, "EIW")) {
+            const int id = std::stoi(r.at("ID"));
+            if (id >= 20 && id <= 25 && id != 23 && r.at("SPSelect") != "0")
+                out += (out.empty() ? "" : " ") + r.at("ID");
+        }
+        return out;
+    };
+    const auto setMark = [](int id, bool on) {
+        return "UPDATE \"EIW\" SET \"SPSelect\" = " + std::string(on ? "-1" : "0") +
+               " WHERE \"ID\" = " + std::to_string(id) + ";";
+    };
+    const auto moveMark = [](BobbinRows& r, int from, int to) {
+        r[from].spSelect = false;
+        r[to].spSelect = true;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(BobbinRows&)> user;
+        std::string other;
+        const char* marksAfter;  // nullptr: refused, nothing written
+    };
+    const Case cases[] = {
+        {"both moved the EI48 x 25 mark, to different bobbins", [&](BobbinRows& r) { moveMark(r, 21, 20); },
+         setMark(21, false) + setMark(22, true), nullptr},
+        {"the user cleared it, the other moved it", [](BobbinRows& r) { r[21].spSelect = false; },
+         setMark(21, false) + setMark(22, true), nullptr},
+        {"the user deleted the bobbin the other marked",
+         [](BobbinRows& r) {
+             r.setCurrent(22);
+             ASSERT_TRUE(r.remove());
+         },
+         setMark(21, false) + setMark(22, true), nullptr},
+        {"the other marked a second bobbin of the run, the user priced EI28 x 10",
+         [](BobbinRows& r) { r[2].v[kBobPrice] = 0.33f; }, setMark(22, true), nullptr},
+        {"the user moved EI48 x 25, the other EI54 x 22", [&](BobbinRows& r) { moveMark(r, 21, 20); },
+         setMark(24, false) + setMark(25, true), "20 25"},
+        {"the other moved EI48 x 25, the user priced a bobbin of it",
+         [](BobbinRows& r) { r[22].v[kBobPrice] = 0.91f; }, setMark(21, false) + setMark(22, true), "22 24"},
+        {"both moved it to the same bobbin", [&](BobbinRows& r) { moveMark(r, 21, 20); },
+         setMark(21, false) + setMark(20, true), "20 24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(ei + ".prepared", ei, fs::copy_options::overwrite_existing);
+        ASSERT_EQ(marks(), "21 24");
+        const std::vector<BobbinRow> loaded = loadBobbinTable(ei, "EIW").rows;
+        BobbinRows rows = table(loaded);
+        c.user(rows);
+        ASSERT_EQ(checkBobbinRows(rows, "EIW").code, 0);
+        db::Database::open(ei).execScript(c.other);
+        const auto afterOther = dump(ei, "EIW");
+        if (!c.marksAfter) {
+            EXPECT_THROW(saveBobbinTable(ei, "EIW", rows, loaded), StoredTableChanged);
+            EXPECT_EQ(dump(ei, "EIW"), afterOther);
+            continue;
+        }
+        saveBobbinTable(ei, "EIW", rows, loaded);
+        EXPECT_EQ(marks(), c.marksAfter);
+        // Every other field as the other program left it or the user typed it.
+        std::vector<BobbinRow> now = loadBobbinTable(ei, "EIW").rows;
+        for (size_t k = 0; k < now.size(); ++k) {
+            EXPECT_EQ(now[k].specId, rows[static_cast<int>(k) + 1].specId);
+            EXPECT_EQ(now[k].v, rows[static_cast<int>(k) + 1].v) << k;
+        }
+        EXPECT_EQ(checkBobbinRows(table(now), "EIW").code, 0);
+    }
+}

@@ -977,3 +977,211 @@ TEST_F(ChangedTable, CostReportBobbinPriceLandsOnTheBobbinItReadOrNothingIsWritt
         EXPECT_EQ(wirePrice(), "91");
     }
 }
+
+namespace {
+
+// EIW with two runs of more than one bobbin: EI48 x 25, records 20 to 22 (12/99 at 0.88,
+// 10.1/92 at 0.95 and chosen, 13/100 at 0.9; Tabulo's grid rows 19 to 21), and EI54 x 22,
+// records 24 and 25 (11.5/90.2 chosen, 12/95).
+class RunMark : public ChangedTable {
+protected:
+    void SetUp() override {
+        sql("EIIronLib.mdb",
+            "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 12, \"PackWidthf\" = 12, \"PackThick\" "
+            "= 8, "
+            "\"Ld\" = 99, \"Price\" = 0.88, \"SPSelect\" = 0 WHERE \"ID\" = 20;"
+            "UPDATE \"EIW\" SET \"Ld\" = 92, \"Price\" = 0.95 WHERE \"ID\" = 21;"
+            "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 13, \"PackWidthf\" = 13, \"PackThick\" "
+            "= 9, "
+            "\"Ld\" = 100, \"Price\" = 0.9, \"SPSelect\" = 0 WHERE \"ID\" = 22;"
+            "UPDATE \"EIW\" SET \"IronThick\" = 22, \"PackWidthy\" = 12, \"PackWidthf\" = 12, \"Ld\" = 95, "
+            "\"Price\" = 0.58, \"SPSelect\" = 0 WHERE \"ID\" = 25;");
+        lib = prog.path("Lib/EIIronLib.mdb");
+        fs::copy_file(lib, lib + ".prepared");
+    }
+    void restore() { fs::copy_file(lib + ".prepared", lib, fs::copy_options::overwrite_existing); }
+    // The IDs of the records of the two runs that carry the mark.
+    std::string marks() {
+        std::string out;
+        for (const auto& r : records("EIIronLib.mdb", "EIW")) {
+            const int id = std::stoi(r.substr(0, r.find('|')));
+            if (id >= 20 && id <= 25 && id != 23 && !r.ends_with("|0|"))
+                out += (out.empty() ? "" : " ") + std::to_string(id);
+        }
+        return out;
+    }
+    // In Tabulo's editor, the mark of EI48 x 25 moved from 10.1/92 to 12/99 with the check box.
+    void tabuloMovesMarkTo1299(BobbinEditWindow& w) {
+        scrollTo(w.MSFlexGrid1(), 20);
+        clickBobbin(w, 20, "EI48", "25");
+        ASSERT_TRUE(w.Check1()->isChecked());
+        QTest::mouseClick(w.Check1(), Qt::LeftButton);
+        scrollTo(w.MSFlexGrid1(), 19);
+        clickBobbin(w, 19, "EI48", "25");
+        ASSERT_EQ(w.Text1(5)->text(), QStringLiteral("99"));
+        QTest::mouseClick(w.Check1(), Qt::LeftButton);
+        ASSERT_TRUE(w.Check1()->isChecked());
+    }
+    // The mark column of Tabulo's grid rows 19 to 21 (EI48 x 25).
+    static QString gridMarks(BobbinEditWindow& w) {
+        QString out;
+        for (int g = 19; g <= 21; ++g) out += w.MSFlexGrid1()->TextMatrix(g, 9).isEmpty() ? "-" : "o";
+        return out;
+    }
+    // The mark column of Kolvar's list.
+    static QString listMarks(engdata::BobbinSelDialog& dlg) {
+        QString out;
+        for (int r = 0; r < dlg.listedCount(); ++r) out += dlg.list()->TextMatrix(r, 7).isEmpty() ? "-" : "o";
+        return out;
+    }
+    std::string lib;
+};
+
+}  // namespace
+
+// Tabulo's bobbin editor moves the EI48 x 25 mark from 10.1/92 to 12/99 (not yet saved);
+// meanwhile Kolvar's bobbin dialog chooses a bobbin and stores it with OK. Then Tabulo's save.
+// Kolvar chose 13/100, of the same run: nothing is written, 1053 asks whether to load the table
+// again; Yes shows the mark where Kolvar left it, and the mark moved again in Tabulo is saved, the
+// one mark of its run. Kolvar chose 12/95, of EI54 x 22: the save writes Tabulo's mark and keeps
+// Kolvar's, one mark in each run.
+TEST_F(RunMark, TabuloSaveAfterKolvarMovedTheMarkOfTheSameRunOffersToReloadAndOfAnotherRunSaves) {
+    struct Case {
+        const char* what;
+        const char* size;
+        float stack;
+        int kolvarRow;  // the bobbin chosen in Kolvar's list
+        bool saved;
+    } cases[] = {
+        {"the same run", "EI48", 25, 2, false},
+        {"another run", "EI54", 22, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore();
+        box.clear();
+        ASSERT_EQ(marks(), "21 24");
+        BobbinEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        openEiw(w, lib);
+        tabuloMovesMarkTo1299(w);
+
+        {
+            AppContext ctx;
+            onEiBobbins(ctx, 2, c.size, c.stack);
+            ScriptedMessageBox kolvarBox;
+            engdata::BobbinSelDialog dlg(ctx, kolvarBox, "Kolvar", nullptr);
+            show(dlg);
+            clickCell(dlg.list(), c.kolvarRow, 3);
+            test::control<QPushButton>(dlg, "Command3")->click();
+            ASSERT_TRUE(kolvarBox.shown().empty());
+        }
+        const std::vector<std::string> afterKolvar = records("EIIronLib.mdb", "EIW");
+        ASSERT_EQ(marks(), std::string(c.saved ? "21 25" : "22 24"));
+
+        show(w);
+        box.answer(MessageAnswer::Yes);
+        w.cmdSave()->click();
+        if (c.saved) {
+            EXPECT_TRUE(box.shown().empty()) << box.shown()[0].text;
+            EXPECT_FALSE(w.editsPending());
+            std::vector<std::string> want = afterKolvar;
+            want.at(19) = withField(want.at(19), 9, "-1");
+            want.at(20) = withField(want.at(20), 9, "0");
+            EXPECT_EQ(records("EIIronLib.mdb", "EIW"), want);
+            EXPECT_EQ(marks(), "20 25");
+            EXPECT_EQ(gridMarks(w), QStringLiteral("o--"));
+            continue;
+        }
+        EXPECT_EQ(records("EIIronLib.mdb", "EIW"), afterKolvar);  // nothing written
+        ASSERT_EQ(box.codes(), std::vector<int>{1053});
+        EXPECT_FALSE(w.editsPending());
+        EXPECT_EQ(gridMarks(w), QStringLiteral("--o"));
+        // Moved again on the table as it is now, the mark is saved alone in its run.
+        scrollTo(w.MSFlexGrid1(), 21);
+        clickBobbin(w, 21, "EI48", "25");
+        QTest::mouseClick(w.Check1(), Qt::LeftButton);
+        scrollTo(w.MSFlexGrid1(), 19);
+        clickBobbin(w, 19, "EI48", "25");
+        QTest::mouseClick(w.Check1(), Qt::LeftButton);
+        w.cmdSave()->click();
+        EXPECT_EQ(box.shown().size(), 1u);
+        EXPECT_FALSE(w.editsPending());
+        EXPECT_EQ(marks(), "20 24");
+    }
+}
+
+// The other way: Kolvar's bobbin dialog lists EI48 x 25 (the mark on 10.1/92); Tabulo's editor
+// moves the mark to 12/99 and saves. Then in Kolvar: choosing 13/100 with OK writes nothing and
+// 1350 asks whether to list the bobbins again; Yes shows the mark on 12/99, and 13/100 chosen
+// again is stored, the one mark of its run. A new bobbin typed into the add row is refused the
+// same way. Choosing 12/99, the bobbin Tabulo marked, with a new price is stored at once.
+TEST_F(RunMark, KolvarDialogAfterTabuloMovedTheMarkStoresOnlyAChoiceThatAgreesOrOffersToListAgain) {
+    struct Case {
+        const char* what;
+        int row;  // the row clicked in Kolvar's list; 3 is the add row
+        std::vector<const char*> typed;
+        bool stored;
+    } cases[] = {
+        {"13/100 chosen", 2, {}, false},
+        {"a bobbin added", 3, {"11", "11", "7", "96", "0.8"}, false},
+        {"12/99 chosen, priced 0.87", 0, {nullptr, nullptr, nullptr, nullptr, "0.87"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore();
+        box.clear();
+        AppContext ctx;
+        onEiBobbins(ctx, 2, "EI48", 25);
+        const DesignRecord design = ctx.Design;
+        ScriptedMessageBox kolvarBox;
+        kolvarBox.answer(MessageAnswer::Yes);
+        engdata::BobbinSelDialog dlg(ctx, kolvarBox, "Kolvar", nullptr);
+        show(dlg);
+        ASSERT_EQ(listMarks(dlg), QStringLiteral("-o-"));
+        dlg.move(1200, 700);
+        {
+            BobbinEditWindow w(env);
+            ASSERT_TRUE(w.Form_Load());
+            show(w);
+            openEiw(w, lib);
+            tabuloMovesMarkTo1299(w);
+            w.cmdSave()->click();
+            ASSERT_TRUE(box.shown().empty()) << box.shown()[0].text;
+        }
+        const std::vector<std::string> afterTabulo = records("EIIronLib.mdb", "EIW");
+        ASSERT_EQ(marks(), "20 24");
+
+        show(dlg);
+        const auto choose = [&] {
+            clickCell(dlg.list(), c.row, 3);
+            for (size_t i = 0; i < c.typed.size(); ++i)
+                if (c.typed[i]) typeInto(dlg.sizeBox(static_cast<int>(i)), QString::fromLatin1(c.typed[i]));
+            test::control<QPushButton>(dlg, "Command3")->click();
+        };
+        choose();
+        if (c.stored) {
+            EXPECT_TRUE(kolvarBox.shown().empty());
+            std::vector<std::string> want = afterTabulo;
+            want.at(19) = withField(want.at(19), 7, "0.87");
+            EXPECT_EQ(records("EIIronLib.mdb", "EIW"), want);
+            EXPECT_EQ(listMarks(dlg), QStringLiteral("o--"));
+            EXPECT_FLOAT_EQ(ctx.Design.BobbinPerim, 99);
+            EXPECT_EQ(ctx.Design.BobbinPrice, Currency::fromDouble(0.87));
+            continue;
+        }
+        EXPECT_EQ(records("EIIronLib.mdb", "EIW"), afterTabulo);  // nothing written
+        EXPECT_TRUE(ctx.Design == design);
+        ASSERT_EQ(kolvarBox.codes(), std::vector<int>{1350});
+        ASSERT_EQ(dlg.listedCount(), 3);
+        EXPECT_EQ(listMarks(dlg), QStringLiteral("o--"));
+        if (c.row == 2) {
+            choose();
+            EXPECT_EQ(kolvarBox.shown().size(), 1u);
+            EXPECT_EQ(marks(), "22 24");
+            EXPECT_EQ(listMarks(dlg), QStringLiteral("--o"));
+            EXPECT_FLOAT_EQ(ctx.Design.BobbinPerim, 100);
+        }
+    }
+}
