@@ -10,6 +10,7 @@
 #include "engdata/AppContext.h"
 #include "engdata/CoreData.h"
 #include "engdata/DbRead.h"
+#include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
 #include "shell/MessageIds.h"
 
@@ -242,11 +243,8 @@ BobbinList listBobbins(AppContext& ctx) {
         ctx.LastMessageCode = msg::LibraryDamaged;  // a family or structure no library holds
         return list;
     }
-    const auto path = libFilePath(ctx, withMdbExtension(lib));
-    if (!path) {
-        ctx.LastMessageCode = missingIronLibCode(d.CoreFamily);
-        return list;
-    }
+    const auto path = usableLibrary(ctx, withMdbExtension(lib), missingIronLibCode(d.CoreFamily));
+    if (!path) return list;
     std::vector<BobbinEntry> rows;
     // A table that cannot be read whole lists nothing: no row read part-way can be chosen.
     if (!readLibrary(ctx.LastMessageCode, [&] {
@@ -277,6 +275,10 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     // A bobbin of no stack thickness is no bobbin: the core loader would call the whole
     // table damaged.
     if (!(d.StackThick > 0)) return refuse(msg::StackNotPositive);
+    // Nor is one that does not fit its core's window: the loaders would refuse the whole table.
+    if (!soundBobbinRow({d.StackThick, typed.widthy, typed.widthf, typed.thick, typed.ld}, d.BobbinStruc == 1,
+                        coreWindowOf(ctx, d.CoreSpec)))
+        return refuse(msg::BobbinDataInvalid);
     if (const int code = gebStructureCode(d)) return refuse(code);
     const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
     const auto path = libFilePath(ctx, withMdbExtension(ironLibName(d.CoreFamily)));
