@@ -275,10 +275,6 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     // A bobbin of no stack thickness is no bobbin: the core loader would call the whole
     // table damaged.
     if (!(d.StackThick > 0)) return refuse(msg::StackNotPositive);
-    // Nor is one that does not fit its core's window: the loaders would refuse the whole table.
-    if (!soundBobbinRow({d.StackThick, typed.widthy, typed.widthf, typed.thick, typed.ld}, d.BobbinStruc == 1,
-                        coreWindowOf(ctx, d.CoreSpec)))
-        return refuse(msg::BobbinDataInvalid);
     if (const int code = gebStructureCode(d)) return refuse(code);
     const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
     const auto path = libFilePath(ctx, withMdbExtension(ironLibName(d.CoreFamily)));

@@ -82,16 +82,17 @@ BobbinList listBobbins(AppContext& ctx);
 // OK of the dialog. `typed` holds the five numbers of the boxes; `row` is the chosen list row
 // (a listed bobbin, or one added since the listing), list.rows() (or beyond) for a new bobbin. Refused before
 // anything changes: a size of 0 or below (1040), a stack thickness (DesignRecord::StackThick) of 0 or below
-// (1015), figures that do not fit the core's window (1040: winding widths within its height, the build within
-// its width, as the loaders require), a GEB core with structure 2 / 3 (1301 / 1302). Otherwise, in one
-// transaction, the new bobbin is inserted in table order and takes the mark of its size and stack; or the
-// chosen listed bobbin takes the typed figures (a figure left as listed keeps its stored value) and the mark,
-// the other bobbins of its size and stack lose the mark, and the listed ones are marked selectable. A bobbin
-// added since the listing and chosen again is written into its own record, never added a second time. When
-// the records of the size and stack no longer pair one for one with the bobbins the dialog holds (another
-// program added, deleted or changed one of them since the listing), nothing is written: 1350. A write the
-// library refuses rolls back: 1337. Only when the bobbin is stored do the design record and `list` take it.
-// Returns the code (0: stored).
+// (1015), a GEB core with structure 2 / 3 (1301 / 1302). Otherwise, in one transaction, the new bobbin is
+// inserted in table order and takes the mark of its size and stack; or the chosen listed bobbin takes the
+// typed figures (a figure left as listed keeps its stored value) and the mark, the
+// other bobbins of its size and stack lose the mark, and the listed ones are marked selectable.
+// A bobbin added since the listing and chosen again is written into its own record, never
+// added a second time.
+// When the records of the size and stack no longer pair one for one with the bobbins the dialog
+// holds (another program added, deleted or changed one of them since the listing), nothing is
+// written: 1350.
+// A write the library refuses rolls back: 1337. Only when the bobbin is stored do the design
+// record and `list` take it. Returns the code (0: stored).
 int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry& typed);
 
 }  // namespace engdata

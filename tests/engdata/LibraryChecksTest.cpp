@@ -99,6 +99,8 @@ protected:
         d().BobbinStruc = 1;
         d().IsoTable = "EI1";
         d().CoreMaterial = "50WW1000";
+        ctx().Settings.SheetSel = 2;
+        ctx().Settings.PsClass = 1;
         d().CoreSpec = "EI28";
         d().StackThick = 10;
         mdlData::InitMaterialTable(ctx());
@@ -302,8 +304,8 @@ TEST_F(LibraryFiles, ABobbinRowThatCannotBeABobbinRefusesTheLoadWithTableAndRow)
 // The design's own bobbin, read from the library by the interactive design, is never taken
 // when it cannot be a bobbin on the core; an empty figure still asks the bobbin dialog.
 TEST_F(LibraryFiles, TheDesignNeverTakesABobbinThatCannotBeOne) {
-    ASSERT_EQ(mdlData::GetIronData(ctx()), mdlData::IronDataOutcome::Complete);
-    f.alterLib("EIIronLib.mdb", "UPDATE \"EIG\" SET \"PackThick\" = 60 WHERE rowid = 2;");
+    ASSERT_EQ(mdlData::GetIronData(ctx()), mdlData::IronDataOutcome::Complete) << ctx().LastMessageCode;
+    f.alterLib("EIIronLib.mdb", "UPDATE \"EIG\" SET \"PackThick\" = 60 WHERE rowid = 1;");
     d().BuildLimit = 0;
     EXPECT_EQ(mdlData::GetIronData(ctx()), mdlData::IronDataOutcome::Stop);
     EXPECT_EQ(ctx().LastMessageCode, msg::LibraryDamaged);
@@ -311,7 +313,7 @@ TEST_F(LibraryFiles, TheDesignNeverTakesABobbinThatCannotBeOne) {
               "Lib 文件夹中的 EIIronLib.mdb，数据表 EIG，规格 EI28、叠厚 10 的骨架");
     EXPECT_EQ(d().BuildLimit, 0.0f);
     ctx().LastMessageCode = 0;
-    f.alterLib("EIIronLib.mdb", "UPDATE \"EIG\" SET \"PackThick\" = 0 WHERE rowid = 2;");
+    f.alterLib("EIIronLib.mdb", "UPDATE \"EIG\" SET \"PackThick\" = 0 WHERE rowid = 1;");
     EXPECT_EQ(mdlData::GetIronData(ctx()), mdlData::IronDataOutcome::BobbinIncomplete);
     EXPECT_EQ(ctx().LastMessageCode, msg::BobbinOneSectionIncomplete);
 }

@@ -346,6 +346,50 @@ TEST_F(TabuloUi, WireSaveRefusesAZeroAndShowsItsRow) {
     EXPECT_EQ(w2.rows()[3].v[kWirePrice], 0);
 }
 
+// A row that cannot be a wire, or that breaks the order of its table, is refused at save by the
+// rule Kolvar's wire loader refuses the table by: the row stands in the boxes, told with its
+// number, and the table is unchanged.
+TEST_F(TabuloUi, WireSaveRefusesARowThatCannotBeAWire) {
+    struct Case {
+        const char* what;
+        int boxIndex;  // Text1: 0 bare diameter, 1 overall diameter, 2 resistance, 3 mass
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"bare diameter above the overall one", 0, "5"},
+        {"negative overall diameter", 1, "-0.2"},
+        {"negative resistance", 2, "-1"},
+        {"negative mass", 3, "-0.5"},
+        {"bare diameter below the row before", 0, "0.01"},
+    };
+    const auto storedRows = [this] {
+        LineEditWindow again(env);
+        EXPECT_TRUE(again.Form_Load());
+        again.chooseTable(QStringLiteral("GB6109_1_90-2"));
+        return again.rows().rows();
+    };
+    const std::vector<WireRow> before = storedRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.clear();
+        LineEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        w.chooseTable(QStringLiteral("GB6109_1_90-2"));
+        w.clickGridRow(4);
+        type(w.Text1(c.boxIndex), QString::fromLatin1(c.typed));
+        w.clickGridRow(7);
+        w.cmdSave()->click();
+        ASSERT_EQ(box.codes(), std::vector<int>{1060});
+        EXPECT_NE(box.shown()[0].text.find("第5行"), std::string::npos);
+        EXPECT_EQ(w.rows().current(), 5);
+        EXPECT_EQ(w.Text1(c.boxIndex)->text(), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(w.editsPending());
+        const std::vector<WireRow> after = storedRows();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t r = 0; r < after.size(); ++r) EXPECT_EQ(after[r].v, before[r].v) << r + 1;
+    }
+}
+
 TEST_F(TabuloUi, WireTenRecordsSavedWithSevenAndTwelveRows) {
     sql("LineLib.mdb", wireTable("T10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     LineEditWindow w(env);
