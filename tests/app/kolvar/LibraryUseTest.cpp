@@ -92,7 +92,7 @@ TEST_F(LibraryUse, AWireLibraryThatCannotBeReadIsToldByItsCauseAndEndsTheStart) 
 // tables until they load whole.
 TEST_F(LibraryUse, ADamagedWireRowIsToldWithTableAndRowAndNoDesignIsMadeOnTheTables) {
     sql("LineLib.mdb", "UPDATE \"GB6109_1_90-2\" SET \"LineDia\" = 5 WHERE rowid = 20;");
-    MainWindow& w = run();
+    MainWindow& w = runActive();
     ASSERT_EQ(box.codes(), std::vector<int>{msg::LibraryDamaged});
     EXPECT_NE(box.shown().at(0).text.find("Lib 文件夹中的 LineLib.mdb，数据表 GB6109_1_90-2，第 20 行"),
               std::string::npos)
@@ -125,7 +125,7 @@ TEST_F(LibraryUse, AnInsulationOrCoreLibraryThatCannotBeReadIsToldAndNothingIsDe
         }
         box.clear();
         const test::Watchdog watchdog(120);
-        MainWindow& w = run();
+        MainWindow& w = runActive();
         ASSERT_EQ(box.codes(), std::vector<int>{codeOf(c.u)});
         const std::string told = box.shown().at(0).text;
         EXPECT_NE(told.find("Lib 文件夹中的 "), std::string::npos) << told;

@@ -32,13 +32,13 @@ using kolvar::test::TabuloUi;
 
 namespace {
 
-// A wire table of the given prices (LineDia 0.1 .. , all other values 1).
+// A wire table of the given prices (LineDia 0.1 .., LineDiaMax 10, resistance 2, mass 3).
 std::string wireTable(const std::string& name, const std::vector<double>& prices) {
     std::string s = "CREATE TABLE \"" + name +
                     "\" (\"LineDia\" SINGLE, \"LineDiaMax\" SINGLE, \"Resistance\" SINGLE, \"Mass\" SINGLE, "
                     "\"Price\" SINGLE);";
     for (size_t i = 0; i < prices.size(); ++i)
-        s += "INSERT INTO \"" + name + "\" VALUES (" + std::to_string(0.1 * double(i + 1)) + ", 1, 2, 3, " +
+        s += "INSERT INTO \"" + name + "\" VALUES (" + std::to_string(0.1 * double(i + 1)) + ", 10, 2, 3, " +
              std::to_string(prices[i]) + ");";
     return s;
 }
@@ -335,7 +335,7 @@ TEST_F(TabuloUi, WireSaveRefusesAZeroAndShowsItsRow) {
     db::Recordset rs = d.openTable("T5");
     rs.MoveFirst();
     rs.Move(2);
-    EXPECT_EQ(rs.get("LineDiaMax").toDouble(), 1);
+    EXPECT_EQ(rs.get("LineDiaMax").toDouble(), 10);
     // The first price 0: 1033, nothing changes.
     LineEditWindow w2(env);
     sql("LineLib.mdb", wireTable("Z3", {0, 2, 0}));
@@ -415,7 +415,9 @@ TEST_F(TabuloUi, WireTenRecordsSavedWithSevenAndTwelveRows) {
     w.clickGridRow(6);
     for (int i = 0; i < 5; ++i) {
         w.cmdAdd()->click();
-        for (int c = 0; c < 4; ++c) type(w.Text1(c), QString::number(c + 1));
+        // Wires thicker than the loaded ones, each above the one before.
+        const int figures[4] = {2 + i, 20 + i, 3, 4};
+        for (int c = 0; c < 4; ++c) type(w.Text1(c), QString::number(figures[c]));
     }
     EXPECT_EQ(w.rows().count(), 12);
     w.cmdSave()->click();
