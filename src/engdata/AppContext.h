@@ -14,6 +14,7 @@
 #include "engdata/Caches.h"
 #include "record/DesignRecord.h"
 #include "record/SettingsRecord.h"
+#include "shell/Problem.h"
 
 namespace kolvar {
 
@@ -45,7 +46,10 @@ struct AppContext {
     EngCaches Caches;         // core sizes, core table, bobbins, grades, wire tables, IsoLibThick
     Folders Dirs;
 
-    int LastMessageCode = 0;    // pending message id, 0 for none
+    int LastMessageCode = 0;  // pending message id, 0 for none
+    // What the pending code is about where its text cannot say it (the library file, table and
+    // row a loader found unusable); taken with the code by takePending(code, detail).
+    PendingDetail LastMessageDetail;
     int DesignTask = 0;         // 0 none or opened, 1/2 automatic, 3/4 interactive
     bool IsoDataSys = true;     // insulation thicknesses come from the library (-1 in the old flag)
     int32_t BHPsInputLock = 0;  // user-material dialog inputs: 0 enabled, 1 disabled (only 0 is stored)

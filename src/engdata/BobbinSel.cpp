@@ -10,6 +10,7 @@
 #include "engdata/AppContext.h"
 #include "engdata/CoreData.h"
 #include "engdata/DbRead.h"
+#include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
 #include "shell/MessageIds.h"
 
@@ -261,11 +262,8 @@ BobbinList listBobbins(AppContext& ctx) {
         ctx.LastMessageCode = msg::LibraryDamaged;  // a family or structure no library holds
         return list;
     }
-    const auto path = libFilePath(ctx, withMdbExtension(lib));
-    if (!path) {
-        ctx.LastMessageCode = missingIronLibCode(d.CoreFamily);
-        return list;
-    }
+    const auto path = usableLibrary(ctx, withMdbExtension(lib), missingIronLibCode(d.CoreFamily));
+    if (!path) return list;
     std::vector<BobbinEntry> rows;
     // A table that cannot be read whole lists nothing: no row read part-way can be chosen.
     if (!readLibrary(ctx.LastMessageCode, [&] {

@@ -16,6 +16,7 @@
 #include "engdata/CoreRefRecord.h"
 #include "engdata/DbRead.h"
 #include "engdata/EngDataHost.h"
+#include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
 #include "engdata/Material.h"
 #include "shell/MessageIds.h"
@@ -102,7 +103,18 @@ void LoadSizeDat(AppContext& ctx) {
     // file's length.
     std::string bytes;
     if (!readFileHead(path, bytes, kMaxCoreRefSlots * CoreRefRecord::SlotSize)) {
-        ctx.LastMessageCode = engdata::missingCoreRefCode(family);
+        // Missing, or there and not readable: each told by its own cause.
+        switch (pathKind(path)) {
+            case PathKind::Missing:
+                ctx.LastMessageCode = engdata::missingCoreRefCode(family);
+                break;
+            case PathKind::Regular:
+                engdata::setPending(ctx, msg::LibraryUnreadable, engdata::fileDetail("Data", path));
+                break;
+            default:
+                engdata::setPending(ctx, msg::LibraryNotAFile, engdata::fileDetail("Data", path));
+                break;
+        }
         return;
     }
 
@@ -116,7 +128,7 @@ void LoadSizeDat(AppContext& ctx) {
         const std::string_view slot(bytes.data() + static_cast<size_t>(k - 1) * CoreRefRecord::SlotSize,
                                     CoreRefRecord::SlotSize);
         if (!decodeCoreRefRecord(slot, rec)) {
-            ctx.LastMessageCode = msg::LibraryDamaged;
+            engdata::setPending(ctx, msg::LibraryDamaged, engdata::fileDetail("Data", path));
             return;
         }
         ids(k) = rec.RefID;
@@ -148,11 +160,8 @@ void LoadSysIron(AppContext& ctx) {
     const std::string libName = engdata::ironLibName(family);
     if (libName.empty()) return;
     ctx.Design.IronLib = libName;
-    const auto path = engdata::ironLibPath(ctx);
-    if (!path) {
-        ctx.LastMessageCode = engdata::missingIronLibCode(family);
-        return;
-    }
+    const auto path = engdata::usableIronLibrary(ctx, engdata::missingIronLibCode(family));
+    if (!path) return;
 
     struct Row {
         std::string sizeName;
@@ -176,13 +185,17 @@ void LoadSysIron(AppContext& ctx) {
         rs.Close();
         dbase.close();
     });
-    if (!read) return;
+    if (!read) {
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(*path, "SysIron"));
+        return;
+    }
 
     // A record whose figures cannot describe a lamination is damaged like one with a missing
     // field: every dimension positive, the tongue (d) no wider than the window span (e) and
     // that no wider than the length (a), a positive outline less windows (the core weight),
     // and a heat coefficient that is positive, or 0 on a built-in size (which has its own).
-    for (const Row& r : rows) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const Row& r = rows[k];
         const float a = r.v[0], b = r.v[1], c = r.v[2], d = r.v[3], e = r.v[4], f = r.v[5], alph = r.v[6];
         bool sound = true;
         for (int j = 0; j < 7; ++j) sound = sound && std::isfinite(r.v[j]);
@@ -190,7 +203,8 @@ void LoadSysIron(AppContext& ctx) {
         sound = sound && static_cast<double>(a) * (b + f) - static_cast<double>(c) * (e - d) > 0;
         sound = sound && (alph > 0 || (alph == 0 && findBuiltin(r.sizeName) != nullptr));
         if (!sound) {
-            ctx.LastMessageCode = msg::LibraryDamaged;
+            engdata::setPending(ctx, msg::LibraryDamaged,
+                                engdata::rowDetail(*path, "SysIron", static_cast<int>(k) + 1));
             return;
         }
     }
@@ -226,6 +240,15 @@ int32_t SetBuiltinIron(AppContext& ctx, std::string_view sizeName) {
     return 1;
 }
 
+bool BuiltinLamination(std::string_view sizeName, float& c, float& d, float& e) {
+    const BuiltinCore* b = findBuiltin(sizeName);
+    if (!b) return false;
+    c = CSng(b->c);
+    d = CSng(b->d);
+    e = CSng(b->e);
+    return true;
+}
+
 void SetHeatCoefWork(AppContext& ctx) {
     setHeatCoef(ctx, false);
 }
@@ -239,12 +262,8 @@ void SetHeatCoefIdeal(AppContext& ctx) {
 void LoadBobbinLib(AppContext& ctx) {
     const DesignRecord& d = ctx.Design;
     const int family = d.CoreFamily;
-    const auto path = engdata::ironLibPath(ctx);
-    if (!path) {
-        const int code = engdata::missingIronLibCode(family);
-        if (code != 0) ctx.LastMessageCode = code;
-        return;
-    }
+    const auto path = engdata::usableIronLibrary(ctx, engdata::missingIronLibCode(family));
+    if (!path) return;
     if (family == 3 && (d.BobbinStruc == 2 || d.BobbinStruc == 3))
         ctx.LastMessageCode = bobbinCode(d.BobbinStruc);
     if (ctx.LastMessageCode > 0) return;
@@ -259,7 +278,8 @@ void LoadBobbinLib(AppContext& ctx) {
     struct Row {
         int32_t id = 0;
         std::string sizeName;
-        float v[8] = {};  // columns 0..7 of BobbinData
+        float v[8] = {};                 // columns 0..7 of BobbinData
+        engdata::BobbinFigures figures;  // as stored, before the coil-position swap
         bool selected = false;
         bool spSelect = false;
     };
@@ -281,6 +301,7 @@ void LoadBobbinLib(AppContext& ctx) {
                 r.v[5] = engdata::readSingle(rs, "PackThick");
                 r.v[6] = engdata::readSingle(rs, "Ld");
                 r.v[7] = engdata::readSingle(rs, "Price");
+                r.figures = {r.v[1], wy, wf, r.v[5], r.v[6]};
                 r.selected = engdata::readFlag(rs, "Selected");
                 r.spSelect = engdata::readFlag(rs, "SPSelect");
                 rows.push_back(std::move(r));
@@ -290,11 +311,17 @@ void LoadBobbinLib(AppContext& ctx) {
         rs.Close();
         dbase.close();
     });
-    if (!read) return;
-    // A stack thickness that is not positive is damage, not a bobbin.
-    for (const Row& r : rows) {
-        if (!(r.v[1] > 0) || !std::isfinite(r.v[1])) {
-            ctx.LastMessageCode = msg::LibraryDamaged;
+    if (!read) {
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(*path, table));
+        return;
+    }
+    // A record whose figures cannot be a bobbin on its core is damage, not a bobbin: the whole
+    // table is refused and the caches stay as they were.
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const Row& r = rows[k];
+        if (!engdata::soundBobbinRow(r.figures, oneSection, engdata::coreWindowOf(ctx, r.sizeName))) {
+            engdata::setPending(ctx, msg::LibraryDamaged,
+                                engdata::rowDetail(*path, table, static_cast<int>(k) + 1));
             return;
         }
     }
@@ -385,12 +412,9 @@ IronDataOutcome GetIronData(AppContext& ctx) {
     d.SecWidth = 0;
     d.BuildLimit = 0;
 
-    const auto path = engdata::ironLibPath(ctx);
-    if (!path) {
-        const int code = engdata::missingIronLibCode(d.CoreFamily);
-        ctx.LastMessageCode = code != 0 ? code : msg::LibraryDamaged;
-        return IronDataOutcome::Stop;
-    }
+    const int missing = engdata::missingIronLibCode(d.CoreFamily);
+    const auto path = engdata::usableIronLibrary(ctx, missing != 0 ? missing : msg::LibraryDamaged);
+    if (!path) return IronDataOutcome::Stop;
     const int struc = d.BobbinStruc;
     if (d.CoreFamily == 3 && (struc == 2 || struc == 3)) {
         ctx.LastMessageCode = bobbinCode(struc);
@@ -421,10 +445,28 @@ IronDataOutcome GetIronData(AppContext& ctx) {
         rs.Close();
         dbase.close();
     });
-    if (!read) return IronDataOutcome::Stop;
+    if (!read) {
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(*path, table));
+        return IronDataOutcome::Stop;
+    }
 
     bool complete = d.PriWidth != 0 && d.BuildLimit != 0 && d.BobbinPerim != 0;
     if (struc != 1) complete = complete && d.SecWidth != 0;
+    // A bobbin whose figures are all there but cannot be a bobbin on this core is damaged: it
+    // never reaches the design (an empty figure is the bobbin dialog's to fill).
+    const bool swapped = struc != 1 && d.CoilSwap != 0;
+    const engdata::BobbinFigures figures{d.StackThick, swapped ? d.SecWidth : d.PriWidth,
+                                         swapped ? d.PriWidth : d.SecWidth, d.BuildLimit, d.BobbinPerim};
+    if (complete &&
+        !engdata::soundBobbinRow(figures, struc == 1, engdata::windowOf(d.DimC, d.DimD, d.DimE))) {
+        d.PriWidth = 0;
+        d.SecWidth = 0;
+        d.BuildLimit = 0;
+        engdata::setPending(ctx, msg::LibraryDamaged,
+                            engdata::tableDetail(*path, table) + "，规格 " + name + "、叠厚 " +
+                                PlainDecimal(d.StackThick) + " 的骨架");
+        return IronDataOutcome::Stop;
+    }
     int bobbinMissing = 0;
     if (!complete && struc >= 1 && struc <= 3) {
         bobbinMissing = bobbinCode(struc);

@@ -32,6 +32,9 @@ void LoadSysIron(AppContext& ctx);
 // then holds its dimensions, its heat coefficient and, when it was 0, its bobbin perimeter.
 // 0 otherwise, nothing changed.
 int32_t SetBuiltinIron(AppContext& ctx, std::string_view sizeName);
+// The window dimensions (c, d, e) of one of the six built-in sizes (exact comparison); false,
+// nothing set, for any other size.
+bool BuiltinLamination(std::string_view sizeName, float& c, float& d, float& e);
 // Heat coefficient of the built-in size in DesignRecord::CoreSpec (as it stands) under the
 // working or the ideal heat model; 1112 for a size that is not built in.
 void SetHeatCoefWork(AppContext& ctx);

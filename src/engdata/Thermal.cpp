@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "engdata/AppContext.h"
 #include "engdata/DbRead.h"
+#include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
 #include "shell/MessageIds.h"
 
@@ -42,11 +43,8 @@ constexpr Piece kPressure[] = {
 }  // namespace
 
 void LoadIsoMt(AppContext& ctx) {
-    const auto path = engdata::libFilePath(ctx, engdata::kIsoLibFile);
-    if (!path) {
-        ctx.LastMessageCode = msg::IsoLibMissing;
-        return;
-    }
+    const auto path = engdata::usableLibrary(ctx, engdata::kIsoLibFile, msg::IsoLibMissing);
+    if (!path) return;
     Array1<float> thick(0, 18);
     const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
@@ -63,7 +61,10 @@ void LoadIsoMt(AppContext& ctx) {
         rs.Close();
         dbase.close();
     });
-    if (!read) return;
+    if (!read) {
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(*path, ctx.Design.IsoTable));
+        return;
+    }
     ctx.Caches.IsoLibThick = std::move(thick);
 }
 

@@ -12,6 +12,7 @@
 #include "db/Database.h"
 #include "engdata/AppContext.h"
 #include "engdata/DbRead.h"
+#include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
 #include "shell/MessageIds.h"
 
@@ -167,8 +168,9 @@ void selByOuter(Side s) {
 }
 
 // One wire table of the library, read whole; throws on a missing table or field or a value
-// that is not a number, and on a table without records.
-Array2<float> readWireTable(db::Database& dbase, const std::string& name) {
+// that is not a number, and on a table without records. `damagedRow` is the first row whose
+// figures cannot be a wire of the table (0 when every row can).
+Array2<float> readWireTable(db::Database& dbase, const std::string& name, int& damagedRow) {
     db::Recordset rs = dbase.openTable(name);
     std::vector<std::array<float, 5>> rows;
     if (rs.RecordCount() > 0) {
@@ -182,6 +184,13 @@ Array2<float> readWireTable(db::Database& dbase, const std::string& name) {
     }
     rs.Close();
     if (rows.empty()) throw db::DbError("wire table without records: " + name);
+    damagedRow = 0;
+    engdata::WireFigures previous;
+    for (size_t i = 0; i < rows.size() && damagedRow == 0; ++i) {
+        const engdata::WireFigures row{rows[i][0], rows[i][1], rows[i][2], rows[i][3]};
+        if (!engdata::soundWireRow(row, i > 0 ? &previous : nullptr)) damagedRow = static_cast<int>(i) + 1;
+        previous = row;
+    }
     const int n = static_cast<int>(rows.size());
     Array2<float> t(0, n, 0, 5);
     t(0, 5) = static_cast<float>(n);
@@ -194,25 +203,49 @@ Array2<float> readWireTable(db::Database& dbase, const std::string& name) {
 
 void LoadLineLib(AppContext& ctx) {
     ctx.LastMessageCode = 0;
-    const auto path = engdata::libFilePath(ctx, engdata::kLineLibFile);
-    if (!path) {
+    ctx.LastMessageDetail = {};
+    const engdata::LibraryFile lib = engdata::inspectLibraryFile(ctx.Dirs.LibDir, engdata::kLineLibFile);
+    if (lib.state == engdata::LibraryState::Missing) {
         ctx.Caches.PriLineData = Array2<float>(0, 0, 0, 5);
         ctx.Caches.SecLineData = Array2<float>(0, 0, 0, 5);
         ctx.LastMessageCode = msg::LineLibMissing;
+        return;
+    }
+    // A file that is there but cannot be used is told by its cause; the tables stay as they were.
+    if (lib.state != engdata::LibraryState::Usable) {
+        engdata::setPending(ctx, engdata::unusableFileCode(lib.state), engdata::fileDetail("Lib", lib.path));
         return;
     }
     const std::string pri =
         ctx.Design.PriLineLib.empty() ? engdata::kDefaultLineTable : ctx.Design.PriLineLib;
     const std::string sec =
         ctx.Design.SecLineLib.empty() ? engdata::kDefaultLineTable : ctx.Design.SecLineLib;
-    engdata::readLibrary(ctx.LastMessageCode, [&] {
-        db::Database dbase = db::Database::open(*path);
-        Array2<float> priTab = readWireTable(dbase, pri);
-        Array2<float> secTab = readWireTable(dbase, sec);
+    // Both tables are read whole and every row checked before either replaces its cache.
+    std::string reading = pri;
+    int damaged = 0;
+    const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
+        db::Database dbase = db::Database::open(lib.path);
+        Array2<float> priTab = readWireTable(dbase, pri, damaged);
+        if (damaged != 0) return;
+        reading = sec;
+        Array2<float> secTab = readWireTable(dbase, sec, damaged);
+        if (damaged != 0) return;
         dbase.close();
         ctx.Caches.PriLineData = std::move(priTab);
         ctx.Caches.SecLineData = std::move(secTab);
     });
+    if (!read)
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(lib.path, reading));
+    else if (damaged != 0)
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::rowDetail(lib.path, reading, damaged));
+}
+
+bool WireTablesLoaded(const AppContext& ctx) {
+    for (const Array2<float>* t : {&ctx.Caches.PriLineData, &ctx.Caches.SecLineData}) {
+        if (t->upper1() < 1 || t->upper2() < 5) return false;
+        if (!(t->operator()(0, 5) >= 1)) return false;
+    }
+    return true;
 }
 
 void SelLineY(AppContext& ctx) {

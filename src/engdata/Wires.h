@@ -15,8 +15,15 @@ namespace mdlData {
 
 // Reloads PriLineData and SecLineData from the tables named by DesignRecord::PriLineLib and
 // SecLineLib ("GB6109_1_90-2" when empty). Missing LineLib.mdb: 2001, both tables empty.
-// A table that is missing, empty or damaged: 1315, both tables as they were.
+// A file that is there but cannot be used: its cause (1380, 1381, 1382) with the file named in
+// the pending detail. A table that is missing, empty or damaged, or a row that cannot be a wire
+// (engdata::soundWireRow): 1315 with the table (and the row) in the detail. On every failure but
+// the missing file both tables stay as they were.
 void LoadLineLib(AppContext& ctx);
+
+// Both wire tables hold a table loaded whole. Until they do (the library missing, unusable or
+// damaged since the start), no design is made on them.
+bool WireTablesLoaded(const AppContext& ctx);
 
 // Standard wires by bare diameter for primary rows 0..3 / secondary rows 0..11; a winding
 // with no diameter ends the pass. LastMessageCode := 0.

@@ -184,6 +184,13 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
 
 void DesignCommands::runCommand(Model model, bool interactive) {
     mModel = model;
+    // Every design takes its wires from the wire tables: none is made on a table that did not
+    // load whole, and the design shown stays as it is.
+    if (!mdlData::WireTablesLoaded(ctx)) {
+        ctx.LastMessageCode = msg::WireTablesNotLoaded;
+        host.tellPending(ctx);
+        return;
+    }
     bool faulted = false;
     try {
         const bool designed = interactive ? interactiveBody(model) : automaticBody(model);

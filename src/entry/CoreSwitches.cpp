@@ -56,7 +56,7 @@ FamilySwitch txtType_Change(AppContext& ctx, const std::string& typeText, const 
     for (; loaded < 3; ++loaded) {
         (*steps[loaded])(scratch);
         if (scratch.LastMessageCode > 0) {
-            result.problem = takePending(scratch.LastMessageCode);
+            result.problem = takePending(scratch.LastMessageCode, scratch.LastMessageDetail);
             break;
         }
     }

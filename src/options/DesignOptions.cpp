@@ -74,7 +74,7 @@ Problem chooseWireLibrary(AppContext& ctx, MessageBoxSeam& box, bool primary, co
     const std::string previous = lib;
     lib = name;
     mdlData::LoadLineLib(ctx);
-    if (Problem failed = takePending(ctx.LastMessageCode)) {
+    if (Problem failed = takePending(ctx.LastMessageCode, ctx.LastMessageDetail)) {
         lib = previous;
         return failed;
     }

@@ -120,6 +120,10 @@ constexpr Entry kCatalog[] = {
     {1363,
      "程序文件夹中的结构图库 KLVC.dll 或 KLVBW.dll 超过 32 MB，不是本程序的结构图库，无法显示结构图！ "},
     {1364, "备注文件无法读取（没有读取权限或读取出错），备注没有改变！ "},
+    {1380, "文件无法读取（没有读取权限或读取出错），其中的数据不能使用！ "},
+    {1381, "该文件不是数据库文件（不是本程序的库，或已经损坏），其中的数据不能使用！ "},
+    {1382, "该名称不是普通文件（是文件夹、管道或设备），其中的数据不能使用！ "},
+    {1383, "线库数据没有完整读入，不能设计！请修正线库后，在设计选项中重新选择线库。 "},
     {1900, "错误代码："},
     {1901, "数据输入错误"},
     {1902, "数据库文件丢失错误"},
@@ -233,6 +237,8 @@ constexpr TitleRange kTitles[] = {
     {msg::DesignUnreadable, msg::DesignTooLarge, msg::TitleError},
     {msg::PictureLibraryTooLarge, msg::PictureLibraryTooLarge, msg::TitleOutOfRange},
     {msg::RemarkUnreadable, msg::RemarkUnreadable, msg::TitleError},
+    {msg::LibraryUnreadable, msg::LibraryNotAFile, msg::TitleError},
+    {msg::WireTablesNotLoaded, msg::WireTablesNotLoaded, msg::TitleLibraryData},
 };
 
 constexpr const char* kLineBreak = "\r\n";

@@ -140,6 +140,12 @@ struct msg {
     static constexpr MessageId DesignTooLarge{1362};  // 所选文件超过设计文件的最大长度，不是设计文件
     static constexpr MessageId PictureLibraryTooLarge{1363};  // 结构图库文件过大，不是本程序的结构图库
     static constexpr MessageId RemarkUnreadable{1364};  // 备注文件无法读取，备注没有改变
+    // A library or data file that is there but cannot be used (the file named after the text),
+    // and the design commands while the wire tables are not loaded whole.
+    static constexpr MessageId LibraryUnreadable{1380};  // 文件无法读取，其中的数据不能使用
+    static constexpr MessageId LibraryNotADatabase{1381};  // 该文件不是数据库文件，其中的数据不能使用
+    static constexpr MessageId LibraryNotAFile{1382};  // 该名称不是普通文件，其中的数据不能使用
+    static constexpr MessageId WireTablesNotLoaded{1383};  // 线库数据没有完整读入，不能设计
 
     // The head of every box and the box titles.
     static constexpr MessageId Heading{1900};               // 错误代码： (the head of every message box)
@@ -311,6 +317,10 @@ struct msg {
         DesignTooLarge,
         PictureLibraryTooLarge,
         RemarkUnreadable,
+        LibraryUnreadable,
+        LibraryNotADatabase,
+        LibraryNotAFile,
+        WireTablesNotLoaded,
         Heading,
         TitleInput,
         TitleLibraryMissing,

@@ -12,6 +12,14 @@ Problem takePending(int& lastMessageCode) {
     return p;
 }
 
+Problem takePending(int& lastMessageCode, PendingDetail& detail) {
+    const int code = lastMessageCode;
+    Problem p = takePending(lastMessageCode);
+    if (p && detail.code == code) p.detail = std::move(detail.text);
+    detail = PendingDetail{};
+    return p;
+}
+
 Problem databaseProblem(int number, std::string description) {
     return Problem{MessageId{}, number, std::move(description)};
 }
@@ -22,6 +30,12 @@ void tell(MessageBoxSeam& box, const Problem& problem) {
         return;
     }
     if (!problem) return;
+    if (!problem.detail.empty()) {
+        MessageBoxRequest request = composeMessage(problem.message);
+        request.text += "\r\n\r\n" + problem.detail;
+        box.showMessageBox(request);
+        return;
+    }
     int pending = 0;
     KolvarModule::ShowMessage(box, problem.message, pending);
 }

@@ -24,6 +24,9 @@ struct [[nodiscard]] Problem {
     // held exclusively elsewhere, 3356): its number and its description; 0 for none.
     int databaseError = 0;
     std::string description{};
+    // What the message is about, where its text cannot name it (the library file, its table and
+    // row): shown under the message's text. Empty for most messages.
+    std::string detail{};
 
     constexpr explicit operator bool() const { return message.number() != 0 || databaseError != 0; }
     bool operator==(const Problem&) const = default;
@@ -36,6 +39,16 @@ Problem databaseProblem(int number, std::string description);
 
 // The code a system procedure left pending, as a problem; the pending code is cleared.
 Problem takePending(int& lastMessageCode);
+
+// What a pending code is about beyond its message (AppContext::LastMessageDetail): the file, the
+// table and the row a library loader found unusable. It belongs to the code it was left with.
+struct PendingDetail {
+    int code = 0;
+    std::string text{};
+};
+// The pending code as a problem with its detail, when the detail was left with that code; the
+// code and the detail are both cleared.
+Problem takePending(int& lastMessageCode, PendingDetail& detail);
 
 // Tells the user the problem in the catalogue's information box (a database error in its own
 // box, composeDatabaseMessage); no problem shows nothing.

@@ -10,6 +10,7 @@
 #include "db/Database.h"
 #include "engdata/BobbinLookup.h"
 #include "engdata/CoreData.h"
+#include "engdata/LibraryChecks.h"
 #include "tabulo/PositionalSave.h"
 #include "tabulo/TabuloMessageIds.h"
 
@@ -189,6 +190,44 @@ UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows) {
         }
     }
     return {};
+}
+
+int firstImpossibleBobbinRow(const BobbinRows& rows, const std::string& table, const std::string& libPath) {
+    // The core windows of the library, the first record of a size counting.
+    std::map<std::string, engdata::CoreWindow> windows;
+    db::Database database = db::Database::open(libPath);
+    if (database.hasTable("SysIron")) {
+        try {
+            db::Recordset rs = database.openTable("SysIron");
+            if (rs.RecordCount() > 0) {
+                rs.MoveFirst();
+                while (!rs.EOF_()) {
+                    const std::string size = Trim(rs.get("SpecID").textOrEmpty());
+                    if (!windows.count(size))
+                        windows[size] =
+                            engdata::windowOf(readSingle(rs, "c"), readSingle(rs, "d"), readSingle(rs, "e"));
+                    rs.MoveNext();
+                }
+            }
+        } catch (const db::DbError&) {
+            windows.clear();  // a core table that cannot be read gives no window
+        } catch (const RuntimeFault&) {
+            windows.clear();
+        }
+    }
+    const bool oneSection = isOneSectionTable(table);
+    for (int i = 1; i <= rows.count(); ++i) {
+        const BobbinRow& r = rows[i];
+        std::optional<engdata::CoreWindow> window = engdata::builtinWindow(r.specId);
+        if (!window) {
+            const auto it = windows.find(Trim(r.specId));
+            if (it != windows.end()) window = it->second;
+        }
+        const engdata::BobbinFigures figures{r.v[kBobThick], r.v[kBobWidthY], r.v[kBobWidthF],
+                                             r.v[kBobPackThick], r.v[kBobLd]};
+        if (!engdata::soundBobbinRow(figures, oneSection, window)) return i;
+    }
+    return 0;
 }
 
 }  // namespace kolvar::tabulo

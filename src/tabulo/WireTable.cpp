@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "db/Database.h"
+#include "engdata/LibraryChecks.h"
 #include "tabulo/PositionalSave.h"
 
 namespace kolvar::tabulo {
@@ -54,6 +55,17 @@ int firstIncompleteWireRow(const WireRows& rows) {
     for (int i = 1; i <= rows.count(); ++i) {
         const auto& v = rows[i].v;
         if (v[kWireDia] == 0 || v[kWireDiaMax] == 0 || v[kWireResistance] == 0 || v[kWireMass] == 0) return i;
+    }
+    return 0;
+}
+
+int firstImpossibleWireRow(const WireRows& rows) {
+    engdata::WireFigures previous;
+    for (int i = 1; i <= rows.count(); ++i) {
+        const auto& v = rows[i].v;
+        const engdata::WireFigures row{v[kWireDia], v[kWireDiaMax], v[kWireResistance], v[kWireMass]};
+        if (!engdata::soundWireRow(row, i > 1 ? &previous : nullptr)) return i;
+        previous = row;
     }
     return 0;
 }

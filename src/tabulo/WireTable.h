@@ -44,6 +44,11 @@ std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string
 // every row passes. Price and number may be 0, negative values pass.
 int firstIncompleteWireRow(const WireRows& rows);
 
+// The first row (1-based) whose figures cannot be a wire of the table, by the rule Kolvar's wire
+// loader refuses a table by (engdata::soundWireRow: bare diameter above 0 and at most the
+// overall one, resistance and mass above 0, diameters ascending); 0 when every row can.
+int firstImpossibleWireRow(const WireRows& rows);
+
 // Writes the rows over the table by position in one transaction (Number only in a numbered
 // table). `loaded` holds the rows as the load read them: a value that a row still holds as it
 // was loaded takes the value its record holds now, so that what another program (Kolvar's

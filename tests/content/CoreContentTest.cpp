@@ -186,6 +186,9 @@ TEST(CoreLibraries, BobbinLoadKeepsEveryShippedBobbin) {
             ctx.Design.CoreFamily = fam.code;
             ctx.Design.BobbinStruc = static_cast<int32_t>(s + 1);
             ctx.Design.IronLib = fam.lib;
+            // With the family's core table, so that every bobbin is bounded by its core's window.
+            mdlData::LoadSysIron(ctx);
+            ASSERT_EQ(ctx.LastMessageCode, 0);
             mdlData::LoadBobbinLib(ctx);
             EXPECT_EQ(ctx.LastMessageCode, 0);
             const auto rows = readTable(fam.lib, fam.bobbinTables[s]);

@@ -39,7 +39,7 @@ TEST_F(CoreTest, LoadSysIronKeepsStoredOrderAndTrimsTheNames) {
     EXPECT_EQ(c.IronSpecID(1), "EI28");
     EXPECT_EQ(c.IronSpecID(2), "EI48");
     EXPECT_EQ(c.IronSpecID(3), "EI57");
-    const float ei57[8] = {57, 38, 28.5f, 19, 38, 9.5f, 0.00125f, 11.25f};
+    const float ei57[8] = {57, 38, 34, 19, 38, 9.5f, 0.00125f, 11.25f};
     for (int j = 1; j <= 8; ++j) EXPECT_EQ(c.IronData(3, j), ei57[j - 1]);
     EXPECT_EQ(c.IronData(0, 0), 0.0f);
     EXPECT_EQ(c.IronData(2, 7), 0.00128f);
@@ -211,9 +211,9 @@ TEST_F(CoreTest, BobbinCoilSwapAndOneSectionWidths) {
 
     d().BobbinStruc = 1;  // the swap does not apply to one section
     mdlData::LoadBobbinLib(ctx());
-    expectBobbins(
-        ctx().Caches,
-        {{1, "EI28", 10, 18, 18, -1, -1}, {2, "EI28", 10, 17, 17, -1, 0}, {4, "EI66", 22, 34, 34, -1, -1}});
+    expectBobbins(ctx().Caches, {{1, "EI28", 10, 16.5f, 16.5f, -1, -1},
+                                 {2, "EI28", 10, 17, 17, -1, 0},
+                                 {4, "EI66", 22, 34, 34, -1, -1}});
 }
 
 TEST_F(CoreTest, BobbinTableWithoutChoiceIsEmpty) {
@@ -296,8 +296,8 @@ TEST_F(CoreTest, GetIronDataBuiltInSizeWithChosenBobbin) {
     EXPECT_EQ(d().DimA, 28.0f);  // built in, not the table's 99
     EXPECT_EQ(d().DimF, 4.0f);
     EXPECT_EQ(d().HeatCoef, 0.00145f);
-    EXPECT_EQ(d().PriWidth, 18.0f);  // the first of two chosen records
-    EXPECT_EQ(d().SecWidth, 18.0f);
+    EXPECT_EQ(d().PriWidth, 16.5f);  // the first of two chosen records
+    EXPECT_EQ(d().SecWidth, 16.5f);
     EXPECT_EQ(d().BuildLimit, 6.0f);
     EXPECT_EQ(d().BobbinPerim, 45.0f);
     EXPECT_EQ(d().BobbinPrice, Currency::fromDouble(0.35));

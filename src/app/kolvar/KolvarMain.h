@@ -33,6 +33,7 @@ struct StartEnv {
     std::function<void(MainWindow&)> prepare;
 };
 
+// WireLibMissing: the wire library is missing, or there and cannot be read (no file, no database).
 enum class StartOutcome { Running, SecondInstance, SmallScreen, SettingsMissing, WireLibMissing };
 
 struct Started {

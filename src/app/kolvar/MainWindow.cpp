@@ -331,13 +331,15 @@ bool MainWindow::Form_Load() {
     // 13. Insulation layers. A missing library and a configuration the library lacks are both
     // reported; start-up goes on.
     mdlData::LoadIsoMt(ctx_);
-    tell(*env_.box, takePending(ctx_.LastMessageCode));
-    // 14. Wire tables: without the library the program cannot design; a table it lacks is
-    // reported and start-up goes on.
+    tell(*env_.box, takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail));
+    // 14. Wire tables: without the library, or with one that is there but cannot be read, the
+    // program cannot design and ends; a table the library lacks or holds damaged is told and
+    // start-up goes on, the design commands refusing until a wire library loads whole.
     mdlData::LoadLineLib(ctx_);
-    const Problem wires = takePending(ctx_.LastMessageCode);
+    const Problem wires = takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
     tell(*env_.box, wires);
-    if (wires.message == msg::LineLibMissing) {
+    if (wires.message == msg::LineLibMissing || wires.message == msg::LibraryUnreadable ||
+        wires.message == msg::LibraryNotADatabase || wires.message == msg::LibraryNotAFile) {
         close();
         return false;
     }

@@ -76,7 +76,7 @@ void WindowEngineHost::showSimulationSheet(AppContext&) {
 }
 
 void WindowEngineHost::tellPending(AppContext& ctx) {
-    tell(box_, takePending(ctx.LastMessageCode));
+    tell(box_, takePending(ctx.LastMessageCode, ctx.LastMessageDetail));
 }
 
 }  // namespace kolvar::app

@@ -145,7 +145,7 @@ Problem BobbinSelDialog::ListBobbin() {
         const BobbinEntry& b = list_.listed[static_cast<size_t>(r)];
         showRow(r, b, b.chosen);
     }
-    return takePending(ctx_.LastMessageCode);
+    return takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
 }
 
 // Empties the list, the boxes and the choice, for a fresh listing.

@@ -337,6 +337,8 @@ void BobbinEditWindow::Command10_Click() {
         showCatalogBox(box(), check.code, msg::TitleInput, icon);
         return;
     }
+    // A row that cannot be a bobbin on its core would make Kolvar refuse the whole table.
+    if (!checkBobbinFigures()) return;
     // A refused save is rolled back: the table as it was, the edits still pending. The rows go
     // back where they came from, whatever library was chosen since.
     const std::string lib = loadedLib_, table = loadedTable_;
@@ -355,6 +357,22 @@ void BobbinEditWindow::Command10_Click() {
     cmd1_->setEnabled(true);
     combo1_->setEnabled(true);
     cmd10_->setEnabled(false);
+}
+
+bool BobbinEditWindow::checkBobbinFigures() {
+    int bad = 0;
+    try {
+        bad = firstImpossibleBobbinRow(rows_, loadedTable_, loadedLib_);
+    } catch (const db::DbError&) {
+        return true;  // a library that cannot be opened: the save itself tells it
+    }
+    if (bad == 0) return true;
+    rows_.setCurrent(bad);
+    setBoxesEnabled(true);
+    showRow(bad);
+    showCatalogBox(box(), msg::BobbinRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
+                   MessageButtons::Ok, "第" + std::to_string(bad) + "行 " + rows_[bad].specId);
+    return false;
 }
 
 }  // namespace kolvar::tabulo

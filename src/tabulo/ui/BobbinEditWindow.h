@@ -66,6 +66,9 @@ private:
     void Command3_Click();   // add
     void Command5_Click();   // delete
     void Command10_Click();  // save
+    // The save's check of the rows' figures against their core windows: false, with the row in
+    // the boxes and the user told, when one cannot be a bobbin.
+    bool checkBobbinFigures();
 
     CommonDialog dlgCD_;
     std::string mLibPath_;     // the library chosen last

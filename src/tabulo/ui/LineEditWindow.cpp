@@ -283,6 +283,14 @@ void LineEditWindow::Command4_Click() {
         showCatalogBox(box(), msg::WireValueZero, msg::TitleInput, MessageIcon::Exclamation);
         return;
     }
+    // A row that cannot be a wire would make Kolvar refuse the whole table.
+    if (const int bad = firstImpossibleWireRow(rows_)) {
+        rows_.setCurrent(bad);
+        showRow(bad);
+        showCatalogBox(box(), msg::WireRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
+                       MessageButtons::Ok, "第" + std::to_string(bad) + "行");
+        return;
+    }
     // A refused save is rolled back: the table as it was, the edits still pending.
     const auto reload = [this] {
         Combo1_Click(QString::fromStdString(loadedTable_));

@@ -6,8 +6,8 @@ CREATE TABLE "SysIron" (
 -- EI28 is also built in: the program's own dimensions win over these.
 INSERT INTO "SysIron" VALUES ('EI28', 99, 99, 99, 99, 99, 99, 0.009, 13.5, 0.03, 0.01);
 INSERT INTO "SysIron" VALUES ('  EI48  ', 48, 32, 24, 16, 32, 8, 0.00128, 11.4, 0.09, 0.03);
-INSERT INTO "SysIron" VALUES ('EI57', 57, 38, 28.5, 19, 38, 9.5, 0.00125, 11.25, 0.1, 0.04);
-INSERT INTO "SysIron" VALUES ('EI66', 66, 44, 33, 22, 44, 11, 0.00117, 10.6, 0.15, 0.05);
+INSERT INTO "SysIron" VALUES ('EI57', 57, 38, 34, 19, 38, 9.5, 0.00125, 11.25, 0.1, 0.04);
+INSERT INTO "SysIron" VALUES ('EI66', 66, 44, 40, 22, 44, 11, 0.00117, 10.6, 0.15, 0.05);
 
 -- One-section bobbins. The EI28 run carries two chosen records (the second breaks the run
 -- contract); EI57 stack 20 has no chosen bobbin.
@@ -16,7 +16,7 @@ CREATE TABLE "EIG" (
   "PackThick" SINGLE, "Ld" SINGLE, "Price" CURRENCY, "Selected" YESNO, "SPSelect" YESNO
 );
 INSERT INTO "EIG" ("ID", "SpecID", "IronThick", "PackWidthy", "PackWidthf", "PackThick", "Ld", "Price", "Selected", "SPSelect") VALUES
-  (1, 'EI28', 10, 18, 0, 6, 45, 0.35, -1, -1),
+  (1, 'EI28', 10, 16.5, 0, 6, 45, 0.35, -1, -1),
   (2, 'EI28', 10, 17, 0, 5, 44, 0.30, -1, -1),
   (3, 'EI57', 20, 30, 0, 9, 120, 1.2, -1, 0),
   (4, 'EI66', 22, 34, 0, 10, 140, 1.6, -1, -1);
@@ -46,5 +46,5 @@ INSERT INTO "EIC" ("ID", "SpecID", "IronThick", "PackWidthy", "PackWidthf", "Pac
   (1, 'EI28', 10, 8, 7, 5, 41, 0.31, -1, 0),
   (2, 'EI28', 10, 9, 6, 5, 42, 0.32, 0, -1),
   (3, 'EI28', 12, 10, 5, 5, 43, 0.33, -1, 0),
-  (4, 'EI30', 10, 11, 4, 6, 50, 0.34, -1, -1),
-  (5, 'EI30', 15, 12, 3, 6, 55, 0.35, -1, 0);
+  (4, 'EI30', 10, 11, 4, 4.5, 50, 0.34, -1, -1),
+  (5, 'EI30', 15, 12, 3, 4.5, 55, 0.35, -1, 0);

@@ -685,7 +685,8 @@ TEST_F(ChangedTable, KolvarBobbinSaveAfterTabuloDeletedAndAddedOneInOneSaveOffer
         "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 12, \"PackWidthf\" = 12, \"PackThick\" = 8, "
         "\"Ld\" = 99, \"Price\" = 0.88, \"SPSelect\" = 0 WHERE \"ID\" = 20;"
         "UPDATE \"EIW\" SET \"Ld\" = 92, \"Price\" = 0.95 WHERE \"ID\" = 21;"
-        "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 13, \"PackWidthf\" = 13, \"PackThick\" = 9, "
+        "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 11, \"PackWidthf\" = 11, \"PackThick\" = "
+        "7.5, "
         "\"Ld\" = 100, \"Price\" = 0.9, \"SPSelect\" = 0 WHERE \"ID\" = 22;");
     fs::copy_file(lib, lib + ".prepared");
     for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
@@ -717,7 +718,7 @@ TEST_F(ChangedTable, KolvarBobbinSaveAfterTabuloDeletedAndAddedOneInOneSaveOffer
             clickBobbin(w, 20, "EI48", "25");
             ASSERT_EQ(w.Text1(5)->text(), QStringLiteral("100"));
             w.cmdAdd()->click();
-            const char* added[7] = {"EI48", "25", "14", "14", "9", "101", "0.99"};
+            const char* added[7] = {"EI48", "25", "10", "10", "7", "101", "0.99"};
             for (int i = 0; i < 7; ++i) typeInto(w.Text1(i), QString::fromLatin1(added[i]));
             ASSERT_TRUE(w.Check1()->isChecked());  // a new row comes chosen: the 10.1/92 bobbin is
             QTest::mouseClick(w.Check1(), Qt::LeftButton);
@@ -727,8 +728,8 @@ TEST_F(ChangedTable, KolvarBobbinSaveAfterTabuloDeletedAndAddedOneInOneSaveOffer
         }
         const std::vector<std::string> afterTabulo = records("EIIronLib.mdb", "EIW");
         ASSERT_EQ(afterTabulo.at(19).substr(0, 30), "20|EI48|25|10.1|10.1|6.2|92|0.");
-        ASSERT_EQ(afterTabulo.at(20).substr(0, 26), "21|EI48|25|14|14|9|101|0.9");
-        ASSERT_EQ(afterTabulo.at(21).substr(0, 26), "22|EI48|25|13|13|9|100|0.9");
+        ASSERT_EQ(afterTabulo.at(20).substr(0, 26), "21|EI48|25|10|10|7|101|0.9");
+        ASSERT_EQ(afterTabulo.at(21).substr(0, 28), "22|EI48|25|11|11|7.5|100|0.9");
 
         show(dlg);
         clickCell(dlg.list(), 1, 3);
@@ -837,7 +838,8 @@ TEST_F(ChangedTable, CostReportBobbinPriceLandsOnTheBobbinItReadOrNothingIsWritt
         "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 12, \"PackWidthf\" = 12, \"PackThick\" = 8, "
         "\"Ld\" = 99, \"Price\" = 0.88, \"SPSelect\" = 0 WHERE \"ID\" = 20;"
         "UPDATE \"EIW\" SET \"Ld\" = 92, \"Price\" = 0.95 WHERE \"ID\" = 21;"
-        "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 13, \"PackWidthf\" = 13, \"PackThick\" = 9, "
+        "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 11, \"PackWidthf\" = 11, \"PackThick\" = "
+        "7.5, "
         "\"Ld\" = 100, \"Price\" = 0.9, \"SPSelect\" = 0 WHERE \"ID\" = 22;");
     fs::copy_file(lib, lib + ".prepared");
     const std::string wires = prog.path("Lib/LineLib.mdb");

@@ -317,3 +317,41 @@ TEST_F(BobbinUi, ALoadThatFailsIsToldAndLeavesNothingToSave) {
     b.chooseTable(QStringLiteral("EIG"));
     EXPECT_GT(b.rows().count(), 5);
 }
+
+// A bobbin that cannot be one on its core is refused at save by the rule Kolvar's loaders refuse
+// the table by: the row stands in the boxes, told with its number, and the table is unchanged.
+TEST_F(BobbinUi, SaveRefusesABobbinThatCannotBeOneOnItsCore) {
+    struct Case {
+        const char* what;
+        int boxIndex;  // Text1: 2 primary width, 3 secondary width, 4 build, 5 perimeter
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"negative build", 4, "-2"},          {"build wider than any window", 4, "99"},
+        {"widths above the window", 2, "99"}, {"secondary width above the window", 3, "99"},
+        {"negative perimeter", 5, "-40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.clear();
+        BobbinEditWindow& b = open(5);
+        const std::vector<BobbinRow> stored = b.rows().rows();
+        b.clickGridRow(1);
+        type(b.Text1(c.boxIndex), QString::fromLatin1(c.typed));
+        b.clickGridRow(3);
+        b.cmdSave()->click();
+        ASSERT_EQ(box.codes(), std::vector<int>{1061});
+        EXPECT_NE(box.shown()[0].text.find("第2行"), std::string::npos);
+        EXPECT_EQ(b.rows().current(), 2);
+        EXPECT_EQ(b.Text1(c.boxIndex)->text(), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(b.editsPending());
+        // The library as it was.
+        BobbinEditWindow again(env);
+        ASSERT_TRUE(again.Form_Load());
+        dialogs.answerOpen(prog.path("Lib/EIIronLib.mdb"));
+        again.cmdLibrary()->click();
+        again.chooseTable(QStringLiteral("EIC"));
+        ASSERT_EQ(again.rows().count(), 5);
+        for (int r = 1; r <= 5; ++r) EXPECT_EQ(again.rows()[r].v, stored[static_cast<size_t>(r - 1)].v) << r;
+    }
+}

@@ -32,13 +32,13 @@ using kolvar::test::TabuloUi;
 
 namespace {
 
-// A wire table of the given prices (LineDia 0.1 .. , all other values 1).
+// A wire table of the given prices (LineDia 0.1 .., LineDiaMax 10, resistance 2, mass 3).
 std::string wireTable(const std::string& name, const std::vector<double>& prices) {
     std::string s = "CREATE TABLE \"" + name +
                     "\" (\"LineDia\" SINGLE, \"LineDiaMax\" SINGLE, \"Resistance\" SINGLE, \"Mass\" SINGLE, "
                     "\"Price\" SINGLE);";
     for (size_t i = 0; i < prices.size(); ++i)
-        s += "INSERT INTO \"" + name + "\" VALUES (" + std::to_string(0.1 * double(i + 1)) + ", 1, 2, 3, " +
+        s += "INSERT INTO \"" + name + "\" VALUES (" + std::to_string(0.1 * double(i + 1)) + ", 10, 2, 3, " +
              std::to_string(prices[i]) + ");";
     return s;
 }
@@ -335,7 +335,7 @@ TEST_F(TabuloUi, WireSaveRefusesAZeroAndShowsItsRow) {
     db::Recordset rs = d.openTable("T5");
     rs.MoveFirst();
     rs.Move(2);
-    EXPECT_EQ(rs.get("LineDiaMax").toDouble(), 1);
+    EXPECT_EQ(rs.get("LineDiaMax").toDouble(), 10);
     // The first price 0: 1033, nothing changes.
     LineEditWindow w2(env);
     sql("LineLib.mdb", wireTable("Z3", {0, 2, 0}));
@@ -344,6 +344,50 @@ TEST_F(TabuloUi, WireSaveRefusesAZeroAndShowsItsRow) {
     w2.cmdFillPrices()->click();
     EXPECT_EQ(box.codes().back(), 1033);
     EXPECT_EQ(w2.rows()[3].v[kWirePrice], 0);
+}
+
+// A row that cannot be a wire, or that breaks the order of its table, is refused at save by the
+// rule Kolvar's wire loader refuses the table by: the row stands in the boxes, told with its
+// number, and the table is unchanged.
+TEST_F(TabuloUi, WireSaveRefusesARowThatCannotBeAWire) {
+    struct Case {
+        const char* what;
+        int boxIndex;  // Text1: 0 bare diameter, 1 overall diameter, 2 resistance, 3 mass
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"bare diameter above the overall one", 0, "5"},
+        {"negative overall diameter", 1, "-0.2"},
+        {"negative resistance", 2, "-1"},
+        {"negative mass", 3, "-0.5"},
+        {"bare diameter below the row before", 0, "0.01"},
+    };
+    const auto storedRows = [this] {
+        LineEditWindow again(env);
+        EXPECT_TRUE(again.Form_Load());
+        again.chooseTable(QStringLiteral("GB6109_1_90-2"));
+        return again.rows().rows();
+    };
+    const std::vector<WireRow> before = storedRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.clear();
+        LineEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        w.chooseTable(QStringLiteral("GB6109_1_90-2"));
+        w.clickGridRow(4);
+        type(w.Text1(c.boxIndex), QString::fromLatin1(c.typed));
+        w.clickGridRow(7);
+        w.cmdSave()->click();
+        ASSERT_EQ(box.codes(), std::vector<int>{1060});
+        EXPECT_NE(box.shown()[0].text.find("第5行"), std::string::npos);
+        EXPECT_EQ(w.rows().current(), 5);
+        EXPECT_EQ(w.Text1(c.boxIndex)->text(), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(w.editsPending());
+        const std::vector<WireRow> after = storedRows();
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t r = 0; r < after.size(); ++r) EXPECT_EQ(after[r].v, before[r].v) << r + 1;
+    }
 }
 
 TEST_F(TabuloUi, WireTenRecordsSavedWithSevenAndTwelveRows) {
@@ -371,7 +415,9 @@ TEST_F(TabuloUi, WireTenRecordsSavedWithSevenAndTwelveRows) {
     w.clickGridRow(6);
     for (int i = 0; i < 5; ++i) {
         w.cmdAdd()->click();
-        for (int c = 0; c < 4; ++c) type(w.Text1(c), QString::number(c + 1));
+        // Wires thicker than the loaded ones, each above the one before.
+        const int figures[4] = {2 + i, 20 + i, 3, 4};
+        for (int c = 0; c < 4; ++c) type(w.Text1(c), QString::number(figures[c]));
     }
     EXPECT_EQ(w.rows().count(), 12);
     w.cmdSave()->click();

@@ -1,0 +1,172 @@
+#include "engdata/LibraryChecks.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "base/Numbers.h"
+#include "base/Record.h"
+#include "base/Text.h"
+#include "engdata/AppContext.h"
+#include "engdata/CoreData.h"
+#include "engdata/LibraryPaths.h"
+#include "shell/MessageIds.h"
+
+namespace kolvar::engdata {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The first bytes of every database file.
+constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
+
+std::string upperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The entry of the folder named `fileName`, regardless of letter case and of what it is (the
+// exact name first; else the first of the names that match, in byte order, the same pick on
+// every run); empty when there is none.
+std::string findEntry(const std::string& folder, const std::string& fileName) {
+    struct stat st {};
+    if (::lstat((folder + fileName).c_str(), &st) == 0) return folder + fileName;
+    std::error_code ec;
+    const std::string want = upperAscii(fileName);
+    std::vector<std::string> matches;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (upperAscii(name) == want) matches.push_back(name);
+    }
+    if (matches.empty()) return {};
+    std::sort(matches.begin(), matches.end());
+    return folder + matches.front();
+}
+
+bool finitePositive(float v) {
+    return std::isfinite(v) && v > 0;
+}
+
+}  // namespace
+
+LibraryFile inspectLibraryFile(const std::string& folder, const std::string& fileName) {
+    LibraryFile f;
+    f.path = findEntry(folder, fileName);
+    if (f.path.empty()) return f;
+    switch (pathKind(f.path)) {
+        case PathKind::Missing:  // a link to nothing
+            f.path.clear();
+            return f;
+        case PathKind::Folder:
+        case PathKind::Other:
+            f.state = LibraryState::NotAFile;
+            return f;
+        case PathKind::Regular:
+            break;
+    }
+    // Only the header is read, through the reader that never waits on a named pipe put in the
+    // file's place since the check.
+    std::string head;
+    if (!readFileHead(f.path, head, kDatabaseHeader.size())) {
+        f.state = pathKind(f.path) == PathKind::Regular ? LibraryState::Unreadable : LibraryState::NotAFile;
+        return f;
+    }
+    f.state = head == kDatabaseHeader ? LibraryState::Usable : LibraryState::NotADatabase;
+    return f;
+}
+
+int unusableFileCode(LibraryState state) {
+    switch (state) {
+        case LibraryState::Unreadable:
+            return msg::LibraryUnreadable;
+        case LibraryState::NotADatabase:
+            return msg::LibraryNotADatabase;
+        case LibraryState::NotAFile:
+            return msg::LibraryNotAFile;
+        default:
+            return 0;
+    }
+}
+
+void setPending(AppContext& ctx, int code, std::string detail) {
+    ctx.LastMessageCode = code;
+    ctx.LastMessageDetail = PendingDetail{code, std::move(detail)};
+}
+
+std::string fileDetail(const std::string& folderName, const std::string& path) {
+    return folderName + " 文件夹中的 " + fs::path(path).filename().string();
+}
+
+std::string tableDetail(const std::string& path, const std::string& table) {
+    return fileDetail("Lib", path) + "，数据表 " + table;
+}
+
+std::string rowDetail(const std::string& path, const std::string& table, int row) {
+    return tableDetail(path, table) + "，第 " + std::to_string(row) + " 行";
+}
+
+std::optional<std::string> usableLibrary(AppContext& ctx, const std::string& fileName, int missingCode) {
+    const LibraryFile f = inspectLibraryFile(ctx.Dirs.LibDir, fileName);
+    if (f.state == LibraryState::Usable) return f.path;
+    if (f.state == LibraryState::Missing) {
+        if (missingCode != 0) ctx.LastMessageCode = missingCode;
+    } else {
+        setPending(ctx, unusableFileCode(f.state), fileDetail("Lib", f.path));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> usableIronLibrary(AppContext& ctx, int missingCode) {
+    const std::string& name = ctx.Design.IronLib;
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos) {
+        if (missingCode != 0) ctx.LastMessageCode = missingCode;
+        return std::nullopt;
+    }
+    return usableLibrary(ctx, withMdbExtension(name), missingCode);
+}
+
+bool soundWireRow(const WireFigures& row, const WireFigures* previous) {
+    if (!finitePositive(row.dia) || !finitePositive(row.diaMax) || row.dia > row.diaMax) return false;
+    if (!finitePositive(row.resistance) || !finitePositive(row.mass)) return false;
+    return !previous || (row.dia > previous->dia && row.diaMax >= previous->diaMax);
+}
+
+CoreWindow windowOf(float c, float d, float e) {
+    return {CSng((static_cast<double>(e) - d) / 2.0), c};
+}
+
+bool soundBobbinRow(const BobbinFigures& row, bool oneSection, const std::optional<CoreWindow>& window) {
+    if (!finitePositive(row.stack) || !finitePositive(row.widthy) || !finitePositive(row.thick) ||
+        !finitePositive(row.ld))
+        return false;
+    if (!oneSection && !finitePositive(row.widthf)) return false;
+    if (!window) return true;
+    const double widths = oneSection ? row.widthy : static_cast<double>(row.widthy) + row.widthf;
+    return widths <= window->height && row.thick <= window->width;
+}
+
+std::optional<CoreWindow> builtinWindow(std::string_view sizeName) {
+    float c = 0, d = 0, e = 0;
+    if (mdlData::BuiltinLamination(Trim(std::string(sizeName)), c, d, e)) return windowOf(c, d, e);
+    return std::nullopt;
+}
+
+std::optional<CoreWindow> coreWindowOf(const AppContext& ctx, std::string_view sizeName) {
+    if (auto builtin = builtinWindow(sizeName)) return builtin;
+    const std::string name = Trim(std::string(sizeName));
+    const auto& ids = ctx.Caches.IronSpecID;
+    const auto& data = ctx.Caches.IronData;
+    const int n = std::min(static_cast<int>(data(0, 1)), std::min(ids.upper(), data.upper1()));
+    for (int i = 1; i <= n; ++i)
+        if (ids(i) == name) return windowOf(data(i, 3), data(i, 4), data(i, 5));
+    return std::nullopt;
+}
+
+}  // namespace kolvar::engdata

@@ -1,0 +1,172 @@
+// The libraries the window reads at the start and at each automatic design: a library that is
+// there but cannot be used, and one that holds a row that cannot be the wire or the bobbin it
+// names, are told by their cause (the file, and the table and row), and no design is made on them.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/kolvar/MainWindowFixture.h"
+#include "db/Database.h"
+#include "engdata/LibraryPaths.h"
+
+using namespace kolvar;
+using kolvar::app::MainWindow;
+using kolvar::app::StartOutcome;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Unusable { NotADatabase, Pipe, Folder };
+
+void putInPlace(const std::string& path, Unusable u) {
+    fs::remove(path);
+    switch (u) {
+        case Unusable::NotADatabase:
+            test::writeBytes(path, "这不是数据库，是一个文本文件。\r\n");
+            break;
+        case Unusable::Pipe:
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            break;
+        case Unusable::Folder:
+            fs::create_directory(path);
+            break;
+    }
+}
+
+int codeOf(Unusable u) {
+    return u == Unusable::NotADatabase ? msg::LibraryNotADatabase : msg::LibraryNotAFile;
+}
+
+class LibraryUse : public test::MainWindowFixture {
+protected:
+    void sql(const std::string& lib, const std::string& script) {
+        db::Database d = db::Database::open(path("Lib/" + lib));
+        d.execScript(script);
+    }
+    // Design commands by their keys (F5, F7 the automatic designs, F6, F8 the interactive ones),
+    // each refused with `code`: the message names `detail`, the design shown stays unchanged and
+    // unmarked.
+    void expectDesignsRefused(MainWindow& w, std::initializer_list<Qt::Key> keys, int code,
+                              const std::string& detail) {
+        for (Qt::Key key : keys) {
+            SCOPED_TRACE(key);
+            box.clear();
+            w.runCommand("mnuViewTech");
+            QTest::keyClick(test::box(w, "txtCtm"), key);
+            ASSERT_EQ(box.codes(), std::vector<int>{code});
+            EXPECT_NE(box.shown().at(0).text.find(detail), std::string::npos) << box.shown().at(0).text;
+            EXPECT_FALSE(ctx.designDirty());
+            EXPECT_EQ(w.shownSheet(), app::Sheet::Tech);
+            EXPECT_EQ(ctx.Design.CoilRise, 0.0f);
+            EXPECT_EQ(ctx.LastMessageCode, 0);
+        }
+    }
+};
+
+}  // namespace
+
+// A wire library that is there but is no database, or no file, ends the start as a missing one
+// does, told by its own cause with the file; a named pipe is never waited on.
+TEST_F(LibraryUse, AWireLibraryThatCannotBeReadIsToldByItsCauseAndEndsTheStart) {
+    const std::string lib = path("Lib/LineLib.mdb");
+    const std::string kept = test::readBytes(lib);
+    for (Unusable u : {Unusable::NotADatabase, Unusable::Pipe, Unusable::Folder}) {
+        SCOPED_TRACE(static_cast<int>(u));
+        box.clear();
+        putInPlace(lib, u);
+        const test::Watchdog watchdog(60);
+        app::Started s = start();
+        EXPECT_EQ(s.outcome, StartOutcome::WireLibMissing);
+        EXPECT_FALSE(s.window);
+        ASSERT_FALSE(box.codes().empty());
+        EXPECT_EQ(box.codes().back(), codeOf(u));
+        EXPECT_NE(box.shown().back().text.find("Lib 文件夹中的 LineLib.mdb"), std::string::npos);
+        fs::remove_all(lib);
+    }
+    test::writeBytes(lib, kept);
+}
+
+// A wire row that cannot be a wire (the bare diameter 5 mm above its overall one) is told at the
+// start with its table and row, the start goes on, and no design command designs on the wire
+// tables until they load whole.
+TEST_F(LibraryUse, ADamagedWireRowIsToldWithTableAndRowAndNoDesignIsMadeOnTheTables) {
+    sql("LineLib.mdb", "UPDATE \"GB6109_1_90-2\" SET \"LineDia\" = 5 WHERE rowid = 20;");
+    MainWindow& w = runActive();
+    ASSERT_EQ(box.codes(), std::vector<int>{msg::LibraryDamaged});
+    EXPECT_NE(box.shown().at(0).text.find("Lib 文件夹中的 LineLib.mdb，数据表 GB6109_1_90-2，第 20 行"),
+              std::string::npos)
+        << box.shown().at(0).text;
+    EXPECT_TRUE(w.isVisible());
+    expectDesignsRefused(w, {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8}, msg::WireTablesNotLoaded,
+                         std::string(catalogText(msg::WireTablesNotLoaded)));
+}
+
+// An insulation library or a core library that is there but is no database or no file: the start
+// tells it by its cause and goes on; each automatic design, which reads both again before it
+// takes the inputs, is refused with the same cause and designs nothing.
+TEST_F(LibraryUse, AnInsulationOrCoreLibraryThatCannotBeReadIsToldAndNothingIsDesigned) {
+    struct Case {
+        std::vector<const char*> files;
+        Unusable u;
+    };
+    const Case cases[] = {
+        {{"IsoMLib.mdb"}, Unusable::NotADatabase},
+        {{"IsoMLib.mdb"}, Unusable::Pipe},
+        {{"EIIronLib.mdb", "EIFIronLib.mdb", "GEBIronLib.mdb"}, Unusable::NotADatabase},
+        {{"EIIronLib.mdb", "EIFIronLib.mdb", "GEBIronLib.mdb"}, Unusable::Folder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.files.front()) + " " + std::to_string(static_cast<int>(c.u)));
+        std::vector<std::string> kept;
+        for (const char* f : c.files) {
+            kept.push_back(test::readBytes(path(std::string("Lib/") + f)));
+            putInPlace(path(std::string("Lib/") + f), c.u);
+        }
+        box.clear();
+        const test::Watchdog watchdog(120);
+        MainWindow& w = runActive();
+        ASSERT_EQ(box.codes(), std::vector<int>{codeOf(c.u)});
+        const std::string told = box.shown().at(0).text;
+        EXPECT_NE(told.find("Lib 文件夹中的 "), std::string::npos) << told;
+        const std::string file =
+            told.substr(told.find("Lib 文件夹中的 ") + std::string("Lib 文件夹中的 ").size());
+        expectDesignsRefused(w, {Qt::Key_F5, Qt::Key_F7}, codeOf(c.u), "Lib 文件夹中的 " + file);
+        started = app::Started{};
+        for (size_t k = 0; k < c.files.size(); ++k) {
+            fs::remove_all(path(std::string("Lib/") + c.files[k]));
+            test::writeBytes(path(std::string("Lib/") + c.files[k]), kept[k]);
+        }
+    }
+}
+
+// A bobbin that cannot be a bobbin on its core (a negative build, a build wider than the window,
+// widths above its height): the automatic designs (F5, F7) reload the bobbin table, tell the
+// table and row, and design nothing; the bobbins cached before stay.
+TEST_F(LibraryUse, ADamagedBobbinRowIsToldWithTableAndRowAtEachAutomaticDesign) {
+    MainWindow& w = run();
+    ASSERT_EQ(box.codes(), std::vector<int>{});
+    const std::string table = engdata::bobbinTableName(ctx.Design.CoreFamily, ctx.Design.BobbinStruc);
+    const std::string lib = engdata::ironLibName(ctx.Design.CoreFamily);
+    ASSERT_FALSE(table.empty());
+    const std::string libFile = lib.substr(0, lib.size() - 4) + ".mdb";
+    for (const char* set : {"\"PackThick\" = -3", "\"PackThick\" = 500", "\"PackWidthy\" = 900"}) {
+        SCOPED_TRACE(set);
+        sql(libFile, "UPDATE \"" + table + "\" SET " + set + " WHERE rowid = 3;");
+        const EngCaches before = ctx.Caches;
+        for (const char* command : {"mnuTaskAuto", "mnuTaskAutoE"}) {
+            SCOPED_TRACE(command);
+            box.clear();
+            w.runCommand(command);
+            ASSERT_EQ(box.codes(), std::vector<int>{msg::LibraryDamaged});
+            EXPECT_NE(
+                box.shown().at(0).text.find("Lib 文件夹中的 " + libFile + "，数据表 " + table + "，第 3 行"),
+                std::string::npos)
+                << box.shown().at(0).text;
+            EXPECT_FALSE(ctx.designDirty());
+            EXPECT_NE(w.shownSheet(), app::Sheet::Emul);
+            EXPECT_TRUE(ctx.Caches == before);
+        }
+        sql(libFile, "UPDATE \"" + table + "\" SET \"PackThick\" = 1, \"PackWidthy\" = 1 WHERE rowid = 3;");
+    }
+}

@@ -1,0 +1,322 @@
+// Libraries that are there but cannot be used, and rows that cannot be the wire or the bobbin
+// they name: each loader tells the file (and the table and row) by its cause and keeps its caches.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "EngFixture.h"
+#include "engdata/CoreData.h"
+#include "engdata/LibraryChecks.h"
+#include "engdata/Material.h"
+#include "engdata/Thermal.h"
+#include "engdata/Wires.h"
+#include "shell/MessageIds.h"
+
+namespace kolvar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What stands at a library's name in place of a database the user may read.
+enum class Unusable { NotADatabase, Pipe, Folder, Unreadable };
+
+const char* nameOf(Unusable u) {
+    switch (u) {
+        case Unusable::NotADatabase:
+            return "not a database";
+        case Unusable::Pipe:
+            return "named pipe";
+        case Unusable::Folder:
+            return "folder";
+        default:
+            return "unreadable";
+    }
+}
+
+int codeOf(Unusable u) {
+    switch (u) {
+        case Unusable::NotADatabase:
+            return msg::LibraryNotADatabase;
+        case Unusable::Unreadable:
+            return msg::LibraryUnreadable;
+        default:
+            return msg::LibraryNotAFile;
+    }
+}
+
+// Puts `u` at `path` (an unreadable file keeps its bytes and loses every permission).
+void putInPlace(const std::string& path, Unusable u) {
+    switch (u) {
+        case Unusable::NotADatabase:
+            fs::remove(path);
+            test::writeBytes(path, "这不是数据库，是一个文本文件。\r\n");
+            break;
+        case Unusable::Pipe:
+            fs::remove(path);
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            break;
+        case Unusable::Folder:
+            fs::remove(path);
+            fs::create_directory(path);
+            break;
+        case Unusable::Unreadable:
+            ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+            break;
+    }
+}
+
+// Runs `check` in a child process as an ordinary user (the user "nobody" when the test runs as
+// root, who reads every file), so that a file without read permission is one it cannot read.
+// The child's answer: 0 when every expectation held.
+int asOrdinaryUser(const std::function<int()>& check) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(100);
+        ::_exit(check());
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// An EI design on the fixture libraries, every cache loaded.
+class LibraryFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        f.makeLib("LineLib.mdb", "LineLib.sql");
+        f.makeLib("IsoMLib.mdb", "IsoMLib.sql");
+        f.makeLib("EIIronLib.mdb", "EIIronLib.sql");
+        d().CoreFamily = 1;
+        d().BobbinStruc = 1;
+        d().IsoTable = "EI1";
+        d().CoreMaterial = "50WW1000";
+        ctx().Settings.SheetSel = 2;
+        ctx().Settings.PsClass = 1;
+        d().CoreSpec = "EI28";
+        d().StackThick = 10;
+        mdlData::InitMaterialTable(ctx());
+        mdlData::LoadLineLib(ctx());
+        mdlData::LoadIsoMt(ctx());
+        mdlData::LoadSysIron(ctx());
+        mdlData::LoadBobbinLib(ctx());
+        ASSERT_EQ(ctx().LastMessageCode, 0);
+        ASSERT_TRUE(mdlData::WireTablesLoaded(ctx()));
+        // The folders open to every user: the child that is no administrator reaches them.
+        for (const fs::path& p : {f.tmp.path(), f.tmp.path() / "Lib", f.tmp.path() / "Data"})
+            fs::permissions(p, fs::perms::all);
+        for (const auto& e : fs::directory_iterator(f.tmp.path() / "Lib"))
+            fs::permissions(e.path(), fs::perms::all);
+    }
+    AppContext& ctx() { return f.ctx; }
+    DesignRecord& d() { return f.ctx.Design; }
+    test::EngFolder f;
+};
+
+struct Loader {
+    const char* file;
+    const char* name;
+    std::function<void(AppContext&)> run;
+};
+
+const Loader kLoaders[] = {
+    {"LineLib.mdb", "wire tables", [](AppContext& c) { mdlData::LoadLineLib(c); }},
+    {"IsoMLib.mdb", "insulation layers", [](AppContext& c) { mdlData::LoadIsoMt(c); }},
+    {"EIIronLib.mdb", "core table", [](AppContext& c) { mdlData::LoadSysIron(c); }},
+    {"EIIronLib.mdb", "bobbin table", [](AppContext& c) { mdlData::LoadBobbinLib(c); }},
+    {"EIIronLib.mdb", "design's core and bobbin",
+     [](AppContext& c) {
+         if (mdlData::GetIronData(c) != mdlData::IronDataOutcome::Stop) c.LastMessageCode = -1;
+     }},
+};
+
+// Each library that is there but is no database the user may read is told by that cause with
+// the file named, never as missing (2001, 2002, 2023) or as wrongly modified (1315); nothing of it
+// is used and every cache stays as it was. A named pipe is never waited on.
+TEST_F(LibraryFiles, AFileThatCannotBeUsedIsToldByItsCauseAndTheCachesStay) {
+    for (const Loader& l : kLoaders) {
+        for (Unusable u : {Unusable::NotADatabase, Unusable::Pipe, Unusable::Folder, Unusable::Unreadable}) {
+            SCOPED_TRACE(std::string(l.name) + ": " + nameOf(u));
+            const std::string path = ctx().Dirs.LibDir + l.file;
+            const std::string saved = test::readBytes(path);
+            putInPlace(path, u);
+            const EngCaches before = ctx().Caches;
+            const std::string wantDetail = std::string("Lib 文件夹中的 ") + l.file;
+            const int answer = asOrdinaryUser([&] {
+                const test::Watchdog watchdog(10);
+                AppContext c = ctx();
+                c.LastMessageCode = 0;
+                l.run(c);
+                int fails = 0;
+                if (c.LastMessageCode != codeOf(u)) fails |= 1;
+                if (c.LastMessageDetail.code != codeOf(u) || c.LastMessageDetail.text != wantDetail)
+                    fails |= 2;
+                if (!(c.Caches == before)) fails |= 4;
+                return fails;
+            });
+            EXPECT_EQ(answer, 0) << "1: the code, 2: the file told, 4: a cache changed";
+            // The detail reaches the user under the message.
+            if (u == Unusable::NotADatabase) {
+                l.run(ctx());
+                const Problem p = takePending(ctx().LastMessageCode, ctx().LastMessageDetail);
+                EXPECT_EQ(p.message, codeOf(u));
+                EXPECT_EQ(p.detail, wantDetail);
+                EXPECT_EQ(ctx().LastMessageDetail.code, 0);
+            }
+            fs::remove_all(path);
+            test::writeBytes(path, saved);
+            fs::permissions(path, fs::perms::all);
+        }
+    }
+}
+
+// A core reference file that is there but cannot be read is told so, not as missing.
+TEST_F(LibraryFiles, ACoreReferenceFileThatCannotBeReadIsToldByItsCause) {
+    const std::string path = ctx().Dirs.DataDir + "EI.dat";
+    for (Unusable u : {Unusable::Pipe, Unusable::Folder, Unusable::Unreadable}) {
+        SCOPED_TRACE(nameOf(u));
+        fs::remove_all(path);
+        test::writeBytes(path, std::string(64, '\0'));
+        fs::permissions(path, fs::perms::all);
+        putInPlace(path, u);
+        const EngCaches before = ctx().Caches;
+        const int answer = asOrdinaryUser([&] {
+            const test::Watchdog watchdog(10);
+            AppContext c = ctx();
+            mdlData::LoadSizeDat(c);
+            int fails = 0;
+            if (c.LastMessageCode != codeOf(u)) fails |= 1;
+            if (c.LastMessageDetail.text != "Data 文件夹中的 EI.dat") fails |= 2;
+            if (!(c.Caches == before)) fails |= 4;
+            return fails;
+        });
+        EXPECT_EQ(answer, 0) << "1: the code, 2: the file told, 4: a cache changed";
+    }
+    fs::remove_all(path);
+    mdlData::LoadSizeDat(ctx());
+    EXPECT_EQ(ctx().LastMessageCode, msg::EiRefMissing);
+}
+
+// ---- Wire rows ----
+
+// A wire row that cannot be a wire, or that breaks its table's order, refuses the whole load:
+// 1315 with the table and the row, both tables as they were, and no design is made on them
+// until a load is whole again.
+TEST_F(LibraryFiles, AWireRowThatCannotBeAWireRefusesTheLoadWithTableAndRow) {
+    struct Case {
+        const char* what;
+        const char* table;
+        const char* set;
+        int row;
+    };
+    const Case cases[] = {
+        {"bare above overall", "GB6109_1_90-2", "\"LineDia\" = 5", 2},
+        {"bare just above overall", "GB6109_1_90-2", "\"LineDiaMax\" = 0.19", 2},
+        {"bare 0", "GB6109_1_90-2", "\"LineDia\" = 0", 1},
+        {"negative overall", "GB6109_1_90-2", "\"LineDiaMax\" = -0.566", 5},
+        {"resistance 0", "GB6109_1_90-2", "\"Resistance\" = 0", 3},
+        {"negative resistance", "GB6109_1_90-2", "\"Resistance\" = -243.9", 3},
+        {"mass 0", "GB6109_1_90-2", "\"Mass\" = 0", 4},
+        {"negative mass", "GB6109_1_90-2", "\"Mass\" = -0.716", 4},
+        {"bare below the row before", "GB6109_1_90-2", "\"LineDia\" = 0.29", 4},
+        {"bare equal to the row before", "GB6109_1_90-2", "\"LineDia\" = 0.30", 4},
+        {"overall below the row before", "GB6109_1_90-2", "\"LineDiaMax\" = 0.35", 4},
+        {"secondary table", "Al", "\"LineDiaMax\" = 0.4", 1},
+    };
+    d().SecLineLib = "Al";
+    mdlData::LoadLineLib(ctx());
+    ASSERT_EQ(ctx().LastMessageCode, 0);
+    const EngCaches before = ctx().Caches;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string where = " WHERE rowid = " + std::to_string(c.row) + ";";
+        f.alterLib("LineLib.mdb", "UPDATE \"" + std::string(c.table) + "\" SET " + c.set + where);
+        mdlData::LoadLineLib(ctx());
+        EXPECT_EQ(ctx().LastMessageCode, msg::LibraryDamaged);
+        EXPECT_EQ(ctx().LastMessageDetail.text, "Lib 文件夹中的 LineLib.mdb，数据表 " + std::string(c.table) +
+                                                    "，第 " + std::to_string(c.row) + " 行");
+        EXPECT_TRUE(ctx().Caches == before);
+        f.makeLib("LineLib2.mdb", "LineLib.sql");
+        fs::rename(ctx().Dirs.LibDir + "LineLib2.mdb", ctx().Dirs.LibDir + "LineLib.mdb");
+    }
+    mdlData::LoadLineLib(ctx());
+    EXPECT_EQ(ctx().LastMessageCode, 0);
+
+    // Never loaded whole: the design commands are refused (WireTablesLoaded).
+    AppContext fresh = ctx();
+    fresh.Caches = EngCaches();
+    f.alterLib("LineLib.mdb", "UPDATE \"GB6109_1_90-2\" SET \"Mass\" = 0 WHERE rowid = 7;");
+    mdlData::LoadLineLib(fresh);
+    EXPECT_EQ(fresh.LastMessageCode, msg::LibraryDamaged);
+    EXPECT_FALSE(mdlData::WireTablesLoaded(fresh));
+}
+
+// ---- Bobbin rows ----
+
+// A bobbin row that cannot be a bobbin on its core refuses the bobbin load (1315 with the table
+// and the row, caches as they were); a bobbin the design takes is never one.
+TEST_F(LibraryFiles, ABobbinRowThatCannotBeABobbinRefusesTheLoadWithTableAndRow) {
+    // EI28 is built in: window 6 mm wide, 17 mm high. EI48 from the core table: 8 by 24.
+    struct Case {
+        const char* what;
+        int struc;
+        const char* table;
+        const char* set;
+        int row;
+    };
+    const Case cases[] = {
+        {"negative build", 1, "EIG", "\"PackThick\" = -5", 2},
+        {"build wider than the window", 1, "EIG", "\"PackThick\" = 6.5", 2},
+        {"width above the window's height", 1, "EIG", "\"PackWidthy\" = 17.5", 2},
+        {"perimeter 0", 1, "EIG", "\"Ld\" = 0", 1},
+        {"negative stack", 1, "EIG", "\"IronThick\" = -10", 1},
+        {"two widths above the window's height", 3, "EIC", "\"PackWidthf\" = 9.5", 1},
+        {"secondary width 0 on two sections", 3, "EIC", "\"PackWidthf\" = 0", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d().BobbinStruc = c.struc;
+        mdlData::LoadBobbinLib(ctx());
+        ASSERT_EQ(ctx().LastMessageCode, 0);
+        const EngCaches before = ctx().Caches;
+        f.alterLib("EIIronLib.mdb", "UPDATE \"" + std::string(c.table) + "\" SET " + c.set +
+                                        " WHERE rowid = " + std::to_string(c.row) + ";");
+        mdlData::LoadBobbinLib(ctx());
+        EXPECT_EQ(ctx().LastMessageCode, msg::LibraryDamaged);
+        EXPECT_EQ(ctx().LastMessageDetail.text, "Lib 文件夹中的 EIIronLib.mdb，数据表 " +
+                                                    std::string(c.table) + "，第 " + std::to_string(c.row) +
+                                                    " 行");
+        EXPECT_TRUE(ctx().Caches == before);
+        ctx().LastMessageCode = 0;
+        f.makeLib("EIIronLib2.mdb", "EIIronLib.sql");
+        fs::rename(ctx().Dirs.LibDir + "EIIronLib2.mdb", ctx().Dirs.LibDir + "EIIronLib.mdb");
+    }
+}
+
+// The design's own bobbin, read from the library by the interactive design, is never taken
+// when it cannot be a bobbin on the core; an empty figure still asks the bobbin dialog.
+TEST_F(LibraryFiles, TheDesignNeverTakesABobbinThatCannotBeOne) {
+    ASSERT_EQ(mdlData::GetIronData(ctx()), mdlData::IronDataOutcome::Complete) << ctx().LastMessageCode;
+    f.alterLib("EIIronLib.mdb", "UPDATE \"EIG\" SET \"PackThick\" = 60 WHERE rowid = 1;");
+    d().BuildLimit = 0;
+    EXPECT_EQ(mdlData::GetIronData(ctx()), mdlData::IronDataOutcome::Stop);
+    EXPECT_EQ(ctx().LastMessageCode, msg::LibraryDamaged);
+    EXPECT_EQ(ctx().LastMessageDetail.text,
+              "Lib 文件夹中的 EIIronLib.mdb，数据表 EIG，规格 EI28、叠厚 10 的骨架");
+    EXPECT_EQ(d().BuildLimit, 0.0f);
+    ctx().LastMessageCode = 0;
+    f.alterLib("EIIronLib.mdb", "UPDATE \"EIG\" SET \"PackThick\" = 0 WHERE rowid = 1;");
+    EXPECT_EQ(mdlData::GetIronData(ctx()), mdlData::IronDataOutcome::BobbinIncomplete);
+    EXPECT_EQ(ctx().LastMessageCode, msg::BobbinOneSectionIncomplete);
+}
+
+}  // namespace
+}  // namespace kolvar
