@@ -295,6 +295,11 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     // table damaged.
     if (!(d.StackThick > 0)) return refuse(msg::StackNotPositive);
     if (const int code = gebStructureCode(d)) return refuse(code);
+    // Nor is one whose windings or build leave the core's window: the loaders would refuse the
+    // whole table for it, so it is not written.
+    if (!soundBobbinRow({d.StackThick, typed.widthy, typed.widthf, typed.thick, typed.ld}, d.BobbinStruc == 1,
+                        coreWindowOf(ctx, d.CoreSpec)))
+        return refuse(msg::BobbinDataInvalid);
     const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
     const auto path = libFilePath(ctx, withMdbExtension(ironLibName(d.CoreFamily)));
     if (table.empty() || !path) return refuse(msg::BobbinNotWritten);

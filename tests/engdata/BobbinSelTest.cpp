@@ -84,7 +84,7 @@ TEST_F(BobbinSel, DesignWidthsFollowStructureAndCoilSwap) {
         int struc;
         int16_t swap;
         float pri, sec;
-    } cases[] = {{1, 0, 20, 20}, {1, -1, 20, 20}, {2, 0, 11, 6}, {2, -1, 6, 11}};
+    } cases[] = {{1, 0, 18, 18}, {1, -1, 18, 18}, {2, 0, 11, 6}, {2, -1, 6, 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.struc * 10 + c.swap);
         ctx().Design.BobbinStruc = c.struc;
@@ -92,7 +92,7 @@ TEST_F(BobbinSel, DesignWidthsFollowStructureAndCoilSwap) {
         if (c.struc == 1) {
             auto rows = engdata::listBobbins(ctx());
             ASSERT_EQ(rows.size(), 1u);
-            EXPECT_EQ(engdata::storeBobbin(ctx(), rows, 0, typed(20, 19, 5, 70, 0.35)), 0);
+            EXPECT_EQ(engdata::storeBobbin(ctx(), rows, 0, typed(18, 17, 5, 70, 0.35)), 0);
             EXPECT_FLOAT_EQ(ctx().Design.PriWidth, c.pri);
             EXPECT_FLOAT_EQ(ctx().Design.SecWidth, c.sec);
         } else {
@@ -134,10 +134,10 @@ TEST_F(BobbinSel, NewBobbinKeepsTheTableOrder) {
         x.Design.CoreSpec = c.sizeName;
         x.Design.StackThick = c.stack;
         auto rows = engdata::listBobbins(x);
-        EXPECT_EQ(engdata::storeBobbin(x, rows, rows.size(), typed(21, 21, 5.5, 66, 0.45)), 0);
+        EXPECT_EQ(engdata::storeBobbin(x, rows, rows.size(), typed(16, 16, 4.5, 66, 0.45)), 0);
         const auto t = tableRows(x, "EIG");
         EXPECT_EQ(sizes(t), c.order);
-        EXPECT_FLOAT_EQ(t[c.at].widthy, 21);
+        EXPECT_FLOAT_EQ(t[c.at].widthy, 16);
         EXPECT_DOUBLE_EQ(t[c.at].price, 0.45);
         EXPECT_TRUE(t[c.at].chosen);
         // The IDs stay with their records: the old ones in place, a new one at the end.
@@ -150,18 +150,18 @@ TEST_F(BobbinSel, NewBobbinKeepsTheTableOrder) {
 TEST_F(BobbinSel, NewBobbinOfAnExistingStackTakesTheMarkAndTheOldOneMovesDown) {
     auto rows = engdata::listBobbins(ctx());
     ASSERT_EQ(rows.size(), 1u);
-    ASSERT_EQ(engdata::storeBobbin(ctx(), rows, 1, typed(21, 21, 5.5, 66, 0.45)), 0);
+    ASSERT_EQ(engdata::storeBobbin(ctx(), rows, 1, typed(16, 16, 4.5, 66, 0.45)), 0);
     // Twice without reopening, the second on the add row below the first: the listed count
     // stays, the second goes first and keeps the mark.
     ASSERT_EQ(rows.rows(), 2u);
-    ASSERT_EQ(engdata::storeBobbin(ctx(), rows, rows.rows(), typed(22, 22, 5.5, 67, 0.5)), 0);
+    ASSERT_EQ(engdata::storeBobbin(ctx(), rows, rows.rows(), typed(17, 17, 4.5, 67, 0.5)), 0);
     EXPECT_EQ(rows.size(), 1u);
     const auto t = tableRows(ctx(), "EIG");
     ASSERT_EQ(t.size(), 6u);
-    EXPECT_FLOAT_EQ(t[1].widthy, 22);
+    EXPECT_FLOAT_EQ(t[1].widthy, 17);
     EXPECT_TRUE(t[1].chosen);
     EXPECT_TRUE(t[1].selected);  // record 1's Selected stays with the place
-    EXPECT_FLOAT_EQ(t[2].widthy, 21);
+    EXPECT_FLOAT_EQ(t[2].widthy, 16);
     EXPECT_FALSE(t[2].chosen);
     EXPECT_FLOAT_EQ(t[3].ld, 70);  // the old stack-15 bobbin, two further down
     EXPECT_DOUBLE_EQ(t[3].price, 0.35);
@@ -323,7 +323,7 @@ TEST_F(BobbinSel, OkWritesOnlyTheFiguresTheUserChanged) {
 }
 
 // A refused bobbin changes neither the table nor the design nor the list: sizes of 0 or below
-// (1040; the price is not tested), a stack of 0 or below (1015), a GEB core without a table for
+// or beyond the core's window (1040; the price is not tested), a stack of 0 or below (1015), a GEB core without a table for
 // its structure (1301, 1302).
 TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
     struct Case {
@@ -336,6 +336,10 @@ TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
         {typed(20, 20, 5, 0, 1), 1, 1, 15, 1040},  {typed(20, 0, 5, 60, 1), 1, 1, 15, 1040},
         {typed(20, 20, 5, 60, 1), 1, 1, 0, 1015},  {typed(20, 20, 5, 60, 1), 1, 1, -5, 1015},
         {typed(20, 20, 5, 60, 1), 3, 2, 15, 1301}, {typed(20, 20, 5, 60, 1), 3, 3, 15, 1302},
+        // Figures that leave the EI35 window (19.5 mm high): one section wider than it, two
+        // sections wider side by side, a build beyond the window's width.
+        {typed(20, 20, 5, 60, 1), 1, 1, 15, 1040}, {typed(10, 10, 5, 60, 1), 1, 2, 15, 1040},
+        {typed(9, 8, 30, 60, 1), 1, 2, 15, 1040},
     };
     engdata::takeBobbinIntoDesign(ctx(), typed(9, 8, 5, 70, 0.5));
     for (const Case& c : cases) {
@@ -363,7 +367,7 @@ TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
     ctx().Design.BobbinStruc = 1;
     ctx().Design.StackThick = 15;
     auto rows = engdata::listBobbins(ctx());
-    EXPECT_EQ(engdata::storeBobbin(ctx(), rows, 0, typed(20, 20, 5, 60, 0)), 0);
+    EXPECT_EQ(engdata::storeBobbin(ctx(), rows, 0, typed(18, 18, 5, 60, 0)), 0);
 }
 
 // A list that cannot be read is empty and says why, for the dialog's opener to tell: a missing
@@ -413,7 +417,7 @@ TEST_F(BobbinSel, AWriteFailingPartWayLeavesTheTableAsItWas) {
                "BEGIN SELECT RAISE(ABORT, 'held'); END;");
     const auto before = tableRows(ctx(), "EIG");
     auto rows = engdata::listBobbins(ctx());
-    EXPECT_EQ(engdata::storeBobbin(ctx(), rows, rows.size(), typed(21, 21, 5.5, 66, 0.45)), 1337);
+    EXPECT_EQ(engdata::storeBobbin(ctx(), rows, rows.size(), typed(16, 16, 4.5, 66, 0.45)), 1337);
     EXPECT_EQ(ctx().LastMessageCode, 1337);
     const auto after = tableRows(ctx(), "EIG");
     ASSERT_EQ(after.size(), before.size());

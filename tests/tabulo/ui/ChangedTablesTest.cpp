@@ -993,8 +993,8 @@ protected:
             "= 8, "
             "\"Ld\" = 99, \"Price\" = 0.88, \"SPSelect\" = 0 WHERE \"ID\" = 20;"
             "UPDATE \"EIW\" SET \"Ld\" = 92, \"Price\" = 0.95 WHERE \"ID\" = 21;"
-            "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 13, \"PackWidthf\" = 13, \"PackThick\" "
-            "= 9, "
+            "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 11, \"PackWidthf\" = 11, \"PackThick\" "
+            "= 7.5, "
             "\"Ld\" = 100, \"Price\" = 0.9, \"SPSelect\" = 0 WHERE \"ID\" = 22;"
             "UPDATE \"EIW\" SET \"IronThick\" = 22, \"PackWidthy\" = 12, \"PackWidthf\" = 12, \"Ld\" = 95, "
             "\"Price\" = 0.58, \"SPSelect\" = 0 WHERE \"ID\" = 25;");
@@ -1043,7 +1043,7 @@ protected:
 
 // Tabulo's bobbin editor moves the EI48 x 25 mark from 10.1/92 to 12/99 (not yet saved);
 // meanwhile Kolvar's bobbin dialog chooses a bobbin and stores it with OK. Then Tabulo's save.
-// Kolvar chose 13/100, of the same run: nothing is written, 1053 asks whether to load the table
+// Kolvar chose 11/100, of the same run: nothing is written, 1053 asks whether to load the table
 // again; Yes shows the mark where Kolvar left it, and the mark moved again in Tabulo is saved, the
 // one mark of its run. Kolvar chose 12/95, of EI54 x 22: the save writes Tabulo's mark and keeps
 // Kolvar's, one mark in each run.
@@ -1115,8 +1115,8 @@ TEST_F(RunMark, TabuloSaveAfterKolvarMovedTheMarkOfTheSameRunOffersToReloadAndOf
 }
 
 // The other way: Kolvar's bobbin dialog lists EI48 x 25 (the mark on 10.1/92); Tabulo's editor
-// moves the mark to 12/99 and saves. Then in Kolvar: choosing 13/100 with OK writes nothing and
-// 1350 asks whether to list the bobbins again; Yes shows the mark on 12/99, and 13/100 chosen
+// moves the mark to 12/99 and saves. Then in Kolvar: choosing 11/100 with OK writes nothing and
+// 1350 asks whether to list the bobbins again; Yes shows the mark on 12/99, and 11/100 chosen
 // again is stored, the one mark of its run. A new bobbin typed into the add row is refused the
 // same way. Choosing 12/99, the bobbin Tabulo marked, with a new price is stored at once.
 TEST_F(RunMark, KolvarDialogAfterTabuloMovedTheMarkStoresOnlyAChoiceThatAgreesOrOffersToListAgain) {
@@ -1126,7 +1126,7 @@ TEST_F(RunMark, KolvarDialogAfterTabuloMovedTheMarkStoresOnlyAChoiceThatAgreesOr
         std::vector<const char*> typed;
         bool stored;
     } cases[] = {
-        {"13/100 chosen", 2, {}, false},
+        {"11/100 chosen", 2, {}, false},
         {"a bobbin added", 3, {"11", "11", "7", "96", "0.8"}, false},
         {"12/99 chosen, priced 0.87", 0, {nullptr, nullptr, nullptr, nullptr, "0.87"}, true},
     };
