@@ -323,8 +323,8 @@ TEST_F(BobbinSel, OkWritesOnlyTheFiguresTheUserChanged) {
 }
 
 // A refused bobbin changes neither the table nor the design nor the list: sizes of 0 or below
-// or beyond the core's window (1040; the price is not tested), a stack of 0 or below (1015), a GEB core without a table for
-// its structure (1301, 1302).
+// or beyond the core's window (1040; the price is not tested), a stack of 0 or below (1015), a
+// GEB core without a table for its structure (1301, 1302).
 TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
     struct Case {
         BobbinEntry typed;
@@ -332,13 +332,18 @@ TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
         float stack;
         int code;
     } cases[] = {
-        {typed(0, 0, 5, 60, 1), 1, 1, 15, 1040},   {typed(20, 20, -1, 60, 1), 1, 1, 15, 1040},
-        {typed(20, 20, 5, 0, 1), 1, 1, 15, 1040},  {typed(20, 0, 5, 60, 1), 1, 1, 15, 1040},
-        {typed(20, 20, 5, 60, 1), 1, 1, 0, 1015},  {typed(20, 20, 5, 60, 1), 1, 1, -5, 1015},
-        {typed(20, 20, 5, 60, 1), 3, 2, 15, 1301}, {typed(20, 20, 5, 60, 1), 3, 3, 15, 1302},
+        {typed(0, 0, 5, 60, 1), 1, 1, 15, 1040},
+        {typed(20, 20, -1, 60, 1), 1, 1, 15, 1040},
+        {typed(20, 20, 5, 0, 1), 1, 1, 15, 1040},
+        {typed(20, 0, 5, 60, 1), 1, 1, 15, 1040},
+        {typed(20, 20, 5, 60, 1), 1, 1, 0, 1015},
+        {typed(20, 20, 5, 60, 1), 1, 1, -5, 1015},
+        {typed(20, 20, 5, 60, 1), 3, 2, 15, 1301},
+        {typed(20, 20, 5, 60, 1), 3, 3, 15, 1302},
         // Figures that leave the EI35 window (19.5 mm high): one section wider than it, two
         // sections wider side by side, a build beyond the window's width.
-        {typed(20, 20, 5, 60, 1), 1, 1, 15, 1040}, {typed(10, 10, 5, 60, 1), 1, 2, 15, 1040},
+        {typed(20, 20, 5, 60, 1), 1, 1, 15, 1040},
+        {typed(10, 10, 5, 60, 1), 1, 2, 15, 1040},
         {typed(9, 8, 30, 60, 1), 1, 2, 15, 1040},
     };
     engdata::takeBobbinIntoDesign(ctx(), typed(9, 8, 5, 70, 0.5));

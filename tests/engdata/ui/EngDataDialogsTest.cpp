@@ -126,7 +126,7 @@ TEST_F(BobbinDialog, ABobbinAddedThenAListedOneEditedEachKeepsItsOwnRecord) {
     uikit::FlexGrid* g = dlg.list();
     ASSERT_EQ(dlg.listedCount(), 3);
     test::clickCell(g, 3, 3);
-    typeAndOk(dlg, {"11", "11", "7", "95", "0.6"});
+    typeAndOk(dlg, {"10", "9", "7", "95", "0.6"});
     test::clickCell(g, 0, 3);
     EXPECT_EQ(dlg.sizeBox(3)->text(), "70");
     typeAndOk(dlg, {nullptr, nullptr, nullptr, nullptr, "0.55"});
@@ -154,9 +154,9 @@ TEST_F(BobbinDialog, ABobbinAddedAndChosenAgainIsCorrectedNotAddedTwice) {
     uikit::FlexGrid* g = dlg.list();
     ASSERT_EQ(dlg.listedCount(), 3);
     test::clickCell(g, 3, 3);
-    typeAndOk(dlg, {"11", "11", "7", "95", "0.6"});
+    typeAndOk(dlg, {"10", "9", "7", "95", "0.6"});
     test::clickCell(g, 4, 3);
-    typeAndOk(dlg, {"12", "12", "8", "96", "0.65"});
+    typeAndOk(dlg, {"10", "8", "7.5", "96", "0.65"});
     test::clickCell(g, 3, 0);  // on the grey size column
     EXPECT_EQ(dlg.sizeBox(3)->text(), "95");
     typeAndOk(dlg, {nullptr, nullptr, nullptr, nullptr, "0.61"});
