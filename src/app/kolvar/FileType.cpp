@@ -5,9 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QSaveFile>
+#include <string_view>
 
 #include "app/kolvar/ToolIcons.h"
+#include "base/Record.h"
 
 namespace kolvar::app {
 
@@ -15,13 +16,9 @@ namespace {
 
 bool writeWhole(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return saveFile(QFile::encodeName(path).toStdString(),
+                    std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))) ==
+           FileSave::Written;
 }
 
 // A path as a desktop entry's Exec line takes it: one argument in double quotes, in which

@@ -33,7 +33,14 @@ struct StartEnv {
     std::function<void(MainWindow&)> prepare;
 };
 
-enum class StartOutcome { Running, SecondInstance, SmallScreen, SettingsMissing, WireLibMissing };
+enum class StartOutcome {
+    Running,
+    SecondInstance,
+    SmallScreen,
+    SettingsMissing,
+    SettingsUnreadable,
+    WireLibMissing
+};
 
 struct Started {
     StartOutcome outcome = StartOutcome::Running;

@@ -304,7 +304,7 @@ TEST_F(Dialogs, ToolbarTogglesFollowTheOptionsThePopupAndOpen) {
     file.SheetKind = 2;
     file.PriCombined = 0;
     const std::string vqd = aside / "white.Vqd";
-    ASSERT_TRUE(writeDesignFile(vqd, file));
+    ASSERT_EQ(writeDesignFile(vqd, file), FileSave::Written);
     ctx.clearDesignMark();
     dialogs.answerOpen(vqd);
     test::action(w, "mnuFileOpen")->trigger();
