@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
+#include <string>
 #include <string_view>
 
 #include "app/kolvar/ToolIcons.h"
@@ -85,9 +86,13 @@ QString desktopEntryText(const QString& kolvarPath) {
 }
 
 bool fileTypeRegistered(const QString& dataHome, const QString& kolvarPath) {
-    QFile entry(desktopEntryPath(dataHome));
-    if (!QFileInfo::exists(mimePackagePath(dataHome)) || !entry.open(QIODevice::ReadOnly)) return false;
-    return QString::fromUtf8(entry.readAll()) == desktopEntryText(kolvarPath);
+    // Read as every file is: only a regular file, never waiting on a pipe, and no more than an
+    // entry of the longest path holds.
+    std::string entry;
+    if (!QFileInfo::exists(mimePackagePath(dataHome)) ||
+        !readFile(QFile::encodeName(desktopEntryPath(dataHome)).toStdString(), entry, 64 * 1024))
+        return false;
+    return QString::fromStdString(entry) == desktopEntryText(kolvarPath);
 }
 
 namespace KolvarModule {

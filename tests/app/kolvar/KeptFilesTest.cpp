@@ -257,24 +257,24 @@ TEST_F(KeptFiles, ASaveOverAReadOnlyFileIsToldAndTheFileKeptAsItWas) {
 }
 
 // Every save writes its own file and nothing else. Each save of the window (the design's 另存为
-// and 保存, the settings by the options' 确定, a remark file) over a file with the user's files
-// beside it (a backup, a version, a name like a temporary's) writes the file and leaves those; over
-// a named pipe, a link to one or a device (as root, made in the test's folder) it is told by its
-// own message (1334, 1335, 1344; 另存为 and the remark asking 1332 first), the pipe or device
-// stays, and nothing is written beside it. A design not written stays to be saved.
+// and 保存, the settings by the options' 确定, a remark file of either box) over a file with the
+// user's files beside it (a backup, a version, a name like a temporary's) writes the file and
+// leaves those; over a named pipe, a link to one or a device (as root, made in the test's folder)
+// it is told by its own message (1334, 1335, 1344; 另存为 and the remarks asking 1332 first), the
+// pipe or device stays, and nothing is written beside it. A design not written stays to be saved.
 TEST_F(KeptFiles, EachSaveWritesOnlyItsFileAndRefusesWhatIsNoFile) {
     namespace fs = std::filesystem;
     MainWindow& w = runActive();
     ctx.Settings.UserDir = folder.str() + "/";
     saveAs(w, "plan.Vqd");
     auto* customer = test::box(w, "txtCtm");
-    auto* remark = test::control<uikit::RemarkBox>(w, "txtDsc");
     const auto edit = [&](const char* text) {
         w.runCommand("mnuViewTech");
         customer->setFocus();
         customer->selectAll();
         QTest::keyClicks(customer, text);
-        remark->setText(QString::fromUtf8(text));
+        for (const char* remark : {"txtDsc", "txtMake"})
+            test::control<uikit::RemarkBox>(w, remark)->setText(QString::fromUtf8(text));
     };
     const auto optionsOk = [&] {
         runDialog = [](QDialog& d) {
@@ -319,6 +319,15 @@ TEST_F(KeptFiles, EachSaveWritesOnlyItsFileAndRefusesWhatIsNoFile) {
              box.answer(MessageAnswer::Yes);
              dialogs.answerSave(file("note.Dsc"));
              w.runCommand("mnuDscSave");
+         },
+         {0, 1344},
+         false},
+        {"a production remark file",
+         file("make.Dsc"),
+         [&] {
+             box.answer(MessageAnswer::Yes);
+             dialogs.answerSave(file("make.Dsc"));
+             w.runCommand("mnuMakeDscSave");
          },
          {0, 1344},
          false},
