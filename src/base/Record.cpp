@@ -1,14 +1,13 @@
 #include "base/Record.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "base/Gbk.h"
 
@@ -253,85 +252,127 @@ bool readFileHead(const std::string& path, std::string& bytes, size_t maxBytes) 
     return true;
 }
 
-void removeStaleTemporaries(const std::string& named) {
-    const std::string path = linkTarget(named);
-    if (path.empty() || path.back() == '/') return;
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos
-                                ? std::string(".")
-                                : (slash == 0 ? std::string("/") : path.substr(0, slash));
-    const std::string prefix = "." + (slash == std::string::npos ? path : path.substr(slash + 1)) + ".";
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return;
-    std::vector<std::string> stale;
-    while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
-        bool pattern = true;
-        for (size_t i = prefix.size(); i < name.size(); ++i) {
-            const unsigned char c = static_cast<unsigned char>(name[i]);
-            pattern = pattern && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+namespace {
+
+// The temporary file a save writes, beside the file it replaces: made with a name of the
+// program's own, so that it is never a file of the user's, and removed when the save ends in
+// any way but the rename that makes it the file.
+class SaveTemporary {
+public:
+    SaveTemporary(const std::string& dir, const std::string& base) {
+        // A name of at most 255 bytes, whatever the length of the file's own.
+        name_ = dir + "/." + base.substr(0, 200) + ".kolvar-save-XXXXXX";
+        fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
+        if (fd_ < 0) {
+            error_ = errno;
+            name_.clear();
         }
-        if (pattern) stale.push_back(dir + "/" + name);
     }
-    ::closedir(d);
-    for (const std::string& f : stale) {
-        struct stat st {};
-        if (::lstat(f.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(f.c_str());
+    ~SaveTemporary() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!name_.empty()) ::unlink(name_.c_str());
     }
+    SaveTemporary(const SaveTemporary&) = delete;
+    SaveTemporary& operator=(const SaveTemporary&) = delete;
+
+    int fd() const { return fd_; }
+    int error() const { return error_; }
+    const std::string& name() const { return name_; }
+    bool write(std::string_view bytes) const {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
+            if (w < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            done += static_cast<size_t>(w);
+        }
+        return true;
+    }
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+    // The temporary became the file: it is no longer removed.
+    void keep() { name_.clear(); }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+bool refusedByPermission(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
 }
 
-bool writeFileAtomic(const std::string& named, std::string_view bytes) {
-    // A link stays a link: the file it names is replaced, in that file's own folder.
+}  // namespace
+
+FileSave saveFile(const std::string& named, std::string_view bytes) {
+    if (named.empty()) return FileSave::Failed;
+    // A link stays a link: the file it names is replaced, in that file's own folder. The chain is
+    // followed here once; what stands at its end is what the save checks and replaces.
     const std::string path = linkTarget(named);
-    if (path.empty() || path.back() == '/') return false;
-    removeStaleTemporaries(path);
+    if (path.empty()) return FileSave::NotAFile;  // a loop of links
     const size_t slash = path.rfind('/');
     const std::string dir = slash == std::string::npos
                                 ? std::string(".")
                                 : (slash == 0 ? std::string("/") : path.substr(0, slash));
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string tmp =
-        (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + "." + base + ".XXXXXX";
 
-    // The new file keeps the mode of the file it replaces; a new file is rw-r--r--.
-    mode_t mode = 0644;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return false;
+    // Only a regular file is replaced; a new file is rw-r--r--.
+    struct stat old {};
+    bool replacing = false;
+    if (::lstat(path.c_str(), &old) == 0) {
+        if (!S_ISREG(old.st_mode)) return FileSave::NotAFile;
         // The rename needs only the folder's permission; the file's own is asked here.
-        if (!mayWriteFile(path, st)) return false;
-        mode = st.st_mode & 07777;
+        if (!mayWriteFile(path, old)) return FileSave::ReadOnly;
+        replacing = true;
+    } else if (errno != ENOENT) {
+        return refusedByPermission(errno) ? FileSave::ReadOnly : FileSave::Failed;
     }
+    if (base.empty()) return FileSave::Failed;  // a name that ends in "/" names no file
 
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0) return false;
-    bool good = true;
-    size_t done = 0;
-    while (good && done < bytes.size()) {
-        const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            good = false;
-        } else {
-            done += static_cast<size_t>(w);
+    SaveTemporary tmp(dir, base);
+    if (tmp.fd() < 0) return refusedByPermission(tmp.error()) ? FileSave::ReadOnly : FileSave::Failed;
+    mode_t mode = 0644;
+    if (replacing) {
+        mode = old.st_mode & 07777;
+        // The replaced file's owner and group, where the system lets the user give them: the
+        // administrator always; an ordinary user the group, when a member of it. Otherwise the
+        // file becomes the user's, and a set-id bit is not given to it.
+        if (::fchown(tmp.fd(), old.st_uid, old.st_gid) != 0) {
+            if (::fchown(tmp.fd(), static_cast<uid_t>(-1), old.st_gid) != 0) mode &= ~S_ISGID;
+            mode &= ~S_ISUID;
         }
     }
-    if (good && ::fchmod(fd, mode) != 0) good = false;
-    if (good && ::fsync(fd) != 0) good = false;
-    if (::close(fd) != 0) good = false;
-    if (good && ::rename(tmp.c_str(), path.c_str()) != 0) good = false;
-    if (!good) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    if (!tmp.write(bytes) || ::fchmod(tmp.fd(), mode) != 0 || ::fsync(tmp.fd()) != 0 || !tmp.close())
+        return FileSave::Failed;
+    if (::rename(tmp.name().c_str(), path.c_str()) != 0) return FileSave::Failed;
+    tmp.keep();
     // Make the rename itself durable; a failure here no longer affects the file's content.
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
-    return true;
+    return FileSave::Written;
+}
+
+const char* fileSaveCause(FileSave result) {
+    switch (result) {
+        case FileSave::Written:
+            return "written";
+        case FileSave::NotAFile:
+            return "not a regular file";
+        case FileSave::ReadOnly:
+            return "may not be written";
+        case FileSave::Failed:
+            break;
+    }
+    return "the write failed";
 }
 
 }  // namespace kolvar

@@ -62,15 +62,16 @@ private:
 // What a path names: the one check of the program for "is there a file here", used by every
 // open and every save. A link counts as what it names (a link to nothing is Missing). Only a
 // regular file is ever opened: a named pipe would block the open for good, a device or a folder
-// gives no file's bytes. A save asks before it replaces anything but a folder (see
-// replacesAFile): a pipe, a device or a socket at the name is replaced only when the user says so.
+// gives no file's bytes. Only a regular file is ever replaced (saveFile): a save asks before it
+// replaces a file (see replacesAFile), and refuses anything else it finds there.
 enum class PathKind { Missing, Regular, Folder, Other };
 PathKind pathKind(const std::string& path);
 inline bool isRegularFile(const std::string& path) {
     return pathKind(path) == PathKind::Regular;
 }
-// A save to `path` would replace something that stands there, and must ask first. A folder is
-// not replaced: writing there fails and is told.
+// Something stands at `path` that a save to it would take the place of, and the save asks first
+// (1332): a file, or a named pipe, a device or a socket, which the save then refuses (NotAFile).
+// A folder is not asked about: the save refuses it at once.
 inline bool replacesAFile(const std::string& path) {
     const PathKind kind = pathKind(path);
     return kind == PathKind::Regular || kind == PathKind::Other;
@@ -88,18 +89,29 @@ inline bool readFile(const std::string& path, std::string& bytes, size_t maxByte
 }
 // Reads at most the first maxBytes of the file; what lies beyond them is never read.
 bool readFileHead(const std::string& path, std::string& bytes, size_t maxBytes);
-// Replaces the file atomically: writes a temporary file in the same folder, flushes it and
-// renames it over the target. On failure the old file is untouched and false is returned.
-// A file the user may not write is not replaced (false), although the rename would only need
-// the folder: one without any write permission (kept also from the administrator), or one
-// the system's check refuses to the user.
-// Stale temporaries of an earlier save that was killed before its rename are removed first.
-// A symbolic link is kept: the file it names is written (through a temporary file in that
-// file's folder), also when it does not exist yet.
-bool writeFileAtomic(const std::string& path, std::string_view bytes);
-// Removes the temporaries writeFileAtomic leaves when killed mid-save: the regular files
-// beside the file `path` names (a link followed) named "." + its name + "." + six letters or
-// digits. Other files stay.
-void removeStaleTemporaries(const std::string& path);
+
+// What a save did, so that its caller tells the user why a file was not written:
+// - Written: the file holds the bytes;
+// - NotAFile: something that is no regular file stands at the path (its links followed): a
+//   folder, a named pipe, a device, a socket, a loop of links. It is left as it is;
+// - ReadOnly: the file may not be written by the user, or the folder a new file goes into;
+// - Failed: the write failed otherwise (a missing folder, a full disk).
+// Anything but Written leaves the file that was there as it was.
+enum class FileSave { Written, NotAFile, ReadOnly, Failed };
+
+// The one writer of the program's files: it replaces the regular file `path` names, or makes it,
+// with `bytes`, atomically. The bytes go into a temporary file of its own in the file's folder
+// (named "." + the file's name + ".kolvar-save-" + six letters or digits), which is flushed, given
+// the replaced file's mode and, where the system lets the user, its owner and group, and renamed
+// over the file. The temporary is removed on every other way out, and no other file is touched:
+// a save killed before its rename leaves its temporary, under that name, for the user to remove.
+// A symbolic link stays a link: its chain is followed once, before anything is written, and the
+// file it names is written through a temporary in that file's folder, also when it does not
+// exist yet. The rename needs only the folder's permission, so the file's own is asked first: a
+// file the user may not write (the system's check for the user, and a file without any write
+// permission, which is kept from the administrator too) is not replaced (ReadOnly).
+FileSave saveFile(const std::string& path, std::string_view bytes);
+// The cause of a save that was not written, in a few English words (for the build tools).
+const char* fileSaveCause(FileSave result);
 
 }  // namespace kolvar

@@ -8,7 +8,8 @@
 namespace kolvar {
 
 bool saveSettings(AppContext& ctx, MessageBoxSeam& box) {
-    if (KolvarModule::SaveSettings(ctx.Dirs.DataDir, ctx.Settings, ctx.Design)) return true;
+    if (KolvarModule::SaveSettings(ctx.Dirs.DataDir, ctx.Settings, ctx.Design) == FileSave::Written)
+        return true;
     // The settings are saved after most changes of an option; a data folder that cannot be
     // written would otherwise bring the same box after every click. Telling it once is
     // enough: the settings in memory stay in force for the run either way.

@@ -118,8 +118,8 @@ bool repairDesignValues(DesignRecord& d, const SettingsRecord& s, const Array1<f
     return changed || rest.changed > 0;
 }
 
-bool writeDesignFile(const std::string& path, const DesignRecord& record) {
-    return writeFileAtomic(path, encodeDesign(record));
+FileSave writeDesignFile(const std::string& path, const DesignRecord& record) {
+    return saveFile(path, encodeDesign(record));
 }
 
 size_t maxDesignImageBytes() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Record.h"
 #include "base/Table.h"
 #include "record/DesignRecord.h"
 #include "record/SettingsRecord.h"
@@ -29,9 +30,9 @@ std::string encodeDesign(const DesignRecord& record);
 // and false is returned. Bytes after the record are ignored.
 bool decodeDesign(std::string_view bytes, DesignRecord& record);
 
-// Writes the image over the file at `path`, atomically: either the whole new file is there
-// or the old one is left as it was. False when the file cannot be written.
-bool writeDesignFile(const std::string& path, const DesignRecord& record);
+// Writes the image over the file at `path`, or makes it (saveFile): either the whole new file
+// is there or what stood at the path is left as it was, and the result says why.
+FileSave writeDesignFile(const std::string& path, const DesignRecord& record);
 
 // What reading a design file found, so that Open tells the user why it cannot open one: a
 // design, no regular file at the path or bytes that are no design (NotADesign), a file the user

@@ -185,8 +185,11 @@ struct msg {
     static constexpr MessageId UserFolderInvalid{2011};      // 用户文件夹不正确
     static constexpr MessageId ScreenTooSmall{2012};  // 程序需要的显示器分辨率为 1024 × 768
     static constexpr MessageId ScreenAdjustHint{2013};  // 请将显示器分辨率调整到 1024 × 768 或更高
-    static constexpr MessageId SettingsFileMissing{2014};  // Data 目录中找不到 Kolvar.dat
-    static constexpr MessageId IsoTableMissing{2015};      // IsoMLib.Mdb 数据库中无该数据表
+    static constexpr MessageId SettingsFileMissing{2014};     // Data 目录中找不到 Kolvar.dat
+    static constexpr MessageId IsoTableMissing{2015};         // IsoMLib.Mdb 数据库中无该数据表
+    static constexpr MessageId SettingsFileUnreadable{2016};  // Data 目录中的 Kolvar.dat 无法读取
+    static constexpr MessageId SettingsFileDamaged{
+        2017};  // Kolvar.dat 不完整或已损坏，读不出的设置改用初始值
     static constexpr MessageId EiRefMissing{2020};         // Data 文件夹中找不到 EI.dat
     static constexpr MessageId EifRefMissing{2021};        // Data 文件夹中找不到 EIF.dat
     static constexpr MessageId GebRefMissing{2022};        // Data 文件夹中找不到 GEB.dat
@@ -357,6 +360,8 @@ struct msg {
         ScreenAdjustHint,
         SettingsFileMissing,
         IsoTableMissing,
+        SettingsFileUnreadable,
+        SettingsFileDamaged,
         EiRefMissing,
         EifRefMissing,
         GebRefMissing,

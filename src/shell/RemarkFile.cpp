@@ -13,8 +13,8 @@ std::optional<std::string> readRemarkFile(const std::string& path, FileRead* why
     return fromGbk(bytes);
 }
 
-bool writeRemarkFile(const std::string& path, const std::string& text) {
-    return writeFileAtomic(path, toGbk(text));
+FileSave writeRemarkFile(const std::string& path, const std::string& text) {
+    return saveFile(path, toGbk(text));
 }
 
 }  // namespace kolvar

@@ -24,8 +24,8 @@ inline bool remarkFits(std::string_view text) {
 // The file's text, or nothing when it cannot be read or holds more than kMaxRemarkBytes (a
 // larger file is not read at all). `why`, when given, says which (FileRead::TooLarge).
 std::optional<std::string> readRemarkFile(const std::string& path, FileRead* why = nullptr);
-// Replaces the file with the text, atomically: a write that fails (false) leaves the old file
-// as it was.
-bool writeRemarkFile(const std::string& path, const std::string& text);
+// Replaces the file with the text, or makes it (saveFile): anything but Written leaves what
+// stands at the path as it was.
+FileSave writeRemarkFile(const std::string& path, const std::string& text);
 
 }  // namespace kolvar

@@ -220,14 +220,12 @@ namespace KolvarModule {
 bool LoadSettings(const std::string& dataDir, const std::string& programDir, SettingsRecord& settings,
                   DesignRecord& design, int& lastMessageCode) {
     const std::string path = withSlash(dataDir) + kSettingsFileName;
-    removeStaleTemporaries(path);  // left by a save that was killed mid-write
     if (!isRegularFile(path)) {
         lastMessageCode = msg::SettingsFileMissing;
         return false;
     }
-    // A file that cannot be read loads as an empty one; a short or damaged one as far as it
-    // goes, and of a longer one only what a settings record can hold is read. Either way the
-    // repairs below give every member a working value.
+    // A short or damaged file loads as far as it goes, and of a longer one only what a settings
+    // record can hold is read; the repairs below give every member a working value.
     static const size_t longest = [] {
         SettingsRecord any;
         ImageBound b;
@@ -235,17 +233,23 @@ bool LoadSettings(const std::string& dataDir, const std::string& programDir, Set
         return b.bytes;
     }();
     std::string bytes;
-    readFileHead(path, bytes, longest);
-    decodeSettings(bytes, settings);
+    if (!readFileHead(path, bytes, longest)) {
+        // The file is there but gives no bytes: the program has no settings to run on, and a
+        // save of the ones it would start with would replace the user's file.
+        lastMessageCode = msg::SettingsFileUnreadable;
+        return false;
+    }
+    const bool whole = decodeSettings(bytes, settings);
     repairUserDir(settings, programDir);
     repairSettings(settings);
     copySettingsToDesign(settings, design);
+    if (!whole) lastMessageCode = msg::SettingsFileDamaged;
     return true;
 }
 
-bool SaveSettings(const std::string& dataDir, SettingsRecord& settings, const DesignRecord& design) {
+FileSave SaveSettings(const std::string& dataDir, SettingsRecord& settings, const DesignRecord& design) {
     copyDesignToSettings(design, settings);
-    return writeFileAtomic(withSlash(dataDir) + kSettingsFileName, encodeSettings(settings));
+    return saveFile(withSlash(dataDir) + kSettingsFileName, encodeSettings(settings));
 }
 
 }  // namespace KolvarModule

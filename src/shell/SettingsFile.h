@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Record.h"
 #include "record/DesignRecord.h"
 #include "record/SettingsRecord.h"
 
@@ -57,16 +58,19 @@ void copyDesignToSettings(const DesignRecord& design, SettingsRecord& settings);
 namespace KolvarModule {
 
 // Reads dataDir + "Kolvar.dat" once at start, repairs and fills the design record's working
-// copies. When the file is missing, sets lastMessageCode to 2014 and returns false: the
-// caller shows the message and ends the program. A file that cannot be read or is damaged
-// still loads (members not read stay empty, then the repairs apply).
+// copies. False, with lastMessageCode set, when the program cannot run on the file: it is
+// missing (or no regular file, 2014), or it is there but cannot be read (no read permission, a
+// read error, 2016); the caller shows the message and ends the program, so that no settings it
+// did not read are ever written over the user's file. A file that ends early or holds a
+// damaged count loads as far as it goes (members not read stay empty, then the repairs apply)
+// and sets lastMessageCode to 2017 for the caller to tell; the load is true.
 bool LoadSettings(const std::string& dataDir, const std::string& programDir, SettingsRecord& settings,
                   DesignRecord& design, int& lastMessageCode);
 
 // Copies the working members back and replaces dataDir + "Kolvar.dat" with the whole record
-// (atomically: a failed write leaves the old file as it was). False when the file could not
-// be written; the record in memory is updated either way.
-bool SaveSettings(const std::string& dataDir, SettingsRecord& settings, const DesignRecord& design);
+// (saveFile: anything but Written leaves what stood there as it was). The record in memory is
+// updated either way.
+FileSave SaveSettings(const std::string& dataDir, SettingsRecord& settings, const DesignRecord& design);
 
 }  // namespace KolvarModule
 

@@ -1,6 +1,9 @@
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,89 +162,154 @@ TEST(Record, LongCountedTextIsCutAtACharacterBoundary) {
     EXPECT_EQ(a.size(), 2u + 65535u);
 }
 
-TEST(Files, AtomicWriteReplacesAndReadsBack) {
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Files, SaveReplacesAndReadsBack) {
     test::TempDir dir;
     const std::string path = dir / "Kolvar.dat";
-    ASSERT_TRUE(writeFileAtomic(path, "old"));
-    ASSERT_TRUE(writeFileAtomic(path, std::string("new\0data", 8)));
+    ASSERT_EQ(saveFile(path, "old"), FileSave::Written);
+    ASSERT_EQ(saveFile(path, std::string("new\0data", 8)), FileSave::Written);
     std::string bytes;
     ASSERT_TRUE(readFile(path, bytes, test::kReadBound));
     EXPECT_EQ(bytes, std::string("new\0data", 8));
-    int files = 0;
-    for (const auto& e : fs::directory_iterator(dir.path())) {
-        (void)e;
-        ++files;
-    }
-    EXPECT_EQ(files, 1);  // no temporary left behind
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"Kolvar.dat"});  // no temporary left behind
     EXPECT_FALSE(readFile(dir / "missing.dat", bytes, test::kReadBound));
     EXPECT_FALSE(readFile(dir.str(), bytes, test::kReadBound));  // a folder is no file
 }
 
-TEST(Files, AtomicWriteRemovesTheTemporariesOfAKilledSave) {
+// A save touches no file but its own: the user's files beside it, whatever their names (a
+// backup, a version, a name like a temporary's, the temporary a killed save left), are there
+// with their bytes after a save that writes and after one that is refused.
+TEST(Files, SaveLeavesEveryOtherFileBesideIt) {
     test::TempDir dir;
-    const std::string path = dir / "name.Vqd";
-    for (const char* f : {".name.Vqd.a1B2c3", ".name.Vqd.ZZZZZZ"}) test::writeBytes(dir.path() / f, "stale");
-    // Not of the pattern, or another file's: kept.
-    const std::vector<std::string> kept = {".name.Vqd.abc", ".name.Vqd.abcdefg", ".name.Vqd.ab-cde",
-                                           ".other.Vqd.a1B2c3", "name.Vqd.a1B2c3"};
-    for (const std::string& f : kept) test::writeBytes(dir.path() / f, "keep");
+    const std::vector<std::string> neighbours = {
+        ".name.Vqd.backup", ".name.Vqd.2026v1", ".name.Vqd.a1B2c3",  ".name.Vqd.ZZZZZZ",
+        "name.Vqd.a1B2c3",  ".name.Vqd.abc",    ".other.Vqd.a1B2c3", ".name.Vqd.kolvar-save-Q7xk2P"};
+    for (const std::string& f : neighbours) test::writeBytes(dir.path() / f, "mine: " + f);
     fs::create_directory(dir.path() / ".name.Vqd.dir123");
-    ASSERT_TRUE(writeFileAtomic(path, "new"));
-    EXPECT_FALSE(fs::exists(dir.path() / ".name.Vqd.a1B2c3"));
-    EXPECT_FALSE(fs::exists(dir.path() / ".name.Vqd.ZZZZZZ"));
-    for (const std::string& f : kept) EXPECT_TRUE(fs::exists(dir.path() / f)) << f;
-    EXPECT_TRUE(fs::is_directory(dir.path() / ".name.Vqd.dir123"));
-    std::string bytes;
-    ASSERT_TRUE(readFile(path, bytes, test::kReadBound));
-    EXPECT_EQ(bytes, "new");
+    const std::string path = dir / "name.Vqd";
+    std::vector<std::string> expected = neighbours;
+    expected.push_back(".name.Vqd.dir123");
+    expected.push_back("name.Vqd");
+    std::sort(expected.begin(), expected.end());
+    const struct {
+        const char* what;
+        mode_t mode;
+        const char* bytes;
+        FileSave result;
+        const char* after;  // what the file then holds
+    } saves[] = {{"a new file", 0, "one", FileSave::Written, "one"},
+                 {"over the file", 0644, "two", FileSave::Written, "two"},
+                 {"refused: read-only", 0444, "three", FileSave::ReadOnly, "two"}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.what);
+        if (save.mode) {
+            ASSERT_EQ(::chmod(path.c_str(), save.mode), 0);
+        }
+        EXPECT_EQ(saveFile(path, save.bytes), save.result);
+        EXPECT_EQ(test::readBytes(path), save.after);
+        EXPECT_EQ(namesIn(dir.path()), expected);
+        for (const std::string& f : neighbours) EXPECT_EQ(test::readBytes(dir.path() / f), "mine: " + f) << f;
+    }
 }
 
-TEST(Files, AtomicWriteKeepsFileMode) {
+TEST(Files, SaveKeepsFileMode) {
     test::TempDir dir;
     const std::string path = dir / "a.Vqd";
-    ASSERT_TRUE(writeFileAtomic(path, "1"));
+    ASSERT_EQ(saveFile(path, "1"), FileSave::Written);
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-    ASSERT_TRUE(writeFileAtomic(path, "2"));
+    ASSERT_EQ(saveFile(path, "2"), FileSave::Written);
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-TEST(Files, AtomicWriteFailsWhenTargetIsAFolder) {
+// Only a regular file is replaced. Anything else at the name, itself or at the end of a link (a
+// folder, a named pipe, a socket, a device, a loop of links), is refused as no file and left as
+// it is, with nothing written beside it. The device is one made in the test's folder (as root),
+// never the system's own.
+TEST(Files, SaveRefusesWhatIsNoRegularFile) {
     test::TempDir dir;
-    const std::string target = dir / "design.Vqd";
-    fs::create_directory(target);
-    test::writeBytes(fs::path(target) / "inside", "keep");
-    EXPECT_FALSE(writeFileAtomic(target, "new"));
-    EXPECT_EQ(test::readBytes(fs::path(target) / "inside"), "keep");
-    int entries = 0;
-    for (const auto& e : fs::directory_iterator(dir.path())) {
-        (void)e;
-        ++entries;
+    const fs::path d = dir.path();
+    fs::create_directory(d / "folder.Vqd");
+    test::writeBytes(d / "folder.Vqd" / "inside", "keep");
+    ASSERT_EQ(::mkfifo((d / "pipe.Vqd").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string sockPath = d / "socket.Vqd";
+    ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+    std::copy(sockPath.begin(), sockPath.end(), addr.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    const bool device = ::mknod((d / "null.Vqd").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    fs::create_symlink("pipe.Vqd", d / "pipelink.Vqd");
+    fs::create_symlink("folder.Vqd", d / "folderlink.Vqd");
+    fs::create_symlink("loop2.Vqd", d / "loop1.Vqd");
+    fs::create_symlink("loop1.Vqd", d / "loop2.Vqd");
+    if (device) fs::create_symlink(d / "null.Vqd", d / "nulllink.Vqd");
+    const std::vector<std::string> before = namesIn(d);
+    const struct {
+        const char* name;
+        fs::file_type type;  // what stands there afterwards, its link followed
+    } cases[] = {{"folder.Vqd", fs::file_type::directory}, {"folderlink.Vqd", fs::file_type::directory},
+                 {"pipe.Vqd", fs::file_type::fifo},        {"pipelink.Vqd", fs::file_type::fifo},
+                 {"socket.Vqd", fs::file_type::socket},    {"loop1.Vqd", fs::file_type::unknown},
+                 {"null.Vqd", fs::file_type::character},   {"nulllink.Vqd", fs::file_type::character}};
+    const test::Watchdog watchdog(10);
+    for (const auto& c : cases) {
+        if (!device && c.type == fs::file_type::character) continue;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(saveFile(d / c.name, "new"), FileSave::NotAFile);
+        std::error_code ec;
+        if (c.type != fs::file_type::unknown) {
+            EXPECT_EQ(fs::status(d / c.name, ec).type(), c.type);
+        }
+        EXPECT_EQ(namesIn(d), before);
     }
-    EXPECT_EQ(entries, 1);  // no temporary left behind
+    ::close(sock);
+    EXPECT_EQ(test::readBytes(d / "folder.Vqd" / "inside"), "keep");
+    if (device) {
+        struct stat st {};
+        ASSERT_EQ(::stat((d / "null.Vqd").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+        EXPECT_EQ(st.st_rdev, makedev(1, 3));
+    }
+    // The system's null device is still one.
+    struct stat null {};
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    EXPECT_TRUE(S_ISCHR(null.st_mode));
 }
 
-TEST(Files, AtomicWriteFailsInMissingOrReadOnlyFolder) {
+TEST(Files, SaveFailsInMissingOrReadOnlyFolder) {
     test::TempDir dir;
-    EXPECT_FALSE(writeFileAtomic(dir / "no/such/file.dat", "x"));
-    EXPECT_FALSE(writeFileAtomic("", "x"));
+    EXPECT_EQ(saveFile(dir / "no/such/file.dat", "x"), FileSave::Failed);
+    EXPECT_EQ(saveFile("", "x"), FileSave::Failed);
+    EXPECT_EQ(saveFile(dir.str() + "/", "x"), FileSave::NotAFile);  // names the folder
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const std::string sub = dir / "ro";
     fs::create_directory(sub);
     const std::string path = sub + "/Kolvar.dat";
-    ASSERT_TRUE(writeFileAtomic(path, "old"));
+    ASSERT_EQ(saveFile(path, "old"), FileSave::Written);
     ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
-    EXPECT_FALSE(writeFileAtomic(path, "new"));
+    EXPECT_EQ(saveFile(path, "new"), FileSave::ReadOnly);
+    EXPECT_EQ(saveFile(sub + "/new.dat", "new"), FileSave::ReadOnly);
     ::chmod(sub.c_str(), 0755);
     EXPECT_EQ(test::readBytes(path), "old");
+    EXPECT_EQ(namesIn(sub), std::vector<std::string>{"Kolvar.dat"});
 }
 
 // A file the user may not write is never replaced, although its folder would let the rename
 // through: the save fails and leaves the file's bytes and mode, and no temporary. A file without
 // any write permission is kept from every user (the administrator too); one with a write
 // permission is written by whom it lets write, also through a link.
-TEST(Files, AtomicWriteLeavesAFileTheUserMayNotWrite) {
+TEST(Files, SaveLeavesAFileTheUserMayNotWrite) {
     test::TempDir dir;
     const struct {
         mode_t mode;
@@ -258,7 +326,8 @@ TEST(Files, AtomicWriteLeavesAFileTheUserMayNotWrite) {
             const std::string link = dir / "link.Vqd";
             fs::remove(link);
             if (throughLink) fs::create_symlink("design.Vqd", link);
-            EXPECT_EQ(writeFileAtomic(throughLink ? link : path, "new"), c.written);
+            EXPECT_EQ(saveFile(throughLink ? link : path, "new"),
+                      c.written ? FileSave::Written : FileSave::ReadOnly);
             ::chmod(path.c_str(), 0600);
             EXPECT_EQ(test::readBytes(path), c.written ? "new" : "old");
             struct stat st {};
@@ -273,37 +342,73 @@ TEST(Files, AtomicWriteLeavesAFileTheUserMayNotWrite) {
     }
 }
 
-// The same as an ordinary user (run as root, the test becomes the user "nobody" in a child): in a
-// folder anyone may write, another user's file with a write permission for its owner only is not
-// replaced, while the user's own files are, new or old.
-TEST(Files, AtomicWriteAsAnOrdinaryUserLeavesAnotherUsersFile) {
+// The same as an ordinary user (run as root, the test becomes the user "nobody" in a child, a
+// member of one more group): in a folder anyone may write, another user's file with a write
+// permission for its owner only is not replaced, while the user's own files are, new or old. A
+// file of another owner that the user may write through its group keeps its group; the owner
+// the system does not let the user give, and the file becomes the user's.
+TEST(Files, SaveAsAnOrdinaryUserLeavesAnotherUsersFileAndKeepsItsGroup) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
     test::TempDir dir;
     const uid_t nobody = 65534;
+    const gid_t team = 4242;
     ASSERT_EQ(::chmod(dir.str().c_str(), 0777), 0);
     const std::string theirs = dir / "theirs.Vqd";
     const std::string mine = dir / "mine.Vqd";
+    const std::string shared = dir / "shared.Vqd";
     test::writeBytes(theirs, "root's");
     ASSERT_EQ(::chmod(theirs.c_str(), 0644), 0);
     test::writeBytes(mine, "nobody's");
     ASSERT_EQ(::chown(mine.c_str(), nobody, nobody), 0);
+    test::writeBytes(shared, "the team's");
+    ASSERT_EQ(::chown(shared.c_str(), 0, team), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0664), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(10);
+        if (::setgroups(1, &team) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(10);
         int fails = 0;
-        if (writeFileAtomic(theirs, "new")) fails |= 1;
-        if (!writeFileAtomic(mine, "new")) fails |= 2;
-        if (!writeFileAtomic(dir / "fresh.Vqd", "new")) fails |= 4;
+        if (saveFile(theirs, "new") != FileSave::ReadOnly) fails |= 1;
+        if (saveFile(mine, "new") != FileSave::Written) fails |= 2;
+        if (saveFile(dir / "fresh.Vqd", "new") != FileSave::Written) fails |= 4;
+        if (saveFile(shared, "new") != FileSave::Written) fails |= 8;
         ::_exit(fails);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another user's file replaced, 2 and 4: the user's own not";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another user's file replaced, 2, 4 and 8: the user's own not";
     EXPECT_EQ(test::readBytes(theirs), "root's");
     EXPECT_EQ(test::readBytes(mine), "new");
     EXPECT_EQ(test::readBytes(dir / "fresh.Vqd"), "new");
+    EXPECT_EQ(test::readBytes(shared), "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(shared.c_str(), &st), 0);
+    EXPECT_EQ(st.st_gid, team);
+    EXPECT_EQ(st.st_uid, nobody);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
+// The administrator's save keeps the owner and group of the file it replaces: a user's file
+// stays the user's, mode and all, through a link too.
+TEST(Files, SaveAsTheAdministratorKeepsTheOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the administrator may give a file to another user";
+    test::TempDir dir;
+    const std::string path = dir / "users.Vqd";
+    test::writeBytes(path, "the user's");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 4242), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    fs::create_symlink("users.Vqd", dir.path() / "link.Vqd");
+    for (const std::string& name : {path, dir / "link.Vqd"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(saveFile(name, "root's save"), FileSave::Written);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 4242u);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(test::readBytes(path), "root's save");
+    }
 }
 
 }  // namespace
@@ -375,7 +480,7 @@ TEST(Files, ReadsAreBoundedWhateverTheFileSize) {
 // A save through a symbolic link keeps the link and writes the file it names, through a temporary
 // file in that file's folder: an absolute link, a relative one into another folder, a chain of
 // two, and a link to a file that does not exist yet (which is made).
-TEST(Files, AtomicWriteThroughALinkWritesTheFileItNames) {
+TEST(Files, SaveThroughALinkWritesTheFileItNames) {
     test::TempDir dir;
     fs::create_directory(dir.path() / "real");
     fs::create_directory(dir.path() / "links");
@@ -394,7 +499,7 @@ TEST(Files, AtomicWriteThroughALinkWritesTheFileItNames) {
         const fs::path link = dir.path() / "links" / c.link;
         fs::create_symlink(c.to, link);
         const std::string bytes = std::string("new ") + c.link;
-        ASSERT_TRUE(writeFileAtomic(link, bytes));
+        ASSERT_EQ(saveFile(link, bytes), FileSave::Written);
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(fs::read_symlink(link), c.to);
         EXPECT_EQ(test::readBytes(c.written), bytes);

@@ -554,7 +554,8 @@ TEST(DesignCommandsRun, SettingsThatStoppedEveryDesignAreRepairedAtLoad) {
         }
         // What the next save writes back is the repaired record.
         SettingsRecord back;
-        ASSERT_TRUE(KolvarModule::SaveSettings(p.ctx.Dirs.DataDir, p.ctx.Settings, p.ctx.Design));
+        ASSERT_EQ(KolvarModule::SaveSettings(p.ctx.Dirs.DataDir, p.ctx.Settings, p.ctx.Design),
+                  FileSave::Written);
         decodeSettings(readBytes(p.copy.dir() / "Data" / "Kolvar.dat"), back);
         EXPECT_TRUE(c.repaired(back));
     }

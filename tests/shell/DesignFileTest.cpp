@@ -391,14 +391,14 @@ TEST(DesignFile, FilesRoundTripAndAMissingOrShortFileChangesNothing) {
     test::TempDir dir;
     const std::string path = dir / "设计1.Vqd";
     const DesignRecord original = fullRecord();
-    ASSERT_TRUE(writeDesignFile(path, original));
+    ASSERT_EQ(writeDesignFile(path, original), FileSave::Written);
     DesignRecord d;
     ASSERT_TRUE(readDesignFile(path, d));
     EXPECT_EQ(d, original);
 
     // A shorter image replaces a longer file whole: no stale tail remains.
     DesignRecord small;
-    ASSERT_TRUE(writeDesignFile(path, small));
+    ASSERT_EQ(writeDesignFile(path, small), FileSave::Written);
     EXPECT_EQ(std::filesystem::file_size(path), kDesignImageBytes);
 
     test::writeBytes(dir.path() / "short.Vqd", encodeDesign(original).substr(0, 3000));
@@ -406,7 +406,7 @@ TEST(DesignFile, FilesRoundTripAndAMissingOrShortFileChangesNothing) {
     EXPECT_FALSE(readDesignFile(dir / "short.Vqd", d));
     EXPECT_FALSE(readDesignFile(dir / "missing.Vqd", d));
     EXPECT_EQ(d, original);
-    EXPECT_FALSE(writeDesignFile(dir / "no-such-folder/x.Vqd", original));
+    EXPECT_NE(writeDesignFile(dir / "no-such-folder/x.Vqd", original), FileSave::Written);
 }
 
 // A record as Save leaves it: the settings' working copies and the overload in range, an
@@ -618,7 +618,7 @@ TEST(DesignFile, ReservedTextsKeepBytesThatAreNoCodePage936Text) {
     test::writeBytes(path, img);
     DesignRecord d;
     ASSERT_TRUE(readDesignFile(path, d));
-    ASSERT_TRUE(writeDesignFile(path, d));
+    ASSERT_EQ(writeDesignFile(path, d), FileSave::Written);
     EXPECT_EQ(firstDifference(test::readBytes(path), img), std::string::npos);
     test::Flattener flat;
     visitDesignFields(d, flat);
@@ -628,7 +628,7 @@ TEST(DesignFile, ReservedTextsKeepBytesThatAreNoCodePage936Text) {
     // when read, the reserved bytes stay as they were.
     d.OrderNo = "订单7";
     d.CustomerName = "客户甲";
-    ASSERT_TRUE(writeDesignFile(path, d));
+    ASSERT_EQ(writeDesignFile(path, d), FileSave::Written);
     const std::string saved = test::readBytes(path);
     const std::string order = toGbk("订单7");
     const std::string customer = toGbk("客户甲");
@@ -671,16 +671,16 @@ TEST(DesignFile, AWriteThatFailsPartWayLeavesTheOldFileIntact) {
     const std::string path = dir / "a.Vqd";
     DesignRecord old;
     old.CoreSpec = "EI57";
-    ASSERT_TRUE(writeDesignFile(path, old));
+    ASSERT_EQ(writeDesignFile(path, old), FileSave::Written);
     const std::string before = test::readBytes(path);
 
     DesignRecord bigger = fullRecord();
-    bool written;
+    FileSave written;
     {
         FileSizeLimit limit(2048);  // the new image is cut off half-way
         written = writeDesignFile(path, bigger);
     }
-    EXPECT_FALSE(written);
+    EXPECT_EQ(written, FileSave::Failed);
     EXPECT_EQ(test::readBytes(path), before);
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().filename(), "a.Vqd");  // no temporary file left behind

@@ -13,7 +13,7 @@ namespace {
 
 TEST(RemarkFile, ReadsOnlyRegularFilesAndNeverWaitsOnANamedPipe) {
     test::TempDir dir;
-    ASSERT_TRUE(writeRemarkFile(dir / "Record1.Dsc", "耐压 3750V"));
+    ASSERT_EQ(writeRemarkFile(dir / "Record1.Dsc", "耐压 3750V"), FileSave::Written);
     ASSERT_EQ(::mkfifo((dir / "pipe.Dsc").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.path() / "folder.Dsc");
     const test::Watchdog watchdog(10);

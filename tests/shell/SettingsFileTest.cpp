@@ -2,9 +2,13 @@
 // and missing files, and the shipped default file.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "base/Gbk.h"
 #include "base/Record.h"
@@ -302,18 +306,57 @@ TEST(SettingsLoad, MissingFileGivesMessage2014) {
     EXPECT_EQ(code, 2014);
 }
 
-TEST(SettingsLoad, StartUpRemovesTheTemporariesOfAKilledSave) {
+// The load and the save touch no file beside the settings file: the user's copies of it, whatever
+// their names, stay as they were.
+TEST(SettingsLoad, LoadAndSaveLeaveTheFilesBesideTheSettings) {
     ProgramFolder pf;
     pf.write(encodeSettings(SettingsRecord{}));
     const fs::path data(pf.data());
-    test::writeBytes(data / ".Kolvar.dat.Q7xk2P", "half a record");
-    test::writeBytes(data / ".Kolvar.dat.keep", "not ours");
+    const char* const neighbours[] = {".Kolvar.dat.Q7xk2P", ".Kolvar.dat.backup", ".Kolvar.dat.2026v1",
+                                      "Kolvar.dat.old"};
+    for (const char* f : neighbours) test::writeBytes(data / f, std::string("copy ") + f);
     SettingsRecord s;
     DesignRecord d;
     int code = 0;
     ASSERT_TRUE(KolvarModule::LoadSettings(pf.data(), pf.program(), s, d, code));
-    EXPECT_FALSE(fs::exists(data / ".Kolvar.dat.Q7xk2P"));
-    EXPECT_TRUE(fs::exists(data / ".Kolvar.dat.keep"));
+    EXPECT_EQ(code, 0);
+    s.CompanyName = "科尔瓦";
+    ASSERT_EQ(KolvarModule::SaveSettings(pf.data(), s, d), FileSave::Written);
+    for (const char* f : neighbours) EXPECT_EQ(test::readBytes(data / f), std::string("copy ") + f) << f;
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(data)) files += e.is_regular_file();
+    EXPECT_EQ(files, std::size(neighbours) + 1);  // and no temporary of the save
+}
+
+// A settings file that is there but cannot be read ends the start (2016), told by its cause and
+// not as missing: the program never runs on settings it did not read. A read that fails for any
+// user stands in for a file without read permission, which only an ordinary user is refused.
+TEST(SettingsLoad, AFileThatCannotBeReadIsToldAndNotLoaded) {
+    ProgramFolder pf;
+    fs::create_directories(pf.data());
+    std::vector<std::function<void()>> ways = {[&] { fs::create_symlink("/proc/self/mem", pf.file()); }};
+    if (::geteuid() != 0) {
+        ways.push_back([&] {
+            pf.write(encodeSettings(SettingsRecord{}));
+            ASSERT_EQ(::chmod(pf.file().c_str(), 0), 0);
+        });
+        ways.push_back([&] {
+            pf.write(encodeSettings(SettingsRecord{}));
+            ASSERT_EQ(::chmod(pf.file().c_str(), 0200), 0);  // write-only
+        });
+    }
+    for (size_t i = 0; i < ways.size(); ++i) {
+        SCOPED_TRACE(i);
+        fs::remove(pf.file());
+        ways[i]();
+        SettingsRecord s;
+        s.FileSeqNo = 7;
+        DesignRecord d;
+        int code = 0;
+        EXPECT_FALSE(KolvarModule::LoadSettings(pf.data(), pf.program(), s, d, code));
+        EXPECT_EQ(code, 2016);
+        EXPECT_EQ(s.FileSeqNo, 7);  // nothing taken
+    }
 }
 
 TEST(SettingsLoad, ShortOrDamagedFileLoadsAsFarAsItGoes) {
@@ -342,22 +385,30 @@ TEST(SettingsLoad, ShortOrDamagedFileLoadsAsFarAsItGoes) {
     EXPECT_EQ(s.DefIsoClass, "");
     EXPECT_EQ(s.CostTax, 0);
 
-    // Through the load, the repairs then apply.
+    // Through the load, the repairs then apply, and the load says the file was not whole (2017).
     ProgramFolder pf;
     pf.write(bad);
     DesignRecord d;
     int code = 0;
     ASSERT_TRUE(KolvarModule::LoadSettings(pf.data(), pf.program(), s, d, code));
+    EXPECT_EQ(code, 2017);
     EXPECT_EQ(s.CoreMatGEB, "DW36050");
     EXPECT_EQ(s.LastBobbinStruc, "王字型");
     EXPECT_EQ(s.SheetSel, 1);
     EXPECT_EQ(s.LineFig(1), full.LineFig(1));
 
-    // An empty file loads as an all-zero one.
+    // An empty file loads as an all-zero one, and is not whole either; a whole file with more
+    // bytes after the record (as an older program left it) is.
+    code = 0;
     pf.write("");
     ASSERT_TRUE(KolvarModule::LoadSettings(pf.data(), pf.program(), s, d, code));
     EXPECT_EQ(s.DefAmbient, 40);
+    EXPECT_EQ(code, 2017);
+    code = 0;
+    pf.write(img + "tail");
+    ASSERT_TRUE(KolvarModule::LoadSettings(pf.data(), pf.program(), s, d, code));
     EXPECT_EQ(code, 0);
+    EXPECT_EQ(s.CompanyName, "科尔瓦");
 }
 
 TEST(SettingsSave, WorkingCopiesAndTheTwoRules) {
@@ -416,7 +467,7 @@ TEST(SettingsSave, SaveAfterLoadWritesTheRepairsAndReplacesTheWholeFile) {
     int code = 0;
     ASSERT_TRUE(KolvarModule::LoadSettings(pf.data(), pf.program(), s, d, code));
     s.CompanyName.clear();
-    ASSERT_TRUE(KolvarModule::SaveSettings(pf.data(), s, d));
+    ASSERT_EQ(KolvarModule::SaveSettings(pf.data(), s, d), FileSave::Written);
     const std::string onDisk = test::readBytes(pf.file());
     EXPECT_EQ(onDisk, encodeSettings(s));  // no stale tail of the longer file
     SettingsRecord back;
@@ -433,7 +484,7 @@ TEST(SettingsSave, AFailedWriteIsReportedAndTheOldFileKept) {
     const std::string before = test::readBytes(pf.file());
     s.CompanyName = std::string(400, 'n');
     DesignRecord d;
-    bool saved;
+    FileSave saved;
     {
         struct rlimit old {};
         getrlimit(RLIMIT_FSIZE, &old);
@@ -445,9 +496,9 @@ TEST(SettingsSave, AFailedWriteIsReportedAndTheOldFileKept) {
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, handler);
     }
-    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved, FileSave::Failed);
     EXPECT_EQ(test::readBytes(pf.file()), before);
-    EXPECT_FALSE(KolvarModule::SaveSettings(pf.dir / "no-such-folder/", s, d));
+    EXPECT_NE(KolvarModule::SaveSettings(pf.dir / "no-such-folder/", s, d), FileSave::Written);
 }
 
 // The shipped default settings: the readable source is complete, every value is one the

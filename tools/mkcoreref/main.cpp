@@ -107,8 +107,9 @@ int main(int argc, char** argv) {
         std::cerr << "mkcoreref: more than 2000 records\n";
         return 1;
     }
-    if (!kolvar::writeFileAtomic(argv[2], kolvar::encodeCoreRefFile(recs))) {
-        std::cerr << "mkcoreref: cannot write " << argv[2] << "\n";
+    const kolvar::FileSave saved = kolvar::saveFile(argv[2], kolvar::encodeCoreRefFile(recs));
+    if (saved != kolvar::FileSave::Written) {
+        std::cerr << "mkcoreref: cannot write " << argv[2] << ": " << kolvar::fileSaveCause(saved) << "\n";
         return 1;
     }
     return 0;

@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", argv[1], error.c_str());
         return 1;
     }
-    if (!kolvar::writeFileAtomic(argv[2], kolvar::encodeSettings(settings))) {
-        std::fprintf(stderr, "mksettings: cannot write %s\n", argv[2]);
+    const kolvar::FileSave saved = kolvar::saveFile(argv[2], kolvar::encodeSettings(settings));
+    if (saved != kolvar::FileSave::Written) {
+        std::fprintf(stderr, "mksettings: cannot write %s: %s\n", argv[2], kolvar::fileSaveCause(saved));
         return 1;
     }
     return 0;

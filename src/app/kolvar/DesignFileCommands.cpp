@@ -111,7 +111,9 @@ bool DesignFileCommands::writeDesign(const std::string& path) {
         tell(box_, Problem{msg::RemarkTooLong});
         return false;
     }
-    if (!writeDesignFile(path, d)) {
+    // Only a regular file is replaced: a pipe, a device or a folder at the name, a read-only file
+    // or a failed write are told, and the design stays to be saved.
+    if (writeDesignFile(path, d) != FileSave::Written) {
         tell(box_, Problem{msg::DesignNotSaved});
         return false;
     }

@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QSaveFile>
+#include <string>
+#include <string_view>
 
 #include "app/kolvar/ToolIcons.h"
+#include "base/Record.h"
 
 namespace kolvar::app {
 
@@ -15,13 +17,9 @@ namespace {
 
 bool writeWhole(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return saveFile(QFile::encodeName(path).toStdString(),
+                    std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()))) ==
+           FileSave::Written;
 }
 
 // A path as a desktop entry's Exec line takes it: one argument in double quotes, in which
@@ -88,9 +86,13 @@ QString desktopEntryText(const QString& kolvarPath) {
 }
 
 bool fileTypeRegistered(const QString& dataHome, const QString& kolvarPath) {
-    QFile entry(desktopEntryPath(dataHome));
-    if (!QFileInfo::exists(mimePackagePath(dataHome)) || !entry.open(QIODevice::ReadOnly)) return false;
-    return QString::fromUtf8(entry.readAll()) == desktopEntryText(kolvarPath);
+    // Read as every file is: only a regular file, never waiting on a pipe, and no more than an
+    // entry of the longest path holds.
+    std::string entry;
+    if (!QFileInfo::exists(mimePackagePath(dataHome)) ||
+        !readFile(QFile::encodeName(desktopEntryPath(dataHome)).toStdString(), entry, 64 * 1024))
+        return false;
+    return QString::fromStdString(entry) == desktopEntryText(kolvarPath);
 }
 
 namespace KolvarModule {

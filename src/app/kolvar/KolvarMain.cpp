@@ -72,13 +72,16 @@ Started Main(AppContext& ctx, const StartEnv& env) {
     }
     // 3. Folders.
     ctx.Dirs.setProgramDir(env.programDir);
-    // 4. Settings.
+    // 4. Settings. A file that is missing or cannot be read ends the program (nothing is written
+    // over it); one that is incomplete is told, and the start goes on with what it held.
     if (!kolvar::KolvarModule::LoadSettings(ctx.Dirs.DataDir, ctx.Dirs.ProgramDir, ctx.Settings, ctx.Design,
                                             ctx.LastMessageCode)) {
+        s.outcome = ctx.LastMessageCode == msg::SettingsFileUnreadable ? StartOutcome::SettingsUnreadable
+                                                                       : StartOutcome::SettingsMissing;
         kolvar::tell(*env.window.box, kolvar::takePending(ctx.LastMessageCode));
-        s.outcome = StartOutcome::SettingsMissing;
         return s;
     }
+    kolvar::tell(*env.window.box, kolvar::takePending(ctx.LastMessageCode));
     ctx.Dirs.UserDir = ctx.Settings.UserDir;
     // The design-file type on the desktop, when missing or naming another program path.
     RegisterFileType(env.dataHome, QString::fromStdString(ctx.Dirs.ProgramDir) + QStringLiteral("Kolvar"));

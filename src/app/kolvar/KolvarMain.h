@@ -34,7 +34,14 @@ struct StartEnv {
 };
 
 // WireLibMissing: the wire library is missing, or there and cannot be read (no file, no database).
-enum class StartOutcome { Running, SecondInstance, SmallScreen, SettingsMissing, WireLibMissing };
+enum class StartOutcome {
+    Running,
+    SecondInstance,
+    SmallScreen,
+    SettingsMissing,
+    SettingsUnreadable,
+    WireLibMissing
+};
 
 struct Started {
     StartOutcome outcome = StartOutcome::Running;

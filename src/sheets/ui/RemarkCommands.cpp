@@ -55,7 +55,7 @@ Problem saveRemark(CommonDialog& dlg, MessageBoxSeam& messages, const uikit::Rem
     if (!proposeName) dlg.FileName = remarkNameAfter(dlg.FileName);
     const std::optional<std::string> path = chooseFileToWrite(dlg, messages, nullptr, nullptr);
     if (!path) return kNoProblem;
-    if (!writeRemarkFile(*path, text)) return Problem{msg::RemarkNotSaved};
+    if (writeRemarkFile(*path, text) != FileSave::Written) return Problem{msg::RemarkNotSaved};
     return kNoProblem;
 }
 

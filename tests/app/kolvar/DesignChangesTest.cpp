@@ -476,7 +476,7 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
          [&](MainWindow& w) { return remarkText(w, "txtMake").contains(QStringLiteral("Tape")); }},
         {"technical remark read from a file", nothing,
          [&](MainWindow& w) {
-             ASSERT_TRUE(writeRemarkFile(file("note.Dsc"), "Varnished"));
+             ASSERT_EQ(writeRemarkFile(file("note.Dsc"), "Varnished"), FileSave::Written);
              dialogs.answerOpen(file("note.Dsc"));
              w.runCommand("mnuDscOpen");
          },

@@ -328,7 +328,7 @@ TEST_F(DesignFiles, OpenFindsPicturesByBareNameAndGoesOnWithoutThem) {
         d.MarkFigFile = markFig;
         d.SketchSource = 1;
         d.SketchFile = sketch;
-        ASSERT_TRUE(writeDesignFile(file("pic.Vqd"), d));
+        ASSERT_EQ(writeDesignFile(file("pic.Vqd"), d), FileSave::Written);
         test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
         dialogs.answerOpen(file("pic.Vqd"));
         w.runCommand("mnuFileOpen");
@@ -362,7 +362,7 @@ TEST_F(DesignFiles, OpenRestoresALibrarySketchOnlyWhenTheDesignNamesOne) {
         d.SketchSource = c.source;
         d.SketchBitmap = c.bitmap;
         d.SketchFile = c.name;
-        ASSERT_TRUE(writeDesignFile(file("lib.Vqd"), d));
+        ASSERT_EQ(writeDesignFile(file("lib.Vqd"), d), FileSave::Written);
         test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
         dialogs.answerOpen(file("lib.Vqd"));
         w.runCommand("mnuFileOpen");
@@ -447,7 +447,7 @@ TEST_F(DesignFiles, AFileWithValuesOutOfRangeKeepsThemFromTheSettings) {
         bad.CoilSwap = -1;
         bad.StaticShield = -1;
         bad.MagneticShield = -1;
-        ASSERT_TRUE(writeDesignFile(file("bad.Vqd"), bad));
+        ASSERT_EQ(writeDesignFile(file("bad.Vqd"), bad), FileSave::Written);
         test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
         box.clear();
         dialogs.answerOpen(file("bad.Vqd"));
@@ -536,7 +536,7 @@ TEST_F(DesignFiles, AFileWithNumbersTheDesignCannotUseIsRepairedAndDesigns) {
         DesignRecord bad = good;
         ctx.Settings = settings;
         c.craft(bad, ctx.Settings);
-        ASSERT_TRUE(writeDesignFile(file("bad.Vqd"), bad));
+        ASSERT_EQ(writeDesignFile(file("bad.Vqd"), bad), FileSave::Written);
         box.clear();
         dialogs.answerOpen(file("bad.Vqd"));
         w.runCommand("mnuFileOpen");
@@ -553,7 +553,7 @@ TEST_F(DesignFiles, AFileWithNumbersTheDesignCannotUseIsRepairedAndDesigns) {
     // The damaged scheme was replaced by the library's, whole.
     DesignRecord bad = good;
     bad.IsoThick(5) = nan;
-    ASSERT_TRUE(writeDesignFile(file("bad.Vqd"), bad));
+    ASSERT_EQ(writeDesignFile(file("bad.Vqd"), bad), FileSave::Written);
     box.clear();
     dialogs.answerOpen(file("bad.Vqd"));
     w.runCommand("mnuFileOpen");
@@ -585,7 +585,7 @@ TEST_F(DesignFiles, ANamedPipeIsToldAndNeverOpened) {
     d.MarkFigFile = pipe;
     d.SketchSource = 1;
     d.SketchFile = pipe;
-    ASSERT_TRUE(writeDesignFile(file("pipes.Vqd"), d));
+    ASSERT_EQ(writeDesignFile(file("pipes.Vqd"), d), FileSave::Written);
     test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
     box.clear();
     dialogs.answerOpen(file("pipes.Vqd"));
@@ -770,7 +770,7 @@ TEST_F(DesignFiles, AFileIsToldByWhatIsWrongWithIt) {
     d.MarkFigFile = file("huge.png");
     d.SketchSource = 1;
     d.SketchFile = file("huge.png");
-    ASSERT_TRUE(writeDesignFile(file("named.Vqd"), d));
+    ASSERT_EQ(writeDesignFile(file("named.Vqd"), d), FileSave::Written);
     test::part<app::DesignFileCommands>(w).mnuFileNew_Click();
     box.clear();
     dialogs.answerOpen(file("named.Vqd"));
@@ -912,7 +912,7 @@ TEST_F(DesignFiles, AWindingValueNoTransformerHasIsToldAsTheRowsValue) {
                                         << c.col << " = " << c.value);
         DesignRecord bad = good;
         (c.primary ? bad.PrimaryTable : bad.SecondaryTable)(c.row, c.col) = c.value;
-        ASSERT_TRUE(writeDesignFile(file("bad.Vqd"), bad));
+        ASSERT_EQ(writeDesignFile(file("bad.Vqd"), bad), FileSave::Written);
         box.clear();
         dialogs.answerOpen(file("bad.Vqd"));
         w.runCommand("mnuFileOpen");

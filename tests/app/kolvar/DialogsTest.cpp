@@ -2,6 +2,8 @@
 // copy of the program folder: the tools menu with a fake Tabulo, the about box, the print
 // settings, what the options' store reaches in the window, the design popup's commands, the
 // bobbin item and the user-material dialog through the engine's host, and the desktop file type.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -304,7 +306,7 @@ TEST_F(Dialogs, ToolbarTogglesFollowTheOptionsThePopupAndOpen) {
     file.SheetKind = 2;
     file.PriCombined = 0;
     const std::string vqd = aside / "white.Vqd";
-    ASSERT_TRUE(writeDesignFile(vqd, file));
+    ASSERT_EQ(writeDesignFile(vqd, file), FileSave::Written);
     ctx.clearDesignMark();
     dialogs.answerOpen(vqd);
     test::action(w, "mnuFileOpen")->trigger();
@@ -627,6 +629,16 @@ TEST(FileType, RewritesAnEntryNamingAnotherProgramAndPassesOverFailures) {
     // A data folder that cannot be made: nothing written, no fault.
     writeBytes(tmp.path() / "file", "x");
     EXPECT_FALSE(app::KolvarModule::RegisterFileType(QString::fromStdString(tmp / "file"), "/opt/Kolvar"));
+    // A named pipe in the desktop entry's place is neither waited on nor replaced; the other files
+    // are written.
+    const QString piped = QString::fromStdString(tmp / "piped");
+    const std::string entry = app::desktopEntryPath(piped).toStdString();
+    fs::create_directories(fs::path(entry).parent_path());
+    ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
+    const Watchdog watchdog(10);
+    EXPECT_FALSE(app::KolvarModule::RegisterFileType(piped, "/opt/Kolvar"));
+    EXPECT_EQ(fs::status(entry).type(), fs::file_type::fifo);
+    EXPECT_TRUE(QFileInfo(app::mimePackagePath(piped)).isFile());
 }
 
 }  // namespace

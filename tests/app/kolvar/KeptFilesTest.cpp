@@ -2,13 +2,18 @@
 // a remark file keep whole, and a save over a file the user may not write fails as a save that
 // failed, the file as it was and the design still to be saved.
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "app/kolvar/DesignFileCommands.h"
 #include "app/kolvar/MainWindowFixture.h"
@@ -249,6 +254,164 @@ TEST_F(KeptFiles, ASaveOverAReadOnlyFileIsToldAndTheFileKeptAsItWas) {
     DesignRecord saved;
     ASSERT_TRUE(readDesignFile(file("ro.Vqd"), saved));
     EXPECT_EQ(saved.CustomerName + saved.CustomerCode, "ACME");
+}
+
+// Every save writes its own file and nothing else. Each save of the window (the design's 另存为
+// and 保存, the settings by the options' 确定, a remark file of either box) over a file with the
+// user's files beside it (a backup, a version, a name like a temporary's) writes the file and
+// leaves those; over a named pipe, a link to one or a device (as root, made in the test's folder)
+// it is told by its own message (1334, 1335, 1344; 另存为 and the remarks asking 1332 first), the
+// pipe or device stays, and nothing is written beside it. A design not written stays to be saved.
+TEST_F(KeptFiles, EachSaveWritesOnlyItsFileAndRefusesWhatIsNoFile) {
+    namespace fs = std::filesystem;
+    MainWindow& w = runActive();
+    ctx.Settings.UserDir = folder.str() + "/";
+    saveAs(w, "plan.Vqd");
+    auto* customer = test::box(w, "txtCtm");
+    const auto edit = [&](const char* text) {
+        w.runCommand("mnuViewTech");
+        customer->setFocus();
+        customer->selectAll();
+        QTest::keyClicks(customer, text);
+        for (const char* remark : {"txtDsc", "txtMake"})
+            test::control<uikit::RemarkBox>(w, remark)->setText(QString::fromUtf8(text));
+    };
+    const auto optionsOk = [&] {
+        runDialog = [](QDialog& d) {
+            d.setVisible(true);
+            QTest::mouseClick(test::control<QPushButton>(d, "cmdApply"), Qt::LeftButton);
+            return d.result();
+        };
+        test::action(w, "mnuToolsOptions")->trigger();
+        runDialog = nullptr;
+    };
+    struct Save {
+        const char* what;
+        fs::path file;
+        std::function<void()> run;  // after the edit
+        std::vector<int> refused;   // the codes when the file is no regular file
+        bool design;
+        std::string written() const { return test::readBytes(file.string()); }
+    };
+    const fs::path settings = path("Data/Kolvar.dat");
+    const Save saves[] = {
+        {"另存为",
+         file("plan.Vqd"),
+         [&] {
+             box.answer(MessageAnswer::Yes);
+             dialogs.answerSave(file("plan.Vqd"));
+             w.runCommand("mnuFileSaveAs");
+         },
+         {0, 1334},
+         true},
+        {"保存", file("plan.Vqd"), [&] { w.runCommand("mnuFileSave"); }, {1334}, true},
+        {"the settings",
+         settings,
+         [&] {
+             ctx.SettingsSaveFailShown = false;  // told once a run: each case is a run of its own here
+             optionsOk();
+         },
+         {1335},
+         false},
+        {"a remark file",
+         file("note.Dsc"),
+         [&] {
+             box.answer(MessageAnswer::Yes);
+             dialogs.answerSave(file("note.Dsc"));
+             w.runCommand("mnuDscSave");
+         },
+         {0, 1344},
+         false},
+        {"a production remark file",
+         file("make.Dsc"),
+         [&] {
+             box.answer(MessageAnswer::Yes);
+             dialogs.answerSave(file("make.Dsc"));
+             w.runCommand("mnuMakeDscSave");
+         },
+         {0, 1344},
+         false},
+    };
+    const bool root = ::geteuid() == 0;
+    int edits = 0;
+    for (const Save& save : saves) {
+        const fs::path dir = save.file.parent_path();
+        const std::string name = save.file.filename().string();
+        const std::vector<std::string> neighbours = {"." + name + ".backup", "." + name + ".2026v1",
+                                                     "." + name + ".a1B2c3", name + ".old"};
+        for (const std::string& n : neighbours) test::writeBytes(dir / n, "the user's " + n);
+        const auto listing = [&dir] {
+            std::vector<std::string> names;
+            for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const auto neighboursKept = [&] {
+            for (const std::string& n : neighbours)
+                EXPECT_EQ(test::readBytes(dir / n), "the user's " + n) << n;
+        };
+        // Over a file of other bytes: written, the neighbours kept.
+        {
+            SCOPED_TRACE(std::string(save.what) + " over its file");
+            test::writeBytes(save.file, "old");
+            const std::vector<std::string> before = listing();
+            edit(("ACME" + std::to_string(++edits)).c_str());
+            box.clear();
+            save.run();
+            EXPECT_EQ(box.codes(), save.refused.front() == 0 ? std::vector<int>{0} : std::vector<int>{});
+            EXPECT_NE(save.written(), "old");
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save.file)));
+            EXPECT_EQ(listing(), before);
+            neighboursKept();
+            EXPECT_TRUE(!save.design || !ctx.designDirty());
+        }
+        // What is no file stands at the name: told, left, nothing beside it.
+        const fs::path saved = dir / (name + ".saved");
+        fs::rename(save.file, saved);
+        struct Target {
+            const char* what;
+            fs::file_type type;
+            std::function<bool()> make;
+        };
+        const Target targets[] = {
+            {"a named pipe", fs::file_type::fifo, [&] { return ::mkfifo(save.file.c_str(), 0600) == 0; }},
+            {"a link to a named pipe", fs::file_type::fifo,
+             [&] {
+                 fs::create_symlink(folder.path() / "pipe", save.file);
+                 return ::mkfifo((folder.path() / "pipe").c_str(), 0600) == 0;
+             }},
+            {"a link to a device", fs::file_type::character,
+             [&] {
+                 fs::create_symlink(folder.path() / "null", save.file);
+                 return root && ::mknod((folder.path() / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+             }},
+        };
+        for (const Target& t : targets) {
+            SCOPED_TRACE(std::string(save.what) + " over " + t.what);
+            const bool made = t.make();
+            if (made) {
+                const test::Watchdog watchdog(30);
+                const std::vector<std::string> before = listing();
+                edit(("ACME" + std::to_string(++edits)).c_str());
+                box.clear();
+                save.run();
+                EXPECT_EQ(box.codes(), save.refused);
+                EXPECT_EQ(fs::status(save.file).type(), t.type);
+                EXPECT_EQ(listing(), before);
+                neighboursKept();
+                EXPECT_TRUE(!save.design || ctx.designDirty()) << "the design is still to be saved";
+            }
+            fs::remove(save.file);
+            fs::remove(folder.path() / "pipe");
+            fs::remove(folder.path() / "null");
+        }
+        fs::rename(saved, save.file);
+        for (const std::string& n : neighbours) fs::remove(dir / n);
+    }
+    // The system's null device is still one.
+    struct stat null {};
+    ASSERT_EQ(::stat("/dev/null", &null), 0);
+    EXPECT_TRUE(S_ISCHR(null.st_mode));
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ TEST_F(LeadMarks, AnOpenedDesignWhoseFamilyLoadsInPartStaysInItsFamily) {
     d.CoreFamily = 3;
     d.IronLib = "GEBIronLib";
     d.BobbinStruc = 2;
-    ASSERT_TRUE(writeDesignFile(file("geb.Vqd"), d));
+    ASSERT_EQ(writeDesignFile(file("geb.Vqd"), d), FileSave::Written);
 
     newDesign(w);
     open(w, "geb.Vqd");
@@ -300,7 +300,7 @@ TEST_F(LeadMarks, TheLeadOutDotsShowTheLeadColoursAfterAChangeAndASave) {
     DesignRecord stale = saved;
     stale.MarkDotColor(11) = static_cast<int32_t>(kRed);
     stale.MarkDotColor(14) = static_cast<int32_t>(kRed);
-    ASSERT_TRUE(writeDesignFile(file("stale.Vqd"), stale));
+    ASSERT_EQ(writeDesignFile(file("stale.Vqd"), stale), FileSave::Written);
     newDesign(w);
     open(w, "stale.Vqd");
     agree("a file with stale dots opened");

@@ -146,7 +146,7 @@ TEST_F(RequirementEntry, ANumberTheProgramWritesShowsFromItsStartAfterTheUserTyp
     // A design whose regulation the box holds already, opened after the user typed in the box.
     ctx.Design.RegulTarget = 8.891194f;
     const std::string file = folder.str() + "/reg.Vqd";
-    ASSERT_TRUE(writeDesignFile(file, ctx.Design));
+    ASSERT_EQ(writeDesignFile(file, ctx.Design), FileSave::Written);
     QTest::mouseClick(bio, Qt::LeftButton, Qt::NoModifier, QPoint(4, bio->height() / 2));
     bio->selectAll();
     QTest::keyClicks(bio, QStringLiteral("8.891194"));

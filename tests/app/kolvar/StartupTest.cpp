@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "app/kolvar/MainWindowFixture.h"
 #include "support/DesignMark.h"
@@ -51,6 +54,74 @@ TEST_F(StartupTest, MissingSettingsFileShows2014AndEndsBeforeAnyWindow) {
     EXPECT_EQ(box.codes(), std::vector<int>{2014});
     EXPECT_EQ(box.shown().at(0).title, " 文件丢失错误");
     EXPECT_EQ(ctx.LastMessageCode, 0);
+}
+
+// A settings file that is there but cannot be read is told by its cause (2016) and ends the start
+// before any window, as a missing one does: the program never runs on settings it did not read,
+// so nothing it does later writes its defaults over the user's file, which keeps its bytes. A read
+// that fails for any user stands in for no read permission (mode 000, or write-only), which only
+// an ordinary user is refused.
+TEST_F(StartupTest, ASettingsFileThatCannotBeReadShows2016AndEndsBeforeAnyWindow) {
+    const std::string file = path("Data/Kolvar.dat");
+    const std::string bytes = readBytes(file);
+    std::vector<std::pair<const char*, std::function<void()>>> ways = {{"a read error", [&] {
+                                                                            fs::remove(file);
+                                                                            fs::create_symlink(
+                                                                                "/proc/self/mem", file);
+                                                                        }}};
+    if (geteuid() != 0) {
+        for (const fs::perms mode : {fs::perms::none, fs::perms::owner_write})
+            ways.emplace_back(mode == fs::perms::none ? "mode 000" : "write-only", [&, mode] {
+                fs::remove(file);
+                writeBytes(file, bytes);
+                fs::permissions(file, mode);
+            });
+    }
+    for (const auto& [what, make] : ways) {
+        SCOPED_TRACE(what);
+        make();
+        box.clear();
+        AppContext fresh;
+        app::Started s = app::KolvarModule::Main(fresh, env());
+        EXPECT_EQ(s.outcome, StartOutcome::SettingsUnreadable);
+        EXPECT_FALSE(s.window);
+        EXPECT_FALSE(anyMainWindow());
+        ASSERT_EQ(box.codes(), std::vector<int>{2016});
+        EXPECT_EQ(box.shown().at(0).title, " 错误提示");
+        EXPECT_EQ(fresh.LastMessageCode, 0);
+        if (!fs::is_symlink(file)) {
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(readBytes(file), bytes);
+        }
+    }
+}
+
+// A settings file that ends early is told (2017), and the start goes on with what it held, the
+// rest repaired: the company and the counters it held are there. The start itself writes nothing
+// over it; the next save of the settings writes the whole record.
+TEST_F(StartupTest, AnIncompleteSettingsFileIsToldAndTheStartGoesOn) {
+    editSettings([](SettingsRecord& s) {
+        s.CompanyName = "科尔瓦";
+        s.FileSeqNo = 2;
+        s.OrderNoFormat = "日期/序号";
+    });
+    const std::string whole = readBytes(path("Data/Kolvar.dat"));
+    const std::string cut = whole.substr(0, whole.size() / 2);  // past the company, before the end
+    writeBytes(path("Data/Kolvar.dat"), cut);
+    MainWindow& w = run();
+    expectReportedAndStarted(w, 2017);
+    EXPECT_EQ(box.shown().at(0).title, " 文件修改错误");
+    EXPECT_EQ(ctx.Settings.CompanyName, "科尔瓦");
+    EXPECT_EQ(ctx.Settings.FileSeqNo, 2);
+    EXPECT_EQ(readBytes(path("Data/Kolvar.dat")), cut);
+    box.clear();
+    dialogs.answerSave(aside / "plan.Vqd");
+    w.runCommand("mnuFileSaveAs");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    SettingsRecord back;
+    ASSERT_TRUE(decodeSettings(readBytes(path("Data/Kolvar.dat")), back));
+    EXPECT_EQ(back.CompanyName, "科尔瓦");
+    EXPECT_EQ(back.FileSeqNo, 2);
 }
 
 TEST_F(StartupTest, MissingWireLibraryShows2001AndEndsBeforeTheRecentFiles) {

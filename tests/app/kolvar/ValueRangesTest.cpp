@@ -180,7 +180,7 @@ TEST_F(ValueRanges, AFileWithNumbersAndFlagsNoDesignHasIsToldAtOpenAndSave) {
     d.StaticShield = 3;
     d.OtherLimits = 9;
     d.MarkView = 2;
-    ASSERT_TRUE(writeDesignFile(file("crafted.Vqd"), d));
+    ASSERT_EQ(writeDesignFile(file("crafted.Vqd"), d), FileSave::Written);
     const std::string bytes = test::readBytes(file("crafted.Vqd"));
     box.clear();
     open(w, "crafted.Vqd");

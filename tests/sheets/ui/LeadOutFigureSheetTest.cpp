@@ -215,7 +215,7 @@ TEST_F(LeadOutFigureSheet, DraggedPlacesComeBackFromTheDesignFile) {
     const QPoint labelAt = label(12)->pos(), dotAt = dot(1)->pos();
     const DesignRecord saved = ctx.Design;
     const std::string file = aside / "dragged.Vqd";
-    ASSERT_TRUE(writeDesignFile(file, ctx.Design));
+    ASSERT_EQ(writeDesignFile(file, ctx.Design), FileSave::Written);
 
     ctx.Design = DesignRecord();  // New
     hideSheet();
