@@ -1,5 +1,9 @@
 #include "engdata/DesignChange.h"
 
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "shell/Helpers.h"
+
 namespace kolvar {
 
 void takeSavedSettings(DesignRecord& d, const SettingsRecord& s) {
@@ -17,6 +21,33 @@ DesignRecord designAsSaved(const AppContext& ctx) {
     DesignRecord d = ctx.Design;
     takeSavedSettings(d, ctx.Settings);
     return d;
+}
+
+std::vector<std::string> designInputs(const DesignRecord& d, const SettingsRecord& s) {
+    using namespace DesignCol;
+    using KolvarModule::FirstToken;
+    auto number = [](float v) { return v > 0 ? Str(v) : std::string(); };
+    auto whole = [](int32_t v) { return std::to_string(v); };
+    auto flag = [](int v) { return std::string(v != 0 ? "-1" : "0"); };
+    std::vector<std::string> w;
+    w.push_back(flag(s.PriCombSel));
+    for (int r = 0; r < primaryWindingRows(s.PriCombSel); ++r)
+        w.insert(w.end(), {FirstToken(d.PriLeadNo(r, 0)), FirstToken(d.PriLeadNo(r, 1)),
+                           number(d.PrimaryTable(r, PriVolt))});
+    for (int r = 0; r <= 11; ++r)
+        w.insert(w.end(), {FirstToken(d.SecLeadNo(r, 0)), FirstToken(d.SecLeadNo(r, 1)),
+                           number(d.SecondaryTable(r, SecVolt)), number(d.SecondaryTable(r, SecCur))});
+    for (int i = 0; i <= 1; ++i) w.push_back(FirstToken(d.ShieldLeadNo(i)));
+    w.push_back(flag(d.StaticShield));
+    // A shield switched off keeps its grid's texts for later, and no design reads them.
+    if (d.StaticShield != 0)
+        for (int i = 0; i <= 1; ++i) w.insert(w.end(), {FirstToken(d.ShieldMatl(i)), number(d.ShieldData(i))});
+    w.insert(w.end(), {number(d.RegulTarget), whole(d.WorkFreq), Trim(d.CoreMaterial), number(d.FluxDensity),
+                       number(d.PriDensity), number(d.SecDensity), Trim(d.IsoClass), whole(d.Ambient),
+                       whole(d.CoreFamily), Trim(d.CoreSpec), number(d.StackThick), whole(s.SheetSel),
+                       whole(d.BobbinStruc), Trim(d.WindMethod), flag(d.CoilSwap), whole(d.RefPrimary),
+                       Trim(d.PriLineLib), Trim(d.SecLineLib), Trim(d.IsoTable)});
+    return w;
 }
 
 bool DesignWatch::changed(const AppContext& ctx, bool countDrawnFigures) const {

@@ -15,6 +15,7 @@
 #include "engdata/Material.h"
 #include "engdata/Thermal.h"
 #include "engdata/Wires.h"
+#include "engdata/DesignChange.h"
 #include "engine/DesignCommands.h"
 #include "engine/EngineRules.h"
 #include "record/DesignReset.h"
@@ -172,6 +173,8 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
     }
     const int code = ctx.LastMessageCode;
     if (code < 1 || (interactive && code == msg::RiseOver)) {
+        // The results are made for the inputs as the design leaves them in the boxes.
+        ctx.DesignInputs = designInputs(r, ctx.Settings);
         if (r.CoilRise < kSheetRiseLimit) host.showSimulationSheet(ctx);
         ctx.markDesignChanged();
         if (code == msg::RiseOver) host.tellPending(ctx);

@@ -67,8 +67,8 @@ TEST_F(ValueRanges, EveryRequirementBoxSavesWithinItsRangeAndTellsTheRest) {
     };
     const Case cases[] = {
         {"txtBio",
-         {{"100", 40}, {"-100", 0.1f}},
-         {"100.5", "1e30"},
+         {{"100", 40}, {"-100", 0.1f}, {"150", 40}, {"1e30", 40}},
+         {"1e999"},
          msg::RegulationOutOfRange,
          [](const DesignRecord& d) { return d.RegulTarget; }},
         {"txtFrq",
@@ -82,8 +82,8 @@ TEST_F(ValueRanges, EveryRequirementBoxSavesWithinItsRangeAndTellsTheRest) {
          msg::NoLoadCurrentOutOfRange,
          [](const DesignRecord& d) { return d.NoLoadCurReq; }},
         {"txtB",
-         {{"0.6", 0.6f}, {"2", 2}},
-         {"0.59", "2.01", "1e10", "1e30"},
+         {{"0.05", 0.05f}, {"0.59", 0.59f}, {"2", 2}},
+         {"0.049", "2.01", "1e10", "1e30"},
          msg::FluxDensityOutOfRange,
          [](const DesignRecord& d) { return d.FluxDensity; }},
         {"txtJY",
