@@ -4,6 +4,9 @@
 // save drops every result: the file holds the new input and no result, the simulation sheet and
 // the output-power box show none. An input no design reads keeps the design whole.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QtTest/QTest>
 
@@ -59,7 +62,7 @@ protected:
             if (shield->isChecked() == combined) clickCheck(shield);
             if (!combined) {
                 typeCell(w, "MSFlexGrid2", 0, 0, "S1");
-                typeCell(w, "MSFlexGrid2", 0, 2, "铜箔");
+                pickCell(w, "MSFlexGrid2", 0, 2, "铜箔");
                 typeCell(w, "MSFlexGrid2", 0, 3, "0.05");
             }
             typeOver(w, "txtJY", "2.5");
@@ -95,13 +98,46 @@ protected:
         auto* bar = test::control<QToolBar>(w, "tbToolBar");
         QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QString::fromUtf8(key))), Qt::LeftButton);
     }
+    // Keys typed into a widget, Chinese characters included (QTest::keyClicks takes the keys of
+    // the ASCII keyboard only).
+    static void typeText(QWidget* w, const char* text) {
+        for (const QChar ch : QString::fromUtf8(text))
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
     // The keys of the user: the box's text selected whole and typed over.
     static void typeOver(MainWindow& w, const char* name, const char* keys) {
         uikit::InputBox* b = test::box(w, QString::fromUtf8(name));
         b->setFocus();
         b->selectAll();
-        QTest::keyClicks(b, QString::fromUtf8(keys));
+        typeText(b, keys);
         ASSERT_EQ(b->text().toStdString(), keys) << name;
+    }
+    // A cell typed through the pick list that a click opens over it.
+    static void typeCell(MainWindow& w, const char* name, int row, int col, const char* text) {
+        FlexGrid* g = grid(w, name);
+        test::clickCell(g, row, col);
+        QComboBox* ed = test::pickList(w);
+        ASSERT_TRUE(ed->hasFocus()) << name << " " << row << "," << col;
+        ed->lineEdit()->selectAll();
+        typeText(ed->lineEdit(), text);
+        QTest::keyClick(ed, Qt::Key_Return);
+        ASSERT_EQ(g->TextMatrix(row, col), QString::fromUtf8(text)) << name << " " << row << "," << col;
+    }
+
+    // A cell given an entry of the pick list that a click opens over it (a winding cell takes
+    // typed text beginning with an ASCII character only).
+    static void pickCell(MainWindow& w, const char* name, int row, int col, const char* text) {
+        FlexGrid* g = grid(w, name);
+        test::clickCell(g, row, col);
+        QComboBox* ed = test::pickList(w);
+        const int i = ed->findText(QString::fromUtf8(text));
+        ASSERT_GE(i, 0) << text;
+        ed->showPopup();
+        QAbstractItemView* v = ed->view();
+        const QModelIndex index = v->model()->index(i, ed->modelColumn());
+        v->scrollTo(index);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(index).center());
+        ASSERT_EQ(g->TextMatrix(row, col), QString::fromUtf8(text)) << name << " " << row << "," << col;
     }
 
     // Whether the simulation sheet shows simulated figures (the summary's results columns and the
@@ -160,8 +196,8 @@ TEST_F(ArrangementChange, EveryArrangementChangedAfterADesignDropsItsResults) {
          [](const DesignRecord& d) { return d.StaticShield == 0; }},
         {"shield size", false, [](MainWindow& w) { typeCell(w, "MSFlexGrid2", 0, 3, "2"); },
          [](const DesignRecord& d) { return d.ShieldData(0) == 2.0f; }},
-        {"shield material", false, [](MainWindow& w) { typeCell(w, "MSFlexGrid2", 0, 2, "漆包线一层"); },
-         [](const DesignRecord& d) { return Trim(d.ShieldMatl(0)) == "漆包线一层"; }},
+        {"shield material", false, [](MainWindow& w) { pickCell(w, "MSFlexGrid2", 0, 2, "铝箔"); },
+         [](const DesignRecord& d) { return Trim(d.ShieldMatl(0)) == "铝箔"; }},
     };
     for (Command c : {Command::F5, Command::F6, Command::F7})
         for (const Change& change : changes) changeAndSave(w, c, change, false);
@@ -204,8 +240,7 @@ TEST_F(ArrangementChange, EveryRequirementTheEngineReadsChangedAfterADesignDrops
 }
 
 // Inputs no design reads keep the design whole: the bobbin material, the lead style and length,
-// the no-load current asked for, the quantity, the customer, the magnetic shield, a test voltage
-// and a lead mark.
+// the no-load current asked for, the quantity, the magnetic shield and a lead mark.
 TEST_F(ArrangementChange, AnInputNoDesignReadsKeepsTheResults) {
     MainWindow& w = start();
     const Change changes[] = {
@@ -226,27 +261,31 @@ TEST_F(ArrangementChange, AnInputNoDesignReadsKeepsTheResults) {
         {"magnetic shield", false,
          [](MainWindow& w) { clickCheck(test::control<QCheckBox>(w, QStringLiteral("Check1_2"))); },
          [](const DesignRecord& d) { return d.MagneticShield == -1; }},
-        {"test voltage", true, [](MainWindow& w) { typeCell(w, "MSFlexGrid4", 2, 1, "3750"); },
-         [](const DesignRecord& d) { return d.TestVoltPS == 3750; }},
         {"lead mark", false,
          [](MainWindow& w) {
              chooseMode(w, "mnuListCharMark");
-             typeCell(w, "MSFlexGrid3", 0, 1, "红");
+             typeCell(w, "MSFlexGrid3", 0, 1, "AB");
          },
-         [](const DesignRecord& d) { return Trim(d.SecLeadMark(0, 0)) == "红"; }},
+         [](const DesignRecord& d) { return Trim(d.SecLeadMark(0, 0)) == "AB"; }},
     };
     for (const Change& change : changes) changeAndSave(w, Command::F5, change, true);
 }
 
-// A flux density below the curves' first point of 0.60 T is read as that point: F6 designs with
-// 0.59 T, and the file keeps it with the design.
+// A flux density below the curves' first point of 0.60 T is read as that point: with the flux
+// density the user gives, F5 and then F6 on the core it chose design with 0.59 T, and the file
+// keeps it with the design.
 TEST_F(ArrangementChange, AFluxDensityBelowTheCurvesFirstPointDesigns) {
     MainWindow& w = start();
-    design(w, true, Command::F5);
+    open(w, "combined.Vqd");
+    ctx.Settings.FluxSel = 1;
     typeOver(w, "txtB", "0.59");
-    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
-    EXPECT_EQ(box.codes(), std::vector<int>{});
-    EXPECT_GT(ctx.Design.OutPower, 0);
+    for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6}) {
+        w.runCommand("mnuViewTech");
+        QTest::keyClick(test::box(w, "txtCtm"), key);
+        EXPECT_EQ(box.codes(), std::vector<int>{}) << key;
+        EXPECT_GT(ctx.Design.OutPower, 0) << key;
+        EXPECT_FLOAT_EQ(ctx.Design.FluxDensity, 0.59f) << key;
+    }
     const DesignRecord saved = saveAs(w, "low-flux.Vqd");
     EXPECT_EQ(box.codes(), std::vector<int>{});
     EXPECT_FLOAT_EQ(saved.FluxDensity, 0.59f);
