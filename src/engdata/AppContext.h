@@ -46,8 +46,8 @@ struct AppContext {
     EngCaches Caches;         // core sizes, core table, bobbins, grades, wire tables, IsoLibThick
     Folders Dirs;
 
-    int LastMessageCode = 0;    // pending message id, 0 for none
-    int DesignTask = 0;         // 0 none or opened, 1/2 automatic, 3/4 interactive
+    int LastMessageCode = 0;  // pending message id, 0 for none
+    int DesignTask = 0;       // 0 none or opened, 1/2 automatic, 3/4 interactive
     // What the design's results were made for (designInputs, engdata/DesignChange.h): set by a
     // design command that completes and by showing an opened design; the gather drops the
     // results when the inputs differ from it. Empty while not known: the gather then takes the

@@ -41,7 +41,8 @@ std::vector<std::string> designInputs(const DesignRecord& d, const SettingsRecor
     w.push_back(flag(d.StaticShield));
     // A shield switched off keeps its grid's texts for later, and no design reads them.
     if (d.StaticShield != 0)
-        for (int i = 0; i <= 1; ++i) w.insert(w.end(), {FirstToken(d.ShieldMatl(i)), number(d.ShieldData(i))});
+        for (int i = 0; i <= 1; ++i)
+            w.insert(w.end(), {FirstToken(d.ShieldMatl(i)), number(d.ShieldData(i))});
     w.insert(w.end(), {number(d.RegulTarget), whole(d.WorkFreq), Trim(d.CoreMaterial), number(d.FluxDensity),
                        number(d.PriDensity), number(d.SecDensity), Trim(d.IsoClass), whole(d.Ambient),
                        whole(d.CoreFamily), Trim(d.CoreSpec), number(d.StackThick), whole(s.SheetSel),

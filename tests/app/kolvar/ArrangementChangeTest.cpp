@@ -3,14 +3,15 @@
 // electrostatic shield ticked or unticked, a shield's size or material, a requirement), and the
 // save drops every result: the file holds the new input and no result, the simulation sheet and
 // the output-power box show none. An input no design reads keeps the design whole.
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QAbstractItemView>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QtTest/QTest>
 
 #include "app/kolvar/MainWindowFixture.h"
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "shell/DesignFile.h"
 #include "uikit/ui/FlexGrid.h"
@@ -291,4 +292,24 @@ TEST_F(ArrangementChange, AFluxDensityBelowTheCurvesFirstPointDesigns) {
     EXPECT_FLOAT_EQ(saved.FluxDensity, 0.59f);
     EXPECT_GT(saved.SecondaryTable(0, DesignCol::SecTurns), 0);
     EXPECT_GT(saved.NoLoadField, 0);
+}
+
+// With the overload limit on, F6 designs with the flux density the grade allows at the overload
+// voltage and shows it in its box, as F5 does: the save that follows keeps the design whole.
+TEST_F(ArrangementChange, AnInteractiveDesignHeldToTheOverloadLimitKeepsItsResultsAtTheSave) {
+    MainWindow& w = start();
+    design(w, true, Command::F5);
+    ctx.Settings.OverloadSel = 1;
+    typeOver(w, "txtB", "1.9");
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
+    ASSERT_EQ(box.codes(), std::vector<int>{});
+    ASSERT_LT(ctx.Design.FluxDensity, 1.9f);
+    EXPECT_EQ(test::box(w, "txtB")->text().toStdString(), Str(ctx.Design.FluxDensity));
+    const float designed = ctx.Design.FluxDensity;
+    const DesignRecord saved = saveAs(w, "overload.Vqd");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_FLOAT_EQ(saved.FluxDensity, designed);
+    EXPECT_GT(saved.OutPower, 0);
+    EXPECT_GT(saved.SecondaryTable(0, DesignCol::SecTurns), 0);
+    EXPECT_TRUE(simulated(w));
 }
