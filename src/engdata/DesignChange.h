@@ -25,12 +25,15 @@ DesignRecord designAsSaved(const AppContext& ctx);
 // or not; their lead numbers, materials and sizes), the requirements the engine designs with
 // (regulation, frequency, core material, flux density, current densities, insulation class,
 // ambient), the core (family, size, stack, lamination kind), the bobbin structure, the winding
-// method, the coil positions, the reference primary, the wire tables and the insulation scheme.
-// Numbers are taken in their shown form and texts as shown, so that a design shown in the inputs
-// and gathered back gives the same. Marks, colours, the production and order data, the bobbin
+// method (random winding or not), the coil positions, the reference primary, the wire tables and the
+// insulation scheme. Numbers are taken in their shown form and texts as shown, so that a design shown in the
+// inputs and gathered back gives the same. Marks, colours, the production and order data, the bobbin
 // material, the lead style and length, the limits and the magnetic shield shape nothing a
 // design computes, and are not among them.
 std::vector<std::string> designInputs(const DesignRecord& d, const SettingsRecord& s);
+// The windings alone, the first part of designInputs: the lead numbers, voltages and currents of
+// the rows that are windings, and the shields' lead numbers.
+std::vector<std::string> designWindings(const DesignRecord& d, const SettingsRecord& s);
 
 // What a part shows that a save gathers into the record later (the cells of its grids, the text
 // of a box), as one comparable text.

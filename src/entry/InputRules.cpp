@@ -377,12 +377,18 @@ bool Gather::requirements() {
 // The results belong to the inputs the design was made for (designInputs). Those a command
 // writes into the record before a gather (the shield switch, the primaries' arrangement, the
 // lamination kind, the core family, the options) count as well as those the gather reads: the
-// gather compares the inputs it leaves with those the results were made for.
+// gather compares the inputs it leaves with those the results were made for. A record no design
+// command completed and no Open showed (DesignInputs not known) has its windings compared with
+// those it held before the gather.
 void Gather::run() {
-    const std::vector<std::string> before =
-        ctx_.DesignInputs.empty() ? designInputs(d_, ctx_.Settings) : ctx_.DesignInputs;
+    if (ctx_.DesignInputs.empty()) {
+        const std::vector<std::string> before = designWindings(d_, ctx_.Settings);
+        gatherAll();
+        if (designWindings(d_, ctx_.Settings) != before) dropResults();
+        return;
+    }
     gatherAll();
-    if (designInputs(d_, ctx_.Settings) != before) dropResults();
+    if (designInputs(d_, ctx_.Settings) != ctx_.DesignInputs) dropResults();
 }
 
 // The inputs changed: the design's results go, all of them. A design command clears them
