@@ -68,6 +68,8 @@ std::vector<std::string> designInputs(const DesignRecord& d, const SettingsRecor
                        whole(d.CoreFamily), Trim(d.CoreSpec), number(d.StackThick), whole(s.SheetSel),
                        whole(d.BobbinStruc), flag(random ? -1 : 0), flag(d.CoilSwap), whole(d.RefPrimary),
                        Trim(d.PriLineLib), Trim(d.SecLineLib), Trim(d.IsoTable)});
+    // The bobbin: chosen in the bobbin dialog or taken by the design from its table.
+    w.insert(w.end(), {number(d.PriWidth), number(d.SecWidth), number(d.BuildLimit), number(d.BobbinPerim)});
     return w;
 }
 

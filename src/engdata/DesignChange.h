@@ -24,7 +24,8 @@ DesignRecord designAsSaved(const AppContext& ctx);
 // of the rows that are windings), the primaries' arrangement, the electrostatic shields (present
 // or not; their lead numbers, materials and sizes), the requirements the engine designs with
 // (regulation, frequency, core material, flux density, current densities, insulation class,
-// ambient), the core (family, size, stack, lamination kind), the bobbin structure, the winding
+// ambient), the core (family, size, stack, lamination kind), the bobbin structure and the
+// bobbin's widths, build and perimeter, the winding
 // method (random winding or not), the coil positions, the reference primary, the wire tables and the
 // insulation scheme. Numbers are taken in their shown form and texts as shown, so that a design shown in the
 // inputs and gathered back gives the same. Marks, colours, the production and order data, the bobbin

@@ -7,12 +7,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolBar>
 #include <QtTest/QTest>
 
 #include "app/kolvar/MainWindowFixture.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "engdata/ui/BobbinSelDialog.h"
 #include "shell/DesignFile.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -204,9 +206,9 @@ TEST_F(ArrangementChange, EveryArrangementChangedAfterADesignDropsItsResults) {
         for (const Change& change : changes) changeAndSave(w, c, change, false);
 }
 
-// The requirements and the core the engine designs with, changed after F5 where the user changes
-// them: a box typed over, a safety cell, the toolbar's lamination kind, the production sheet's
-// winding method.
+// The requirements, the core and the bobbin the engine designs with, changed after F5 where the
+// user changes them: a box typed over, a safety cell, the toolbar's lamination kind, the bobbin
+// dialog, the production sheet's winding method.
 TEST_F(ArrangementChange, EveryRequirementTheEngineReadsChangedAfterADesignDropsItsResults) {
     MainWindow& w = start();
     const Change changes[] = {
@@ -230,6 +232,27 @@ TEST_F(ArrangementChange, EveryRequirementTheEngineReadsChangedAfterADesignDrops
          [](const DesignRecord& d) { return d.Ambient == 55; }},
         {"lamination kind", true, [](MainWindow& w) { clickToolButton(w, "铁心"); },
          [this](const DesignRecord& d) { return d.SheetKind == ctx.Settings.SheetSel; }},
+        {"bobbin chosen in the dialog", true,
+         [this](MainWindow& w) {
+             runDialog = [](QDialog& d) {
+                 auto& b = dynamic_cast<engdata::BobbinSelDialog&>(d);
+                 b.show();
+                 FlexGrid* list = b.list();
+                 QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier,
+                                   list->cellRect(b.bobbinRows(), 3).center());
+                 const char* figures[] = {"9", "11", "7", "95", "0.6"};
+                 for (int i = 0; i < 5; ++i) {
+                     QTest::keyClick(b.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
+                     QTest::keyClicks(b.sizeBox(i), figures[i]);
+                 }
+                 QTest::mouseClick(test::control<QPushButton>(b, "Command3"), Qt::LeftButton);
+                 QTest::mouseClick(test::control<QPushButton>(b, "Command4"), Qt::LeftButton);
+                 return d.result();
+             };
+             clickToolButton(w, "骨架");
+             runDialog = nullptr;
+         },
+         [](const DesignRecord& d) { return d.PriWidth == 9.0f && d.BobbinPerim == 95.0f; }},
         {"winding method", true,
          [](MainWindow& w) {
              w.runCommand("mnuViewMake");
