@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -15,6 +16,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "engdata/ui/BobbinSelDialog.h"
+#include "options/ui/OptionsDialog.h"
 #include "shell/DesignFile.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -183,13 +185,31 @@ protected:
 }  // namespace
 
 // The arrangement of the windings after each design command: the primaries combined or not on
-// the toolbar's 绕组, the electrostatic shield ticked or unticked, a shield's 线经或厚度 or 材料.
+// the toolbar's 绕组 or in the options, the electrostatic shield ticked or unticked, a shield's
+// 线经或厚度 or 材料.
 TEST_F(ArrangementChange, EveryArrangementChangedAfterADesignDropsItsResults) {
     MainWindow& w = start();
     const Change changes[] = {
         {"combined primaries made independent", true, [](MainWindow& w) { clickToolButton(w, "绕组"); },
          [](const DesignRecord& d) { return d.PriCombined == 0; }},
         {"independent primaries combined", false, [](MainWindow& w) { clickToolButton(w, "绕组"); },
+         [](const DesignRecord& d) { return d.PriCombined == -1; }},
+        {"independent primaries combined in the options", false,
+         [this](MainWindow& w) {
+             runDialog = [](QDialog& d) {
+                 auto& o = dynamic_cast<options::OptionsDialog&>(d);
+                 o.setVisible(true);
+                 QTest::mouseClick(test::control<QLabel>(o, "lblmenu_3"), Qt::LeftButton, Qt::NoModifier,
+                                   QPoint(5, 5));
+                 auto* c = test::control<QComboBox>(o, "cboConb");
+                 c->setFocus();
+                 QTest::keyClick(c, Qt::Key_Down);
+                 QTest::mouseClick(test::control<QPushButton>(o, "cmdApply"), Qt::LeftButton);
+                 return d.result();
+             };
+             test::action(w, "mnuToolsOptions")->trigger();
+             runDialog = nullptr;
+         },
          [](const DesignRecord& d) { return d.PriCombined == -1; }},
         {"shield ticked", true,
          [](MainWindow& w) { clickCheck(test::control<QCheckBox>(w, QStringLiteral("Check1_1"))); },
