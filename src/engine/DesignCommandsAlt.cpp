@@ -47,7 +47,11 @@ bool DesignCommands::interactiveBody(Model model) {
         s.OverloadSel = r.OverloadSrc;
         s.OverVolt = r.OverloadPct;
     }
-    if (s.OverloadSel == 1) r.FluxDensity = mdlData::LimitB(ctx, r.FluxDensity);
+    // The box shows the flux density designed with, as the automatic design's does.
+    if (s.OverloadSel == 1) {
+        r.FluxDensity = mdlData::LimitB(ctx, r.FluxDensity);
+        host.setBoxText(ctx, EngineBox::FluxDensity, Str(r.FluxDensity));
+    }
 
     // Core, bobbin (the bobbin dialog when its data are missing) and material of the named core.
     if (mdlData::GetIronData(ctx, host) != mdlData::IronDataOutcome::Complete) return true;

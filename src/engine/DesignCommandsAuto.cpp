@@ -12,6 +12,7 @@
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "engdata/CoreData.h"
+#include "engdata/DesignChange.h"
 #include "engdata/Material.h"
 #include "engdata/Thermal.h"
 #include "engdata/Wires.h"
@@ -172,6 +173,8 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
     }
     const int code = ctx.LastMessageCode;
     if (code < 1 || (interactive && code == msg::RiseOver)) {
+        // The results are made for the inputs as the design leaves them in the boxes.
+        ctx.DesignInputs = designInputs(r, ctx.Settings);
         if (r.CoilRise < kSheetRiseLimit) host.showSimulationSheet(ctx);
         ctx.markDesignChanged();
         if (code == msg::RiseOver) host.tellPending(ctx);

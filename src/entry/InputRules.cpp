@@ -9,6 +9,7 @@
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "engdata/DesignChange.h"
 #include "entry/ValueRanges.h"
 #include "entry/WindingRules.h"
 #include "record/DesignReset.h"
@@ -40,24 +41,6 @@ int structureOf(const std::string& text) {
     for (int i = 0; i < 3; ++i)
         if (text == kStructures[i]) return i + 1;
     return 0;
-}
-
-// The windings as the sheets show them: the first word of each lead number, the voltages and
-// currents in the grids' number form (of the primary rows that are windings). A design's results
-// belong to these. A design shown from a file gathers back to the same, whatever digits or words
-// its fields hold beyond what is shown.
-std::vector<std::string> windingsShown(const DesignRecord& d) {
-    using KolvarModule::FirstToken;
-    auto number = [](float v) { return v > 0 ? gridNumberText(v) : std::string(); };
-    std::vector<std::string> w;
-    for (int r = 0; r < primaryWindingRows(d); ++r)
-        w.insert(w.end(), {FirstToken(d.PriLeadNo(r, 0)), FirstToken(d.PriLeadNo(r, 1)),
-                           number(d.PrimaryTable(r, PriVolt))});
-    for (int s = 0; s <= 1; ++s) w.push_back(FirstToken(d.ShieldLeadNo(s)));
-    for (int r = 0; r <= 11; ++r)
-        w.insert(w.end(), {FirstToken(d.SecLeadNo(r, 0)), FirstToken(d.SecLeadNo(r, 1)),
-                           number(d.SecondaryTable(r, SecVolt)), number(d.SecondaryTable(r, SecCur))});
-    return w;
 }
 
 // The gather's state: the surface, the record and how a failed check ends.
@@ -391,13 +374,24 @@ bool Gather::requirements() {
     return true;
 }
 
+// The results belong to the inputs the design was made for (designInputs). Those a command
+// writes into the record before a gather (the shield switch, the primaries' arrangement, the
+// lamination kind, the core family, the options) count as well as those the gather reads: the
+// gather compares the inputs it leaves with those the results were made for. A record no design
+// command completed and no Open showed (DesignInputs not known) has its windings compared with
+// those it held before the gather.
 void Gather::run() {
-    const std::vector<std::string> before = windingsShown(d_);
+    if (ctx_.DesignInputs.empty()) {
+        const std::vector<std::string> before = designWindings(d_, ctx_.Settings);
+        gatherAll();
+        if (designWindings(d_, ctx_.Settings) != before) dropResults();
+        return;
+    }
     gatherAll();
-    if (windingsShown(d_) != before) dropResults();
+    if (designInputs(d_, ctx_.Settings) != ctx_.DesignInputs) dropResults();
 }
 
-// The windings changed: the design's results go, all of them. A design command clears them
+// The inputs changed: the design's results go, all of them. A design command clears them
 // before it gathers, so its own gather finds none to drop and keeps its design task.
 void Gather::dropResults() {
     const DesignRecord held = d_;
@@ -621,6 +615,9 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     in.setBoxText(InputBox::MakeNote, d.MakeNote);
     if (d.PriLineLib.empty()) d.PriLineLib = s.DefPriLineLib;
     if (d.SecLineLib.empty()) d.SecLineLib = s.DefSecLineLib;
+
+    // The opened design's results were made for the inputs it shows.
+    ctx.DesignInputs = designInputs(d, s);
 
     // Every input shows the opened design: the shield switch may gather and draw now.
     if (shieldChanged) in.clickCheck(InputCheck::StaticShield);

@@ -31,12 +31,14 @@ enum class GatherMode {
 // passes. Writes the settings through the surface right
 // after the bobbin structure.
 //
-// The design's results belong to the windings it was made for. When the gather finds a lead
-// number, a voltage or a current of a winding (or a shield's lead number) other than the record
-// held, and the record holds a design's results, none of them stays (ClearDesignResults): no
-// design task, an empty output-power box, and the surface is told (resultsDropped) so that the
-// sheets show no results until the next design. Marks and colours are no part of the windings
-// a design is made for: changing them keeps the design.
+// The design's results belong to the inputs it was made for (designInputs, engdata/DesignChange.h:
+// the windings, the primaries' arrangement, the shields, the requirements and the core the
+// engine designs with; ctx.DesignInputs, or the record's inputs before the gather while those
+// are not known). When the inputs the gather leaves differ from them, whichever road changed
+// them (a cell, a box, the shield switch, a toolbar toggle, the options), and the record holds a
+// design's results, none of them stays (ClearDesignResults): no design task, an empty
+// output-power box, and the surface is told (resultsDropped) so that the sheets show no results
+// until the next design. Marks, colours and the inputs no design reads keep the design.
 //
 // A number outside the range of its input (entry/ValueRanges.h) is refused as that input's value:
 // its field keeps what it held, and the input's message is the failed check's code. The first
@@ -45,7 +47,8 @@ enum class GatherMode {
 [[nodiscard]] Problem GetInputData(AppContext& ctx, InputSurface& in,
                                    GatherMode mode = GatherMode::StopAtFirst);
 
-// Writes the requirements of ctx.Design into the boxes and grids. `oldShield` is the
+// Writes the requirements of ctx.Design into the boxes and grids, and takes them as what the
+// design's results were made for (ctx.DesignInputs). `oldShield` is the
 // electrostatic-shield flag in force before the file was read: when the design's flag differs,
 // the check box is set silently and its click procedure runs once at the end, when every input
 // shows the opened design.

@@ -1,5 +1,7 @@
 #include "entry/ValueRanges.h"
 
+#include <limits>
+
 #include "shell/Quantity.h"
 
 namespace kolvar::entry {
@@ -12,9 +14,10 @@ using enum RangedInput;
 // (a default, or the field kept) stand beside them: a range says which given values a transformer
 // of this program can have.
 constexpr std::array<ValueRange, kRangedInputs> kRanges = {{
-    // A regulation is a share of the no-load voltage: beyond 100 % either way it is no
-    // transformer's. Within, the gather's clamp to 0.1 .. 40 % stands.
-    {Regulation, "txtBio", -100, 100, msg::RegulationOutOfRange},
+    // Every number: the gather holds a regulation to 0.1 .. 40 % (0 gives 10), so any value
+    // designs with a regulation a transformer can have. Only a text beyond a Double is refused.
+    {Regulation, "txtBio", -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
+     msg::RegulationOutOfRange},
     // Laminated silicon-steel cores serve supplies from 16 2/3 Hz railway to 400 Hz aircraft
     // and ship networks; beyond 1 kHz their eddy losses leave the loss law (f / 50)^1.316
     // meaningless, and below 10 Hz there is no supply to design for. The rounded value counts,
@@ -24,9 +27,11 @@ constexpr std::array<ValueRange, kRangedInputs> kRanges = {{
     // tables hold (EI305, a few kVA, on 110 V), let alone its no-load current.
     {NoLoadCurrent, "txtCurNo", 0, 100000, msg::NoLoadCurrentOutOfRange},
     // T. The steel curves of the magnetising field run from 0.60 T up to their top points of
-    // 1.80 to 2.00 T (a curve reads its end point beyond them); silicon steel saturates near
-    // 2.0 T. The catalogue's own message for a flux density out of range.
-    {FluxDensity, "txtB", 0.6, 2.0, msg::FluxDensityOutOfRange},
+    // 1.80 to 2.00 T and read a value below 0.60 T as their 0.60 T point, their top point above
+    // it; a value below 0.05 T has no grid point on them. Silicon steel saturates near 2.0 T:
+    // a core driven beyond it is no transformer, whatever its curve's end point says. The
+    // catalogue's own message for a flux density out of range.
+    {FluxDensity, "txtB", 0.05, 2.0, msg::FluxDensityOutOfRange},
     // A/mm2. Windings are laid out at 1.5 to 6 A/mm2 and short-time duty reaches about 20; a
     // coil at 30 A/mm2 burns. 0.1 A/mm2 asks a wire thicker than every wire table's. The
     // catalogue's own messages of the two boxes.

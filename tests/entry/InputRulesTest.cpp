@@ -8,6 +8,7 @@
 
 #include "base/Gbk.h"
 #include "base/Numbers.h"
+#include "engdata/DesignChange.h"
 #include "entry/InputRules.h"
 #include "entry/ValueRanges.h"
 #include "record/DesignReset.h"
@@ -487,18 +488,24 @@ TEST(Show, CellsAndBoxesShowTheDesignAsTheUserTypedIt) {
     EXPECT_EQ(g.in.boxes[entry::InputBox::FinishDate], "");
 }
 
-// A design's results belong to the windings it was made for: a changed lead number, voltage or
-// current (or a shield's lead number) that reaches the record drops all of them, in a save's
-// gather that a check refuses too; a mark, a colour or another requirement keeps them. A gather
-// refused before the changed cell (a drawing's) leaves the record, and the design, as they were.
+// A design's results belong to the inputs it was made for: a changed lead number, voltage or
+// current (or a shield's lead number), the shield switched or its material or size changed, the
+// primaries' arrangement or a requirement the engine designs with drops all of them, in a save's
+// gather that a check refuses too; a mark, a colour or an input no design reads keeps them. A
+// gather refused before the changed cell (a drawing's) leaves the record, and the design, as
+// they were. The shield switch and the toolbar write their flags before any gather: the gather
+// compares with what the design was made for, not with the record it finds.
 TEST(Gather, AChangedWindingDropsTheDesignAndAChangedMarkKeepsIt) {
     struct Case {
         const char* what;
         std::function<void(Inputs&)> change;
         bool drops;
         GatherMode mode = GatherMode::StopAtFirst;
+        // What a command writes straight into the record or the settings.
+        std::function<void(AppContext&)> command = [](AppContext&) {};
     };
     const auto emptied = [](Inputs& in) { in.row(InputGrid::Secondary, 0, {"", "", "", "", "", ""}); };
+    const auto none = [](Inputs&) {};
     const Case cases[] = {
         {"start number", [](Inputs& in) { in.cell(InputGrid::Secondary, 0, 0, "9"); }, true},
         {"end number", [](Inputs& in) { in.cell(InputGrid::Primary, 0, 2, "P"); }, true},
@@ -517,7 +524,22 @@ TEST(Gather, AChangedWindingDropsTheDesignAndAChangedMarkKeepsIt) {
         {"mark colour", [](Inputs& in) { in.grid(InputGrid::Secondary).setCellBackColor(0, 3, 0x0000FF); },
          false},
         {"voltage typed otherwise", [](Inputs& in) { in.cell(InputGrid::Secondary, 0, 4, "12.0"); }, false},
-        {"flux density", [](Inputs& in) { in.boxes[InputBox::FluxDensity] = "1.5"; }, false},
+        {"flux density", [](Inputs& in) { in.boxes[InputBox::FluxDensity] = "1.5"; }, true},
+        {"frequency", [](Inputs& in) { in.boxes[InputBox::Frequency] = "60"; }, true},
+        {"insulation class", [](Inputs& in) { in.cell(InputGrid::Safety, 0, 1, "F"); }, true},
+        {"shield size", [](Inputs& in) { in.cell(InputGrid::Shield, 0, 3, "2"); }, true},
+        {"shield material", [](Inputs& in) { in.cell(InputGrid::Shield, 0, 2, "漆包线一层"); }, true},
+        {"shield switched off", none, true, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Design.StaticShield = 0; }},
+        {"primaries combined", none, true, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Settings.PriCombSel = ctx.Design.PriCombined = -1; }},
+        {"lamination kind", none, true, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Settings.SheetSel = ctx.Design.SheetKind = 1; }},
+        {"wire table", none, true, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Design.SecLineLib = "AWG"; }},
+        {"bobbin material", [](Inputs& in) { in.boxes[InputBox::BobbinMaterial] = "PA66"; }, false},
+        {"no-load current", [](Inputs& in) { in.boxes[InputBox::NoLoadCurrent] = "80"; }, false},
+        {"test voltage", [](Inputs& in) { in.cell(InputGrid::Safety, 2, 1, "3000"); }, false},
     };
     for (const Case& c : cases) {
         Gathered g;
@@ -533,8 +555,11 @@ TEST(Gather, AChangedWindingDropsTheDesignAndAChangedMarkKeepsIt) {
         g.d().MarkTextX(11) = 13950;
         g.ctx.DesignTask = 3;
         g.in.boxes[InputBox::Power] = "24";
+        // As a design command that completes takes them.
+        g.ctx.DesignInputs = designInputs(g.d(), g.ctx.Settings);
 
         c.change(g.in);
+        c.command(g.ctx);
         g.gather(c.mode);
         EXPECT_EQ(g.in.resultsDrops, c.drops ? 1 : 0) << c.what;
         EXPECT_EQ(g.d().SecondaryTable(0, SecTurns), c.drops ? 0.0f : 54.0f) << c.what;
@@ -654,8 +679,8 @@ TEST(Gather, EveryNumberInputTakesItsRangeAndRefusesTheRest) {
         {Regulation,
          box(InputBox::Regulation),
          single(&DesignRecord::RegulTarget),
-         {{"-100", 0.1f}, {"100", 40}, {"25", 25}},
-         {"-100.5", "100.5", "1e30", "1e999"}},
+         {{"-100", 0.1f}, {"100", 40}, {"25", 25}, {"150", 40}, {"-1e30", 0.1f}, {"1e30", 40}},
+         {"1e999", "-1e999"}},
         {Frequency,
          box(InputBox::Frequency),
          whole(&DesignRecord::WorkFreq),
@@ -669,8 +694,8 @@ TEST(Gather, EveryNumberInputTakesItsRangeAndRefusesTheRest) {
         {FluxDensity,
          box(InputBox::FluxDensity),
          single(&DesignRecord::FluxDensity),
-         {{"0.6", 0.6f}, {"2", 2}},
-         {"0.59", "2.01", "1e10", "1e30"}},
+         {{"0.05", 0.05f}, {"0.59", 0.59f}, {"0.6", 0.6f}, {"2", 2}},
+         {"0.049", "2.01", "1e10", "1e30"}},
         {PriDensity,
          box(InputBox::PriDensity),
          single(&DesignRecord::PriDensity),

@@ -7,12 +7,13 @@
 //   calibrate golden OUTPUT.txt
 //       The characterization of the engine that the engine tests compare with
 //       (tests/data/engine/golden-designs.txt).
-//   calibrate sweep [FAMILY] [fine] [STRUCTURE]
+//   calibrate sweep [FAMILY] [fine] [STRUCTURE] [60] [shield]
 //       The automatic designs (both models) of 220 V to 24 V at 1 to 1000 W, class B,
 //       40 degC, on the shipped libraries: one markdown row each, then the largest current
 //       density of each model. Ten powers, or with "fine" every 0.2 W to 20 W, every 1 W to
 //       100 W and every 10 W to 1 kW; the one-section bobbin (工字型) unless STRUCTURE names
-//       another (王字型, 抽屉式).
+//       another (王字型, 抽屉式); 50 Hz unless "60" is named; without electrostatic shields
+//       unless "shield" is named (two copper-foil shields of 0.05 mm).
 //   calibrate sweep all | corners
 //       The design sweep of the whole range (or of the engine test's corners): both
 //       automatic designs and both interactive designs on the core they chose, each
@@ -153,7 +154,18 @@ std::vector<double> sweepPowers(bool fine) {
     return w;
 }
 
-int sweep(int family, bool fine, const std::string& structure) {
+struct SweepOptions {
+    int family = 1;
+    bool fine = false;
+    std::string structure = "工字型";
+    double freq = 50;
+    bool shield = false;
+};
+
+int sweep(const SweepOptions& opt) {
+    const int family = opt.family;
+    const bool fine = opt.fine;
+    const std::string& structure = opt.structure;
     Bench b(family);
     if (!b.ok()) {
         std::cerr << "calibrate: the staged program folder cannot be opened\n";
@@ -169,6 +181,13 @@ int sweep(int family, bool fine, const std::string& structure) {
         for (Cmd c : {Cmd::AutoKv, Cmd::AutoE}) {
             RequirementSet q = supply(w);
             q.structure = structure;
+            q.freq = opt.freq;
+            if (opt.shield) {
+                q.staticShield = true;
+                q.shieldNo = {"S1", "S2"};
+                q.shieldMatl = {"铜箔", "铜箔"};
+                q.shieldSize = {0.05, 0.05};
+            }
             const Outcome o = b.run(q, c);
             const char* name = c == Cmd::AutoKv ? "[1/(1-dU)]" : "[1+dU]";
             if (o.code != 0) {
@@ -433,25 +452,27 @@ int main(int argc, char** argv) {
     const std::vector<std::string> a(argv + 1, argv + argc);
     if (a.size() == 2 && a[0] == "sweep" && (a[1] == "all" || a[1] == "corners"))
         return sweepRange(a[1] == "all");
-    if (a.size() >= 1 && a.size() <= 4 && a[0] == "sweep") {
-        int family = 1;
-        bool fine = false;
-        std::string structure = "工字型";
+    if (a.size() >= 1 && a.size() <= 6 && a[0] == "sweep") {
+        SweepOptions opt;
         for (size_t i = 1; i < a.size(); ++i) {
             if (a[i] == "fine")
-                fine = true;
+                opt.fine = true;
+            else if (a[i] == "shield")
+                opt.shield = true;
+            else if (a[i] == "50" || a[i] == "60")
+                opt.freq = std::stoi(a[i]);
             else if (kolvar::test::structureOf(a[i]) != 0)
-                structure = a[i];
+                opt.structure = a[i];
             else if (a[i] == "1" || a[i] == "2" || a[i] == "3")
-                family = std::stoi(a[i]);
+                opt.family = std::stoi(a[i]);
             else
-                family = 0;
+                opt.family = 0;
         }
-        if (family != 0) return sweep(family, fine, structure);
+        if (opt.family != 0) return sweep(opt);
     }
     if (a.size() == 4 && a[0] == "coreref") return coreref(std::stoi(a[1]), a[2], a[3]);
     if (a.size() == 2 && a[0] == "golden") return golden(a[1]);
     std::cerr << "usage: calibrate coreref FAMILY INPUT.txt OUTPUT.txt | calibrate sweep [FAMILY] [fine] "
-                 "[STRUCTURE] | calibrate sweep all | corners | calibrate golden OUTPUT.txt\n";
+                 "[STRUCTURE] [60] [shield] | calibrate sweep all | corners | calibrate golden OUTPUT.txt\n";
     return 2;
 }

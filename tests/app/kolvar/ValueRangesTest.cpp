@@ -67,8 +67,8 @@ TEST_F(ValueRanges, EveryRequirementBoxSavesWithinItsRangeAndTellsTheRest) {
     };
     const Case cases[] = {
         {"txtBio",
-         {{"100", 40}, {"-100", 0.1f}},
-         {"100.5", "1e30"},
+         {{"100", 40}, {"-100", 0.1f}, {"150", 40}, {"1e30", 40}},
+         {"1e999"},
          msg::RegulationOutOfRange,
          [](const DesignRecord& d) { return d.RegulTarget; }},
         {"txtFrq",
@@ -82,8 +82,8 @@ TEST_F(ValueRanges, EveryRequirementBoxSavesWithinItsRangeAndTellsTheRest) {
          msg::NoLoadCurrentOutOfRange,
          [](const DesignRecord& d) { return d.NoLoadCurReq; }},
         {"txtB",
-         {{"0.6", 0.6f}, {"2", 2}},
-         {"0.59", "2.01", "1e10", "1e30"},
+         {{"0.05", 0.05f}, {"0.59", 0.59f}, {"2", 2}},
+         {"0.049", "2.01", "1e10", "1e30"},
          msg::FluxDensityOutOfRange,
          [](const DesignRecord& d) { return d.FluxDensity; }},
         {"txtJY",
@@ -165,8 +165,9 @@ TEST_F(ValueRanges, EveryRequirementBoxSavesWithinItsRangeAndTellsTheRest) {
 }
 
 // A design file written elsewhere: numbers no design has and flags that are no flags. Open tells
-// both (1340 for what it repaired, the regulation's message for the first box it shows and cannot
-// take), Save tells the box again and leaves the file as it was, and no flag reaches the settings.
+// both (1340 for what it repaired, the no-load current's message for the first box it shows and
+// cannot take: a regulation of 1e30 is held to 40 %), Save tells the box again and leaves the file
+// as it was, and no flag reaches the settings.
 TEST_F(ValueRanges, AFileWithNumbersAndFlagsNoDesignHasIsToldAtOpenAndSave) {
     MainWindow& w = runForTyping(folder);
     typeRequirement(w);
@@ -184,7 +185,7 @@ TEST_F(ValueRanges, AFileWithNumbersAndFlagsNoDesignHasIsToldAtOpenAndSave) {
     const std::string bytes = test::readBytes(file("crafted.Vqd"));
     box.clear();
     open(w, "crafted.Vqd");
-    EXPECT_EQ(box.codes(), (std::vector<int>{msg::RegulationOutOfRange, msg::DesignValuesOutOfRange}));
+    EXPECT_EQ(box.codes(), (std::vector<int>{msg::NoLoadCurrentOutOfRange, msg::DesignValuesOutOfRange}));
     EXPECT_EQ(ctx.Design.OutPower, 0.0f);
     for (int16_t flag : {ctx.Design.CoilSwap, ctx.Design.PriCombined, ctx.Design.CustomerByName,
                          ctx.Design.StaticShield, ctx.Design.OtherLimits, ctx.Design.MarkView})
@@ -194,7 +195,7 @@ TEST_F(ValueRanges, AFileWithNumbersAndFlagsNoDesignHasIsToldAtOpenAndSave) {
     // 保存 over the opened file: told, and the file keeps its bytes.
     box.clear();
     w.runCommand("mnuFileSave");
-    EXPECT_EQ(box.codes(), std::vector<int>{msg::RegulationOutOfRange});
+    EXPECT_EQ(box.codes(), std::vector<int>{msg::NoLoadCurrentOutOfRange});
     EXPECT_EQ(test::readBytes(file("crafted.Vqd")), bytes);
     // The boxes put right, the save goes through and no flag other than -1 or 0 is stored.
     for (const char* name : {"txtBio", "txtB", "txtCurNo", "txtJY", "txtJF"})

@@ -1,0 +1,358 @@
+// What a design was made for, as the user meets it in the whole window: after F5, F6 or F7 an
+// input the engine designs with is changed (the primaries' arrangement on the toolbar, the
+// electrostatic shield ticked or unticked, a shield's size or material, a requirement), and the
+// save drops every result: the file holds the new input and no result, the simulation sheet and
+// the output-power box show none. An input no design reads keeps the design whole.
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+#include <QtTest/QTest>
+
+#include "app/kolvar/MainWindowFixture.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "engdata/ui/BobbinSelDialog.h"
+#include "options/ui/OptionsDialog.h"
+#include "shell/DesignFile.h"
+#include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/SheetWidgets.h"
+
+using namespace kolvar;
+using kolvar::app::MainWindow;
+using kolvar::uikit::FlexGrid;
+
+namespace {
+
+enum class Command { F5, F6, F7 };
+
+const char* nameOf(Command c) {
+    return c == Command::F5 ? "F5" : c == Command::F6 ? "F6" : "F7";
+}
+
+// A change of one input after a design, and what the file then holds of that input.
+struct Change {
+    const char* what;
+    bool combined;  // the base design: the primaries combined, no shield; else independent, shielded
+    std::function<void(MainWindow&)> make;
+    std::function<bool(const DesignRecord&)> stored;
+};
+
+class ArrangementChange : public kolvar::test::DesignFolderFixture {
+protected:
+    // Two 115 V primaries to 24 V 0.5 A with the current densities an interactive design needs,
+    // saved as it is typed: combined without a shield, or independent with a copper-foil shield
+    // of 0.05 mm.
+    MainWindow& start() {
+        MainWindow& w = runForTyping(folder);
+        for (bool combined : {true, false}) {
+            box.answer(MessageAnswer::No);
+            w.runCommand("mnuFileNew");
+            box.clear();
+            if ((ctx.Settings.PriCombSel != 0) != combined) clickToolButton(w, "绕组");
+            typeCell(w, "MSFlexGrid1", 0, 0, "1");
+            typeCell(w, "MSFlexGrid1", 0, 2, "2");
+            typeCell(w, "MSFlexGrid1", 0, 4, "115");
+            typeCell(w, "MSFlexGrid1", 1, 0, "3");
+            typeCell(w, "MSFlexGrid1", 1, 2, "4");
+            typeCell(w, "MSFlexGrid1", 1, 4, "115");
+            typeCell(w, "MSFlexGrid3", 0, 0, "5");
+            typeCell(w, "MSFlexGrid3", 0, 2, "6");
+            typeCell(w, "MSFlexGrid3", 0, 4, "24");
+            typeCell(w, "MSFlexGrid3", 0, 5, "0.5");
+            auto* shield = test::control<QCheckBox>(w, QStringLiteral("Check1_1"));
+            if (shield->isChecked() == combined) clickCheck(shield);
+            if (!combined) {
+                typeCell(w, "MSFlexGrid2", 0, 0, "S1");
+                pickCell(w, "MSFlexGrid2", 0, 2, "铜箔");
+                typeCell(w, "MSFlexGrid2", 0, 3, "0.05");
+            }
+            typeOver(w, "txtJY", "2.5");
+            typeOver(w, "txtJF", "3");
+            const DesignRecord base = saveAs(w, combined ? "combined.Vqd" : "shielded.Vqd");
+            EXPECT_EQ(base.PriCombined != 0, combined);
+            EXPECT_EQ(base.StaticShield != 0, !combined);
+        }
+        EXPECT_EQ(box.codes(), std::vector<int>{});
+        return w;
+    }
+
+    // The base design opened and designed with `c` (F6 on the core F5 chose).
+    void design(MainWindow& w, bool combined, Command c) {
+        open(w, combined ? "combined.Vqd" : "shielded.Vqd");
+        ASSERT_EQ(box.codes(), std::vector<int>{});
+        w.runCommand("mnuViewTech");
+        QTest::keyClick(test::box(w, "txtCtm"), c == Command::F7 ? Qt::Key_F7 : Qt::Key_F5);
+        if (c == Command::F6) {
+            w.runCommand("mnuViewTech");
+            QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
+        }
+        ASSERT_EQ(box.codes(), std::vector<int>{}) << nameOf(c);
+        ASSERT_GT(ctx.Design.OutPower, 0) << nameOf(c);
+        ASSERT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0) << nameOf(c);
+        w.runCommand("mnuViewTech");
+    }
+
+    static void clickCheck(QCheckBox* c) {
+        QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
+    }
+    static void clickToolButton(MainWindow& w, const char* key) {
+        auto* bar = test::control<QToolBar>(w, "tbToolBar");
+        QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QString::fromUtf8(key))), Qt::LeftButton);
+    }
+    // Keys typed into a widget, Chinese characters included (QTest::keyClicks takes the keys of
+    // the ASCII keyboard only).
+    static void typeText(QWidget* w, const char* text) {
+        for (const QChar ch : QString::fromUtf8(text))
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+    // The keys of the user: the box's text selected whole and typed over.
+    static void typeOver(MainWindow& w, const char* name, const char* keys) {
+        uikit::InputBox* b = test::box(w, QString::fromUtf8(name));
+        b->setFocus();
+        b->selectAll();
+        typeText(b, keys);
+        ASSERT_EQ(b->text().toStdString(), keys) << name;
+    }
+    // A cell typed through the pick list that a click opens over it.
+    static void typeCell(MainWindow& w, const char* name, int row, int col, const char* text) {
+        FlexGrid* g = grid(w, name);
+        test::clickCell(g, row, col);
+        QComboBox* ed = test::pickList(w);
+        ASSERT_TRUE(ed->hasFocus()) << name << " " << row << "," << col;
+        ed->lineEdit()->selectAll();
+        typeText(ed->lineEdit(), text);
+        QTest::keyClick(ed, Qt::Key_Return);
+        ASSERT_EQ(g->TextMatrix(row, col), QString::fromUtf8(text)) << name << " " << row << "," << col;
+    }
+
+    // A cell given an entry of the pick list that a click opens over it (a winding cell takes
+    // typed text beginning with an ASCII character only).
+    static void pickCell(MainWindow& w, const char* name, int row, int col, const char* text) {
+        FlexGrid* g = grid(w, name);
+        test::clickCell(g, row, col);
+        QComboBox* ed = test::pickList(w);
+        const int i = ed->findText(QString::fromUtf8(text));
+        ASSERT_GE(i, 0) << text;
+        ed->showPopup();
+        QAbstractItemView* v = ed->view();
+        const QModelIndex index = v->model()->index(i, ed->modelColumn());
+        v->scrollTo(index);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(index).center());
+        ASSERT_EQ(g->TextMatrix(row, col), QString::fromUtf8(text)) << name << " " << row << "," << col;
+    }
+
+    // Whether the simulation sheet shows simulated figures (the summary's results columns and the
+    // output power given).
+    static bool simulated(MainWindow& w) {
+        w.runCommand("mnuViewEmulPlus");
+        const FlexGrid* summary = grid(w, "MSFlexGrid12");
+        bool any = summary->TextMatrix(0, 3) != QString();
+        for (int r = 0; r < summary->Rows(); ++r)
+            for (int c : {4, 6, 8, 10}) any = any || summary->TextMatrix(r, c) != QString();
+        w.runCommand("mnuViewTech");
+        return any;
+    }
+
+    // F5, F6 or F7 on the base design, the change, the save: the file holds the change, and it
+    // and the sheets hold the design's results when `keeps`, none of them otherwise.
+    void changeAndSave(MainWindow& w, Command c, const Change& change, bool keeps) {
+        SCOPED_TRACE(std::string(nameOf(c)) + ", " + change.what);
+        design(w, change.combined, c);
+        ASSERT_TRUE(simulated(w));
+        change.make(w);
+        static int n = 0;
+        const DesignRecord saved = saveAs(w, "changed" + std::to_string(++n) + ".Vqd");
+        EXPECT_EQ(box.codes(), std::vector<int>{});
+        box.clear();
+        EXPECT_TRUE(change.stored(saved));
+        EXPECT_EQ(saved.OutPower > 0, keeps);
+        EXPECT_EQ(saved.SecondaryTable(0, DesignCol::SecTurns) > 0, keeps);
+        EXPECT_EQ(saved.SecondaryTable(0, DesignCol::SecWireDia) > 0, keeps);
+        EXPECT_EQ(saved.PrimaryTable(0, DesignCol::PriTurns) > 0, keeps);
+        EXPECT_EQ(saved.PrimaryTable(0, DesignCol::PriWireDia) > 0, keeps);
+        EXPECT_EQ(saved.PriCopperWeight > 0, keeps);
+        EXPECT_EQ(saved.CoilRise > 0, keeps);
+        EXPECT_EQ(test::box(w, "txtPower")->text() != QString(), keeps);
+        EXPECT_EQ(simulated(w), keeps);
+        EXPECT_FALSE(ctx.designDirty());
+    }
+};
+
+}  // namespace
+
+// The arrangement of the windings after each design command: the primaries combined or not on
+// the toolbar's 绕组 or in the options, the electrostatic shield ticked or unticked, a shield's
+// 线经或厚度 or 材料.
+TEST_F(ArrangementChange, EveryArrangementChangedAfterADesignDropsItsResults) {
+    MainWindow& w = start();
+    const Change changes[] = {
+        {"combined primaries made independent", true, [](MainWindow& w) { clickToolButton(w, "绕组"); },
+         [](const DesignRecord& d) { return d.PriCombined == 0; }},
+        {"independent primaries combined", false, [](MainWindow& w) { clickToolButton(w, "绕组"); },
+         [](const DesignRecord& d) { return d.PriCombined == -1; }},
+        {"independent primaries combined in the options", false,
+         [this](MainWindow& w) {
+             runDialog = [](QDialog& d) {
+                 auto& o = dynamic_cast<options::OptionsDialog&>(d);
+                 o.setVisible(true);
+                 QTest::mouseClick(test::control<QLabel>(o, "lblmenu_3"), Qt::LeftButton, Qt::NoModifier,
+                                   QPoint(5, 5));
+                 auto* c = test::control<QComboBox>(o, "cboConb");
+                 c->setFocus();
+                 QTest::keyClick(c, Qt::Key_Down);
+                 QTest::mouseClick(test::control<QPushButton>(o, "cmdApply"), Qt::LeftButton);
+                 return d.result();
+             };
+             test::action(w, "mnuToolsOptions")->trigger();
+             runDialog = nullptr;
+         },
+         [](const DesignRecord& d) { return d.PriCombined == -1; }},
+        {"shield ticked", true,
+         [](MainWindow& w) { clickCheck(test::control<QCheckBox>(w, QStringLiteral("Check1_1"))); },
+         [](const DesignRecord& d) { return d.StaticShield == -1; }},
+        {"shield unticked", false,
+         [](MainWindow& w) { clickCheck(test::control<QCheckBox>(w, QStringLiteral("Check1_1"))); },
+         [](const DesignRecord& d) { return d.StaticShield == 0; }},
+        {"shield size", false, [](MainWindow& w) { typeCell(w, "MSFlexGrid2", 0, 3, "2"); },
+         [](const DesignRecord& d) { return d.ShieldData(0) == 2.0f; }},
+        {"shield material", false, [](MainWindow& w) { pickCell(w, "MSFlexGrid2", 0, 2, "铝箔"); },
+         [](const DesignRecord& d) { return Trim(d.ShieldMatl(0)) == "铝箔"; }},
+    };
+    for (Command c : {Command::F5, Command::F6, Command::F7})
+        for (const Change& change : changes) changeAndSave(w, c, change, false);
+}
+
+// The requirements, the core and the bobbin the engine designs with, changed after F5 where the
+// user changes them: a box typed over, a safety cell, the toolbar's lamination kind, the bobbin
+// dialog, the production sheet's winding method.
+TEST_F(ArrangementChange, EveryRequirementTheEngineReadsChangedAfterADesignDropsItsResults) {
+    MainWindow& w = start();
+    const Change changes[] = {
+        {"regulation", true, [](MainWindow& w) { typeOver(w, "txtBio", "7"); },
+         [](const DesignRecord& d) { return d.RegulTarget == 7.0f; }},
+        {"frequency", true, [](MainWindow& w) { typeOver(w, "txtFrq", "60"); },
+         [](const DesignRecord& d) { return d.WorkFreq == 60; }},
+        {"flux density", true, [](MainWindow& w) { typeOver(w, "txtB", "1.1"); },
+         [](const DesignRecord& d) { return d.FluxDensity == 1.1f; }},
+        {"primary current density", true, [](MainWindow& w) { typeOver(w, "txtJY", "2"); },
+         [](const DesignRecord& d) { return d.PriDensity == 2.0f; }},
+        {"secondary current density", true, [](MainWindow& w) { typeOver(w, "txtJF", "2"); },
+         [](const DesignRecord& d) { return d.SecDensity == 2.0f; }},
+        {"stack thickness", true, [](MainWindow& w) { typeOver(w, "txtIrWidthE", "60"); },
+         [](const DesignRecord& d) { return d.StackThick == 60.0f; }},
+        {"bobbin structure", true, [](MainWindow& w) { typeOver(w, "txtStrucE", "工字型"); },
+         [](const DesignRecord& d) { return d.BobbinStruc == 1; }},
+        {"insulation class", true, [](MainWindow& w) { typeCell(w, "MSFlexGrid4", 0, 1, "F"); },
+         [](const DesignRecord& d) { return Trim(d.IsoClass) == "F"; }},
+        {"ambient", true, [](MainWindow& w) { typeCell(w, "MSFlexGrid4", 1, 1, "55"); },
+         [](const DesignRecord& d) { return d.Ambient == 55; }},
+        {"lamination kind", true, [](MainWindow& w) { clickToolButton(w, "铁心"); },
+         [this](const DesignRecord& d) { return d.SheetKind == ctx.Settings.SheetSel; }},
+        {"bobbin chosen in the dialog", true,
+         [this](MainWindow& w) {
+             runDialog = [](QDialog& d) {
+                 auto& b = dynamic_cast<engdata::BobbinSelDialog&>(d);
+                 b.show();
+                 FlexGrid* list = b.list();
+                 QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier,
+                                   list->cellRect(b.bobbinRows(), 3).center());
+                 const char* figures[] = {"9", "11", "7", "95", "0.6"};
+                 for (int i = 0; i < 5; ++i) {
+                     QTest::keyClick(b.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
+                     QTest::keyClicks(b.sizeBox(i), figures[i]);
+                 }
+                 QTest::mouseClick(test::control<QPushButton>(b, "Command3"), Qt::LeftButton);
+                 QTest::mouseClick(test::control<QPushButton>(b, "Command4"), Qt::LeftButton);
+                 return d.result();
+             };
+             clickToolButton(w, "骨架");
+             runDialog = nullptr;
+         },
+         [](const DesignRecord& d) { return d.PriWidth == 9.0f && d.BobbinPerim == 95.0f; }},
+        {"winding method", true,
+         [](MainWindow& w) {
+             w.runCommand("mnuViewMake");
+             typeOver(w, "txtMakeModule", "乱绕");
+         },
+         [](const DesignRecord& d) { return Trim(d.WindMethod) == "乱绕"; }},
+    };
+    for (const Change& change : changes) changeAndSave(w, Command::F5, change, false);
+}
+
+// Inputs no design reads keep the design whole: the bobbin material, the lead style and length,
+// the no-load current asked for, the quantity, the magnetic shield and a lead mark.
+TEST_F(ArrangementChange, AnInputNoDesignReadsKeepsTheResults) {
+    MainWindow& w = start();
+    const Change changes[] = {
+        {"bobbin material", true, [](MainWindow& w) { typeOver(w, "txtMatelE", "PBT"); },
+         [](const DesignRecord& d) { return Trim(d.BobbinMaterial) == "PBT"; }},
+        {"lead style", true, [](MainWindow& w) { typeOver(w, "txtLeadMode", "塑封线"); },
+         [](const DesignRecord& d) { return Trim(d.LeadMode) == "塑封线"; }},
+        {"lead length", true, [](MainWindow& w) { typeOver(w, "txtLineLength", "150"); },
+         [](const DesignRecord& d) { return d.LeadLength == 150.0f; }},
+        {"no-load current", true, [](MainWindow& w) { typeOver(w, "txtCurNo", "80"); },
+         [](const DesignRecord& d) { return d.NoLoadCurReq == 80.0f; }},
+        {"quantity", false,
+         [](MainWindow& w) {
+             w.runCommand("mnuViewMake");
+             typeOver(w, "Text2", "500");
+         },
+         [](const DesignRecord& d) { return d.Quantity == 500; }},
+        {"magnetic shield", false,
+         [](MainWindow& w) { clickCheck(test::control<QCheckBox>(w, QStringLiteral("Check1_2"))); },
+         [](const DesignRecord& d) { return d.MagneticShield == -1; }},
+        {"lead mark", false,
+         [](MainWindow& w) {
+             chooseMode(w, "mnuListCharMark");
+             typeCell(w, "MSFlexGrid3", 0, 1, "AB");
+         },
+         [](const DesignRecord& d) { return Trim(d.SecLeadMark(0, 0)) == "AB"; }},
+    };
+    for (const Change& change : changes) changeAndSave(w, Command::F5, change, true);
+}
+
+// A flux density below the curves' first point of 0.60 T is read as that point: with the flux
+// density the user gives, F5 and then F6 on the core it chose design with 0.59 T, and the file
+// keeps it with the design.
+TEST_F(ArrangementChange, AFluxDensityBelowTheCurvesFirstPointDesigns) {
+    MainWindow& w = start();
+    open(w, "combined.Vqd");
+    ctx.Settings.FluxSel = 1;
+    typeOver(w, "txtB", "0.59");
+    for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6}) {
+        w.runCommand("mnuViewTech");
+        QTest::keyClick(test::box(w, "txtCtm"), key);
+        EXPECT_EQ(box.codes(), std::vector<int>{}) << key;
+        EXPECT_GT(ctx.Design.OutPower, 0) << key;
+        EXPECT_FLOAT_EQ(ctx.Design.FluxDensity, 0.59f) << key;
+    }
+    const DesignRecord saved = saveAs(w, "low-flux.Vqd");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_FLOAT_EQ(saved.FluxDensity, 0.59f);
+    EXPECT_GT(saved.SecondaryTable(0, DesignCol::SecTurns), 0);
+    EXPECT_GT(saved.NoLoadField, 0);
+}
+
+// With the overload limit on, F6 designs with the flux density the grade allows at the overload
+// voltage and shows it in its box, as F5 does: the save that follows keeps the design whole.
+TEST_F(ArrangementChange, AnInteractiveDesignHeldToTheOverloadLimitKeepsItsResultsAtTheSave) {
+    MainWindow& w = start();
+    design(w, true, Command::F5);
+    ctx.Settings.OverloadSel = 1;
+    typeOver(w, "txtB", "1.9");
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
+    ASSERT_EQ(box.codes(), std::vector<int>{});
+    ASSERT_LT(ctx.Design.FluxDensity, 1.9f);
+    EXPECT_EQ(test::box(w, "txtB")->text().toStdString(), Str(ctx.Design.FluxDensity));
+    const float designed = ctx.Design.FluxDensity;
+    const DesignRecord saved = saveAs(w, "overload.Vqd");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_FLOAT_EQ(saved.FluxDensity, designed);
+    EXPECT_GT(saved.OutPower, 0);
+    EXPECT_GT(saved.SecondaryTable(0, DesignCol::SecTurns), 0);
+    EXPECT_TRUE(simulated(w));
+}
