@@ -110,7 +110,7 @@ constexpr Entry kCatalog[] = {
     {1345, "没有显示订单，请先按\"新订单\"建立订单，再保存订货信息！ "},
     {1346, "没有显示客户，请先按\"新客户\"建立客户，再保存客户信息！ "},
     {1347, "所选文件不是可以读取的图像文件，结构图没有改变！ "},
-    {1348, "所选文件超过 65535 字节，不是备注文件，备注没有改变！ "},
+    {1348, "所选文件的备注超过 65535 字节（每个换行计两个字节），不是备注文件，备注没有改变！ "},
     {1349, "客户没有名称，新订单将不属于任何客户。请先输入客户名称并按\"保存客户信息\"，再建立订单！ "},
     {1350, "骨架库已被其它程序修改，本次修改没有保存。是否重新读入骨架数据？ "},
     {1351, "备注超过 65535 字节，文件中放不下，没有保存。请删减备注后再保存！ "},
@@ -120,6 +120,13 @@ constexpr Entry kCatalog[] = {
     {1363,
      "程序文件夹中的结构图库 KLVC.dll 或 KLVBW.dll 超过 32 MB，不是本程序的结构图库，无法显示结构图！ "},
     {1364, "备注文件无法读取（没有读取权限或读取出错），备注没有改变！ "},
+    {1370, "引出线底图文件不是可以读取的图像文件（没有读取权限、读取出错或不是图像），引出线图没有改变！ "},
+    {1371,
+     "程序文件夹中的结构图库 KLVC.dll 或 KLVBW.dll 无法读取（没有读取权限或读取出错），无法显示结构图！ "},
+    {1372,
+     "数据库文件不能写入（文件或所在的文件夹是只读的，或没有写入权限），数据没有写入，数据库保持原样！ "},
+    {1373, "找不到数据库文件（可能已被移走或删除），数据没有写入！ "},
+    {1374, "设计文件中的备注超过 65535 字节（每个换行计两个字节），文件中放不下。请删减备注后再保存！ "},
     {1900, "错误代码："},
     {1901, "数据输入错误"},
     {1902, "数据库文件丢失错误"},
@@ -233,6 +240,10 @@ constexpr TitleRange kTitles[] = {
     {msg::DesignUnreadable, msg::DesignTooLarge, msg::TitleError},
     {msg::PictureLibraryTooLarge, msg::PictureLibraryTooLarge, msg::TitleOutOfRange},
     {msg::RemarkUnreadable, msg::RemarkUnreadable, msg::TitleError},
+    {msg::LeadOutPictureUnreadable, msg::PictureLibraryNoAccess, msg::TitleError},
+    {msg::LibraryReadOnly, msg::LibraryReadOnly, msg::TitleSaveNotice},
+    {msg::LibraryGone, msg::LibraryGone, msg::TitleLibraryMissing},
+    {msg::RemarkTooLongInDesign, msg::RemarkTooLongInDesign, msg::TitleSaveNotice},
 };
 
 constexpr const char* kLineBreak = "\r\n";

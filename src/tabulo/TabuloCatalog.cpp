@@ -32,6 +32,7 @@ constexpr std::array kCatalog{
     Entry{1055, "金额超出数据库货币字段的范围（绝对值不能超过 922337203685477），没有保存： "},
     Entry{1056, "找不到数据库文件（可能被移走或删除），数据没有保存： "},
     Entry{1057, "该数据表的字段超过八个，通用数据编辑器不能编辑该表： "},
+    Entry{1070, "数据库文件不能写入（文件或所在的文件夹是只读的，或没有写入权限），数据没有保存： "},
     Entry{1078, "铁心数据库没有选择。 "},
     Entry{1079, "数据表没有打开。 "},
     Entry{1080, "数据修改后没有保存，是否继续退出？ "},
@@ -117,6 +118,27 @@ void showMoneyOutOfRange(MessageBoxSeam& box, const std::string& cell) {
 void showLibraryGone(MessageBoxSeam& box, const std::string& path) {
     showCatalogBox(box, msg::LibraryGoneAtSave, msg::TitleFileMissing, MessageIcon::Exclamation,
                    MessageButtons::Ok, std::filesystem::path(path).filename().string());
+}
+
+void showLibraryReadOnly(MessageBoxSeam& box, const std::string& path) {
+    showCatalogBox(box, msg::LibraryReadOnlyAtSave, msg::TitleSaveNotice, MessageIcon::Exclamation,
+                   MessageButtons::Ok, std::filesystem::path(path).filename().string());
+}
+
+bool showLibraryWriteRefusal(MessageBoxSeam& box, const db::DbError& e) {
+    switch (e.number()) {
+        case db::kDbErrFileHeld:
+            showLibraryHeld(box);
+            return true;
+        case db::kDbErrFileNotFound:
+            showLibraryGone(box, e.path());
+            return true;
+        case db::kDbErrReadOnly:
+            showLibraryReadOnly(box, e.path());
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool askLeaveUnsaved(MessageBoxSeam& box) {

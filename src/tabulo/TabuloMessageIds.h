@@ -44,8 +44,10 @@ struct msg {
     static constexpr MessageId LibraryGoneAtSave{1056};  // 找不到数据库文件，数据没有保存：
     // A table of the general editor with more fields than its boxes (its name after it).
     static constexpr MessageId TooManyFields{1057};  // 该数据表的字段超过八个，通用数据编辑器不能编辑：
-    static constexpr MessageId CoreLibNotChosen{1078};  // 铁心数据库没有选择
-    static constexpr MessageId TableNotOpen{1079};      // 数据表没有打开
+    // A save or a record command whose library file cannot be written (its name after it).
+    static constexpr MessageId LibraryReadOnlyAtSave{1070};  // 数据库文件不能写入，数据没有保存：
+    static constexpr MessageId CoreLibNotChosen{1078};       // 铁心数据库没有选择
+    static constexpr MessageId TableNotOpen{1079};           // 数据表没有打开
 
     // A library that cannot be read (the main program's text and id).
     static constexpr MessageId LibraryDamaged{1315};  // 数据库被错误修改
@@ -76,41 +78,18 @@ struct msg {
 
     // Every id above, ascending, each once.
     static constexpr std::array kAllIds{
-        BobbinSizeInvalid,
-        BobbinDataEmpty,
-        NoFirstPrice,
-        DensityMissing,
-        UnitPriceMissing,
-        WireValueZero,
-        BobbinWidthNegative,
-        BobbinOrder,
-        BobbinSelectTwiceInRun,
-        NoColourName,
-        NothingToDelete,
-        NotStored,
-        TableChangedReload,
-        LibraryHeld,
-        MoneyOutOfRange,
-        LibraryGoneAtSave,
-        TooManyFields,
-        CoreLibNotChosen,
-        TableNotOpen,
-        LeaveUnsavedQuestion,
-        LibraryDamaged,
-        Heading,
-        TitleInput,
-        TitleFileMissing,
-        TitleLibraryData,
-        TitleSaveNotice,
-        TitleOperation,
-        TitleDataMissing,
-        TitleLibraryEmpty,
-        TitleDuplicateTable,
-        LineLibMissing,
-        WorkLibMissing,
-        TextCustom,
-        TextEdit,
-        TextOpenBobbinLib,
+        BobbinSizeInvalid,   BobbinDataEmpty,  NoFirstPrice,
+        DensityMissing,      UnitPriceMissing, WireValueZero,
+        BobbinWidthNegative, BobbinOrder,      BobbinSelectTwiceInRun,
+        NoColourName,        NothingToDelete,  NotStored,
+        TableChangedReload,  LibraryHeld,      MoneyOutOfRange,
+        LibraryGoneAtSave,   TooManyFields,    LibraryReadOnlyAtSave,
+        CoreLibNotChosen,    TableNotOpen,     LeaveUnsavedQuestion,
+        LibraryDamaged,      Heading,          TitleInput,
+        TitleFileMissing,    TitleLibraryData, TitleSaveNotice,
+        TitleOperation,      TitleDataMissing, TitleLibraryEmpty,
+        TitleDuplicateTable, LineLibMissing,   WorkLibMissing,
+        TextCustom,          TextEdit,         TextOpenBobbinLib,
         TextOpenDatabase,
     };
 };
