@@ -57,11 +57,48 @@ namespace {
     throw DbError(what);
 }
 
+// The file of the connection's database `name` ("main" or an attached one's alias), "" for one
+// without a file.
+std::string fileOf(sqlite3* db, const char* name) {
+    const char* file = sqlite3_db_filename(db, name);
+    return file ? std::string(file) : std::string();
+}
+
+// The one reading of SQLite's result codes as the causes the programs tell: a file locked by
+// another connection (3356), a file that cannot be written (3027: write-protected, in a folder
+// where no journal can be made, or one SQLite keeps read-only), and a file moved or deleted
+// since the connection opened it (3024, which SQLite tells as a read-only database "moved"). The
+// error names the file of the cause: the one that moved, or the first read-only one, else the
+// main database.
+DbError sqlError(sqlite3* db, int extended, const std::string& what) {
+    const int code = extended & 0xff;
+    int number = 0;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        number = kDbErrFileHeld;
+    else if (extended == SQLITE_READONLY_DBMOVED)
+        number = kDbErrFileNotFound;
+    else if (code == SQLITE_READONLY)
+        number = kDbErrReadOnly;
+    if (!db || (number != kDbErrFileNotFound && number != kDbErrReadOnly)) return DbError(what, number);
+    std::string file = fileOf(db, "main");
+    for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
+        if (fileOf(db, name).empty()) continue;
+        int moved = 0;
+        const bool cause =
+            number == kDbErrFileNotFound
+                ? sqlite3_file_control(db, name, SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0
+                : sqlite3_db_readonly(db, name) == 1;
+        if (cause) {
+            file = fileOf(db, name);
+            break;
+        }
+    }
+    return DbError::ofFile(what, number, file);
+}
+
 [[noreturn]] void failSql(sqlite3* db, const std::string& what) {
-    // A file locked by another connection is the old engine's 3356.
-    int code = db ? (sqlite3_extended_errcode(db) & 0xff) : SQLITE_OK;
-    int number = (code == SQLITE_BUSY || code == SQLITE_LOCKED) ? kDbErrFileHeld : 0;
-    throw DbError(what + ": " + (db ? sqlite3_errmsg(db) : "no database"), number);
+    throw sqlError(db, db ? sqlite3_extended_errcode(db) : SQLITE_OK,
+                   what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
 }
 
 sqlite3* liveHandle(const std::shared_ptr<Connection>& c) {
@@ -123,10 +160,9 @@ void execSql(sqlite3* db, const std::string& sql) {
     if (rc != SQLITE_OK) {
         std::string msg = err ? err : sqlite3_errmsg(db);
         sqlite3_free(err);
-        // A transaction that cannot begin or commit for another connection's lock is 3356 too.
-        const int code = rc & 0xff;
-        throw DbError("database operation failed: " + msg,
-                      code == SQLITE_BUSY || code == SQLITE_LOCKED ? kDbErrFileHeld : 0);
+        // A transaction that cannot begin or commit for another connection's lock is 3356 too,
+        // and a write the file refuses is told by its cause as a statement's is.
+        throw sqlError(db, sqlite3_extended_errcode(db), "database operation failed: " + msg);
     }
 }
 
@@ -496,7 +532,11 @@ Database Database::openExclusive(const std::string& path, int busyTimeoutMs) {
 }
 
 DbError DbError::fileNotFound(const std::string& path) {
-    DbError e("database file not found: " + path, kDbErrFileNotFound);
+    return ofFile("database file not found: " + path, kDbErrFileNotFound, path);
+}
+
+DbError DbError::ofFile(const std::string& what, int number, const std::string& path) {
+    DbError e(what, number);
     e.path_ = path;
     return e;
 }
@@ -505,6 +545,9 @@ std::string DbError::description() const {
     switch (number_) {
         case kDbErrFileNotFound:
             return "找不到数据库文件 " + fs::path(path_).filename().string() + "，文件可能被移走或删除。";
+        case kDbErrReadOnly:
+            return "数据库文件 " + fs::path(path_).filename().string() +
+                   " 不能写入（文件或所在的文件夹是只读的，或没有写入权限）。";
         case kDbErrTableExists:
             return "表已存在。";
         case kDbErrRecordDeleted:

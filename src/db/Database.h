@@ -28,6 +28,7 @@ inline constexpr int kDbErrRecordDeleted = 3167;  // the record was deleted (by 
 inline constexpr int kDbErrTableExists = 3010;    // a table of that name exists
 inline constexpr int kDbErrFileHeld = 3356;       // the file is held exclusively elsewhere
 inline constexpr int kDbErrFileNotFound = 3024;   // the file is not there (moved or deleted)
+inline constexpr int kDbErrReadOnly = 3027;       // the file cannot be written (read-only)
 
 // How long a connection waits for another connection's lock before the statement fails as
 // held (3356): what the programs wait. A caller may give a connection less when it opens it.
@@ -39,12 +40,15 @@ public:
     // A database file that is not at its path (3024): never there, or moved or deleted since it
     // was opened.
     static DbError fileNotFound(const std::string& path);
-    // 3167, 3010, 3356, 3024 or 0.
+    // An error of one file: a 3024 or a 3027 and the file it concerns.
+    static DbError ofFile(const std::string& what, int number, const std::string& path);
+    // 3167, 3010, 3356, 3024, 3027 or 0. A write the file refuses gives 3027 (the file, or its
+    // folder, cannot be written) or 3024 (the file was moved or deleted since it was opened).
     int number() const { return number_; }
     // The text a message box shows after the number: the Chinese description for the
     // numbered errors, the technical text otherwise.
     std::string description() const;
-    // The file of a 3024, as the caller named it; "" for the other errors.
+    // The file of a 3024 or a 3027; "" for the other errors.
     const std::string& path() const { return path_; }
 
 private:

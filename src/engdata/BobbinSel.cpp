@@ -12,6 +12,7 @@
 #include "engdata/DbRead.h"
 #include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
+#include "engdata/LibraryWrite.h"
 #include "shell/MessageIds.h"
 
 namespace kolvar::engdata {
@@ -302,7 +303,9 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
         return refuse(msg::BobbinDataInvalid);
     const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
     const auto path = libFilePath(ctx, withMdbExtension(ironLibName(d.CoreFamily)));
-    if (table.empty() || !path) return refuse(msg::BobbinNotWritten);
+    if (table.empty()) return refuse(msg::BobbinNotWritten);
+    // The core library gone since the list was read: told as gone.
+    if (!path) return refuse(msg::LibraryGone);
 
     const bool adding = row >= list.rows();
     BobbinEntry stored;
@@ -321,8 +324,9 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
         });
     } catch (const db::StoredTableChanged&) {
         return refuse(msg::BobbinTableChanged);
-    } catch (const db::DbError&) {
-        return refuse(msg::BobbinNotWritten);
+    } catch (const db::DbError& e) {
+        // A core library that cannot be written, or is gone, is told by that cause.
+        return refuse(libraryWriteRefusal(e, msg::BobbinNotWritten));
     } catch (const RuntimeFault&) {
         return refuse(msg::BobbinNotWritten);
     }

@@ -14,6 +14,7 @@
 #include "engdata/BobbinLookup.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryPaths.h"
+#include "engdata/LibraryWrite.h"
 #include "orders/NumberText.h"
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
@@ -338,6 +339,10 @@ Problem CostReport::Command3_Click() {
     } catch (const db::StoredTableChanged&) {
         // The bobbin the report read is no longer one record of the table: nothing was written.
         return Problem{msg::BobbinTableChanged};
+    } catch (const db::DbError& e) {
+        // A library that cannot be written, or is gone, is told by that cause; nothing was
+        // written, and the boxes still hold what was typed.
+        return Problem{engdata::libraryWriteRefusal(e, msg::PricesNotSaved)};
     } catch (const std::exception&) {
         // Nothing was written, and the design and the settings keep their prices: the boxes
         // still hold what was typed.

@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "engdata/AppContext.h"
+#include "engdata/LibraryWrite.h"
 #include "orders/NumberText.h"
 #include "shell/MessageCatalog.h"
 #include "shell/Problem.h"
@@ -281,9 +282,9 @@ void OrderBook::unreadable() {
     ctx_.LastMessageCode = msg::LibraryDamaged;
 }
 
-void OrderBook::refused(db::Recordset& rs) {
+void OrderBook::refused(db::Recordset& rs, const db::DbError& e) {
     rs.CancelUpdate();
-    ctx_.LastMessageCode = msg::OrderNotSaved;
+    ctx_.LastMessageCode = engdata::libraryWriteRefusal(e, msg::OrderNotSaved);
 }
 
 void OrderBook::FillQueryList() {
@@ -515,8 +516,8 @@ void OrderBook::Command5_Click() {
     try {
         mCustRs->AddNew();
         mCustRs->Update();
-    } catch (const db::DbError&) {
-        refused(*mCustRs);
+    } catch (const db::DbError& e) {
+        refused(*mCustRs, e);
         return;
     }
     mCustCount += 1;
@@ -542,15 +543,21 @@ void OrderBook::Command9_Click() {
             if (!form_.blanked[static_cast<int>(b)]) mCustRs->set(info(b).field, trimmed(b));
         mCustRs->Update();
         mDirty = false;
-    } catch (const db::DbError&) {
-        refused(*mCustRs);
+    } catch (const db::DbError& e) {
+        refused(*mCustRs, e);
     }
 }
 
 void OrderBook::Command13_Click() {
     if (!mCustRs || mCustCount <= 0 || shownCust_ < 1) return;
     goTo(*mCustRs, shownCust_);
-    mCustRs->Delete();
+    try {
+        mCustRs->Delete();
+    } catch (const db::DbError& e) {
+        // The record stays, and so does what the panels show.
+        refused(*mCustRs, e);
+        return;
+    }
     mCustCount -= 1;
     if (customerIndex() > mCustCount) customerIndex() = mCustCount;
     showCustomerAndOrders();
@@ -571,8 +578,8 @@ void OrderBook::Command12_Click() {
         mOrderRs->AddNew();
         mOrderRs->set("Customer", name);
         mOrderRs->Update();
-    } catch (const db::DbError&) {
-        refused(*mOrderRs);
+    } catch (const db::DbError& e) {
+        refused(*mOrderRs, e);
         return;
     }
     mOrderCount += 1;
@@ -614,17 +621,18 @@ void OrderBook::Command10_Click() {
     try {
         goTo(*mOrderRs, shownOrder_);
         storedCustomer = fieldText(*mOrderRs, "Customer");
-        d.FinishDate = *finish;
         mOrderRs->Edit();
         for (OrderBox b : kOrderBoxes) {
             if (b == OrderBox::txtCustomer && customerBlank) continue;
             mOrderRs->set(info(b).field, trimmed(b));
         }
         mOrderRs->Update();
-    } catch (const db::DbError&) {
-        refused(*mOrderRs);
+    } catch (const db::DbError& e) {
+        // Nothing is stored, and the design keeps its completion date.
+        refused(*mOrderRs, e);
         return;
     }
+    d.FinishDate = *finish;
     mDirty = false;
 
     d.OrderNo = trimmed(OrderBox::txtOrderNum);
@@ -650,7 +658,12 @@ void OrderBook::Command10_Click() {
 void OrderBook::Command14_Click() {
     if (!mOrderRs || mOrderCount <= 0 || shownOrder_ < 1) return;
     goTo(*mOrderRs, shownOrder_);
-    mOrderRs->Delete();
+    try {
+        mOrderRs->Delete();
+    } catch (const db::DbError& e) {
+        refused(*mOrderRs, e);
+        return;
+    }
     mOrderCount -= 1;
     if (orderIndex() > mOrderCount) orderIndex() = mOrderCount;
     // The customer panel follows the order shown, as the order navigation does.

@@ -8,7 +8,8 @@
 //
 // A command the book refuses, or a record the database refuses, leaves its catalogue code
 // pending (AppContext::LastMessageCode) and changes nothing more; the window takes it and tells
-// it. The book shows no box of its own but the close question.
+// it. A write the file refuses (read-only, or moved or deleted while the book is open) is told
+// by that cause. The book shows no box of its own but the close question.
 //
 // Records are addressed by their 1-based position in the table's stored order; the current
 // positions live in SettingsRecord::CustomerPos and OrderPos so that the next opening starts
@@ -222,8 +223,10 @@ private:
     void reenter(const std::vector<std::pair<OrderBox, std::string>>& kept);
     // The file is no readable order book: the book closes, 1315 pending.
     void unreadable();
-    // The database refused a new or saved record: it is cancelled, 1343 pending.
-    void refused(db::Recordset& rs);
+    // The database refused a new, saved or deleted record: the change is cancelled and its
+    // cause pending (the library cannot be written, 1372; it was moved or deleted, 1373; else
+    // 1343).
+    void refused(db::Recordset& rs, const db::DbError& e);
     void showCustomerAndOrders();
     void showOrderAndCustomer();
     void jump(OrderBox box, bool customers);

@@ -155,11 +155,14 @@ LibraryFile readLibrary(const std::string& path) {
     LibraryFile out;
     const PathKind kind = pathKind(path);
     if (kind == PathKind::Missing) return out;
-    // A folder, a named pipe, a device, a file far larger than a library: nothing is read.
+    // A folder, a named pipe, a device, a file far larger than a library: nothing is read. A
+    // file that is there but cannot be read (no permission, a read error) is told as such.
     const FileRead read = readFileWithin(path, out.bytes, kMaxFileBytes);
     if (read != FileRead::Ok || out.bytes.empty()) {
         out.bytes.clear();
-        out.result = read == FileRead::TooLarge ? ReadResult::TooLarge : ReadResult::Damaged;
+        out.result = read == FileRead::TooLarge                                  ? ReadResult::TooLarge
+                     : read == FileRead::Unreadable && kind == PathKind::Regular ? ReadResult::Unreadable
+                                                                                 : ReadResult::Damaged;
         return out;
     }
     out.result = ReadResult::Ok;

@@ -30,9 +30,10 @@ std::string libraryPath(const std::string& programDir, Library lib);
 std::string libraryPathForSource(const std::string& programDir, int32_t source);
 
 // What a read found: everything asked for, no file at all, a file that is not a picture library
-// or whose table or bitmaps do not hold together, a sound library without the id asked for, or
-// a file far larger than any picture library (not read).
-enum class ReadResult { Ok, Missing, Damaged, NoSuchId, TooLarge };
+// or whose table or bitmaps do not hold together, a sound library without the id asked for, a
+// file far larger than any picture library (not read), or a file that is there but cannot be
+// read (no permission, a read error).
+enum class ReadResult { Ok, Missing, Damaged, NoSuchId, TooLarge, Unreadable };
 
 struct LibraryInfo {
     bool loaded = false;   // the file is a picture library with its table and data
@@ -74,7 +75,8 @@ private:
 
 // A library file's bytes, read whole once, and what the read found: Ok, Missing when there is no
 // file, Damaged when the file cannot be taken (a folder, an empty file), TooLarge for one far
-// larger than a library (32 MB). Whether the bytes are a picture library is the view's to say.
+// larger than a library (32 MB), Unreadable for a file whose bytes cannot be read. Whether the bytes are a
+// picture library is the view's to say.
 struct LibraryFile {
     ReadResult result = ReadResult::Missing;
     std::string bytes;

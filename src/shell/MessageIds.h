@@ -130,7 +130,8 @@ struct msg {
     static constexpr MessageId NoOrderShown{1345};    // 没有显示订单，请先按"新订单"建立订单
     static constexpr MessageId NoCustomerShown{1346};  // 没有显示客户，请先按"新客户"建立客户
     static constexpr MessageId SketchFileUnreadable{1347};  // 所选文件不是可读取的图像文件，结构图没有改变
-    static constexpr MessageId RemarkTooLarge{1348};  // 所选文件超过 65535 字节，不是备注文件，备注没有改变
+    static constexpr MessageId RemarkTooLarge{
+        1348};  // 所选文件的备注超过 65535 字节，不是备注文件，备注没有改变
     static constexpr MessageId NewOrderWithoutCustomerName{1349};  // 客户没有名称，订单将不属于任何客户
     static constexpr MessageId BobbinTableChanged{
         1350};  // 骨架库已被其它程序修改，本次修改没有保存。是否重新读入？
@@ -140,6 +141,12 @@ struct msg {
     static constexpr MessageId DesignTooLarge{1362};  // 所选文件超过设计文件的最大长度，不是设计文件
     static constexpr MessageId PictureLibraryTooLarge{1363};  // 结构图库文件过大，不是本程序的结构图库
     static constexpr MessageId RemarkUnreadable{1364};  // 备注文件无法读取，备注没有改变
+    static constexpr MessageId LeadOutPictureUnreadable{1370};  // 引出线底图文件不是可以读取的图像文件
+    static constexpr MessageId PictureLibraryNoAccess{1371};  // 结构图库文件无法读取
+    static constexpr MessageId LibraryReadOnly{1372};  // 数据库文件不能写入，数据没有写入
+    static constexpr MessageId LibraryGone{1373};  // 找不到数据库文件（可能已被移走或删除），数据没有写入
+    static constexpr MessageId RemarkTooLongInDesign{
+        1374};  // 设计文件中的备注超过 65535 字节，请删减后再保存
     // A library or data file that is there but cannot be used (the file named after the text),
     // and the design commands while the wire tables are not loaded whole.
     static constexpr MessageId LibraryUnreadable{1380};  // 文件无法读取，其中的数据不能使用
@@ -320,6 +327,11 @@ struct msg {
         DesignTooLarge,
         PictureLibraryTooLarge,
         RemarkUnreadable,
+        LeadOutPictureUnreadable,
+        PictureLibraryNoAccess,
+        LibraryReadOnly,
+        LibraryGone,
+        RemarkTooLongInDesign,
         LibraryUnreadable,
         LibraryNotADatabase,
         LibraryNotAFile,

@@ -38,6 +38,7 @@ constexpr std::array kCatalog{
     Entry{1061,
           "骨架尺寸错误（各项尺寸都应大于零，绕线宽度不能超过铁心窗口高度，线包厚度不能超过窗口宽度），数据没"
           "有保存： "},
+    Entry{1070, "数据库文件不能写入（文件或所在的文件夹是只读的，或没有写入权限），数据没有保存： "},
     Entry{1078, "铁心数据库没有选择。 "},
     Entry{1079, "数据表没有打开。 "},
     Entry{1080, "数据修改后没有保存，是否继续退出？ "},
@@ -123,6 +124,27 @@ void showMoneyOutOfRange(MessageBoxSeam& box, const std::string& cell) {
 void showLibraryGone(MessageBoxSeam& box, const std::string& path) {
     showCatalogBox(box, msg::LibraryGoneAtSave, msg::TitleFileMissing, MessageIcon::Exclamation,
                    MessageButtons::Ok, std::filesystem::path(path).filename().string());
+}
+
+void showLibraryReadOnly(MessageBoxSeam& box, const std::string& path) {
+    showCatalogBox(box, msg::LibraryReadOnlyAtSave, msg::TitleSaveNotice, MessageIcon::Exclamation,
+                   MessageButtons::Ok, std::filesystem::path(path).filename().string());
+}
+
+bool showLibraryWriteRefusal(MessageBoxSeam& box, const db::DbError& e) {
+    switch (e.number()) {
+        case db::kDbErrFileHeld:
+            showLibraryHeld(box);
+            return true;
+        case db::kDbErrFileNotFound:
+            showLibraryGone(box, e.path());
+            return true;
+        case db::kDbErrReadOnly:
+            showLibraryReadOnly(box, e.path());
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool askLeaveUnsaved(MessageBoxSeam& box) {

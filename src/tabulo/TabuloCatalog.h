@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "db/Database.h"
 #include "shell/MessageBoxSeam.h"
 #include "tabulo/TabuloMessageIds.h"
 
@@ -47,6 +48,14 @@ void showMoneyOutOfRange(MessageBoxSeam& box, const std::string& cell);
 // The box of a save or record command whose library file is gone (moved or deleted since the
 // load): LibraryGoneAtSave under the missing-library title, with the file's name after it.
 void showLibraryGone(MessageBoxSeam& box, const std::string& path);
+
+// The box of a save or record command whose library file cannot be written (read-only, or in a
+// folder that is): LibraryReadOnlyAtSave under the save title, with the file's name after it.
+void showLibraryReadOnly(MessageBoxSeam& box, const std::string& path);
+
+// A write the library refused, told by its cause when it has one the user can act on: held by
+// another program, moved or deleted, or read-only. False, showing nothing, for any other error.
+bool showLibraryWriteRefusal(MessageBoxSeam& box, const db::DbError& e);
 
 // The closing question 1080 under title 1912, Yes and No; true when the answer is Yes.
 bool askLeaveUnsaved(MessageBoxSeam& box);

@@ -48,8 +48,10 @@ struct msg {
     // rule Kolvar's loaders refuse a table by.
     static constexpr MessageId WireRowImpossible{1060};    // 线参数错误…数据没有保存：
     static constexpr MessageId BobbinRowImpossible{1061};  // 骨架尺寸错误…数据没有保存：
-    static constexpr MessageId CoreLibNotChosen{1078};     // 铁心数据库没有选择
-    static constexpr MessageId TableNotOpen{1079};         // 数据表没有打开
+    // A save or a record command whose library file cannot be written (its name after it).
+    static constexpr MessageId LibraryReadOnlyAtSave{1070};  // 数据库文件不能写入，数据没有保存：
+    static constexpr MessageId CoreLibNotChosen{1078};       // 铁心数据库没有选择
+    static constexpr MessageId TableNotOpen{1079};           // 数据表没有打开
 
     // A library that cannot be read (the main program's text and id).
     static constexpr MessageId LibraryDamaged{1315};  // 数据库被错误修改
@@ -80,19 +82,45 @@ struct msg {
 
     // Every id above, ascending, each once.
     static constexpr std::array kAllIds{
-        BobbinSizeInvalid,    BobbinDataEmpty,     NoFirstPrice,
-        DensityMissing,       UnitPriceMissing,    WireValueZero,
-        BobbinWidthNegative,  BobbinOrder,         BobbinSelectTwiceInRun,
-        NoColourName,         NothingToDelete,     NotStored,
-        TableChangedReload,   LibraryHeld,         MoneyOutOfRange,
-        LibraryGoneAtSave,    TooManyFields,       WireRowImpossible,
-        BobbinRowImpossible,  CoreLibNotChosen,    TableNotOpen,
-        LeaveUnsavedQuestion, LibraryDamaged,      Heading,
-        TitleInput,           TitleFileMissing,    TitleLibraryData,
-        TitleSaveNotice,      TitleOperation,      TitleDataMissing,
-        TitleLibraryEmpty,    TitleDuplicateTable, LineLibMissing,
-        WorkLibMissing,       TextCustom,          TextEdit,
-        TextOpenBobbinLib,    TextOpenDatabase,
+        BobbinSizeInvalid,
+        BobbinDataEmpty,
+        NoFirstPrice,
+        DensityMissing,
+        UnitPriceMissing,
+        WireValueZero,
+        BobbinWidthNegative,
+        BobbinOrder,
+        BobbinSelectTwiceInRun,
+        NoColourName,
+        NothingToDelete,
+        NotStored,
+        TableChangedReload,
+        LibraryHeld,
+        MoneyOutOfRange,
+        LibraryGoneAtSave,
+        TooManyFields,
+        WireRowImpossible,
+        BobbinRowImpossible,
+        LibraryReadOnlyAtSave,
+        CoreLibNotChosen,
+        TableNotOpen,
+        LeaveUnsavedQuestion,
+        LibraryDamaged,
+        Heading,
+        TitleInput,
+        TitleFileMissing,
+        TitleLibraryData,
+        TitleSaveNotice,
+        TitleOperation,
+        TitleDataMissing,
+        TitleLibraryEmpty,
+        TitleDuplicateTable,
+        LineLibMissing,
+        WorkLibMissing,
+        TextCustom,
+        TextEdit,
+        TextOpenBobbinLib,
+        TextOpenDatabase,
     };
 };
 

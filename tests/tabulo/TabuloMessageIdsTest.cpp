@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <type_traits>
 #include <vector>
 
+#include "db/Database.h"
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
+#include "shell/ScriptedMessageBox.h"
 #include "tabulo/TabuloCatalog.h"
 #include "tabulo/TabuloMessageIds.h"
 
@@ -45,6 +48,44 @@ TEST(TabuloMessageIds, NamesStandForTheEditorsOwnTexts) {
     EXPECT_EQ(catalogText(msg::TitleSaveNotice), "数据保存提示");
     EXPECT_EQ(catalogText(msg::LibraryDamaged), "数据库被错误修改。");
     EXPECT_EQ(catalogText(msg::TitleLibraryData), "数据库数据错误");
+}
+
+// A library write the database refused is told by its cause, with the library's name: held by
+// another program (1054), moved or deleted (1056), read-only (1070, the file or its folder);
+// any other refusal is left to the save's own box.
+TEST(TabuloMessageIds, ALibraryWriteRefusalIsToldByItsCause) {
+    const struct {
+        int number;
+        std::vector<int> told;
+        std::string text;
+        std::string title;
+    } cases[] = {
+        {db::kDbErrFileHeld,
+         {1054},
+         "数据库文件被其它程序占用，数据没有保存，请稍后再试！ ",
+         " 数据保存提示"},
+        {db::kDbErrFileNotFound,
+         {1056},
+         "找不到数据库文件（可能被移走或删除），数据没有保存： LineLib.mdb",
+         " 数据库文件丢失错误"},
+        {db::kDbErrReadOnly,
+         {1070},
+         "数据库文件不能写入（文件或所在的文件夹是只读的，或没有写入权限），数据没有保存： LineLib.mdb",
+         " 数据保存提示"},
+        {0, {}, "", ""},
+        {db::kDbErrRecordDeleted, {}, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        ScriptedMessageBox box;
+        const bool told =
+            showLibraryWriteRefusal(box, db::DbError::ofFile("refused", c.number, "/prog/Lib/LineLib.mdb"));
+        EXPECT_EQ(told, !c.told.empty());
+        EXPECT_EQ(box.codes(), c.told);
+        if (c.told.empty()) continue;
+        EXPECT_EQ(box.shown()[0].text, "错误代码：" + std::to_string(c.told[0]) + "\r\n\r\n" + c.text);
+        EXPECT_EQ(box.shown()[0].title, c.title);
+    }
 }
 
 }  // namespace

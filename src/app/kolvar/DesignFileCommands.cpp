@@ -274,6 +274,11 @@ void DesignFileCommands::LoadDesign(const std::string& path, const DesignRecord&
     // The parts show the design.
     host_.showOpenedDesign(oldShield);
     if (outOfRange) tell(box_, Problem{msg::DesignValuesOutOfRange});
+    // A remark the boxes keep longer than the file held it (bare line feeds, made elsewhere) no
+    // file can hold whole: told now, not first by the save that would refuse it.
+    if (!remarkFits(inputs_.boxText(entry::InputBox::DesignNote)) ||
+        !remarkFits(inputs_.boxText(entry::InputBox::MakeNote)))
+        tell(box_, Problem{msg::RemarkTooLongInDesign});
 }
 
 // ---- recent files ----

@@ -79,7 +79,7 @@ public:
     // Before the sheet is shown: the design's lead-out style goes back into the settings, the
     // colour dots take their size, and the sheet is filled from the design record. Returns
     // what the fill could not do (msg::IsoLibMissing, msg::IsoTableMissing,
-    // msg::LeadOutPictureMissing).
+    // msg::LeadOutPictureMissing, msg::LeadOutPictureUnreadable, msg::PictureTooLarge).
     Problem prepareShow();
     // Empties the production remark box and the three winding grids (a new or reset design); the
     // lead-out figure is laid out afresh at its next showing.
@@ -87,7 +87,9 @@ public:
 
     // Fills the header, the winding grids and the insulation layers from the design record and
     // loads the lead-out picture. msg::IsoLibMissing, msg::IsoTableMissing and
-    // msg::LeadOutPictureMissing stay in LastMessageCode.
+    // the picture's refusal (msg::LeadOutPictureMissing for a path that names nothing,
+    // msg::LeadOutPictureUnreadable for one that gives no picture, msg::PictureTooLarge) stay in
+    // LastMessageCode.
     void MakeDataFlash();
     // The insulation layers of the design's configuration (also run by the options dialog).
     void IsoDataFlash();

@@ -119,6 +119,9 @@ MessageId MakeSheet::loadPicture(const std::string& path) {
         case uikit::ImageRead::TooLarge:
             return msg::PictureTooLarge;
         case uikit::ImageRead::Unreadable:
+            // Something stands at the path, but no picture can be read from it.
+            return msg::LeadOutPictureUnreadable;
+        case uikit::ImageRead::Missing:
             break;
     }
     return msg::LeadOutPictureMissing;
@@ -145,19 +148,14 @@ void MakeSheet::LoadMarkFig() {
     std::string file = ctx_.Settings.DefMarkFigFile;
     const PathKind kind = stockPicture ? PathKind::Regular : pathKind(file);
     if (kind == PathKind::Other || kind == PathKind::Folder) {
-        // Something that is no file stands at the path: it is told and not kept for the next
-        // designs (nor written into the settings file).
+        // Something that is no file stands at the path: it is told as no picture and not kept
+        // for the next designs (nor written into the settings file).
         ctx_.Settings.DefMarkFigFile.clear();
-        ctx_.LastMessageCode = msg::LeadOutPictureMissing;
+        ctx_.LastMessageCode = msg::LeadOutPictureUnreadable;
         return;
     }
-    if (kind == PathKind::Missing && !file.empty()) {
+    if (kind == PathKind::Missing && !file.empty())
         file = ctx_.Dirs.ImageDir + KolvarModule::FileNameOf(file);
-        if (!isRegularFile(file)) {
-            ctx_.LastMessageCode = msg::LeadOutPictureMissing;
-            return;
-        }
-    }
     leadOut_->hide();
     if (const MessageId refused = loadPicture(file)) {
         ctx_.LastMessageCode = refused;
@@ -327,8 +325,9 @@ Problem MakeSheet::changeMarkFigure() {
     if (!dlg.ShowOpen()) return kNoProblem;  // cancelled: nothing changes
     const std::string name = dlg.FileName;
     if (name.empty() || name[0] == '*') return kNoProblem;
-    // The name is stored only once the picture loaded; a path that names no picture file (a
-    // named pipe, a folder, a damaged picture) or one too large to show is told and forgotten.
+    // The name is stored only once the picture loaded; a path that names nothing (1330), one
+    // that gives no picture (a named pipe, a folder, a file that cannot be read, a damaged
+    // picture: 1370) or one too large to show is told and forgotten.
     if (const MessageId refused = loadPicture(name)) return Problem{refused};
     ctx_.Design.MarkFigFile = name;
     sizeBox(name);

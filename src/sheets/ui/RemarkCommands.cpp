@@ -32,7 +32,13 @@ Problem openRemark(CommonDialog& dlg, uikit::RemarkBox& box, const std::string& 
     if (!dlg.ShowOpen()) return kNoProblem;
     FileRead why = FileRead::Ok;
     const std::optional<std::string> text = readRemarkFile(dlg.FileName, &why);
-    if (text) box.setText(QString::fromStdString(*text));
+    if (text) {
+        // Measured as the box will keep it: a file of bare line feeds takes a byte more a line
+        // there, and a remark no file can hold whole is not taken.
+        const QString read = QString::fromStdString(*text);
+        if (!uikit::RemarkBox::keepsWhole(read)) return Problem{msg::RemarkTooLarge};
+        box.setText(read);
+    }
     if (why == FileRead::TooLarge) return Problem{msg::RemarkTooLarge};
     // A file that is there but cannot be read (no permission, a read error) is told as such.
     if (why == FileRead::Unreadable && isRegularFile(dlg.FileName)) return Problem{msg::RemarkUnreadable};

@@ -127,6 +127,7 @@ Problem StrucFigPicker::ListStrucFigs() {
     }
     listUnreadable_ = list.result != picturelib::ReadResult::Ok;
     if (library_.result == picturelib::ReadResult::TooLarge) return Problem{msg::PictureLibraryTooLarge};
+    if (library_.result == picturelib::ReadResult::Unreadable) return Problem{msg::PictureLibraryNoAccess};
     return listUnreadable_ ? Problem{msg::PictureLibraryUnreadable} : kNoProblem;
 }
 

@@ -238,6 +238,7 @@ Problem TechSheet::DrawStrucBmp(int32_t BmpID) {
     if (read.result == picturelib::ReadResult::Missing || read.result == picturelib::ReadResult::Damaged)
         return Problem{msg::PictureLibraryUnreadable};
     if (read.result == picturelib::ReadResult::TooLarge) return Problem{msg::PictureLibraryTooLarge};
+    if (read.result == picturelib::ReadResult::Unreadable) return Problem{msg::PictureLibraryNoAccess};
     return kNoProblem;
 }
 

@@ -93,13 +93,9 @@ bool EditorWindow::saveOrTell(const std::function<void()>& save, const std::func
     } catch (const StoredTableChanged&) {
         if (askReloadChanged(box()) && reload) reload();
     } catch (const db::DbError& e) {
-        // Another program holding the library is no fault of the data: told as what it is.
-        if (e.number() == db::kDbErrFileHeld)
-            showLibraryHeld(box());
-        else if (e.number() == db::kDbErrFileNotFound)
-            showLibraryGone(box(), e.path());
-        else
-            showNotSaved(box(), e.description());
+        // A library held by another program, gone or read-only is no fault of the data: told as
+        // what it is.
+        if (!showLibraryWriteRefusal(box(), e)) showNotSaved(box(), e.description());
     } catch (const RuntimeFault& e) {
         showNotSaved(box(), e.what());
     }

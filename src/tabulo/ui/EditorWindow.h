@@ -89,7 +89,7 @@ protected:
     // Runs a save that writes in one transaction. When the database refuses it or a value does
     // not fit, the save is rolled back, the user is told that nothing was saved (a library held
     // by another program as such, after the wait for it; a library moved or deleted since the
-    // load as missing), and the result is false: the edits
+    // load as missing; one that cannot be written as read-only), and the result is false: the edits
     // stay pending. When the save found its table changed by another program since the load
     // (nothing written), the user is asked whether to load it again: Yes runs `reload` (the
     // editor shows the table as stored, no edits pending), No leaves the rows and the pending

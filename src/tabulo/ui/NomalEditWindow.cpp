@@ -237,9 +237,8 @@ void NomalEditWindow::Command3_Click() {
     } catch (const db::DbError& e) {
         // Refused by the database: nothing changed and nothing to save. A library held by
         // another program is told, as the user can wait for it, and one moved or deleted since
-        // the open, which takes nothing more.
-        if (e.number() == db::kDbErrFileHeld) showLibraryHeld(box());
-        if (e.number() == db::kDbErrFileNotFound) showLibraryGone(box(), e.path());
+        // the open or one that cannot be written, which take nothing more.
+        showLibraryWriteRefusal(box(), e);
         return;
     }
     text1_[0]->setText(QString::number(table_.recordCount()));
@@ -253,10 +252,9 @@ void NomalEditWindow::Command5_Click() {
     try {
         table_.remove();
     } catch (const db::DbError& e) {
-        // Refused by the database: the record stays. A library held elsewhere, moved or deleted
-        // is told.
-        if (e.number() == db::kDbErrFileHeld) showLibraryHeld(box());
-        if (e.number() == db::kDbErrFileNotFound) showLibraryGone(box(), e.path());
+        // Refused by the database: the record stays. A library held elsewhere, moved, deleted
+        // or read-only is told.
+        showLibraryWriteRefusal(box(), e);
         return;
     }
     lockUntilSave();

@@ -18,6 +18,10 @@ bool withinBounds(const QSize& size) {
 
 ImageFile readImageFile(const std::string& path) {
     ImageFile out;
+    if (pathKind(path) == PathKind::Missing) {
+        out.result = ImageRead::Missing;
+        return out;
+    }
     std::string bytes;
     switch (readFileWithin(path, bytes, kMaxPictureFileBytes)) {
         case FileRead::Ok:

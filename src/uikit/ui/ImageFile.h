@@ -19,9 +19,10 @@ inline constexpr int kMaxPictureSide = 2048;
 inline constexpr size_t kMaxPictureFileBytes =
     size_t{4} * kMaxPictureSide * kMaxPictureSide + (size_t{1} << 20);
 
-// What a read found: a picture, a path that is no regular file or cannot be read or whose bytes
-// are no picture Qt reads (Unreadable), or a file or picture beyond the bounds above (TooLarge).
-enum class ImageRead { Ok, Unreadable, TooLarge };
+// What a read found: a picture, nothing at the path (Missing), something there that gives no
+// picture (Unreadable: no regular file, a file that cannot be read, or bytes that are no picture
+// Qt reads), or a file or picture beyond the bounds above (TooLarge).
+enum class ImageRead { Ok, Missing, Unreadable, TooLarge };
 struct ImageFile {
     ImageRead result = ImageRead::Unreadable;
     QImage image;  // null unless Ok

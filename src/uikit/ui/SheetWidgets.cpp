@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "shell/RemarkFile.h"
@@ -174,6 +175,20 @@ void RemarkBox::setText(const QString& text) {
     settingText_ = false;
 }
 
+QString RemarkBox::keptText(const QString& text) {
+    // The box's own plain-text conversion, on a document of its own.
+    QTextDocument document;
+    document.setPlainText(fromCrLf(text));
+    return toCrLf(document.toPlainText());
+}
+
+bool RemarkBox::keepsWhole(const QString& text) {
+    // No character takes more than two bytes in the file (a line break: "\r\n"), so a short
+    // text fits without being counted.
+    if (2 * static_cast<size_t>(text.size()) <= kMaxRemarkBytes) return true;
+    return remarkFits(keptText(text).toStdString());
+}
+
 void RemarkBox::select(int start, int length) {
     QTextCursor c = textCursor();
     const int n = toPlainText().size();
@@ -200,11 +215,15 @@ void RemarkBox::mouseDoubleClickEvent(QMouseEvent* event) {
 bool RemarkBox::takes(const QString& inserted) const {
     const QTextCursor c = textCursor();
     const QString now = toPlainText();
-    const QString after = now.left(c.selectionStart()) + inserted + now.mid(c.selectionEnd());
+    const QString before = now.left(c.selectionStart()), behind = now.mid(c.selectionEnd());
     // No character takes more than two bytes in the file (a line break: "\r\n"), so a short
     // text fits without being counted.
-    if (2 * static_cast<size_t>(after.size()) <= kMaxRemarkBytes) return true;
-    return remarkFits(toCrLf(after).toStdString());
+    if (2 * static_cast<size_t>(before.size() + inserted.size() + behind.size()) <= kMaxRemarkBytes)
+        return true;
+    // The box's text is kept already; what goes in is measured as the box will keep it (a bare
+    // carriage return becomes a line break of its own, also before a line feed of the box).
+    return remarkFits(toCrLf(before).toStdString() + keptText(inserted).toStdString() +
+                      toCrLf(behind).toStdString());
 }
 
 void RemarkBox::keyPressEvent(QKeyEvent* event) {

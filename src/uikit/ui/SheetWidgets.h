@@ -128,6 +128,12 @@ public:
     // The text with "\r\n" line breaks, and back.
     QString text() const;
     void setText(const QString& text);
+    // A text as a box keeps it, what text() gives after setText(text): every line break (a bare
+    // line feed or carriage return, a paragraph or line separator) becomes "\r\n". A file of
+    // bare line feeds grows by one byte a line.
+    static QString keptText(const QString& text);
+    // Whether a text, as a box keeps it, fits a design file and a remark file (remarkFits).
+    static bool keepsWhole(const QString& text);
     // Selection in characters of the box's text (as the box shows it).
     void select(int start, int length);
     int selStart() const;

@@ -561,8 +561,8 @@ TEST_F(DesignFiles, AFileWithNumbersTheDesignCannotUseIsRepairedAndDesigns) {
 }
 
 // A named pipe is never opened: chosen in the Open dialog it is refused with 1333 and the design
-// stays; named by a design as its lead-out picture it is told with 1330 and never reaches the
-// settings file; named as its sketch it leaves the sketch empty. A regression blocks in open(),
+// stays; named by a design as its lead-out picture it is told as no picture (1370) and never
+// reaches the settings file; named as its sketch it leaves the sketch empty. A regression blocks in open(),
 // so a watchdog ends the run instead of letting it hang.
 TEST_F(DesignFiles, ANamedPipeIsToldAndNeverOpened) {
     MainWindow& w = start();
@@ -590,7 +590,7 @@ TEST_F(DesignFiles, ANamedPipeIsToldAndNeverOpened) {
     box.clear();
     dialogs.answerOpen(file("pipes.Vqd"));
     w.runCommand("mnuFileOpen");
-    EXPECT_EQ(box.codes(), std::vector<int>{1330});
+    EXPECT_EQ(box.codes(), std::vector<int>{1370});
     EXPECT_EQ(test::box(w, "txtCtm")->text(), QStringLiteral("甲公司"));  // the open went on
     EXPECT_TRUE(test::part<sheets::TechSheet>(w).sketch()->picture().isNull());
     EXPECT_TRUE(test::control<uikit::PictureBox>(w, "Image1")->picture().isNull());

@@ -84,6 +84,12 @@ TEST_F(KeptFiles, ARemarkBoxTakesWhatTheFilesKeepAndRefusesTheRest) {
     const auto typed = [](const char* text) {
         return [text](QWidget* box) { typeText(box, QString::fromUtf8(text)); };
     };
+    const auto pastedText = [](const QString& text) {
+        return [text](QWidget* box) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
     const auto pasted = [](size_t n) {
         return [n](QWidget* box) {
             QApplication::clipboard()->setText(QString(static_cast<qsizetype>(n), QLatin1Char('b')));
@@ -102,6 +108,13 @@ TEST_F(KeptFiles, ARemarkBoxTakesWhatTheFilesKeepAndRefusesTheRest) {
         {"a paste up to the bound", 60000, pasted(5535), QString(5535, QLatin1Char('b'))},
         {"a paste one past the bound", 60000, pasted(5536), {}},
         {"a paste far over the bound", 60000, pasted(100000), {}},
+        // A bare carriage return is a line break of the box: two bytes in the files.
+        {"a paste of carriage returns up to the bound", 60000, pastedText(QString(2767, QLatin1Char('\r'))),
+         QStringLiteral("\r\n").repeated(2767)},
+        {"a paste of carriage returns one byte over",
+         60000,
+         pastedText(QString(2768, QLatin1Char('\r'))),
+         {}},
     };
     for (const bool production : {false, true}) {
         for (const Case& c : cases) {
@@ -135,28 +148,77 @@ TEST_F(KeptFiles, ARemarkBoxTakesWhatTheFilesKeepAndRefusesTheRest) {
     }
 }
 
-// A remark that reached the box longer than the files keep (a remark file of bare line feeds,
-// each of which the box writes as "\r\n") is told on save (1351), not cut: the design file stays
-// as it was and the design still to be saved; the remark file is not written.
+// A remark file is measured as the box will keep it when it is opened: a file of bare line
+// feeds or carriage returns, each of which the box keeps as "\r\n", that no file could then hold
+// whole is told there (1348) and the box keeps its text, unmarked; one that fits once kept opens.
+TEST_F(KeptFiles, ARemarkFileIsMeasuredAsTheBoxKeepsIt) {
+    MainWindow& w = runActive();
+    const auto repeated = [](const char* line, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += line;
+        return s;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<int> told;
+    } cases[] = {
+        {"60,000 bytes of bare line feeds (90,000 kept)", repeated("a\n", 30000), {1348}},
+        {"60,000 bytes of bare carriage returns", repeated("a\r", 30000), {1348}},
+        {"line feeds one byte over once kept", repeated("a\n", 21845) + "a", {1348}},
+        {"line feeds up to the bound once kept", repeated("a\n", 21845), {}},
+        {"carriage returns and line feeds in pairs", repeated("a\r\n", 21845), {}},
+    };
+    for (const bool production : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(production ? "txtMake: " : "txtDsc: ") + c.what);
+            test::writeBytes(file("in.Dsc"), c.bytes);
+            uikit::RemarkBox* remark = remarkBox(w, production);
+            remark->setText(QStringLiteral("留下"));
+            ctx.clearDesignMark();
+            box.clear();
+            openRemark(w, production, "in.Dsc");
+            EXPECT_EQ(box.codes(), c.told);
+            if (c.told.empty()) {
+                EXPECT_EQ(remark->text().toStdString().size(), 65535u);
+                EXPECT_TRUE(ctx.designDirty());
+            } else {
+                EXPECT_EQ(remark->text(), QStringLiteral("留下"));
+                EXPECT_FALSE(ctx.designDirty());
+            }
+        }
+    }
+}
+
+// A remark that reaches the box longer than the files keep (a design file made elsewhere whose
+// remark has bare line feeds, each of which the box keeps as "\r\n") is told when the design
+// opens (1374), and on save (1351), not cut: the design file stays as it was; the remark file is
+// not written.
 TEST_F(KeptFiles, ARemarkLongerThanTheFilesKeepIsToldAndNothingIsCut) {
     MainWindow& w = runActive();
     ctx.Settings.UserDir = folder.str() + "/";
     saveAs(w, "r.Vqd");
     std::string lines;
     for (int i = 0; i < 30000; ++i) lines += "a\n";  // 60,000 bytes; 90,000 with "\r\n"
-    test::writeBytes(file("lf.Dsc"), lines);
     for (const bool production : {false, true}) {
         SCOPED_TRACE(production ? "txtMake" : "txtDsc");
-        uikit::RemarkBox* remark = remarkBox(w, production);
+        DesignRecord d;
+        ASSERT_TRUE(readDesignFile(file("r.Vqd"), d));
+        (production ? d.MakeNote : d.DesignNote) = lines;
+        ASSERT_TRUE(writeDesignFile(file("lf.Vqd"), d));
         box.clear();
-        openRemark(w, production, "lf.Dsc");
-        ASSERT_EQ(box.codes(), std::vector<int>{});
-        ASSERT_TRUE(ctx.designDirty());
-        const std::string before = test::readBytes(file("r.Vqd"));
+        dialogs.answerOpen(file("lf.Vqd"));
+        w.runCommand("mnuFileOpen");
+        // Told last, after what the opening found in the design's inputs.
+        ASSERT_FALSE(box.codes().empty());
+        EXPECT_EQ(box.codes().back(), 1374);
+        uikit::RemarkBox* remark = remarkBox(w, production);
+        ASSERT_EQ(remark->toPlainText().size(), 60000);
+        const std::string before = test::readBytes(file("lf.Vqd"));
+        box.clear();
         w.runCommand("mnuFileSave");
         EXPECT_EQ(box.codes(), std::vector<int>{1351});
-        EXPECT_TRUE(same(test::readBytes(file("r.Vqd")), before));
-        EXPECT_TRUE(ctx.designDirty());
+        EXPECT_TRUE(same(test::readBytes(file("lf.Vqd")), before));
         box.clear();
         saveRemark(w, production, "out.Dsc");
         EXPECT_EQ(box.codes(), std::vector<int>{1351});

@@ -2,6 +2,9 @@
 // are the window's commands, and what the production sheet's fill could not do is told once by
 // the window's view command, not again by the technical sheet's refresh link or another view.
 // The figure's computing and dragging are tested beside the sheet, in tests/sheets/ui.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -146,6 +149,59 @@ TEST_F(LeadOutFigure, AMissingStoredPictureIsToldOnceByTheProductionView) {
     emit test::part<sheets::TechSheet>(w).schematicRequested();
     w.runCommand("mnuViewEmulPlus");
     EXPECT_EQ(box.codes().size(), before + 1);
+}
+
+// The figure's picture is told by what is wrong with it: a path that names nothing (1330), and
+// something there that gives no picture (1370): a file of no picture, a file that cannot be read,
+// a named pipe. Both figure commands leave the picture, the design's figure file and the
+// settings' as they were; a design that names such a picture tells it when the production sheet
+// shows it.
+TEST_F(LeadOutFigure, APictureIsToldByWhatIsWrongWithIt) {
+    app::MainWindow& w = designed();
+    w.show();
+    w.runCommand("mnuViewMake");
+    test::writeBytes(aside / "note.gif", "no picture at all");
+    const std::string pipe = aside / "pipe.gif";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        int told;
+    };
+    // Reading a process's memory from address 0 fails: a regular file whose read fails, for any
+    // user.
+    std::vector<Case> cases = {
+        {aside / "note.gif", 1370}, {"/proc/self/mem", 1370}, {pipe, 1370}, {aside / "gone.gif", 1330}};
+    if (::geteuid() != 0) {
+        std::filesystem::copy_file(path("Image/mk240.gif"), aside / "locked.gif");
+        ::chmod((aside / "locked.gif").c_str(), 0);
+        cases.push_back({aside / "locked.gif", 1370});
+    }
+    const test::Watchdog watchdog(60);
+    auto* image = test::control<uikit::PictureBox>(w, QStringLiteral("Image1"));
+    ASSERT_FALSE(image->picture().isNull());
+    for (const Case& c : cases) {
+        for (const char* command : {"mnuMarkFFigChg", "mnuMarkFFigSelf"}) {
+            SCOPED_TRACE(c.path + " " + command);
+            const QImage shown = image->picture().toImage();
+            const std::string figure = ctx.Design.MarkFigFile, stored = ctx.Settings.DefMarkFigFile;
+            box.clear();
+            dialogs.answerOpen(c.path);
+            w.runCommand(command);
+            EXPECT_EQ(box.codes(), std::vector<int>{c.told});
+            EXPECT_EQ(image->picture().toImage(), shown);
+            EXPECT_EQ(ctx.Design.MarkFigFile, figure);
+            EXPECT_EQ(ctx.Settings.DefMarkFigFile, stored);
+        }
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " named by an opened design");
+        w.runCommand("mnuViewTech");
+        ctx.DesignTask = 0;
+        ctx.Settings.DefMarkFigFile = c.path;
+        box.clear();
+        w.runCommand("mnuViewMake");
+        EXPECT_EQ(box.codes(), std::vector<int>{c.told});
+    }
 }
 
 }  // namespace

@@ -10,6 +10,10 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest/QTest>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "db/Database.h"
 #include "engdata/EngFixture.h"
@@ -17,6 +21,7 @@
 #include "engdata/ui/UserMaterialDialog.h"
 #include "shell/ScriptedMessageBox.h"
 #include "support/Controls.h"
+#include "support/ReadOnlyLibrary.h"
 #include "support/UiTestMain.h"
 #include "uikit/ui/FlexGrid.h"
 
@@ -114,6 +119,45 @@ TEST_F(BobbinDialog, AFailedWriteShows1337AndTheTableStays) {
     EXPECT_NE(box.shown()[0].text.find("骨架数据没有写入骨架库，骨架库保持原样！"), std::string::npos);
     engdata::BobbinSelDialog again(f.ctx, box, "Kolvar", nullptr);
     EXPECT_EQ(again.list()->TextMatrix(0, 7), "●");
+}
+
+// A core library that cannot be written (1372) or is gone since the list was read (1373) is told
+// by that cause, not only as not written; the table and the list stay as they were, and once the
+// library can be written the same OK stores the bobbin.
+TEST_F(BobbinDialog, AWriteTheLibraryCannotTakeIsToldByItsCause) {
+    struct Case {
+        std::string what;
+        std::function<void(const std::string&)> make, undo;
+        int told;
+    };
+    std::vector<Case> cases;
+    for (const ReadOnlyLibrary& way : readOnlyLibraries())
+        cases.push_back({way.what, way.make, way.undo, 1372});
+    cases.push_back({"moved away", [](const std::string& p) { std::filesystem::rename(p, p + ".aside"); },
+                     [](const std::string& p) { std::filesystem::rename(p + ".aside", p); }, 1373});
+    const std::string lib = f.ctx.Dirs.LibDir + "EIIronLib.mdb";
+    const std::vector<std::string> stored = eiwRecords();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.clear();
+        engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
+        dlg.show();
+        test::clickCell(dlg.list(), 2, 3);
+        c.make(lib);
+        typeAndOk(dlg, {nullptr, nullptr, nullptr, nullptr, "0.45"});
+        c.undo(lib);
+        EXPECT_EQ(box.codes(), std::vector<int>{c.told});
+        EXPECT_EQ(eiwRecords(), stored);
+        EXPECT_EQ(dlg.list()->TextMatrix(0, 7), "●");
+        EXPECT_EQ(dlg.list()->TextMatrix(2, 7), "");
+    }
+    box.clear();
+    engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
+    dlg.show();
+    test::clickCell(dlg.list(), 2, 3);
+    typeAndOk(dlg, {nullptr, nullptr, nullptr, nullptr, "0.45"});
+    EXPECT_TRUE(box.codes().empty());
+    EXPECT_NE(eiwRecords(), stored);
 }
 
 // As the user does it: the empty row below the list clicked, a new bobbin typed and stored; in

@@ -21,6 +21,7 @@
 #include "orders/ui/FrmCostSum.h"
 #include "orders/ui/FrmIndent.h"
 #include "support/Controls.h"
+#include "support/ReadOnlyLibrary.h"
 #include "support/UiTestMain.h"
 
 namespace kolvar::orders {
@@ -147,6 +148,111 @@ CREATE TRIGGER "NoNewOrder" BEFORE INSERT ON "Order" BEGIN SELECT RAISE(ABORT, '
     EXPECT_NE(field("Order", 1, "OverAddr"), "Dock 7");
     EXPECT_EQ(f.count("OrderLib.mdb", "Customer"), 1);
     EXPECT_EQ(f.count("OrderLib.mdb", "Order"), 1);
+}
+
+// Every record of both tables of an order book file, field by field.
+std::vector<std::string> bookRows(const std::string& path) {
+    db::Database d = db::Database::open(path);
+    std::vector<std::string> rows;
+    for (const char* table : {"Customer", "Order"}) {
+        db::Recordset rs = d.openTable(table);
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            std::string row = table;
+            for (const db::FieldDef& field : rs.fieldDefs()) row += '|' + rs.get(field.name).textOrEmpty();
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+// Every write command of the book on a library it cannot write: one that is read-only (as a
+// program folder ordinary users may not write leaves it), and one moved or deleted while the
+// book is open. Each command is told by that cause (1372, 1373), not as a text too long or a
+// fault of the program, and nothing changes: the library reads back as it was, the window
+// keeps what was typed and its counts, and the design keeps its completion date.
+TEST_F(OrderBookWindow, AWriteTheLibraryCannotTakeIsToldByItsCause) {
+    struct Case {
+        std::string what;
+        std::function<void(const std::string& lib, const std::string& aside)> before;  // the open
+        std::function<void(const std::string& lib, const std::string& aside)> after;   // the open
+        std::function<void(const std::string& lib, const std::string& aside)> undo;
+        int told;
+        bool movedAside;  // the records are read back at `aside`
+    };
+    std::vector<Case> cases;
+    for (const test::ReadOnlyLibrary& way : test::readOnlyLibraries())
+        cases.push_back({std::string("read-only: ") + way.what,
+                         [way](const std::string& lib, const std::string&) { way.make(lib); },
+                         {},
+                         [way](const std::string& lib, const std::string&) { way.undo(lib); },
+                         1372,
+                         false});
+    cases.push_back(
+        {"moved while the book is open",
+         {},
+         [](const std::string& lib, const std::string& aside) { std::filesystem::rename(lib, aside); },
+         {},
+         1373,
+         true});
+    cases.push_back({"deleted while the book is open",
+                     {},
+                     [](const std::string& lib, const std::string& aside) {
+                         // A second name keeps the file's records to be read back.
+                         std::filesystem::create_hard_link(lib, aside);
+                         std::filesystem::remove(lib);
+                     },
+                     {},
+                     1373,
+                     true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.ctx.Settings.OCustDisp = 2;
+        g.ctx.Design.CustomerByName = 1;
+        g.sql("OrderLib.mdb", kMoreOrders);
+        const std::string lib = g.lib("OrderLib.mdb");
+        const std::string aside = g.lib("OrderLib-aside.mdb");
+        const std::vector<std::string> stored = bookRows(lib);
+        if (c.before) c.before(lib, aside);
+        FakeOrderHost h;
+        FrmIndent win(g.ctx, h, g.dates, nullptr);
+        ASSERT_TRUE(win.Form_Load());
+        win.show();
+        ASSERT_EQ(h.box.codes(), std::vector<int>{});
+        if (c.after) c.after(lib, aside);
+        const double finishDate = g.ctx.Design.FinishDate;
+        auto typeInto = [&win](OrderBox b, const QString& t) {
+            QLineEdit* e = win.box(b);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            QTest::keyClicks(e, t);
+        };
+        auto press = [&win](const char* name) {
+            auto* b = test::control<QPushButton>(win, QString::fromUtf8(name));
+            ASSERT_NE(b, nullptr) << name;
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+        typeInto(OrderBox::txtAddr, QStringLiteral("New Road 5"));
+        press("Command9");  // 保存客户信息
+        typeInto(OrderBox::txtOverAddr, QStringLiteral("Dock 7"));
+        press("Command10");  // 保存订货信息
+        press("Command5");   // 新客户
+        press("Command12");  // 新订单
+        press("Command13");  // 删除 the customer
+        press("Command14");  // 删除 the order
+        EXPECT_EQ(h.box.codes(), std::vector<int>(6, c.told));
+        EXPECT_EQ(win.box(OrderBox::txtXH)->text(), "1");
+        EXPECT_EQ(win.box(OrderBox::txtCusID)->text(), "1");
+        EXPECT_EQ(win.box(OrderBox::txtAddr)->text(), QStringLiteral("New Road 5"));
+        EXPECT_EQ(win.box(OrderBox::txtOverAddr)->text(), QStringLiteral("Dock 7"));
+        EXPECT_EQ(win.book().mCustCount, 4);
+        EXPECT_EQ(win.book().mOrderCount, 4);
+        EXPECT_EQ(g.ctx.Design.FinishDate, finishDate);
+        win.book().close();
+        if (c.undo) c.undo(lib, aside);
+        EXPECT_EQ(bookRows(c.movedAside ? aside : lib), stored);
+    }
 }
 
 TEST_F(OrderBookWindow, EscapeAsksLikeTheCloseBox) {
@@ -733,6 +839,56 @@ TEST_F(CostReportWindow, APriceCommandThatFailsLeavesTheDesignAsItWas) {
     }
 }
 
+// The price save on a library it cannot write: the core library or the wire library read-only
+// (1372), or the core library gone since the report opened (1373), is told by that cause and not
+// as a library held by another program (1318). Neither library changes, nor the design; once
+// the library can be written again the same save writes both.
+TEST_F(CostReportWindow, APriceSaveALibraryCannotTakeIsToldByItsCause) {
+    struct Case {
+        std::string what;
+        const char* library;
+        std::function<void(const std::string&)> make, undo;
+        int told;
+    };
+    std::vector<Case> cases;
+    for (const char* library : {"EIIronLib.mdb", "LineLib.mdb"})
+        for (const test::ReadOnlyLibrary& way : test::readOnlyLibraries())
+            cases.push_back({std::string(library) + " " + way.what, library, way.make, way.undo, 1372});
+    const auto aside = [](const std::string& p) { return p + ".aside"; };
+    cases.push_back({"EIIronLib.mdb moved away", "EIIronLib.mdb",
+                     [aside](const std::string& p) { std::filesystem::rename(p, aside(p)); },
+                     [aside](const std::string& p) { std::filesystem::rename(aside(p), p); }, 1373});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        makeCostDesign(g.ctx);
+        FakeCostHost h;
+        FrmCostSum win(g.ctx, h, nullptr);
+        win.Form_Load();
+        win.show();
+        ASSERT_EQ(h.box.codes(), std::vector<int>{});
+        const DesignRecord before = g.ctx.Design;
+        const double wireBefore = linePrice(g, 0.2), coreBefore = corePrice(g.lib("EIIronLib.mdb"), "EI48");
+        type(win.cell(3, 1), QStringLiteral("91"));
+        type(win.cell(3, 17), QStringLiteral("12.5"));
+        const std::string lib = g.lib(c.library);
+        c.make(lib);
+        QTest::mouseClick(test::control<QPushButton>(win, QStringLiteral("Command3")), Qt::LeftButton);
+        c.undo(lib);
+        EXPECT_EQ(h.box.codes(), std::vector<int>{c.told});
+        EXPECT_EQ(h.saves, 0);
+        EXPECT_TRUE(g.ctx.Design == before);
+        EXPECT_EQ(linePrice(g, 0.2), wireBefore);
+        EXPECT_EQ(corePrice(g.lib("EIIronLib.mdb"), "EI48"), coreBefore);
+
+        h.box.clear();
+        QTest::mouseClick(test::control<QPushButton>(win, QStringLiteral("Command3")), Qt::LeftButton);
+        EXPECT_EQ(h.box.codes(), std::vector<int>{});
+        EXPECT_EQ(linePrice(g, 0.2), 91);
+        EXPECT_EQ(corePrice(g.lib("EIIronLib.mdb"), "EI48"), 12.5);
+    }
+}
+
 TEST_F(CostReportWindow, AGebBobbinWithoutATableSavesTheRestAndSaysWhatIsMissing) {
     for (int structure : {2, 3}) {
         SCOPED_TRACE(structure);
@@ -855,7 +1011,8 @@ TEST_F(CostReportWindow, ACoreLibraryNamedOutsideLibIsNeitherReadNorWritten) {
     EXPECT_NE(w->cell(3, 17)->text(), "77");
     type(w->cell(3, 17), QStringLiteral("12.5"));
     save();
-    EXPECT_EQ(host.box.codes(), (std::vector<int>{2023, 1318}));
+    // Its save finds no library to write, and says so (not that another program holds one).
+    EXPECT_EQ(host.box.codes(), (std::vector<int>{2023, 1373}));
     EXPECT_EQ(corePrice(outside, "EI48"), 77);
     EXPECT_EQ(corePrice(f.lib("EIIronLib.mdb"), "EI48"), 11.4);
 }

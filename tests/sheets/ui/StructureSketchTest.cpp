@@ -3,6 +3,7 @@
 // source through the scripted open dialog, "清除图像" and the restore of a saved design.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QImage>
@@ -16,7 +17,11 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engdata/AppContext.h"
 #include "picturelib/PictureLibrary.h"
@@ -288,6 +293,42 @@ TEST_F(SketchTest, DamagedLibraryIsToldOnceAndThePickerGoesOn) {
     tell(box, sheet->lblLine_Click(dlg, box));
     EXPECT_EQ(box.codes(), (std::vector<int>{1342}));
     EXPECT_EQ(ctx.Design.SketchFile, "");
+}
+
+// A library that is there but cannot be read (here a link to a process's memory, whose read
+// fails for any user; a file without read permission when the tests run as an ordinary user) is
+// told as unreadable (1371), not as missing or damaged: by the picker once, which still opens
+// with its numbers, and by the sketch box when a design names one of its pictures.
+TEST_F(SketchTest, AnUnreadableLibraryIsToldAsUnreadable) {
+    const std::string path = lib(picturelib::Library::Colour);
+    const std::string shipped = test::readBytes(path);
+    std::vector<std::pair<std::string, std::function<void()>>> ways = {{"a read that fails", [&] {
+                                                                            std::filesystem::remove(path);
+                                                                            std::filesystem::create_symlink(
+                                                                                "/proc/self/mem", path);
+                                                                        }}};
+    if (::geteuid() != 0) ways.push_back({"no read permission", [&] { ::chmod(path.c_str(), 0); }});
+    for (const auto& [what, make] : ways) {
+        SCOPED_TRACE(what);
+        make();
+        box.clear();
+        pickers.script = [this](StrucFigPicker& p) {
+            p.show();
+            EXPECT_EQ(box.codes(), (std::vector<int>{1371}));
+            EXPECT_EQ(p.list()->Rows(), 63);
+            EXPECT_EQ(p.list()->TextMatrix(0, 1), QString());
+            p.close();
+        };
+        tell(box, sheet->lblLine_Click(dlg, box));
+        EXPECT_EQ(box.codes(), (std::vector<int>{1371}));
+        ctx.Design.SketchSource = 2;
+        ctx.Design.SketchBitmap = 101;
+        ctx.Design.SketchFile = "JK-C-1.BMP";
+        EXPECT_EQ(sheet->showDesign(), Problem{msg::PictureLibraryNoAccess});
+        EXPECT_TRUE(sheet->sketch()->picture().isNull());
+        std::filesystem::remove(path);
+        test::writeBytes(path, shipped);
+    }
 }
 
 // The time the window's thread has worked since the start of the process. A window is held by

@@ -1,6 +1,7 @@
 // The reader of the pictures the user names: a picture within the bounds is read whole; a file
 // or a picture beyond them is refused as too large before it is decoded (a header that claims
-// more pixels is never decoded); what is no picture is unreadable.
+// more pixels is never decoded); what is there but no picture is unreadable, and a path that
+// names nothing is missing.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -32,6 +33,10 @@ TEST(ImageFile, PicturesBeyondTheBoundsAreRefusedAsTooLargeBeforeDecoding) {
         test::writeBytes(dir / name, bytes);
         return dir / name;
     };
+    const auto link = [&](const std::filesystem::path& at, const std::filesystem::path& to) {
+        std::filesystem::create_symlink(to, at);
+        return at;
+    };
     const auto sparse = [&](const char* name, uintmax_t bytes) {
         test::writeBytes(dir / name, "head");
         std::filesystem::resize_file(dir / name, bytes);
@@ -61,7 +66,8 @@ TEST(ImageFile, PicturesBeyondTheBoundsAreRefusedAsTooLargeBeforeDecoding) {
          {}},
         {"a file of a gigabyte", sparse("giga.bmp", uintmax_t{1} << 30), ImageRead::TooLarge, {}},
         {"bytes that are no picture", file("junk.png", "not a picture"), ImageRead::Unreadable, {}},
-        {"no file", dir / "gone.png", ImageRead::Unreadable, {}},
+        {"no file", dir / "gone.png", ImageRead::Missing, {}},
+        {"a link to nothing", link(dir / "nowhere.png", dir / "gone.png"), ImageRead::Missing, {}},
         {"a folder", dir.path().string(), ImageRead::Unreadable, {}},
     };
     for (const Case& c : cases) {
