@@ -205,7 +205,7 @@ TEST_F(KeptFiles, ARemarkLongerThanTheFilesKeepIsToldAndNothingIsCut) {
         DesignRecord d;
         ASSERT_TRUE(readDesignFile(file("r.Vqd"), d));
         (production ? d.MakeNote : d.DesignNote) = lines;
-        ASSERT_TRUE(writeDesignFile(file("lf.Vqd"), d));
+        ASSERT_EQ(writeDesignFile(file("lf.Vqd"), d), FileSave::Written);
         box.clear();
         dialogs.answerOpen(file("lf.Vqd"));
         w.runCommand("mnuFileOpen");
