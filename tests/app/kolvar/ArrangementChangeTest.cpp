@@ -254,21 +254,7 @@ TEST_F(ArrangementChange, EveryRequirementTheEngineReadsChangedAfterADesignDrops
          [this](const DesignRecord& d) { return d.SheetKind == ctx.Settings.SheetSel; }},
         {"bobbin chosen in the dialog", true,
          [this](MainWindow& w) {
-             runDialog = [](QDialog& d) {
-                 auto& b = dynamic_cast<engdata::BobbinSelDialog&>(d);
-                 b.show();
-                 FlexGrid* list = b.list();
-                 QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier,
-                                   list->cellRect(b.bobbinRows(), 3).center());
-                 const char* figures[] = {"9", "11", "7", "95", "0.6"};
-                 for (int i = 0; i < 5; ++i) {
-                     QTest::keyClick(b.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
-                     QTest::keyClicks(b.sizeBox(i), figures[i]);
-                 }
-                 QTest::mouseClick(test::control<QPushButton>(b, "Command3"), Qt::LeftButton);
-                 QTest::mouseClick(test::control<QPushButton>(b, "Command4"), Qt::LeftButton);
-                 return d.result();
-             };
+             runDialog = addBobbinAndClose;
              clickToolButton(w, "骨架");
              runDialog = nullptr;
          },

@@ -36,16 +36,6 @@ protected:
         ctx.Settings.NumberMode = 1;
         return w;
     }
-
-    // 220 V to 12 V 1 A (leads 3-4) and 9 V 0.5 A (leads 5-6).
-    static void typeTwoSecondaries(MainWindow& w) {
-        typeCell(w, "MSFlexGrid1", 0, 0, "1");
-        typeCell(w, "MSFlexGrid1", 0, 2, "2");
-        typeCell(w, "MSFlexGrid1", 0, 4, "220");
-        const char* rows[2][4] = {{"3", "4", "12", "1"}, {"5", "6", "9", "0.5"}};
-        for (int r = 0; r < 2; ++r)
-            for (int k = 0; k < 4; ++k) typeCell(w, "MSFlexGrid3", r, k < 2 ? 2 * k : 2 + k, rows[r][k]);
-    }
 };
 
 // The colours a cell shows, as plain RGB.

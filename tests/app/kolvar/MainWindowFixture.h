@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLockFile>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "app/kolvar/WindowEngineHost.h"
 #include "app/kolvar/WindowInputs.h"
 #include "engdata/AppContext.h"
+#include "engdata/ui/BobbinSelDialog.h"
 #include "entry/ui/ColorPalette.h"
 #include "entry/ui/RequirementPanel.h"
 #include "entry/ui/WindingTables.h"
@@ -188,6 +190,33 @@ protected:
         test::typeCell(w, grid(w, name), row, col, QString::fromUtf8(text));
         ASSERT_EQ(grid(w, name)->TextMatrix(row, col), QString::fromUtf8(text))
             << name << " " << row << "," << col;
+    }
+
+    // 220 V to 12 V 1 A (leads 3-4) and 9 V 0.5 A (leads 5-6), primary leads 1-2.
+    static void typeTwoSecondaries(app::MainWindow& w) {
+        typeCell(w, "MSFlexGrid1", 0, 0, "1");
+        typeCell(w, "MSFlexGrid1", 0, 2, "2");
+        typeCell(w, "MSFlexGrid1", 0, 4, "220");
+        const char* rows[2][4] = {{"3", "4", "12", "1"}, {"5", "6", "9", "0.5"}};
+        for (int r = 0; r < 2; ++r)
+            for (int k = 0; k < 4; ++k) typeCell(w, "MSFlexGrid3", r, k < 2 ? 2 * k : 2 + k, rows[r][k]);
+    }
+
+    // In the bobbin dialog as the user does it: the add row below the list clicked, a new bobbin
+    // 9/11/7/95 at 0.6 typed over the five boxes, OK, then 关闭. Returns the dialog's result.
+    static int addBobbinAndClose(QDialog& d) {
+        auto& b = dynamic_cast<engdata::BobbinSelDialog&>(d);
+        b.show();
+        uikit::FlexGrid* list = b.list();
+        QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->cellRect(b.bobbinRows(), 3).center());
+        const char* figures[] = {"9", "11", "7", "95", "0.6"};
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(b.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(b.sizeBox(i), figures[i]);
+        }
+        QTest::mouseClick(test::control<QPushButton>(b, "Command3"), Qt::LeftButton);
+        QTest::mouseClick(test::control<QPushButton>(b, "Command4"), Qt::LeftButton);
+        return d.result();
     }
 
     static void chooseMode(app::MainWindow& w, const char* item) {

@@ -279,21 +279,7 @@ TEST_F(WindingChange, TheBobbinChosenInTheDialogOutlivesTheDropOfTheResults) {
     designThreeSecondaries(w);
     ASSERT_EQ(ctx.Design.BobbinStruc, 2);  // two winding sections
     ASSERT_GT(ctx.Design.OutPower, 0);
-    runDialog = [](QDialog& d) {
-        auto& b = dynamic_cast<engdata::BobbinSelDialog&>(d);
-        b.show();
-        FlexGrid* list = b.list();
-        const int add = b.bobbinRows();
-        QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->cellRect(add, 3).center());
-        const char* figures[] = {"9", "11", "7", "95", "0.6"};
-        for (int i = 0; i < 5; ++i) {
-            QTest::keyClick(b.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(b.sizeBox(i), figures[i]);
-        }
-        QTest::mouseClick(test::control<QPushButton>(b, "Command3"), Qt::LeftButton);
-        QTest::mouseClick(test::control<QPushButton>(b, "Command4"), Qt::LeftButton);
-        return d.result();
-    };
+    runDialog = addBobbinAndClose;
     auto* bar = test::control<QToolBar>(w, "tbToolBar");
     QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("骨架"))), Qt::LeftButton);
     runDialog = nullptr;
