@@ -43,6 +43,18 @@ int structureOf(const std::string& text) {
     return 0;
 }
 
+// The design's results go, all of them: no design task, an empty output-power box, and the
+// surface is told so that the sheets show none of them.
+void dropDesignResults(AppContext& ctx, InputSurface& in) {
+    DesignRecord& d = ctx.Design;
+    const DesignRecord held = d;
+    ClearDesignResults(d);
+    if (d == held) return;
+    ctx.DesignTask = 0;
+    in.setBoxText(InputBox::Power, "");
+    in.resultsDropped();
+}
+
 // The gather's state: the surface, the record and how a failed check ends.
 class Gather {
 public:
@@ -394,12 +406,7 @@ void Gather::run() {
 // The inputs changed: the design's results go, all of them. A design command clears them
 // before it gathers, so its own gather finds none to drop and keeps its design task.
 void Gather::dropResults() {
-    const DesignRecord held = d_;
-    ClearDesignResults(d_);
-    if (d_ == held) return;
-    ctx_.DesignTask = 0;
-    in_.setBoxText(InputBox::Power, "");
-    in_.resultsDropped();
+    dropDesignResults(ctx_, in_);
 }
 
 void Gather::gatherAll() {
@@ -621,6 +628,11 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
 
     // Every input shows the opened design: the shield switch may gather and draw now.
     if (shieldChanged) in.clickCheck(InputCheck::StaticShield);
+}
+
+void DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in) {
+    if (ctx.DesignInputs.empty() || designInputs(ctx.Design, ctx.Settings) == ctx.DesignInputs) return;
+    dropDesignResults(ctx, in);
 }
 
 }  // namespace kolvar::entry

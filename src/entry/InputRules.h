@@ -54,6 +54,13 @@ enum class GatherMode {
 // shows the opened design.
 void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield);
 
+// A command that writes an input of the design into the record itself, without a gather (the
+// toolbar's 绕组 and 铁心, the options dialog, the design popup, the bobbin dialog), leaves the
+// design's results only while the inputs are still those the results were made for: otherwise
+// they are dropped at once, as the gather drops them, so that no sheet shows them meanwhile.
+// Nothing happens while what the results were made for is not known (ctx.DesignInputs empty).
+void DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in);
+
 // ---- pieces shared with the window ----
 
 // The requirement boxes whose trimmed texts a save remembers in the settings and the next start

@@ -35,9 +35,11 @@ bool CommandTable::run(const QString& actionName) {
     const auto it = commands_.find(actionName);
     if (it == commands_.end()) return false;
     const std::function<Problem()> command = it->second;  // a command may rebind itself
-    runCommandGuarded(box_, [this, &command] {
+    runCommandGuarded(box_, [this, &command, &actionName] {
         if (prelude_) prelude_();
-        return command();
+        Problem problem = command();
+        if (postlude_) postlude_(actionName);
+        return problem;
     });
     return true;
 }

@@ -9,9 +9,11 @@
 #include "app/kolvar/DialogCommands.h"
 #include "app/kolvar/MainWindow.h"
 #include "app/kolvar/OrderCommands.h"
+#include "app/kolvar/WindowInputs.h"
 #include "engdata/AppContext.h"
 #include "engdata/DesignChange.h"
 #include "engine/DesignCommands.h"
+#include "entry/InputRules.h"
 #include "entry/LeadMarking.h"
 #include "entry/ui/WindingTables.h"
 #include "options/ui/DesignOptionsMenu.h"
@@ -62,6 +64,17 @@ void MainWindow::bindCommands() {
     // A command ends the editing of a wire diameter first, as a click elsewhere does: what it
     // reads or replaces is the design as the editing leaves it (a refused diameter put back).
     commands_->setPrelude([this] { emulSheet_->wireEditor().parkFloatEditor(); });
+    // A command that wrote an input of the design into the record itself (a toolbar toggle, the
+    // options, the design popup, the bobbin dialog) leaves no results made for other inputs: they
+    // go at once, as a gather drops them. A design command makes its own results, or none.
+    commands_->setPostlude([this](const QString& name) {
+        static const QStringList designCommands = {"mnuTaskAuto", "mnuTaskAlt", "mnuTaskAutoE",
+                                                   "mnuTaskAltE"};
+        if (designCommands.contains(name)) return;
+        const DesignWatch watch(ctx_);
+        entry::DropResultsOfChangedInputs(ctx_, *inputs_);
+        watch.mark(ctx_);
+    });
 
     // File.
     DesignFileCommands* f = files_;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "app/kolvar/MainWindowFixture.h"
 #include "base/Numbers.h"
@@ -341,4 +342,44 @@ TEST_F(ArrangementChange, AnInteractiveDesignHeldToTheOverloadLimitKeepsItsResul
     EXPECT_GT(saved.OutPower, 0);
     EXPECT_GT(saved.SecondaryTable(0, DesignCol::SecTurns), 0);
     EXPECT_TRUE(simulated(w));
+}
+
+// A command that writes an input of the design into the record itself, without a gather, drops
+// the results at once: the simulation sheet shown next shows none of them (no third primary
+// with no turns beside two with the combined design's figures), before any save; the design is
+// marked. A command that changes no such input keeps them.
+TEST_F(ArrangementChange, ACommandThatChangesAnInputDropsTheResultsBeforeAnySave) {
+    MainWindow& w = start();
+    struct Case {
+        const char* what;
+        bool combined;
+        std::function<void(MainWindow&)> make;
+        bool keeps;
+    } cases[] = {
+        {"绕组 on the toolbar", true, [](MainWindow& w) { clickToolButton(w, "绕组"); }, false},
+        {"铁心 on the toolbar", true, [](MainWindow& w) { clickToolButton(w, "铁心"); }, false},
+        {"a bobbin chosen in the dialog", true,
+         [this](MainWindow& w) {
+             runDialog = addBobbinAndClose;
+             clickToolButton(w, "骨架");
+             runDialog = nullptr;
+         },
+         false},
+        {"the production sheet shown", true, [](MainWindow& w) { w.runCommand("mnuViewMake"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ctx.clearDesignMark();  // the case before left its change unsaved
+        box.clear();
+        design(w, c.combined, Command::F5);
+        ctx.clearDesignMark();
+        c.make(w);
+        EXPECT_EQ(box.codes(), std::vector<int>{});
+        box.clear();
+        EXPECT_EQ(simulated(w), c.keeps);
+        EXPECT_EQ(ctx.Design.OutPower > 0, c.keeps);
+        EXPECT_EQ(ctx.Design.PrimaryTable(0, DesignCol::PriTurns) > 0, c.keeps);
+        EXPECT_EQ(test::box(w, "txtPower")->text() != QString(), c.keeps);
+        EXPECT_EQ(ctx.designDirty(), !c.keeps);
+    }
 }
