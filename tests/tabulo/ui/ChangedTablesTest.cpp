@@ -511,6 +511,37 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryItCannotWrite) {
         }
 }
 
+// On a read-only wire library, a value typed over the one stored (94 over 94) changes nothing
+// to write: the save writes nothing, needs nothing written and tells nothing, the library
+// holding what the editor shows. A value that differs is refused (1070) and stays pending.
+TEST_F(ChangedTable, AWireSaveOnAReadOnlyLibraryWritesOnlyWhatDiffers) {
+    const std::string wires = "GB6109_1_90-2";
+    const std::string at = prog.path("Lib/LineLib.mdb");
+    for (const test::ReadOnlyLibrary& way : test::readOnlyLibraries()) {
+        SCOPED_TRACE(way.what);
+        box.clear();
+        way.make(at);
+        const std::vector<std::string> before = records("LineLib.mdb", wires);
+        LineEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        w.chooseTable(QString::fromStdString(wires));
+        clickCell(w.MSFlexGrid1(), 1, 0);
+        const QString stored = w.Text1(4)->text();
+        typeInto(w.Text1(4), stored);
+        ASSERT_TRUE(w.editsPending());
+        w.cmdSave()->click();
+        EXPECT_TRUE(box.codes().empty());
+        EXPECT_FALSE(w.editsPending());
+        typeInto(w.Text1(4), stored + QStringLiteral("1"));
+        w.cmdSave()->click();
+        EXPECT_EQ(box.codes(), std::vector<int>{1070});
+        EXPECT_TRUE(w.editsPending());
+        EXPECT_EQ(records("LineLib.mdb", wires), before);
+        way.undo(at);
+    }
+}
+
 // The colour editor holds Color (18 colours, 灰 the ninth) while another program inserts a
 // colour in the middle, renames one or deletes one before 灰; then a red of 77 is typed for
 // 灰 and saved. Nothing is written and question 1053 is asked: No keeps the typed red pending,
