@@ -672,6 +672,10 @@ void Database::requireFileInPlace() const {
     if (fileMoved()) throw DbError::fileNotFound(path_);
 }
 
+bool Database::readOnly() const {
+    return db_ && sqlite3_db_readonly(db_, "main") == 1;
+}
+
 void Database::begin() {
     sqlite3* db = liveHandle(conn_);
     if (conn_->inTransaction) fail("a transaction is already open");
@@ -984,6 +988,13 @@ void Recordset::set(const std::string& field, const Value& v) {
     if (d.mode == Impl::Mode::Edit && !d.changed[i] && stored == d.buffer[i]) return;
     d.buffer[i] = std::move(stored);
     d.changed[i] = true;
+}
+
+int64_t Recordset::bookmark() const {
+    auto& d = impl();
+    d.handle();
+    if (!d.hasCurrent()) fail("no current record");
+    return d.rowids[static_cast<size_t>(d.pos)];
 }
 
 void Recordset::Edit() {

@@ -170,6 +170,10 @@ public:
     // Throws DbError 3024 when fileMoved(). A transaction begins with this check; a caller
     // that keeps a connection open and writes outside one asks before it writes.
     void requireFileInPlace() const;
+    // The connection cannot write its file: opened on a file without write permission, or on
+    // one the database engine keeps read-only. It stays so until it is closed, whatever
+    // becomes of the file; a connection opened again sees the file as it is then.
+    bool readOnly() const;
     const std::string& path() const { return path_; }
     sqlite3* handle() const { return db_; }
 
@@ -220,6 +224,9 @@ public:
     // Field value of the current record; throws DbError without a current record or for an
     // unknown field.
     Value get(const std::string& field) const;
+    // What identifies the current record in its table (its rowid), for finding it again in
+    // the same table opened anew; throws DbError without a current record.
+    int64_t bookmark() const;
     // Sets a field of the record being edited or added; the declared type is honoured:
     // a text too long for its size, a number out of an integer type's range or a text that
     // is not a number in a numeric field throws DbError (the old engine's refusal).

@@ -77,6 +77,33 @@ void GeneralTable::moveToCurrent() {
     if (curRec_ > 1) rs_->Move(curRec_ - 1);
 }
 
+// A connection that could not write its library when it was opened (a file without write
+// permission, or one the database engine keeps read-only) never writes it, though the user has
+// made the library writable since: before a write the library is opened again, and the current
+// record found again by what identifies it (kDbErrRecordDeleted when another program deleted
+// it meanwhile). A library still read-only keeps the connection, whose write is refused by its
+// cause.
+void GeneralTable::reopenIfReadOnly(bool keepCurrent) {
+    if (!db_->readOnly()) return;
+    db_->requireFileInPlace();
+    auto again = std::make_unique<db::Database>(db::Database::open(db_->path()));
+    if (again->readOnly()) return;
+    auto rs = std::make_unique<db::Recordset>(again->openTable(table_));
+    int at = 0;
+    if (keepCurrent && curRec_ >= 1) {
+        moveToCurrent();
+        const int64_t mark = rs_->bookmark();
+        int i = 1;
+        for (rs->MoveFirst(); !rs->EOF_() && at == 0; rs->MoveNext(), ++i)
+            if (rs->bookmark() == mark) at = i;
+        if (at == 0) throw db::DbError("the record has been deleted", db::kDbErrRecordDeleted);
+    }
+    rs_ = std::move(rs);
+    db_ = std::move(again);
+    recCount_ = static_cast<int>(rs_->RecordCount());
+    curRec_ = keepCurrent ? at : std::min(curRec_, recCount_);
+}
+
 std::optional<GeneralTable::Shown> GeneralTable::shown() {
     if (!rs_ || curRec_ < 1 || curRec_ > recCount_) return std::nullopt;
     try {
@@ -123,6 +150,7 @@ bool GeneralTable::go(int position) {
 void GeneralTable::add() {
     if (!rs_) throw db::DbError("no table is open");
     db_->requireFileInPlace();
+    reopenIfReadOnly(false);
     rs_->AddNew();
     rs_->Update();
     ++recCount_;
@@ -132,6 +160,7 @@ void GeneralTable::add() {
 void GeneralTable::remove() {
     if (!rs_ || curRec_ < 1) throw db::DbError("no current record");
     db_->requireFileInPlace();
+    reopenIfReadOnly(true);
     moveToCurrent();
     rs_->Delete();
     --recCount_;
@@ -147,6 +176,7 @@ std::vector<int> GeneralTable::save(const std::vector<std::string>& boxes) {
     }
     if (curRec_ < 1) return refused;
     try {
+        reopenIfReadOnly(true);
         db::inTransaction(*db_, [&] {
             moveToCurrent();
             rs_->Edit();

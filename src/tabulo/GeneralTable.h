@@ -77,6 +77,7 @@ public:
 
 private:
     void moveToCurrent();
+    void reopenIfReadOnly(bool keepCurrent);
 
     std::unique_ptr<db::Database> db_;
     std::unique_ptr<db::Recordset> rs_;

@@ -26,6 +26,7 @@
 #include "orders/ui/FrmCostSum.h"
 #include "support/Controls.h"
 #include "support/DesignCommandsFixture.h"
+#include "support/ReadOnlyLibrary.h"
 #include "tabulo/ui/BobbinEditWindow.h"
 #include "tabulo/ui/ColorEditWindow.h"
 #include "tabulo/ui/CostEditWindows.h"
@@ -336,12 +337,13 @@ TEST_F(ChangedTable, EveryEditorAsksToReloadATableChangedSinceTheLoad) {
     }
 }
 
-// The library taken away (moved or deleted) after the load, by every editor's save and by the
-// general editor's Add and Delete, which write at once (its connection stays open, so the
-// writes would land in a file no one reads again): told as a missing library with its name
-// (1056), nothing written anywhere, the edits still pending; with the file back in its place the
-// same edits save.
-TEST_F(ChangedTable, EveryEditorTellsALibraryTakenAwaySinceTheLoad) {
+// A library the editor cannot write: taken away (moved or deleted) after the load, or read-only
+// from the start or since the load; by every editor's save and by the general editor's Add and
+// Delete, which write at once (its connection stays open, so the writes would land in a file no
+// one reads again, or find the library read-only as it was when opened): told by the cause with
+// the library's name (1056 missing, 1070 cannot be written), nothing written anywhere, the edits
+// still pending; with the library back as it was, the same edits save.
+TEST_F(ChangedTable, EveryEditorTellsALibraryItCannotWrite) {
     const std::string wires = "GB6109_1_90-2";
     sql("TechLib.mdb",
         "CREATE TABLE \"Sample\" (\"ID\" COUNTER, \"Name\" TEXT(20));"
@@ -352,6 +354,7 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryTakenAwaySinceTheLoad) {
         // Opens the editor, loads the table, takes the library away (`away`), edits and saves;
         // then, when the user was told, puts the library back (`back`) and saves again.
         std::function<void(const std::function<void()>& away, const std::function<void()>& back)> drive;
+        bool keepsOpen = false;  // the editor holds the library open from the load on
     };
     // An editor's save while the library is away keeps the edits pending; with the library back,
     // the same save goes through.
@@ -438,33 +441,104 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryTakenAwaySinceTheLoad) {
              typeInto(w.Text1(2), QStringLiteral("0.5"));
              heldThenSaved(w, back);
          }},
-        {"general save", "TechLib.mdb", "Sample", general("save")},
-        {"general add", "TechLib.mdb", "Sample", general("add")},
-        {"general delete", "TechLib.mdb", "Sample", general("delete")},
+        {"general save", "TechLib.mdb", "Sample", general("save"), true},
+        {"general add", "TechLib.mdb", "Sample", general("add"), true},
+        {"general delete", "TechLib.mdb", "Sample", general("delete"), true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        box.clear();
-        const std::string at = prog.path("Lib/" + c.lib), aside = at + ".moved";
-        const std::vector<std::string> before = records(c.lib, c.table);
-        std::vector<std::string> whileAway;
-        c.drive([&] { fs::rename(at, aside); },
+    // The ways a library cannot be written: each makes it so (`away`) and undoes it (`back`).
+    struct Way {
+        std::string what;
+        std::function<void(const std::string&at)> away, back;
+        int code;
+        std::string text, title;
+        bool atStart = false;  // before the editor opens, else after the load
+    };
+    std::vector<Way> ways = {
+        {"taken away", [](const std::string& at) { fs::rename(at, at + ".moved"); },
+         [](const std::string& at) {
+             EXPECT_FALSE(fs::exists(at));
+             fs::rename(at + ".moved", at);
+         },
+         1056, "找不到数据库文件（可能被移走或删除），数据没有保存： ", " 数据库文件丢失错误"},
+    };
+    for (const test::ReadOnlyLibrary& r : test::readOnlyLibraries())
+        for (const bool atStart : {true, false})
+            ways.push_back(
+                {std::string("read-only ") + (atStart ? "from the start, " : "since the load, ") + r.what,
+                 r.make, r.undo, 1070,
+                 "数据库文件不能写入（文件或所在的文件夹是只读的，或没有写入权限），数据没有保存： ",
+                 " 数据保存提示", atStart});
+    for (const Way& way : ways)
+        for (const Case& c : cases) {
+            // A file opened for writing stays writable whatever becomes of its permissions.
+            if (c.keepsOpen && !way.atStart && way.what.find("without write permission") != std::string::npos)
+                continue;
+            SCOPED_TRACE(way.what + ": " + c.what);
+            box.clear();
+            const std::string at = prog.path("Lib/" + c.lib);
+            fs::copy_file(at, at + ".before", fs::copy_options::overwrite_existing);
+            const std::vector<std::string> before = records(c.lib, c.table);
+            std::vector<std::string> whileAway;
+            if (way.atStart) way.away(at);
+            c.drive(
                 [&] {
-                    EXPECT_FALSE(fs::exists(at));
-                    fs::rename(aside, at);
-                    whileAway = records(c.lib, c.table);
+                    if (!way.atStart) way.away(at);
+                },
+                [&] {
+                    // What the library holds while it cannot be written, read from where it
+                    // is (read-only libraries read as ever).
+                    if (way.code == 1056) {
+                        way.back(at);
+                        whileAway = records(c.lib, c.table);
+                    } else {
+                        whileAway = records(c.lib, c.table);
+                        way.back(at);
+                    }
                 });
-        ASSERT_GE(box.codes().size(), 1u);
-        EXPECT_EQ(box.codes()[0], 1056);
-        // The name as the editor spells it (LineLib.MDB): letter case aside.
-        EXPECT_EQ(QString::fromStdString(box.shown()[0].text).toLower(),
-                  QString::fromStdString(
-                      "错误代码：1056\r\n\r\n找不到数据库文件（可能被移走或删除），数据没有保存： " + c.lib)
-                      .toLower());
-        EXPECT_EQ(box.shown()[0].title, " 数据库文件丢失错误");
-        EXPECT_EQ(box.codes().size(), 1u) << "the same edits save with the library back";
-        EXPECT_EQ(whileAway, before) << "nothing was written while the library was away";
-        EXPECT_NE(records(c.lib, c.table), before);
+            ASSERT_GE(box.codes().size(), 1u);
+            EXPECT_EQ(box.codes()[0], way.code);
+            // The name as the editor spells it (LineLib.MDB): letter case aside.
+            EXPECT_EQ(QString::fromStdString(box.shown()[0].text).toLower(),
+                      QString::fromStdString("错误代码：" + std::to_string(way.code) + "\r\n\r\n" + way.text +
+                                             c.lib)
+                          .toLower());
+            EXPECT_EQ(box.shown()[0].title, way.title);
+            EXPECT_EQ(box.codes().size(), 1u) << "the same edits save with the library back";
+            EXPECT_EQ(whileAway, before) << "nothing was written while the library could not be";
+            EXPECT_NE(records(c.lib, c.table), before);
+            // The next way starts from the library as it was.
+            fs::copy_file(at + ".before", at, fs::copy_options::overwrite_existing);
+        }
+}
+
+// On a read-only wire library, a value typed over the one stored (94 over 94) changes nothing
+// to write: the save writes nothing, needs nothing written and tells nothing, the library
+// holding what the editor shows. A value that differs is refused (1070) and stays pending.
+TEST_F(ChangedTable, AWireSaveOnAReadOnlyLibraryWritesOnlyWhatDiffers) {
+    const std::string wires = "GB6109_1_90-2";
+    const std::string at = prog.path("Lib/LineLib.mdb");
+    for (const test::ReadOnlyLibrary& way : test::readOnlyLibraries()) {
+        SCOPED_TRACE(way.what);
+        box.clear();
+        way.make(at);
+        const std::vector<std::string> before = records("LineLib.mdb", wires);
+        LineEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        w.chooseTable(QString::fromStdString(wires));
+        clickCell(w.MSFlexGrid1(), 1, 0);
+        const QString stored = w.Text1(4)->text();
+        typeInto(w.Text1(4), stored);
+        ASSERT_TRUE(w.editsPending());
+        w.cmdSave()->click();
+        EXPECT_TRUE(box.codes().empty());
+        EXPECT_FALSE(w.editsPending());
+        typeInto(w.Text1(4), stored + QStringLiteral("1"));
+        w.cmdSave()->click();
+        EXPECT_EQ(box.codes(), std::vector<int>{1070});
+        EXPECT_TRUE(w.editsPending());
+        EXPECT_EQ(records("LineLib.mdb", wires), before);
+        way.undo(at);
     }
 }
 
