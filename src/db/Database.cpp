@@ -441,11 +441,18 @@ bool fitsCurrencyField(double value) {
 // ---------------------------------------------------------------------------------------
 // Files
 
-std::optional<std::string> findFileCaseBlind(const std::string& path) {
+namespace {
+
+// The entry of the folder that `path` names regardless of letter case (the exact name first;
+// else the first match in byte order, the same pick on every run): a regular file only, or
+// any entry at all (a folder, a pipe, a link to nothing) when `anyKind`.
+std::optional<std::string> findCaseBlind(const std::string& path, bool anyKind) {
     std::error_code ec;
     if (path.empty()) return std::nullopt;
     fs::path p(path);
-    if (fs::is_regular_file(p, ec)) return path;
+    const bool exact =
+        anyKind ? fs::symlink_status(p, ec).type() != fs::file_type::not_found : fs::is_regular_file(p, ec);
+    if (exact) return path;
     fs::path folder = p.parent_path();
     std::string want = upperAscii(p.filename().string());
     if (want.empty()) return std::nullopt;
@@ -454,11 +461,21 @@ std::optional<std::string> findFileCaseBlind(const std::string& path) {
     std::vector<std::string> matches;
     for (const auto& entry : it) {
         std::string name = entry.path().filename().string();
-        if (upperAscii(name) == want && entry.is_regular_file(ec)) matches.push_back(name);
+        if (upperAscii(name) == want && (anyKind || entry.is_regular_file(ec))) matches.push_back(name);
     }
     if (matches.empty()) return std::nullopt;
     std::sort(matches.begin(), matches.end());  // the same pick on every run
     return (folder / matches.front()).string();
+}
+
+}  // namespace
+
+std::optional<std::string> findFileCaseBlind(const std::string& path) {
+    return findCaseBlind(path, false);
+}
+
+std::optional<std::string> findEntryCaseBlind(const std::string& path) {
+    return findCaseBlind(path, true);
 }
 
 bool filePresent(const std::string& path) {

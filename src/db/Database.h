@@ -114,6 +114,9 @@ private:
 // Finds a file by name in its folder regardless of letter case ("LineLib.mdb" matches
 // "LINELIB.MDB"). Returns the actual path, or nothing when no such file exists.
 std::optional<std::string> findFileCaseBlind(const std::string& path);
+// The same for any entry of the folder, whatever it is (a folder, a named pipe, a link to
+// nothing): what stands at a library's name, for telling why it cannot be used.
+std::optional<std::string> findEntryCaseBlind(const std::string& path);
 // True when a folder listing returns exactly this name (case-sensitive presence test).
 bool filePresent(const std::string& path);
 

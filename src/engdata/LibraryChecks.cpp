@@ -1,16 +1,13 @@
 #include "engdata/LibraryChecks.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <system_error>
-#include <vector>
 
 #include "base/Numbers.h"
 #include "base/Record.h"
 #include "base/Text.h"
+#include "db/Database.h"
 #include "engdata/AppContext.h"
 #include "engdata/CoreData.h"
 #include "engdata/LibraryPaths.h"
@@ -25,31 +22,6 @@ namespace fs = std::filesystem;
 // The first bytes of every database file.
 constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
 
-std::string upperAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-// The entry of the folder named `fileName`, regardless of letter case and of what it is (the
-// exact name first; else the first of the names that match, in byte order, the same pick on
-// every run); empty when there is none.
-std::string findEntry(const std::string& folder, const std::string& fileName) {
-    struct stat st {};
-    if (::lstat((folder + fileName).c_str(), &st) == 0) return folder + fileName;
-    std::error_code ec;
-    const std::string want = upperAscii(fileName);
-    std::vector<std::string> matches;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec), end;
-         !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (upperAscii(name) == want) matches.push_back(name);
-    }
-    if (matches.empty()) return {};
-    std::sort(matches.begin(), matches.end());
-    return folder + matches.front();
-}
-
 bool finitePositive(float v) {
     return std::isfinite(v) && v > 0;
 }
@@ -58,7 +30,7 @@ bool finitePositive(float v) {
 
 LibraryFile inspectLibraryFile(const std::string& folder, const std::string& fileName) {
     LibraryFile f;
-    f.path = findEntry(folder, fileName);
+    f.path = db::findEntryCaseBlind(folder + fileName).value_or(std::string());
     if (f.path.empty()) return f;
     switch (pathKind(f.path)) {
         case PathKind::Missing:  // a link to nothing
