@@ -141,6 +141,10 @@ private:
 
 }  // namespace
 
+std::span<const std::string_view> fieldsShapingNoDesign() {
+    return kShapesNoDesign;
+}
+
 bool shapesNoDesign(std::string_view field) {
     for (std::string_view n : kShapesNoDesign)
         if (n == field) return true;

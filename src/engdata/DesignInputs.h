@@ -2,7 +2,9 @@
 // shown and saved only while the inputs they were made for stand.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engdata/EngineSettings.h"
@@ -36,7 +38,9 @@ DesignInputs designInputs(const DesignRecord& d, const EngineSettings& s);
 // the shields' lead numbers.
 std::vector<std::string> designWindings(const DesignRecord& d, const SettingsRecord& s);
 
-// The names of the record's fields that shape no design (for tests).
+// Whether a field of the record (by its name in visitDesignFields) is declared to shape no
+// design, and every field so declared.
 bool shapesNoDesign(std::string_view field);
+std::span<const std::string_view> fieldsShapingNoDesign();
 
 }  // namespace kolvar

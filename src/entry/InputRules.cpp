@@ -198,16 +198,16 @@ bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
             continue;
         }
         auto invalid = [&](int code) { return fail(i == 0 ? code : msg::WindingRowInvalid); };
-        // A row emptied of its lead numbers is no winding: nothing a design once computed for it
-        // (its wire diameter included) stays beside the values its cells hold.
-        if (cell(g, i, 0).empty() && cell(g, i, 2).empty())
-            for (int c = f.table.lower2(); c <= f.table.upper2(); ++c)
-                if (c != f.voltCol && c != f.curCol) f.table(i, c) = 0;
         for (int side = 0; side <= 1; ++side) {
             if (cell(g, i, 2 * side).empty() && invalid(f.codes[side])) return false;
             f.no(i, side) = cutCell(g, i, 2 * side, kLeadNoBytes);
             mark(i, side);
         }
+        // A row emptied of its lead numbers (read on by a save's gather) is no winding: nothing a
+        // design once computed for it, its wire diameter included, stays beside its values.
+        if (cell(g, i, 0).empty() && cell(g, i, 2).empty())
+            for (int c = f.table.lower2(); c <= f.table.upper2(); ++c)
+                if (c != f.voltCol && c != f.curCol) f.table(i, c) = 0;
         for (int k = 0; k < valueCols; ++k) {
             const int col = valueColOf[k];
             const std::optional<float> v = singleOf(cell(g, i, 4 + k));
