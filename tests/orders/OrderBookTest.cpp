@@ -796,18 +796,7 @@ TEST_F(OrderBookTest, EveryWriteFindsTheFileTheBookOpenedAsItLeftIt) {
     for (const BookChange* c : {&readOnly, &folderReadOnly}) {
         SCOPED_TRACE(std::string("as an ordinary user: ") + c->what);
         auto g = folder();
-        for (const fs::path& p : {g->copy.dir(), g->copy.dir() / "Lib"}) {
-            fs::permissions(p, fs::perms::all);
-            if (test::asAdministrator()) {
-                ASSERT_EQ(::chown(p.c_str(), test::kNobody, test::kNobody), 0);
-            }
-        }
-        for (const auto& e : fs::directory_iterator(g->copy.dir() / "Lib")) {
-            fs::permissions(e.path(), fs::perms::all);
-            if (test::asAdministrator()) {
-                ASSERT_EQ(::chown(e.path().c_str(), test::kNobody, test::kNobody), 0);
-            }
-        }
+        ASSERT_TRUE(test::giveToOrdinaryUser({g->copy.dir(), g->copy.dir() / "Lib"}));
         EXPECT_EQ(test::asOrdinaryUser([&] {
                       const std::string differed = writesAfterAChange(*g, *c, afterEarlier);
                       if (differed.empty()) return 0;

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
+#include <initializer_list>
 
 namespace kolvar::test {
 
@@ -30,6 +32,24 @@ inline int asOrdinaryUser(const std::function<int()>& check) {
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+// Opens `folders` and every entry in them to every user and, run as the administrator, gives
+// them to "nobody", so that the ordinary user of asOrdinaryUser may change their permissions.
+// Returns false when the system refused.
+inline bool giveToOrdinaryUser(std::initializer_list<std::filesystem::path> folders) {
+    namespace fs = std::filesystem;
+    auto give = [](const fs::path& p) {
+        std::error_code ec;
+        fs::permissions(p, fs::perms::all, ec);
+        return !ec && (!asAdministrator() || ::chown(p.c_str(), kNobody, kNobody) == 0);
+    };
+    for (const fs::path& folder : folders) {
+        if (!give(folder)) return false;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (!give(e.path())) return false;
+    }
+    return true;
 }
 
 }  // namespace kolvar::test
