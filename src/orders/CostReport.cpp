@@ -1,5 +1,6 @@
 #include "orders/CostReport.h"
 
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "engdata/AppContext.h"
 #include "engdata/BobbinLookup.h"
 #include "engdata/DbRead.h"
+#include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
 #include "engdata/LibraryWrite.h"
 #include "orders/NumberText.h"
@@ -115,17 +117,22 @@ Problem CostReport::Form_Load() {
         }
     }
     // A name the path check refuses (a path of its own) names no library: nothing is read
-    // from it, and a save into it fails.
-    mLibPath = engdata::ironLibPath(ctx_).value_or(std::string());
+    // from it, and a save into it fails. A file that is there but cannot be used is told by its
+    // cause, with the file named, and nothing of it is read.
+    mLibPath = engdata::usableIronLibrary(ctx_, 0).value_or(std::string());
 
     if (loadPrices()) {
         CostDataFlash();
     } else if (ctx_.LastMessageCode == 0) {
         // The library cannot be read: the report opens unfilled and says why.
         const int missing = engdata::missingIronLibCode(d.CoreFamily);
-        ctx_.LastMessageCode = mLibPath.empty() && missing != 0 ? missing : msg::LibraryDamaged.number();
+        if (mLibPath.empty() && missing != 0)
+            ctx_.LastMessageCode = missing;
+        else
+            engdata::setPending(ctx_, msg::LibraryDamaged,
+                                mLibPath.empty() ? std::string() : engdata::fileDetail("Lib", mLibPath));
     }
-    const Problem pending = takePending(ctx_.LastMessageCode);
+    const Problem pending = takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
     shown_ = libraryPrices(readPrices().design);
     return pending;
 }
@@ -157,8 +164,26 @@ std::optional<engdata::BobbinEntry> CostReport::readDesignBobbin(db::Database& l
     return engdata::readBobbinEntry(bobbins);
 }
 
+std::string CostReport::coreLibraryFile() const {
+    if (!mLibPath.empty()) return std::filesystem::path(mLibPath).filename().string();
+    const std::string& name = ctx_.Design.IronLib;
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+        return {};
+    return engdata::withMdbExtension(name);
+}
+
+Problem CostReport::unusableLibrary(const std::string& fileName) {
+    if (fileName.empty()) return kNoProblem;
+    const engdata::LibraryFile f = engdata::inspectLibraryFile(ctx_.Dirs.LibDir, fileName);
+    const int code = engdata::unusableFileCode(f.state);
+    if (code == 0) return kNoProblem;
+    engdata::setPending(ctx_, code, engdata::fileDetail("Lib", f.path));
+    return takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
+}
+
 Problem CostReport::ReloadBobbin() {
     if (mBobbinMissing.number() != 0) return kNoProblem;
+    if (Problem unusable = unusableLibrary(coreLibraryFile())) return unusable;
     std::optional<engdata::BobbinEntry> read;
     try {
         db::Database lib = db::Database::open(mLibPath, ctx_.LibraryBusyTimeoutMs);
@@ -333,6 +358,10 @@ void CostReport::calculate() {
 Problem CostReport::Command3_Click() {
     const Prices prices = readPrices();
     const LibraryPrices now = libraryPrices(prices.design);
+    // A library the save would write that is there but cannot be used is told by its cause, and
+    // neither is handed to the database. (A missing one is told by the save, as gone.)
+    for (const std::string& file : {coreLibraryFile(), std::string(engdata::kLineLibFile)})
+        if (Problem unusable = unusableLibrary(file)) return unusable;
     std::optional<engdata::BobbinEntry> bobbin;
     try {
         bobbin = savePrices(now);

@@ -1,13 +1,18 @@
 // The cost report on a copy of the shipped libraries: loading the prices of a real size,
 // filling, calculating and saving them back, with small fixtures where a case needs one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 
 #include "db/Database.h"
 #include "orders/CostReport.h"
 #include "orders/OrdersFixture.h"  // tests/orders
 #include "record/DesignRecord.h"
+#include "support/OrdinaryUser.h"
 
 namespace kolvar::orders {
 namespace {
@@ -102,23 +107,88 @@ TEST_F(CostReportTest, GebWithTwoSectionsReports1301AndOpensUnfilled) {
 }
 
 // A core library that cannot be read is told when the report opens, which it does all the same,
-// unfilled: the library gone (2023), its bobbin table gone (1315).
+// unfilled: the library gone (2023), there but no database (1381), no regular file (1382) or
+// without read permission (1380, as an ordinary user), each with the file named, its bobbin
+// table gone (1315).
 TEST_F(CostReportTest, ALibraryThatCannotBeReadIsToldAndTheReportOpensUnfilled) {
-    for (const int code : {2023, 1315}) {
-        SCOPED_TRACE(code);
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(OrdersFolder&)> damage;
+        int code;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"gone", [](OrdersFolder& g) { fs::remove(g.lib("EIIronLib.mdb")); }, 2023, ""},
+        {"no database",
+         [](OrdersFolder& g) { std::ofstream(g.lib("EIIronLib.mdb"), std::ios::trunc) << "铁心\n"; }, 1381,
+         "Lib 文件夹中的 EIIronLib.mdb"},
+        {"a named pipe",
+         [](OrdersFolder& g) {
+             fs::remove(g.lib("EIIronLib.mdb"));
+             ::mkfifo(g.lib("EIIronLib.mdb").c_str(), 0666);
+         },
+         1382, "Lib 文件夹中的 EIIronLib.mdb"},
+        {"without read permission", [](OrdersFolder& g) { ::chmod(g.lib("EIIronLib.mdb").c_str(), 0); }, 1380,
+         "Lib 文件夹中的 EIIronLib.mdb"},
+        {"its bobbin table gone", [](OrdersFolder& g) { g.sql("EIIronLib.mdb", "DROP TABLE \"EIG\";"); },
+         1315, "Lib 文件夹中的 EIIronLib.mdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         OrdersFolder g;
         makeCostDesign(g.ctx);
-        if (code == 2023)
-            std::filesystem::remove(g.lib("EIIronLib.mdb"));
-        else
-            g.sql("EIIronLib.mdb", "DROP TABLE \"EIG\";");
-        FakeCostHost h;
-        CostReport r(g.ctx, h);
-        tell(h.box, r.Form_Load());
-        EXPECT_EQ(h.box.codes(), std::vector<int>{code});
-        EXPECT_EQ(g.ctx.LastMessageCode, 0);
-        EXPECT_EQ(r.form().Text1[1], "");
-        EXPECT_EQ(r.form().Text1[17], "铁心");
+        c.damage(g);
+        auto check = [&] {
+            FakeCostHost h;
+            CostReport r(g.ctx, h);
+            const Problem told = r.Form_Load();
+            const bool ok = told.message.number() == c.code && told.detail == c.detail &&
+                            g.ctx.LastMessageCode == 0 && r.form().Text1[1].empty() &&
+                            r.form().Text1[17] == "铁心";
+            if (!ok) std::cerr << "told " << told.message.number() << " (" << told.detail << ")\n";
+            return ok ? 0 : 1;
+        };
+        if (c.code != 1380) {
+            EXPECT_EQ(check(), 0);
+            continue;
+        }
+        for (const fs::path& p : {g.copy.dir(), g.copy.dir() / "Lib"}) fs::permissions(p, fs::perms::all);
+        EXPECT_EQ(test::asOrdinaryUser(check), 0);
+    }
+}
+
+// A price save into a library that its user may not read is told by that cause (1380, the file
+// named), not as a library held by another program (1318); neither library changes.
+TEST_F(CostReportTest, APriceSaveIntoALibraryItsUserCannotReadSaysSo) {
+    namespace fs = std::filesystem;
+    for (const char* library : {"EIIronLib.mdb", "LineLib.mdb"}) {
+        SCOPED_TRACE(library);
+        OrdersFolder g;
+        makeCostDesign(g.ctx);
+        ASSERT_TRUE(test::giveToOrdinaryUser({g.copy.dir() / "Lib"}));
+        fs::permissions(g.copy.dir(), fs::perms::all);
+        const std::string wiresBefore = test::readBytes(g.lib("LineLib.mdb"));
+        const std::string coreBefore = test::readBytes(g.lib("EIIronLib.mdb"));
+        EXPECT_EQ(test::asOrdinaryUser([&] {
+                      FakeCostHost h;
+                      CostReport r(g.ctx, h);
+                      if (r.Form_Load()) return 2;
+                      r.form().Text3[1] = "91";
+                      r.form().Text3[17] = "12.5";
+                      ::chmod(g.lib(library).c_str(), 0);
+                      const Problem told = r.Command3_Click();
+                      ::chmod(g.lib(library).c_str(), 0666);
+                      if (told.message.number() != 1380 ||
+                          told.detail != "Lib 文件夹中的 " + std::string(library)) {
+                          std::cerr << "told " << told.message.number() << " (" << told.detail << ")\n";
+                          return 1;
+                      }
+                      return h.saves == 0 ? 0 : 3;
+                  }),
+                  0);
+        EXPECT_EQ(test::readBytes(g.lib("LineLib.mdb")), wiresBefore);
+        EXPECT_EQ(test::readBytes(g.lib("EIIronLib.mdb")), coreBefore);
     }
 }
 
