@@ -151,7 +151,7 @@ TEST_F(LibraryFiles, AFileThatCannotBeUsedIsToldByItsCauseAndTheCachesStay) {
             const EngCaches before = ctx().Caches;
             const std::string wantDetail = std::string("Lib 文件夹中的 ") + l.file;
             const int answer = asOrdinaryUser([&] {
-                const test::Watchdog watchdog(10);
+                const test::Watchdog watchdog;
                 AppContext c = ctx();
                 c.LastMessageCode = 0;
                 l.run(c);
@@ -189,7 +189,7 @@ TEST_F(LibraryFiles, ACoreReferenceFileThatCannotBeReadIsToldByItsCause) {
         putInPlace(path, u);
         const EngCaches before = ctx().Caches;
         const int answer = asOrdinaryUser([&] {
-            const test::Watchdog watchdog(10);
+            const test::Watchdog watchdog;
             AppContext c = ctx();
             mdlData::LoadSizeDat(c);
             int fails = 0;

@@ -112,7 +112,7 @@ protected:
     app::MainWindow& runActive() {
         app::MainWindow& w = run();
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
         return w;
     }
 
@@ -246,7 +246,7 @@ protected:
         ASSERT_EQ(g->TextMatrix(row, col), wanted);
         // The main window is the active one again once the palette has closed.
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
     }
 
     // Save As to a file of the folder, and the record the file then holds.

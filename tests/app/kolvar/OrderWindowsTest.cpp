@@ -65,7 +65,7 @@ TEST_F(OrderWindowsTest, KeysAndToolbarOpenTheWindows) {
     // A key reaches the main window while it is the active window.
     auto press = [&](Qt::Key key) {
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
         return whileModal([&] { QTest::keyClick(test::box(w, "txtCtm"), key); }, noop);
     };
     EXPECT_EQ(press(Qt::Key_F3), "frmIndent");
