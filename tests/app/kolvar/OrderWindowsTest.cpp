@@ -188,7 +188,7 @@ TEST_F(OrderWindowsTest, F3AndF4TellALibraryThatCannotBeUsedByItsCause) {
     ctx.Design.StackThick = 20;
     auto press = [&](Qt::Key key) {
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
         QTest::keyClick(test::box(w, "txtCtm"), key);
     };
     auto endsWith = [](const std::string& text, const std::string& end) {
