@@ -343,6 +343,42 @@ TEST_F(CostReportTest, ARefusedSaveRollsBackAndTellsTheUser) {
     }
 }
 
+// A wire table as the price save would leave it is judged by the wire table's rule: a row another
+// program left impossible (the 0.5 mm wire's overall diameter below its bare one) refuses the whole
+// save, nothing written into either library, and the message names the table, the row and the rule.
+TEST_F(CostReportTest, APriceSaveIntoATableThatBreaksItsRuleWritesNothingAndNamesTheRow) {
+    OrdersFolder g;
+    makeCostDesign(g.ctx);
+    int row = 0;
+    {
+        db::Database wires = db::Database::open(g.lib("LineLib.mdb"));
+        wires.execScript(
+            "UPDATE \"GB6109_1_90-2\" SET \"LineDiaMax\" = 0.1 WHERE \"LineDia\" BETWEEN 0.499 AND 0.501;");
+        db::Recordset rs = wires.openTable("GB6109_1_90-2");
+        for (rs.MoveFirst(); rs.get("LineDia").toDouble() < 0.499; rs.MoveNext()) ++row;
+        ++row;  // the 0.5 mm wire's
+    }
+    FakeCostHost h;
+    CostReport r(g.ctx, h);
+    tell(h.box, r.Form_Load());
+    h.box.clear();
+    r.form().Text3[1] = "91";
+    r.form().Text3[17] = "12.5";
+    tell(h.box, r.Command3_Click());
+    ASSERT_EQ(h.box.codes(), std::vector<int>{1315});
+    EXPECT_NE(
+        h.box.shown()[0].text.find("数据表 GB6109_1_90-2，第 " + std::to_string(row) + " 行：线参数错误"),
+        std::string::npos)
+        << h.box.shown()[0].text;
+    EXPECT_EQ(h.saves, 0);
+    EXPECT_EQ(linePrice(g, "GB6109_1_90-2", 0.2), 84);
+    db::Database lib = db::Database::open(g.lib("EIIronLib.mdb"));
+    db::Recordset iron = lib.openTable("SysIron");
+    for (iron.MoveFirst(); iron.get("SpecID").toText() != "EI48"; iron.MoveNext()) {
+    }
+    EXPECT_EQ(iron.get("PriceI").toDouble(), 11.4);
+}
+
 // The price save changes both libraries or neither, whichever library refuses and wherever:
 // a library that another program is reading while the save commits, or a write that a rule of
 // the library refuses. (A save that nothing refuses changes both: see above.)
