@@ -225,10 +225,9 @@ void GeneralTable::add() {
     if (!rs_) throw db::DbError("no table is open");
     db_->requireFileInPlace();
     reopenIfReadOnly(false);
-    saveChange([](const std::vector<GeneralRecord>& stored) {
+    saveChange([this](const std::vector<GeneralRecord>& stored) {
         db::TableAfter<GeneralRecord> after = db::asStored(stored);
-        after.rows.push_back(
-            GeneralRecord{0, std::vector<db::Value>(stored.empty() ? 0 : stored[0].values.size())});
+        after.rows.push_back(GeneralRecord{0, std::vector<db::Value>(fieldNames_.size())});
         after.over.push_back(db::kNewRecord);
         return after;
     });

@@ -62,11 +62,12 @@ TEST_F(CostReportTest, OpeningLoadsTheLibraryPricesOfARealSize) {
 }
 
 TEST_F(CostReportTest, TheBobbinIsTheOneTheDesignUses) {
-    // EI48 x 20: the first record is only Selected, the one marked SPSelect comes later.
+    // EI48 x 20: the first record is only Selected, the one marked SPSelect comes next (the record
+    // that held EI48 x 25, so that the table keeps its order).
     f.sql("EIIronLib.mdb", R"(
         UPDATE "EIG" SET "SPSelect" = 0 WHERE "SpecID" = 'EI48' AND "IronThick" = 20;
-        INSERT INTO "EIG" ("SpecID", "IronThick", "PackWidthy", "PackWidthf", "PackThick", "Ld", "Price",
-                           "Selected", "SPSelect") VALUES ('EI48', 20, 21.3, 21.3, 6.2, 81.9, 0.77, 0, -1);)");
+        UPDATE "EIG" SET "IronThick" = 20, "Ld" = 81.9, "Price" = 0.77, "Selected" = 0, "SPSelect" = -1
+            WHERE "SpecID" = 'EI48' AND "IronThick" = 25;)");
     CostReport& r = open();
     EXPECT_EQ(f.ctx.Design.BobbinPrice, Currency::fromDouble(0.77));
     form().Text4[18] = "0.81";
@@ -349,6 +350,11 @@ TEST_F(CostReportTest, ARefusedSaveRollsBackAndTellsTheUser) {
 TEST_F(CostReportTest, APriceSaveIntoATableThatBreaksItsRuleWritesNothingAndNamesTheRow) {
     OrdersFolder g;
     makeCostDesign(g.ctx);
+    FakeCostHost h;
+    CostReport r(g.ctx, h);
+    tell(h.box, r.Form_Load());
+    ASSERT_TRUE(h.box.shown().empty());
+    // Another program leaves the 0.5 mm wire impossible while the report is open.
     int row = 0;
     {
         db::Database wires = db::Database::open(g.lib("LineLib.mdb"));
@@ -358,10 +364,6 @@ TEST_F(CostReportTest, APriceSaveIntoATableThatBreaksItsRuleWritesNothingAndName
         for (rs.MoveFirst(); rs.get("LineDia").toDouble() < 0.499; rs.MoveNext()) ++row;
         ++row;  // the 0.5 mm wire's
     }
-    FakeCostHost h;
-    CostReport r(g.ctx, h);
-    tell(h.box, r.Form_Load());
-    h.box.clear();
     r.form().Text3[1] = "91";
     r.form().Text3[17] = "12.5";
     tell(h.box, r.Command3_Click());

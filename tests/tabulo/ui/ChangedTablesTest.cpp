@@ -266,7 +266,8 @@ TEST_F(ChangedTable, BobbinRowsOfAnotherLibraryAreNeverSavedIntoTheChosenOne) {
 }
 
 // The same in the wire, core-price and other-cost editors: the table changed by another program
-// after the load (a wire added, a core size renamed, a core size added), a value typed and saved.
+// after the load (a wire added, the core size typed for renamed), a value typed and saved. (A core
+// size added since the load is no change to the sizes the cost editors hold: each finds its own.)
 // Nothing is written, question 1053 is asked, and Yes shows the table as it is now, no edits
 // pending.
 TEST_F(ChangedTable, EveryEditorAsksToReloadATableChangedSinceTheLoad) {
@@ -309,7 +310,7 @@ TEST_F(ChangedTable, EveryEditorAsksToReloadATableChangedSinceTheLoad) {
              EXPECT_EQ(w.Label1(1)->text(), QStringLiteral("EI999"));
          }},
         {"other costs", "EIIronLib.mdb", "SysIron",
-         "INSERT INTO \"SysIron\" SELECT * FROM \"SysIron\" LIMIT 1;",
+         "UPDATE \"SysIron\" SET \"SpecID\" = 'EI998' WHERE rowid = (SELECT MIN(rowid) FROM \"SysIron\");",
          [&](const std::function<void()>& change) {
              OtherCostWindow w(env);
              ASSERT_TRUE(w.Form_Load());
@@ -321,7 +322,8 @@ TEST_F(ChangedTable, EveryEditorAsksToReloadATableChangedSinceTheLoad) {
              typeInto(w.Text1(2), QStringLiteral("0.5"));
              w.cmdSave()->click();
              EXPECT_FALSE(w.editsPending());
-             EXPECT_EQ(w.costs().size(), n + 1);
+             EXPECT_EQ(w.costs().size(), n);
+             EXPECT_EQ(w.costs()[0].specId, "EI998");
          }},
     };
     for (const Case& c : cases) {
