@@ -93,6 +93,11 @@ BobbinList listBobbins(AppContext& ctx);
 // written: 1350. So too when another program moved the mark of the size and stack since the
 // listing, unless the bobbin chosen here is the one marked now, and it alone: a run never ends
 // with two marks, and a mark another program moved is never overridden unseen.
+// The table as the save would leave it is read back inside the transaction and judged by the
+// bobbin table's rule (bobbinTableRule, engdata/TableRules.h: through the one save of the
+// libraries, db/TableSave.h); a row that breaks it (one another program saved, or one the two
+// programs' changes make together) refuses the save, nothing written: 1350, the table, row and
+// rule left as the pending detail.
 // A write the library refuses rolls back: 1337. Only when the bobbin is stored do the design
 // record and `list` take it. Returns the code (0: stored).
 int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry& typed);

@@ -11,12 +11,14 @@
 #include "base/Text.h"
 #include "db/Database.h"
 #include "db/StoredTable.h"
+#include "db/TableSave.h"
 #include "engdata/AppContext.h"
 #include "engdata/BobbinLookup.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
 #include "engdata/LibraryWrite.h"
+#include "engdata/TableRules.h"
 #include "orders/NumberText.h"
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
@@ -365,6 +367,12 @@ Problem CostReport::Command3_Click() {
     std::optional<engdata::BobbinEntry> bobbin;
     try {
         bobbin = savePrices(now);
+    } catch (const db::RowsBreakRule& e) {
+        // A library table as the save would leave it breaks its rule: nothing was written, and
+        // the table, row and rule are named (for the bobbin table with the offer to read it again).
+        Problem p{e.table() == mBobbinTable ? msg::BobbinTableChanged : msg::LibraryDamaged};
+        p.detail = "数据表 " + e.table() + "，第 " + std::to_string(e.row()) + " 行：" + e.rule();
+        return p;
     } catch (const db::StoredTableChanged&) {
         // The bobbin the report read is no longer one record of the table: nothing was written.
         return Problem{msg::BobbinTableChanged};
@@ -429,25 +437,27 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
     db::Database core = db::Database::open(mLibPath, busyTimeoutMs);
     core.attach(linePath, kWiresAlias);
     db::inTransaction(core, [&] {
-        std::map<std::string, db::Recordset> tables;
+        // Each table goes through the one save of the libraries: only the cells that change are
+        // written, and the table, read back, must stand by its rule.
+        std::map<std::string, std::vector<size_t>> wireRows;  // by table, the rows to write
         for (size_t r = 1; r <= 16; ++r) {
             const std::optional<WirePrice>& wire = now.wires[r];
             if (!wire || wire == was.wires[r]) continue;  // nothing to write, or left as shown
-            auto it = tables.find(wire->table);
-            if (it == tables.end())
-                it = tables.emplace(wire->table, core.openAttachedTable(kWiresAlias, wire->table)).first;
-            db::Recordset& rs = it->second;
-            if (rs.RecordCount() <= 0) continue;
-            rs.MoveFirst();
-            while (!rs.EOF_()) {
-                if (CSng(rs.get("LineDia").toDouble()) == wire->dia) {
-                    rs.Edit();
-                    rs.set("Price", db::Value(wire->price));
-                    rs.Update();
-                    break;
-                }
-                rs.MoveNext();
-            }
+            wireRows[wire->table].push_back(r);
+        }
+        for (const auto& [table, rows] : wireRows) {
+            db::saveRows(core, engdata::wirePriceLayout(kWiresAlias, table), engdata::wireTableRule(),
+                         [&](const std::vector<engdata::WireRecord>& stored) {
+                             db::TableAfter<engdata::WireRecord> after = db::asStored(stored);
+                             // The price goes to the first wire of its diameter.
+                             for (size_t r : rows)
+                                 for (engdata::WireRecord& w : after.rows)
+                                     if (w.figures.dia == now.wires[r]->dia) {
+                                         w.price = db::Value(now.wires[r]->price);
+                                         break;
+                                     }
+                             return after;
+                         });
         }
         const bool sameSize = now.size == was.size;
         std::vector<size_t> costs;  // the SysIron values to write
@@ -456,45 +466,44 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
             if (!sameSize || now.sysIron[i] != was.sysIron[i]) costs.push_back(i);
         }
         if (!costs.empty()) {
-            db::Recordset iron = core.openTable("SysIron");
-            if (seekSysIron(iron, now.size)) {
-                iron.Edit();
-                for (size_t i : costs) iron.set(kSysIronItems[i].field, db::Value(now.sysIron[i].toDouble()));
-                iron.Update();
-            }
+            db::saveRows(core, engdata::sysIronMoneyLayout(), engdata::sysIronMoneyRule(),
+                         [&](const std::vector<engdata::SysIronMoney>& stored) {
+                             db::TableAfter<engdata::SysIronMoney> after = db::asStored(stored);
+                             // The first record of the core size (SpecID compared trimmed).
+                             for (engdata::SysIronMoney& r : after.rows) {
+                                 if (Trim(r.specId.textOrEmpty()) != now.size) continue;
+                                 for (size_t i : costs) r.money[i] = db::Value(now.sysIron[i].toDouble());
+                                 break;
+                             }
+                             return after;
+                         });
         }
         const bool sameBobbin = sameSize && now.bobbinTable == was.bobbinTable && now.stack == was.stack &&
                                 now.bobbin == was.bobbin;
         if (mBobbinMissing.number() == 0 && !sameBobbin) {  // else no table, or left as shown
-            db::Recordset bobbins = core.openTable(now.bobbinTable);
             if (!bobbin) {
                 // The report showed the design's own price, no record's: a bobbin marked since
                 // is not one the user priced.
+                db::Recordset bobbins = core.openTable(now.bobbinTable);
                 if (engdata::seekDesignBobbin(bobbins, now.size, now.stack))
                     throw db::StoredTableChanged(now.bobbinTable);
             } else {
-                long at = -1;
-                int matches = 0;
-                if (bobbins.RecordCount() > 0) {
-                    long place = 0;
-                    for (bobbins.MoveFirst(); !bobbins.EOF_(); bobbins.MoveNext(), ++place) {
-                        // Only the records of the size and stack are read whole: a damaged record
-                        // elsewhere is none of this save's business.
-                        if (engdata::readText(bobbins, "SpecID") != bobbin->sizeName ||
-                            engdata::readSingle(bobbins, "IronThick") != bobbin->stack)
-                            continue;
-                        if (engdata::sameStoredBobbin(engdata::readBobbinEntry(bobbins), *bobbin)) {
-                            ++matches;
-                            at = place;
-                        }
-                    }
-                }
-                if (matches != 1) throw db::StoredTableChanged(now.bobbinTable);
-                bobbins.MoveFirst();
-                bobbins.Move(at);
-                bobbins.Edit();
-                bobbins.set("Price", db::Value(now.bobbin.toDouble()));
-                bobbins.Update();
+                db::saveRows(core, engdata::bobbinTableLayout(now.bobbinTable),
+                             engdata::bobbinTableRule(ctx_, ctx_.Design.BobbinStruc == 1),
+                             [&](const std::vector<engdata::BobbinEntry>& stored) {
+                                 db::TableAfter<engdata::BobbinEntry> after = db::asStored(stored);
+                                 // The bobbin the report read, wherever it stands now: it alone.
+                                 engdata::BobbinEntry* at = nullptr;
+                                 int matches = 0;
+                                 for (engdata::BobbinEntry& b : after.rows)
+                                     if (engdata::sameStoredBobbin(b, *bobbin)) {
+                                         ++matches;
+                                         at = &b;
+                                     }
+                                 if (matches != 1) throw db::StoredTableChanged(now.bobbinTable);
+                                 at->price = now.bobbin;
+                                 return after;
+                             });
                 bobbin->price = now.bobbin;
             }
         }

@@ -328,8 +328,9 @@ MessageBoxRequest composeDatabaseMessage(int number, const std::string& descript
     return box;
 }
 
-bool askMessage(MessageBoxSeam& box, int code) {
+bool askMessage(MessageBoxSeam& box, int code, const std::string& detail) {
     MessageBoxRequest r = composeMessage(code);
+    if (!detail.empty()) r.text += "\r\n\r\n" + detail;
     r.icon = MessageIcon::Exclamation;
     r.buttons = MessageButtons::YesNo;
     return box.showMessageBox(r) == MessageAnswer::Yes;

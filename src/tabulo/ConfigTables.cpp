@@ -5,6 +5,7 @@
 #include "base/Fault.h"
 #include "base/Text.h"
 #include "db/Database.h"
+#include "tabulo/GeneralTable.h"
 #include "tabulo/PositionalSave.h"
 
 namespace kolvar::tabulo {
@@ -55,17 +56,18 @@ ConfigResult createConfigTable(const std::string& isoLibPath, const std::string&
                                         {"LayerNumb", db::FieldType::Long, 0},
                                         {"Thick", db::FieldType::Single, 0},
                                         {"Cost", db::FieldType::Currency, 0}});
-            db::Recordset rs = database.openTable(name);
-            for (int i = 0; i < 18; ++i) {
-                rs.AddNew();
-                rs.set("ID", db::Value(i + 1));
-                rs.set("LayerName", db::Value(kSeedLayers[i]));
-                rs.set("LayerNumb", db::Value(0));
-                rs.set("Thick", db::Value(0.0));
-                rs.set("Cost", db::Value(0.0));
-                rs.Update();
-            }
-            rs.Close();
+            // The seed goes in through the one save of the libraries, judged by the rule of a
+            // configuration table.
+            const std::vector<std::string> fields{"ID", "LayerName", "LayerNumb", "Thick", "Cost"};
+            db::saveRows(database, generalTableLayout(name, fields), generalTableRule(name, fields),
+                         [](const std::vector<GeneralRecord>& stored) {
+                             std::vector<GeneralRecord> seed;
+                             for (int i = 0; i < 18; ++i)
+                                 seed.push_back({0,
+                                                 {db::Value(i + 1), db::Value(kSeedLayers[i]), db::Value(0),
+                                                  db::Value(0.0), db::Value(0.0)}});
+                             return db::byPlace(std::move(seed), stored.size());
+                         });
         });
         return {ConfigOutcome::Created, {}};
     } catch (const db::DbError& e) {

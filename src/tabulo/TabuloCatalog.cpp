@@ -68,6 +68,20 @@ const Entry* find(int id) {
 
 }  // namespace
 
+std::string ruleText(MessageId id) {
+    std::string t(catalogText(id));
+    const auto dropTail = [&t](std::string_view tail) {
+        if (t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
+            t.erase(t.size() - tail.size());
+    };
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    dropTail("：");
+    dropTail("，数据没有保存");
+    dropTail("！");
+    dropTail("。");
+    return t;
+}
+
 std::string_view catalogText(MessageId id) {
     const Entry* e = find(id.number());
     return e ? e->text : std::string_view();
@@ -107,9 +121,11 @@ void showNotSaved(MessageBoxSeam& box, const std::string& reason) {
                    reason);
 }
 
-bool askReloadChanged(MessageBoxSeam& box) {
+bool askReloadChanged(MessageBoxSeam& box, int breachRow, const std::string& breachRule) {
+    const std::string breach =
+        breachRow > 0 ? "\r\n\r\n第 " + std::to_string(breachRow) + " 行：" + breachRule : std::string();
     return showCatalogBox(box, msg::TableChangedReload, msg::TitleSaveNotice, MessageIcon::Exclamation,
-                          MessageButtons::YesNo) == MessageAnswer::Yes;
+                          MessageButtons::YesNo, breach) == MessageAnswer::Yes;
 }
 
 void showLibraryHeld(MessageBoxSeam& box) {

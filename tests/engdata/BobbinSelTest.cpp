@@ -362,7 +362,7 @@ TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
             EXPECT_EQ(ctx().LastMessageCode, c.code);
             EXPECT_TRUE(ctx().Design == before);
             EXPECT_EQ(tableRows(ctx(), "EIG").size(), 4u);
-            EXPECT_FLOAT_EQ(tableRows(ctx(), "EIG")[1].widthy, 20);
+            EXPECT_FLOAT_EQ(tableRows(ctx(), "EIG")[1].widthy, 19);
             ASSERT_EQ(list.listed.size(), listed.size());
             for (size_t r = 0; r < listed.size(); ++r) EXPECT_EQ(list.listed[r].chosen, listed[r].chosen);
         }

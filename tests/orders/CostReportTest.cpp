@@ -67,11 +67,12 @@ TEST_F(CostReportTest, OpeningLoadsTheLibraryPricesOfARealSize) {
 }
 
 TEST_F(CostReportTest, TheBobbinIsTheOneTheDesignUses) {
-    // EI48 x 20: the first record is only Selected, the one marked SPSelect comes later.
+    // EI48 x 20: the first record is only Selected, the one marked SPSelect comes next (the record
+    // that held EI48 x 25, so that the table keeps its order).
     f.sql("EIIronLib.mdb", R"(
         UPDATE "EIG" SET "SPSelect" = 0 WHERE "SpecID" = 'EI48' AND "IronThick" = 20;
-        INSERT INTO "EIG" ("SpecID", "IronThick", "PackWidthy", "PackWidthf", "PackThick", "Ld", "Price",
-                           "Selected", "SPSelect") VALUES ('EI48', 20, 21.3, 21.3, 6.2, 81.9, 0.77, 0, -1);)");
+        UPDATE "EIG" SET "IronThick" = 20, "Ld" = 81.9, "Price" = 0.77, "Selected" = 0, "SPSelect" = -1
+            WHERE "SpecID" = 'EI48' AND "IronThick" = 25;)");
     CostReport& r = open();
     EXPECT_EQ(f.ctx.Design.BobbinPrice, Currency::fromDouble(0.77));
     form().Text4[18] = "0.81";
@@ -411,6 +412,43 @@ TEST_F(CostReportTest, ARefusedSaveRollsBackAndTellsTheUser) {
         }
         EXPECT_EQ(iron.get("PriceI").toDouble(), 11.4);
     }
+}
+
+// A wire table as the price save would leave it is judged by the wire table's rule: a row another
+// program left impossible (the 0.5 mm wire's overall diameter below its bare one) refuses the whole
+// save, nothing written into either library, and the message names the table, the row and the rule.
+TEST_F(CostReportTest, APriceSaveIntoATableThatBreaksItsRuleWritesNothingAndNamesTheRow) {
+    OrdersFolder g;
+    makeCostDesign(g.ctx);
+    FakeCostHost h;
+    CostReport r(g.ctx, h);
+    tell(h.box, r.Form_Load());
+    ASSERT_TRUE(h.box.shown().empty());
+    // Another program leaves the 0.5 mm wire impossible while the report is open.
+    int row = 0;
+    {
+        db::Database wires = db::Database::open(g.lib("LineLib.mdb"));
+        wires.execScript(
+            "UPDATE \"GB6109_1_90-2\" SET \"LineDiaMax\" = 0.1 WHERE \"LineDia\" BETWEEN 0.499 AND 0.501;");
+        db::Recordset rs = wires.openTable("GB6109_1_90-2");
+        for (rs.MoveFirst(); rs.get("LineDia").toDouble() < 0.499; rs.MoveNext()) ++row;
+        ++row;  // the 0.5 mm wire's
+    }
+    r.form().Text3[1] = "91";
+    r.form().Text3[17] = "12.5";
+    tell(h.box, r.Command3_Click());
+    ASSERT_EQ(h.box.codes(), std::vector<int>{1315});
+    EXPECT_NE(
+        h.box.shown()[0].text.find("数据表 GB6109_1_90-2，第 " + std::to_string(row) + " 行：线参数错误"),
+        std::string::npos)
+        << h.box.shown()[0].text;
+    EXPECT_EQ(h.saves, 0);
+    EXPECT_EQ(linePrice(g, "GB6109_1_90-2", 0.2), 84);
+    db::Database lib = db::Database::open(g.lib("EIIronLib.mdb"));
+    db::Recordset iron = lib.openTable("SysIron");
+    for (iron.MoveFirst(); iron.get("SpecID").toText() != "EI48"; iron.MoveNext()) {
+    }
+    EXPECT_EQ(iron.get("PriceI").toDouble(), 11.4);
 }
 
 // The price save changes both libraries or neither, whichever library refuses and wherever:

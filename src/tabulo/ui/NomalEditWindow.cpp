@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "tabulo/Captions.h"
 #include "tabulo/ConfigTables.h"
+#include "tabulo/PositionalSave.h"
 #include "tabulo/TabuloCatalog.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetLayout.h"
@@ -234,6 +235,10 @@ void NomalEditWindow::Command3_Click() {
     if (!table_.isOpen()) return;
     try {
         table_.add();
+    } catch (const RowsBreakRule& e) {
+        // The table with the record added would break its rule: nothing was written.
+        refusedByRule(e);
+        return;
     } catch (const db::DbError& e) {
         // Refused by the database: nothing changed and nothing to save. A library held by
         // another program is told, as the user can wait for it, and one moved or deleted since
@@ -251,6 +256,11 @@ void NomalEditWindow::Command5_Click() {
     if (!table_.isOpen() || table_.recordCount() < 1) return;
     try {
         table_.remove();
+    } catch (const RowsBreakRule& e) {
+        // The table without the record would break its rule (a configuration short of a layer):
+        // the record stays.
+        refusedByRule(e);
+        return;
     } catch (const db::DbError& e) {
         // Refused by the database: the record stays. A library held elsewhere, moved, deleted
         // or read-only is told.
@@ -258,6 +268,11 @@ void NomalEditWindow::Command5_Click() {
         return;
     }
     lockUntilSave();
+}
+
+void NomalEditWindow::refusedByRule(const RowsBreakRule& e) {
+    if (!askReloadChanged(box(), e.row(), e.rule())) return;
+    openTable(mTableName_, table_.currentRecord());
 }
 
 void NomalEditWindow::Command4_Click() {

@@ -51,6 +51,8 @@ protected:
     void loadEditor() override;
 
 private:
+    // A write refused by the table's rule: the row and rule named with the offer to read it again.
+    void refusedByRule(const db::RowsBreakRule& e);
     void Command2_Click();  // open a library file
     // Opens a table of the file and shows its record at `position` (the nearest there is).
     void openTable(const std::string& name, int position);
