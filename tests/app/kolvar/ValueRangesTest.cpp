@@ -216,4 +216,27 @@ TEST_F(ValueRanges, AFileWithNumbersAndFlagsNoDesignHasIsToldAtOpenAndSave) {
         EXPECT_TRUE(flag == 0 || flag == -1) << flag;
 }
 
+// A core far too small for the power, named in the boxes and designed with F6 and with F8: the
+// box tells the cause (a runaway rise, among its causes the core too small), and no sheet shows
+// a design, which the program's own arithmetic fault (1316) once ended.
+TEST_F(ValueRanges, ACoreFarTooSmallForThePowerIsToldByItsCauseAtF6AndF8) {
+    MainWindow& w = runForTyping(folder);
+    typeRequirement(w);
+    app::WindowInputs& in = test::part<app::WindowInputs>(w);
+    in.grid(InputGrid::Secondary).setTextMatrix(0, 4, "24");
+    in.grid(InputGrid::Secondary).setTextMatrix(0, 5, "0.208");
+    typeOver(w, "txtIrWidthE", "15");
+    test::box(w, "txtIrSpecE")->setText("EI35");  // as a pick from its list
+    saveAs(w, "small.Vqd");
+    for (Qt::Key key : {Qt::Key_F6, Qt::Key_F8}) {
+        SCOPED_TRACE(key == Qt::Key_F6 ? "F6" : "F8");
+        box.clear();
+        QTest::keyClick(test::box(w, "txtCtm"), key);
+        EXPECT_EQ(box.codes(), std::vector<int>{msg::RiseRunaway});
+        EXPECT_NE(w.shownSheet(), app::Sheet::Emul);
+        EXPECT_FALSE(ctx.designDirty());
+    }
+    box.clear();
+}
+
 }  // namespace
