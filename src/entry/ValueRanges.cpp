@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engdata/TableRules.h"
 #include "shell/Quantity.h"
 
 namespace kolvar::entry {
@@ -30,8 +31,9 @@ constexpr std::array<ValueRange, kRangedInputs> kRanges = {{
     // 1.80 to 2.00 T and read a value below 0.60 T as their 0.60 T point, their top point above
     // it; a value below 0.05 T has no grid point on them. Silicon steel saturates near 2.0 T:
     // a core driven beyond it is no transformer, whatever its curve's end point says. The
-    // catalogue's own message for a flux density out of range.
-    {FluxDensity, "txtB", 0.05, 2.0, msg::FluxDensityOutOfRange},
+    // catalogue's own message for a flux density out of range. The core reference records are
+    // bounded by the same range (engdata/TableRules.h).
+    {FluxDensity, "txtB", engdata::kLeastFluxDensity, engdata::kMostFluxDensity, msg::FluxDensityOutOfRange},
     // A/mm2. Windings are laid out at 1.5 to 6 A/mm2 and short-time duty reaches about 20; a
     // coil at 30 A/mm2 burns. 0.1 A/mm2 asks a wire thicker than every wire table's. The
     // catalogue's own messages of the two boxes.

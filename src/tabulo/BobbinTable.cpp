@@ -10,7 +10,7 @@
 #include "db/Database.h"
 #include "engdata/BobbinLookup.h"
 #include "engdata/CoreData.h"
-#include "engdata/LibraryChecks.h"
+#include "engdata/TableRules.h"
 #include "tabulo/PositionalSave.h"
 #include "tabulo/TabuloMessageIds.h"
 
@@ -192,7 +192,8 @@ UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows) {
     return {};
 }
 
-int firstImpossibleBobbinRow(const BobbinRows& rows, const std::string& table, const std::string& libPath) {
+engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
+                                    const std::string& libPath) {
     // The core windows of the library, the first record of a size counting.
     std::map<std::string, engdata::CoreWindow> windows;
     db::Database database = db::Database::open(libPath);
@@ -215,19 +216,23 @@ int firstImpossibleBobbinRow(const BobbinRows& rows, const std::string& table, c
             windows.clear();
         }
     }
-    const bool oneSection = isOneSectionTable(table);
+    std::vector<engdata::BobbinRecord> records;
     for (int i = 1; i <= rows.count(); ++i) {
         const BobbinRow& r = rows[i];
-        std::optional<engdata::CoreWindow> window = engdata::builtinWindow(r.specId);
-        if (!window) {
-            const auto it = windows.find(Trim(r.specId));
-            if (it != windows.end()) window = it->second;
-        }
-        const engdata::BobbinFigures figures{r.v[kBobThick], r.v[kBobWidthY], r.v[kBobWidthF],
-                                             r.v[kBobPackThick], r.v[kBobLd]};
-        if (!engdata::soundBobbinRow(figures, oneSection, window)) return i;
+        records.push_back(
+            {r.specId,
+             {r.v[kBobThick], r.v[kBobWidthY], r.v[kBobWidthF], r.v[kBobPackThick], r.v[kBobLd]},
+             r.v[kBobPrice],
+             r.spSelect});
     }
-    return 0;
+    // A built-in size's own window before the core table's.
+    const auto windowOf = [&windows](std::string_view size) -> std::optional<engdata::CoreWindow> {
+        if (auto builtin = engdata::builtinWindow(size)) return builtin;
+        const auto it = windows.find(Trim(std::string(size)));
+        if (it == windows.end()) return std::nullopt;
+        return it->second;
+    };
+    return engdata::checkBobbinTable(records, isOneSectionTable(table), windowOf);
 }
 
 }  // namespace kolvar::tabulo

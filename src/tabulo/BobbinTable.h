@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engdata/TableRules.h"
 #include "tabulo/NumberText.h"
 #include "tabulo/RowTable.h"
 #include "tabulo/TabuloMessageIds.h"
@@ -66,13 +67,12 @@ struct BobbinCheck {
 // ends them.
 BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table);
 
-// The first row (1-based) whose figures cannot be a bobbin on its core, by the rule Kolvar's
-// bobbin loader refuses a table by (engdata::soundBobbinRow): every figure read above 0, the
-// winding widths within the core window's height and the build within its width. The windows
-// are those of the library's core table (SysIron, read here), a built-in size's own before it;
-// a size of neither is bounded by its figures alone. 0 when every row can be. Throws DbError
-// when the library cannot be opened.
-int firstImpossibleBobbinRow(const BobbinRows& rows, const std::string& table, const std::string& libPath);
+// What of the bobbin tables' rule the rows break (engdata::checkBobbinTable, the rule Kolvar's
+// bobbin loader refuses a table by): the first row and the bound; nothing when they pass. The
+// windows are those of the library's core table (SysIron, read here), a built-in size's own
+// before it; a size of neither breaks the rule. Throws DbError when the library cannot be opened.
+engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
+                                    const std::string& libPath);
 
 // The first number cell that the table cannot hold: a text typed beyond a Single, or a price
 // beyond its Currency field; its text as typed, or the price's text. Row 0 when every one fits.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engdata/TableRules.h"
 #include "tabulo/RowTable.h"
 
 namespace kolvar::tabulo {
@@ -44,10 +45,9 @@ std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string
 // every row passes. Price and number may be 0, negative values pass.
 int firstIncompleteWireRow(const WireRows& rows);
 
-// The first row (1-based) whose figures cannot be a wire of the table, by the rule Kolvar's wire
-// loader refuses a table by (engdata::soundWireRow: bare diameter above 0 and at most the
-// overall one, resistance and mass above 0, diameters ascending); 0 when every row can.
-int firstImpossibleWireRow(const WireRows& rows);
+// What of the wire tables' rule the rows break (engdata::checkWireTable, the rule Kolvar's wire
+// loader refuses a table by): the first row and the bound; nothing when they pass.
+engdata::RuleResult wireRuleBreak(const WireRows& rows);
 
 // Writes the rows over the table by position in one transaction (Number only in a numbered
 // table). `loaded` holds the rows as the load read them: a value that a row still holds as it
