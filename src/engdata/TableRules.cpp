@@ -55,7 +55,7 @@ std::optional<std::string> wireFault(const WireFigures& w) {
     if (!(density >= 2.4 && density <= 9.8))
         return "重量÷截面积 = " + shown(w.mass) + " kg/km ÷ " + shown(area(w.dia)) +
                " mm² = " + shown(density) + " g/cm³，不在 2.4～9.8 之间（铝 2.70，铜 8.89）";
-    if (!(w.price >= 0) || !std::isfinite(w.price)) return "价格 " + shown(w.price) + " 元/kg 不能为负值";
+    if (!std::isfinite(w.price)) return "价格 " + shown(w.price) + " 元/kg 不是有效数字";
     return std::nullopt;
 }
 
@@ -114,8 +114,7 @@ RuleResult checkCoreTable(const std::vector<CoreRecord>& rows) {
         const bool builtin = builtinWindow(r.sizeName).has_value();
         if (!(builtin && r.alph == 0))
             if (auto t = outside("散热系数", r.alph, 0.0002, 0.005, " W/(cm²·K)")) return broken(row, *t);
-        if (!(r.price >= 0) || !std::isfinite(r.price))
-            return broken(row, "铁心价格 " + shown(r.price) + " 元/kg 不能为负值");
+        if (!std::isfinite(r.price)) return broken(row, "铁心价格 " + shown(r.price) + " 元/kg 不是有效数字");
     }
     return std::nullopt;
 }
@@ -156,7 +155,7 @@ std::optional<std::string> bobbinFault(const BobbinFigures& b, double price, boo
     const double most = around + 8 * width;
     if (!(b.ld <= most))
         return "骨架外周长 " + shown(b.ld) + " mm 大于 2×(舌宽+叠厚)+8×窗口宽度 = " + shown(most) + " mm";
-    if (!(price >= 0) || !std::isfinite(price)) return "骨架价格 " + shown(price) + " 元 不能为负值";
+    if (!std::isfinite(price)) return "骨架价格 " + shown(price) + " 元 不是有效数字";
     return std::nullopt;
 }
 
@@ -211,8 +210,8 @@ RuleResult checkInsulationTable(const std::vector<InsulationRecord>& rows) {
         if (!(layer <= 1.0))
             return broken(row, "绝缘层厚度 层数×每层厚度 = " + shown(layer) + " mm 大于 1 mm");
     }
-    if (rows.size() > 18 && (!(rows[18].cost >= 0) || !std::isfinite(rows[18].cost)))
-        return broken(19, "绝缘成本 " + shown(rows[18].cost) + " 元 不能为负值");
+    if (rows.size() > 18 && !std::isfinite(rows[18].cost))
+        return broken(19, "绝缘成本 " + shown(rows[18].cost) + " 元 不是有效数字");
     return std::nullopt;
 }
 

@@ -57,9 +57,9 @@ struct WireFigures {
 // A wire table: at least one row. Each row: bare diameter above 0 and at most 12 mm; overall
 // diameter at least the bare one and at most 1.5 × bare + 0.1 mm (the enamel); resistance times
 // bare cross-section within 0.0155 .. 0.0315 ohm mm²/m (copper 0.0172, aluminium 0.0286);
-// mass over cross-section within 2.4 .. 9.8 g/cm³ (aluminium 2.70, copper 8.89); a price not
-// below 0 (0: no price). Down the table the bare diameter rises, the overall one does not fall,
-// the resistance falls and the mass rises.
+// mass over cross-section within 2.4 .. 9.8 g/cm³ (aluminium 2.70, copper 8.89); a price that is
+// a number. Prices are not bounded further: they are the user's, the cost editors store any. Down the table
+// the bare diameter rises, the overall one does not fall, the resistance falls and the mass rises.
 RuleResult checkWireTable(const std::vector<WireFigures>& rows);
 
 // ---- Core tables (SysIron) ----
@@ -76,7 +76,7 @@ struct CoreRecord {
 // A core table: each record has a size name; every dimension above 0 and at most 1000 mm; the
 // tongue (d) narrower than the window span (e), that no wider than the length (a); a positive
 // outline less the windows; a heat coefficient within 0.0002 .. 0.005 (0 on a built-in size,
-// which has its own); a price not below 0.
+// which has its own); a price that is a number.
 RuleResult checkCoreTable(const std::vector<CoreRecord>& rows);
 
 // ---- Bobbin tables ----
@@ -120,7 +120,8 @@ using CoreWindowLookup = std::function<std::optional<CoreWindow>(std::string_vie
 // a stack of 0.4 .. 4 × the tongue; winding widths above 0 (the secondary only on two sections)
 // whose sum (side by side on two sections) lies within 0.4 .. 1 × the window's height; a build
 // within 0.3 .. 1 × the window's width; an outer perimeter of at least 2 × (tongue + stack),
-// which the bobbin goes round, and at most that plus 8 × the window's width; a price not below 0.
+// which the bobbin goes round, and at most that plus 8 × the window's width; a price that is a
+// number.
 // The text of the first bound broken; nothing when the bobbin passes.
 std::optional<std::string> bobbinFault(const BobbinFigures& b, double price, bool oneSection,
                                        const std::optional<CoreWindow>& window);
@@ -147,7 +148,7 @@ bool isInsulationConfigTable(std::string_view table);
 
 // A configuration: at least 18 records, the layers; each a whole count of 0 .. 20 plies, a ply
 // of 0 .. 0.5 mm that is above 0 when the count is, and the layer (count × ply) at most 1 mm:
-// well below the smallest core window's 6 mm. A 19th record's cost is not below 0.
+// well below the smallest core window's 6 mm. A 19th record's cost is a number.
 RuleResult checkInsulationTable(const std::vector<InsulationRecord>& rows);
 
 // ---- Core reference files (EI.dat, EIF.dat, GEB.dat) ----

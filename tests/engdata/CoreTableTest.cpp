@@ -94,8 +94,6 @@ TEST_F(CoreTest, DamagedOrMissingCoreLibraryKeepsTheCoreTable) {
          "第 4 行：舌宽 d = 44 mm 不小于窗口跨度 e = 44 mm"},
         {"UPDATE \"SysIron\" SET \"a\" = 5700, \"e\" = 380 WHERE \"SpecID\" = 'EI57';",
          "第 3 行：尺寸 a 5700 mm 不在 0～1000 mm 之间"},
-        {"UPDATE \"SysIron\" SET \"PriceI\" = -10.6 WHERE \"SpecID\" = 'EI66';",
-         "第 4 行：铁心价格 -10.6 元/kg 不能为负值"},
         {"UPDATE \"SysIron\" SET \"SpecID\" = '  ' WHERE \"SpecID\" = 'EI66';", "第 4 行：铁心规格没有名称"},
     };
     for (const Slip& k : slips) {
@@ -308,8 +306,6 @@ TEST_F(CoreTest, BobbinLoadRefusalsKeepTheCaches) {
          "数据表 EIG，第 1 行：EI28 骨架外周长 30 mm 小于 2×(舌宽+叠厚) = 36 mm"},
         {1, "UPDATE \"EIG\" SET \"Ld\" = 1400 WHERE \"ID\" = 4;",
          "数据表 EIG，第 4 行：EI66 骨架外周长 1400 mm 大于 2×(舌宽+叠厚)+8×窗口宽度 = 176 mm"},
-        {1, "UPDATE \"EIG\" SET \"Price\" = -1.6 WHERE \"ID\" = 4;",
-         "数据表 EIG，第 4 行：EI66 骨架价格 -1.6 元 不能为负值"},
         {2, "UPDATE \"EIW\" SET \"SpecID\" = 'EI49' WHERE \"ID\" = 1;",
          "数据表 EIW，第 1 行：EI49 铁心数据库中没有该规格"},
         {2, "UPDATE \"EIW\" SET \"IronThick\" = 150 WHERE \"ID\" = 1;",

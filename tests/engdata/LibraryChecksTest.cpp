@@ -240,7 +240,6 @@ TEST_F(LibraryFiles, AWireRowThatCannotBeAWireRefusesTheLoadWithTableAndRow) {
         {"negative mass", "GB6109_1_90-2", "\"Mass\" = -0.716", 4, "重量÷截面积 = -0.716 kg/km"},
         {"mass a thousand times", "GB6109_1_90-2", "\"Mass\" = 1750", 5,
          "重量÷截面积 = 1750 kg/km ÷ 0.1963 mm² = 8913 g/cm³，不在 2.4～9.8 之间"},
-        {"negative price", "GB6109_1_90-2", "\"Price\" = -75", 2, "价格 -75 元/kg 不能为负值"},
         {"bare below the row before", "GB6109_1_90-2",
          "\"LineDia\" = 0.29, \"Resistance\" = 260, \"Mass\" = 0.59", 4,
          "线径 0.29 mm 不大于上一行的 0.3 mm"},
@@ -316,8 +315,6 @@ TEST_F(LibraryFiles, AnInsulationLayerNoInsulationCanHaveRefusesTheLoad) {
          "第 7 行：绝缘层厚度 层数×每层厚度 = 5 mm 大于 1 mm"},
         {"plies of no thickness", "UPDATE \"EI1\" SET \"Thick\" = 0 WHERE \"ID\" = 8;",
          "第 8 行：层数 3 的绝缘层厚度 0 mm 应大于 0"},
-        {"a negative cost", "UPDATE \"EI1\" SET \"Cost\" = -1.25 WHERE \"ID\" = 19;",
-         "第 19 行：绝缘成本 -1.25 元 不能为负值"},
         {"seventeen layers", "DELETE FROM \"EI1\" WHERE \"ID\" >= 18;", "绝缘配置只有 17 条记录，应有 18 层"},
     };
     const EngCaches before = ctx().Caches;
