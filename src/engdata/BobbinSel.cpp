@@ -15,6 +15,7 @@
 #include "engdata/LibraryPaths.h"
 #include "engdata/LibraryWrite.h"
 #include "engdata/TableRules.h"
+#include "engdata/TableSaves.h"
 #include "shell/MessageIds.h"
 
 namespace kolvar::engdata {
@@ -237,11 +238,18 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     // table damaged.
     if (!(d.StackThick > 0)) return refuse(msg::StackNotPositive);
     if (const int code = gebStructureCode(d)) return refuse(code);
-    // Nor is one whose windings or build leave the core's window: the loaders would refuse the
-    // whole table for it, so it is not written.
-    if (!soundBobbinRow({d.StackThick, typed.widthy, typed.widthf, typed.thick, typed.ld}, d.BobbinStruc == 1,
-                        coreWindowOf(ctx, d.CoreSpec)))
-        return refuse(msg::BobbinDataInvalid);
+    // Nor is one that the bobbin tables' rule refuses on its core's window: the loaders would
+    // refuse the whole table for it, so it is not written. A size that no core record holds
+    // has no window to judge it by (1306); any other bound broken is 1040, each named in the
+    // detail.
+    const std::optional<CoreWindow> window = coreWindowOf(ctx, d.CoreSpec);
+    const BobbinFigures figures{d.StackThick, typed.widthy, typed.widthf, typed.thick, typed.ld};
+    if (const auto fault = bobbinFault(figures, typed.price.toDouble(), d.BobbinStruc == 1, window)) {
+        const int code = window ? msg::BobbinDataInvalid : msg::CoreSizeNotInLibrary;
+        setPending(ctx, code,
+                   "铁心规格 " + d.CoreSpec + "，叠厚 " + PlainDecimal(d.StackThick) + " mm：" + *fault);
+        return code;
+    }
     const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
     const auto path = libFilePath(ctx, withMdbExtension(ironLibName(d.CoreFamily)));
     if (table.empty()) return refuse(msg::BobbinNotWritten);

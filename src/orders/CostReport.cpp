@@ -19,6 +19,7 @@
 #include "engdata/LibraryPaths.h"
 #include "engdata/LibraryWrite.h"
 #include "engdata/TableRules.h"
+#include "engdata/TableSaves.h"
 #include "orders/NumberText.h"
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"

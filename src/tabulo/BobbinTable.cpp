@@ -10,7 +10,7 @@
 #include "db/Database.h"
 #include "engdata/BobbinLookup.h"
 #include "engdata/CoreData.h"
-#include "engdata/LibraryChecks.h"
+#include "engdata/TableRules.h"
 #include "tabulo/PositionalSave.h"
 #include "tabulo/TabuloCatalog.h"
 #include "tabulo/TabuloMessageIds.h"
@@ -153,8 +153,8 @@ db::TableRule<BobbinRow> bobbinTableRule(const std::string& table, const std::st
         rows.assign(stored);
         if (const BobbinCheck check = checkBobbinRows(rows, table); check.code.number() != 0)
             return db::rowBreaks(check.row, ruleText(check.code));
-        if (const int row = firstImpossibleBobbinRow(rows, table, windows))
-            return db::rowBreaks(row, ruleText(msg::BobbinRowImpossible));
+        if (const engdata::RuleResult bad = bobbinRuleBreak(rows, table, windows))
+            return db::rowBreaks(bad->row, bad->text);
         return db::soundRows();
     };
 }
@@ -238,24 +238,30 @@ CoreWindows coreWindows(const std::string& libPath) {
     return windows;
 }
 
-int firstImpossibleBobbinRow(const BobbinRows& rows, const std::string& table, const std::string& libPath) {
-    return firstImpossibleBobbinRow(rows, table, coreWindows(libPath));
+engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
+                                    const std::string& libPath) {
+    return bobbinRuleBreak(rows, table, coreWindows(libPath));
 }
 
-int firstImpossibleBobbinRow(const BobbinRows& rows, const std::string& table, const CoreWindows& windows) {
-    const bool oneSection = isOneSectionTable(table);
+engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
+                                    const CoreWindows& windows) {
+    std::vector<engdata::BobbinRecord> records;
     for (int i = 1; i <= rows.count(); ++i) {
         const BobbinRow& r = rows[i];
-        std::optional<engdata::CoreWindow> window = engdata::builtinWindow(r.specId);
-        if (!window) {
-            const auto it = windows.find(Trim(r.specId));
-            if (it != windows.end()) window = it->second;
-        }
-        const engdata::BobbinFigures figures{r.v[kBobThick], r.v[kBobWidthY], r.v[kBobWidthF],
-                                             r.v[kBobPackThick], r.v[kBobLd]};
-        if (!engdata::soundBobbinRow(figures, oneSection, window)) return i;
+        records.push_back(
+            {r.specId,
+             {r.v[kBobThick], r.v[kBobWidthY], r.v[kBobWidthF], r.v[kBobPackThick], r.v[kBobLd]},
+             r.v[kBobPrice],
+             r.spSelect});
     }
-    return 0;
+    // A built-in size's own window before the core table's.
+    const auto windowOf = [&windows](std::string_view size) -> std::optional<engdata::CoreWindow> {
+        if (auto builtin = engdata::builtinWindow(size)) return builtin;
+        const auto it = windows.find(Trim(std::string(size)));
+        if (it == windows.end()) return std::nullopt;
+        return it->second;
+    };
+    return engdata::checkBobbinTable(records, isOneSectionTable(table), windowOf);
 }
 
 }  // namespace kolvar::tabulo

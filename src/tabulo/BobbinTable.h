@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "db/TableSave.h"
-#include "engdata/LibraryChecks.h"
+#include "engdata/TableRules.h"
 #include "tabulo/NumberText.h"
 #include "tabulo/RowTable.h"
 #include "tabulo/TabuloMessageIds.h"
@@ -69,22 +69,22 @@ struct BobbinCheck {
 // ends them.
 BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table);
 
-// The first row (1-based) whose figures cannot be a bobbin on its core, by the rule Kolvar's
-// bobbin loader refuses a table by (engdata::soundBobbinRow): every figure read above 0, the
-// winding widths within the core window's height and the build within its width. The windows
-// are those of the library's core table (SysIron, read here), a built-in size's own before it;
-// a size of neither is bounded by its figures alone. 0 when every row can be. Throws DbError
-// when the library cannot be opened.
-int firstImpossibleBobbinRow(const BobbinRows& rows, const std::string& table, const std::string& libPath);
+// What of the bobbin tables' rule the rows break (engdata::checkBobbinTable, the rule Kolvar's
+// bobbin loader refuses a table by): the first row and the bound; nothing when they pass. The
+// windows are those of the library's core table (SysIron, read here), a built-in size's own
+// before it; a size of neither breaks the rule. Throws DbError when the library cannot be opened.
+engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
+                                    const std::string& libPath);
 // The core windows of a library's core table by size (trimmed), the first record of a size
 // counting; none when the table cannot be read. Throws DbError when the library cannot be opened.
 using CoreWindows = std::map<std::string, engdata::CoreWindow>;
 CoreWindows coreWindows(const std::string& libPath);
 // The same over windows read before.
-int firstImpossibleBobbinRow(const BobbinRows& rows, const std::string& table, const CoreWindows& windows);
+engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
+                                    const CoreWindows& windows);
 
 // The rule of a bobbin table, as its rows stand: the checks of checkBobbinRows (size names,
-// dimensions, order, one mark in a run) and firstImpossibleBobbinRow over the core windows of the
+// dimensions, order, one mark in a run) and bobbinRuleBreak over the core windows of the
 // library (read when the rule is made). The one place that says what a bobbin table must hold when
 // Tabulo saves it. Throws DbError when the library cannot be opened.
 db::TableRule<BobbinRow> bobbinTableRule(const std::string& table, const std::string& libPath);

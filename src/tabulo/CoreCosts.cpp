@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/TableSave.h"
 #include "engdata/TableRules.h"
+#include "engdata/TableSaves.h"
 #include "tabulo/PositionalSave.h"
 
 namespace kolvar::tabulo {

@@ -2,7 +2,7 @@
 
 #include "base/Numbers.h"
 #include "db/Database.h"
-#include "engdata/LibraryChecks.h"
+#include "engdata/TableRules.h"
 #include "tabulo/PositionalSave.h"
 #include "tabulo/TabuloCatalog.h"
 
@@ -60,15 +60,13 @@ int firstIncompleteWireRow(const WireRows& rows) {
     return 0;
 }
 
-int firstImpossibleWireRow(const WireRows& rows) {
-    engdata::WireFigures previous;
+engdata::RuleResult wireRuleBreak(const WireRows& rows) {
+    std::vector<engdata::WireFigures> figures;
     for (int i = 1; i <= rows.count(); ++i) {
         const auto& v = rows[i].v;
-        const engdata::WireFigures row{v[kWireDia], v[kWireDiaMax], v[kWireResistance], v[kWireMass]};
-        if (!engdata::soundWireRow(row, i > 1 ? &previous : nullptr)) return i;
-        previous = row;
+        figures.push_back({v[kWireDia], v[kWireDiaMax], v[kWireResistance], v[kWireMass], v[kWirePrice]});
     }
-    return 0;
+    return engdata::checkWireTable(figures);
 }
 
 db::TableRule<WireRow> wireTableRule() {
@@ -77,8 +75,7 @@ db::TableRule<WireRow> wireTableRule() {
         rows.assign(stored);
         if (const int row = firstIncompleteWireRow(rows))
             return db::rowBreaks(row, ruleText(msg::WireValueZero));
-        if (const int row = firstImpossibleWireRow(rows))
-            return db::rowBreaks(row, ruleText(msg::WireRowImpossible));
+        if (const engdata::RuleResult bad = wireRuleBreak(rows)) return db::rowBreaks(bad->row, bad->text);
         return db::soundRows();
     };
 }

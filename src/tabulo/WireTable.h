@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/TableSave.h"
+#include "engdata/TableRules.h"
 #include "tabulo/RowTable.h"
 
 namespace kolvar::tabulo {
@@ -45,14 +46,13 @@ std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string
 // every row passes. Price and number may be 0, negative values pass.
 int firstIncompleteWireRow(const WireRows& rows);
 
-// The first row (1-based) whose figures cannot be a wire of the table, by the rule Kolvar's wire
-// loader refuses a table by (engdata::soundWireRow: bare diameter above 0 and at most the
-// overall one, resistance and mass above 0, diameters ascending); 0 when every row can.
-int firstImpossibleWireRow(const WireRows& rows);
+// What of the wire tables' rule the rows break (engdata::checkWireTable, the rule Kolvar's wire
+// loader refuses a table by): the first row and the bound; nothing when they pass.
+engdata::RuleResult wireRuleBreak(const WireRows& rows);
 
 // The rule of a wire table, as its rows stand: every row complete (1036) and a wire that can be
-// what the row says, in its table's order (1060). The one place that says what a wire table must
-// hold when Tabulo saves it.
+// what the row says, in its table's order (1060, wireRuleBreak). The one place that says what a wire table
+// must hold when Tabulo saves it.
 db::TableRule<WireRow> wireTableRule();
 
 // Writes the rows over the table by position in one transaction (Number only in a numbered

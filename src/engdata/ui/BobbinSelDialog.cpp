@@ -191,7 +191,7 @@ Problem BobbinSelDialog::Command3_Click() {
         clearList();
         return ListBobbin();
     }
-    if (code != 0) return takePending(ctx_.LastMessageCode);
+    if (code != 0) return takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
     // A bobbin added on the add row keeps that row; the add row moves below it.
     if (grid2_->Rows() < bobbinRows() + 1) grid2_->setRows(bobbinRows() + 3);
     // The mark moves to the stored bobbin, whose row shows the boxes as typed.

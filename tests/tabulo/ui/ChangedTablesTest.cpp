@@ -71,9 +71,12 @@ protected:
         QTest::keyClicks(e, text);
     }
     // A design of Kolvar's over the program copy's EI family: bobbin structure, core size, stack.
+    // Kolvar holds the family's core table, as every change of the transformer type loads it.
     void onEiBobbins(AppContext& ctx, int structure, const char* size, float stack) {
         ctx.Dirs.setProgramDir(prog.dir().string());
         ctx.Design.CoreFamily = 1;
+        mdlData::LoadSysIron(ctx);
+        ASSERT_EQ(ctx.LastMessageCode, 0);
         ctx.Design.BobbinStruc = structure;
         ctx.Design.CoreSpec = size;
         ctx.Design.StackThick = stack;
