@@ -189,13 +189,38 @@ bool readUpTo(int fd, std::string& out, size_t limit) {
     return true;
 }
 
-// The file a path names, its symbolic links followed (also to a file that does not exist yet);
-// the path itself when it is no link. Empty on a loop of links.
-std::string linkTarget(const std::string& path) {
-    std::string p = path;
+// The folder a path's last name stands in ("." for a bare name, "/" for a name in the root).
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Whether the system lets this user follow the link `link` (its lstat `st`): a link in a folder
+// anyone may write that keeps its names to their makers (sticky, like the system's temporary
+// folder) is followed only when it belongs to the user or to the folder's owner. Anyone could have
+// put it there, pointing at a file of the user's own; the administrator is no exception.
+bool mayFollowLink(const std::string& link, const struct stat& st) {
+    if (st.st_uid == ::geteuid()) return true;
+    struct stat folder {};
+    if (::stat(folderOf(link).c_str(), &folder) != 0) return false;
+    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+    return folder.st_uid == st.st_uid;
+}
+
+// Where a path's symbolic links lead: the file they name (also one that does not exist yet),
+// or the path itself when it is no link.
+struct LinkEnd {
+    std::string path;      // empty when the chain cannot be followed
+    bool refused = false;  // a link of the chain the system would not follow for this user
+};
+
+LinkEnd linkTarget(const std::string& named) {
+    std::string p = named;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {p};
+        if (!mayFollowLink(p, st)) return {{}, true};
         std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
         const ssize_t n = ::readlink(p.c_str(), target.data(), target.size());
         if (n <= 0 || static_cast<size_t>(n) >= target.size()) return {};
@@ -203,7 +228,7 @@ std::string linkTarget(const std::string& path) {
         const size_t slash = p.rfind('/');
         p = target.front() == '/' || slash == std::string::npos ? target : p.substr(0, slash + 1) + target;
     }
-    return {};
+    return {};  // a loop of links
 }
 
 // Whether the user may write the file itself (its folder's permission aside).
@@ -313,13 +338,14 @@ bool refusedByPermission(int error) {
 FileSave saveFile(const std::string& named, std::string_view bytes) {
     if (named.empty()) return FileSave::Failed;
     // A link stays a link: the file it names is replaced, in that file's own folder. The chain is
-    // followed here once; what stands at its end is what the save checks and replaces.
-    const std::string path = linkTarget(named);
+    // followed here once, as the system would follow it for this user; what stands at its end is
+    // what the save checks and replaces.
+    const LinkEnd end = linkTarget(named);
+    if (end.refused) return FileSave::ReadOnly;
+    const std::string& path = end.path;
     if (path.empty()) return FileSave::NotAFile;  // a loop of links
     const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos
-                                ? std::string(".")
-                                : (slash == 0 ? std::string("/") : path.substr(0, slash));
+    const std::string dir = folderOf(path);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
 
     // Only a regular file is replaced; a new file is rw-r--r--.

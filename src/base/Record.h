@@ -94,7 +94,8 @@ bool readFileHead(const std::string& path, std::string& bytes, size_t maxBytes);
 // - Written: the file holds the bytes;
 // - NotAFile: something that is no regular file stands at the path (its links followed): a
 //   folder, a named pipe, a device, a socket, a loop of links. It is left as it is;
-// - ReadOnly: the file may not be written by the user, or the folder a new file goes into;
+// - ReadOnly: the file may not be written by the user, or the folder a new file goes into, or the
+//   path reaches it through a link the system does not let the user follow (see saveFile);
 // - Failed: the write failed otherwise (a missing folder, a full disk).
 // Anything but Written leaves the file that was there as it was.
 enum class FileSave { Written, NotAFile, ReadOnly, Failed };
@@ -107,9 +108,13 @@ enum class FileSave { Written, NotAFile, ReadOnly, Failed };
 // a save killed before its rename leaves its temporary, under that name, for the user to remove.
 // A symbolic link stays a link: its chain is followed once, before anything is written, and the
 // file it names is written through a temporary in that file's folder, also when it does not
-// exist yet. The rename needs only the folder's permission, so the file's own is asked first: a
-// file the user may not write (the system's check for the user, and a file without any write
-// permission, which is kept from the administrator too) is not replaced (ReadOnly).
+// exist yet. A link is followed only where the system would follow it for the user: one in a
+// sticky folder that anyone may write (a shared drop folder, the system's temporary folder) only
+// when it belongs to the user or to the folder's owner. Through another's link there, nothing is
+// written (ReadOnly), whoever the user. The rename needs only the folder's permission, so the
+// file's own is asked first: a file the user may not write (the system's check for the user, and
+// a file without any write permission, which is kept from the administrator too) is not replaced
+// (ReadOnly).
 FileSave saveFile(const std::string& path, std::string_view bytes);
 // The cause of a save that was not written, in a few English words (for the build tools).
 const char* fileSaveCause(FileSave result);

@@ -693,6 +693,10 @@ bool Database::readOnly() const {
     return db_ && sqlite3_db_readonly(db_, "main") == 1;
 }
 
+bool Database::transactionOpen() const {
+    return conn_ && conn_->inTransaction;
+}
+
 void Database::begin() {
     sqlite3* db = liveHandle(conn_);
     if (conn_->inTransaction) fail("a transaction is already open");

@@ -177,6 +177,8 @@ public:
     // one the database engine keeps read-only. It stays so until it is closed, whatever
     // becomes of the file; a connection opened again sees the file as it is then.
     bool readOnly() const;
+    // A transaction of inTransaction is open on this connection.
+    bool transactionOpen() const;
     const std::string& path() const { return path_; }
     sqlite3* handle() const { return db_; }
 

@@ -18,6 +18,10 @@ class StoredTableChanged : public std::runtime_error {
 public:
     explicit StoredTableChanged(const std::string& table)
         : std::runtime_error("table " + table + " changed since it was loaded") {}
+
+protected:
+    StoredTableChanged(const std::string& table, const std::string& what)
+        : std::runtime_error("table " + table + ": " + what) {}
 };
 
 // Throws StoredTableChanged unless the records read now (`stored`, in stored order) are as many

@@ -7,12 +7,15 @@
 #include "base/Text.h"
 #include "db/Database.h"
 #include "db/StoredTable.h"
+#include "db/TableSave.h"
 #include "engdata/AppContext.h"
 #include "engdata/CoreData.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
 #include "engdata/LibraryWrite.h"
+#include "engdata/TableRules.h"
+#include "engdata/TableSaves.h"
 #include "shell/MessageIds.h"
 
 namespace kolvar::engdata {
@@ -49,19 +52,6 @@ bool sameStoredBobbin(const BobbinEntry& a, const BobbinEntry& b) {
 
 namespace {
 
-// The sizes and flags of a record (the ID is the record's own and is not written).
-void writeContent(db::Recordset& rs, const BobbinEntry& b) {
-    rs.set("SpecID", db::Value(b.sizeName));
-    rs.set("IronThick", db::Value(static_cast<double>(b.stack)));
-    rs.set("PackWidthy", db::Value(static_cast<double>(b.widthy)));
-    rs.set("PackWidthf", db::Value(static_cast<double>(b.widthf)));
-    rs.set("PackThick", db::Value(static_cast<double>(b.thick)));
-    rs.set("Ld", db::Value(static_cast<double>(b.ld)));
-    rs.set("Price", db::Value(b.price.toDouble()));
-    rs.set("Selected", db::Value(b.selected ? -1 : 0));
-    rs.set("SPSelect", db::Value(b.chosen ? -1 : 0));
-}
-
 // Where a new bobbin of this size and stack goes: before the first record of the size whose
 // stack is not less; else after the last record of the size; for a size the table lacks,
 // before the first record of a larger size; else at the end.
@@ -81,15 +71,16 @@ size_t insertionPoint(const std::vector<BobbinEntry>& all, const std::string& si
     return all.size();
 }
 
-// Inserts `add` at its place in table order and gives it the mark of its size and stack;
-// returns the bobbin as stored. `held` are the bobbins of the size and stack as the dialog holds
-// them: when the bobbins marked now are not those it holds as marked (another program moved the
-// mark since the listing), nothing is written (StoredTableChanged).
-BobbinEntry addBobbin(db::Recordset& rs, const std::string& table, const std::vector<BobbinEntry>& held,
-                      const BobbinEntry& add) {
-    std::vector<BobbinEntry> all;
-    if (rs.RecordCount() > 0)
-        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) all.push_back(readBobbinEntry(rs));
+// The table with `add` inserted at its place in table order, holding the mark of its size and
+// stack (`entry`: the bobbin as it will be stored); the records from that place on take the
+// contents of the one before them, the last going into a new record. `held` are the bobbins of the
+// size and stack as the dialog holds them: when the bobbins marked now are not those it holds as
+// marked (another program moved the mark since the listing), the save is refused
+// (StoredTableChanged).
+db::TableAfter<BobbinEntry> withBobbinAdded(std::vector<BobbinEntry> all, const std::string& table,
+                                            const std::vector<BobbinEntry>& held, const BobbinEntry& add,
+                                            BobbinEntry& entry) {
+    const size_t storedCount = all.size();
     std::vector<BobbinEntry> markedHeld, markedNow;
     for (const BobbinEntry& b : held)
         if (b.chosen) markedHeld.push_back(b);
@@ -97,7 +88,7 @@ BobbinEntry addBobbin(db::Recordset& rs, const std::string& table, const std::ve
         if (b.chosen && b.sizeName == add.sizeName && b.stack == add.stack) markedNow.push_back(b);
     db::pairLoadedRecords(table, markedHeld, markedNow, sameStoredBobbin);  // throws unless one for one
     const size_t p = insertionPoint(all, add.sizeName, add.stack);
-    BobbinEntry entry = add;
+    entry = add;
     entry.chosen = true;
     entry.selected = p < all.size() ? all[p].selected : false;
     all.insert(all.begin() + static_cast<long>(p), entry);
@@ -109,22 +100,7 @@ BobbinEntry addBobbin(db::Recordset& rs, const std::string& table, const std::ve
         if (same) inRun = true;
         if (!same && inRun) break;
     }
-    // Records p .. n-1 take the shifted contents in place; the last goes into a new record.
-    const size_t n = all.size() - 1;
-    if (p < n) {
-        rs.MoveFirst();
-        rs.Move(static_cast<long>(p));
-        for (size_t i = p; i < n; ++i) {
-            rs.Edit();
-            writeContent(rs, all[i]);
-            rs.Update();
-            rs.MoveNext();
-        }
-    }
-    rs.AddNew();
-    writeContent(rs, all[n]);
-    rs.Update();
-    return entry;
+    return db::byPlace(std::move(all), storedCount);
 }
 
 // A figure typed as the list showed it keeps the record's own value (the list shows a Single
@@ -139,27 +115,24 @@ size_t storedPlace(const BobbinList& list, size_t row) {
     return list.added.size() - 1 - (row - list.listed.size());
 }
 
-// Writes the chosen bobbin (list row `row`, a listed one or one added since the listing) into its
-// record, moves the mark of its size and stack to it and marks the listed bobbins selectable; a
-// field is written only where its value changes. Each bobbin the dialog holds is paired with its
-// record by what identifies it (sameStoredBobbin), wherever it stands now. Throws
-// StoredTableChanged, having written nothing, when the records of the size and stack are no
-// longer those the dialog holds (one added, deleted or changed by another program). Returns the
-// chosen bobbin as stored.
-BobbinEntry writeChosen(db::Recordset& rs, const std::string& table, const BobbinList& list, size_t row,
-                        const BobbinEntry& typed) {
+// The table with the chosen bobbin (list row `row`, a listed one or one added since the listing)
+// taking the typed figures, the mark of its size and stack moved to it and the listed bobbins
+// marked selectable (`out`: the chosen bobbin as it will be stored). Each bobbin the dialog holds
+// is paired with its record by what identifies it (sameStoredBobbin), wherever it stands now; the
+// save is refused (StoredTableChanged) when the records of the size and stack are no longer those
+// the dialog holds (one added, deleted or changed by another program).
+db::TableAfter<BobbinEntry> withBobbinChosen(const std::vector<BobbinEntry>& all, const std::string& table,
+                                             const BobbinList& list, size_t row, const BobbinEntry& typed,
+                                             BobbinEntry& out) {
     const std::vector<BobbinEntry> held = list.stored();
     const size_t chosenAt = storedPlace(list, row);
     const BobbinEntry& listed = held[chosenAt];
-    std::vector<long> places;  // of the records of the size and stack, in stored order
+    std::vector<size_t> places;  // of the records of the size and stack, in stored order
     std::vector<BobbinEntry> now;
-    if (rs.RecordCount() > 0) {
-        long place = 0;
-        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext(), ++place) {
-            if (readText(rs, "SpecID") == listed.sizeName && readSingle(rs, "IronThick") == listed.stack) {
-                places.push_back(place);
-                now.push_back(readBobbinEntry(rs));
-            }
+    for (size_t place = 0; place < all.size(); ++place) {
+        if (all[place].sizeName == listed.sizeName && all[place].stack == listed.stack) {
+            places.push_back(place);
+            now.push_back(all[place]);
         }
     }
     const std::vector<size_t> at = db::pairLoadedRecords(table, held, now, sameStoredBobbin);
@@ -173,7 +146,7 @@ BobbinEntry writeChosen(db::Recordset& rs, const std::string& table, const Bobbi
     }
     if (markMoved && !markedAsChosen) throw db::StoredTableChanged(table);
 
-    BobbinEntry out = now[at[chosenAt]];
+    out = now[at[chosenAt]];
     out.widthy = keptFigure(typed.widthy, listed.widthy);
     out.widthf = keptFigure(typed.widthf, listed.widthf);
     out.thick = keptFigure(typed.thick, listed.thick);
@@ -183,45 +156,14 @@ BobbinEntry writeChosen(db::Recordset& rs, const std::string& table, const Bobbi
     out.selected = true;
     out.chosen = true;
 
+    db::TableAfter<BobbinEntry> after = db::asStored(all);
     for (size_t k = 0; k < held.size(); ++k) {
-        const BobbinEntry& was = now[at[k]];
-        BobbinEntry want = k == chosenAt ? out : was;
+        BobbinEntry want = k == chosenAt ? out : now[at[k]];
         if (k >= list.added.size()) want.selected = true;
         if (k != chosenAt) want.chosen = false;
-        const std::pair<const char*, std::pair<float, float>> figures[] = {
-            {"PackWidthy", {was.widthy, want.widthy}},
-            {"PackWidthf", {was.widthf, want.widthf}},
-            {"PackThick", {was.thick, want.thick}},
-            {"Ld", {was.ld, want.ld}},
-        };
-        bool editing = false;
-        auto edit = [&] {
-            if (editing) return;
-            rs.MoveFirst();
-            rs.Move(places[at[k]]);
-            rs.Edit();
-            editing = true;
-        };
-        for (const auto& [field, values] : figures) {
-            if (values.first == values.second) continue;
-            edit();
-            rs.set(field, db::Value(static_cast<double>(values.second)));
-        }
-        if (!(was.price == want.price)) {
-            edit();
-            rs.set("Price", db::Value(want.price.toDouble()));
-        }
-        if (was.selected != want.selected) {
-            edit();
-            rs.set("Selected", db::Value(want.selected ? -1 : 0));
-        }
-        if (was.chosen != want.chosen) {
-            edit();
-            rs.set("SPSelect", db::Value(want.chosen ? -1 : 0));
-        }
-        if (editing) rs.Update();
+        after.rows[places[at[k]]] = want;
     }
-    return out;
+    return after;
 }
 
 }  // namespace
@@ -296,11 +238,18 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     // table damaged.
     if (!(d.StackThick > 0)) return refuse(msg::StackNotPositive);
     if (const int code = gebStructureCode(d)) return refuse(code);
-    // Nor is one whose windings or build leave the core's window: the loaders would refuse the
-    // whole table for it, so it is not written.
-    if (!soundBobbinRow({d.StackThick, typed.widthy, typed.widthf, typed.thick, typed.ld}, d.BobbinStruc == 1,
-                        coreWindowOf(ctx, d.CoreSpec)))
-        return refuse(msg::BobbinDataInvalid);
+    // Nor is one that the bobbin tables' rule refuses on its core's window: the loaders would
+    // refuse the whole table for it, so it is not written. A size that no core record holds
+    // has no window to judge it by (1306); any other bound broken is 1040, each named in the
+    // detail.
+    const std::optional<CoreWindow> window = coreWindowOf(ctx, d.CoreSpec);
+    const BobbinFigures figures{d.StackThick, typed.widthy, typed.widthf, typed.thick, typed.ld};
+    if (const auto fault = bobbinFault(figures, typed.price.toDouble(), d.BobbinStruc == 1, window)) {
+        const int code = window ? msg::BobbinDataInvalid : msg::CoreSizeNotInLibrary;
+        setPending(ctx, code,
+                   "铁心规格 " + d.CoreSpec + "，叠厚 " + PlainDecimal(d.StackThick) + " mm：" + *fault);
+        return code;
+    }
     const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
     const auto path = libFilePath(ctx, withMdbExtension(ironLibName(d.CoreFamily)));
     if (table.empty()) return refuse(msg::BobbinNotWritten);
@@ -311,17 +260,22 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     BobbinEntry stored;
     try {
         db::Database dbase = db::Database::open(*path);
-        db::Recordset rs = dbase.openTable(table);
-        db::inTransaction(dbase, [&] {
-            if (adding) {
-                BobbinEntry add = typed;
-                add.sizeName = d.CoreSpec;
-                add.stack = d.StackThick;
-                stored = addBobbin(rs, table, list.stored(), add);
-            } else {
-                stored = writeChosen(rs, table, list, row, typed);
-            }
-        });
+        // The table as the save leaves it is judged whole: a bobbin written here never leaves a
+        // row that either program's loader or editor would refuse.
+        db::saveTable(dbase, bobbinTableLayout(table), bobbinTableRule(ctx, d.BobbinStruc == 1),
+                      [&](const std::vector<BobbinEntry>& all) {
+                          if (!adding) return withBobbinChosen(all, table, list, row, typed, stored);
+                          BobbinEntry add = typed;
+                          add.sizeName = d.CoreSpec;
+                          add.stack = d.StackThick;
+                          return withBobbinAdded(all, table, list.stored(), add, stored);
+                      });
+    } catch (const db::RowsBreakRule& e) {
+        // The table as it would stand breaks its rule (a row another program saved, or met here):
+        // nothing was written, and the row and the rule are named with the offer to list again.
+        setPending(ctx, msg::BobbinTableChanged,
+                   "数据表 " + table + "，第 " + std::to_string(e.row()) + " 行：" + e.rule());
+        return msg::BobbinTableChanged;
     } catch (const db::StoredTableChanged&) {
         return refuse(msg::BobbinTableChanged);
     } catch (const db::DbError& e) {

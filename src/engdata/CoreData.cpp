@@ -124,6 +124,7 @@ void LoadSizeDat(AppContext& ctx) {
     Array1<int32_t> ids(0, n);
     Array1<std::string> sizeNames(0, n);
     Array2<float> data(0, n, 0, 27);
+    std::vector<CoreRefRecord> records;
     for (int k = 1; k <= n; ++k) {
         CoreRefRecord rec;
         const std::string_view slot(bytes.data() + static_cast<size_t>(k - 1) * CoreRefRecord::SlotSize,
@@ -143,8 +144,15 @@ void LoadSizeDat(AppContext& ctx) {
         data(k, 10) = rec.RefWidthf;
         data(k, 11) = rec.RefPackThick;
         data(k, 12) = rec.RefLd;
+        records.push_back(std::move(rec));
     }
     ids(0) = n;
+    // Records that break the core reference files' rule are damage: the list stays as it was.
+    if (const auto broken = engdata::checkCoreRefRecords(records)) {
+        engdata::setPending(ctx, msg::LibraryDamaged,
+                            engdata::fileDetail("Data", path) + "，" + engdata::ruleBreakText(*broken));
+        return;
+    }
 
     auto& c = ctx.Caches;
     c.CoreRefCount = n;
@@ -191,23 +199,13 @@ void LoadSysIron(AppContext& ctx) {
         return;
     }
 
-    // A record whose figures cannot describe a lamination is damaged like one with a missing
-    // field: every dimension positive, the tongue (d) no wider than the window span (e) and
-    // that no wider than the length (a), a positive outline less windows (the core weight),
-    // and a heat coefficient that is positive, or 0 on a built-in size (which has its own).
-    for (size_t k = 0; k < rows.size(); ++k) {
-        const Row& r = rows[k];
-        const float a = r.v[0], b = r.v[1], c = r.v[2], d = r.v[3], e = r.v[4], f = r.v[5], alph = r.v[6];
-        bool sound = true;
-        for (int j = 0; j < 7; ++j) sound = sound && std::isfinite(r.v[j]);
-        sound = sound && a > 0 && b > 0 && c > 0 && d > 0 && e > 0 && f > 0 && d <= e && e <= a;
-        sound = sound && static_cast<double>(a) * (b + f) - static_cast<double>(c) * (e - d) > 0;
-        sound = sound && (alph > 0 || (alph == 0 && findBuiltin(r.sizeName) != nullptr));
-        if (!sound) {
-            engdata::setPending(ctx, msg::LibraryDamaged,
-                                engdata::rowDetail(*path, "SysIron", static_cast<int>(k) + 1));
-            return;
-        }
+    // A record the core tables' rule refuses is damaged like one with a missing field.
+    std::vector<engdata::CoreRecord> records;
+    for (const Row& r : rows)
+        records.push_back({r.sizeName, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6], r.v[7]});
+    if (const auto broken = engdata::checkCoreTable(records)) {
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::ruleDetail(*path, "SysIron", *broken));
+        return;
     }
 
     const int n = static_cast<int>(rows.size());
@@ -316,15 +314,14 @@ void LoadBobbinLib(AppContext& ctx) {
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(*path, table));
         return;
     }
-    // A record whose figures cannot be a bobbin on its core is damage, not a bobbin: the whole
-    // table is refused and the caches stay as they were.
-    for (size_t k = 0; k < rows.size(); ++k) {
-        const Row& r = rows[k];
-        if (!engdata::soundBobbinRow(r.figures, oneSection, engdata::coreWindowOf(ctx, r.sizeName))) {
-            engdata::setPending(ctx, msg::LibraryDamaged,
-                                engdata::rowDetail(*path, table, static_cast<int>(k) + 1));
-            return;
-        }
+    // A table that breaks the bobbin tables' rule is damage, not bobbins: the whole table is
+    // refused and the caches stay as they were.
+    std::vector<engdata::BobbinRecord> records;
+    for (const Row& r : rows) records.push_back({r.sizeName, r.figures, r.v[7], r.spSelect});
+    const auto window = [&ctx](std::string_view size) { return engdata::coreWindowOf(ctx, size); };
+    if (const auto broken = engdata::checkBobbinTable(records, oneSection, window)) {
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::ruleDetail(*path, table, *broken));
+        return;
     }
 
     // Runs (consecutive records of one size and stack) with a chosen bobbin only. The record that
@@ -458,14 +455,16 @@ IronDataOutcome GetIronData(AppContext& ctx) {
     const bool swapped = struc != 1 && d.CoilSwap != 0;
     const engdata::BobbinFigures figures{d.StackThick, swapped ? d.SecWidth : d.PriWidth,
                                          swapped ? d.PriWidth : d.SecWidth, d.BuildLimit, d.BobbinPerim};
-    if (complete &&
-        !engdata::soundBobbinRow(figures, struc == 1, engdata::windowOf(d.DimC, d.DimD, d.DimE))) {
+    const auto fault = complete ? engdata::bobbinFault(figures, d.BobbinPrice.toDouble(), struc == 1,
+                                                       engdata::windowOf(d.DimC, d.DimD, d.DimE))
+                                : std::nullopt;
+    if (fault) {
         d.PriWidth = 0;
         d.SecWidth = 0;
         d.BuildLimit = 0;
         engdata::setPending(ctx, msg::LibraryDamaged,
                             engdata::tableDetail(*path, table) + "，规格 " + name + "、叠厚 " +
-                                PlainDecimal(d.StackThick) + " 的骨架");
+                                PlainDecimal(d.StackThick) + " 的骨架：" + *fault);
         return IronDataOutcome::Stop;
     }
     int bobbinMissing = 0;

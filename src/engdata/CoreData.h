@@ -21,11 +21,14 @@ namespace mdlData {
 int32_t CompareSize(std::string_view a, std::string_view b);
 
 // Reads EI.dat / EIF.dat / GEB.dat of DesignRecord::CoreFamily into the core-size list.
-// Missing file: 2020, 2021, 2022. A damaged slot: 1315. Caches unchanged on failure.
+// Missing file: 2020, 2021, 2022. A damaged slot, or records that break the core reference
+// files' rule (engdata::checkCoreRefRecords): 1315 with the file (and the record and rule).
+// Caches unchanged on failure.
 void LoadSizeDat(AppContext& ctx);
 
 // Sets DesignRecord::IronLib for the family and reads table SysIron of that library into
-// the core table. Missing library: 2023, 2024, 2025; damaged table: 1315.
+// the core table. Missing library: 2023, 2024, 2025; a table that cannot be read or breaks the
+// core tables' rule (engdata::checkCoreTable): 1315 with the table (and the row and rule).
 void LoadSysIron(AppContext& ctx);
 
 // 1 when sizeName is one of the six built-in sizes (exact comparison): the design record
@@ -42,7 +45,9 @@ void SetHeatCoefIdeal(AppContext& ctx);
 
 // Reads the bobbin table of the family and structure into the bobbin caches, keeping the
 // chosen runs only, each with its chosen bobbin (the marked record) first. Missing library 2023..2025; GEB
-// with structure 2 / 3: 1301 / 1302; a code already pending: nothing is loaded. Damaged table: 1315.
+// with structure 2 / 3: 1301 / 1302; a code already pending: nothing is loaded. A table that
+// cannot be read or breaks the bobbin tables' rule (engdata::checkBobbinTable, on the windows of
+// coreWindowOf): 1315 with the table (and the row and rule).
 void LoadBobbinLib(AppContext& ctx);
 
 // What the caller of GetIronData does next.

@@ -22,10 +22,6 @@ namespace fs = std::filesystem;
 // The first bytes of every database file.
 constexpr std::string_view kDatabaseHeader{"SQLite format 3\0", 16};
 
-bool finitePositive(float v) {
-    return std::isfinite(v) && v > 0;
-}
-
 }  // namespace
 
 LibraryFile inspectLibraryFile(const std::string& folder, const std::string& fileName) {
@@ -84,6 +80,11 @@ std::string rowDetail(const std::string& path, const std::string& table, int row
     return tableDetail(path, table) + "，第 " + std::to_string(row) + " 行";
 }
 
+std::string ruleDetail(const std::string& path, const std::string& table, const RuleBreak& broken) {
+    if (broken.row > 0) return rowDetail(path, table, broken.row) + "：" + broken.text;
+    return tableDetail(path, table) + "：" + broken.text;
+}
+
 std::optional<std::string> usableLibrary(AppContext& ctx, const std::string& fileName, int missingCode) {
     const LibraryFile f = inspectLibraryFile(ctx.Dirs.LibDir, fileName);
     if (f.state == LibraryState::Usable) return f.path;
@@ -102,32 +103,6 @@ std::optional<std::string> usableIronLibrary(AppContext& ctx, int missingCode) {
         return std::nullopt;
     }
     return usableLibrary(ctx, withMdbExtension(name), missingCode);
-}
-
-bool soundWireRow(const WireFigures& row, const WireFigures* previous) {
-    if (!finitePositive(row.dia) || !finitePositive(row.diaMax) || row.dia > row.diaMax) return false;
-    if (!finitePositive(row.resistance) || !finitePositive(row.mass)) return false;
-    return !previous || (row.dia > previous->dia && row.diaMax >= previous->diaMax);
-}
-
-CoreWindow windowOf(float c, float d, float e) {
-    return {CSng((static_cast<double>(e) - d) / 2.0), c};
-}
-
-bool soundBobbinRow(const BobbinFigures& row, bool oneSection, const std::optional<CoreWindow>& window) {
-    if (!finitePositive(row.stack) || !finitePositive(row.widthy) || !finitePositive(row.thick) ||
-        !finitePositive(row.ld))
-        return false;
-    if (!oneSection && !finitePositive(row.widthf)) return false;
-    if (!window) return true;
-    const double widths = oneSection ? row.widthy : static_cast<double>(row.widthy) + row.widthf;
-    return widths <= window->height && row.thick <= window->width;
-}
-
-std::optional<CoreWindow> builtinWindow(std::string_view sizeName) {
-    float c = 0, d = 0, e = 0;
-    if (mdlData::BuiltinLamination(Trim(std::string(sizeName)), c, d, e)) return windowOf(c, d, e);
-    return std::nullopt;
 }
 
 std::optional<CoreWindow> coreWindowOf(const AppContext& ctx, std::string_view sizeName) {

@@ -5,15 +5,16 @@
 // database, 1382 no regular file: a folder, a named pipe, a device), never as missing or as
 // damaged, and nothing of it is read.
 //
-// A row: a wire row or a bobbin row whose figures cannot be the wire or the bobbin it names is
-// damaged. Kolvar's loaders refuse the whole table for it (1315, with the table and the row) and
-// keep their caches; Tabulo's editors and Kolvar's bobbin dialog refuse to store such a row. One
-// rule serves them all.
+// A row: a row that breaks its table's rule (engdata/TableRules.h) is damaged. Kolvar's loaders
+// refuse the whole table for it (1315, with the table, the row and the rule in the detail) and
+// keep their caches; Tabulo's editors and Kolvar's bobbin dialog refuse to store such a row.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engdata/TableRules.h"
 
 namespace kolvar {
 
@@ -47,6 +48,9 @@ void setPending(AppContext& ctx, int code, std::string detail);
 std::string fileDetail(const std::string& folderName, const std::string& path);
 std::string tableDetail(const std::string& path, const std::string& table);
 std::string rowDetail(const std::string& path, const std::string& table, int row);
+// The table and the rule it broke: "…，数据表 EIG，第 5 行：骨架外周长 …" (the whole table: "…，数据表
+// EIG：…").
+std::string ruleDetail(const std::string& path, const std::string& table, const RuleBreak& broken);
 
 // The Lib folder's library `fileName`, usable: its path. Otherwise nothing, with the pending
 // code set: `missingCode` for a missing file (left as it was when `missingCode` is 0), the
@@ -57,44 +61,7 @@ std::optional<std::string> usableIronLibrary(AppContext& ctx, int missingCode);
 
 // ---- Rows ----
 
-// A wire row of LineLib.mdb: bare and maximum overall diameter (mm), resistance (ohm/km), mass
-// (kg/km).
-struct WireFigures {
-    float dia = 0;
-    float diaMax = 0;
-    float resistance = 0;
-    float mass = 0;
-};
-// A wire can be what the row says: bare diameter above 0 and at most the overall one, resistance
-// and mass above 0; and it stands in its table's order: bare diameter above, and overall
-// diameter not below, those of the row before it (`previous`, none for the first row). The
-// price is not bounded (0 is no price).
-bool soundWireRow(const WireFigures& row, const WireFigures* previous);
-
-// The window of a lamination: width (e - d) / 2 beside the tongue, height c (mm).
-struct CoreWindow {
-    float width = 0;
-    float height = 0;
-};
-CoreWindow windowOf(float c, float d, float e);
-
-// A bobbin row of a bobbin table: stack thickness, primary and secondary winding width, build
-// (pack thickness) and outer perimeter (mm).
-struct BobbinFigures {
-    float stack = 0;
-    float widthy = 0;
-    float widthf = 0;
-    float thick = 0;
-    float ld = 0;
-};
-// A bobbin can be what the row says: every figure it is read for above 0 (the secondary width
-// only on a bobbin of two sections), and, when its core's window is known, the winding widths
-// (side by side on two sections) within the window's height and the build within its width.
-bool soundBobbinRow(const BobbinFigures& row, bool oneSection, const std::optional<CoreWindow>& window);
-
-// The window of one of the built-in core sizes (the dimensions a design takes for it before any
-// core table's); nothing for another size.
-std::optional<CoreWindow> builtinWindow(std::string_view sizeName);
+// What a row must be is each table's rule (engdata/TableRules.h).
 
 // The window of a core size as a design takes it: the built-in dimensions of a built-in size,
 // else those of the core table the program holds (the family's SysIron); nothing when neither

@@ -244,6 +244,9 @@ float ExcitVACalc(AppContext& ctx, float B) {
     const EngineSettings s = engineSettings(ctx);
     float result = 0;
     try {
+        // Below the curves' first grid point (the grid point would be 0, which has no digits).
+        if (B >= 0 && B < kLeastCurveFluxDensity)
+            raiseFault(FaultKind::TypeMismatch, "ExcitVACalc grid point");
         const float b0 = gridPoint(Int(CSng(static_cast<double>(B) * 20.0)) * 0.05);
         const float b1 = gridPoint(static_cast<double>(b0) + 0.05);
         const float frac = CSng((static_cast<double>(B) - b0) * 20.0);

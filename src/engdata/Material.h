@@ -7,6 +7,19 @@ namespace kolvar {
 struct AppContext;
 class EngDataHost;
 
+// The flux densities (T) a design can be asked for, one range for the gather and the engine.
+// The magnetising curves are read on a grid of 0.05 T that starts at kLeastCurveFluxDensity:
+// ExcitVACalc tells a flux density below it as out of range (1016). A design reads them at the
+// flux density asked and at its load flux density (1 - dU / 200) B, dU the regulation target,
+// which the gather holds to at most kMostRegulTarget %: so the least flux density that keeps
+// both on the curves is kLeastCurveFluxDensity / (1 - kMostRegulTarget / 200), 0.0625 T. Silicon
+// steel saturates near 2.0 T: a core driven beyond it is no transformer, whatever the top point
+// of its curve (which the curves read for any flux density above it).
+inline constexpr double kLeastCurveFluxDensity = 0.05;
+inline constexpr double kMostRegulTarget = 40;  // %
+inline constexpr double kLeastFluxDensity = kLeastCurveFluxDensity / (1 - kMostRegulTarget / 200);
+inline constexpr double kMostFluxDensity = 2.0;
+
 namespace mdlData {
 
 // Sizes and fills GradeName / GradeData with the five built-in grades.

@@ -1,6 +1,7 @@
 #include "engdata/Thermal.h"
 
 #include <string>
+#include <vector>
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
@@ -45,17 +46,22 @@ constexpr Piece kPressure[] = {
 void LoadIsoMt(AppContext& ctx) {
     const auto path = engdata::usableLibrary(ctx, engdata::kIsoLibFile, msg::IsoLibMissing);
     if (!path) return;
-    Array1<float> thick(0, 18);
+    std::vector<engdata::InsulationRecord> records;
     const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
         db::Recordset rs = dbase.openTable(ctx.Design.IsoTable);
-        if (rs.RecordCount() < 18) throw db::DbError("insulation configuration with fewer than 18 layers");
-        rs.MoveFirst();
-        for (int i = 1; i <= 18; ++i) {
-            if (rs.EOF_()) throw db::DbError("insulation configuration with fewer than 18 layers");
-            const float layers = CSng(engdata::readDouble(rs, "LayerNumb"));
-            const float perLayer = engdata::readSingle(rs, "Thick");
-            thick(i) = CSng(static_cast<double>(layers) * perLayer);
+        if (rs.RecordCount() > 0) rs.MoveFirst();
+        // The 18 layers, and the configuration's cost in a 19th record (an empty cost is none).
+        for (int i = 1; i <= 19 && !rs.EOF_(); ++i) {
+            engdata::InsulationRecord r;
+            if (i <= 18) {
+                r.layers = engdata::readDouble(rs, "LayerNumb");
+                r.thick = engdata::readSingle(rs, "Thick");
+            } else {
+                const db::Value cost = rs.get("Cost");
+                r.cost = cost.isNull() ? 0 : cost.toDouble();
+            }
+            records.push_back(r);
             rs.MoveNext();
         }
         rs.Close();
@@ -64,6 +70,16 @@ void LoadIsoMt(AppContext& ctx) {
     if (!read) {
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(*path, ctx.Design.IsoTable));
         return;
+    }
+    if (const auto broken = engdata::checkInsulationTable(records)) {
+        engdata::setPending(ctx, msg::LibraryDamaged,
+                            engdata::ruleDetail(*path, ctx.Design.IsoTable, *broken));
+        return;
+    }
+    Array1<float> thick(0, 18);
+    for (int i = 1; i <= 18; ++i) {
+        const engdata::InsulationRecord& r = records[static_cast<size_t>(i - 1)];
+        thick(i) = CSng(static_cast<double>(CSng(r.layers)) * r.thick);
     }
     ctx.Caches.IsoLibThick = std::move(thick);
 }

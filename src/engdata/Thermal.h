@@ -8,8 +8,10 @@ struct AppContext;
 namespace mdlData {
 
 // The 18 layer thicknesses (LayerNumb x Thick, mm) of table DesignRecord::IsoTable of
-// IsoMLib.mdb into IsoLibThick(1..18). Missing library: 2002; a table that is missing, has
-// fewer than 18 records or an empty value: 1315. IsoLibThick unchanged on failure.
+// IsoMLib.mdb into IsoLibThick(1..18). Missing library: 2002; a table that is missing or holds
+// an empty value: 1315 with the table; one that breaks the insulation configurations' rule
+// (engdata::checkInsulationTable: fewer than 18 records, a count or thickness no layer can
+// have): 1315 with the table, the row and the rule. IsoLibThick unchanged on failure.
 void LoadIsoMt(AppContext& ctx);
 
 // Correction factor of a coil temperature rise (K): 1102 below 0, 1103 above 180 (factor 1).

@@ -168,11 +168,11 @@ void selByOuter(Side s) {
 }
 
 // One wire table of the library, read whole; throws on a missing table or field or a value
-// that is not a number, and on a table without records. `damagedRow` is the first row whose
-// figures cannot be a wire of the table (0 when every row can).
-Array2<float> readWireTable(db::Database& dbase, const std::string& name, int& damagedRow) {
+// that is not a number. `broken` is what of the table's rule its rows break (nothing when they
+// pass; a table without records breaks it too).
+Array2<float> readWireTable(db::Database& dbase, const std::string& name, engdata::RuleResult& broken) {
     db::Recordset rs = dbase.openTable(name);
-    std::vector<std::array<float, 5>> rows;
+    std::vector<engdata::WireFigures> rows;
     if (rs.RecordCount() > 0) {
         rs.MoveFirst();
         while (!rs.EOF_()) {
@@ -183,19 +183,18 @@ Array2<float> readWireTable(db::Database& dbase, const std::string& name, int& d
         }
     }
     rs.Close();
-    if (rows.empty()) throw db::DbError("wire table without records: " + name);
-    damagedRow = 0;
-    engdata::WireFigures previous;
-    for (size_t i = 0; i < rows.size() && damagedRow == 0; ++i) {
-        const engdata::WireFigures row{rows[i][0], rows[i][1], rows[i][2], rows[i][3]};
-        if (!engdata::soundWireRow(row, i > 0 ? &previous : nullptr)) damagedRow = static_cast<int>(i) + 1;
-        previous = row;
-    }
+    broken = engdata::checkWireTable(rows);
     const int n = static_cast<int>(rows.size());
     Array2<float> t(0, n, 0, 5);
     t(0, 5) = static_cast<float>(n);
-    for (int r = 1; r <= n; ++r)
-        for (int j = 1; j <= 5; ++j) t(r, j) = rows[static_cast<size_t>(r - 1)][static_cast<size_t>(j - 1)];
+    for (int r = 1; r <= n; ++r) {
+        const engdata::WireFigures& w = rows[static_cast<size_t>(r - 1)];
+        t(r, 1) = w.dia;
+        t(r, 2) = w.diaMax;
+        t(r, 3) = w.resistance;
+        t(r, 4) = w.mass;
+        t(r, 5) = w.price;
+    }
     return t;
 }
 
@@ -222,22 +221,22 @@ void LoadLineLib(AppContext& ctx) {
         ctx.Design.SecLineLib.empty() ? engdata::kDefaultLineTable : ctx.Design.SecLineLib;
     // Both tables are read whole and every row checked before either replaces its cache.
     std::string reading = pri;
-    int damaged = 0;
+    engdata::RuleResult damaged;
     const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(lib.path);
         Array2<float> priTab = readWireTable(dbase, pri, damaged);
-        if (damaged != 0) return;
+        if (damaged) return;
         reading = sec;
         Array2<float> secTab = readWireTable(dbase, sec, damaged);
-        if (damaged != 0) return;
+        if (damaged) return;
         dbase.close();
         ctx.Caches.PriLineData = std::move(priTab);
         ctx.Caches.SecLineData = std::move(secTab);
     });
     if (!read)
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(lib.path, reading));
-    else if (damaged != 0)
-        engdata::setPending(ctx, msg::LibraryDamaged, engdata::rowDetail(lib.path, reading, damaged));
+    else if (damaged)
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::ruleDetail(lib.path, reading, *damaged));
 }
 
 bool WireTablesLoaded(const AppContext& ctx) {

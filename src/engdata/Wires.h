@@ -16,8 +16,9 @@ namespace mdlData {
 // Reloads PriLineData and SecLineData from the tables named by DesignRecord::PriLineLib and
 // SecLineLib ("GB6109_1_90-2" when empty). Missing LineLib.mdb: 2001, both tables empty.
 // A file that is there but cannot be used: its cause (1380, 1381, 1382) with the file named in
-// the pending detail. A table that is missing, empty or damaged, or a row that cannot be a wire
-// (engdata::soundWireRow): 1315 with the table (and the row) in the detail. On every failure but
+// the pending detail. A table that is missing or cannot be read: 1315 with the table in the
+// detail; one that breaks the wire tables' rule (engdata::checkWireTable, an empty table
+// included): 1315 with the table, the row and the rule. On every failure but
 // the missing file both tables stay as they were.
 void LoadLineLib(AppContext& ctx);
 

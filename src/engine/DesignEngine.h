@@ -72,7 +72,9 @@ public:
     void FillRateCalc();   // window fill, winding-area and build ratios, st.mFreeWin
 
     // ---- Thermal model ----
-    void TempCalc();     // coil and core rise from the present losses
+    // Coil and core rise from the present losses; false, the rise left as it was, when the
+    // coil overfills the window so far that the model's rise has no bound (a runaway).
+    bool TempCalc();
     void TempIterate();  // copper losses and rise repeated until the rise settles
 
     // Winding factors of a wire of the given bare diameter under the present winding skill.

@@ -12,28 +12,41 @@
 
 namespace kolvar {
 
-void DesignEngine::TempCalc() {
+bool DesignEngine::TempCalc() {
     DesignRecord& d = ctx.Design;
     if (st.mFreeWin > 0.5f) st.mFreeWin = 0.5f;
-    // Effective cooling of the core side: the free part of the window faces plus the core.
+    // Effective cooling of the core side: the free part of the window faces plus the core. A
+    // coil that overfills its window leaves a negative free part, which takes from the core's.
     const double A = 3.0 * st.mFreeWin * st.mWinArea + d.CoreCoolArea;
     const double pfe = d.IronLoss;
     const double pcu1 = d.PriCopperLoss;
     const double pcu2 = d.SecCopperLoss;
     const double coilArea = d.CoilCoolArea;
 
-    // Ratio of coil to core rise from the ratio of copper to iron loss per cooling area.
-    const double e = Div((pcu2 + pcu1) * 1.5 * A, pfe * coilArea);
-    if (e < 1) {
-        d.RiseRatio = CSng(Sqrt(e / 2 + 0.5));
-    } else if (e == 1) {
-        d.RiseRatio = 1;
+    // Ratio of coil to core rise from the ratio e of copper to iron loss per cooling area. An
+    // iron loss of 0 (a small core at a low flux density rounds its loss to 0) is the limit of
+    // a falling one: e without bound, and the ratio its limit sqrt(2) (sqrt(0.5) with no loss
+    // at all, as for e = 0).
+    const double copperSide = (pcu2 + pcu1) * 1.5 * A;
+    const double ironSide = pfe * coilArea;
+    // The further the coil overfills the window, the smaller the cooling below: the rise grows
+    // without bound as it nears 0 and has no value past it (nor where e leaves the rise ratio
+    // no root, which lies past it). A coil that far over its window has run away, as a rise
+    // over kRunawayRise has: the rise is left as it was.
+    float ratio;
+    if (ironSide == 0) {
+        if (copperSide < 0) return false;
+        ratio = CSng(Sqrt(copperSide > 0 ? 2.0 : 0.5));
     } else {
-        d.RiseRatio = CSng(Sqrt(Div(2, Div(1, e) + 1)));
+        const double e = Div(copperSide, ironSide);
+        if (!(e > -1)) return false;
+        ratio = e < 1 ? CSng(Sqrt(e / 2 + 0.5)) : e == 1 ? 1.0f : CSng(Sqrt(Div(2, Div(1, e) + 1)));
     }
+    const double cooling = Div(1.5 * A, ratio * coilArea) + 1;
+    if (!(cooling > 0)) return false;
+    d.RiseRatio = ratio;
 
-    const double t =
-        Div(pfe + pcu1 + pcu2, (Div(1.5 * A, d.RiseRatio * coilArea) + 1) * (d.HeatCoef * coilArea));
+    const double t = Div(pfe + pcu1 + pcu2, cooling * (d.HeatCoef * coilArea));
     const double g = AmbientFactor(d.Ambient);
     d.CoilRise = CSng(Div(t, mdlData::PressureCoef(ctx, d.Pressure) * g));
     d.CoilRise = CSng(Div(d.CoilRise, mdlData::TempRiseCoef(ctx, d.CoilRise)));
@@ -42,6 +55,7 @@ void DesignEngine::TempCalc() {
     d.CoilRise = CSng(RoundTo(d.CoilRise, 1));
     d.CoreRise = CSng(RoundTo(d.CoreRise, 1));
     d.RiseRatio = CSng(RoundTo(d.RiseRatio, 3));
+    return true;
 }
 
 void DesignEngine::TempIterate() {
@@ -58,8 +72,7 @@ void DesignEngine::TempIterate() {
     for (int pass = 1; pass <= kTempIterateMaxPasses; ++pass) {
         PriCopperCalc();
         SecCopperCalc();
-        TempCalc();
-        if (d.CoilRise > kRunawayRise) {
+        if (!TempCalc() || d.CoilRise > kRunawayRise) {
             ctx.LastMessageCode = msg::RiseRunaway;
             return;
         }

@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "engdata/DesignChange.h"
 #include "engdata/EngineSettings.h"
+#include "engdata/Material.h"
 #include "entry/ValueRanges.h"
 #include "entry/WindingRules.h"
 #include "record/DesignReset.h"
@@ -294,7 +295,7 @@ bool Gather::requirements() {
     const std::optional<double> reg = valueOf(box(InputBox::Regulation));
     if (reg && valueRange(RangedInput::Regulation).contains(*reg)) {
         double r = *reg;
-        if (r > 40) r = 40;
+        if (r > kMostRegulTarget) r = kMostRegulTarget;
         if (r == 0) r = 10;
         if (r < 0.1) r = 0.1;
         d_.RegulTarget = CSng(r);

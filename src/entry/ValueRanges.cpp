@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engdata/Material.h"
 #include "shell/Quantity.h"
 
 namespace kolvar::entry {
@@ -26,12 +27,10 @@ constexpr std::array<ValueRange, kRangedInputs> kRanges = {{
     // mA. 100 A lies above the input current at full load of the largest transformer the core
     // tables hold (EI305, a few kVA, on 110 V), let alone its no-load current.
     {NoLoadCurrent, "txtCurNo", 0, 100000, msg::NoLoadCurrentOutOfRange},
-    // T. The steel curves of the magnetising field run from 0.60 T up to their top points of
-    // 1.80 to 2.00 T and read a value below 0.60 T as their 0.60 T point, their top point above
-    // it; a value below 0.05 T has no grid point on them. Silicon steel saturates near 2.0 T:
-    // a core driven beyond it is no transformer, whatever its curve's end point says. The
-    // catalogue's own message for a flux density out of range.
-    {FluxDensity, "txtB", 0.05, 2.0, msg::FluxDensityOutOfRange},
+    // T. The range the design engine reads its steel curves over (engdata/Material.h): the
+    // load flux density of every regulation the gather holds stays on them. The catalogue's
+    // own message for a flux density out of range, as the engine tells it.
+    {FluxDensity, "txtB", kLeastFluxDensity, kMostFluxDensity, msg::FluxDensityOutOfRange},
     // A/mm2. Windings are laid out at 1.5 to 6 A/mm2 and short-time duty reaches about 20; a
     // coil at 30 A/mm2 burns. 0.1 A/mm2 asks a wire thicker than every wire table's. The
     // catalogue's own messages of the two boxes.

@@ -9,6 +9,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "db/Database.h"
+#include "engdata/TableRules.h"
 
 namespace kolvar {
 
@@ -108,7 +109,7 @@ std::vector<std::string> tablesOf(const std::string& path, bool (*offered)(const
 }
 
 bool isoOffered(const std::string& n) {
-    return Left(n, 4) != "Plug" && Left(n, 4) != "MSys" && n != "TitleFormat" && n != "IsoMaterial";
+    return engdata::isInsulationConfigTable(n);
 }
 
 bool wireOffered(const std::string& n) {

@@ -1,5 +1,6 @@
 #include "orders/CostReport.h"
 
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -10,11 +11,15 @@
 #include "base/Text.h"
 #include "db/Database.h"
 #include "db/StoredTable.h"
+#include "db/TableSave.h"
 #include "engdata/AppContext.h"
 #include "engdata/BobbinLookup.h"
 #include "engdata/DbRead.h"
+#include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
 #include "engdata/LibraryWrite.h"
+#include "engdata/TableRules.h"
+#include "engdata/TableSaves.h"
 #include "orders/NumberText.h"
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
@@ -115,17 +120,22 @@ Problem CostReport::Form_Load() {
         }
     }
     // A name the path check refuses (a path of its own) names no library: nothing is read
-    // from it, and a save into it fails.
-    mLibPath = engdata::ironLibPath(ctx_).value_or(std::string());
+    // from it, and a save into it fails. A file that is there but cannot be used is told by its
+    // cause, with the file named, and nothing of it is read.
+    mLibPath = engdata::usableIronLibrary(ctx_, 0).value_or(std::string());
 
     if (loadPrices()) {
         CostDataFlash();
     } else if (ctx_.LastMessageCode == 0) {
         // The library cannot be read: the report opens unfilled and says why.
         const int missing = engdata::missingIronLibCode(d.CoreFamily);
-        ctx_.LastMessageCode = mLibPath.empty() && missing != 0 ? missing : msg::LibraryDamaged.number();
+        if (mLibPath.empty() && missing != 0)
+            ctx_.LastMessageCode = missing;
+        else
+            engdata::setPending(ctx_, msg::LibraryDamaged,
+                                mLibPath.empty() ? std::string() : engdata::fileDetail("Lib", mLibPath));
     }
-    const Problem pending = takePending(ctx_.LastMessageCode);
+    const Problem pending = takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
     shown_ = libraryPrices(readPrices().design);
     return pending;
 }
@@ -157,8 +167,26 @@ std::optional<engdata::BobbinEntry> CostReport::readDesignBobbin(db::Database& l
     return engdata::readBobbinEntry(bobbins);
 }
 
+std::string CostReport::coreLibraryFile() const {
+    if (!mLibPath.empty()) return std::filesystem::path(mLibPath).filename().string();
+    const std::string& name = ctx_.Design.IronLib;
+    if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
+        return {};
+    return engdata::withMdbExtension(name);
+}
+
+Problem CostReport::unusableLibrary(const std::string& fileName) {
+    if (fileName.empty()) return kNoProblem;
+    const engdata::LibraryFile f = engdata::inspectLibraryFile(ctx_.Dirs.LibDir, fileName);
+    const int code = engdata::unusableFileCode(f.state);
+    if (code == 0) return kNoProblem;
+    engdata::setPending(ctx_, code, engdata::fileDetail("Lib", f.path));
+    return takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
+}
+
 Problem CostReport::ReloadBobbin() {
     if (mBobbinMissing.number() != 0) return kNoProblem;
+    if (Problem unusable = unusableLibrary(coreLibraryFile())) return unusable;
     std::optional<engdata::BobbinEntry> read;
     try {
         db::Database lib = db::Database::open(mLibPath, ctx_.LibraryBusyTimeoutMs);
@@ -333,9 +361,19 @@ void CostReport::calculate() {
 Problem CostReport::Command3_Click() {
     const Prices prices = readPrices();
     const LibraryPrices now = libraryPrices(prices.design);
+    // A library the save would write that is there but cannot be used is told by its cause, and
+    // neither is handed to the database. (A missing one is told by the save, as gone.)
+    for (const std::string& file : {coreLibraryFile(), std::string(engdata::kLineLibFile)})
+        if (Problem unusable = unusableLibrary(file)) return unusable;
     std::optional<engdata::BobbinEntry> bobbin;
     try {
         bobbin = savePrices(now);
+    } catch (const db::RowsBreakRule& e) {
+        // A library table as the save would leave it breaks its rule: nothing was written, and
+        // the table, row and rule are named (for the bobbin table with the offer to read it again).
+        Problem p{e.table() == mBobbinTable ? msg::BobbinTableChanged : msg::LibraryDamaged};
+        p.detail = "数据表 " + e.table() + "，第 " + std::to_string(e.row()) + " 行：" + e.rule();
+        return p;
     } catch (const db::StoredTableChanged&) {
         // The bobbin the report read is no longer one record of the table: nothing was written.
         return Problem{msg::BobbinTableChanged};
@@ -400,25 +438,27 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
     db::Database core = db::Database::open(mLibPath, busyTimeoutMs);
     core.attach(linePath, kWiresAlias);
     db::inTransaction(core, [&] {
-        std::map<std::string, db::Recordset> tables;
+        // Each table goes through the one save of the libraries: only the cells that change are
+        // written, and the table, read back, must stand by its rule.
+        std::map<std::string, std::vector<size_t>> wireRows;  // by table, the rows to write
         for (size_t r = 1; r <= 16; ++r) {
             const std::optional<WirePrice>& wire = now.wires[r];
             if (!wire || wire == was.wires[r]) continue;  // nothing to write, or left as shown
-            auto it = tables.find(wire->table);
-            if (it == tables.end())
-                it = tables.emplace(wire->table, core.openAttachedTable(kWiresAlias, wire->table)).first;
-            db::Recordset& rs = it->second;
-            if (rs.RecordCount() <= 0) continue;
-            rs.MoveFirst();
-            while (!rs.EOF_()) {
-                if (CSng(rs.get("LineDia").toDouble()) == wire->dia) {
-                    rs.Edit();
-                    rs.set("Price", db::Value(wire->price));
-                    rs.Update();
-                    break;
-                }
-                rs.MoveNext();
-            }
+            wireRows[wire->table].push_back(r);
+        }
+        for (const auto& [table, rows] : wireRows) {
+            db::saveRows(core, engdata::wirePriceLayout(kWiresAlias, table), engdata::wireTableRule(),
+                         [&](const std::vector<engdata::WireRecord>& stored) {
+                             db::TableAfter<engdata::WireRecord> after = db::asStored(stored);
+                             // The price goes to the first wire of its diameter.
+                             for (size_t r : rows)
+                                 for (engdata::WireRecord& w : after.rows)
+                                     if (w.figures.dia == now.wires[r]->dia) {
+                                         w.price = db::Value(now.wires[r]->price);
+                                         break;
+                                     }
+                             return after;
+                         });
         }
         const bool sameSize = now.size == was.size;
         std::vector<size_t> costs;  // the SysIron values to write
@@ -427,45 +467,44 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
             if (!sameSize || now.sysIron[i] != was.sysIron[i]) costs.push_back(i);
         }
         if (!costs.empty()) {
-            db::Recordset iron = core.openTable("SysIron");
-            if (seekSysIron(iron, now.size)) {
-                iron.Edit();
-                for (size_t i : costs) iron.set(kSysIronItems[i].field, db::Value(now.sysIron[i].toDouble()));
-                iron.Update();
-            }
+            db::saveRows(core, engdata::sysIronMoneyLayout(), engdata::sysIronMoneyRule(),
+                         [&](const std::vector<engdata::SysIronMoney>& stored) {
+                             db::TableAfter<engdata::SysIronMoney> after = db::asStored(stored);
+                             // The first record of the core size (SpecID compared trimmed).
+                             for (engdata::SysIronMoney& r : after.rows) {
+                                 if (Trim(r.specId.textOrEmpty()) != now.size) continue;
+                                 for (size_t i : costs) r.money[i] = db::Value(now.sysIron[i].toDouble());
+                                 break;
+                             }
+                             return after;
+                         });
         }
         const bool sameBobbin = sameSize && now.bobbinTable == was.bobbinTable && now.stack == was.stack &&
                                 now.bobbin == was.bobbin;
         if (mBobbinMissing.number() == 0 && !sameBobbin) {  // else no table, or left as shown
-            db::Recordset bobbins = core.openTable(now.bobbinTable);
             if (!bobbin) {
                 // The report showed the design's own price, no record's: a bobbin marked since
                 // is not one the user priced.
+                db::Recordset bobbins = core.openTable(now.bobbinTable);
                 if (engdata::seekDesignBobbin(bobbins, now.size, now.stack))
                     throw db::StoredTableChanged(now.bobbinTable);
             } else {
-                long at = -1;
-                int matches = 0;
-                if (bobbins.RecordCount() > 0) {
-                    long place = 0;
-                    for (bobbins.MoveFirst(); !bobbins.EOF_(); bobbins.MoveNext(), ++place) {
-                        // Only the records of the size and stack are read whole: a damaged record
-                        // elsewhere is none of this save's business.
-                        if (engdata::readText(bobbins, "SpecID") != bobbin->sizeName ||
-                            engdata::readSingle(bobbins, "IronThick") != bobbin->stack)
-                            continue;
-                        if (engdata::sameStoredBobbin(engdata::readBobbinEntry(bobbins), *bobbin)) {
-                            ++matches;
-                            at = place;
-                        }
-                    }
-                }
-                if (matches != 1) throw db::StoredTableChanged(now.bobbinTable);
-                bobbins.MoveFirst();
-                bobbins.Move(at);
-                bobbins.Edit();
-                bobbins.set("Price", db::Value(now.bobbin.toDouble()));
-                bobbins.Update();
+                db::saveRows(core, engdata::bobbinTableLayout(now.bobbinTable),
+                             engdata::bobbinTableRule(ctx_, ctx_.Design.BobbinStruc == 1),
+                             [&](const std::vector<engdata::BobbinEntry>& stored) {
+                                 db::TableAfter<engdata::BobbinEntry> after = db::asStored(stored);
+                                 // The bobbin the report read, wherever it stands now: it alone.
+                                 engdata::BobbinEntry* at = nullptr;
+                                 int matches = 0;
+                                 for (engdata::BobbinEntry& b : after.rows)
+                                     if (engdata::sameStoredBobbin(b, *bobbin)) {
+                                         ++matches;
+                                         at = &b;
+                                     }
+                                 if (matches != 1) throw db::StoredTableChanged(now.bobbinTable);
+                                 at->price = now.bobbin;
+                                 return after;
+                             });
                 bobbin->price = now.bobbin;
             }
         }

@@ -67,7 +67,9 @@ public:
     CostReport(AppContext& ctx, CostReportHost& host);
 
     // Opening: names the core library and bobbin table, loads the prices into the design,
-    // fills the boxes and returns the message code left pending, for the window to tell.
+    // fills the boxes and returns the message code left pending, for the window to tell: a core
+    // library that is there but cannot be used by its cause (1380, 1381, 1382), one whose tables
+    // cannot be read as 1315, each with the file named.
     [[nodiscard]] Problem Form_Load();
     // Fills every box from the design and the settings.
     void CostDataFlash();
@@ -78,8 +80,10 @@ public:
     void Command1_Click();
     // "保存单价(&S)". Writes into the libraries only the prices and costs that differ from
     // those shown when the report opened, or written by its last save, each into the record
-    // it belongs to. A save that either library refuses, or that a fault ends, changes neither
-    // the libraries nor the design nor the settings, and returns 1318; a save that went through
+    // it belongs to. A library that is there but cannot be used is told by its cause (1380,
+    // 1381, 1382, the file named) before anything is written; a save that either library
+    // refuses, or that a fault ends, changes neither the libraries nor the design nor the
+    // settings, and returns its cause (1372 read-only, 1373 gone) or else 1318; a save that went through
     // returns 1301 / 1302 when the structure's bobbin table is missing. A changed bobbin price
     // goes only into the bobbin record the report read (or last wrote), found by what identifies
     // it wherever it stands now; when no record or more than one is that bobbin (another program
@@ -87,8 +91,8 @@ public:
     // nothing at all and returns 1350.
     [[nodiscard]] Problem Command3_Click();
     // After 1350: reads the design's bobbin (the marked one of its size and stack) again; its
-    // price goes into the bobbin box, the other boxes keep what they hold. 1315 when the table
-    // cannot be read (nothing changes then).
+    // price goes into the bobbin box, the other boxes keep what they hold. A library that cannot
+    // be used is told by its cause, 1315 when the table cannot be read (nothing changes then).
     [[nodiscard]] Problem ReloadBobbin();
     // Copies the editable boxes into the design and the settings.
     void ReadPrices();
@@ -140,6 +144,13 @@ private:
     // The design's bobbin record in `mBobbinTable` of an open core library, none when there is none.
     std::optional<engdata::BobbinEntry> readDesignBobbin(db::Database& lib) const;
     void calculate();
+    // The file name of the design's core library in the Lib folder: the one the opening found,
+    // else the design's; "" for a name that is a path.
+    std::string coreLibraryFile() const;
+    // A library file of the Lib folder that is there but cannot be used (no read permission
+    // 1380, no database 1381, no regular file 1382): that cause, with the file named. None for a
+    // usable or a missing file.
+    Problem unusableLibrary(const std::string& fileName);
     // Empties every box the calculation fills.
     void clearResults();
 

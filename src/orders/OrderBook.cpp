@@ -1,12 +1,18 @@
 #include "orders/OrderBook.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "base/DateText.h"
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "engdata/AppContext.h"
+#include "engdata/LibraryChecks.h"
 #include "engdata/LibraryWrite.h"
 #include "orders/NumberText.h"
 #include "shell/MessageCatalog.h"
@@ -21,40 +27,42 @@ struct BoxInfo {
     const char* name;
     int maxLength;
     bool numeric;
-    const char* field;  // the field it shows, "" for none
+    const char* field;    // the field it shows, "" for none
+    const char* caption;  // the label beside it, for the number boxes
 };
 
-// Control names, the sizes of their fields in OrderLib and the fields they show.
+// Control names, the sizes of their fields in OrderLib, the fields they show and the captions of
+// the number boxes.
 constexpr BoxInfo kBoxes[kOrderBoxCount] = {
-    {"txtXH", 0, false, ""},
-    {"txtCustCode", 36, false, "CustCode"},
-    {"txtCustomer", 36, false, "Customer"},
-    {"txtAddr", 50, false, "Addr"},
-    {"txtLinker", 20, false, "Linker"},
-    {"txtPhone", 16, false, "Phone"},
-    {"txtFax", 16, false, "Fax"},
-    {"txtEURL", 50, false, "EURL"},
-    {"txtPostCode", 6, false, "PostCode"},
-    {"txtmPhone", 16, false, "mPhone"},
-    {"txtCusID", 0, false, ""},
-    {"txtOrderNum", 20, false, "OrderNum"},
-    {"txtNumber", 20, true, "Number"},
-    {"txtOrderDate", 20, false, "OrderDate"},
-    {"txtOverDate", 20, false, "OverDate"},
-    {"txtOverAddr", 50, false, "OverAddr"},
-    {"txtUnitPrice", 20, true, "UnitPrice"},
-    {"txtPackType", 20, false, "PackType"},
-    {"txtPackCost", 20, true, "PackCost"},
-    {"txtPickUpType", 20, false, "PickUpType"},
-    {"txtCarriage", 20, true, "Carriage"},
-    {"txtSubTotal", 20, true, "SubTotal"},
-    {"txtTotal", 20, true, "Total"},
-    {"txtPayType", 20, false, "PayType"},
-    {"txtAdvance", 20, true, "Advance"},
-    {"txtArrearage", 20, true, "Arrearage"},
-    {"txtRepayDate", 20, false, "RepayDate"},
-    {"txtQuery", 50, false, ""},
-    {"txtQueryResult", 0, false, ""},
+    {"txtXH", 0, false, "", ""},
+    {"txtCustCode", 36, false, "CustCode", ""},
+    {"txtCustomer", 36, false, "Customer", ""},
+    {"txtAddr", 50, false, "Addr", ""},
+    {"txtLinker", 20, false, "Linker", ""},
+    {"txtPhone", 16, false, "Phone", ""},
+    {"txtFax", 16, false, "Fax", ""},
+    {"txtEURL", 50, false, "EURL", ""},
+    {"txtPostCode", 6, false, "PostCode", ""},
+    {"txtmPhone", 16, false, "mPhone", ""},
+    {"txtCusID", 0, false, "", ""},
+    {"txtOrderNum", 20, false, "OrderNum", ""},
+    {"txtNumber", 20, true, "Number", "订货数量(只)"},
+    {"txtOrderDate", 20, false, "OrderDate", ""},
+    {"txtOverDate", 20, false, "OverDate", ""},
+    {"txtOverAddr", 50, false, "OverAddr", ""},
+    {"txtUnitPrice", 20, true, "UnitPrice", "产品单价(元)"},
+    {"txtPackType", 20, false, "PackType", ""},
+    {"txtPackCost", 20, true, "PackCost", "包装费用(元)"},
+    {"txtPickUpType", 20, false, "PickUpType", ""},
+    {"txtCarriage", 20, true, "Carriage", "运输费用(元)"},
+    {"txtSubTotal", 20, true, "SubTotal", "产品总价(元)"},
+    {"txtTotal", 20, true, "Total", "总费用(元)"},
+    {"txtPayType", 20, false, "PayType", ""},
+    {"txtAdvance", 20, true, "Advance", "客户已付(元)"},
+    {"txtArrearage", 20, true, "Arrearage", "未付余款(元)"},
+    {"txtRepayDate", 20, false, "RepayDate", ""},
+    {"txtQuery", 50, false, "", ""},
+    {"txtQueryResult", 0, false, "", ""},
 };
 
 // The nine customer boxes in field order.
@@ -216,15 +224,22 @@ Problem OrderBook::Form_Load() {
     std::string dir = ctx_.Dirs.ProgramDir;
     if (dir.empty() || dir.back() != '/') dir += '/';
     mDbPath = dir + "Lib/OrderLib.mdb";
-    const auto found = db::findFileCaseBlind(mDbPath);
-    if (!found) {
+    const engdata::LibraryFile found = engdata::inspectLibraryFile(dir + "Lib/", "OrderLib.mdb");
+    if (found.state == engdata::LibraryState::Missing) {
         ctx_.LastMessageCode = msg::OrderLibMissing;
         return kNoProblem;
     }
-    mDbPath = *found;
+    mDbPath = found.path;
+    if (found.state != engdata::LibraryState::Usable) {
+        // There, but no file the database may read: told by its cause, nothing of it read.
+        unusable(engdata::unusableFileCode(found.state));
+        return kNoProblem;
+    }
     FillQueryList();
     try {
         db_.emplace(db::Database::openExclusive(mDbPath, ctx_.LibraryBusyTimeoutMs));
+        // What every write will look for at the name: the file this connection holds.
+        left_ = db_->fileMoved() ? std::nullopt : stampOf(mDbPath);
         mCustRs.emplace(db_->openTable("Customer"));
         mCustCount = static_cast<int32_t>(mCustRs->RecordCount());
         const DesignRecord& d = ctx_.Design;
@@ -264,27 +279,82 @@ Problem OrderBook::Form_Load() {
             closed_ = true;
             return databaseProblem(e.number(), e.description());
         }
-        unreadable();
+        unusable(msg::LibraryDamaged);
         return kNoProblem;
     } catch (const RuntimeFault&) {
-        unreadable();
+        unusable(msg::LibraryDamaged);
         return kNoProblem;
     }
     mDirty = false;
     return kNoProblem;
 }
 
-// The file is there but is no readable order book (empty, not a database, a table missing or
-// damaged): the user is told, and the window, which could save nothing, is not shown.
-void OrderBook::unreadable() {
+// The file is there but is no order book the book can use (unreadable, no database, a table
+// missing or damaged): the user is told, and the window, which could save nothing, is not shown.
+void OrderBook::unusable(int code) {
     close();
     closed_ = true;
-    ctx_.LastMessageCode = msg::LibraryDamaged;
+    engdata::setPending(ctx_, code, engdata::fileDetail("Lib", mDbPath));
+}
+
+std::optional<OrderBook::FileStamp> OrderBook::stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                     static_cast<int64_t>(st.st_size),
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The database engine makes sure of its file only as it opens its rollback journal; holding the
+// file exclusively, it keeps that journal open after the first write, so it never looks again:
+// a later write would go into a file moved or deleted (no longer read by anyone), over a backup
+// put in its place, or into a file made read-only since. The book therefore looks itself before
+// every write.
+void OrderBook::requireFileAsLeft() const {
+    db_->requireFileInPlace();
+    const std::optional<FileStamp> now = stampOf(mDbPath);
+    if (!left_ || !now || !(*now == *left_)) throw db::DbError::fileNotFound(mDbPath);
+    // Without any write permission the file was made read-only on purpose, also for the
+    // administrator, whom the system's check lets write anything.
+    struct stat st {};
+    const std::string folder = std::filesystem::path(mDbPath).parent_path().string();
+    if (::stat(mDbPath.c_str(), &st) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+        ::faccessat(AT_FDCWD, mDbPath.c_str(), W_OK, AT_EACCESS) != 0 ||
+        ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK, AT_EACCESS) != 0)
+        throw db::DbError::ofFile("order book cannot be written: " + mDbPath, db::kDbErrReadOnly, mDbPath);
+}
+
+bool OrderBook::write(db::Recordset& rs, const std::function<void()>& change) {
+    if (!db_) return false;
+    try {
+        requireFileAsLeft();
+    } catch (const db::DbError& e) {
+        refused(rs, e);
+        return false;
+    }
+    // The file is the book's: whatever the change does to it, the book did.
+    try {
+        change();
+    } catch (const db::DbError& e) {
+        left_ = stampOf(mDbPath);
+        refused(rs, e);
+        return false;
+    } catch (...) {
+        left_ = stampOf(mDbPath);
+        rs.CancelUpdate();
+        throw;
+    }
+    left_ = stampOf(mDbPath);
+    return true;
 }
 
 void OrderBook::refused(db::Recordset& rs, const db::DbError& e) {
     rs.CancelUpdate();
-    ctx_.LastMessageCode = engdata::libraryWriteRefusal(e, msg::OrderNotSaved);
+    const MessageId code = engdata::libraryWriteRefusal(e, msg::OrderNotSaved);
+    if (code == msg::OrderNotSaved)
+        ctx_.LastMessageCode = code;
+    else
+        engdata::setPending(ctx_, code, engdata::fileDetail("Lib", e.path().empty() ? mDbPath : e.path()));
 }
 
 void OrderBook::FillQueryList() {
@@ -346,9 +416,24 @@ void OrderBook::ShowOrder() {
     }
     const int32_t index = orderIndex();
     goTo(*mOrderRs, index);
-    for (OrderBox b : kOrderBoxes) setBox(b, fieldText(*mOrderRs, info(b).field));
+    // A stored number its box cannot show ("1,000", "18.5元") leaves the box blank, standing for
+    // the stored text, which a save then keeps; the user is told which order and field hold it.
+    std::string unshown;
+    for (OrderBox b : kOrderBoxes) {
+        const std::string stored = fieldText(*mOrderRs, info(b).field);
+        if (isNumericBox(b) && !stored.empty() && !isNumericText(stored)) {
+            blank(b);
+            unshown += (unshown.empty() ? "" : "，") + std::string(info(b).caption) + " “" + stored + "”";
+        } else {
+            setBox(b, stored);
+        }
+    }
     shownOrder_ = index;
     setIndexBox(OrderBox::txtCusID, index);
+    if (!unshown.empty())
+        engdata::setPending(ctx_, msg::OrderValueNotShown,
+                            "订单序号 " + std::to_string(index) + "（订单号 " +
+                                Trim(form_[OrderBox::txtOrderNum]) + "）：" + unshown);
 }
 
 std::string OrderBook::customerName() {
@@ -513,13 +598,11 @@ void OrderBook::txtCusID_KeyPress(int keyAscii) {
 void OrderBook::Command5_Click() {
     if (!mCustRs) return;
     const auto kept = entries(kCustomerBoxes);
-    try {
-        mCustRs->AddNew();
-        mCustRs->Update();
-    } catch (const db::DbError& e) {
-        refused(*mCustRs, e);
+    if (!write(*mCustRs, [&] {
+            mCustRs->AddNew();
+            mCustRs->Update();
+        }))
         return;
-    }
     mCustCount += 1;
     customerIndex() = mCustCount;
     ShowCustomer();
@@ -536,28 +619,24 @@ void OrderBook::Command9_Click() {
         ctx_.LastMessageCode = msg::NoCustomerShown;
         return;
     }
-    try {
-        goTo(*mCustRs, shownCust_);
-        mCustRs->Edit();
-        for (OrderBox b : kCustomerBoxes)
-            if (!form_.blanked[static_cast<int>(b)]) mCustRs->set(info(b).field, trimmed(b));
-        mCustRs->Update();
+    if (write(*mCustRs, [&] {
+            goTo(*mCustRs, shownCust_);
+            mCustRs->Edit();
+            for (OrderBox b : kCustomerBoxes)
+                if (!form_.blanked[static_cast<int>(b)]) mCustRs->set(info(b).field, trimmed(b));
+            mCustRs->Update();
+        }))
         mDirty = false;
-    } catch (const db::DbError& e) {
-        refused(*mCustRs, e);
-    }
 }
 
 void OrderBook::Command13_Click() {
     if (!mCustRs || mCustCount <= 0 || shownCust_ < 1) return;
-    goTo(*mCustRs, shownCust_);
-    try {
-        mCustRs->Delete();
-    } catch (const db::DbError& e) {
-        // The record stays, and so does what the panels show.
-        refused(*mCustRs, e);
+    // A refused delete leaves the record, and what the panels show.
+    if (!write(*mCustRs, [&] {
+            goTo(*mCustRs, shownCust_);
+            mCustRs->Delete();
+        }))
         return;
-    }
     mCustCount -= 1;
     if (customerIndex() > mCustCount) customerIndex() = mCustCount;
     showCustomerAndOrders();
@@ -574,14 +653,12 @@ void OrderBook::Command12_Click() {
     std::vector<std::pair<OrderBox, std::string>> kept;
     for (const auto& e : entries(kOrderBoxes))
         if (e.first != OrderBox::txtCustomer) kept.push_back(e);
-    try {
-        mOrderRs->AddNew();
-        mOrderRs->set("Customer", name);
-        mOrderRs->Update();
-    } catch (const db::DbError& e) {
-        refused(*mOrderRs, e);
+    if (!write(*mOrderRs, [&] {
+            mOrderRs->AddNew();
+            mOrderRs->set("Customer", name);
+            mOrderRs->Update();
+        }))
         return;
-    }
     mOrderCount += 1;
     orderIndex() = mOrderCount;
     ShowOrder();
@@ -618,20 +695,18 @@ void OrderBook::Command10_Click() {
     }
     const bool customerBlank = form_.blanked[static_cast<int>(OrderBox::txtCustomer)];
     std::string storedCustomer;
-    try {
-        goTo(*mOrderRs, shownOrder_);
-        storedCustomer = fieldText(*mOrderRs, "Customer");
-        mOrderRs->Edit();
-        for (OrderBox b : kOrderBoxes) {
-            if (b == OrderBox::txtCustomer && customerBlank) continue;
-            mOrderRs->set(info(b).field, trimmed(b));
-        }
-        mOrderRs->Update();
-    } catch (const db::DbError& e) {
-        // Nothing is stored, and the design keeps its completion date.
-        refused(*mOrderRs, e);
+    // A box that stands for its stored value (a customer name the display emptied, a number the
+    // box cannot show) leaves that field as it is. A refused save stores nothing, and the design
+    // keeps its completion date.
+    if (!write(*mOrderRs, [&] {
+            goTo(*mOrderRs, shownOrder_);
+            storedCustomer = fieldText(*mOrderRs, "Customer");
+            mOrderRs->Edit();
+            for (OrderBox b : kOrderBoxes)
+                if (!form_.blanked[static_cast<int>(b)]) mOrderRs->set(info(b).field, trimmed(b));
+            mOrderRs->Update();
+        }))
         return;
-    }
     d.FinishDate = *finish;
     mDirty = false;
 
@@ -657,13 +732,11 @@ void OrderBook::Command10_Click() {
 
 void OrderBook::Command14_Click() {
     if (!mOrderRs || mOrderCount <= 0 || shownOrder_ < 1) return;
-    goTo(*mOrderRs, shownOrder_);
-    try {
-        mOrderRs->Delete();
-    } catch (const db::DbError& e) {
-        refused(*mOrderRs, e);
+    if (!write(*mOrderRs, [&] {
+            goTo(*mOrderRs, shownOrder_);
+            mOrderRs->Delete();
+        }))
         return;
-    }
     mOrderCount -= 1;
     if (orderIndex() > mOrderCount) orderIndex() = mOrderCount;
     // The customer panel follows the order shown, as the order navigation does.

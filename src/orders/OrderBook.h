@@ -8,8 +8,15 @@
 //
 // A command the book refuses, or a record the database refuses, leaves its catalogue code
 // pending (AppContext::LastMessageCode) and changes nothing more; the window takes it and tells
-// it. A write the file refuses (read-only, or moved or deleted while the book is open) is told
-// by that cause. The book shows no box of its own but the close question.
+// it. Every write of the book goes through one road (OrderBook::write), which first finds the
+// file the book opened still at its name as the book last left it (not moved, deleted, replaced
+// or written by another program) and still writable by the user: else nothing is written and the
+// cause is told (1373, 1372), with the file named. The book shows no box of its own but the
+// close question.
+//
+// A stored number the box cannot show ("1,000" in a quantity) leaves the box empty and is told
+// (OrderValueNotShown, naming the order and the field); it stays stored as it is until the user
+// types into that box: a save of the order for any other change leaves it alone.
 //
 // Records are addressed by their 1-based position in the table's stored order; the current
 // positions live in SettingsRecord::CustomerPos and OrderPos so that the next opening starts
@@ -19,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -99,6 +107,8 @@ struct OrderForm {
     // A customer box the display emptied (display modes 0 and 1, a customer not found by
     // name): it stands for the shown record's stored value until filled or typed into.
     std::array<bool, kOrderBoxCount> blanked{};
+    // An order box whose stored value it cannot show (a quantity or an amount that is no plain
+    // number) is blanked too: the save leaves that field as it is stored.
     // A box the user typed into, or filled from its pick list, since its panel last showed a
     // record: a new record of that panel keeps it.
     std::array<bool, kOrderBoxCount> entered{};
@@ -133,9 +143,11 @@ public:
     ~OrderBook();
 
     // The load: heading, query list, the exclusive opening, the current customer and order.
-    // A file held elsewhere returns the database's own error (3356); no file (2009) and a file
-    // that cannot be read as the order book (1315) leave their code pending, as every command
-    // of the book does. After 3356 and 1315 the book is closed: the window must not be shown.
+    // A file held elsewhere returns the database's own error (3356); no file (2009), a file that
+    // is there but cannot be used (no read permission 1380, no database 1381, no regular file
+    // 1382, the file named in the detail) and a database that is no order book (1315) leave
+    // their code pending, as every command of the book does. After all but 2009 the book is
+    // closed: the window must not be shown.
     [[nodiscard]] Problem Form_Load();
     bool closed() const { return closed_; }
     // The heading text of lblFloat: the trimmed company name, at most 18 characters.
@@ -221,15 +233,37 @@ private:
     // The boxes of a panel the user entered, with their texts; put back by `reenter`.
     std::vector<std::pair<OrderBox, std::string>> entries(std::span<const OrderBox> panel) const;
     void reenter(const std::vector<std::pair<OrderBox, std::string>>& kept);
-    // The file is no readable order book: the book closes, 1315 pending.
-    void unreadable();
+    // The file cannot be used as the order book: the book closes, `code` pending with the file
+    // named.
+    void unusable(int code);
+    // The one road of every write of the book (new, save and delete of customers and orders):
+    // `change` runs only when the file the book opened is still at its name as the book left it
+    // and may be written (requireFileAsLeft). A refusal of the file or the database cancels the
+    // change and leaves its cause pending (refused); false then.
+    bool write(db::Recordset& rs, const std::function<void()>& change);
+    // Throws the database's error for a file the book may no longer write: 3024 when the file at
+    // mDbPath is not the one the load opened (moved, deleted, replaced) or was written since the
+    // book's last write by someone else (a backup copied over it), 3027 when the user may not
+    // write it or its folder now.
+    void requireFileAsLeft() const;
     // The database refused a new, saved or deleted record: the change is cancelled and its
-    // cause pending (the library cannot be written, 1372; it was moved or deleted, 1373; else
-    // 1343).
+    // cause pending (the library cannot be written, 1372; it was moved or deleted, 1373, both
+    // with the file named; else 1343).
     void refused(db::Recordset& rs, const db::DbError& e);
     void showCustomerAndOrders();
     void showOrderAndCustomer();
     void jump(OrderBox box, bool customers);
+
+    // What identifies the file and its content: device and inode, size and time of the last
+    // change of its bytes.
+    struct FileStamp {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        int64_t size = 0;
+        int64_t modifiedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> stampOf(const std::string& path);
 
     AppContext& ctx_;
     OrderBookHost& host_;
@@ -238,6 +272,9 @@ private:
     std::optional<db::Database> db_;
     std::optional<db::Recordset> mCustRs;
     std::optional<db::Recordset> mOrderRs;
+    // The file as the load opened it, or as the book's last write left it; none when it could
+    // not be read then (every later write is refused).
+    std::optional<FileStamp> left_;
     int32_t shownCust_ = 0;
     int32_t shownOrder_ = 0;
     bool mDirty = false;

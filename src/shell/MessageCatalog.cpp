@@ -131,6 +131,10 @@ constexpr Entry kCatalog[] = {
     {1381, "该文件不是数据库文件（不是本程序的库，或已经损坏），其中的数据不能使用！ "},
     {1382, "该名称不是普通文件（是文件夹、管道或设备），其中的数据不能使用！ "},
     {1383, "线库数据没有完整读入，不能设计！请修正线库后，在设计选项中重新选择线库。 "},
+    {1390,
+     "订单中有不是数字的数据，数字框中无法显示。保存订货信息时该数据保持原样；在该框中输入数字后再保存，才会"
+     "替换"
+     "它！ "},
     {1900, "错误代码："},
     {1901, "数据输入错误"},
     {1902, "数据库文件丢失错误"},
@@ -254,6 +258,7 @@ constexpr TitleRange kTitles[] = {
     {msg::RemarkTooLongInDesign, msg::RemarkTooLongInDesign, msg::TitleSaveNotice},
     {msg::LibraryUnreadable, msg::LibraryNotAFile, msg::TitleError},
     {msg::WireTablesNotLoaded, msg::WireTablesNotLoaded, msg::TitleLibraryData},
+    {msg::OrderValueNotShown, msg::OrderValueNotShown, msg::TitleLibraryData},
 };
 
 constexpr const char* kLineBreak = "\r\n";
@@ -323,8 +328,9 @@ MessageBoxRequest composeDatabaseMessage(int number, const std::string& descript
     return box;
 }
 
-bool askMessage(MessageBoxSeam& box, int code) {
+bool askMessage(MessageBoxSeam& box, int code, const std::string& detail) {
     MessageBoxRequest r = composeMessage(code);
+    if (!detail.empty()) r.text += "\r\n\r\n" + detail;
     r.icon = MessageIcon::Exclamation;
     r.buttons = MessageButtons::YesNo;
     return box.showMessageBox(r) == MessageAnswer::Yes;

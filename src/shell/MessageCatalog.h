@@ -37,7 +37,8 @@ MessageBoxRequest composeDatabaseMessage(int number, const std::string& descript
 
 // The box of a code that asks whether to go on (composeMessage's text and title), Yes and No,
 // exclamation icon; true when the answer is Yes.
-bool askMessage(MessageBoxSeam& box, int code);
+// `detail`, when given, is shown under the text, as tell shows a problem's detail.
+bool askMessage(MessageBoxSeam& box, int code, const std::string& detail = {});
 
 // A Yes/No question under the save-notice title ("数据保存提示"), information icon; true for Yes.
 bool askSaveNotice(MessageBoxSeam& box, const std::string& text);

@@ -153,6 +153,9 @@ struct msg {
     static constexpr MessageId LibraryNotADatabase{1381};  // 该文件不是数据库文件，其中的数据不能使用
     static constexpr MessageId LibraryNotAFile{1382};  // 该名称不是普通文件，其中的数据不能使用
     static constexpr MessageId WireTablesNotLoaded{1383};  // 线库数据没有完整读入，不能设计
+    // A stored order value that its number box cannot show (the order and field named after the
+    // text); the save leaves it as stored.
+    static constexpr MessageId OrderValueNotShown{1390};  // 订单中有不是数字的数据，数字框中无法显示
 
     // The head of every box and the box titles.
     static constexpr MessageId Heading{1900};               // 错误代码： (the head of every message box)
@@ -336,6 +339,7 @@ struct msg {
         LibraryNotADatabase,
         LibraryNotAFile,
         WireTablesNotLoaded,
+        OrderValueNotShown,
         Heading,
         TitleInput,
         TitleLibraryMissing,

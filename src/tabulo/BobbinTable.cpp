@@ -10,8 +10,9 @@
 #include "db/Database.h"
 #include "engdata/BobbinLookup.h"
 #include "engdata/CoreData.h"
-#include "engdata/LibraryChecks.h"
+#include "engdata/TableRules.h"
 #include "tabulo/PositionalSave.h"
+#include "tabulo/TabuloCatalog.h"
 #include "tabulo/TabuloMessageIds.h"
 
 namespace kolvar::tabulo {
@@ -146,38 +147,57 @@ bool runMarkChangedByBoth(const BobbinRows& rows, const BobbinRows& merged,
     return false;
 }
 
+db::TableRule<BobbinRow> bobbinTableRule(const std::string& table, const std::string& libPath) {
+    return [table, windows = coreWindows(libPath)](const std::vector<BobbinRow>& stored) {
+        BobbinRows rows;
+        rows.assign(stored);
+        if (const BobbinCheck check = checkBobbinRows(rows, table); check.code.number() != 0)
+            return db::rowBreaks(check.row, ruleText(check.code));
+        if (const engdata::RuleResult bad = bobbinRuleBreak(rows, table, windows))
+            return db::rowBreaks(bad->row, bad->text);
+        return db::soundRows();
+    };
+}
+
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
                      const std::vector<BobbinRow>& loaded) {
+    if (rows.count() < 1) return;
+    db::TableLayout<BobbinRow> layout{table,
+                                      [&](db::Database& d) { return readTable(d, table).rows; },
+                                      {{"SpecID", [](const BobbinRow& r) { return db::Value(r.specId); }}}};
+    for (int c = 1; c <= 6; ++c)
+        layout.cells.push_back({kNumberFields[c], [c](const BobbinRow& r) {
+                                    return db::Value::single(r.v[static_cast<size_t>(c)]);
+                                }});
+    layout.cells.push_back({"Selected", [](const BobbinRow& r) { return db::Value(r.selected ? -1 : 0); }});
+    layout.cells.push_back({"SPSelect", [](const BobbinRow& r) { return db::Value(r.spSelect ? -1 : 0); }});
+    const db::TableRule<BobbinRow> rule = bobbinTableRule(table, libPath);
+    const std::vector<BobbinRow> edited = rows.rows();
     db::Database database = db::Database::open(libPath);
-    saveKeepingStored(
-        database, table, rows, loaded,
-        [](db::Database& d, const std::string& t) { return readTable(d, t).rows; },
-        // Kolvar's bobbin dialog inserts a bobbin by moving the later ones down a record each.
-        [](const BobbinRow& a, const BobbinRow& b) {
-            return engdata::sameBobbin(a.specId, a.v[kBobThick], b.specId, b.v[kBobThick]);
-        },
-        [](BobbinRow& r, const BobbinRow& was, const BobbinRow& now) {
-            if (r.specId == was.specId) r.specId = now.specId;
-            for (size_t c = 1; c <= 6; ++c)
-                if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
-            if (r.selected == was.selected) r.selected = now.selected;
-            if (r.spSelect == was.spSelect) r.spSelect = now.spSelect;
-        },
-        // The user's rows passed the checks before the save; what another program saved since
-        // may still break a rule across records once kept (a run's mark moved by both programs
-        // to two bobbins): the rows as they will stand are checked again, and a save that would
-        // leave them breaking a rule writes nothing and offers the table as it is now.
-        [&](const BobbinRows& out, const std::vector<BobbinRow>& stored) {
-            if (runMarkChangedByBoth(rows, out, loaded, stored) || checkBobbinRows(out, table).code != 0)
-                throw StoredTableChanged(table);
-        },
-        [](db::Recordset& rs, const BobbinRow& r) {
-            rs.set("SpecID", db::Value(r.specId));
-            for (int c = 1; c <= 6; ++c)
-                rs.set(kNumberFields[c], db::Value::single(r.v[static_cast<size_t>(c)]));
-            rs.set("Selected", db::Value(r.selected ? -1 : 0));
-            rs.set("SPSelect", db::Value(r.spSelect ? -1 : 0));
+    std::vector<BobbinRow> standing =
+        db::saveTable(database, layout, rule, [&](const std::vector<BobbinRow>& stored) {
+            db::TableAfter<BobbinRow> after = db::mergeByPlace(
+                table, loaded, edited, stored, [](const BobbinRow& r) { return r.origin; },
+                // Kolvar's bobbin dialog inserts a bobbin by moving the later ones down a record each.
+                [](const BobbinRow& a, const BobbinRow& b) {
+                    return engdata::sameBobbin(a.specId, a.v[kBobThick], b.specId, b.v[kBobThick]);
+                },
+                [](BobbinRow& r, const BobbinRow& was, const BobbinRow& now) {
+                    if (r.specId == was.specId) r.specId = now.specId;
+                    for (size_t c = 1; c <= 6; ++c)
+                        if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
+                    if (r.selected == was.selected) r.selected = now.selected;
+                    if (r.spSelect == was.spSelect) r.spSelect = now.spSelect;
+                });
+            // A run's mark moved by both programs: neither choice is the user's to override unseen.
+            BobbinRows merged;
+            merged.assign(after.rows);
+            if (runMarkChangedByBoth(rows, merged, loaded, stored)) throw StoredTableChanged(table);
+            return after;
         });
+    const int current = rows.current();
+    rows.assign(std::move(standing));
+    rows.setCurrent(current);
 }
 
 UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows) {
@@ -192,9 +212,9 @@ UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows) {
     return {};
 }
 
-int firstImpossibleBobbinRow(const BobbinRows& rows, const std::string& table, const std::string& libPath) {
+CoreWindows coreWindows(const std::string& libPath) {
     // The core windows of the library, the first record of a size counting.
-    std::map<std::string, engdata::CoreWindow> windows;
+    CoreWindows windows;
     db::Database database = db::Database::open(libPath);
     if (database.hasTable("SysIron")) {
         try {
@@ -215,19 +235,33 @@ int firstImpossibleBobbinRow(const BobbinRows& rows, const std::string& table, c
             windows.clear();
         }
     }
-    const bool oneSection = isOneSectionTable(table);
+    return windows;
+}
+
+engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
+                                    const std::string& libPath) {
+    return bobbinRuleBreak(rows, table, coreWindows(libPath));
+}
+
+engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
+                                    const CoreWindows& windows) {
+    std::vector<engdata::BobbinRecord> records;
     for (int i = 1; i <= rows.count(); ++i) {
         const BobbinRow& r = rows[i];
-        std::optional<engdata::CoreWindow> window = engdata::builtinWindow(r.specId);
-        if (!window) {
-            const auto it = windows.find(Trim(r.specId));
-            if (it != windows.end()) window = it->second;
-        }
-        const engdata::BobbinFigures figures{r.v[kBobThick], r.v[kBobWidthY], r.v[kBobWidthF],
-                                             r.v[kBobPackThick], r.v[kBobLd]};
-        if (!engdata::soundBobbinRow(figures, oneSection, window)) return i;
+        records.push_back(
+            {r.specId,
+             {r.v[kBobThick], r.v[kBobWidthY], r.v[kBobWidthF], r.v[kBobPackThick], r.v[kBobLd]},
+             r.v[kBobPrice],
+             r.spSelect});
     }
-    return 0;
+    // A built-in size's own window before the core table's.
+    const auto windowOf = [&windows](std::string_view size) -> std::optional<engdata::CoreWindow> {
+        if (auto builtin = engdata::builtinWindow(size)) return builtin;
+        const auto it = windows.find(Trim(std::string(size)));
+        if (it == windows.end()) return std::nullopt;
+        return it->second;
+    };
+    return engdata::checkBobbinTable(records, isOneSectionTable(table), windowOf);
 }
 
 }  // namespace kolvar::tabulo

@@ -6,9 +6,12 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "db/TableSave.h"
+#include "engdata/TableRules.h"
 #include "tabulo/NumberText.h"
 #include "tabulo/RowTable.h"
 #include "tabulo/TabuloMessageIds.h"
@@ -66,13 +69,25 @@ struct BobbinCheck {
 // ends them.
 BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table);
 
-// The first row (1-based) whose figures cannot be a bobbin on its core, by the rule Kolvar's
-// bobbin loader refuses a table by (engdata::soundBobbinRow): every figure read above 0, the
-// winding widths within the core window's height and the build within its width. The windows
-// are those of the library's core table (SysIron, read here), a built-in size's own before it;
-// a size of neither is bounded by its figures alone. 0 when every row can be. Throws DbError
-// when the library cannot be opened.
-int firstImpossibleBobbinRow(const BobbinRows& rows, const std::string& table, const std::string& libPath);
+// What of the bobbin tables' rule the rows break (engdata::checkBobbinTable, the rule Kolvar's
+// bobbin loader refuses a table by): the first row and the bound; nothing when they pass. The
+// windows are those of the library's core table (SysIron, read here), a built-in size's own
+// before it; a size of neither breaks the rule. Throws DbError when the library cannot be opened.
+engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
+                                    const std::string& libPath);
+// The core windows of a library's core table by size (trimmed), the first record of a size
+// counting; none when the table cannot be read. Throws DbError when the library cannot be opened.
+using CoreWindows = std::map<std::string, engdata::CoreWindow>;
+CoreWindows coreWindows(const std::string& libPath);
+// The same over windows read before.
+engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
+                                    const CoreWindows& windows);
+
+// The rule of a bobbin table, as its rows stand: the checks of checkBobbinRows (size names,
+// dimensions, order, one mark in a run) and bobbinRuleBreak over the core windows of the
+// library (read when the rule is made). The one place that says what a bobbin table must hold when
+// Tabulo saves it. Throws DbError when the library cannot be opened.
+db::TableRule<BobbinRow> bobbinTableRule(const std::string& table, const std::string& libPath);
 
 // The first number cell that the table cannot hold: a text typed beyond a Single, or a price
 // beyond its Currency field; its text as typed, or the price's text. Row 0 when every one fits.
@@ -90,17 +105,19 @@ UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows);
 bool runMarkChangedByBoth(const BobbinRows& rows, const BobbinRows& merged,
                           const std::vector<BobbinRow>& loaded, const std::vector<BobbinRow>& stored);
 
-// Writes the nine fields (never ID) of every row by position in one transaction. `loaded` holds
+// Writes the nine fields (never ID) of every row by position in one transaction, through the one
+// save (db/TableSave.h): only the cells that differ from what is stored. `loaded` holds
 // the rows as the load read them: a field that a row still holds as it was loaded takes the
 // value its record holds now, so that what another program (Kolvar's cost report, its bobbin
 // dialog) saved since the load is kept, never undone. The rows as they will be stored are
-// checked again inside the transaction: by every check of checkBobbinRows (so two marks in one
-// run are never written, whichever program set them) and by runMarkChangedByBoth. The rows are
+// checked again inside the transaction: by bobbinTableRule (so two marks in one run, or widths
+// that together leave the window, are never written, whichever program set them) and by
+// runMarkChangedByBoth. The rows are
 // left holding what was written. Throws after rolling back (the rows then as they were):
 // StoredTableChanged, with nothing written, when the table no longer holds the records loaded,
 // each with its size and stack (Kolvar's bobbin dialog has added a bobbin, say), when another
-// program moved the mark of a run the user changed too, or when the rows as they will be stored
-// fail a check that the user's rows passed.
+// program moved the mark of a run the user changed too; RowsBreakRule, naming the row and the rule,
+// when the rows as they will be stored break bobbinTableRule.
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
                      const std::vector<BobbinRow>& loaded);
 

@@ -8,6 +8,7 @@
 #include "base/Text.h"
 #include "db/Database.h"
 #include "tabulo/PositionalSave.h"
+#include "tabulo/TabuloCatalog.h"
 
 namespace kolvar::tabulo {
 
@@ -49,10 +50,26 @@ std::vector<ColourRow> loadColours(const std::string& workLibPath) {
     return readColours(database, "Color");
 }
 
+db::TableRule<ColourRow> colourTableRule() {
+    return [](const std::vector<ColourRow>& rows) {
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (Trim(rows[k].name).empty())
+                return db::rowBreaks(static_cast<int>(k) + 1, ruleText(msg::NoColourName));
+        return db::soundRows();
+    };
+}
+
 void saveColours(const std::string& workLibPath, ColourRows& rows, const std::vector<ColourRow>& loaded) {
+    db::TableLayout<ColourRow> layout{"Color",
+                                      [](db::Database& d) { return readColours(d, "Color"); },
+                                      {{"Name", [](const ColourRow& r) { return db::Value(Trim(r.name)); }}}};
+    for (size_t c = 0; c < 3; ++c) {
+        layout.cells.push_back({kBackFields[c], [c](const ColourRow& r) { return db::Value(r.back[c]); }});
+        layout.cells.push_back({kForeFields[c], [c](const ColourRow& r) { return db::Value(r.fore[c]); }});
+    }
     db::Database database = db::Database::open(workLibPath);
-    saveKeepingStored(
-        database, "Color", rows, loaded, readColours,
+    saveRowsByPlace(
+        database, layout, colourTableRule(), rows, loaded,
         // A colour is known by its place and its name; the number shown is only its place. The
         // save writes names trimmed, so blanks around a name do not make it another colour.
         [](const ColourRow& a, const ColourRow& b) { return Trim(a.name) == Trim(b.name); },
@@ -60,13 +77,6 @@ void saveColours(const std::string& workLibPath, ColourRows& rows, const std::ve
             for (size_t c = 0; c < 3; ++c) {
                 if (r.back[c] == was.back[c]) r.back[c] = now.back[c];
                 if (r.fore[c] == was.fore[c]) r.fore[c] = now.fore[c];
-            }
-        },
-        [](db::Recordset& rs, const ColourRow& r) {
-            rs.set("Name", db::Value(Trim(r.name)));
-            for (int c = 0; c < 3; ++c) {
-                rs.set(kBackFields[c], db::Value(r.back[static_cast<size_t>(c)]));
-                rs.set(kForeFields[c], db::Value(r.fore[static_cast<size_t>(c)]));
             }
         });
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/TableSave.h"
 #include "tabulo/RowTable.h"
 
 namespace kolvar::tabulo {
@@ -31,12 +32,17 @@ using ColourRows = RowTable<ColourRow>;
 // records, an empty component).
 std::vector<ColourRow> loadColours(const std::string& workLibPath);
 
+// The rule of the colour table, as its rows stand: every colour has a name (1050), which is what
+// tells one from another. The one place that says what Color must hold when Tabulo saves it.
+db::TableRule<ColourRow> colourTableRule();
+
 // Writes every row over Color by position (the trimmed name and the six components) in one
-// transaction. `loaded` holds the records as the load read them: a component that a row still
-// holds as it was loaded takes the value its record holds now, so what another program saved
-// since the load is kept. The rows are left holding what was written. Throws after rolling back
-// (the rows then as they were): StoredTableChanged, with nothing written, when Color no longer
-// holds the records loaded, as many and each at its place under its name.
+// transaction, through the one save (db/TableSave.h): only the cells that differ from what is
+// stored, and the table as it will stand must pass colourTableRule (RowsBreakRule otherwise). `loaded` holds
+// the records as the load read them: a component that a row still holds as it was loaded takes the value its
+// record holds now, so what another program saved since the load is kept. The rows are left holding what was
+// written. Throws after rolling back (the rows then as they were): StoredTableChanged, with nothing written,
+// when Color no longer holds the records loaded, as many and each at its place under its name.
 void saveColours(const std::string& workLibPath, ColourRows& rows, const std::vector<ColourRow>& loaded);
 
 // A component typed into a box: the leading number, rounded to the nearest whole number

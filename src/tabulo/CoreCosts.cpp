@@ -7,38 +7,14 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "db/Database.h"
+#include "db/TableSave.h"
+#include "engdata/TableRules.h"
+#include "engdata/TableSaves.h"
 #include "tabulo/PositionalSave.h"
 
 namespace kolvar::tabulo {
 
 namespace {
-
-// Moves to the record at a 1-based position.
-void moveTo(db::Recordset& rs, int position) {
-    rs.MoveFirst();
-    if (position > 1) rs.Move(position - 1);
-    if (rs.EOF_()) throw db::DbError("no record at position " + std::to_string(position));
-}
-
-// The SpecID of the first `limit` records, in stored order.
-std::vector<std::string> readSizes(db::Database& database, long limit) {
-    db::Recordset rs = database.openTable("SysIron");
-    rs.MoveLast();
-    const long n = std::min<long>(rs.RecordCount(), limit);
-    rs.MoveFirst();
-    std::vector<std::string> sizes;
-    for (long k = 0; k < n; ++k) {
-        sizes.push_back(rs.get("SpecID").toText());
-        rs.MoveNext();
-    }
-    return sizes;
-}
-
-// The rows are tied to the records by position: the records must still be the sizes loaded.
-void requireLoadedSizes(db::Database& database, const std::vector<std::string>& loaded, long limit) {
-    requireLoadedRecords("SysIron", loaded, readSizes(database, limit),
-                         [](const std::string& a, const std::string& b) { return a == b; });
-}
 
 std::vector<CorePriceRow> readCorePrices(db::Database& database) {
     db::Recordset rs = database.openTable("SysIron");
@@ -85,17 +61,22 @@ std::vector<CorePriceRow> saveCorePrices(const std::string& libPath,
     db::Database database = db::Database::open(libPath);
     std::vector<CorePriceRow> stored;
     db::inTransaction(database, [&] {
-        requireLoadedSizes(database, loadedSizes, kMaxPriceRows);
-        db::Recordset rs = database.openTable("SysIron");
-        rs.MoveLast();
-        for (const PriceEdit& e : edits) {
-            if (e.position < 1 || e.position > kMaxPriceRows || !priceTextTaken(e.text)) continue;
-            moveTo(rs, e.position);
-            rs.Edit();
-            rs.set("PriceI", db::Value(Val(e.text)));
-            rs.Update();
-        }
-        rs.Close();
+        db::saveRows(
+            database, engdata::sysIronMoneyLayout(), engdata::sysIronMoneyRule(),
+            [&](const std::vector<engdata::SysIronMoney>& now) {
+                // The rows are the sizes loaded, each found by its SpecID wherever it stands.
+                const std::vector<size_t> at = db::pairRecords(
+                    "SysIron", loadedSizes, now, [](const std::string& size, const engdata::SysIronMoney& r) {
+                        return r.specId.isText() && r.specId.toText() == size;
+                    });
+                db::TableAfter<engdata::SysIronMoney> after = db::asStored(now);
+                for (const PriceEdit& e : edits) {
+                    if (e.position < 1 || e.position > static_cast<int>(at.size()) || !priceTextTaken(e.text))
+                        continue;
+                    after.rows[at[static_cast<size_t>(e.position - 1)]].money[0] = db::Value(Val(e.text));
+                }
+                return after;
+            });
         stored = readCorePrices(database);
     });
     return stored;
@@ -141,22 +122,22 @@ std::vector<CostRow> saveOtherCosts(const std::string& libPath, const std::vecto
     db::Database database = db::Database::open(libPath);
     std::vector<CostRow> stored;
     db::inTransaction(database, [&] {
-        requireLoadedRecords("SysIron", loaded, readOtherCosts(database),
-                             [](const CostRow& a, const CostRow& b) { return a.specId == b.specId; });
-        db::Recordset rs = database.openTable("SysIron");
-        rs.MoveFirst();
-        const size_t n = std::min(rows.size(), loaded.size());
-        for (size_t k = 0; k < n; ++k, rs.MoveNext()) {
-            bool editing = false;
-            for (size_t c = 0; c < 10; ++c) {
-                if (sameShown(rows[k].cost[c], loaded[k].cost[c])) continue;  // left as loaded
-                if (!editing) rs.Edit();
-                editing = true;
-                rs.set(kCostFields[c], db::Value::single(rows[k].cost[c]));
-            }
-            if (editing) rs.Update();
-        }
-        rs.Close();
+        db::saveRows(database, engdata::sysIronMoneyLayout(), engdata::sysIronMoneyRule(),
+                     [&](const std::vector<engdata::SysIronMoney>& now) {
+                         // Each size loaded is found by its SpecID wherever it stands now.
+                         const std::vector<size_t> at = db::pairRecords(
+                             "SysIron", loaded, now, [](const CostRow& a, const engdata::SysIronMoney& r) {
+                                 return r.specId.isText() && r.specId.toText() == a.specId;
+                             });
+                         db::TableAfter<engdata::SysIronMoney> after = db::asStored(now);
+                         const size_t n = std::min(rows.size(), loaded.size());
+                         for (size_t k = 0; k < n; ++k)
+                             for (size_t c = 0; c < 10; ++c)
+                                 if (!sameShown(rows[k].cost[c], loaded[k].cost[c]))  // else left as loaded
+                                     after.rows[at[k]].money[c + 1] =
+                                         db::Value(static_cast<double>(rows[k].cost[c]));
+                         return after;
+                     });
         stored = readOtherCosts(database);
     });
     return stored;

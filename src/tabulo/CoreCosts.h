@@ -1,7 +1,8 @@
 // The prices and costs of each core size in table SysIron of a core library, as the core-price
 // and other-cost editors hold them: rows by position in stored order. A save writes only the
-// values the user changed since the load, in one transaction, so that what Kolvar's cost report
-// saved meanwhile survives, and gives back what the library then holds, for the editor to show.
+// values the user changed since the load, through the one save of the libraries (db/TableSave.h),
+// so that what Kolvar's cost report saved meanwhile survives and every price and cost stays a sum
+// its field holds, and gives back what the library then holds, for the editor to show.
 #pragma once
 
 #include <array>
@@ -28,8 +29,9 @@ struct PriceEdit {
     std::string text;
 };
 // Writes PriceI (as a double) of the given positions; a text that is empty or does not begin
-// with a number leaves that size's stored price. `loadedSizes` are the SpecIDs the load read:
-// when the first records are no longer those sizes, nothing is written (StoredTableChanged).
+// with a number leaves that size's stored price. `loadedSizes` are the SpecIDs the load read, row
+// by row: each row's price goes to the record of its size wherever it stands now; when a size is
+// no longer in the table, nothing is written (StoredTableChanged).
 // Returns the first 30 records as the library holds them after the save, read under the save's
 // lock. Throws after rolling back.
 std::vector<CorePriceRow> saveCorePrices(const std::string& libPath,
@@ -58,8 +60,9 @@ std::vector<CostRow> loadOtherCosts(const std::string& libPath);
 // Writes each cost of `rows` that differs from what the load read (`loaded`: every record as
 // loaded, or as the last save gave it back; `rows` the same records with the user's edits) into
 // its record, and nothing else: a cost the user left as loaded keeps what the library holds,
-// also what another program saved since the load. When the table no longer holds the sizes
-// loaded, record by record, nothing is written (StoredTableChanged). Returns every record as
+// also what another program saved since the load. Each row goes to the record of its size wherever
+// it stands now; when a size loaded is no longer in the table, nothing is written
+// (StoredTableChanged). Returns every record as
 // the library holds it after the save, read under the save's lock. Throws after rolling back.
 std::vector<CostRow> saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
                                     const std::vector<CostRow>& loaded);

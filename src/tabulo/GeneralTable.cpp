@@ -28,6 +28,29 @@ std::vector<std::string> listGeneralTables(const std::string& path, LibraryKind 
     return out;
 }
 
+db::TableRule<GeneralRecord> generalTableRule(const std::string& table,
+                                              const std::vector<std::string>& fields) {
+    (void)table;
+    size_t layers = fields.size(), thick = fields.size();
+    for (size_t k = 0; k < fields.size(); ++k) {
+        if (fields[k] == "LayerNumb") layers = k;
+        if (fields[k] == "Thick") thick = k;
+    }
+    if (layers == fields.size() || thick == fields.size()) return db::anyRows<GeneralRecord>();
+    // An insulation configuration: the 18 layers of a coil's build-up in their order, each with its
+    // number of plies and the thickness of one, as Kolvar's loader reads them.
+    return [layers, thick](const std::vector<GeneralRecord>& rows) {
+        constexpr const char* kRule = "绝缘配置表应有 18 层，每层的层数和厚度都应是数字";
+        for (size_t k = 0; k < 18; ++k) {
+            if (k >= rows.size()) return db::rowBreaks(static_cast<int>(rows.size()) + 1, kRule);
+            const auto& v = rows[k].values;
+            if (!v[layers].isNumber() || !v[thick].isNumber())
+                return db::rowBreaks(static_cast<int>(k) + 1, kRule);
+        }
+        return db::soundRows();
+    };
+}
+
 void GeneralTable::release() {
     rs_.reset();
     db_.reset();
@@ -104,6 +127,57 @@ void GeneralTable::reopenIfReadOnly(bool keepCurrent) {
     curRec_ = keepCurrent ? at : std::min(curRec_, recCount_);
 }
 
+// The table as the one save reads and writes it: every record with what identifies it (its
+// bookmark) and its shown fields; a field the database refuses keeps its stored value and is
+// counted in `refused` (by position 1..n).
+db::TableLayout<GeneralRecord> generalTableLayout(const std::string& table,
+                                                  const std::vector<std::string>& fields,
+                                                  std::vector<int>* refused) {
+    db::TableLayout<GeneralRecord> l{table,
+                                     [table, fields](db::Database& d) {
+                                         std::vector<GeneralRecord> all;
+                                         db::Recordset rs = d.openTable(table);
+                                         if (rs.RecordCount() > 0)
+                                             for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+                                                 GeneralRecord r{rs.bookmark(), {}};
+                                                 for (const auto& f : fields) r.values.push_back(rs.get(f));
+                                                 all.push_back(std::move(r));
+                                             }
+                                         return all;
+                                     },
+                                     {}};
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const std::string field = fields[k];
+        l.cells.push_back({field, [k](const GeneralRecord& r) { return r.values[k]; },
+                           [field, k, refused](db::Recordset& rs, const db::Value& v) {
+                               try {
+                                   rs.set(field, v);
+                               } catch (const db::DbError&) {
+                                   if (!refused) throw;
+                                   refused->push_back(static_cast<int>(k) + 1);
+                               }
+                           }});
+    }
+    return l;
+}
+
+// Every write of the editor goes through the one save of the libraries, judged by the table's
+// rule; the open table is then opened again on the records as they stand.
+void GeneralTable::saveChange(
+    const std::function<db::TableAfter<GeneralRecord>(const std::vector<GeneralRecord>&)>& change,
+    std::vector<int>* refused) {
+    db::saveTable(*db_, generalTableLayout(table_, fieldNames_, refused),
+                  generalTableRule(table_, fieldNames_), change);
+    rs_ = std::make_unique<db::Recordset>(db_->openTable(table_));
+    recCount_ = static_cast<int>(rs_->RecordCount());
+}
+
+// The bookmark of the record at the current position.
+int64_t GeneralTable::currentMark() {
+    moveToCurrent();
+    return rs_->bookmark();
+}
+
 std::optional<GeneralTable::Shown> GeneralTable::shown() {
     if (!rs_ || curRec_ < 1 || curRec_ > recCount_) return std::nullopt;
     try {
@@ -151,9 +225,12 @@ void GeneralTable::add() {
     if (!rs_) throw db::DbError("no table is open");
     db_->requireFileInPlace();
     reopenIfReadOnly(false);
-    rs_->AddNew();
-    rs_->Update();
-    ++recCount_;
+    saveChange([this](const std::vector<GeneralRecord>& stored) {
+        db::TableAfter<GeneralRecord> after = db::asStored(stored);
+        after.rows.push_back(GeneralRecord{0, std::vector<db::Value>(fieldNames_.size())});
+        after.over.push_back(db::kNewRecord);
+        return after;
+    });
     curRec_ = recCount_;
 }
 
@@ -161,9 +238,21 @@ void GeneralTable::remove() {
     if (!rs_ || curRec_ < 1) throw db::DbError("no current record");
     db_->requireFileInPlace();
     reopenIfReadOnly(true);
-    moveToCurrent();
-    rs_->Delete();
-    --recCount_;
+    const int64_t mark = currentMark();
+    saveChange([&](const std::vector<GeneralRecord>& stored) {
+        db::TableAfter<GeneralRecord> after;
+        bool found = false;
+        for (size_t j = 0; j < stored.size(); ++j) {
+            if (stored[j].mark == mark) {
+                found = true;
+                continue;
+            }
+            after.rows.push_back(stored[j]);
+            after.over.push_back(j);
+        }
+        if (!found) throw db::DbError("the record has been deleted", db::kDbErrRecordDeleted);
+        return after;
+    });
     if (curRec_ > recCount_) curRec_ = recCount_;
     deletePending_ = true;
 }
@@ -177,27 +266,23 @@ std::vector<int> GeneralTable::save(const std::vector<std::string>& boxes) {
     if (curRec_ < 1) return refused;
     try {
         reopenIfReadOnly(true);
-        db::inTransaction(*db_, [&] {
-            moveToCurrent();
-            rs_->Edit();
-            bool any = false;
-            for (int k = 1; k <= fieldCount() && k <= static_cast<int>(boxes.size()); ++k) {
-                const std::string text = Trim(boxes[static_cast<size_t>(k - 1)]);
-                if (text.empty()) continue;
-                try {
-                    rs_->set(fieldNames_[static_cast<size_t>(k - 1)], db::Value(text));
-                    any = true;
-                } catch (const db::DbError&) {
-                    refused.push_back(k);
+        const int64_t mark = currentMark();
+        saveChange(
+            [&](const std::vector<GeneralRecord>& stored) {
+                db::TableAfter<GeneralRecord> after = db::asStored(stored);
+                for (GeneralRecord& r : after.rows) {
+                    if (r.mark != mark) continue;
+                    for (int k = 1; k <= fieldCount() && k <= static_cast<int>(boxes.size()); ++k) {
+                        const std::string text = Trim(boxes[static_cast<size_t>(k - 1)]);
+                        if (!text.empty()) r.values[static_cast<size_t>(k - 1)] = db::Value(text);
+                    }
+                    return after;
                 }
-            }
-            if (any)
-                rs_->Update();
-            else
-                rs_->CancelUpdate();
-        });
+                // The record shown is no longer stored: another program deleted it since the open.
+                throw StoredTableChanged(table_);
+            },
+            &refused);
     } catch (const db::DbError& e) {
-        // The record shown is no longer stored: another program deleted it since the open.
         if (e.number() == db::kDbErrRecordDeleted) throw StoredTableChanged(table_);
         throw;
     }

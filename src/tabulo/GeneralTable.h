@@ -4,12 +4,15 @@
 // stored as text, which the database converts to each field's type.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "db/Database.h"
+#include "db/TableSave.h"
 
 namespace kolvar::tabulo {
 
@@ -21,6 +24,27 @@ LibraryKind libraryKindOf(const std::string& fileName);
 // without names beginning "Tran", WorkLib without "Colo", IsoMLib all; never "MSys" ones;
 // no table for a file of no kind. Throws DbError when the file cannot be opened.
 std::vector<std::string> listGeneralTables(const std::string& path, LibraryKind kind);
+
+// A record of a table as the general editor saves it: what identifies it (its bookmark) and the
+// values of the fields shown, as stored.
+struct GeneralRecord {
+    int64_t mark = 0;
+    std::vector<db::Value> values;
+};
+
+// The rule of a table the general editor writes, as it stands. An insulation configuration (a
+// table with the fields LayerNumb and Thick) holds the 18 layers Kolvar reads, each with a number
+// of plies and a thickness; the pick lists and the other tables hold what their fields take. The
+// one place that says what such a table must hold when Tabulo saves it.
+db::TableRule<GeneralRecord> generalTableRule(const std::string& table,
+                                              const std::vector<std::string>& fields);
+
+// A table as the one save reads and writes it for the general editor: every record with its
+// bookmark and the values of `fields`; a value the database refuses keeps the stored one and is
+// counted in `refused` (by position 1..n; thrown on when `refused` is null).
+db::TableLayout<GeneralRecord> generalTableLayout(const std::string& table,
+                                                  const std::vector<std::string>& fields,
+                                                  std::vector<int>* refused = nullptr);
 
 class GeneralTable {
 public:
@@ -59,6 +83,9 @@ public:
     // Moves to a position, the nearest record when there is none at it; false without records.
     bool go(int position);
 
+    // Every write (add, remove, save) goes through the one save of the libraries
+    // (db/TableSave.h): the table as it will stand must pass generalTableRule, else nothing is
+    // written (RowsBreakRule, naming the row and the rule).
     // Stores a new empty record at the end at once; it becomes the current position. Throws
     // DbError 3024, writing nothing, when the library file was moved or deleted since the open.
     void add();
@@ -76,6 +103,10 @@ public:
     std::vector<int> save(const std::vector<std::string>& boxes);
 
 private:
+    void saveChange(
+        const std::function<db::TableAfter<GeneralRecord>(const std::vector<GeneralRecord>&)>& change,
+        std::vector<int>* refused = nullptr);
+    int64_t currentMark();
     void moveToCurrent();
     void reopenIfReadOnly(bool keepCurrent);
 

@@ -33,11 +33,17 @@ constexpr std::array kCatalog{
     Entry{1056, "找不到数据库文件（可能被移走或删除），数据没有保存： "},
     Entry{1057, "该数据表的字段超过八个，通用数据编辑器不能编辑该表： "},
     Entry{1060,
-          "线参数错误（线径、最大外径、电阻和重量都应大于零，线径不能大于最大外径，各行线径应从小到大排列），"
-          "数据没有保存： "},
+          "线参数错误（线径、最大外径、电阻、重量和价格应是线材可能有的数值，各行线径和重量从小到大、电阻从大"
+          "到小排"
+          "列），数据没有保存： "},
     Entry{1061,
-          "骨架尺寸错误（各项尺寸都应大于零，绕线宽度不能超过铁心窗口高度，线包厚度不能超过窗口宽度），数据没"
-          "有保存： "},
+          "骨架尺寸错误（各项尺寸应是该规格铁心的骨架可能有的数值：绕线宽度不超过铁心窗口高度，线包厚度不超过"
+          "窗口"
+          "宽度，外周长不小于舌宽与叠厚之和的两倍，规格须在铁心数据库中），数据没有保存： "},
+    Entry{1062,
+          "绝缘层参数错误（层数应为 0～20 的整数，每层厚度 0～0.5 毫米，每个绝缘层不超过 1 毫米，配置应有 18 "
+          "层），"
+          "数据没有保存： "},
     Entry{1070, "数据库文件不能写入（文件或所在的文件夹是只读的，或没有写入权限），数据没有保存： "},
     Entry{1078, "铁心数据库没有选择。 "},
     Entry{1079, "数据表没有打开。 "},
@@ -67,6 +73,20 @@ const Entry* find(int id) {
 }
 
 }  // namespace
+
+std::string ruleText(MessageId id) {
+    std::string t(catalogText(id));
+    const auto dropTail = [&t](std::string_view tail) {
+        if (t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0)
+            t.erase(t.size() - tail.size());
+    };
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    dropTail("：");
+    dropTail("，数据没有保存");
+    dropTail("！");
+    dropTail("。");
+    return t;
+}
 
 std::string_view catalogText(MessageId id) {
     const Entry* e = find(id.number());
@@ -107,9 +127,11 @@ void showNotSaved(MessageBoxSeam& box, const std::string& reason) {
                    reason);
 }
 
-bool askReloadChanged(MessageBoxSeam& box) {
+bool askReloadChanged(MessageBoxSeam& box, int breachRow, const std::string& breachRule) {
+    const std::string breach =
+        breachRow > 0 ? "\r\n\r\n第 " + std::to_string(breachRow) + " 行：" + breachRule : std::string();
     return showCatalogBox(box, msg::TableChangedReload, msg::TitleSaveNotice, MessageIcon::Exclamation,
-                          MessageButtons::YesNo) == MessageAnswer::Yes;
+                          MessageButtons::YesNo, breach) == MessageAnswer::Yes;
 }
 
 void showLibraryHeld(MessageBoxSeam& box) {

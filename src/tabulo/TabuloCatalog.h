@@ -13,6 +13,9 @@ namespace kolvar::tabulo {
 
 // The text of an id exactly as stored (message texts end with one blank).
 std::string_view catalogText(MessageId id);
+// A check's message as the rule it names, for the reload question of a save whose rows break it:
+// the text without its closing blanks, mark and "，数据没有保存：".
+std::string ruleText(MessageId id);
 // Whether the catalogue holds a number (the check of the table against the catalogue).
 bool hasCatalogText(int number);
 
@@ -35,7 +38,9 @@ void showNotSaved(MessageBoxSeam& box, const std::string& reason);
 
 // The question of a save that wrote nothing because another program changed the table since
 // the load: 1053 under title 1912, Yes and No; true when the answer is Yes (load it again).
-bool askReloadChanged(MessageBoxSeam& box);
+// `breach`, when given, says which row of the table as the save would have left it breaks which
+// rule (db::RowsBreakRule), on a line of its own after the question.
+bool askReloadChanged(MessageBoxSeam& box, int breachRow = 0, const std::string& breachRule = {});
 
 // The box of a save that wrote nothing because another program holds the library: LibraryHeld
 // under the save title.

@@ -44,10 +44,11 @@ struct msg {
     static constexpr MessageId LibraryGoneAtSave{1056};  // 找不到数据库文件，数据没有保存：
     // A table of the general editor with more fields than its boxes (its name after it).
     static constexpr MessageId TooManyFields{1057};  // 该数据表的字段超过八个，通用数据编辑器不能编辑：
-    // A row whose figures cannot be the wire or the bobbin it names (its row after the text): the
-    // rule Kolvar's loaders refuse a table by.
-    static constexpr MessageId WireRowImpossible{1060};    // 线参数错误…数据没有保存：
-    static constexpr MessageId BobbinRowImpossible{1061};  // 骨架尺寸错误…数据没有保存：
+    // Rows that break their table's rule, the rule Kolvar's loaders refuse a table by (the row and
+    // the bound broken after the text).
+    static constexpr MessageId WireRowImpossible{1060};        // 线参数错误…数据没有保存：
+    static constexpr MessageId BobbinRowImpossible{1061};      // 骨架尺寸错误…数据没有保存：
+    static constexpr MessageId InsulationRowImpossible{1062};  // 绝缘层参数错误…数据没有保存：
     // A save or a record command whose library file cannot be written (its name after it).
     static constexpr MessageId LibraryReadOnlyAtSave{1070};  // 数据库文件不能写入，数据没有保存：
     static constexpr MessageId CoreLibNotChosen{1078};       // 铁心数据库没有选择
@@ -101,6 +102,7 @@ struct msg {
         TooManyFields,
         WireRowImpossible,
         BobbinRowImpossible,
+        InsulationRowImpossible,
         LibraryReadOnlyAtSave,
         CoreLibNotChosen,
         TableNotOpen,

@@ -2,8 +2,9 @@
 
 #include "base/Numbers.h"
 #include "db/Database.h"
-#include "engdata/LibraryChecks.h"
+#include "engdata/TableRules.h"
 #include "tabulo/PositionalSave.h"
+#include "tabulo/TabuloCatalog.h"
 
 namespace kolvar::tabulo {
 
@@ -59,23 +60,36 @@ int firstIncompleteWireRow(const WireRows& rows) {
     return 0;
 }
 
-int firstImpossibleWireRow(const WireRows& rows) {
-    engdata::WireFigures previous;
+engdata::RuleResult wireRuleBreak(const WireRows& rows) {
+    std::vector<engdata::WireFigures> figures;
     for (int i = 1; i <= rows.count(); ++i) {
         const auto& v = rows[i].v;
-        const engdata::WireFigures row{v[kWireDia], v[kWireDiaMax], v[kWireResistance], v[kWireMass]};
-        if (!engdata::soundWireRow(row, i > 1 ? &previous : nullptr)) return i;
-        previous = row;
+        figures.push_back({v[kWireDia], v[kWireDiaMax], v[kWireResistance], v[kWireMass], v[kWirePrice]});
     }
-    return 0;
+    return engdata::checkWireTable(figures);
+}
+
+db::TableRule<WireRow> wireTableRule() {
+    return [](const std::vector<WireRow>& stored) {
+        WireRows rows;
+        rows.assign(stored);
+        if (const int row = firstIncompleteWireRow(rows))
+            return db::rowBreaks(row, ruleText(msg::WireValueZero));
+        if (const engdata::RuleResult bad = wireRuleBreak(rows)) return db::rowBreaks(bad->row, bad->text);
+        return db::soundRows();
+    };
 }
 
 void saveWireTable(const std::string& libPath, const std::string& table, WireRows& rows,
                    const std::vector<WireRow>& loaded) {
     const bool numbered = isNumberedWireTable(table);
+    db::TableLayout<WireRow> layout{table, [&](db::Database& d) { return readRows(d, table); }, {}};
+    for (int c = numbered ? 0 : 1; c < 6; ++c)
+        layout.cells.push_back(
+            {kFieldOf[c], [c](const WireRow& r) { return db::Value::single(r.v[static_cast<size_t>(c)]); }});
     db::Database database = db::Database::open(libPath);
-    saveKeepingStored(
-        database, table, rows, loaded, readRows,
+    saveRowsByPlace(
+        database, layout, wireTableRule(), rows, loaded,
         // A wire record is its gauge number and bare diameter.
         [](const WireRow& a, const WireRow& b) {
             return a.v[kWireNumber] == b.v[kWireNumber] && a.v[kWireDia] == b.v[kWireDia];
@@ -83,10 +97,6 @@ void saveWireTable(const std::string& libPath, const std::string& table, WireRow
         [](WireRow& r, const WireRow& was, const WireRow& now) {
             for (size_t c = 0; c < 6; ++c)
                 if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
-        },
-        [&](db::Recordset& rs, const WireRow& r) {
-            for (int c = numbered ? 0 : 1; c < 6; ++c)
-                rs.set(kFieldOf[c], db::Value::single(r.v[static_cast<size_t>(c)]));
         });
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "db/TableSave.h"
+#include "engdata/TableRules.h"
 #include "tabulo/RowTable.h"
 
 namespace kolvar::tabulo {
@@ -44,18 +46,24 @@ std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string
 // every row passes. Price and number may be 0, negative values pass.
 int firstIncompleteWireRow(const WireRows& rows);
 
-// The first row (1-based) whose figures cannot be a wire of the table, by the rule Kolvar's wire
-// loader refuses a table by (engdata::soundWireRow: bare diameter above 0 and at most the
-// overall one, resistance and mass above 0, diameters ascending); 0 when every row can.
-int firstImpossibleWireRow(const WireRows& rows);
+// What of the wire tables' rule the rows break (engdata::checkWireTable, the rule Kolvar's wire
+// loader refuses a table by): the first row and the bound; nothing when they pass.
+engdata::RuleResult wireRuleBreak(const WireRows& rows);
+
+// The rule of a wire table, as its rows stand: every row complete (1036) and a wire that can be
+// what the row says, in its table's order (1060, wireRuleBreak). The one place that says what a wire table
+// must hold when Tabulo saves it.
+db::TableRule<WireRow> wireTableRule();
 
 // Writes the rows over the table by position in one transaction (Number only in a numbered
-// table). `loaded` holds the rows as the load read them: a value that a row still holds as it
-// was loaded takes the value its record holds now, so that what another program (Kolvar's
-// cost report) saved since the load is kept, never undone. The rows are left holding what was
-// written. Throws after rolling back (the rows then as they were): StoredTableChanged, with
-// nothing written, when the table no longer holds the records loaded, each with its number and
-// bare diameter.
+// table), only the cells that differ from what is stored, through the one save (db/TableSave.h). `loaded`
+// holds the rows as the load read them: a value that a row still holds as it was loaded takes the value its
+// record holds now, so that what another program (Kolvar's cost report) saved since the load is kept, never
+// undone. The rows are left holding what was written. Throws after rolling back (the rows then as they were):
+// StoredTableChanged, with nothing written, when the table no longer holds the records loaded, each with its
+// number and bare diameter; RowsBreakRule, with nothing written, when the table as the save would leave it
+// breaks wireTableRule (two editors' changes that each keep the diameters in order may together
+// not).
 void saveWireTable(const std::string& libPath, const std::string& table, WireRows& rows,
                    const std::vector<WireRow>& loaded);
 

@@ -262,7 +262,7 @@ TEST(Files, SaveRefusesWhatIsNoRegularFile) {
                  {"pipe.Vqd", fs::file_type::fifo},        {"pipelink.Vqd", fs::file_type::fifo},
                  {"socket.Vqd", fs::file_type::socket},    {"loop1.Vqd", fs::file_type::unknown},
                  {"null.Vqd", fs::file_type::character},   {"nulllink.Vqd", fs::file_type::character}};
-    const test::Watchdog watchdog(10);
+    const test::Watchdog watchdog;
     for (const auto& c : cases) {
         if (!device && c.type == fs::file_type::character) continue;
         SCOPED_TRACE(c.name);
@@ -411,6 +411,91 @@ TEST(Files, SaveAsTheAdministratorKeepsTheOwnerAndGroup) {
     }
 }
 
+// A link is followed only where the system would follow it for the user: in a sticky folder
+// anyone may write (a drop folder, the system's temporary folder), a link another user made is not
+// followed, so that no one can point a name there at a file of the saver's and have the save
+// replace it, or make a file where the link points. Refused, the file it names keeps its bytes (or
+// is not made) and the link stays. A link of the user's own, or of the folder's owner, is followed
+// there, and so is any link in a folder without that guard. As an ordinary user ("nobody", in a
+// child) and as the administrator, whom the guard binds as well.
+TEST(Files, SaveFollowsALinkOnlyWhereTheSystemWould) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make links of other users";
+    test::TempDir dir;
+    const uid_t nobody = 65534, other = 4243;
+    const fs::path d = dir.path();
+    ASSERT_EQ(::chmod(dir.str().c_str(), 0755), 0);
+    const std::pair<const char*, mode_t> folders[] = {{"drop", 01777}, {"open", 0777}, {"home", 0755}};
+    for (const auto& [sub, mode] : folders) {
+        fs::create_directory(d / sub);
+        ASSERT_EQ(::chmod((d / sub).c_str(), mode), 0);
+    }
+    ASSERT_EQ(::chown((d / "home").c_str(), nobody, nobody), 0);
+    const struct Case {
+        const char* link;  // made by `owner`, naming `to`
+        uid_t owner;
+        const char* to;
+        bool asRoot;       // the saver: the administrator, or else "nobody"
+        const char* file;  // what the save would write, owned by the saver; "" when it is not there
+        bool followed;
+    } cases[] = {
+        {"drop/theirs.Vqd", other, "../home/notes.txt", false, "home/notes.txt", false},
+        {"drop/absolute.Vqd", other, "", false, "home/notes2.txt", false},  // `to` is the file's full path
+        {"drop/new.Vqd", other, "../home/new.txt", false, "", false},
+        {"drop/chain.Vqd", nobody, "theirs.Vqd", false, "home/notes.txt", false},
+        {"drop/mine.Vqd", nobody, "../home/mine.txt", false, "home/mine.txt", true},
+        {"drop/folders.Vqd", 0, "../home/folders.txt", false, "home/folders.txt", true},
+        {"open/theirs.Vqd", other, "../home/open.txt", false, "home/open.txt", true},
+        {"home/theirs.Vqd", other, "own.txt", false, "home/own.txt", true},
+        {"drop/bait.Vqd", nobody, "../system.conf", true, "system.conf", false},
+    };
+    const auto before = [](const Case& c) { return std::string("the file of ") + c.file; };
+    for (const Case& c : cases) {
+        const fs::path link = d / c.link;
+        fs::create_symlink(*c.to ? fs::path(c.to) : d / c.file, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.owner, c.owner), 0) << c.link;
+        if (!*c.file) continue;
+        test::writeBytes(d / c.file, before(c));
+        if (!c.asRoot) {
+            ASSERT_EQ(::chown((d / c.file).c_str(), nobody, nobody), 0);
+        }
+    }
+    // The administrator's saves here, the ordinary user's in a child; each case its own bit.
+    int rootFails = 0;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        if (cases[i].asRoot && saveFile(d / cases[i].link, "saved") !=
+                                   (cases[i].followed ? FileSave::Written : FileSave::ReadOnly))
+            rootFails |= 1 << i;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(255);
+        int fails = 0;
+        for (size_t i = 0; i < std::size(cases); ++i)
+            if (!cases[i].asRoot && saveFile(d / cases[i].link, "saved") !=
+                                        (cases[i].followed ? FileSave::Written : FileSave::ReadOnly))
+                fails |= 1 << i;
+        ::_exit(fails);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int fails = WEXITSTATUS(status) | rootFails;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.link);
+        EXPECT_EQ(fails & (1 << i), 0) << (c.followed ? "not written" : "not refused");
+        EXPECT_TRUE(fs::is_symlink(d / c.link));
+        if (*c.file) {
+            EXPECT_EQ(test::readBytes(d / c.file), c.followed ? "saved" : before(c));
+        }
+    }
+    EXPECT_FALSE(fs::exists(d / "home" / "new.txt"));
+    // Nothing but the links is left in the shared folder: no temporary of a refused save.
+    EXPECT_EQ(namesIn(d / "drop"),
+              (std::vector<std::string>{"absolute.Vqd", "bait.Vqd", "chain.Vqd", "folders.Vqd", "mine.Vqd",
+                                        "new.Vqd", "theirs.Vqd"}));
+}
+
 }  // namespace
 
 // Only a regular file (or a link to one) is opened. A named pipe in a file's place is refused at
@@ -430,7 +515,7 @@ TEST(Files, OnlyRegularFilesAreReadAndANamedPipeNeverBlocks) {
                  {"folder.Vqd", PathKind::Folder}, {"missing.Vqd", PathKind::Missing}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const test::Watchdog watchdog(10);
+        const test::Watchdog watchdog;
         EXPECT_EQ(pathKind(dir / c.name), c.kind);
         // A save asks before replacing anything but a folder (and nothing, at a missing name).
         EXPECT_EQ(replacesAFile(dir / c.name), c.kind == PathKind::Regular || c.kind == PathKind::Other);
@@ -451,7 +536,7 @@ TEST(Files, ReadsAreBoundedWhateverTheFileSize) {
     test::TempDir dir;
     const fs::path big = dir.path() / "big.Vqd";
     sparseFile(big, 3 * kGB);
-    const test::Watchdog watchdog(10);
+    const test::Watchdog watchdog;
     std::string bytes = "kept";
     EXPECT_EQ(readFileWithin(big, bytes, 5 * 1024 * 1024), FileRead::TooLarge);
     EXPECT_FALSE(readFile(big, bytes, 5 * 1024 * 1024));

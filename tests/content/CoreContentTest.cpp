@@ -15,6 +15,7 @@
 #include "base/Record.h"
 #include "engdata/CoreData.h"
 #include "engdata/CoreRefRecord.h"
+#include "engdata/TableRules.h"
 #include "support/TestSupport.h"
 
 namespace kolvar::content {
@@ -290,6 +291,62 @@ TEST(CoreReference, RatingsArePhysicallyPlausible) {
             }
             prev = &r;
         }
+    }
+}
+
+// Every shipped table passes its table's rule, the one the loaders of both programs refuse a
+// table by and the editors refuse a save by: the rule is never stricter than the libraries the
+// program ships.
+TEST(Libraries, EveryShippedTablePassesItsRule) {
+    const auto text0 = [](const engdata::RuleResult& r) {
+        return r ? engdata::ruleBreakText(*r) : std::string();
+    };
+    for (const Family& fam : families()) {
+        SCOPED_TRACE(fam.lib);
+        const auto sizes = sysIronBySize(fam);
+        std::vector<engdata::CoreRecord> cores;
+        for (const Row& r : readTable(fam.lib, "SysIron"))
+            cores.push_back({text(r, "SpecID"), float(num(r, "a")), float(num(r, "b")), float(num(r, "c")),
+                             float(num(r, "d")), float(num(r, "e")), float(num(r, "f")),
+                             float(num(r, "Alph")), float(num(r, "PriceI"))});
+        EXPECT_EQ(text0(engdata::checkCoreTable(cores)), "");
+        EXPECT_EQ(text0(engdata::checkCoreRefRecords(readCoreRef(fam))), "") << fam.refFile;
+        const engdata::CoreWindowLookup window =
+            [&sizes](std::string_view size) -> std::optional<engdata::CoreWindow> {
+            if (auto b = engdata::builtinWindow(size)) return b;
+            const auto it = sizes.find(std::string(size));
+            if (it == sizes.end()) return std::nullopt;
+            return engdata::windowOf(float(num(it->second, "c")), float(num(it->second, "d")),
+                                     float(num(it->second, "e")));
+        };
+        for (const std::string& table : fam.bobbinTables) {
+            std::vector<engdata::BobbinRecord> bobbins;
+            for (const Row& r : readTable(fam.lib, table))
+                bobbins.push_back(
+                    {text(r, "SpecID"),
+                     {float(num(r, "IronThick")), float(num(r, "PackWidthy")), float(num(r, "PackWidthf")),
+                      float(num(r, "PackThick")), float(num(r, "Ld"))},
+                     num(r, "Price"),
+                     num(r, "SPSelect") != 0});
+            EXPECT_EQ(text0(engdata::checkBobbinTable(bobbins, table.back() == 'G', window)), "") << table;
+        }
+    }
+    db::Database lines = db::Database::open(libPath("LineLib.mdb"));
+    for (const std::string& t : lines.tableNames()) {
+        if (t.rfind("MSys", 0) == 0 || t == "TitleFormat" || t == "TextTip") continue;
+        std::vector<engdata::WireFigures> wires;
+        for (const Row& r : readTable(lines, t))
+            wires.push_back({float(num(r, "LineDia")), float(num(r, "LineDiaMax")),
+                             float(num(r, "Resistance")), float(num(r, "Mass")), float(num(r, "Price"))});
+        EXPECT_EQ(text0(engdata::checkWireTable(wires)), "") << t;
+    }
+    db::Database iso = db::Database::open(libPath("IsoMLib.mdb"));
+    for (const std::string& t : iso.tableNames()) {
+        if (!engdata::isInsulationConfigTable(t)) continue;
+        std::vector<engdata::InsulationRecord> layers;
+        for (const Row& r : readTable(iso, t))
+            layers.push_back({num(r, "LayerNumb"), float(num(r, "Thick")), num(r, "Cost")});
+        EXPECT_EQ(text0(engdata::checkInsulationTable(layers)), "") << t;
     }
 }
 

@@ -122,7 +122,7 @@ TEST_F(BobbinSel, NewBobbinKeepsTheTableOrder) {
         {"EI35", 25, 3, V{{"EI35", 10}, {"EI35", 15}, {"EI35", 20}, {"EI35", 25}, {"EI41", 15}}},
         {"EI38", 12, 3, V{{"EI35", 10}, {"EI35", 15}, {"EI35", 20}, {"EI38", 12}, {"EI41", 15}}},
         {"EI28", 10, 0, V{{"EI28", 10}, {"EI35", 10}, {"EI35", 15}, {"EI35", 20}, {"EI41", 15}}},
-        {"EI240", 80, 4, V{{"EI35", 10}, {"EI35", 15}, {"EI35", 20}, {"EI41", 15}, {"EI240", 80}}},
+        {"GE10", 12, 4, V{{"EI35", 10}, {"EI35", 15}, {"EI35", 20}, {"EI41", 15}, {"GE10", 12}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sizeName) + " " + std::to_string(c.stack));
@@ -134,7 +134,7 @@ TEST_F(BobbinSel, NewBobbinKeepsTheTableOrder) {
         x.Design.CoreSpec = c.sizeName;
         x.Design.StackThick = c.stack;
         auto rows = engdata::listBobbins(x);
-        EXPECT_EQ(engdata::storeBobbin(x, rows, rows.size(), typed(16, 16, 4.5, 66, 0.45)), 0);
+        EXPECT_EQ(engdata::storeBobbin(x, rows, rows.size(), typed(16, 16, 4.5, 80, 0.45)), 0);
         const auto t = tableRows(x, "EIG");
         EXPECT_EQ(sizes(t), c.order);
         EXPECT_FLOAT_EQ(t[c.at].widthy, 16);
@@ -323,14 +323,17 @@ TEST_F(BobbinSel, OkWritesOnlyTheFiguresTheUserChanged) {
 }
 
 // A refused bobbin changes neither the table nor the design nor the list: sizes of 0 or below
-// or beyond the core's window (1040; the price is not tested), a stack of 0 or below (1015), a
-// GEB core without a table for its structure (1301, 1302).
+// (1040), a bobbin the bobbin tables' rule refuses on its core's window (1040, the bound broken
+// named in the detail), a size no core record holds (1306, so too), a stack of 0 or below (1015),
+// a GEB core without a table for its structure (1301, 1302).
 TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
     struct Case {
         BobbinEntry typed;
         int family, struc;
         float stack;
         int code;
+        const char* size = "EI35";
+        const char* bound = "";  // the detail told with the code
     } cases[] = {
         {typed(0, 0, 5, 60, 1), 1, 1, 15, 1040},
         {typed(20, 20, -1, 60, 1), 1, 1, 15, 1040},
@@ -340,11 +343,23 @@ TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
         {typed(20, 20, 5, 60, 1), 1, 1, -5, 1015},
         {typed(20, 20, 5, 60, 1), 3, 2, 15, 1301},
         {typed(20, 20, 5, 60, 1), 3, 3, 15, 1302},
-        // Figures that leave the EI35 window (19.5 mm high): one section wider than it, two
-        // sections wider side by side, a build beyond the window's width.
-        {typed(20, 20, 5, 60, 1), 1, 1, 15, 1040},
-        {typed(10, 10, 5, 60, 1), 1, 2, 15, 1040},
-        {typed(9, 8, 30, 60, 1), 1, 2, 15, 1040},
+        // Figures that leave the EI35 window (19.5 mm high, 7.7 mm wide, round a 9.6 mm tongue):
+        // one section wider than it, two sections wider side by side, a build beyond the
+        // window's width, a perimeter shorter than the tongue and stack it goes round or longer
+        // than a bobbin on this window can be, a stack no bobbin of this tongue fits.
+        {typed(20, 20, 5, 60, 1), 1, 1, 15, 1040, "EI35",
+         "铁心规格 EI35，叠厚 15 mm：绕线宽度 20 mm 大于铁心窗口高度 19.5 mm"},
+        {typed(10, 10, 5, 60, 1), 1, 2, 15, 1040, "EI35",
+         "初级宽度+次级宽度 = 20 mm 大于铁心窗口高度 19.5 mm"},
+        {typed(9, 8, 30, 60, 1), 1, 2, 15, 1040, "EI35", "线包厚度 30 mm 大于铁心窗口宽度 7.7 mm"},
+        {typed(9, 8, 5, 1, 1), 1, 2, 15, 1040, "EI35", "骨架外周长 1 mm 小于 2×(舌宽+叠厚) = 49.2 mm"},
+        {typed(9, 8, 5, 30, 1), 1, 2, 15, 1040, "EI35", "骨架外周长 30 mm 小于 2×(舌宽+叠厚) = 49.2 mm"},
+        {typed(9, 8, 5, 700, 1), 1, 2, 15, 1040, "EI35",
+         "骨架外周长 700 mm 大于 2×(舌宽+叠厚)+8×窗口宽度 = 110.8 mm"},
+        {typed(9, 8, 5, 70, 1), 1, 2, 150, 1040, "EI35", "叠厚 150 mm 不在 3.84～38.4 mm 之间"},
+        // A size no core record holds: its window is unknown, so no bobbin of it is stored.
+        {typed(10, 10, 6, 80, 0.5), 1, 2, 15, 1306, "EI49",
+         "铁心规格 EI49，叠厚 15 mm：铁心数据库中没有该规格"},
     };
     engdata::takeBobbinIntoDesign(ctx(), typed(9, 8, 5, 70, 0.5));
     for (const Case& c : cases) {
@@ -354,20 +369,26 @@ TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
         ctx().Design.StackThick = 15;
         auto list = engdata::listBobbins(ctx());
         ctx().Design.StackThick = c.stack;
+        ctx().Design.CoreSpec = c.size;
         const DesignRecord before = ctx().Design;
         const auto listed = list.listed;
         for (size_t row : {size_t{0}, list.size()}) {
             ctx().LastMessageCode = 0;
+            ctx().LastMessageDetail = {};
             EXPECT_EQ(engdata::storeBobbin(ctx(), list, row, c.typed), c.code);
             EXPECT_EQ(ctx().LastMessageCode, c.code);
+            EXPECT_NE(ctx().LastMessageDetail.text.find(c.bound), std::string::npos)
+                << ctx().LastMessageDetail.text;
+            if (*c.bound) EXPECT_EQ(ctx().LastMessageDetail.code, c.code);
             EXPECT_TRUE(ctx().Design == before);
             EXPECT_EQ(tableRows(ctx(), "EIG").size(), 4u);
-            EXPECT_FLOAT_EQ(tableRows(ctx(), "EIG")[1].widthy, 20);
+            EXPECT_FLOAT_EQ(tableRows(ctx(), "EIG")[1].widthy, 19);
             ASSERT_EQ(list.listed.size(), listed.size());
             for (size_t r = 0; r < listed.size(); ++r) EXPECT_EQ(list.listed[r].chosen, listed[r].chosen);
         }
     }
-    // The price is not tested.
+    // A price of 0 is no price, and passes.
+    ctx().Design.CoreSpec = "EI35";
     ctx().Design.CoreFamily = 1;
     ctx().Design.BobbinStruc = 1;
     ctx().Design.StackThick = 15;
@@ -435,7 +456,7 @@ TEST_F(BobbinSel, AWriteFailingPartWayLeavesTheTableAsItWas) {
     const auto beforeW = tableRows(ctx(), "EIW");
     auto rowsW = engdata::listBobbins(ctx());
     // The last of the three is refused after the first has been written (its mark moved off).
-    EXPECT_EQ(engdata::storeBobbin(ctx(), rowsW, 2, typed(1, 2, 3, 4, 5)), 1337);
+    EXPECT_EQ(engdata::storeBobbin(ctx(), rowsW, 2, typed(10, 7, 5, 72, 5)), 1337);
     const auto afterW = tableRows(ctx(), "EIW");
     for (size_t i = 0; i < afterW.size(); ++i) {
         EXPECT_FLOAT_EQ(afterW[i].widthy, beforeW[i].widthy);

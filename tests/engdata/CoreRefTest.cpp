@@ -155,7 +155,10 @@ TEST(LoadSizeDat, CountsCompleteSlotsUpTo2000) {
         SCOPED_TRACE(k.slots);
         test::EngFolder f;
         f.ctx.Design.CoreFamily = 1;
-        std::vector<CoreRefRecord> recs(k.slots, sample("EI28", 10));
+        // Stacks rising, as a file's order has them.
+        std::vector<CoreRefRecord> recs;
+        for (size_t i = 0; i < k.slots; ++i)
+            recs.push_back(sample("EI28", 10 + 0.25f * static_cast<float>(i)));
         f.writeData("EI.dat", encodeCoreRefFile(recs) + std::string(k.extra, '\0'));
         mdlData::LoadSizeDat(f.ctx);
         EXPECT_EQ(f.ctx.LastMessageCode, 0);
@@ -190,6 +193,53 @@ TEST(LoadSizeDat, MissingOrDamagedFileKeepsTheList) {
     mdlData::LoadSizeDat(f.ctx);
     EXPECT_EQ(f.ctx.LastMessageCode, 1315);
     EXPECT_TRUE(f.ctx.Caches == before);
+}
+
+// A record that cannot be the reference design it names, or that breaks the file's order,
+// refuses the whole file: 1315 with the file, the record and the bound, the list as it was.
+TEST(LoadSizeDat, ARecordThatBreaksTheRuleKeepsTheList) {
+    test::EngFolder f;
+    f.ctx.Design.CoreFamily = 1;
+    f.writeData("EI.dat", encodeCoreRefFile(sizeOrderedRecords()));
+    mdlData::LoadSizeDat(f.ctx);
+    ASSERT_EQ(f.ctx.LastMessageCode, 0);
+    const EngCaches before = f.ctx.Caches;
+    struct Case {
+        const char* what;
+        int record;  // 1-based
+        void (*damage)(CoreRefRecord&);
+        const char* told;
+    };
+    const Case cases[] = {
+        {"flux density of 3 T", 2, [](CoreRefRecord& r) { r.RefInduc = 3.0f; },
+         "第 2 行：EI28 磁通密度 3 T 不在 0.05～2 T 之间"},
+        {"flux density of 0", 1, [](CoreRefRecord& r) { r.RefInduc = 0; }, "第 1 行：EI28 磁通密度 0 T"},
+        {"regulation ten times over", 3, [](CoreRefRecord& r) { r.RefRegulation = 180; },
+         "第 3 行：EI35 调整率 180 % 不在 0～100 % 之间"},
+        {"negative power", 4, [](CoreRefRecord& r) { r.RefPower = -12; }, "第 4 行：EI105 功率 -12 W"},
+        {"stack 0", 1, [](CoreRefRecord& r) { r.RefThick = 0; }, "第 1 行：EI28 叠厚 0 mm 应大于 0"},
+        {"stack below the one before", 2, [](CoreRefRecord& r) { r.RefThick = 8; },
+         "第 2 行：EI28 叠厚 8 mm 不大于上一条的 8 mm"},
+        {"a smaller size after a larger", 4, [](CoreRefRecord& r) { r.RefSpec = "EI30"; },
+         "第 4 行：规格 EI30 排在 EI35 之后"},
+        {"a perimeter beyond any bobbin", 3, [](CoreRefRecord& r) { r.RefLd = 48000; },
+         "骨架外周长 48000 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CoreRefRecord> recs = sizeOrderedRecords();
+        c.damage(recs[static_cast<size_t>(c.record - 1)]);
+        f.writeData("EI.dat", encodeCoreRefFile(recs));
+        f.ctx.LastMessageCode = 0;
+        mdlData::LoadSizeDat(f.ctx);
+        EXPECT_EQ(f.ctx.LastMessageCode, 1315);
+        EXPECT_EQ(f.ctx.LastMessageDetail.code, 1315);
+        EXPECT_EQ(f.ctx.LastMessageDetail.text.rfind("Data 文件夹中的 EI.dat，", 0), 0u)
+            << f.ctx.LastMessageDetail.text;
+        EXPECT_NE(f.ctx.LastMessageDetail.text.find(c.told), std::string::npos)
+            << f.ctx.LastMessageDetail.text;
+        EXPECT_TRUE(f.ctx.Caches == before);
+    }
 }
 
 TEST(LibraryNames, FamilyFilesAndBobbinTables) {

@@ -35,7 +35,7 @@ protected:
 TEST_F(CoreTest, LoadSysIronKeepsStoredOrderAndTrimsTheNames) {
     const auto& c = ctx().Caches;
     EXPECT_EQ(d().IronLib, "EIIronLib.Mdb");  // found although the file is EIIronLib.mdb
-    EXPECT_EQ(c.IronData(0, 1), 4.0f);
+    EXPECT_EQ(c.IronData(0, 1), 5.0f);
     EXPECT_EQ(c.IronSpecID(1), "EI28");
     EXPECT_EQ(c.IronSpecID(2), "EI48");
     EXPECT_EQ(c.IronSpecID(3), "EI57");
@@ -78,6 +78,35 @@ TEST_F(CoreTest, DamagedOrMissingCoreLibraryKeepsTheCoreTable) {
         g.ctx.Caches = before;
         mdlData::LoadSysIron(g.ctx);
         EXPECT_EQ(g.ctx.LastMessageCode, 1315);
+        EXPECT_TRUE(g.ctx.Caches == before);
+    }
+    // A figure a tenfold slip away from any lamination's: the row and the bound are told.
+    struct Slip {
+        const char* sql;
+        const char* told;
+    };
+    const Slip slips[] = {
+        {"UPDATE \"SysIron\" SET \"Alph\" = 0.0117 WHERE \"SpecID\" = 'EI66';",
+         "第 4 行：散热系数 0.0117 W/(cm²·K) 不在 0.0002～0.005 W/(cm²·K) 之间"},
+        {"UPDATE \"SysIron\" SET \"Alph\" = 0.000117 WHERE \"SpecID\" = 'EI66';",
+         "第 4 行：散热系数 0.000117"},
+        {"UPDATE \"SysIron\" SET \"d\" = 44 WHERE \"SpecID\" = 'EI66';",
+         "第 4 行：舌宽 d = 44 mm 不小于窗口跨度 e = 44 mm"},
+        {"UPDATE \"SysIron\" SET \"a\" = 5700, \"e\" = 380 WHERE \"SpecID\" = 'EI57';",
+         "第 3 行：尺寸 a 5700 mm 不在 0～1000 mm 之间"},
+        {"UPDATE \"SysIron\" SET \"SpecID\" = '  ' WHERE \"SpecID\" = 'EI66';", "第 4 行：铁心规格没有名称"},
+    };
+    for (const Slip& k : slips) {
+        SCOPED_TRACE(k.sql);
+        test::EngFolder g;
+        g.makeLib("EIIronLib.mdb", "EIIronLib.sql", k.sql);
+        g.ctx.Design.CoreFamily = 1;
+        g.ctx.Caches = before;
+        mdlData::LoadSysIron(g.ctx);
+        EXPECT_EQ(g.ctx.LastMessageCode, 1315);
+        EXPECT_NE(g.ctx.LastMessageDetail.text.find("数据表 SysIron，" + std::string(k.told)),
+                  std::string::npos)
+            << g.ctx.LastMessageDetail.text;
         EXPECT_TRUE(g.ctx.Caches == before);
     }
     for (int family = 1; family <= 3; ++family) {
@@ -190,16 +219,17 @@ TEST_F(CoreTest, BobbinRunRuleKeepsChosenRunsWithTheChosenBobbinFirst) {
     EXPECT_EQ(c.BobbinData(3, 7), 0.34f);
 }
 
-TEST_F(CoreTest, BobbinRunsOfThreeAndRunsSplitByAnotherStack) {
+TEST_F(CoreTest, BobbinRunsOfThreeAndRunsOfOneRecord) {
     d().BobbinStruc = 2;
     mdlData::LoadBobbinLib(ctx());
-    EXPECT_EQ(ctx().LastMessageCode, 0);
-    // EI66 x 15: the second and third marked; the first of them is the chosen bobbin.
+    EXPECT_EQ(ctx().LastMessageCode, 0) << ctx().LastMessageDetail.text;
+    // EI66 x 15: the second marked, the chosen bobbin, goes first of its run; of the EI75 runs
+    // only the marked one is kept.
     expectBobbins(ctx().Caches, {{1, "EI57", 10, 20, 12, -1, -1},
                                  {3, "EI66", 15, 22, 14, -1, -1},
                                  {2, "EI66", 15, 21, 13, 0, 0},
                                  {4, "EI66", 15, 23, 15, 0, 0},
-                                 {7, "EI75", 20, 26, 18, 0, -1}});
+                                 {7, "EI75", 30, 26, 18, 0, -1}});
 }
 
 TEST_F(CoreTest, BobbinCoilSwapAndOneSectionWidths) {
@@ -263,6 +293,51 @@ TEST_F(CoreTest, BobbinLoadRefusalsKeepTheCaches) {
         EXPECT_TRUE(g.ctx.Caches == before);
     }
 
+    // Tables that break the bobbin tables' rule: the table, the row and the bound are told.
+    struct Broken {
+        int struc;
+        const char* sql;
+        const char* told;
+    };
+    const Broken broken[] = {
+        {1, "UPDATE \"EIG\" SET \"Ld\" = 1 WHERE \"ID\" = 4;",
+         "数据表 EIG，第 4 行：EI66 骨架外周长 1 mm 小于 2×(舌宽+叠厚) = 88 mm"},
+        {1, "UPDATE \"EIG\" SET \"Ld\" = 30 WHERE \"ID\" = 1;",
+         "数据表 EIG，第 1 行：EI28 骨架外周长 30 mm 小于 2×(舌宽+叠厚) = 36 mm"},
+        {1, "UPDATE \"EIG\" SET \"Ld\" = 1400 WHERE \"ID\" = 4;",
+         "数据表 EIG，第 4 行：EI66 骨架外周长 1400 mm 大于 2×(舌宽+叠厚)+8×窗口宽度 = 176 mm"},
+        {2, "UPDATE \"EIW\" SET \"SpecID\" = 'EI49' WHERE \"ID\" = 1;",
+         "数据表 EIW，第 1 行：EI49 铁心数据库中没有该规格"},
+        {2, "UPDATE \"EIW\" SET \"IronThick\" = 150 WHERE \"ID\" = 1;",
+         "数据表 EIW，第 1 行：EI57 叠厚 150 mm 不在 7.6～76 mm 之间"},
+        {2, "UPDATE \"EIW\" SET \"SPSelect\" = -1 WHERE \"ID\" = 4;",
+         "数据表 EIW，第 4 行：EI66 叠厚 15 mm 的骨架有两个选中标记"},
+        {2, "UPDATE \"EIW\" SET \"IronThick\" = 10 WHERE \"ID\" = 6;",
+         "数据表 EIW，第 6 行：EI75 叠厚 10 mm 小于上一行的 20 mm"},
+        {3, "UPDATE \"EIC\" SET \"SpecID\" = 'EI28' WHERE \"ID\" = 5;",
+         "数据表 EIC，第 5 行：规格 EI28 排在 EI30 之后"},
+        {3, "UPDATE \"EIC\" SET \"PackWidthy\" = 110 WHERE \"ID\" = 4;",
+         "数据表 EIC，第 4 行：EI30 初级宽度+次级宽度 = 114 mm 大于铁心窗口高度 15 mm"},
+    };
+    for (const Broken& k : broken) {
+        SCOPED_TRACE(k.sql);
+        test::EngFolder g;
+        g.makeLib("EIIronLib.mdb", "EIIronLib.sql", k.sql);
+        g.ctx.Design.CoreFamily = 1;
+        g.ctx.Design.IronLib = "EIIronLib";
+        mdlData::LoadSysIron(g.ctx);
+        ASSERT_EQ(g.ctx.LastMessageCode, 0);
+        const EngCaches loaded = g.ctx.Caches;
+        g.ctx.Design.BobbinStruc = k.struc;
+        mdlData::LoadBobbinLib(g.ctx);
+        EXPECT_EQ(g.ctx.LastMessageCode, 1315);
+        // The detail begins with the library, table, row and bound (the rule's values follow).
+        EXPECT_EQ(
+            g.ctx.LastMessageDetail.text.rfind("Lib 文件夹中的 EIIronLib.mdb，" + std::string(k.told), 0), 0u)
+            << g.ctx.LastMessageDetail.text;
+        EXPECT_TRUE(g.ctx.Caches == loaded);
+    }
+
     // Missing library, and GEB with two sections or a drawer.
     test::EngFolder geb;
     geb.ctx.Caches = before;
@@ -281,6 +356,13 @@ TEST_F(CoreTest, BobbinLoadRefusalsKeepTheCaches) {
     }
     geb.ctx.LastMessageCode = 0;
     geb.ctx.Design.BobbinStruc = 1;
+    // A bobbin is judged on its core's window: the family's core table comes first, as at a
+    // change of the transformer type.
+    mdlData::LoadBobbinLib(geb.ctx);
+    EXPECT_EQ(geb.ctx.LastMessageCode, 1315);
+    EXPECT_NE(geb.ctx.LastMessageDetail.text.find("GEB22 铁心数据库中没有该规格"), std::string::npos);
+    geb.ctx.LastMessageCode = 0;
+    mdlData::LoadSysIron(geb.ctx);
     mdlData::LoadBobbinLib(geb.ctx);
     EXPECT_EQ(geb.ctx.LastMessageCode, 0);
     EXPECT_EQ(geb.ctx.Caches.BobbinSpecID(1), "GEB22");
@@ -293,7 +375,7 @@ TEST_F(CoreTest, GetIronDataBuiltInSizeWithChosenBobbin) {
     d().StackThick = 10;
     EXPECT_EQ(mdlData::GetIronData(ctx()), IronDataOutcome::Complete);
     EXPECT_EQ(ctx().LastMessageCode, 0);
-    EXPECT_EQ(d().DimA, 28.0f);  // built in, not the table's 99
+    EXPECT_EQ(d().DimA, 28.0f);  // built in, not the table's 56
     EXPECT_EQ(d().DimF, 4.0f);
     EXPECT_EQ(d().HeatCoef, 0.00145f);
     EXPECT_EQ(d().PriWidth, 16.5f);  // the first of two chosen records

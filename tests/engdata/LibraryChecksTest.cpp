@@ -108,7 +108,7 @@ protected:
         mdlData::LoadIsoMt(ctx());
         mdlData::LoadSysIron(ctx());
         mdlData::LoadBobbinLib(ctx());
-        ASSERT_EQ(ctx().LastMessageCode, 0);
+        ASSERT_EQ(ctx().LastMessageCode, 0) << ctx().LastMessageDetail.text;
         ASSERT_TRUE(mdlData::WireTablesLoaded(ctx()));
         // The folders open to every user: the child that is no administrator reaches them.
         for (const fs::path& p : {f.tmp.path(), f.tmp.path() / "Lib", f.tmp.path() / "Data"})
@@ -151,7 +151,7 @@ TEST_F(LibraryFiles, AFileThatCannotBeUsedIsToldByItsCauseAndTheCachesStay) {
             const EngCaches before = ctx().Caches;
             const std::string wantDetail = std::string("Lib 文件夹中的 ") + l.file;
             const int answer = asOrdinaryUser([&] {
-                const test::Watchdog watchdog(10);
+                const test::Watchdog watchdog;
                 AppContext c = ctx();
                 c.LastMessageCode = 0;
                 l.run(c);
@@ -189,7 +189,7 @@ TEST_F(LibraryFiles, ACoreReferenceFileThatCannotBeReadIsToldByItsCause) {
         putInPlace(path, u);
         const EngCaches before = ctx().Caches;
         const int answer = asOrdinaryUser([&] {
-            const test::Watchdog watchdog(10);
+            const test::Watchdog watchdog;
             AppContext c = ctx();
             mdlData::LoadSizeDat(c);
             int fails = 0;
@@ -207,29 +207,50 @@ TEST_F(LibraryFiles, ACoreReferenceFileThatCannotBeReadIsToldByItsCause) {
 
 // ---- Wire rows ----
 
-// A wire row that cannot be a wire, or that breaks its table's order, refuses the whole load:
-// 1315 with the table and the row, both tables as they were, and no design is made on them
-// until a load is whole again.
+// A wire table that breaks the wire tables' rule (a row that cannot be the wire it names, or
+// rows out of the table's order) refuses the whole load: 1315 with the table, the row and the
+// bound broken, both tables as they were, and no design is made on them until a load is whole
+// again.
 TEST_F(LibraryFiles, AWireRowThatCannotBeAWireRefusesTheLoadWithTableAndRow) {
     struct Case {
         const char* what;
         const char* table;
         const char* set;
         int row;
+        const char* told;
     };
     const Case cases[] = {
-        {"bare above overall", "GB6109_1_90-2", "\"LineDia\" = 5", 2},
-        {"bare just above overall", "GB6109_1_90-2", "\"LineDiaMax\" = 0.19", 2},
-        {"bare 0", "GB6109_1_90-2", "\"LineDia\" = 0", 1},
-        {"negative overall", "GB6109_1_90-2", "\"LineDiaMax\" = -0.566", 5},
-        {"resistance 0", "GB6109_1_90-2", "\"Resistance\" = 0", 3},
-        {"negative resistance", "GB6109_1_90-2", "\"Resistance\" = -243.9", 3},
-        {"mass 0", "GB6109_1_90-2", "\"Mass\" = 0", 4},
-        {"negative mass", "GB6109_1_90-2", "\"Mass\" = -0.716", 4},
-        {"bare below the row before", "GB6109_1_90-2", "\"LineDia\" = 0.29", 4},
-        {"bare equal to the row before", "GB6109_1_90-2", "\"LineDia\" = 0.30", 4},
-        {"overall below the row before", "GB6109_1_90-2", "\"LineDiaMax\" = 0.35", 4},
-        {"secondary table", "Al", "\"LineDiaMax\" = 0.4", 1},
+        {"bare above overall", "GB6109_1_90-2", "\"LineDia\" = 5", 2, "最大外径 0.239 mm 小于线径 5 mm"},
+        {"bare just above overall", "GB6109_1_90-2", "\"LineDiaMax\" = 0.19", 2,
+         "最大外径 0.19 mm 小于线径 0.2 mm"},
+        {"bare 0", "GB6109_1_90-2", "\"LineDia\" = 0", 1, "线径 0 mm 应大于 0"},
+        {"bare beyond any wire", "GB6109_1_90-2", "\"LineDia\" = 25, \"LineDiaMax\" = 26.18", 7,
+         "线径 25 mm 不在 0～12 mm 之间"},
+        {"negative overall", "GB6109_1_90-2", "\"LineDiaMax\" = -0.566", 5,
+         "最大外径 -0.566 mm 小于线径 0.5 mm"},
+        {"overall ten times over", "GB6109_1_90-2", "\"LineDiaMax\" = 5.66", 5,
+         "最大外径 5.66 mm 大于 1.5×线径+0.1 = 0.85 mm"},
+        {"resistance 0", "GB6109_1_90-2", "\"Resistance\" = 0", 3,
+         "电阻×截面积 = 0 Ω/km × 0.07069 mm² = 0 Ω·mm²/m"},
+        {"negative resistance", "GB6109_1_90-2", "\"Resistance\" = -243.9", 3, "电阻×截面积 = -243.9 Ω/km"},
+        {"resistance a tenth", "GB6109_1_90-2", "\"Resistance\" = 8.78", 5,
+         "电阻×截面积 = 8.78 Ω/km × 0.1963 mm² = 0.001724 Ω·mm²/m，不在 0.0155～0.0315 之间"},
+        {"resistance 1e30", "GB6109_1_90-2", "\"Resistance\" = 1e30", 3, "电阻×截面积 = "},
+        {"mass 0", "GB6109_1_90-2", "\"Mass\" = 0", 4, "重量÷截面积 = 0 kg/km"},
+        {"negative mass", "GB6109_1_90-2", "\"Mass\" = -0.716", 4, "重量÷截面积 = -0.716 kg/km"},
+        {"mass a thousand times", "GB6109_1_90-2", "\"Mass\" = 1750", 5,
+         "重量÷截面积 = 1750 kg/km ÷ 0.1963 mm² = 8913 g/cm³，不在 2.4～9.8 之间"},
+        {"bare below the row before", "GB6109_1_90-2",
+         "\"LineDia\" = 0.29, \"Resistance\" = 260, \"Mass\" = 0.59", 4,
+         "线径 0.29 mm 不大于上一行的 0.3 mm"},
+        {"bare equal to the row before", "GB6109_1_90-2",
+         "\"LineDia\" = 0.30, \"Resistance\" = 243.9, \"Mass\" = 0.629", 4,
+         "线径 0.3 mm 不大于上一行的 0.3 mm"},
+        {"overall below the row before", "GB6109_1_90-2", "\"LineDiaMax\" = 0.35", 4,
+         "最大外径 0.35 mm 小于上一行的 0.352 mm"},
+        {"mass below the row before", "GB6109_1_90-2", "\"Mass\" = 0.6", 5,
+         "重量 0.6 kg/km 不大于上一行的 0.716 kg/km"},
+        {"secondary table", "Al", "\"LineDiaMax\" = 0.4", 1, "最大外径 0.4 mm 小于线径 0.5 mm"},
     };
     d().SecLineLib = "Al";
     mdlData::LoadLineLib(ctx());
@@ -241,14 +262,27 @@ TEST_F(LibraryFiles, AWireRowThatCannotBeAWireRefusesTheLoadWithTableAndRow) {
         f.alterLib("LineLib.mdb", "UPDATE \"" + std::string(c.table) + "\" SET " + c.set + where);
         mdlData::LoadLineLib(ctx());
         EXPECT_EQ(ctx().LastMessageCode, msg::LibraryDamaged);
-        EXPECT_EQ(ctx().LastMessageDetail.text, "Lib 文件夹中的 LineLib.mdb，数据表 " + std::string(c.table) +
-                                                    "，第 " + std::to_string(c.row) + " 行");
+        EXPECT_EQ(
+            ctx().LastMessageDetail.text.rfind("Lib 文件夹中的 LineLib.mdb，数据表 " + std::string(c.table) +
+                                                   "，第 " + std::to_string(c.row) + " 行：" + c.told,
+                                               0),
+            0u)
+            << ctx().LastMessageDetail.text;
         EXPECT_TRUE(ctx().Caches == before);
         f.makeLib("LineLib2.mdb", "LineLib.sql");
         fs::rename(ctx().Dirs.LibDir + "LineLib2.mdb", ctx().Dirs.LibDir + "LineLib.mdb");
     }
     mdlData::LoadLineLib(ctx());
     EXPECT_EQ(ctx().LastMessageCode, 0);
+
+    // A table without wires is told as a whole.
+    f.alterLib("LineLib.mdb", "DELETE FROM \"Al\";");
+    mdlData::LoadLineLib(ctx());
+    EXPECT_EQ(ctx().LastMessageCode, msg::LibraryDamaged);
+    EXPECT_EQ(ctx().LastMessageDetail.text, "Lib 文件夹中的 LineLib.mdb，数据表 Al：数据表没有记录");
+    EXPECT_TRUE(ctx().Caches == before);
+    f.makeLib("LineLib2.mdb", "LineLib.sql");
+    fs::rename(ctx().Dirs.LibDir + "LineLib2.mdb", ctx().Dirs.LibDir + "LineLib.mdb");
 
     // Never loaded whole: the design commands are refused (WireTablesLoaded).
     AppContext fresh = ctx();
@@ -259,10 +293,50 @@ TEST_F(LibraryFiles, AWireRowThatCannotBeAWireRefusesTheLoadWithTableAndRow) {
     EXPECT_FALSE(mdlData::WireTablesLoaded(fresh));
 }
 
+// ---- Insulation layers ----
+
+// A configuration that breaks the insulation configurations' rule refuses the load: 1315 with
+// the table, the row and the bound, the layer thicknesses as they were.
+TEST_F(LibraryFiles, AnInsulationLayerNoInsulationCanHaveRefusesTheLoad) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a negative ply", "UPDATE \"EI1\" SET \"Thick\" = -5 WHERE \"ID\" = 1;",
+         "第 1 行：每层厚度 -5 mm 不在 0～0.5 mm 之间"},
+        {"a ply of a kilometre", "UPDATE \"EI1\" SET \"Thick\" = 1e6 WHERE \"ID\" = 2;",
+         "第 2 行：每层厚度 1000000 mm 不在 0～0.5 mm 之间"},
+        {"a negative count", "UPDATE \"EI1\" SET \"LayerNumb\" = -40 WHERE \"ID\" = 3;",
+         "第 3 行：层数 -40 应为 0～20 的整数"},
+        {"a layer ten times too thick",
+         "UPDATE \"EI1\" SET \"LayerNumb\" = 20, \"Thick\" = 0.25 WHERE \"ID\" = 7;",
+         "第 7 行：绝缘层厚度 层数×每层厚度 = 5 mm 大于 1 mm"},
+        {"plies of no thickness", "UPDATE \"EI1\" SET \"Thick\" = 0 WHERE \"ID\" = 8;",
+         "第 8 行：层数 3 的绝缘层厚度 0 mm 应大于 0"},
+        {"seventeen layers", "DELETE FROM \"EI1\" WHERE \"ID\" >= 18;", "绝缘配置只有 17 条记录，应有 18 层"},
+    };
+    const EngCaches before = ctx().Caches;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::EngFolder g;
+        g.makeLib("IsoMLib.mdb", "IsoMLib.sql", c.sql);
+        g.ctx.Design.IsoTable = "EI1";
+        g.ctx.Caches = before;
+        mdlData::LoadIsoMt(g.ctx);
+        EXPECT_EQ(g.ctx.LastMessageCode, msg::LibraryDamaged);
+        EXPECT_EQ(g.ctx.LastMessageDetail.text, std::string("Lib 文件夹中的 IsoMLib.mdb，数据表 EI1") +
+                                                    (std::string(c.told).rfind("第", 0) == 0 ? "，" : "：") +
+                                                    c.told);
+        EXPECT_TRUE(g.ctx.Caches == before);
+    }
+}
+
 // ---- Bobbin rows ----
 
-// A bobbin row that cannot be a bobbin on its core refuses the bobbin load (1315 with the table
-// and the row, caches as they were); a bobbin the design takes is never one.
+// A bobbin row that cannot be a bobbin on its core refuses the bobbin load (1315 with the table,
+// the row and the bound, caches as they were); a bobbin the design takes is never one.
 TEST_F(LibraryFiles, ABobbinRowThatCannotBeABobbinRefusesTheLoadWithTableAndRow) {
     // EI28 is built in: window 6 mm wide, 17 mm high. EI48 from the core table: 8 by 24.
     struct Case {
@@ -271,15 +345,22 @@ TEST_F(LibraryFiles, ABobbinRowThatCannotBeABobbinRefusesTheLoadWithTableAndRow)
         const char* table;
         const char* set;
         int row;
+        const char* told;
     };
     const Case cases[] = {
-        {"negative build", 1, "EIG", "\"PackThick\" = -5", 2},
-        {"build wider than the window", 1, "EIG", "\"PackThick\" = 6.5", 2},
-        {"width above the window's height", 1, "EIG", "\"PackWidthy\" = 17.5", 2},
-        {"perimeter 0", 1, "EIG", "\"Ld\" = 0", 1},
-        {"negative stack", 1, "EIG", "\"IronThick\" = -10", 1},
-        {"two widths above the window's height", 3, "EIC", "\"PackWidthf\" = 9.5", 1},
-        {"secondary width 0 on two sections", 3, "EIC", "\"PackWidthf\" = 0", 3},
+        {"negative build", 1, "EIG", "\"PackThick\" = -5", 2,
+         "EI28 线包厚度 -5 mm 小于铁心窗口宽度的 0.3 倍 = 1.8 mm"},
+        {"build wider than the window", 1, "EIG", "\"PackThick\" = 6.5", 2,
+         "EI28 线包厚度 6.5 mm 大于铁心窗口宽度 6 mm"},
+        {"width above the window's height", 1, "EIG", "\"PackWidthy\" = 17.5", 2,
+         "EI28 绕线宽度 17.5 mm 大于铁心窗口高度 17 mm"},
+        {"perimeter 0", 1, "EIG", "\"Ld\" = 0", 1, "EI28 骨架外周长 0 mm 小于 2×(舌宽+叠厚) = 36 mm"},
+        {"negative stack", 1, "EIG", "\"IronThick\" = -10", 1,
+         "EI28 叠厚 -10 mm 不在 3.2～32 mm 之间（舌宽 8 mm 的 0.4～4 倍）"},
+        {"two widths above the window's height", 3, "EIC", "\"PackWidthf\" = 9.5", 1,
+         "EI28 初级宽度+次级宽度 = 17.5 mm 大于铁心窗口高度 17 mm"},
+        {"secondary width 0 on two sections", 3, "EIC", "\"PackWidthf\" = 0", 3,
+         "EI28 次级宽度 0 mm 应大于 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,7 +374,7 @@ TEST_F(LibraryFiles, ABobbinRowThatCannotBeABobbinRefusesTheLoadWithTableAndRow)
         EXPECT_EQ(ctx().LastMessageCode, msg::LibraryDamaged);
         EXPECT_EQ(ctx().LastMessageDetail.text, "Lib 文件夹中的 EIIronLib.mdb，数据表 " +
                                                     std::string(c.table) + "，第 " + std::to_string(c.row) +
-                                                    " 行");
+                                                    " 行：" + c.told);
         EXPECT_TRUE(ctx().Caches == before);
         ctx().LastMessageCode = 0;
         f.makeLib("EIIronLib2.mdb", "EIIronLib.sql");
@@ -310,7 +391,8 @@ TEST_F(LibraryFiles, TheDesignNeverTakesABobbinThatCannotBeOne) {
     EXPECT_EQ(mdlData::GetIronData(ctx()), mdlData::IronDataOutcome::Stop);
     EXPECT_EQ(ctx().LastMessageCode, msg::LibraryDamaged);
     EXPECT_EQ(ctx().LastMessageDetail.text,
-              "Lib 文件夹中的 EIIronLib.mdb，数据表 EIG，规格 EI28、叠厚 10 的骨架");
+              "Lib 文件夹中的 EIIronLib.mdb，数据表 EIG，规格 EI28、叠厚 10 的骨架：线包厚度 60 mm "
+              "大于铁心窗口宽度 6 mm");
     EXPECT_EQ(d().BuildLimit, 0.0f);
     ctx().LastMessageCode = 0;
     f.alterLib("EIIronLib.mdb", "UPDATE \"EIG\" SET \"PackThick\" = 0 WHERE rowid = 1;");

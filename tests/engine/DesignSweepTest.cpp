@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "engdata/Material.h"
+#include "shell/MessageCatalog.h"
+#include "shell/MessageIds.h"
 #include "support/DesignSweep.h"
 #include "support/GoldenDesigns.h"
 #include "support/TestSupport.h"
@@ -338,6 +341,94 @@ TEST(DesignRules, NoCandidateThatCanBeWoundIsToldAsNoCore) {
     EXPECT_FALSE(d.completed());
     EXPECT_EQ(d.code, 1317);
     EXPECT_EQ(p.host.sheetsShown(), 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Cores the user names
+
+// A core far too small for the power: the coil overfills the window so far that the thermal
+// model has no rise for it (220 V to 24 V 0.208 A on EI35 x 15 ended in the program's own
+// arithmetic fault, 1316). Told as a runaway rise, whose causes name the core as too small;
+// no design is shown or marked.
+TEST(CoreNamed, ACoreFarTooSmallForThePowerIsToldByItsCause) {
+    Program p;
+    RequirementSet q = supply(220, {{"3", "4", 24, 0.208}}, 50, "工字型");
+    q.coreSpec = "EI35";
+    q.stack = 15;
+    for (Cmd c : {Cmd::AltKv, Cmd::AltE}) {
+        SCOPED_TRACE(commandKey(c));
+        const SweepDesign d = p.run(c, q);
+        EXPECT_FALSE(d.completed());
+        EXPECT_EQ(p.host.shownCodes, std::vector<int>{msg::RiseRunaway});
+        EXPECT_NE(composeMessage(d.code).text.find("铁心偏小"), std::string::npos);
+        EXPECT_EQ(p.host.sheetsShown(), 0);
+    }
+    // The same core at a power it can carry designs.
+    q.secondaries[0].cur = 0.05;
+    for (Cmd c : {Cmd::AltKv, Cmd::AltE}) {
+        SCOPED_TRACE(commandKey(c));
+        const SweepDesign d = p.run(c, q);
+        EXPECT_TRUE(d.completed()) << d.code;
+    }
+}
+
+// Every size and stack of both families' core lists, each at powers from far below to far
+// above what it carries, on the three bobbins in turn: every interactive design ends in a
+// design or in a message that names its cause, never in the program's own arithmetic fault.
+// (`calibrate sweep cores` runs every size, stack, bobbin and power.)
+TEST(CoreNamed, NoCoreOfEitherFamilyEndsAnInteractiveDesignInTheProgramsFault) {
+    const char* structures[] = {"工字型", "王字型", "抽屉式"};
+    int designs = 0, completed = 0, runaways = 0;
+    for (int family : {1, 2}) {
+        Program p(family);
+        p.open();
+        std::vector<CoreSweepPoint> points;
+        int k = 0;
+        for (const auto& [core, stack] : coreListOf(p.ctx)) {
+            for (double w : {2.0, 5.0, 20.0, 100.0, 500.0})
+                points.push_back({family, structures[k % 3], core, stack, w});
+            ++k;
+        }
+        ASSERT_GT(k, 80) << "the core list of family " << family;
+        runCoreSweep(p, points, [&](const CoreSweepPoint& pt, const SweepDesign& d) {
+            ++designs;
+            if (d.completed()) ++completed;
+            if (d.code == msg::RiseRunaway) ++runaways;
+            EXPECT_NE(d.code, msg::DesignFault) << pt.label() << " " << commandKey(d.cmd);
+            EXPECT_NE(d.code, msg::CommandFault) << pt.label() << " " << commandKey(d.cmd);
+        });
+    }
+    // The grid asks both what the cores carry and what they cannot.
+    EXPECT_GT(completed, designs / 2);
+    EXPECT_GT(runaways, designs / 20);
+}
+
+// The flux densities the requirement box takes are those the engine reads its steel curves
+// over: at the least of them and the largest regulation, the load flux density is still on the
+// curves and the design completes; below it the box refuses the value with the engine's own
+// message (0.05 T passed the box and then ended the design with 1016).
+TEST(CoreNamed, TheLeastFluxDensityTheBoxTakesDesigns) {
+    Program p;
+    // At 1/20 of the usual flux density only a core many times the power's carries it.
+    RequirementSet q = supply(220, {{"3", "4", 24, 0.0833}}, 50, "工字型");
+    q.coreSpec = "EI180";
+    q.stack = 90;
+    q.regul = kMostRegulTarget;
+    q.flux = kLeastFluxDensity;
+    for (Cmd c : {Cmd::AltKv, Cmd::AltE}) {
+        SCOPED_TRACE(commandKey(c));
+        const SweepDesign d = p.run(c, q);
+        EXPECT_TRUE(d.completed()) << d.code;
+        EXPECT_FLOAT_EQ(d.design.FluxDensity, static_cast<float>(kLeastFluxDensity));
+    }
+    for (double flux : {0.062, 0.052, 0.05}) {
+        SCOPED_TRACE(flux);
+        q.flux = flux;
+        const SweepDesign d = p.run(Cmd::AltKv, q);
+        EXPECT_FALSE(d.completed());
+        EXPECT_EQ(p.host.shownCodes, std::vector<int>{msg::FluxDensityOutOfRange});
+        EXPECT_EQ(p.host.count("drawElecFig"), 0) << "refused by the gather, before the design";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "base/Fault.h"
 #include "engdata/Thermal.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar::test {
 namespace {
@@ -151,6 +152,60 @@ TEST(TempIterate, ARiseThatKeepsCreepingEndsAtTheBoundWith1107) {
     b.eng.SecCopperCalc();
     b.eng.TempCalc();
     EXPECT_GT(b.d().CoilRise - last, 1);
+}
+
+// A coil over its window leaves a negative free window, which takes from the core side's
+// cooling: the rise grows as the coil overfills, without bound where the cooling term reaches
+// 0. Past it (and where the loss ratio leaves the rise ratio no root) the rise has run away:
+// TempCalc says so and leaves the rise as it was, and TempIterate tells 1107.
+TEST(TempCalc, ACoilFarOverItsWindowRunsAway) {
+    // 1 W of iron and 1 W of copper loss; the core side has 10 cm2 and the window faces 4 cm2:
+    // the cooling term reaches 0 at a free window of -1.25, the rise ratio its root at -1.67.
+    float last = 0;
+    for (float freeWin : {0.0f, -0.3f, -0.8f, -1.2f}) {
+        SCOPED_TRACE(freeWin);
+        EngineBench b;
+        setupHeat(b, 1.0f, 0.6f, 0.4f);
+        b.st.mFreeWin = freeWin;
+        ASSERT_TRUE(b.eng.TempCalc());
+        EXPECT_GT(b.d().CoilRise, last);
+        last = b.d().CoilRise;
+    }
+    for (float freeWin : {-1.3f, -1.5f, -2.0f, -5.0f}) {
+        SCOPED_TRACE(freeWin);
+        EngineBench b;
+        setupHeat(b, 1.0f, 0.6f, 0.4f);
+        b.st.mFreeWin = freeWin;
+        b.d().CoilRise = 12.5f;
+        EXPECT_FALSE(b.eng.TempCalc());
+        EXPECT_EQ(b.d().CoilRise, 12.5f);
+        EngineBench it;
+        setupIteration(it, 0.5, 40);
+        it.st.mWinArea = 4;
+        it.st.mFreeWin = freeWin;
+        it.eng.TempIterate();
+        EXPECT_EQ(it.ctx.LastMessageCode, msg::RiseRunaway);
+    }
+}
+
+// An iron loss of 0 (a small core at a low flux density rounds it to 0) is the limit of a
+// falling one: the rise ratio sqrt(2), the rise that of the copper loss alone.
+TEST(TempCalc, NoIronLossIsTheLimitOfASmallOne) {
+    EngineBench none;
+    setupHeat(none, 0, 0.6f, 0.4f);
+    ASSERT_TRUE(none.eng.TempCalc());
+    EXPECT_FLOAT_EQ(none.d().RiseRatio, 1.414f);
+    EngineBench tiny;
+    setupHeat(tiny, 1e-9f, 0.6f, 0.4f);
+    ASSERT_TRUE(tiny.eng.TempCalc());
+    EXPECT_FLOAT_EQ(tiny.d().RiseRatio, none.d().RiseRatio);
+    EXPECT_FLOAT_EQ(tiny.d().CoilRise, none.d().CoilRise);
+    EXPECT_GT(none.d().CoilRise, 0);
+    // No loss at all: no rise.
+    EngineBench cold;
+    setupHeat(cold, 0, 0, 0);
+    ASSERT_TRUE(cold.eng.TempCalc());
+    EXPECT_EQ(cold.d().CoilRise, 0);
 }
 
 }  // namespace

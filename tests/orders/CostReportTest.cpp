@@ -1,13 +1,18 @@
 // The cost report on a copy of the shipped libraries: loading the prices of a real size,
 // filling, calculating and saving them back, with small fixtures where a case needs one.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
 
 #include "db/Database.h"
 #include "orders/CostReport.h"
 #include "orders/OrdersFixture.h"  // tests/orders
 #include "record/DesignRecord.h"
+#include "support/OrdinaryUser.h"
 
 namespace kolvar::orders {
 namespace {
@@ -62,11 +67,12 @@ TEST_F(CostReportTest, OpeningLoadsTheLibraryPricesOfARealSize) {
 }
 
 TEST_F(CostReportTest, TheBobbinIsTheOneTheDesignUses) {
-    // EI48 x 20: the first record is only Selected, the one marked SPSelect comes later.
+    // EI48 x 20: the first record is only Selected, the one marked SPSelect comes next (the record
+    // that held EI48 x 25, so that the table keeps its order).
     f.sql("EIIronLib.mdb", R"(
         UPDATE "EIG" SET "SPSelect" = 0 WHERE "SpecID" = 'EI48' AND "IronThick" = 20;
-        INSERT INTO "EIG" ("SpecID", "IronThick", "PackWidthy", "PackWidthf", "PackThick", "Ld", "Price",
-                           "Selected", "SPSelect") VALUES ('EI48', 20, 21.3, 21.3, 6.2, 81.9, 0.77, 0, -1);)");
+        UPDATE "EIG" SET "IronThick" = 20, "Ld" = 81.9, "Price" = 0.77, "Selected" = 0, "SPSelect" = -1
+            WHERE "SpecID" = 'EI48' AND "IronThick" = 25;)");
     CostReport& r = open();
     EXPECT_EQ(f.ctx.Design.BobbinPrice, Currency::fromDouble(0.77));
     form().Text4[18] = "0.81";
@@ -102,23 +108,88 @@ TEST_F(CostReportTest, GebWithTwoSectionsReports1301AndOpensUnfilled) {
 }
 
 // A core library that cannot be read is told when the report opens, which it does all the same,
-// unfilled: the library gone (2023), its bobbin table gone (1315).
+// unfilled: the library gone (2023), there but no database (1381), no regular file (1382) or
+// without read permission (1380, as an ordinary user), each with the file named, its bobbin
+// table gone (1315).
 TEST_F(CostReportTest, ALibraryThatCannotBeReadIsToldAndTheReportOpensUnfilled) {
-    for (const int code : {2023, 1315}) {
-        SCOPED_TRACE(code);
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(OrdersFolder&)> damage;
+        int code;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"gone", [](OrdersFolder& g) { fs::remove(g.lib("EIIronLib.mdb")); }, 2023, ""},
+        {"no database",
+         [](OrdersFolder& g) { std::ofstream(g.lib("EIIronLib.mdb"), std::ios::trunc) << "铁心\n"; }, 1381,
+         "Lib 文件夹中的 EIIronLib.mdb"},
+        {"a named pipe",
+         [](OrdersFolder& g) {
+             fs::remove(g.lib("EIIronLib.mdb"));
+             ::mkfifo(g.lib("EIIronLib.mdb").c_str(), 0666);
+         },
+         1382, "Lib 文件夹中的 EIIronLib.mdb"},
+        {"without read permission", [](OrdersFolder& g) { ::chmod(g.lib("EIIronLib.mdb").c_str(), 0); }, 1380,
+         "Lib 文件夹中的 EIIronLib.mdb"},
+        {"its bobbin table gone", [](OrdersFolder& g) { g.sql("EIIronLib.mdb", "DROP TABLE \"EIG\";"); },
+         1315, "Lib 文件夹中的 EIIronLib.mdb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         OrdersFolder g;
         makeCostDesign(g.ctx);
-        if (code == 2023)
-            std::filesystem::remove(g.lib("EIIronLib.mdb"));
-        else
-            g.sql("EIIronLib.mdb", "DROP TABLE \"EIG\";");
-        FakeCostHost h;
-        CostReport r(g.ctx, h);
-        tell(h.box, r.Form_Load());
-        EXPECT_EQ(h.box.codes(), std::vector<int>{code});
-        EXPECT_EQ(g.ctx.LastMessageCode, 0);
-        EXPECT_EQ(r.form().Text1[1], "");
-        EXPECT_EQ(r.form().Text1[17], "铁心");
+        c.damage(g);
+        auto check = [&] {
+            FakeCostHost h;
+            CostReport r(g.ctx, h);
+            const Problem told = r.Form_Load();
+            const bool ok = told.message.number() == c.code && told.detail == c.detail &&
+                            g.ctx.LastMessageCode == 0 && r.form().Text1[1].empty() &&
+                            r.form().Text1[17] == "铁心";
+            if (!ok) std::cerr << "told " << told.message.number() << " (" << told.detail << ")\n";
+            return ok ? 0 : 1;
+        };
+        if (c.code != 1380) {
+            EXPECT_EQ(check(), 0);
+            continue;
+        }
+        for (const fs::path& p : {g.copy.dir(), g.copy.dir() / "Lib"}) fs::permissions(p, fs::perms::all);
+        EXPECT_EQ(test::asOrdinaryUser(check), 0);
+    }
+}
+
+// A price save into a library that its user may not read is told by that cause (1380, the file
+// named), not as a library held by another program (1318); neither library changes.
+TEST_F(CostReportTest, APriceSaveIntoALibraryItsUserCannotReadSaysSo) {
+    namespace fs = std::filesystem;
+    for (const char* library : {"EIIronLib.mdb", "LineLib.mdb"}) {
+        SCOPED_TRACE(library);
+        OrdersFolder g;
+        makeCostDesign(g.ctx);
+        ASSERT_TRUE(test::giveToOrdinaryUser({g.copy.dir() / "Lib"}));
+        fs::permissions(g.copy.dir(), fs::perms::all);
+        const std::string wiresBefore = test::readBytes(g.lib("LineLib.mdb"));
+        const std::string coreBefore = test::readBytes(g.lib("EIIronLib.mdb"));
+        EXPECT_EQ(test::asOrdinaryUser([&] {
+                      FakeCostHost h;
+                      CostReport r(g.ctx, h);
+                      if (r.Form_Load()) return 2;
+                      r.form().Text3[1] = "91";
+                      r.form().Text3[17] = "12.5";
+                      ::chmod(g.lib(library).c_str(), 0);
+                      const Problem told = r.Command3_Click();
+                      ::chmod(g.lib(library).c_str(), 0666);
+                      if (told.message.number() != 1380 ||
+                          told.detail != "Lib 文件夹中的 " + std::string(library)) {
+                          std::cerr << "told " << told.message.number() << " (" << told.detail << ")\n";
+                          return 1;
+                      }
+                      return h.saves == 0 ? 0 : 3;
+                  }),
+                  0);
+        EXPECT_EQ(test::readBytes(g.lib("LineLib.mdb")), wiresBefore);
+        EXPECT_EQ(test::readBytes(g.lib("EIIronLib.mdb")), coreBefore);
     }
 }
 
@@ -341,6 +412,43 @@ TEST_F(CostReportTest, ARefusedSaveRollsBackAndTellsTheUser) {
         }
         EXPECT_EQ(iron.get("PriceI").toDouble(), 11.4);
     }
+}
+
+// A wire table as the price save would leave it is judged by the wire table's rule: a row another
+// program left impossible (the 0.5 mm wire's overall diameter below its bare one) refuses the whole
+// save, nothing written into either library, and the message names the table, the row and the rule.
+TEST_F(CostReportTest, APriceSaveIntoATableThatBreaksItsRuleWritesNothingAndNamesTheRow) {
+    OrdersFolder g;
+    makeCostDesign(g.ctx);
+    FakeCostHost h;
+    CostReport r(g.ctx, h);
+    tell(h.box, r.Form_Load());
+    ASSERT_TRUE(h.box.shown().empty());
+    // Another program leaves the 0.5 mm wire impossible while the report is open.
+    int row = 0;
+    {
+        db::Database wires = db::Database::open(g.lib("LineLib.mdb"));
+        wires.execScript(
+            "UPDATE \"GB6109_1_90-2\" SET \"LineDiaMax\" = 0.1 WHERE \"LineDia\" BETWEEN 0.499 AND 0.501;");
+        db::Recordset rs = wires.openTable("GB6109_1_90-2");
+        for (rs.MoveFirst(); rs.get("LineDia").toDouble() < 0.499; rs.MoveNext()) ++row;
+        ++row;  // the 0.5 mm wire's
+    }
+    r.form().Text3[1] = "91";
+    r.form().Text3[17] = "12.5";
+    tell(h.box, r.Command3_Click());
+    ASSERT_EQ(h.box.codes(), std::vector<int>{1315});
+    EXPECT_NE(
+        h.box.shown()[0].text.find("数据表 GB6109_1_90-2，第 " + std::to_string(row) + " 行：线参数错误"),
+        std::string::npos)
+        << h.box.shown()[0].text;
+    EXPECT_EQ(h.saves, 0);
+    EXPECT_EQ(linePrice(g, "GB6109_1_90-2", 0.2), 84);
+    db::Database lib = db::Database::open(g.lib("EIIronLib.mdb"));
+    db::Recordset iron = lib.openTable("SysIron");
+    for (iron.MoveFirst(); iron.get("SpecID").toText() != "EI48"; iron.MoveNext()) {
+    }
+    EXPECT_EQ(iron.get("PriceI").toDouble(), 11.4);
 }
 
 // The price save changes both libraries or neither, whichever library refuses and wherever:

@@ -2,15 +2,22 @@
 // needs more records. The book shows no box but the close question: what it refuses it leaves
 // pending for the window to tell, and the tests take that code as the window does.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <sstream>
 #include <utility>
 
 #include "db/Database.h"
 #include "orders/OrderBook.h"
 #include "orders/OrdersFixture.h"  // tests/orders
 #include "shell/MessageCatalog.h"
+#include "support/OrdinaryUser.h"
 
 namespace kolvar::orders {
 namespace {
@@ -359,9 +366,10 @@ CREATE TRIGGER "NoNewOrder" BEFORE INSERT ON "Order" BEGIN SELECT RAISE(ABORT, '
 }
 
 // A load that cannot open the book returns or leaves what the window tells: the database's
-// own error for a file held elsewhere (3356, with the engine's description), 1315 for a file
-// that is no readable order book (the book closes, the window is not shown), 2009 for no file
-// (the window opens without a database). The book shows none of them itself.
+// own error for a file held elsewhere (3356, with the engine's description), 1381 for a file
+// that is no database and 1315 for a database that is no order book (the book closes, the window
+// is not shown), 2009 for no file (the window opens without a database). The book shows none of
+// them itself.
 TEST_F(OrderBookTest, ALoadThatCannotOpenTheBookSaysWhy) {
     struct Case {
         const char* what;
@@ -374,7 +382,7 @@ TEST_F(OrderBookTest, ALoadThatCannotOpenTheBookSaysWhy) {
         {"held elsewhere", [](OrdersFolder&) {}, 0, db::kDbErrFileHeld, true},
         {"not a database",
          [](OrdersFolder& g) { std::ofstream(g.lib("OrderLib.mdb"), std::ios::trunc) << "客户订单\n"; },
-         msg::LibraryDamaged, 0, true},
+         msg::LibraryNotADatabase, 0, true},
         {"a table missing", [](OrdersFolder& g) { g.sql("OrderLib.mdb", R"(DROP TABLE "Customer";)"); },
          msg::LibraryDamaged, 0, true},
         {"no file", [](OrdersFolder& g) { std::filesystem::remove(g.lib("OrderLib.mdb")); },
@@ -583,6 +591,334 @@ TEST_F(OrderBookTest, UnsavedEditsAskBeforeClosing) {
     b.Command9_Click();  // the save clears the mark
     EXPECT_EQ(pending(), 0);
     EXPECT_TRUE(b.QueryUnload());
+}
+
+// Every record of both tables of an order book file, field by field; empty when the file cannot
+// be read.
+std::vector<std::string> bookRows(const std::string& path) {
+    std::vector<std::string> rows;
+    try {
+        db::Database d = db::Database::open(path);
+        for (const char* table : {"Customer", "Order"}) {
+            db::Recordset rs = d.openTable(table);
+            for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+                std::string row = table;
+                for (const db::FieldDef& field : rs.fieldDefs())
+                    row += '|' + rs.get(field.name).textOrEmpty();
+                rows.push_back(row);
+            }
+        }
+    } catch (const db::DbError&) {
+        rows.clear();
+    }
+    return rows;
+}
+
+// What becomes of the order book while the book has it open, after the book's first writes.
+struct BookChange {
+    const char* what;
+    // Done to the file `lib`; `aside` is a free name beside it, `backup` a copy of the file as
+    // it was before the book opened it.
+    std::function<void(const std::string& lib, const std::string& aside, const std::string& backup)> make;
+    std::function<void(const std::string& lib)> undo;  // after the book closed; none: nothing
+    int told;
+    // Where the file the book wrote is read back: at its name, beside it (moved, or deleted with
+    // a second name kept), or nowhere (replaced: the name holds the backup, and must go on to).
+    enum class ReadBack { AtName, Aside, Backup } readBack;
+};
+
+// The book's earlier writes of the session: a customer's address, then an order's delivery
+// place and date.
+void earlierWrites(OrderBook& b) {
+    b.userEdit(OrderBox::txtAddr, "Earlier Road 1");
+    b.Command9_Click();
+    b.userEdit(OrderBox::txtOverAddr, "Earlier Dock 1");
+    b.userEdit(OrderBox::txtOverDate, "2026-02-01");
+    b.Command10_Click();
+}
+
+// Opens the book on `g`'s order book, writes twice, makes the change, then tries every write
+// command of the book. Each must be refused with `c.told`, naming the file, and write nothing;
+// the file reads back as the earlier writes left it (or, replaced, as the backup). Returns what
+// differed, "" when nothing did.
+std::string writesAfterAChange(OrdersFolder& g, const BookChange& c,
+                               const std::vector<std::string>& afterEarlier) {
+    std::ostringstream out;
+    const std::string lib = g.lib("OrderLib.mdb");
+    const std::string aside = g.lib("OrderLib-aside.mdb");
+    const std::string backup = g.lib("OrderLib-backup.mdb");
+    std::filesystem::copy_file(lib, backup);
+    const std::vector<std::string> original = bookRows(backup);
+    FakeOrderHost h;
+    OrderBook b(g.ctx, h, g.dates);
+    if (b.Form_Load() || g.ctx.LastMessageCode != 0) return "the load did not open the book";
+    earlierWrites(b);
+    if (g.ctx.LastMessageCode != 0) out << "an earlier write left " << g.ctx.LastMessageCode << "; ";
+    c.make(lib, aside, backup);
+    const int32_t customers = b.mCustCount, orders = b.mOrderCount;
+    const double finishDate = g.ctx.Design.FinishDate;
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"save customer",
+         [&] {
+             b.userEdit(OrderBox::txtAddr, "Later Road 2");
+             b.Command9_Click();
+         }},
+        {"save order",
+         [&] {
+             b.userEdit(OrderBox::txtOverAddr, "Later Dock 2");
+             b.userEdit(OrderBox::txtOverDate, "2026-05-01");
+             b.Command10_Click();
+         }},
+        {"new customer", [&] { b.Command5_Click(); }},
+        {"new order", [&] { b.Command12_Click(); }},
+        {"delete customer", [&] { b.Command13_Click(); }},
+        {"delete order", [&] { b.Command14_Click(); }},
+    };
+    for (const Step& step : steps) {
+        step.run();
+        const Problem told = takePending(g.ctx.LastMessageCode, g.ctx.LastMessageDetail);
+        if (told.message.number() != c.told || told.detail != "Lib 文件夹中的 OrderLib.mdb")
+            out << step.name << " told " << told.message.number() << " (" << told.detail << "); ";
+    }
+    if (b.mCustCount != customers || b.mOrderCount != orders) out << "the counts changed; ";
+    if (b.form()[OrderBox::txtAddr] != "Later Road 2" || b.form()[OrderBox::txtOverAddr] != "Later Dock 2")
+        out << "the typed texts were lost; ";
+    if (g.ctx.Design.FinishDate != finishDate) out << "the design took the order; ";
+    if (!h.box.shown().empty()) out << "the book showed a box; ";
+    b.close();
+    if (c.undo) c.undo(lib);
+    switch (c.readBack) {
+        case BookChange::ReadBack::AtName:
+            if (bookRows(lib) != afterEarlier)
+                out << "the file does not read as the earlier writes left it; ";
+            break;
+        case BookChange::ReadBack::Aside:
+            if (bookRows(aside) != afterEarlier)
+                out << "the file does not read as the earlier writes left it; ";
+            break;
+        case BookChange::ReadBack::Backup:
+            if (bookRows(lib) != original) out << "the backup put at the name was written; ";
+            break;
+    }
+    return out.str();
+}
+
+// The book holds its file from the load to the close, and the database engine makes sure of the
+// file only before the session's first write. Every later write must find the file the book
+// opened still at its name, as the book left it, and writable: a file moved, deleted, replaced
+// by a backup (renamed or copied over it) or made read-only after earlier writes takes none of
+// the six write commands, each told by its cause with the file named; the file reads back as the
+// earlier writes left it.
+TEST_F(OrderBookTest, EveryWriteFindsTheFileTheBookOpenedAsItLeftIt) {
+    namespace fs = std::filesystem;
+    using RB = BookChange::ReadBack;
+    const BookChange moved{
+        "moved away",
+        [](const std::string& lib, const std::string& aside, const std::string&) { fs::rename(lib, aside); },
+        {},
+        msg::LibraryGone,
+        RB::Aside};
+    const BookChange deleted{"deleted",
+                             [](const std::string& lib, const std::string& aside, const std::string&) {
+                                 // A second name keeps the file's records to be read back.
+                                 fs::create_hard_link(lib, aside);
+                                 fs::remove(lib);
+                             },
+                             {},
+                             msg::LibraryGone,
+                             RB::Aside};
+    const BookChange renamedOver{
+        "a backup renamed over it",
+        [](const std::string& lib, const std::string& aside, const std::string& backup) {
+            fs::copy_file(backup, aside);
+            fs::rename(aside, lib);
+        },
+        {},
+        msg::LibraryGone,
+        RB::Backup};
+    const BookChange copiedOver{"a backup copied over it",
+                                [](const std::string& lib, const std::string&, const std::string& backup) {
+                                    fs::copy_file(backup, lib, fs::copy_options::overwrite_existing);
+                                },
+                                {},
+                                msg::LibraryGone,
+                                RB::Backup};
+    const BookChange readOnly{
+        "made read-only",
+        [](const std::string& lib, const std::string&, const std::string&) { ::chmod(lib.c_str(), 0444); },
+        [](const std::string& lib) { ::chmod(lib.c_str(), 0666); }, msg::LibraryReadOnly, RB::AtName};
+    const BookChange folderReadOnly{
+        "its folder made read-only",
+        [](const std::string& lib, const std::string&, const std::string&) {
+            ::chmod(fs::path(lib).parent_path().c_str(), 0555);
+        },
+        [](const std::string& lib) { ::chmod(fs::path(lib).parent_path().c_str(), 0777); },
+        msg::LibraryReadOnly, RB::AtName};
+
+    // The file as the earlier writes leave it, from a session that nothing disturbs: each write
+    // of it, and the next ones, go through.
+    std::vector<std::string> afterEarlier;
+    {
+        OrdersFolder g;
+        g.ctx.Settings.OCustDisp = 2;
+        g.sql("OrderLib.mdb", kMoreOrders);
+        FakeOrderHost h;
+        OrderBook b(g.ctx, h, g.dates);
+        ASSERT_FALSE(b.Form_Load());
+        earlierWrites(b);
+        EXPECT_EQ(g.ctx.LastMessageCode, 0);
+        b.close();
+        afterEarlier = bookRows(g.lib("OrderLib.mdb"));
+        auto holds = [&](const std::string& text) {
+            return std::any_of(afterEarlier.begin(), afterEarlier.end(),
+                               [&](const std::string& row) { return row.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(holds("|Earlier Road 1|"));
+        EXPECT_TRUE(holds("|Earlier Dock 1|"));
+    }
+    auto folder = [] {
+        auto g = std::make_unique<OrdersFolder>();
+        g->ctx.Settings.OCustDisp = 2;
+        g->sql("OrderLib.mdb", kMoreOrders);
+        return g;
+    };
+    // Permissions keep nothing from the administrator but a file without any write permission.
+    for (const BookChange* c : {&moved, &deleted, &renamedOver, &copiedOver, &readOnly}) {
+        SCOPED_TRACE(c->what);
+        auto g = folder();
+        EXPECT_EQ(writesAfterAChange(*g, *c, afterEarlier), "");
+    }
+    // As an ordinary user, whom the folder's permission stops too.
+    for (const BookChange* c : {&readOnly, &folderReadOnly}) {
+        SCOPED_TRACE(std::string("as an ordinary user: ") + c->what);
+        auto g = folder();
+        ASSERT_TRUE(test::giveToOrdinaryUser({g->copy.dir(), g->copy.dir() / "Lib"}));
+        EXPECT_EQ(test::asOrdinaryUser([&] {
+                      const std::string differed = writesAfterAChange(*g, *c, afterEarlier);
+                      if (differed.empty()) return 0;
+                      std::cerr << differed << "\n";
+                      return 1;
+                  }),
+                  0);
+    }
+}
+
+// A stored quantity, price or amount that is no plain number cannot show in its number box: the
+// box is empty, the user is told which order and fields hold such values, and a save of the
+// order for another change leaves them as stored. A number typed into one of those boxes is then
+// stored in its place; the others stay.
+TEST_F(OrderBookTest, AStoredNumberTheBoxCannotShowIsToldAndKept) {
+    f.sql("OrderLib.mdb", kMoreOrders);
+    f.sql("OrderLib.mdb",
+          R"(UPDATE "Order" SET "Number" = '1,000', "UnitPrice" = '18.5元', "PackCost" = '约5',
+ "Carriage" = '-', "SubTotal" = '18500元', "Total" = '1.2.3', "Advance" = '一千', "Arrearage" = '0x10',
+ "OverAddr" = 'Dock 1' WHERE "OrderNum" = 'N3';)");
+    const std::map<OrderBox, std::string> damaged = {
+        {OrderBox::txtNumber, "1,000"}, {OrderBox::txtUnitPrice, "18.5元"}, {OrderBox::txtPackCost, "约5"},
+        {OrderBox::txtCarriage, "-"},   {OrderBox::txtSubTotal, "18500元"}, {OrderBox::txtTotal, "1.2.3"},
+        {OrderBox::txtAdvance, "一千"}, {OrderBox::txtArrearage, "0x10"}};
+    const char* toldDetail =
+        "订单序号 3（订单号 N3）：订货数量(只) “1,000”，产品单价(元) “18.5元”，包装费用(元) "
+        "“约5”，运输费用(元) "
+        "“-”，产品总价(元) “18500元”，总费用(元) “1.2.3”，客户已付(元) “一千”，未付余款(元) “0x10”";
+    auto storedOrder3 = [&](OrderBox b) {
+        static const std::map<OrderBox, const char*> fields = {
+            {OrderBox::txtNumber, "Number"},     {OrderBox::txtUnitPrice, "UnitPrice"},
+            {OrderBox::txtPackCost, "PackCost"}, {OrderBox::txtCarriage, "Carriage"},
+            {OrderBox::txtSubTotal, "SubTotal"}, {OrderBox::txtTotal, "Total"},
+            {OrderBox::txtAdvance, "Advance"},   {OrderBox::txtArrearage, "Arrearage"}};
+        return f.field("OrderLib.mdb", "Order", 3, fields.at(b));
+    };
+
+    OrderBook& b = open();
+    EXPECT_EQ(pending(), 0);  // the first order shows whole
+    b.Command8_Click();
+    b.Command8_Click();
+    ASSERT_EQ(box(OrderBox::txtOrderNum), "N3");
+    const Problem told = takePending(f.ctx.LastMessageCode, f.ctx.LastMessageDetail);
+    EXPECT_EQ(told.message, msg::OrderValueNotShown);
+    EXPECT_EQ(told.detail, toldDetail);
+    for (const auto& [bx, text] : damaged) EXPECT_EQ(box(bx), "") << boxName(bx);
+    b.userEdit(OrderBox::txtOverAddr, "Dock 9");
+    b.userEdit(OrderBox::txtOverDate, "2026-03-01");
+    b.Command10_Click();
+    EXPECT_EQ(pending(), 0);
+    b.Command10_Click();  // saved twice: still kept
+    EXPECT_EQ(pending(), 0);
+    b.close();
+    EXPECT_EQ(f.field("OrderLib.mdb", "Order", 3, "OverAddr"), "Dock 9");
+    for (const auto& [bx, text] : damaged) EXPECT_EQ(storedOrder3(bx), text) << boxName(bx);
+
+    // Typed into: that box's number replaces the stored text; the other fields keep theirs.
+    OrderBook& c = open();
+    c.userEdit(OrderBox::txtCusID, "3");
+    c.txtCusID_KeyPress(kKeyEnter);
+    EXPECT_EQ(pending(), msg::OrderValueNotShown);
+    c.userEdit(OrderBox::txtNumber, "1000");
+    c.Command10_Click();
+    EXPECT_EQ(pending(), 0);
+    EXPECT_EQ(f.ctx.Design.Quantity, 1000);
+    c.close();
+    for (const auto& [bx, text] : damaged)
+        EXPECT_EQ(storedOrder3(bx), bx == OrderBox::txtNumber ? "1000" : text) << boxName(bx);
+}
+
+// An order book that is there but cannot be used is told by its cause, with the file named, and
+// nothing of it is read; the window is not shown. Unreadable: as an ordinary user.
+TEST_F(OrderBookTest, AnOrderBookThatCannotBeUsedIsToldByItsCause) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& lib)> make;
+        int code;
+    };
+    const Case cases[] = {
+        {"no database", [](const std::string& lib) { std::ofstream(lib, std::ios::trunc) << "客户订单\n"; },
+         msg::LibraryNotADatabase},
+        {"empty", [](const std::string& lib) { std::ofstream(lib, std::ios::trunc); },
+         msg::LibraryNotADatabase},
+        {"a folder",
+         [](const std::string& lib) {
+             fs::remove(lib);
+             fs::create_directory(lib);
+         },
+         msg::LibraryNotAFile},
+        {"a named pipe",
+         [](const std::string& lib) {
+             fs::remove(lib);
+             ::mkfifo(lib.c_str(), 0666);
+         },
+         msg::LibraryNotAFile},
+        {"without read permission", [](const std::string& lib) { ::chmod(lib.c_str(), 0); },
+         msg::LibraryUnreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        const std::string lib = g.lib("OrderLib.mdb");
+        c.make(lib);
+        auto check = [&] {
+            FakeOrderHost h;
+            OrderBook b(g.ctx, h, g.dates);
+            const Problem loaded = b.Form_Load();
+            const Problem told = takePending(g.ctx.LastMessageCode, g.ctx.LastMessageDetail);
+            const bool ok = !loaded && told.message.number() == c.code &&
+                            told.detail == "Lib 文件夹中的 OrderLib.mdb" && b.closed() && !b.hasDatabase() &&
+                            h.box.shown().empty() && b.form().queryItems.empty();
+            if (!ok) std::cerr << "told " << told.message.number() << " (" << told.detail << ")\n";
+            return ok ? 0 : 1;
+        };
+        if (c.code != msg::LibraryUnreadable) {
+            EXPECT_EQ(check(), 0);
+            continue;
+        }
+        for (const fs::path& p : {g.copy.dir(), g.copy.dir() / "Lib"}) fs::permissions(p, fs::perms::all);
+        EXPECT_EQ(test::asOrdinaryUser(check), 0);
+    }
 }
 
 }  // namespace

@@ -227,33 +227,63 @@ std::string craftedObject(size_t stringBytes, size_t symbols, uint32_t nameAt,
 
 // A damaged library is refused in time that grows with its size, not with its size squared: a
 // string table of megabytes without a terminator and a symbol table of many (or no) entries
-// pointing into it are read about as fast as the shipped library.
+// pointing into it. Each case is refused whole from its file at 16 MB; its bytes are then looked
+// through at 16 MB and at a thirty-second of that (its symbols as many times fewer), and the
+// thread's CPU time of the two compared. In linear time the larger takes some 32 times the
+// smaller's (the test allows four times that); a reader that scans the table for each symbol takes a thousand
+// times and more, and at 16 MB runs into the watchdog. (The file's read is not timed: reading megabytes costs
+// what the memory of the machine makes it, whatever the bytes hold, and no reader's fault.)
 TEST(PictureLibraryFile, ADamagedLibraryOfAnySizeIsRefusedInLinearTime) {
     constexpr size_t kMB = size_t{1} << 20;
-    struct Case {
+    constexpr size_t kLarge = 16 * kMB, kScale = 32;
+    const struct Case {
         const char* what;
-        std::string bytes;
+        size_t symbols;  // at 16 MB
+        bool nearEnd;    // every symbol's name starts 8 bytes before the table's end, else at its start
+        const char* prefix;
+    } cases[] = {
+        {"16 MB of names without an end, every symbol at the start", 500000, false, ""},
+        {"every symbol near the end", 500000, true, ""},
+        {"a name of the reader's without its end", 500000, false, "klv_table"},
+        {"no symbols", 0, false, ""},
+        {"one symbol", 1, false, ""},
     };
-    const std::vector<Case> cases = {
-        {"16 MB of names without an end, every symbol at the start", craftedObject(16 * kMB, 500000, 0)},
-        {"every symbol near the end", craftedObject(16 * kMB, 500000, 16 * kMB - 8)},
-        {"a name of the reader's without its end", craftedObject(16 * kMB, 500000, 0, "klv_table")},
-        {"no symbols", craftedObject(16 * kMB, 0, 0)},
-        {"one symbol", craftedObject(16 * kMB, 1, 0)},
+    const auto object = [](const Case& c, size_t bytes, size_t symbols) {
+        const uint32_t nameAt = c.nearEnd ? static_cast<uint32_t>(bytes - 8) : 0;
+        return craftedObject(bytes, symbols, nameAt, c.prefix);
+    };
+    // The least CPU time of three looks through the bytes for every name and the first picture.
+    const auto lookThrough = [](const std::string& bytes) {
+        auto least = std::chrono::nanoseconds::max();
+        for (int i = 0; i < 3; ++i) {
+            const test::Watchdog watchdog;
+            const auto start = test::threadCpuTime();
+            const LibraryView view(bytes);
+            size_t found = view.dib(kFirstId).has_value();
+            for (int32_t id = kFirstId; id < kFirstId + 63; ++id) found += view.name(id).has_value();
+            least = std::min(least, test::threadCpuTime() - start);
+            EXPECT_FALSE(view.valid());
+            EXPECT_EQ(found, 0u);
+        }
+        return least;
     };
     test::TempDir dir;
+    const std::string path = dir / "KLVC.dll";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string path = dir / "KLVC.dll";
-        test::writeBytes(path, c.bytes);
-        const test::Watchdog watchdog(20);
-        const auto start = std::chrono::steady_clock::now();
-        const NameList names = readNames(path, kFirstId, 63);
-        const PictureRead picture = readPicture(path, kFirstId);
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_EQ(names.result, ReadResult::Damaged);
-        EXPECT_EQ(picture.result, ReadResult::Damaged);
-        EXPECT_LT(took, std::chrono::seconds(2));
+        const std::string large = object(c, kLarge, c.symbols);
+        test::writeBytes(path, large);
+        {
+            const test::Watchdog watchdog;
+            EXPECT_EQ(readNames(path, kFirstId, 63).result, ReadResult::Damaged);
+            EXPECT_EQ(readPicture(path, kFirstId).result, ReadResult::Damaged);
+        }
+        const size_t fewer = c.symbols == 0 ? 0 : std::max<size_t>(1, c.symbols / kScale);
+        const auto smallTook = lookThrough(object(c, kLarge / kScale, fewer));
+        const auto largeTook = lookThrough(large);
+        EXPECT_LT(largeTook.count(),
+                  4 * static_cast<long long>(kScale) * std::max<long long>(smallTook.count(), 1))
+            << "16 MB took " << largeTook.count() << " ns, 512 KB " << smallTook.count() << " ns";
     }
 }
 
@@ -315,7 +345,7 @@ TEST(PictureLibraryFile, LongNamesAreCutAndPicturesLargerThanTheSketchBoxRefused
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
         test::writeBytes(path, craftedLibrary(c.width, c.height));
-        const test::Watchdog watchdog(30);
+        const test::Watchdog watchdog;
         const NameList names = readNames(path, kFirstId, kColourCount);
         ASSERT_EQ(names.names.size(), size_t{kColourCount});
         for (const std::string& n : names.names) EXPECT_EQ(n, std::string(254, 'N'));
@@ -327,7 +357,7 @@ TEST(PictureLibraryFile, LongNamesAreCutAndPicturesLargerThanTheSketchBoxRefused
 
 // Random byte flips (mostly in the headers, the symbol tables and the row table, where a wrong
 // number can send a reader astray) and cuts of a real library, from a fixed seed. Every read must
-// come back; the run must end in seconds. KLV_FUZZ_RUNS sets a longer run by hand.
+// come back; the run must take seconds of CPU time. KLV_FUZZ_RUNS sets a longer run by hand.
 TEST(PictureLibraryFile, RandomlyDamagedLibrariesAreReadWithoutFault) {
     std::string bytes = test::readBytes(staged(Library::Mono));
     const std::string good = bytes;
@@ -345,9 +375,10 @@ TEST(PictureLibraryFile, RandomlyDamagedLibrariesAreReadWithoutFault) {
     if (const char* env = std::getenv("KLV_FUZZ_RUNS")) runs = std::atoi(env);
     std::mt19937_64 rng(20061);
     auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = test::threadCpuTime();
     size_t readable = 0;
     for (int run = 0; run < runs; ++run) {
+        const test::Watchdog watchdog;  // a read that never comes back ends the run
         std::vector<std::pair<size_t, char>> changed;
         const int flips = 1 + static_cast<int>(below(8));
         for (int i = 0; i < flips; ++i) {
@@ -383,10 +414,10 @@ TEST(PictureLibraryFile, RandomlyDamagedLibrariesAreReadWithoutFault) {
         view.info();
         for (auto it = changed.rbegin(); it != changed.rend(); ++it) bytes[it->first] = it->second;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto took = test::threadCpuTime() - start;
     EXPECT_GT(readable, 0u) << "some runs still read names";
     if (!std::getenv("KLV_FUZZ_RUNS")) {
-        EXPECT_LT(seconds, 30.0);
+        EXPECT_LT(took, std::chrono::seconds(30)) << "of the thread's CPU time";
     }
     EXPECT_EQ(bytes, good);
 }

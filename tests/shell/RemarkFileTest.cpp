@@ -16,7 +16,7 @@ TEST(RemarkFile, ReadsOnlyRegularFilesAndNeverWaitsOnANamedPipe) {
     ASSERT_EQ(writeRemarkFile(dir / "Record1.Dsc", "耐压 3750V"), FileSave::Written);
     ASSERT_EQ(::mkfifo((dir / "pipe.Dsc").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.path() / "folder.Dsc");
-    const test::Watchdog watchdog(10);
+    const test::Watchdog watchdog;
     EXPECT_EQ(readRemarkFile(dir / "Record1.Dsc"), std::optional<std::string>("耐压 3750V"));
     for (const char* other : {"pipe.Dsc", "folder.Dsc", "missing.Dsc"})
         EXPECT_EQ(readRemarkFile(dir / other), std::nullopt) << other;

@@ -163,6 +163,46 @@ bool SweepRunner::run(const SweepPoint& point, std::vector<SweepDesign>& out) {
     return true;
 }
 
+std::string CoreSweepPoint::label() const {
+    std::string s = family == 1 ? "EI " : "EIF ";
+    s += structure + " " + core;
+    s += format(" x %g %gW", stack, watts);
+    if (flux != 1.4) s += format(" %gT", flux);
+    return s;
+}
+
+RequirementSet CoreSweepPoint::requirement() const {
+    RequirementSet q;
+    q.name = label();
+    q.primaries = {{"1", "2", 220}};
+    q.secondaries = {{"3", "4", 24, typed(watts / 24)}};
+    q.structure = structure;
+    q.coreSpec = core;
+    q.stack = stack;
+    q.flux = flux;
+    return q;
+}
+
+std::vector<std::pair<std::string, double>> coreListOf(const AppContext& ctx) {
+    std::vector<std::pair<std::string, double>> list;
+    const auto& c = ctx.Caches;
+    for (int k = 1; k <= c.CoreRefCount; ++k) list.emplace_back(c.CoreRefSpec(k), c.CoreRefData(k, 1));
+    return list;
+}
+
+const std::vector<double>& coreSweepPowers() {
+    static const std::vector<double> powers(std::begin(kPowers), std::end(kPowers));
+    return powers;
+}
+
+void runCoreSweep(DesignProgram& program, const std::vector<CoreSweepPoint>& points,
+                  const std::function<void(const CoreSweepPoint&, const SweepDesign&)>& seen) {
+    for (const CoreSweepPoint& p : points) {
+        const RequirementSet q = p.requirement();
+        for (Cmd c : {Cmd::AltKv, Cmd::AltE}) seen(p, runSweepDesign(program, c, q));
+    }
+}
+
 double modelFullLoadVoltage(const SweepDesign& d, int row) {
     const Array2<float>& sc = d.design.SecondaryTable;
     const double v = sc(row, SecVolt);

@@ -79,6 +79,35 @@ private:
     Program* program(int family);
 };
 
+// The interactive designs on every core the user can name: each size and stack of a core
+// family's list (its core reference file), on a bobbin, at a power. Most of these ask a core
+// far too small or far too large for the power; each must end in a design or in a message
+// that names the cause, never in the program's own arithmetic fault (1316).
+struct CoreSweepPoint {
+    int family = 1;
+    std::string structure = "工字型";
+    std::string core;
+    double stack = 0;
+    double watts = 10;
+    double flux = 1.4;  // T
+
+    // "EIF 王字型 EI35 x 15 5W", " 0.0625T" after it at another flux density
+    std::string label() const;
+    // 220 V to 24 V at 50 Hz on the named core and stack.
+    RequirementSet requirement() const;
+};
+
+// The sizes and stacks of the core list of the family `ctx` was opened on, in list order.
+std::vector<std::pair<std::string, double>> coreListOf(const AppContext& ctx);
+
+// The powers of the core sweep, 1 W to 1 kW: the ten of the design sweep.
+const std::vector<double>& coreSweepPowers();
+
+// Runs F6 and F8 on each point of one family in `program` (opened on that family), handing
+// each design to `seen` with its point.
+void runCoreSweep(DesignProgram& program, const std::vector<CoreSweepPoint>& points,
+                  const std::function<void(const CoreSweepPoint&, const SweepDesign&)>& seen);
+
 // What a maker would reject in a completed design, one text each (empty: nothing):
 // - every secondary delivers the full-load voltage of its command's regulation model, within
 //   the half turn that whole turns allow plus 2 %: the rated voltage under "[1/(1-dU)]" (F5,

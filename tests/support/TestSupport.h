@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -62,17 +64,28 @@ std::string readBytes(const std::filesystem::path& file);
 // none of them: a picture that can be measured from its header and never decoded.
 std::string pngHeader(uint32_t width, uint32_t height);
 
-// Ends the test program (SIGALRM) when the scope is not left within `seconds`: a call that
-// would block for good fails the run at once instead of stalling it.
 // A bound for the test's own whole-file reads, far above any file a test reads.
 inline constexpr size_t kReadBound = size_t{1} << 30;
 
+// How long a test waits for what should come at once (a window, a process, a line in a file)
+// before it gives up: a guard against a hang, never a measure of speed, so it leaves room for a
+// machine busy with other work.
+inline constexpr unsigned kHangGuardSeconds = 60;
+inline constexpr int kHangGuardMs = static_cast<int>(kHangGuardSeconds) * 1000;
+
+// Ends the test program (SIGALRM) when the scope is not left within `seconds`: a call that
+// would block for good fails the run instead of stalling it.
 class Watchdog {
 public:
-    explicit Watchdog(unsigned seconds) { ::alarm(seconds); }
+    explicit Watchdog(unsigned seconds = kHangGuardSeconds) { ::alarm(seconds); }
     ~Watchdog() { ::alarm(0); }
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
 };
+
+// What a test that times measures, in forms the machine's load does not change: the CPU time the
+// calling thread has used, and the bytes this process has read (from files, pipes and sockets).
+std::chrono::nanoseconds threadCpuTime();
+uint64_t bytesReadByProcess();
 
 }  // namespace kolvar::test

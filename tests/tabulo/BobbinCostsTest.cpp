@@ -315,8 +315,6 @@ TEST(TabuloChangedTables, ASaveOverOtherRecordsThanThoseLoadedWritesNothing) {
         {"a core size renamed", ei, "SysIron",
          "UPDATE \"SysIron\" SET \"SpecID\" = 'EI999' WHERE rowid = (SELECT MIN(rowid) FROM \"SysIron\");",
          priceSave},
-        {"a core size added", ei, "SysIron", "INSERT INTO \"SysIron\" SELECT * FROM \"SysIron\" LIMIT 1;",
-         costSave},
         {"a colour renamed", work, "Color", "UPDATE \"Color\" SET \"Name\" = '大红' WHERE rowid = 1;",
          colourSave},
         {"a colour removed", work, "Color", "DELETE FROM \"Color\" WHERE rowid = 3;", colourSave},
@@ -333,6 +331,15 @@ TEST(TabuloChangedTables, ASaveOverOtherRecordsThanThoseLoadedWritesNothing) {
         EXPECT_EQ(dump(c.lib, c.table), before);
         fs::copy_file(c.lib + ".before", c.lib, fs::copy_options::overwrite_existing);
     }
+    // The cost editors find each size by its SpecID wherever it stands: a core size added since
+    // the load takes nothing, and the cost typed for EI35 lands on EI35.
+    const std::function<void()> save = costSave();
+    db::Database::open(ei).execScript("INSERT INTO \"SysIron\" SELECT * FROM \"SysIron\" LIMIT 1;");
+    auto want = dump(ei, "SysIron");
+    ASSERT_EQ(want[2]["SpecID"], "EI35");
+    want[2]["OFixed"] = "5";
+    save();
+    EXPECT_EQ(dump(ei, "SysIron"), want);
 }
 
 // The mark of a run (SPSelect on one bobbin of a size and stack) changed by another program
@@ -348,7 +355,8 @@ TEST(TabuloChangedTables, ARunsMarkMovedByBothProgramsIsNeverSavedAndOneMovedInA
         "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 12, \"PackWidthf\" = 12, \"PackThick\" = 8, "
         "\"Ld\" = 99, \"Price\" = 0.88, \"SPSelect\" = 0 WHERE \"ID\" = 20;"
         "UPDATE \"EIW\" SET \"Ld\" = 92, \"Price\" = 0.95 WHERE \"ID\" = 21;"
-        "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 13, \"PackWidthf\" = 13, \"PackThick\" = 9, "
+        "UPDATE \"EIW\" SET \"IronThick\" = 25, \"PackWidthy\" = 11.5, \"PackWidthf\" = 11.5, \"PackThick\" "
+        "= 7.5, "
         "\"Ld\" = 100, \"Price\" = 0.9, \"SPSelect\" = 0 WHERE \"ID\" = 22;"
         "UPDATE \"EIW\" SET \"IronThick\" = 22, \"PackWidthy\" = 12, \"PackWidthf\" = 12, \"Ld\" = 95, "
         "\"Price\" = 0.58, \"SPSelect\" = 0 WHERE \"ID\" = 25;");

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "db/Database.h"
+#include "db/TableSave.h"
 #include "engdata/AppContext.h"
 #include "engdata/Thermal.h"
 #include "engdata/Wires.h"
@@ -193,6 +194,11 @@ TEST(TabuloRowTable, InsertAndDeleteFollowTheCurrentRow) {
 
 class PositionalSaveTest : public ::testing::Test {
 protected:
+    struct NameRow {
+        std::string name;
+        double v = 0;
+        int origin = 0;
+    };
     PositionalSaveTest() {
         db::Database d = db::Database::create(path());
         d.execScript("CREATE TABLE \"T\" (\"ID\" COUNTER, \"Name\" TEXT(4), \"V\" SINGLE);");
@@ -205,13 +211,28 @@ protected:
         }
     }
     std::string path() const { return dir / "t.mdb"; }
-    void save(const std::vector<std::string>& names) {
+    static db::TableLayout<NameRow> layout(const std::string& table = "T") {
+        return {table,
+                [table](db::Database& d) {
+                    std::vector<NameRow> out;
+                    db::Recordset rs = d.openTable(table);
+                    if (rs.RecordCount() > 0)
+                        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+                            out.push_back({rs.get("Name").textOrEmpty(),
+                                           rs.get("V").isNull() ? 0 : rs.get("V").toDouble(),
+                                           static_cast<int>(out.size()) + 1});
+                    return out;
+                },
+                {{"Name", [](const NameRow& r) { return db::Value(r.name); }},
+                 {"V", [](const NameRow& r) { return db::Value(r.v); }}}};
+    }
+    // Row i (1-based) named names[i - 1], its value 10 i, over the table by place.
+    void save(const std::vector<std::string>& names, const std::string& table = "T") {
         db::Database d = db::Database::open(path());
-        inTransaction(d, [&] {
-            writeByPosition(d, "T", static_cast<int>(names.size()), [&](db::Recordset& rs, int row) {
-                rs.set("Name", db::Value(names[static_cast<size_t>(row - 1)]));
-                rs.set("V", db::Value(row * 10.0));
-            });
+        db::saveTable(d, layout(table), db::anyRows<NameRow>(), [&](const std::vector<NameRow>& stored) {
+            std::vector<NameRow> rows;
+            for (size_t i = 0; i < names.size(); ++i) rows.push_back({names[i], (i + 1) * 10.0, 0});
+            return db::byPlace(std::move(rows), stored.size());
         });
     }
     TempDir dir;
@@ -245,16 +266,57 @@ TEST_F(PositionalSaveTest, ARefusedValueInTheLastRowLeavesTheTableAsItWas) {
     EXPECT_EQ(dump(path(), "T"), before);
     EXPECT_THROW(save({"a", "b", "c", "d", "e", "f", "g", "h", "i", "toolong"}), db::DbError);
     EXPECT_EQ(dump(path(), "T"), before);
-    // A table without records cannot be written.
+    // A table without records takes the rows as records of its own.
     db::Database d = db::Database::open(path());
-    d.execScript("CREATE TABLE \"E\" (\"Name\" TEXT(4));");
-    EXPECT_THROW(inTransaction(d,
-                               [&] {
-                                   writeByPosition(d, "E", 1, [](db::Recordset& rs, int) {
-                                       rs.set("Name", db::Value("x"));
-                                   });
-                               }),
-                 db::DbError);
+    d.execScript("CREATE TABLE \"E\" (\"Name\" TEXT(4), \"V\" SINGLE);");
+    d.close();
+    save({"x"}, "E");
+    ASSERT_EQ(dump(path(), "E").size(), 1u);
+    EXPECT_EQ(dump(path(), "E")[0]["Name"], "x");
+}
+
+// A save writes only the cells whose value changes, and judges the table as it then stands by the
+// rule it was given: a row that breaks it refuses the whole save, nothing written, the row and the
+// rule named. A save given no rule, or run outside a transaction, writes nothing at all.
+TEST_F(PositionalSaveTest, TheTableAsItWouldStandIsJudgedByItsRequiredRule) {
+    const auto before = dump(path(), "T");
+    // No name may be "bad": the rule sees the rows as read back inside the transaction.
+    const db::TableRule<NameRow> noBadName = [](const std::vector<NameRow>& rows) {
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (rows[k].name == "bad") return db::rowBreaks(static_cast<int>(k) + 1, "no bad name");
+        return db::soundRows();
+    };
+    auto rename = [](int place, const std::string& name) {
+        return [place, name](const std::vector<NameRow>& stored) {
+            db::TableAfter<NameRow> after = db::asStored(stored);
+            after.rows[static_cast<size_t>(place - 1)].name = name;
+            return after;
+        };
+    };
+    db::Database d = db::Database::open(path());
+    try {
+        db::saveTable(d, layout(), noBadName, rename(3, "bad"));
+        ADD_FAILURE() << "a row breaking the rule was saved";
+    } catch (const db::RowsBreakRule& e) {
+        EXPECT_EQ(e.table(), "T");
+        EXPECT_EQ(e.row(), 3);
+        EXPECT_EQ(e.rule(), "no bad name");
+    }
+    EXPECT_EQ(dump(path(), "T"), before);
+    EXPECT_THROW(db::saveTable(d, layout(), db::TableRule<NameRow>{}, rename(3, "ok")),
+                 std::invalid_argument);
+    EXPECT_THROW(db::saveRows(d, layout(), noBadName, rename(3, "ok")), db::DbError);
+    EXPECT_EQ(dump(path(), "T"), before);
+
+    // A sound change goes in, and only the cell it changes: the rest of the table is as it was.
+    const auto standing = db::saveTable(d, layout(), noBadName, rename(3, "ok"));
+    ASSERT_EQ(standing.size(), 8u);
+    EXPECT_EQ(standing[2].name, "ok");
+    auto t = dump(path(), "T");
+    EXPECT_EQ(t[2]["Name"], "ok");
+    EXPECT_EQ(t[2]["V"], "4.5");
+    t[2]["Name"] = before[2].at("Name");
+    EXPECT_EQ(t, before);
 }
 
 // Whatever ends the work, not only a database error: the records written before it are rolled
@@ -321,10 +383,10 @@ TEST_F(PositionalSaveTest, KeepingStoredValuesReadsAndWritesUnderOneLock) {
     other.execScript("UPDATE \"T\" SET \"Name\" = 'k' || \"ID\" WHERE \"ID\" <= 2;");
 
     bool waited = false;
-    saveKeepingStored(
-        d, "T", rows, loaded,
-        [&](db::Database& db, const std::string& table) {
-            std::vector<Row> stored = readNames(db, table);
+    db::TableLayout<Row> layout{
+        "T",
+        [&](db::Database& db) {
+            std::vector<Row> stored = readNames(db, "T");
             try {
                 other.execScript("UPDATE \"T\" SET \"Name\" = 'k3' WHERE \"ID\" = 3;");
             } catch (const db::DbError&) {
@@ -332,11 +394,13 @@ TEST_F(PositionalSaveTest, KeepingStoredValuesReadsAndWritesUnderOneLock) {
             }
             return stored;
         },
+        {{"Name", [](const Row& r) { return db::Value(r.name); }}}};
+    saveRowsByPlace(
+        d, layout, db::anyRows<Row>(), rows, loaded,
         [](const Row&, const Row&) { return true; },  // names are values here, no record's identity
         [](Row& r, const Row& was, const Row& now) {
             if (r.name == was.name) r.name = now.name;
-        },
-        [](db::Recordset& rs, const Row& r) { rs.set("Name", db::Value(r.name)); });
+        });
     EXPECT_TRUE(waited);
 
     std::vector<std::string> names;

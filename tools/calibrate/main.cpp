@@ -20,6 +20,12 @@
 //       completed design checked as the engine's sweep test checks it; one line per design
 //       with a fault, one line per requirement set that only one automatic design completes,
 //       then the counts.
+//   calibrate sweep cores [FLUX]
+//       Both interactive designs (F6, F8) on every size and stack of the core lists of
+//       both families (Data/EI.dat, EIF.dat), on each bobbin, 220 V to 24 V at 1 to 1000 W,
+//       at 1.4 T unless FLUX names another flux density (T):
+//       how many designs end in each message, one line per design that ends in the
+//       program's own arithmetic fault (1316), then the counts.
 //
 // Both read a private copy of the staged program folder (build first).
 //
@@ -47,12 +53,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "db/Database.h"
 #include "engdata/LibraryPaths.h"
+#include "shell/MessageIds.h"
 #include "support/DesignCommandsFixture.h"
 #include "support/DesignSweep.h"
 #include "support/GoldenDesigns.h"
@@ -244,6 +252,40 @@ int sweepRange(bool whole) {
         "design completes\n",
         grid.size(), designs, completed, faulty, onlyOne);
     return faulty == 0 && onlyOne == 0 ? 0 : 3;
+}
+
+// The interactive designs on every core of both families: a core too small or too large for
+// the power ends in a design or in a message naming the cause, never in 1316.
+int sweepCores(double flux) {
+    ProgramCopy copy;
+    std::map<int, int> byCode;
+    int designs = 0, completed = 0, faults = 0;
+    for (int family : {1, 2}) {
+        kolvar::test::DesignProgram program;
+        if (!kolvar::test::openProgram(program.ctx, copy.dir().string() + "/", family)) {
+            std::cerr << "calibrate: the staged program folder cannot be opened\n";
+            return 1;
+        }
+        std::vector<kolvar::test::CoreSweepPoint> points;
+        for (const char* structure : {"工字型", "王字型", "抽屉式"})
+            for (const auto& [core, stack] : kolvar::test::coreListOf(program.ctx))
+                for (double w : kolvar::test::coreSweepPowers())
+                    points.push_back({family, structure, core, stack, w, flux});
+        kolvar::test::runCoreSweep(
+            program, points, [&](const kolvar::test::CoreSweepPoint& p, const kolvar::test::SweepDesign& d) {
+                ++designs;
+                if (d.completed()) ++completed;
+                ++byCode[d.code];
+                if (d.code == msg::DesignFault || d.code == msg::CommandFault) {
+                    ++faults;
+                    std::printf("%s %s: %d\n", p.label().c_str(), kolvar::test::commandKey(d.cmd), d.code);
+                }
+            });
+    }
+    std::printf("%d designs, %d completed; by the message shown:", designs, completed);
+    for (const auto& [code, n] : byCode) std::printf(" %d: %d;", code, n);
+    std::printf("\n%d end in the program's own fault\n", faults);
+    return faults == 0 ? 0 : 3;
 }
 
 // The characterization of the engine (tests/data/engine/golden-designs.txt).
@@ -450,6 +492,8 @@ int coreref(int family, const std::string& in, const std::string& out) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> a(argv + 1, argv + argc);
+    if ((a.size() == 2 || a.size() == 3) && a[0] == "sweep" && a[1] == "cores")
+        return sweepCores(a.size() == 3 ? std::stod(a[2]) : 1.4);
     if (a.size() == 2 && a[0] == "sweep" && (a[1] == "all" || a[1] == "corners"))
         return sweepRange(a[1] == "all");
     if (a.size() >= 1 && a.size() <= 6 && a[0] == "sweep") {
@@ -473,6 +517,7 @@ int main(int argc, char** argv) {
     if (a.size() == 4 && a[0] == "coreref") return coreref(std::stoi(a[1]), a[2], a[3]);
     if (a.size() == 2 && a[0] == "golden") return golden(a[1]);
     std::cerr << "usage: calibrate coreref FAMILY INPUT.txt OUTPUT.txt | calibrate sweep [FAMILY] [fine] "
-                 "[STRUCTURE] [60] [shield] | calibrate sweep all | corners | calibrate golden OUTPUT.txt\n";
+                 "[STRUCTURE] [60] [shield] | calibrate sweep all | corners | calibrate sweep cores [FLUX] | "
+                 "calibrate golden OUTPUT.txt\n";
     return 2;
 }

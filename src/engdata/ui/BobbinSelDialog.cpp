@@ -185,12 +185,13 @@ Problem BobbinSelDialog::Command3_Click() {
     const int shownRow = row_ < 0 ? count : row_;
     const int code = storeBobbin(ctx_, list_, static_cast<size_t>(shownRow), typed);
     if (code == msg::BobbinTableChanged) {
-        ctx_.LastMessageCode = 0;
-        if (!askMessage(box_, code)) return kNoProblem;
+        // The row and rule the table as it would stand breaks, when that refused the save.
+        const Problem changed = takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
+        if (!askMessage(box_, code, changed.detail)) return kNoProblem;
         clearList();
         return ListBobbin();
     }
-    if (code != 0) return takePending(ctx_.LastMessageCode);
+    if (code != 0) return takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
     // A bobbin added on the add row keeps that row; the add row moves below it.
     if (grid2_->Rows() < bobbinRows() + 1) grid2_->setRows(bobbinRows() + 3);
     // The mark moves to the stored bobbin, whose row shows the boxes as typed.

@@ -190,7 +190,7 @@ void FrmCostSum::run(const std::function<Problem()>& command) {
 Problem FrmCostSum::Command3_Click() {
     const Problem p = report_->Command3_Click();
     if (p.message.number() != msg::BobbinTableChanged.number()) return p;
-    if (!askMessage(box_, p.message.number())) return kNoProblem;
+    if (!askMessage(box_, p.message.number(), p.detail)) return kNoProblem;
     return report_->ReloadBobbin();
 }
 

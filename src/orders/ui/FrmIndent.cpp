@@ -270,7 +270,7 @@ bool FrmIndent::Form_Load() {
     setWindowTitle(QStringLiteral("Kolvar(E) V4.0 Ostrel科技"));
     runCommandGuarded(box_, [&] {
         const Problem held = book_->Form_Load();
-        return held ? held : takePending(ctx_.LastMessageCode);
+        return held ? held : takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
     });
     cboQuery_->blockSignals(true);
     cboQuery_->clear();
@@ -295,7 +295,7 @@ Problem FrmIndent::run(const std::function<void()>& command) {
         throw;
     }
     showForm();
-    return takePending(ctx_.LastMessageCode);
+    return takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
 }
 
 void FrmIndent::showForm() {

@@ -360,18 +360,20 @@ void BobbinEditWindow::Command10_Click() {
 }
 
 bool BobbinEditWindow::checkBobbinFigures() {
-    int bad = 0;
+    engdata::RuleResult bad;
     try {
-        bad = firstImpossibleBobbinRow(rows_, loadedTable_, loadedLib_);
+        bad = bobbinRuleBreak(rows_, loadedTable_, loadedLib_);
     } catch (const db::DbError&) {
         return true;  // a library that cannot be opened: the save itself tells it
     }
-    if (bad == 0) return true;
-    rows_.setCurrent(bad);
-    setBoxesEnabled(true);
-    showRow(bad);
+    if (!bad) return true;
+    if (bad->row > 0) {
+        rows_.setCurrent(bad->row);
+        setBoxesEnabled(true);
+        showRow(bad->row);
+    }
     showCatalogBox(box(), msg::BobbinRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
-                   MessageButtons::Ok, "第" + std::to_string(bad) + "行 " + rows_[bad].specId);
+                   MessageButtons::Ok, engdata::ruleBreakText(*bad));
     return false;
 }
 

@@ -90,6 +90,9 @@ bool EditorWindow::saveOrTell(const std::function<void()>& save, const std::func
     try {
         save();
         return true;
+    } catch (const RowsBreakRule& e) {
+        // The rows as the save would have left them break the table's rule: named with the offer.
+        if (askReloadChanged(box(), e.row(), e.rule()) && reload) reload();
     } catch (const StoredTableChanged&) {
         if (askReloadChanged(box()) && reload) reload();
     } catch (const db::DbError& e) {

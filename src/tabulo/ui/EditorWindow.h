@@ -91,7 +91,8 @@ protected:
     // by another program as such, after the wait for it; a library moved or deleted since the
     // load as missing; one that cannot be written as read-only), and the result is false: the edits
     // stay pending. When the save found its table changed by another program since the load
-    // (nothing written), the user is asked whether to load it again: Yes runs `reload` (the
+    // (nothing written), or the rows as it would have left them breaking the table's rule (named
+    // with the question: row and rule), the user is asked whether to load it again: Yes runs `reload` (the
     // editor shows the table as stored, no edits pending), No leaves the rows and the pending
     // edits as they are.
     bool saveOrTell(const std::function<void()>& save, const std::function<void()>& reload = {});

@@ -284,11 +284,13 @@ void LineEditWindow::Command4_Click() {
         return;
     }
     // A row that cannot be a wire would make Kolvar refuse the whole table.
-    if (const int bad = firstImpossibleWireRow(rows_)) {
-        rows_.setCurrent(bad);
-        showRow(bad);
+    if (const auto bad = wireRuleBreak(rows_)) {
+        if (bad->row > 0) {
+            rows_.setCurrent(bad->row);
+            showRow(bad->row);
+        }
         showCatalogBox(box(), msg::WireRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
-                       MessageButtons::Ok, "第" + std::to_string(bad) + "行");
+                       MessageButtons::Ok, engdata::ruleBreakText(*bad));
         return;
     }
     // A refused save is rolled back: the table as it was, the edits still pending.

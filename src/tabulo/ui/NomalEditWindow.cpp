@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "tabulo/Captions.h"
 #include "tabulo/ConfigTables.h"
+#include "tabulo/PositionalSave.h"
 #include "tabulo/TabuloCatalog.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetLayout.h"
@@ -234,6 +235,10 @@ void NomalEditWindow::Command3_Click() {
     if (!table_.isOpen()) return;
     try {
         table_.add();
+    } catch (const RowsBreakRule& e) {
+        // The table with the record added would break its rule: nothing was written.
+        refusedByRule(e);
+        return;
     } catch (const db::DbError& e) {
         // Refused by the database: nothing changed and nothing to save. A library held by
         // another program is told, as the user can wait for it, and one moved or deleted since
@@ -249,8 +254,15 @@ void NomalEditWindow::Command3_Click() {
 
 void NomalEditWindow::Command5_Click() {
     if (!table_.isOpen() || table_.recordCount() < 1) return;
+    // A layer of an insulation configuration is not deleted when Kolvar would then refuse it.
+    if (!configWritePasses({}, true)) return;
     try {
         table_.remove();
+    } catch (const RowsBreakRule& e) {
+        // The table without the record would break its rule (a configuration short of a layer):
+        // the record stays.
+        refusedByRule(e);
+        return;
     } catch (const db::DbError& e) {
         // Refused by the database: the record stays. A library held elsewhere, moved, deleted
         // or read-only is told.
@@ -258,6 +270,11 @@ void NomalEditWindow::Command5_Click() {
         return;
     }
     lockUntilSave();
+}
+
+void NomalEditWindow::refusedByRule(const RowsBreakRule& e) {
+    if (!askReloadChanged(box(), e.row(), e.rule())) return;
+    openTable(mTableName_, table_.currentRecord());
 }
 
 void NomalEditWindow::Command4_Click() {
@@ -270,6 +287,8 @@ void NomalEditWindow::Command4_Click() {
         boxes.push_back(usersBox_[static_cast<size_t>(k)]
                             ? text1_[static_cast<size_t>(k)]->text().toStdString()
                             : std::string());
+    // A layer Kolvar would refuse is not written: the edits stay pending to be put right.
+    if (!afterDelete && !configWritePasses(boxes, false)) return;
     std::vector<int> refused;
     // A refused save is rolled back: the record as it was, the edits still pending. A record
     // another program deleted meanwhile is not written: Yes to the question shows the table as
@@ -301,6 +320,23 @@ void NomalEditWindow::Command4_Click() {
     SetNavState();
     cmd4_->setEnabled(false);
     mDirty_ = false;
+}
+
+bool NomalEditWindow::configWritePasses(const std::vector<std::string>& boxes, bool remove) {
+    if (libraryKindOf(libraryKind()) != LibraryKind::Iso) return true;
+    std::map<std::string, std::string> byField;
+    for (int k = 1; k <= table_.fieldCount() && k <= static_cast<int>(boxes.size()); ++k)
+        byField[table_.fieldNames()[static_cast<size_t>(k - 1)]] = boxes[static_cast<size_t>(k - 1)];
+    engdata::RuleResult bad;
+    try {
+        bad = configRuleBreakAfter(mDbPath_, mTableName_, table_.currentRecord(), byField, remove);
+    } catch (const db::DbError&) {
+        return true;  // a table that cannot be read: the write itself tells it
+    }
+    if (!bad) return true;
+    showCatalogBox(box(), msg::InsulationRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
+                   MessageButtons::Ok, engdata::ruleBreakText(*bad));
+    return false;
 }
 
 void NomalEditWindow::Command6_Click() {

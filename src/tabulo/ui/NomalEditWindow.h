@@ -51,6 +51,8 @@ protected:
     void loadEditor() override;
 
 private:
+    // A write refused by the table's rule: the row and rule named with the offer to read it again.
+    void refusedByRule(const db::RowsBreakRule& e);
     void Command2_Click();  // open a library file
     // Opens a table of the file and shows its record at `position` (the nearest there is).
     void openTable(const std::string& name, int position);
@@ -64,6 +66,9 @@ private:
     void Command6_Click();  // create a configuration table
     void Command7_Click();  // delete a table
     std::string libraryKind() const;
+    // Whether writing the boxes into the current record (or deleting it) leaves an insulation
+    // configuration that Kolvar takes; otherwise the bound broken is told (1062) and false.
+    bool configWritePasses(const std::vector<std::string>& boxes, bool remove);
     std::string caption(const std::string& name) const;
 
     CommonDialog dlgCD_;

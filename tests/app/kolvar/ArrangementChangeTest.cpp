@@ -261,7 +261,7 @@ TEST_F(ArrangementChange, EveryRequirementTheEngineReadsChangedAfterADesignDrops
              clickToolButton(w, "骨架");
              runDialog = nullptr;
          },
-         [](const DesignRecord& d) { return d.PriWidth == 9.0f && d.BobbinPerim == 95.0f; }},
+         [](const DesignRecord& d) { return d.PriWidth == 9.0f && d.BobbinPerim == 135.0f; }},
         {"winding method", true,
          [](MainWindow& w) {
              w.runCommand("mnuViewMake");

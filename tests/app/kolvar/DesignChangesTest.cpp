@@ -551,7 +551,7 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
                  uikit::FlexGrid* g = b.list();
                  QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier,
                                    g->cellRect(b.listedCount(), 3).center());
-                 const char* sizes[] = {"6", "5", "3.5", "61", "0.5"};
+                 const char* sizes[] = {"6", "5", "3.5", "75", "0.5"};
                  for (int i = 0; i < 5; ++i) {
                      QTest::keyClick(b.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
                      QTest::keyClicks(b.sizeBox(i), sizes[i]);
@@ -562,7 +562,7 @@ TEST_F(DesignChanges, EveryEditOfTheUserMakesNewAskToSave) {
              drive = nullptr;
          },
          [&](MainWindow&) { return ctx.Design.BuildLimit == 3.5f; },
-         [&](const DesignRecord& r) { return r.BuildLimit == 3.5f && r.BobbinPerim == 61.0f; }},
+         [&](const DesignRecord& r) { return r.BuildLimit == 3.5f && r.BobbinPerim == 75.0f; }},
         {"ambient temperature picked in the options", nothing,
          [&](MainWindow& w) {
              applyOptions(w, [&](QDialog& d) {

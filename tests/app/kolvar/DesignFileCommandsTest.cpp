@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QtTest/QTest>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -377,7 +376,7 @@ TEST_F(DesignFiles, OpenRestoresALibrarySketchOnlyWhenTheDesignNamesOne) {
 TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
     MainWindow& w = start();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
     test::part<app::WindowInputs>(w).grid(InputGrid::Primary).setTextMatrix(0, 0, "");
     QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
     EXPECT_EQ(box.codes(), std::vector<int>{1001});
@@ -405,7 +404,7 @@ TEST_F(DesignFiles, F5DesignsOnTheShippedLibrariesAndAnEmptyGridShows1001) {
 TEST_F(DesignFiles, F5OnABobbinTableThatCannotBeReloadedShows1315) {
     MainWindow& w = start();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
     typeDesignableRequirement(w);
     {
         db::Database lib = db::Database::open(path("Lib/EIIronLib.mdb"));
@@ -571,7 +570,7 @@ TEST_F(DesignFiles, ANamedPipeIsToldAndNeverOpened) {
     ASSERT_TRUE(test::part<app::DesignFileCommands>(w).mnuFileSaveAs_Click());
     const std::string pipe = file("pipe.Vqd");
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const test::Watchdog watchdog(30);
+    const test::Watchdog watchdog;
 
     box.clear();
     dialogs.answerOpen(pipe);
@@ -617,11 +616,15 @@ void sparseFile(const std::string& path, uintmax_t bytes) {
 }
 
 constexpr uintmax_t kGB = uintmax_t{1} << 30;
+// What a command that refuses a file "at once" may read in all: the file's head and the window's
+// own small reads, far less than any of the files refused here as too large. The load of the
+// machine does not change it, as it would change a time.
+constexpr uint64_t kNothingOfIt = 64 * 1024;
 
 // No file of any size stalls the window: a design file longer than any design, a remark file
-// longer than any remark and a picture file of a gigabyte are refused at once and told as too
-// large (1362, 1348, 1360), and what the window showed stays. The files are sparse; reading one whole would
-// take gigabytes of memory and far more than the watchdog's time.
+// longer than any remark and a picture file of a gigabyte are refused at once, before their bytes
+// are read, and told as too large (1362, 1348, 1360), and what the window showed stays. The files
+// are sparse; reading one whole would take gigabytes of memory.
 TEST_F(DesignFiles, AFileOfAnySizeIsRefusedAtOnceAndTold) {
     MainWindow& w = start();
     typeRequirement(w);
@@ -636,16 +639,16 @@ TEST_F(DesignFiles, AFileOfAnySizeIsRefusedAtOnceAndTold) {
     sparseFile(file("huge.Dsc"), 2 * kGB);
     test::writeBytes(file("long.Dsc"), std::string(65536, 'a'));
     sparseFile(file("huge.bmp"), kGB);
-    const test::Watchdog watchdog(60);
+    const test::Watchdog watchdog;
 
     const std::string before = encodeDesign(ctx.Design);
     for (const char* name : {"huge.Vqd", "long.Vqd"}) {
         SCOPED_TRACE(name);
         box.clear();
         dialogs.answerOpen(file(name));
-        const auto start = std::chrono::steady_clock::now();
+        const uint64_t read = test::bytesReadByProcess();
         w.runCommand("mnuFileOpen");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(test::bytesReadByProcess() - read, kNothingOfIt);
         EXPECT_EQ(box.codes(), std::vector<int>{1362});
         EXPECT_EQ(encodeDesign(ctx.Design), before);
         EXPECT_EQ(test::part<app::DesignFileCommands>(w).fileName(), "good.Vqd");
@@ -666,9 +669,9 @@ TEST_F(DesignFiles, AFileOfAnySizeIsRefusedAtOnceAndTold) {
             ctx.clearDesignMark();
             box.clear();
             dialogs.answerOpen(file(name));
-            const auto start = std::chrono::steady_clock::now();
+            const uint64_t read = test::bytesReadByProcess();
             w.runCommand(QString::fromUtf8(command));
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+            EXPECT_LT(test::bytesReadByProcess() - read, kNothingOfIt);
             EXPECT_EQ(box.codes(), std::vector<int>{1348});
             EXPECT_EQ(remark->toPlainText(), QStringLiteral("留下"));
             EXPECT_FALSE(ctx.designDirty());
@@ -679,9 +682,9 @@ TEST_F(DesignFiles, AFileOfAnySizeIsRefusedAtOnceAndTold) {
     ctx.Settings.SketchSel = 1;
     box.clear();
     dialogs.answerOpen(file("huge.bmp"));
-    const auto start = std::chrono::steady_clock::now();
+    const uint64_t read = test::bytesReadByProcess();
     test::mouseClick(test::control<QLabel>(w, QStringLiteral("lblLine")), Qt::LeftButton, QPoint(5, 5));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(test::bytesReadByProcess() - read, kNothingOfIt);
     EXPECT_EQ(box.codes(), std::vector<int>{1360});
     EXPECT_TRUE(test::part<sheets::TechSheet>(w).sketch()->picture().isNull());
 }
@@ -709,7 +712,7 @@ TEST_F(DesignFiles, AFileIsToldByWhatIsWrongWithIt) {
     }
     test::writeBytes(file("huge.png"), test::pngHeader(6000, 6000));
     sparseFile(file("giga.gif"), kGB);
-    const test::Watchdog watchdog(60);
+    const test::Watchdog watchdog;
 
     const std::string before = encodeDesign(ctx.Design);
     for (const std::string& name : unreadable) {
@@ -742,9 +745,9 @@ TEST_F(DesignFiles, AFileIsToldByWhatIsWrongWithIt) {
         SCOPED_TRACE(name);
         box.clear();
         dialogs.answerOpen(file(name));
-        const auto start = std::chrono::steady_clock::now();
+        const uint64_t read = test::bytesReadByProcess();
         test::mouseClick(test::control<QLabel>(w, QStringLiteral("lblLine")), Qt::LeftButton, QPoint(5, 5));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_LT(test::bytesReadByProcess() - read, kNothingOfIt);
         EXPECT_EQ(box.codes(), std::vector<int>{1360});
         EXPECT_TRUE(tech.sketch()->picture().isNull());
         EXPECT_EQ(ctx.Design.SketchSource, source);
@@ -844,7 +847,7 @@ TEST_F(DesignFiles, ANamedPipeAtTheGeneratedNameIsAskedAboutAsSaveAsAsks) {
     ctx.Settings.FileNameLink = "(无)";
     ctx.Settings.FileSeqNo = 5;
     ASSERT_EQ(::mkfifo(file("P5.Vqd").c_str(), 0600), 0);
-    const test::Watchdog watchdog(30);
+    const test::Watchdog watchdog;
     struct Step {
         const char* command;
         int32_t seq;  // the counter before the command: the name it makes is P and seq + 0

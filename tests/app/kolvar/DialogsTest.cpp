@@ -96,7 +96,8 @@ TEST_F(Dialogs, EachEditorItemStartsTabuloWithItsOwnToken) {
         // The program is not waited for; the test waits for its line.
         QElapsedTimer t;
         t.start();
-        while (readText(log).size() < expected.size() && t.elapsed() < 5000) QThread::msleep(20);
+        while (readText(log).size() < expected.size() && t.elapsed() < test::kHangGuardMs)
+            QThread::msleep(20);
     }
     EXPECT_EQ(readText(log), expected);
     EXPECT_TRUE(box.shown().empty());
@@ -257,7 +258,7 @@ TEST_F(Dialogs, OptionsApplyRefillsTheInsulationLayersAndTellsAMissingLibraryOnc
 TEST_F(Dialogs, ToolbarTogglesFollowTheOptionsThePopupAndOpen) {
     MainWindow& w = runWith();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
     QAction* sheet = test::toolButton(w, "铁心");
     QAction* comb = test::toolButton(w, "绕组");
     ASSERT_EQ(ctx.Settings.SheetSel, 1);
@@ -635,7 +636,7 @@ TEST(FileType, RewritesAnEntryNamingAnotherProgramAndPassesOverFailures) {
     const std::string entry = app::desktopEntryPath(piped).toStdString();
     fs::create_directories(fs::path(entry).parent_path());
     ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0);
-    const Watchdog watchdog(10);
+    const Watchdog watchdog;
     EXPECT_FALSE(app::KolvarModule::RegisterFileType(piped, "/opt/Kolvar"));
     EXPECT_EQ(fs::status(entry).type(), fs::file_type::fifo);
     EXPECT_TRUE(QFileInfo(app::mimePackagePath(piped)).isFile());

@@ -318,6 +318,57 @@ TEST_F(KeptFiles, ASaveOverAReadOnlyFileIsToldAndTheFileKeptAsItWas) {
     EXPECT_EQ(saved.CustomerName + saved.CustomerCode, "ACME");
 }
 
+// A save never writes through a link the system would not follow. In a sticky folder anyone may
+// write (a team's drop folder), another user has made plan.Vqd and 说明.Dsc links to files of the
+// saver's outside it. 另存为 (asked 1332 where the name shows as a file, 是) and the remark save
+// are refused by their own messages (1334, 1344): the files keep their bytes, the links stay, the
+// design is still to be saved. Run as the administrator, whom the guard binds too.
+TEST_F(KeptFiles, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
+    namespace fs = std::filesystem;
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a link of another user";
+    MainWindow& w = runActive();
+    const fs::path drop = folder.path() / "drop";
+    fs::create_directory(drop);
+    ASSERT_EQ(::chmod(drop.c_str(), 01777), 0);
+    test::writeBytes(file("notes.txt"), "my notes");
+    test::writeBytes(file("notes.Dsc"), "my remark");
+    const struct {
+        const char* link;
+        const char* target;
+        const char* command;
+        int refused;
+    } saves[] = {{"plan.Vqd", "notes.txt", "mnuFileSaveAs", 1334},
+                 {"说明.Dsc", "notes.Dsc", "mnuDscSave", 1344}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.command);
+        const fs::path link = drop / save.link;
+        fs::create_symlink(file(save.target), link);
+        ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+        const std::string before = test::readBytes(file(save.target));
+        auto* customer = test::box(w, "txtCtm");
+        customer->setFocus();
+        customer->selectAll();
+        QTest::keyClicks(customer, "ACME");
+        test::control<uikit::RemarkBox>(w, "txtDsc")->setText(QStringLiteral("浸漆"));
+        box.clear();
+        box.answer(MessageAnswer::Yes);
+        dialogs.answerSave(link.string());
+        w.runCommand(save.command);
+        // The question comes only where the name shows as a file (the system may hide what a link
+        // of another user names); the refusal always.
+        const std::vector<int> told =
+            replacesAFile(link.string()) ? std::vector<int>{0, save.refused} : std::vector<int>{save.refused};
+        EXPECT_EQ(box.codes(), told);
+        EXPECT_TRUE(same(test::readBytes(file(save.target)), before));
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_TRUE(ctx.designDirty());
+    }
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(drop)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"plan.Vqd", "说明.Dsc"}));  // no temporary left
+}
+
 // Every save writes its own file and nothing else. Each save of the window (the design's 另存为
 // and 保存, the settings by the options' 确定, a remark file of either box) over a file with the
 // user's files beside it (a backup, a version, a name like a temporary's) writes the file and
@@ -452,7 +503,7 @@ TEST_F(KeptFiles, EachSaveWritesOnlyItsFileAndRefusesWhatIsNoFile) {
             SCOPED_TRACE(std::string(save.what) + " over " + t.what);
             const bool made = t.make();
             if (made) {
-                const test::Watchdog watchdog(30);
+                const test::Watchdog watchdog;
                 const std::vector<std::string> before = listing();
                 edit(("ACME" + std::to_string(++edits)).c_str());
                 box.clear();

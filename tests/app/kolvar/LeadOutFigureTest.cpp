@@ -176,7 +176,7 @@ TEST_F(LeadOutFigure, APictureIsToldByWhatIsWrongWithIt) {
         ::chmod((aside / "locked.gif").c_str(), 0);
         cases.push_back({aside / "locked.gif", 1370});
     }
-    const test::Watchdog watchdog(60);
+    const test::Watchdog watchdog;
     auto* image = test::control<uikit::PictureBox>(w, QStringLiteral("Image1"));
     ASSERT_FALSE(image->picture().isNull());
     for (const Case& c : cases) {

@@ -75,7 +75,7 @@ TEST_F(LibraryUse, AWireLibraryThatCannotBeReadIsToldByItsCauseAndEndsTheStart) 
         SCOPED_TRACE(static_cast<int>(u));
         box.clear();
         putInPlace(lib, u);
-        const test::Watchdog watchdog(60);
+        const test::Watchdog watchdog;
         app::Started s = start();
         EXPECT_EQ(s.outcome, StartOutcome::WireLibMissing);
         EXPECT_FALSE(s.window);

@@ -112,7 +112,7 @@ protected:
     app::MainWindow& runActive() {
         app::MainWindow& w = run();
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
         return w;
     }
 
@@ -203,13 +203,13 @@ protected:
     }
 
     // In the bobbin dialog as the user does it: the add row below the list clicked, a new bobbin
-    // 9/11/7/95 at 0.6 typed over the five boxes, OK, then 关闭. Returns the dialog's result.
+    // 9/11/7/135 at 0.6 typed over the five boxes, OK, then 关闭. Returns the dialog's result.
     static int addBobbinAndClose(QDialog& d) {
         auto& b = dynamic_cast<engdata::BobbinSelDialog&>(d);
         b.show();
         uikit::FlexGrid* list = b.list();
         QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->cellRect(b.bobbinRows(), 3).center());
-        const char* figures[] = {"9", "11", "7", "95", "0.6"};
+        const char* figures[] = {"9", "11", "7", "135", "0.6"};
         for (int i = 0; i < 5; ++i) {
             QTest::keyClick(b.sizeBox(i), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(b.sizeBox(i), figures[i]);
@@ -246,7 +246,7 @@ protected:
         ASSERT_EQ(g->TextMatrix(row, col), wanted);
         // The main window is the active one again once the palette has closed.
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
     }
 
     // Save As to a file of the folder, and the record the file then holds.

@@ -269,7 +269,7 @@ protected:
 TEST_F(MainWindowTest, SheetKeysSwitchSheetsWithTheFocusInABoxOrAGrid) {
     MainWindow& w = run();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
     ClaimsCtrlKeys claims;
     for (QWidget* c :
          {static_cast<QWidget*>(test::box(w, "txtCtm")), static_cast<QWidget*>(test::box(w, "Text2")),
@@ -304,7 +304,7 @@ TEST_F(MainWindowTest, SheetKeysSwitchSheetsWithTheFocusInABoxOrAGrid) {
 TEST_F(MainWindowTest, CommandsRunOnceFromMenuKeyButtonAndForwarders) {
     MainWindow& w = run();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
     std::map<std::string, int> runs;
     for (const char* a : {"mnuViewCost", "mnuTaskIndent", "mnuTaskAuto"}) {
         test::part<app::CommandTable>(w).bind(QString::fromUtf8(a),

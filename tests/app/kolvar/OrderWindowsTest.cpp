@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <filesystem>
 #include <functional>
 
 #include "app/kolvar/MainWindowFixture.h"
@@ -64,7 +65,7 @@ TEST_F(OrderWindowsTest, KeysAndToolbarOpenTheWindows) {
     // A key reaches the main window while it is the active window.
     auto press = [&](Qt::Key key) {
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
         return whileModal([&] { QTest::keyClick(test::box(w, "txtCtm"), key); }, noop);
     };
     EXPECT_EQ(press(Qt::Key_F3), "frmIndent");
@@ -172,4 +173,50 @@ TEST_F(OrderWindowsTest, AnOrderBookHeldElsewhereIsNotShown) {
               "错误代码：3356\r\n\r\n数据库文件已被其他用户或程序以独占方式打开，暂时无法使用。");
     EXPECT_EQ(box.shown()[0].title, "操作错误提示");
     EXPECT_TRUE(w.isVisible());
+}
+
+// An order book or core library that is there but cannot be used is told by its cause at F3 and
+// F4, with the file named under the text: the order book is not shown, the cost report opens
+// unfilled.
+TEST_F(OrderWindowsTest, F3AndF4TellALibraryThatCannotBeUsedByItsCause) {
+    namespace fs = std::filesystem;
+    MainWindow& w = run();
+    ctx.Design.CoreFamily = 1;
+    ctx.Design.BobbinStruc = 1;
+    ctx.Design.IronLib = "EIIronLib.Mdb";
+    ctx.Design.CoreSpec = "EI48";
+    ctx.Design.StackThick = 20;
+    auto press = [&](Qt::Key key) {
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
+        QTest::keyClick(test::box(w, "txtCtm"), key);
+    };
+    auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+
+    const std::string orders = path("Lib/OrderLib.mdb");
+    fs::rename(orders, orders + ".aside");
+    test::writeBytes(orders, "订单\n");
+    press(Qt::Key_F3);
+    ASSERT_EQ(box.codes(), std::vector<int>{1381});
+    EXPECT_TRUE(endsWith(box.shown()[0].text, "\r\n\r\nLib 文件夹中的 OrderLib.mdb")) << box.shown()[0].text;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    box.clear();
+    const std::string core = path("Lib/EIIronLib.mdb");
+    fs::rename(core, core + ".aside");
+    fs::create_directory(core);
+    QString price = "-";
+    const QString shown =
+        whileModal([&] { press(Qt::Key_F4); },
+                   [&](QWidget* m) { price = static_cast<FrmCostSum*>(m)->cell(3, 17)->text(); });
+    EXPECT_EQ(shown, "frmCostSum");
+    EXPECT_EQ(price, "");
+    ASSERT_EQ(box.codes(), std::vector<int>{1382});
+    EXPECT_TRUE(endsWith(box.shown()[0].text, "\r\n\r\nLib 文件夹中的 EIIronLib.mdb")) << box.shown()[0].text;
+    fs::remove(core);
+    fs::rename(core + ".aside", core);
+    fs::remove(orders);
+    fs::rename(orders + ".aside", orders);
 }

@@ -82,8 +82,8 @@ TEST_F(ValueRanges, EveryRequirementBoxSavesWithinItsRangeAndTellsTheRest) {
          msg::NoLoadCurrentOutOfRange,
          [](const DesignRecord& d) { return d.NoLoadCurReq; }},
         {"txtB",
-         {{"0.05", 0.05f}, {"0.59", 0.59f}, {"2", 2}},
-         {"0.049", "2.01", "1e10", "1e30"},
+         {{"0.0625", 0.0625f}, {"0.59", 0.59f}, {"2", 2}},
+         {"0.062", "0.05", "2.01", "1e10", "1e30"},
          msg::FluxDensityOutOfRange,
          [](const DesignRecord& d) { return d.FluxDensity; }},
         {"txtJY",
@@ -214,6 +214,29 @@ TEST_F(ValueRanges, AFileWithNumbersAndFlagsNoDesignHasIsToldAtOpenAndSave) {
     ASSERT_TRUE(decodeSettings(test::readBytes(path("Data/Kolvar.dat")), s));
     for (int16_t flag : {s.DefCoilSwap, s.PriCombSel, s.DefStaticShield, s.DefMagneticShield})
         EXPECT_TRUE(flag == 0 || flag == -1) << flag;
+}
+
+// A core far too small for the power, named in the boxes and designed with F6 and with F8: the
+// box tells the cause (a runaway rise, among its causes the core too small), and no sheet shows
+// a design, which the program's own arithmetic fault (1316) once ended.
+TEST_F(ValueRanges, ACoreFarTooSmallForThePowerIsToldByItsCauseAtF6AndF8) {
+    MainWindow& w = runForTyping(folder);
+    typeRequirement(w);
+    app::WindowInputs& in = test::part<app::WindowInputs>(w);
+    in.grid(InputGrid::Secondary).setTextMatrix(0, 4, "24");
+    in.grid(InputGrid::Secondary).setTextMatrix(0, 5, "0.208");
+    typeOver(w, "txtIrWidthE", "15");
+    test::box(w, "txtIrSpecE")->setText("EI35");  // as a pick from its list
+    saveAs(w, "small.Vqd");
+    for (Qt::Key key : {Qt::Key_F6, Qt::Key_F8}) {
+        SCOPED_TRACE(key == Qt::Key_F6 ? "F6" : "F8");
+        box.clear();
+        QTest::keyClick(test::box(w, "txtCtm"), key);
+        EXPECT_EQ(box.codes(), std::vector<int>{msg::RiseRunaway});
+        EXPECT_NE(w.shownSheet(), app::Sheet::Emul);
+        EXPECT_FALSE(ctx.designDirty());
+    }
+    box.clear();
 }
 
 }  // namespace

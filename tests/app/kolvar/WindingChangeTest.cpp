@@ -278,7 +278,7 @@ TEST_F(WindingChange, AMarkClearedAfterADesignKeepsTheDesign) {
 
 // The bobbin the user chose is an input of the design, as its core size and stack are: typing a
 // winding drops the design's results, never the bobbin. After F5, the toolbar's bobbin button,
-// a new bobbin 9/11/7/95 at 0.6 typed into the add row of the design's size and stack and OK;
+// a new bobbin 9/11/7/135 at 0.6 typed into the add row of the design's size and stack and OK;
 // then a fourth secondary (lead numbers and a voltage) typed: the save drops the results and
 // keeps the bobbin, field by field, in the file, and the simulation sheet shows it as given.
 TEST_F(WindingChange, TheBobbinChosenInTheDialogOutlivesTheDropOfTheResults) {
@@ -290,7 +290,8 @@ TEST_F(WindingChange, TheBobbinChosenInTheDialogOutlivesTheDropOfTheResults) {
     auto* bar = test::control<QToolBar>(w, "tbToolBar");
     QTest::mouseClick(bar->widgetForAction(test::toolButton(w, QStringLiteral("骨架"))), Qt::LeftButton);
     runDialog = nullptr;
-    ASSERT_EQ(box.codes(), std::vector<int>{});
+    ASSERT_EQ(box.codes(), std::vector<int>{}) << (box.shown().empty() ? "" : box.shown()[0].text) << " "
+                                               << ctx.Design.CoreSpec << " " << ctx.Design.StackThick;
     ASSERT_FLOAT_EQ(ctx.Design.PriWidth, 9);
     ASSERT_FLOAT_EQ(ctx.Design.SecWidth, 11);
 
@@ -309,7 +310,7 @@ TEST_F(WindingChange, TheBobbinChosenInTheDialogOutlivesTheDropOfTheResults) {
     EXPECT_FLOAT_EQ(saved.PriWidth, 9);
     EXPECT_FLOAT_EQ(saved.SecWidth, 11);
     EXPECT_FLOAT_EQ(saved.BuildLimit, 7);
-    EXPECT_FLOAT_EQ(saved.BobbinPerim, 95);
+    EXPECT_FLOAT_EQ(saved.BobbinPerim, 135);
     EXPECT_EQ(saved.BobbinPrice, Currency::fromDouble(0.6));
     EXPECT_EQ(saved.CoreSpec, ctx.Design.CoreSpec);
 
@@ -318,5 +319,5 @@ TEST_F(WindingChange, TheBobbinChosenInTheDialogOutlivesTheDropOfTheResults) {
     w.runCommand("mnuViewEmulPlus");
     EXPECT_EQ(grid(w, "MSFlexGrid12")->TextMatrix(2, 1), QStringLiteral("9"));
     EXPECT_EQ(grid(w, "MSFlexGrid12")->TextMatrix(3, 1), QStringLiteral("11"));
-    EXPECT_EQ(grid(w, "MSFlexGrid12")->TextMatrix(5, 1), QStringLiteral("95"));
+    EXPECT_EQ(grid(w, "MSFlexGrid12")->TextMatrix(5, 1), QStringLiteral("135"));
 }

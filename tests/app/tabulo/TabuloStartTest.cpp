@@ -2,7 +2,6 @@
 // order, each refusal silent; and the built program, run from a program copy.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
 #include <filesystem>
@@ -98,12 +97,11 @@ TEST_F(TabuloStartTest, TheBuiltProgramEndsAtOnceWhenRefused) {
     auto runs = [&](const QStringList& args) {
         QProcess p;
         p.setProcessEnvironment(penv);
-        QElapsedTimer t;
-        t.start();
         p.start(program, args);
-        const bool ended = p.waitForFinished(10000);
-        if (!ended) p.kill(), p.waitForFinished(2000);
-        return ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && t.elapsed() < 10000;
+        // A program that opened its window would wait for the user: it never ends by itself.
+        const bool ended = p.waitForFinished(test::kHangGuardMs);
+        if (!ended) p.kill(), p.waitForFinished(test::kHangGuardMs);
+        return ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     };
     EXPECT_TRUE(runs({}));
     EXPECT_TRUE(runs({QString::fromStdString(tok(EditorKind::Wire)) + " "}));

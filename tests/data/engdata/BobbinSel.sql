@@ -1,13 +1,13 @@
 -- A small bobbin library for the bobbin dialog: EI35 with stacks 10, 15, 20, then EI41; the
--- same rows in the two-section table.
+-- same rows in the two-section table. Every row fits its core's window (EI35: 19.5 mm high).
 CREATE TABLE "EIG" (
   "ID" COUNTER, "SpecID" TEXT(10), "IronThick" SINGLE, "PackWidthy" SINGLE, "PackWidthf" SINGLE,
   "PackThick" SINGLE, "Ld" SINGLE, "Price" CURRENCY, "Selected" YESNO, "SPSelect" YESNO
 );
 INSERT INTO "EIG" ("ID", "SpecID", "IronThick", "PackWidthy", "PackWidthf", "PackThick", "Ld", "Price", "Selected", "SPSelect") VALUES
-  (11, 'EI35', 10, 20, 20, 5, 60, 0.3, -1, -1),
-  (12, 'EI35', 15, 20, 19, 5, 70, 0.35, -1, -1),
-  (13, 'EI35', 20, 20, 20, 5, 80, 0.4, 0, -1),
+  (11, 'EI35', 10, 19, 19, 5, 60, 0.3, -1, -1),
+  (12, 'EI35', 15, 19, 18, 5, 70, 0.35, -1, -1),
+  (13, 'EI35', 20, 19, 19, 5, 80, 0.4, 0, -1),
   (14, 'EI41', 15, 24, 24, 6, 80, 1, -1, -1);
 CREATE TABLE "EIW" (
   "ID" COUNTER, "SpecID" TEXT(10), "IronThick" SINGLE, "PackWidthy" SINGLE, "PackWidthf" SINGLE,

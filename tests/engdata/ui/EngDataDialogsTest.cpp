@@ -90,6 +90,37 @@ TEST_F(BobbinDialog, OkWithoutAClickShows1040) {
     EXPECT_EQ(f.ctx.LastMessageCode, 0);  // shown and cleared
 }
 
+// A bobbin the bobbin tables' rule refuses is not stored, and the box names the bound broken
+// under its message: a perimeter shorter than the tongue and stack it goes round (1040), a size
+// no core record holds, whose window nothing can judge a bobbin by (1306).
+TEST_F(BobbinDialog, OkTellsWhichBoundARefusedBobbinBreaks) {
+    const std::vector<std::string> stored = eiwRecords();
+    {
+        engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
+        dlg.MSFlexGrid2_Click(1);
+        typeAndOk(dlg, {nullptr, nullptr, nullptr, "1", nullptr});
+        ASSERT_EQ(box.codes(), std::vector<int>{1040});
+        EXPECT_NE(box.shown()[0].text.find(
+                      "铁心规格 EI35，叠厚 15 mm：骨架外周长 1 mm 小于 2×(舌宽+叠厚) = 49.2 mm"),
+                  std::string::npos)
+            << box.shown()[0].text;
+        EXPECT_EQ(dlg.list()->TextMatrix(1, 5), "71");
+        EXPECT_EQ(eiwRecords(), stored);
+    }
+    box.clear();
+    f.ctx.Design.CoreSpec = "EI49";
+    engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
+    ASSERT_EQ(dlg.listedCount(), 0);
+    dlg.MSFlexGrid2_Click(0);
+    typeAndOk(dlg, {"10", "10", "6", "80", "0.5"});
+    ASSERT_EQ(box.codes(), std::vector<int>{1306});
+    EXPECT_NE(box.shown()[0].text.find("铁心规格 EI49，叠厚 15 mm：铁心数据库中没有该规格"),
+              std::string::npos)
+        << box.shown()[0].text;
+    EXPECT_EQ(eiwRecords(), stored);
+    EXPECT_EQ(f.ctx.Design.PriWidth, 0.0f);
+}
+
 TEST_F(BobbinDialog, OkOnAListedRowMovesTheMarkAndWritesTheTable) {
     engdata::BobbinSelDialog dlg(f.ctx, box, "Kolvar", nullptr);
     dlg.MSFlexGrid2_Click(1);

@@ -88,7 +88,7 @@ protected:
     void showActive() {
         page_->show();
         page_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(page_.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page_.get(), test::kHangGuardMs));
     }
 
     std::string path(const std::string& rel) const { return prog.path(rel); }

@@ -2,11 +2,13 @@
 // shipped libraries: keys typed into the boxes, buttons clicked, Escape pressed, then the
 // library files read with SQL.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest/QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -287,8 +289,9 @@ TEST_F(OrderBookWindow, AnUnreadableDeliveryDateIsToldAndNothingSaved) {
     EXPECT_EQ(field("Order", 1, "OrderNum"), "20240101001");
 }
 
-// A library the load cannot read is told once; the window is not shown but for a missing file,
-// when it opens without a database.
+// A library the load cannot read is told once, by its cause, with the file named under the text
+// of a file that is there; the window is not shown but for a missing file, when it opens without
+// a database.
 TEST_F(OrderBookWindow, ALibraryTheLoadCannotReadIsTold) {
     struct Case {
         const char* what;
@@ -298,11 +301,17 @@ TEST_F(OrderBookWindow, ALibraryTheLoadCannotReadIsTold) {
         bool shown;
     };
     const Case cases[] = {
-        {"empty file", [](OrdersFolder& g) { std::ofstream(g.lib("OrderLib.mdb"), std::ios::trunc); }, 1315,
-         " 数据库数据错误", false},
+        {"empty file", [](OrdersFolder& g) { std::ofstream(g.lib("OrderLib.mdb"), std::ios::trunc); }, 1381,
+         " 错误提示", false},
         {"not a database",
-         [](OrdersFolder& g) { std::ofstream(g.lib("OrderLib.mdb"), std::ios::trunc) << "客户订单\n"; }, 1315,
-         " 数据库数据错误", false},
+         [](OrdersFolder& g) { std::ofstream(g.lib("OrderLib.mdb"), std::ios::trunc) << "客户订单\n"; }, 1381,
+         " 错误提示", false},
+        {"a folder",
+         [](OrdersFolder& g) {
+             std::filesystem::remove(g.lib("OrderLib.mdb"));
+             std::filesystem::create_directory(g.lib("OrderLib.mdb"));
+         },
+         1382, " 错误提示", false},
         {"a table missing", [](OrdersFolder& g) { g.sql("OrderLib.mdb", R"(DROP TABLE "Order";)"); }, 1315,
          " 数据库数据错误", false},
         {"no file", [](OrdersFolder& g) { std::filesystem::remove(g.lib("OrderLib.mdb")); }, 2009,
@@ -317,9 +326,159 @@ TEST_F(OrderBookWindow, ALibraryTheLoadCannotReadIsTold) {
         EXPECT_EQ(win.Form_Load(), c.shown);
         ASSERT_EQ(h.box.codes(), std::vector<int>{c.code});
         EXPECT_EQ(h.box.shown()[0].title, c.title);
+        const std::string named = "\r\n\r\nLib 文件夹中的 OrderLib.mdb";
+        const std::string& text = h.box.shown()[0].text;
+        EXPECT_EQ(
+            text.size() > named.size() && text.compare(text.size() - named.size(), named.size(), named) == 0,
+            c.code != 2009)
+            << text;
         EXPECT_FALSE(win.book().hasDatabase());
         EXPECT_EQ(g.ctx.LastMessageCode, 0);
     }
+}
+
+// After earlier saves of the session, the order book moved, deleted, replaced by a backup
+// (renamed or copied over it) or made read-only takes none of the six write buttons: each is told
+// by its cause with the file named, the window keeps what was typed, and the file reads back as
+// the earlier saves left it (or the backup, as it was put there).
+TEST_F(OrderBookWindow, AfterEarlierSavesEveryWriteFindsTheFileItOpened) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& lib, const std::string& aside, const std::string& backup)> make;
+        std::function<void(const std::string& lib)> undo;
+        int told;
+        const char* readBack;  // "lib", "aside" or "backup"
+    };
+    const Case cases[] = {
+        {"moved",
+         [](const std::string& lib, const std::string& aside, const std::string&) { fs::rename(lib, aside); },
+         {},
+         1373,
+         "aside"},
+        {"deleted",
+         [](const std::string& lib, const std::string& aside, const std::string&) {
+             fs::create_hard_link(lib, aside);
+             fs::remove(lib);
+         },
+         {},
+         1373,
+         "aside"},
+        {"a backup renamed over it",
+         [](const std::string& lib, const std::string& aside, const std::string& backup) {
+             fs::copy_file(backup, aside);
+             fs::rename(aside, lib);
+         },
+         {},
+         1373,
+         "backup"},
+        {"a backup copied over it",
+         [](const std::string& lib, const std::string&, const std::string& backup) {
+             fs::copy_file(backup, lib, fs::copy_options::overwrite_existing);
+         },
+         {},
+         1373,
+         "backup"},
+        {"made read-only",
+         [](const std::string& lib, const std::string&, const std::string&) { ::chmod(lib.c_str(), 0444); },
+         [](const std::string& lib) { ::chmod(lib.c_str(), 0644); }, 1372, "lib"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OrdersFolder g;
+        g.ctx.Settings.OCustDisp = 2;
+        g.ctx.Design.CustomerByName = 1;
+        g.sql("OrderLib.mdb", kMoreOrders);
+        const std::string lib = g.lib("OrderLib.mdb");
+        const std::string aside = g.lib("OrderLib-aside.mdb");
+        const std::string backup = g.lib("OrderLib-backup.mdb");
+        fs::copy_file(lib, backup);
+        FakeOrderHost h;
+        FrmIndent win(g.ctx, h, g.dates, nullptr);
+        ASSERT_TRUE(win.Form_Load());
+        win.show();
+        auto typeInto = [&win](OrderBox b, const QString& t) {
+            QLineEdit* e = win.box(b);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            QTest::keyClicks(e, t);
+        };
+        auto press = [&win](const char* name) {
+            auto* b = test::control<QPushButton>(win, QString::fromUtf8(name));
+            ASSERT_NE(b, nullptr) << name;
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+        typeInto(OrderBox::txtAddr, QStringLiteral("Earlier Road 1"));
+        press("Command9");  // 保存客户信息
+        typeInto(OrderBox::txtOverAddr, QStringLiteral("Earlier Dock 1"));
+        typeInto(OrderBox::txtOverDate, QStringLiteral("2026-02-01"));
+        press("Command10");  // 保存订货信息
+        ASSERT_EQ(h.box.codes(), std::vector<int>{});
+
+        c.make(lib, aside, backup);
+        typeInto(OrderBox::txtAddr, QStringLiteral("Later Road 2"));
+        press("Command9");
+        typeInto(OrderBox::txtOverAddr, QStringLiteral("Later Dock 2"));
+        press("Command10");
+        press("Command5");   // 新客户
+        press("Command12");  // 新订单
+        press("Command13");  // 删除 the customer
+        press("Command14");  // 删除 the order
+        EXPECT_EQ(h.box.codes(), std::vector<int>(6, c.told));
+        for (const MessageBoxRequest& r : h.box.shown()) {
+            const std::string named = "\r\n\r\nLib 文件夹中的 OrderLib.mdb";
+            EXPECT_TRUE(r.text.size() > named.size() &&
+                        r.text.compare(r.text.size() - named.size(), named.size(), named) == 0)
+                << r.text;
+        }
+        EXPECT_EQ(win.box(OrderBox::txtAddr)->text(), QStringLiteral("Later Road 2"));
+        EXPECT_EQ(win.box(OrderBox::txtOverAddr)->text(), QStringLiteral("Later Dock 2"));
+        EXPECT_EQ(win.book().mCustCount, 4);
+        EXPECT_EQ(win.book().mOrderCount, 4);
+        win.book().close();
+        if (c.undo) c.undo(lib);
+        const std::string readBack = std::string(c.readBack) == "aside" ? aside : lib;
+        const std::vector<std::string> rows = bookRows(readBack);
+        auto holds = [&](const std::string& text) {
+            return std::any_of(rows.begin(), rows.end(),
+                               [&](const std::string& row) { return row.find(text) != std::string::npos; });
+        };
+        ASSERT_EQ(rows.size(), 8u);
+        if (std::string(c.readBack) == "backup") {
+            EXPECT_EQ(rows, bookRows(backup));
+        } else {
+            EXPECT_TRUE(holds("|Earlier Road 1|"));
+            EXPECT_TRUE(holds("|Earlier Dock 1|"));
+        }
+        EXPECT_FALSE(holds("Later"));
+    }
+}
+
+// A stored number its box cannot show is told when the order shows, naming the order and the
+// field; the box is empty, and saving the order for another change leaves the stored text.
+TEST_F(OrderBookWindow, ANumberTheBoxCannotShowIsToldAndKeptBySaves) {
+    f.sql("OrderLib.mdb", kMoreOrders);
+    f.sql("OrderLib.mdb",
+          R"(UPDATE "Order" SET "Number" = '1,000', "UnitPrice" = '18.5元' WHERE "OrderNum" = 'N2';)");
+    open();
+    click("Command8");  // 下一单
+    ASSERT_EQ(text(OrderBox::txtOrderNum), "N2");
+    ASSERT_EQ(host.box.codes(), std::vector<int>{1390});
+    EXPECT_EQ(host.box.shown()[0].title, " 数据库数据错误");
+    EXPECT_EQ(host.box.shown()[0].text,
+              "错误代码：1390\r\n\r\n订单中有不是数字的数据，数字框中无法显示。保存订货信息时该数据保持原样；"
+              "在该框中输入数字后再保存，才会替换它！ \r\n\r\n订单序号 2（订单号 N2）：订货数量(只) “1,000”，"
+              "产品单价(元) “18.5元”");
+    EXPECT_EQ(text(OrderBox::txtNumber), "");
+    EXPECT_EQ(text(OrderBox::txtUnitPrice), "");
+    type(OrderBox::txtOverAddr, QStringLiteral("Dock 9"));
+    click("Command10");  // 保存订货信息
+    EXPECT_EQ(host.box.codes(), std::vector<int>{1390});
+    w->book().close();
+    EXPECT_EQ(field("Order", 2, "OverAddr"), "Dock 9");
+    EXPECT_EQ(field("Order", 2, "Number"), "1,000");
+    EXPECT_EQ(field("Order", 2, "UnitPrice"), "18.5元");
 }
 
 TEST_F(OrderBookWindow, TotalsInCodeOnlyDisplayAreTheShownCustomers) {
@@ -840,8 +999,9 @@ TEST_F(CostReportWindow, APriceCommandThatFailsLeavesTheDesignAsItWas) {
 }
 
 // The price save on a library it cannot write: the core library or the wire library read-only
-// (1372), or the core library gone since the report opened (1373), is told by that cause and not
-// as a library held by another program (1318). Neither library changes, nor the design; once
+// (1372), the core library gone since the report opened (1373), or either one there but no
+// database or no file (1381, 1382, the file named), is told by that cause and not as a library
+// held by another program (1318). Neither library changes, nor the design; once
 // the library can be written again the same save writes both.
 TEST_F(CostReportWindow, APriceSaveALibraryCannotTakeIsToldByItsCause) {
     struct Case {
@@ -858,6 +1018,29 @@ TEST_F(CostReportWindow, APriceSaveALibraryCannotTakeIsToldByItsCause) {
     cases.push_back({"EIIronLib.mdb moved away", "EIIronLib.mdb",
                      [aside](const std::string& p) { std::filesystem::rename(p, aside(p)); },
                      [aside](const std::string& p) { std::filesystem::rename(aside(p), p); }, 1373});
+    // A library that is there but cannot be used, told by its cause before anything is written.
+    for (const char* library : {"EIIronLib.mdb", "LineLib.mdb"}) {
+        cases.push_back({std::string(library) + " no database", library,
+                         [aside](const std::string& p) {
+                             std::filesystem::rename(p, aside(p));
+                             std::ofstream(p) << "价格\n";
+                         },
+                         [aside](const std::string& p) {
+                             std::filesystem::remove(p);
+                             std::filesystem::rename(aside(p), p);
+                         },
+                         1381});
+        cases.push_back({std::string(library) + " a folder", library,
+                         [aside](const std::string& p) {
+                             std::filesystem::rename(p, aside(p));
+                             std::filesystem::create_directory(p);
+                         },
+                         [aside](const std::string& p) {
+                             std::filesystem::remove(p);
+                             std::filesystem::rename(aside(p), p);
+                         },
+                         1382});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OrdersFolder g;
@@ -876,6 +1059,13 @@ TEST_F(CostReportWindow, APriceSaveALibraryCannotTakeIsToldByItsCause) {
         QTest::mouseClick(test::control<QPushButton>(win, QStringLiteral("Command3")), Qt::LeftButton);
         c.undo(lib);
         EXPECT_EQ(h.box.codes(), std::vector<int>{c.told});
+        if (c.told == 1381 || c.told == 1382) {
+            const std::string named = "\r\n\r\nLib 文件夹中的 " + std::string(c.library);
+            const std::string& text = h.box.shown().at(0).text;
+            EXPECT_TRUE(text.size() > named.size() &&
+                        text.compare(text.size() - named.size(), named.size(), named) == 0)
+                << text;
+        }
         EXPECT_EQ(h.saves, 0);
         EXPECT_TRUE(g.ctx.Design == before);
         EXPECT_EQ(linePrice(g, 0.2), wireBefore);

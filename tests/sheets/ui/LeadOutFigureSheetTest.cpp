@@ -175,7 +175,7 @@ TEST_F(LeadOutFigureSheet, ADragThroughTheWindowsOwnMouseRoutingMovesTheLabel) {
     designed();
     showSheet();
     QWidget* page = makePage.get();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page, test::kHangGuardMs));
     QLabel* l1 = label(1);
     ASSERT_TRUE(l1->isVisible());
     const QPoint start = l1->pos();

@@ -21,7 +21,7 @@ TEST(MarkPictures, StagedReadableSizedAndReproducible) {
     TempDir again;
     QProcess gen;
     gen.start(QStringLiteral(KOLVAR_MKMARKFIG), {QString::fromStdString(again.str())});
-    ASSERT_TRUE(gen.waitForFinished(60000));
+    ASSERT_TRUE(gen.waitForFinished(test::kHangGuardMs));
     ASSERT_EQ(gen.exitCode(), 0) << gen.readAllStandardError().toStdString();
     for (int size : kSizes) {
         const std::string name = "mk" + std::to_string(size) + ".gif";

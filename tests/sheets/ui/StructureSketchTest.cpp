@@ -331,13 +331,10 @@ TEST_F(SketchTest, AnUnreadableLibraryIsToldAsUnreadable) {
     }
 }
 
-// The time the window's thread has worked since the start of the process. A window is held by
-// the work its thread does; wall-clock time would also count the other tests that a parallel
-// run schedules on the same cores.
+// The time the window's thread has worked. A window is held by the work its thread does;
+// wall-clock time would also count the other tests that a parallel run schedules on the same cores.
 std::chrono::nanoseconds windowThreadTime() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    return test::threadCpuTime();
 }
 
 // A picture library is held to what a library of this program can take (32 MB, the shipped
@@ -359,7 +356,7 @@ TEST_F(SketchTest, ALibraryLargerThanAnyOfOursIsRefusedUnreadAndTold) {
         {"one byte over it", kBound + 1, {1363}},
         {"256 MB", uintmax_t{256} << 20, {1363}},
     };
-    const test::Watchdog watchdog(60);
+    const test::Watchdog watchdog;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::writeBytes(path, shipped);
@@ -563,7 +560,7 @@ TEST_F(SketchTest, CancelledDialogOrUnreadableFileChangesNothing) {
     dialogs.answerOpen(std::nullopt);
     dialogs.answerOpen(elsewhere / "broken.bmp");
     dialogs.answerOpen(elsewhere / "pipe.bmp");
-    const test::Watchdog watchdog(30);
+    const test::Watchdog watchdog;
     const std::vector<std::vector<int>> told = {{}, {1347}, {1347}};
     for (int i = 0; i < 3; ++i) {
         box.clear();

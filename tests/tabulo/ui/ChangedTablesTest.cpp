@@ -21,6 +21,7 @@
 #include "TabuloUiFixture.h"
 #include "db/Database.h"
 #include "engdata/AppContext.h"
+#include "engdata/CoreData.h"
 #include "engdata/ui/BobbinSelDialog.h"
 #include "orders/OrdersFixture.h"  // tests/orders
 #include "orders/ui/FrmCostSum.h"
@@ -57,7 +58,7 @@ protected:
     static void show(QWidget& w) {
         w.show();
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
     }
     static void clickCell(FlexGrid* g, int row, int col) {
         QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->cellRect(row, col).center());
@@ -70,9 +71,12 @@ protected:
         QTest::keyClicks(e, text);
     }
     // A design of Kolvar's over the program copy's EI family: bobbin structure, core size, stack.
+    // Kolvar holds the family's core table, as every change of the transformer type loads it.
     void onEiBobbins(AppContext& ctx, int structure, const char* size, float stack) {
         ctx.Dirs.setProgramDir(prog.dir().string());
         ctx.Design.CoreFamily = 1;
+        mdlData::LoadSysIron(ctx);
+        ASSERT_EQ(ctx.LastMessageCode, 0);
         ctx.Design.BobbinStruc = structure;
         ctx.Design.CoreSpec = size;
         ctx.Design.StackThick = stack;
@@ -265,7 +269,8 @@ TEST_F(ChangedTable, BobbinRowsOfAnotherLibraryAreNeverSavedIntoTheChosenOne) {
 }
 
 // The same in the wire, core-price and other-cost editors: the table changed by another program
-// after the load (a wire added, a core size renamed, a core size added), a value typed and saved.
+// after the load (a wire added, the core size typed for renamed), a value typed and saved. (A core
+// size added since the load is no change to the sizes the cost editors hold: each finds its own.)
 // Nothing is written, question 1053 is asked, and Yes shows the table as it is now, no edits
 // pending.
 TEST_F(ChangedTable, EveryEditorAsksToReloadATableChangedSinceTheLoad) {
@@ -308,7 +313,7 @@ TEST_F(ChangedTable, EveryEditorAsksToReloadATableChangedSinceTheLoad) {
              EXPECT_EQ(w.Label1(1)->text(), QStringLiteral("EI999"));
          }},
         {"other costs", "EIIronLib.mdb", "SysIron",
-         "INSERT INTO \"SysIron\" SELECT * FROM \"SysIron\" LIMIT 1;",
+         "UPDATE \"SysIron\" SET \"SpecID\" = 'EI998' WHERE rowid = (SELECT MIN(rowid) FROM \"SysIron\");",
          [&](const std::function<void()>& change) {
              OtherCostWindow w(env);
              ASSERT_TRUE(w.Form_Load());
@@ -320,7 +325,8 @@ TEST_F(ChangedTable, EveryEditorAsksToReloadATableChangedSinceTheLoad) {
              typeInto(w.Text1(2), QStringLiteral("0.5"));
              w.cmdSave()->click();
              EXPECT_FALSE(w.editsPending());
-             EXPECT_EQ(w.costs().size(), n + 1);
+             EXPECT_EQ(w.costs().size(), n);
+             EXPECT_EQ(w.costs()[0].specId, "EI998");
          }},
     };
     for (const Case& c : cases) {
@@ -1259,5 +1265,184 @@ TEST_F(RunMark, KolvarDialogAfterTabuloMovedTheMarkStoresOnlyAChoiceThatAgreesOr
             EXPECT_EQ(listMarks(dlg), QStringLiteral("--o"));
             EXPECT_FLOAT_EQ(ctx.Design.BobbinPerim, 100);
         }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Two programs' edits merged by the save, then judged together by the table's rule.
+
+namespace {
+
+class MergedSave : public ChangedTable {
+protected:
+    // The wire table "T" of three wires, overall diameters 0.065, 0.194, 0.239 mm.
+    void makeWireTable() {
+        sql("LineLib.mdb",
+            "CREATE TABLE \"T\" (\"LineDia\" SINGLE, \"LineDiaMax\" SINGLE, \"Resistance\" SINGLE, "
+            "\"Mass\" SINGLE, \"Price\" SINGLE);"
+            "INSERT INTO \"T\" VALUES (0.05, 0.065, 8781, 0.0175, 120), (0.16, 0.194, 857.5, 0.1787, 95.5), "
+            "(0.2, 0.239, 548.8, 0.2793, 93);");
+    }
+    // One column of a wire table, in stored order.
+    std::vector<double> column(const std::string& table, const std::string& field) {
+        std::vector<double> out;
+        db::Database d = db::Database::open(prog.path("Lib/LineLib.mdb"));
+        db::Recordset rs = d.openTable(table);
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) out.push_back(rs.get(field).toDouble());
+        return out;
+    }
+    // A wire editor of its own with "T" loaded, its row (1-based) clicked and a value typed into
+    // box `col` (1 the overall diameter, 3 the mass).
+    static void typeWire(LineEditWindow& w, int row, int col, const char* text) {
+        clickCell(w.MSFlexGrid1(), row - 1, 0);
+        typeInto(w.Text1(col), QString::fromLatin1(text));
+    }
+    // EIW's EI48 x 25 bobbin (the 21st record; EI48's window is 24 mm high) with the winding widths
+    // 11.5 and 11.5.
+    void makeEi48At25() {
+        sql("EIIronLib.mdb",
+            "UPDATE \"EIW\" SET \"PackWidthy\" = 11.5, \"PackWidthf\" = 11.5 WHERE \"ID\" = 21;");
+    }
+    // The two widths of EIW's 21st record.
+    std::vector<double> ei48Widths() {
+        db::Database d = db::Database::open(prog.path("Lib/EIIronLib.mdb"));
+        db::Recordset rs = d.openTable("EIW");
+        rs.MoveFirst();
+        rs.Move(20);
+        EXPECT_EQ(rs.get("SpecID").toText() + "/" + rs.get("IronThick").toText(), "EI48/25");
+        return {rs.get("PackWidthy").toDouble(), rs.get("PackWidthf").toDouble()};
+    }
+    // Kolvar on the EI family, two-section bobbins, EI48 x 25, its core table loaded as at start.
+    void onEi48(AppContext& ctx) {
+        onEiBobbins(ctx, 2, "EI48", 25);
+        mdlData::LoadSysIron(ctx);
+        ASSERT_EQ(ctx.LastMessageCode, 0);
+    }
+};
+
+}  // namespace
+
+// Two wire editors on one table, each changing another row's overall diameter, each change in
+// order on its own, saved one after the other in either order: the second save would leave the
+// overall diameters falling (0.23 then 0.2), so it writes nothing and asks to read the table
+// again, naming row 3 and the rule. Two changes that keep the order together are both kept.
+TEST_F(MergedSave, TwoWireEditorsChangesAreJudgedTogether) {
+    struct Edit {
+        int row, col;
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        Edit first, second;
+        bool sound;
+        std::vector<double> overall;  // the overall diameters the library holds at the end
+    } cases[] = {
+        {"row 2 up, then row 3 down", {2, 1, "0.23"}, {3, 1, "0.2"}, false, {0.065f, 0.23f, 0.239f}},
+        {"row 3 down, then row 2 up", {3, 1, "0.2"}, {2, 1, "0.23"}, false, {0.065f, 0.194f, 0.2f}},
+        {"row 2 up, then row 3 up", {2, 1, "0.23"}, {3, 1, "0.25"}, true, {0.065f, 0.23f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql("LineLib.mdb", "DROP TABLE IF EXISTS \"T\";");
+        makeWireTable();
+        box.clear();
+        LineEditWindow first(env), second(env);
+        for (LineEditWindow* w : {&first, &second}) {
+            ASSERT_TRUE(w->Form_Load());
+            show(*w);
+            w->chooseTable(QStringLiteral("T"));
+        }
+        show(first);
+        typeWire(first, c.first.row, c.first.col, c.first.text);
+        show(second);
+        typeWire(second, c.second.row, c.second.col, c.second.text);
+        show(first);
+        first.cmdSave()->click();
+        ASSERT_TRUE(box.shown().empty()) << box.shown()[0].text;
+        const auto afterFirst = records("LineLib.mdb", "T");
+        show(second);
+        box.answer(MessageAnswer::No);
+        second.cmdSave()->click();
+        EXPECT_EQ(column("T", "LineDiaMax"), c.overall);
+        if (c.sound) {
+            EXPECT_TRUE(box.shown().empty());
+            EXPECT_FALSE(second.editsPending());
+            continue;
+        }
+        EXPECT_EQ(records("LineLib.mdb", "T"), afterFirst);  // nothing of the second save
+        ASSERT_EQ(box.codes(), std::vector<int>{1053});
+        EXPECT_EQ(box.shown()[0].text,
+                  "错误代码：1053\r\n\r\n数据表已被其它程序修改，本次修改没有保存。是否重新读入数据表？ "
+                  "\r\n\r\n第 3 "
+                  "行：线参数错误（线径、最大外径、电阻和重量都应大于零，线径不能大于最大外径，各行线径应从小"
+                  "到大排列）");
+        EXPECT_TRUE(second.editsPending());
+    }
+}
+
+// Tabulo's bobbin editor and Kolvar's bobbin dialog on EI48 x 25 (widths 11.5 and 11.5 in a
+// 24 mm window). Tabulo types 初级宽度 12.4 and, before it saves, Kolvar's dialog stores 次级宽度
+// 12.4: each change fits alone, but Tabulo's save would leave 24.8 mm of winding in the window, so
+// it writes nothing and asks to read the table again, naming row 21 and the rule. The other way
+// round, Tabulo's 12.4 saved first, Kolvar's dialog writes nothing: its bobbin is no longer the one
+// it listed (1350), and listed again, 次级宽度 12.4 is refused as it is typed (1040). Either way
+// the library holds the first change alone, and a design reads it.
+TEST_F(MergedSave, TabuloAndKolvarsDialogNeverOverfillTheWindowTogether) {
+    const std::string lib = prog.path("Lib/EIIronLib.mdb");
+    makeEi48At25();
+    fs::copy_file(lib, lib + ".start");
+    const auto kolvarTypesSecondWidth = [&](engdata::BobbinSelDialog& dlg) {
+        clickCell(dlg.list(), 0, 3);
+        typeInto(dlg.sizeBox(1), QStringLiteral("12.4"));
+        test::control<QPushButton>(dlg, "Command3")->click();
+    };
+    for (const bool tabuloFirst : {false, true}) {
+        SCOPED_TRACE(tabuloFirst ? "Tabulo saves first" : "Kolvar stores first");
+        fs::copy_file(lib + ".start", lib, fs::copy_options::overwrite_existing);
+        box.clear();
+        AppContext ctx;
+        onEi48(ctx);
+        ScriptedMessageBox kolvarBox;
+        kolvarBox.answer(MessageAnswer::Yes);
+        engdata::BobbinSelDialog dlg(ctx, kolvarBox, "Kolvar", nullptr);
+        show(dlg);
+        ASSERT_EQ(dlg.listedCount(), 1);
+        dlg.move(1200, 700);
+
+        BobbinEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        show(w);
+        openEiw(w, lib);
+        scrollTo(w.MSFlexGrid1(), 20);
+        clickBobbin(w, 20, "EI48", "25");
+        typeInto(w.Text1(2), QStringLiteral("12.4"));
+        if (!tabuloFirst) {
+            show(dlg);
+            kolvarTypesSecondWidth(dlg);
+            ASSERT_TRUE(kolvarBox.shown().empty()) << kolvarBox.shown()[0].text;
+            ASSERT_EQ(ei48Widths(), (std::vector<double>{11.5, 12.4f}));
+            const auto afterKolvar = records("EIIronLib.mdb", "EIW");
+            show(w);
+            box.answer(MessageAnswer::No);
+            w.cmdSave()->click();
+            EXPECT_EQ(records("EIIronLib.mdb", "EIW"), afterKolvar);  // nothing written
+            ASSERT_EQ(box.codes(), std::vector<int>{1053});
+            EXPECT_NE(box.shown()[0].text.find("第 21 行：骨架尺寸错误（"), std::string::npos)
+                << box.shown()[0].text;
+            EXPECT_TRUE(w.editsPending());
+            continue;
+        }
+        w.cmdSave()->click();
+        ASSERT_TRUE(box.shown().empty()) << box.shown()[0].text;
+        ASSERT_EQ(ei48Widths(), (std::vector<double>{12.4f, 11.5}));
+        const auto afterTabulo = records("EIIronLib.mdb", "EIW");
+        show(dlg);
+        kolvarTypesSecondWidth(dlg);  // the bobbin listed is no longer stored: offered to list again
+        EXPECT_EQ(kolvarBox.codes(), std::vector<int>{1350});
+        EXPECT_EQ(records("EIIronLib.mdb", "EIW"), afterTabulo);
+        kolvarBox.clear();
+        kolvarTypesSecondWidth(dlg);  // listed again: 12.4 and 12.4 leave the window
+        EXPECT_EQ(kolvarBox.codes(), std::vector<int>{1040});
+        EXPECT_EQ(records("EIIronLib.mdb", "EIW"), afterTabulo);
     }
 }

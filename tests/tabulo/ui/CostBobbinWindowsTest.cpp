@@ -319,17 +319,26 @@ TEST_F(BobbinUi, ALoadThatFailsIsToldAndLeavesNothingToSave) {
 }
 
 // A bobbin that cannot be one on its core is refused at save by the rule Kolvar's loaders refuse
-// the table by: the row stands in the boxes, told with its number, and the table is unchanged.
+// the table by: the row stands in the boxes, told with its number and the bound broken, and the
+// table is unchanged.
 TEST_F(BobbinUi, SaveRefusesABobbinThatCannotBeOneOnItsCore) {
     struct Case {
         const char* what;
         int boxIndex;  // Text1: 2 primary width, 3 secondary width, 4 build, 5 perimeter
         const char* typed;
+        const char* told;  // row 2: EI28 x 10 (window 6 x 17 mm round an 8 mm tongue), 6.4 / 6.4 / 4.5 / 45
     };
     const Case cases[] = {
-        {"negative build", 4, "-2"},          {"build wider than any window", 4, "99"},
-        {"widths above the window", 2, "99"}, {"secondary width above the window", 3, "99"},
-        {"negative perimeter", 5, "-40"},
+        {"negative build", 4, "-2", "第 2 行：EI28 线包厚度 -2 mm 小于铁心窗口宽度的 0.3 倍 = 1.8 mm"},
+        {"build wider than any window", 4, "99", "第 2 行：EI28 线包厚度 99 mm 大于铁心窗口宽度 6 mm"},
+        {"widths above the window", 2, "99",
+         "第 2 行：EI28 初级宽度+次级宽度 = 105.4 mm 大于铁心窗口高度 17 mm"},
+        {"secondary width above the window", 3, "99", "第 2 行：EI28 初级宽度+次级宽度 = 105.4 mm"},
+        {"negative perimeter", 5, "-40", "第 2 行：EI28 骨架外周长 -40 mm 小于 2×(舌宽+叠厚) = 36 mm"},
+        {"perimeter of 1 mm", 5, "1", "第 2 行：EI28 骨架外周长 1 mm 小于 2×(舌宽+叠厚) = 36 mm"},
+        {"perimeter of 30 mm", 5, "30", "第 2 行：EI28 骨架外周长 30 mm 小于 2×(舌宽+叠厚) = 36 mm"},
+        {"perimeter ten times over", 5, "450",
+         "第 2 行：EI28 骨架外周长 450 mm 大于 2×(舌宽+叠厚)+8×窗口宽度 = 84 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -341,7 +350,7 @@ TEST_F(BobbinUi, SaveRefusesABobbinThatCannotBeOneOnItsCore) {
         b.clickGridRow(3);
         b.cmdSave()->click();
         ASSERT_EQ(box.codes(), std::vector<int>{1061});
-        EXPECT_NE(box.shown()[0].text.find("第2行"), std::string::npos);
+        EXPECT_NE(box.shown()[0].text.find(c.told), std::string::npos) << box.shown()[0].text;
         EXPECT_EQ(b.rows().current(), 2);
         EXPECT_EQ(b.Text1(c.boxIndex)->text(), QString::fromLatin1(c.typed));
         EXPECT_TRUE(b.editsPending());

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <array>
 #include <filesystem>
 
 #include "TabuloUiFixture.h"
@@ -32,14 +33,24 @@ using kolvar::test::TabuloUi;
 
 namespace {
 
-// A wire table of the given prices (LineDia 0.1 .., LineDiaMax 10, resistance 2, mass 3).
+// The figures of a copper wire of bare diameter d (mm): overall diameter, resistance (ohm/km)
+// and mass (kg/km), as a wire table holds them.
+std::array<double, 4> copperWire(double d) {
+    const double area = 3.14159265358979 * d * d / 4;
+    return {d, d + 0.05, 17.24 / area, 8.89 * area};
+}
+
+// A wire table of the given prices: copper wires of 0.1 mm, 0.2 mm and so on.
 std::string wireTable(const std::string& name, const std::vector<double>& prices) {
     std::string s = "CREATE TABLE \"" + name +
                     "\" (\"LineDia\" SINGLE, \"LineDiaMax\" SINGLE, \"Resistance\" SINGLE, \"Mass\" SINGLE, "
                     "\"Price\" SINGLE);";
-    for (size_t i = 0; i < prices.size(); ++i)
-        s += "INSERT INTO \"" + name + "\" VALUES (" + std::to_string(0.1 * double(i + 1)) + ", 10, 2, 3, " +
-             std::to_string(prices[i]) + ");";
+    for (size_t i = 0; i < prices.size(); ++i) {
+        const auto w = copperWire(0.1 * double(i + 1));
+        s += "INSERT INTO \"" + name + "\" VALUES (" + std::to_string(w[0]) + ", " + std::to_string(w[1]) +
+             ", " + std::to_string(w[2]) + ", " + std::to_string(w[3]) + ", " + std::to_string(prices[i]) +
+             ");";
+    }
     return s;
 }
 
@@ -335,7 +346,7 @@ TEST_F(TabuloUi, WireSaveRefusesAZeroAndShowsItsRow) {
     db::Recordset rs = d.openTable("T5");
     rs.MoveFirst();
     rs.Move(2);
-    EXPECT_EQ(rs.get("LineDiaMax").toDouble(), 10);
+    EXPECT_FLOAT_EQ(static_cast<float>(rs.get("LineDiaMax").toDouble()), 0.35f);
     // The first price 0: 1033, nothing changes.
     LineEditWindow w2(env);
     sql("LineLib.mdb", wireTable("Z3", {0, 2, 0}));
@@ -348,19 +359,27 @@ TEST_F(TabuloUi, WireSaveRefusesAZeroAndShowsItsRow) {
 
 // A row that cannot be a wire, or that breaks the order of its table, is refused at save by the
 // rule Kolvar's wire loader refuses the table by: the row stands in the boxes, told with its
-// number, and the table is unchanged.
+// number and the bound broken, and the table is unchanged.
 TEST_F(TabuloUi, WireSaveRefusesARowThatCannotBeAWire) {
     struct Case {
         const char* what;
         int boxIndex;  // Text1: 0 bare diameter, 1 overall diameter, 2 resistance, 3 mass
         const char* typed;
+        const char* told;  // row 5 holds 0.063 / 0.082 mm, 5531 ohm/km, 0.02771 kg/km
     };
     const Case cases[] = {
-        {"bare diameter above the overall one", 0, "5"},
-        {"negative overall diameter", 1, "-0.2"},
-        {"negative resistance", 2, "-1"},
-        {"negative mass", 3, "-0.5"},
-        {"bare diameter below the row before", 0, "0.01"},
+        {"bare diameter above the overall one", 0, "5", "第 5 行：最大外径 0.082 mm 小于线径 5 mm"},
+        {"negative overall diameter", 1, "-0.2", "第 5 行：最大外径 -0.2 mm 小于线径 0.063 mm"},
+        {"overall diameter ten times over", 1, "0.82", "第 5 行：最大外径 0.82 mm 大于 1.5×线径+0.1 = "},
+        {"negative resistance", 2, "-1", "第 5 行：电阻×截面积 = -1 Ω/km"},
+        {"resistance a tenth", 2, "553.1",
+         "第 5 行：电阻×截面积 = 553.1 Ω/km × 0.003117 mm² = 0.001724 Ω·mm²/m，不在 0.0155～0.0315 之间"},
+        {"negative mass", 3, "-0.5", "第 5 行：重量÷截面积 = -0.5 kg/km"},
+        {"mass a thousand times", 3, "27.71",
+         "第 5 行：重量÷截面积 = 27.71 kg/km ÷ 0.003117 mm² = 8889 g/cm³"},
+        {"overall diameter below the row before", 1, "0.077",
+         "第 5 行：最大外径 0.077 mm 小于上一行的 0.078 mm"},
+        {"resistance above the row before", 2, "6100", "第 5 行：电阻 6100 Ω/km 不小于上一行的 6098 Ω/km"},
     };
     const auto storedRows = [this] {
         LineEditWindow again(env);
@@ -380,7 +399,7 @@ TEST_F(TabuloUi, WireSaveRefusesARowThatCannotBeAWire) {
         w.clickGridRow(7);
         w.cmdSave()->click();
         ASSERT_EQ(box.codes(), std::vector<int>{1060});
-        EXPECT_NE(box.shown()[0].text.find("第5行"), std::string::npos);
+        EXPECT_NE(box.shown()[0].text.find(c.told), std::string::npos) << box.shown()[0].text;
         EXPECT_EQ(w.rows().current(), 5);
         EXPECT_EQ(w.Text1(c.boxIndex)->text(), QString::fromLatin1(c.typed));
         EXPECT_TRUE(w.editsPending());
@@ -416,8 +435,9 @@ TEST_F(TabuloUi, WireTenRecordsSavedWithSevenAndTwelveRows) {
     for (int i = 0; i < 5; ++i) {
         w.cmdAdd()->click();
         // Wires thicker than the loaded ones, each above the one before.
-        const int figures[4] = {2 + i, 20 + i, 3, 4};
-        for (int c = 0; c < 4; ++c) type(w.Text1(c), QString::number(figures[c]));
+        const auto figures = copperWire(2 + i);
+        for (int c = 0; c < 4; ++c)
+            type(w.Text1(c), QString::number(figures[static_cast<size_t>(c)], 'g', 7));
     }
     EXPECT_EQ(w.rows().count(), 12);
     w.cmdSave()->click();
@@ -534,6 +554,76 @@ TEST_F(GeneralUi, OpenShowsCaptionsAddOnFiveThenSave) {
     EXPECT_FALSE(w.cmdNext()->isEnabled());
     EXPECT_FALSE(w.cmdLast()->isEnabled());
     EXPECT_TRUE(w.cmdFirst()->isEnabled());
+    EXPECT_FALSE(w.editsPending());
+}
+
+// A layer of an insulation configuration that Kolvar would refuse is not written: the save
+// tells the row and the bound (1062), the record stays as stored and the edits pending; a delete
+// that would leave fewer than 18 layers deletes nothing.
+TEST_F(GeneralUi, InsulationConfigurationRefusesALayerNoInsulationCanHave) {
+    const auto stored = [this] {
+        db::Database d = db::Database::open(prog.path("Lib/IsoMLib.mdb"));
+        db::Recordset rs = d.openTable("EI1");
+        std::vector<std::string> out;
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            out.push_back(rs.get("LayerNumb").textOrEmpty() + "x" + rs.get("Thick").textOrEmpty());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int boxIndex;  // Text1: 3 LayerNumb, 4 Thick
+        const char* typed;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a negative ply", 4, "-5", "第 1 行：每层厚度 -5 mm 不在 0～0.5 mm 之间"},
+        {"a ply of a kilometre", 4, "1000000", "第 1 行：每层厚度 1000000 mm 不在 0～0.5 mm 之间"},
+        {"a negative count", 3, "-40", "第 1 行：层数 -40 应为 0～20 的整数"},
+        {"a layer ten times too thick", 3, "20", "第 1 行：绝缘层厚度 层数×每层厚度 = 1.2 mm 大于 1 mm"},
+    };
+    const std::vector<std::string> before = stored();
+    ASSERT_EQ(before.size(), 19u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.clear();
+        NomalEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        openTable(w, "IsoMLib.mdb", QStringLiteral("EI1"));
+        ASSERT_EQ(w.Text1(0)->text(), QStringLiteral("1"));
+        type(w.Text1(c.boxIndex), QString::fromUtf8(c.typed));
+        if (c.boxIndex == 3) type(w.Text1(4), QStringLiteral("0.06"));
+        w.cmdSave()->click();
+        ASSERT_EQ(box.codes(), std::vector<int>{1062});
+        EXPECT_NE(box.shown()[0].text.find(c.told), std::string::npos) << box.shown()[0].text;
+        EXPECT_TRUE(w.editsPending());
+        EXPECT_TRUE(w.cmdSave()->isEnabled());
+        EXPECT_EQ(stored(), before);
+    }
+    // A sound layer is written.
+    box.clear();
+    {
+        NomalEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        openTable(w, "IsoMLib.mdb", QStringLiteral("EI1"));
+        type(w.Text1(3), QStringLiteral("2"));
+        w.cmdSave()->click();
+        EXPECT_TRUE(box.codes().empty());
+        EXPECT_EQ(stored()[0], "2x0.05");
+    }
+    // Nineteen records: one may go, the eighteenth may not.
+    NomalEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    openTable(w, "IsoMLib.mdb", QStringLiteral("EI1"));
+    w.cmdLast()->click();
+    w.cmdDelete()->click();
+    w.cmdSave()->click();
+    ASSERT_EQ(stored().size(), 18u);
+    EXPECT_TRUE(box.codes().empty());
+    w.cmdLast()->click();
+    w.cmdDelete()->click();
+    ASSERT_EQ(box.codes(), std::vector<int>{1062});
+    EXPECT_NE(box.shown()[0].text.find("绝缘配置只有 17 条记录，应有 18 层"), std::string::npos);
+    EXPECT_EQ(stored().size(), 18u);
     EXPECT_FALSE(w.editsPending());
 }
 

@@ -67,8 +67,8 @@ TEST_F(TabuloUi, WireSaveRefusedPartWayWritesNothingAndTells) {
     sql("LineLib.mdb",
         "CREATE TABLE \"P5\" (\"LineDia\" SINGLE, \"LineDiaMax\" SINGLE, \"Resistance\" SINGLE, "
         "\"Mass\" SINGLE, \"Price\" SINGLE);"
-        "INSERT INTO \"P5\" VALUES (0.1, 1, 2, 3, 11), (0.2, 1, 2, 3, 12), (0.3, 1, 2, 3, 13), "
-        "(0.4, 1, 2, 3, 14), (0.5, 1, 2, 3, 15);"
+        "INSERT INTO \"P5\" VALUES (0.1, 0.125, 2195, 0.0699, 11), (0.2, 0.239, 549, 0.28, 12), "
+        "(0.3, 0.352, 243.9, 0.629, 13), (0.4, 0.462, 137.2, 1.117, 14), (0.5, 0.566, 87.8, 1.75, 15);"
         "CREATE TRIGGER \"Refuse3\" BEFORE UPDATE ON \"P5\" WHEN OLD.rowid = 3 "
         "BEGIN SELECT RAISE(ABORT, 'record 3 is read-only'); END;");
     auto prices = [this] {
@@ -143,7 +143,7 @@ TEST_F(TabuloUi, SaveIntoALibraryLockedByAnotherWriterTellsTheLock) {
     sql("LineLib.mdb",
         "CREATE TABLE \"P5\" (\"LineDia\" SINGLE, \"LineDiaMax\" SINGLE, \"Resistance\" SINGLE, "
         "\"Mass\" SINGLE, \"Price\" SINGLE);"
-        "INSERT INTO \"P5\" VALUES (0.1, 1, 2, 3, 11), (0.2, 1, 2, 3, 12);");
+        "INSERT INTO \"P5\" VALUES (0.1, 0.125, 2195, 0.0699, 11), (0.2, 0.239, 549, 0.28, 12);");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         box.clear();

@@ -57,7 +57,7 @@ protected:
     static void show(QWidget& w) {
         w.show();
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
     }
     static void clickCell(FlexGrid* g, int row, int col) {
         QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, g->cellRect(row, col).center());
@@ -498,8 +498,8 @@ TEST_F(SharedLibrary, WireCellBeyondASingleIsRefusedAndNamed) {
         {"1e40", "第2行 电阻(Ω/Km)：1e40", 0},
         {"-1e40", "第2行 电阻(Ω/Km)：-1e40", 0},
         {"3.5e38", "第2行 电阻(Ω/Km)：3.5e38", 0},
-        {"1e20", nullptr, 1e20},  // a Single holds it
-        {"612.5", nullptr, 612.5},
+        {"1.2e3", nullptr, 1200},  // a Single holds it, and a wire of 0.16 mm may have it
+        {"862.5", nullptr, 862.5},
     };
     makeWireTable();
     for (const TypedCase& c : cases) {
@@ -551,7 +551,7 @@ TEST_F(SharedLibrary, BobbinCellBeyondWhatItsFieldHoldsIsRefusedAndNamed) {
         {6, {"1234567890123456789012345", "价格：1234567890123456789012345", 0}},
         {6, {"-1e20", "价格：-1e20", 0}},
         {6, {"922337203685478", "价格：922337203685478", 0}},
-        {5, {"1e20", nullptr, 1e20}},
+        {5, {"4.6e1", nullptr, 46}},
         {6, {"4.5", nullptr, 4.5}},
         {6, {"562949953421312", nullptr, 562949953421312}},  // 2^49, within the field
     };

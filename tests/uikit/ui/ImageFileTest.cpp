@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QImage>
-#include <chrono>
 #include <filesystem>
 
 #include "support/TestSupport.h"
@@ -72,9 +71,11 @@ TEST(ImageFile, PicturesBeyondTheBoundsAreRefusedAsTooLargeBeforeDecoding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto start = std::chrono::steady_clock::now();
+        const uint64_t before = test::bytesReadByProcess();
         const ImageFile read = readImageFile(c.path);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        // A file past the bound is not read: what is read is the head of a file at most, and the
+        // pictures within the bounds here are far smaller than a megabyte.
+        EXPECT_LT(test::bytesReadByProcess() - before, uint64_t{1} << 20);
         EXPECT_EQ(read.result, c.result);
         if (c.result == ImageRead::Ok)
             EXPECT_EQ(read.image.size(), c.size);

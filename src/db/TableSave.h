@@ -1,0 +1,303 @@
+// The one save of a library table. Both programs write the libraries (Tabulo's editors, Kolvar's
+// bobbin dialog, its cost report, its order book), and each table has one rule its rows must keep
+// (wire diameters ascending, a bobbin's windings within its core's window, one chosen bobbin in a
+// run, ...), whoever writes them. Every save goes the same way, inside one transaction that holds
+// the table's write lock from before the read on:
+//   1. the records are read as they stand now;
+//   2. the writer's change is laid over them: the records it read earlier are paired with the
+//      stored records by what identifies a record in that table, and every value the user left as
+//      read takes what is stored now, so what another program saved since is kept (mergeByPlace,
+//      mergeByRecord); a record that no longer pairs refuses the save (StoredTableChanged);
+//   3. only the cells whose value differs from the stored one are written;
+//   4. the table is read back and its rule judges every row as it now stands: a row that breaks it
+//      refuses the save (RowsBreakRule, naming the row and the rule), and nothing is written.
+// So no save leaves a table that either program would refuse, although each writer's own rows
+// passed its checks: what two programs saved meet here, and are judged together.
+//
+// The rule is no option: saveRows and saveTable take it as an argument and refuse to run without
+// one. A table whose rows no rule bounds says so by a rule of its own (anyRows).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "db/Database.h"
+#include "db/StoredTable.h"
+
+namespace kolvar::db {
+
+// What a table's rule says of its rows: sound, or the first row that breaks it (1-based, in the
+// order the rows stand) and the rule in the user's words.
+struct RuleVerdict {
+    int row = 0;  // 0: sound
+    std::string rule{};
+    bool sound() const { return row == 0; }
+};
+inline RuleVerdict soundRows() {
+    return {};
+}
+inline RuleVerdict rowBreaks(int row, std::string rule) {
+    return {row < 1 ? 1 : row, std::move(rule)};
+}
+
+// A table's rule: judges every row of the table as it stands.
+template <class Row>
+using TableRule = std::function<RuleVerdict(const std::vector<Row>& rows)>;
+
+// The rule of a table whose rows nothing bounds beyond what its fields take (a pick list).
+template <class Row>
+TableRule<Row> anyRows() {
+    return [](const std::vector<Row>&) { return soundRows(); };
+}
+
+// A save refused because the table's rows, as the save would leave them, break the table's rule
+// (most often where the user's change meets what another program saved since the load). Nothing
+// was written. It is a StoredTableChanged: the writer offers to read the table again, naming the
+// row and the rule.
+class RowsBreakRule : public StoredTableChanged {
+public:
+    RowsBreakRule(const std::string& table, RuleVerdict verdict)
+        : StoredTableChanged(table, "row " + std::to_string(verdict.row) + " breaks: " + verdict.rule),
+          table_(table),
+          verdict_(std::move(verdict)) {}
+    const std::string& table() const { return table_; }
+    int row() const { return verdict_.row; }
+    const std::string& rule() const { return verdict_.rule; }
+
+private:
+    std::string table_;
+    RuleVerdict verdict_;
+};
+
+// One field a save writes: its name and the value a row holds for it, as the table stores it.
+template <class Row>
+struct TableCell {
+    std::string field;
+    std::function<Value(const Row&)> value;
+    // Writes the value into the record being edited or added; rs.set(field, value) when empty.
+    std::function<void(Recordset&, const Value&)> set{};
+};
+
+// How a save reads and writes a table.
+template <class Row>
+struct TableLayout {
+    std::string table;
+    // Every record, in stored order.
+    std::function<std::vector<Row>(Database&)> read;
+    // The fields a save writes; no other field of a record is touched.
+    std::vector<TableCell<Row>> cells;
+    // The table opened for writing: database.openTable(table) when empty (another for a table of
+    // an attached database).
+    std::function<Recordset(Database&)> open{};
+};
+
+// A row that becomes a record of its own, after the records kept.
+inline constexpr size_t kNewRecord = std::numeric_limits<size_t>::max();
+
+// The table as a save will leave it: the rows in the order they will stand, and for each the stored
+// record (its index among the records read) it goes over, or kNewRecord. The records kept stand in
+// their stored order and the new ones after them; a stored record no row goes over is deleted.
+template <class Row>
+struct TableAfter {
+    std::vector<Row> rows;
+    std::vector<size_t> over;
+};
+
+// Rows written by place: row i over the i-th stored record, the rows beyond the stored ones as new
+// records, and the stored records beyond the rows deleted. For a table whose order is its content
+// (the wire and bobbin tables), where a row inserted moves the later contents down a record.
+template <class Row>
+TableAfter<Row> byPlace(std::vector<Row> rows, size_t storedCount) {
+    TableAfter<Row> after;
+    after.over.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) after.over.push_back(i < storedCount ? i : kNewRecord);
+    after.rows = std::move(rows);
+    return after;
+}
+
+namespace detail {
+
+template <class Row>
+void setCell(Recordset& rs, const TableCell<Row>& cell, const Value& v) {
+    if (cell.set)
+        cell.set(rs, v);
+    else
+        rs.set(cell.field, v);
+}
+
+}  // namespace detail
+
+// Writes `after` over the records `stored` (as read at the start of the save, in stored order):
+// in a record kept, only the cells whose value differs from the stored one; a new record gets the
+// cells that hold a value; a record no row goes over is deleted. Throws DbError, or the run-time
+// fault of a value that does not fit its field.
+template <class Row>
+void writeDifferences(Database& database, const TableLayout<Row>& layout, const std::vector<Row>& stored,
+                      const TableAfter<Row>& after) {
+    if (after.over.size() != after.rows.size()) throw std::logic_error("rows without their records");
+    std::vector<size_t> rowOf(stored.size(), kNewRecord);
+    size_t last = 0;
+    bool anyKept = false, anyNew = false;
+    for (size_t i = 0; i < after.rows.size(); ++i) {
+        const size_t k = after.over[i];
+        if (k == kNewRecord) {
+            anyNew = true;
+            continue;
+        }
+        // The records kept keep their order, and the new ones come after them.
+        if (k >= stored.size() || anyNew || (anyKept && k <= last))
+            throw std::logic_error("rows out of their records' order in table " + layout.table);
+        rowOf[k] = i;
+        last = k;
+        anyKept = true;
+    }
+    Recordset rs = layout.open ? layout.open(database) : database.openTable(layout.table);
+    if (!stored.empty()) {
+        rs.MoveFirst();
+        for (size_t k = 0; k < stored.size(); ++k) {
+            if (rs.EOF_()) throw DbError("table " + layout.table + " ended before its records were written");
+            if (rowOf[k] == kNewRecord) {
+                rs.Delete();
+                rs.MoveNext();
+                continue;
+            }
+            const Row& row = after.rows[rowOf[k]];
+            bool editing = false;
+            for (const TableCell<Row>& cell : layout.cells) {
+                const Value v = cell.value(row);
+                if (v == cell.value(stored[k])) continue;
+                if (!editing) rs.Edit();
+                editing = true;
+                detail::setCell(rs, cell, v);
+            }
+            if (editing) rs.Update();
+            rs.MoveNext();
+        }
+    }
+    for (size_t i = 0; i < after.rows.size(); ++i) {
+        if (after.over[i] != kNewRecord) continue;
+        rs.AddNew();
+        for (const TableCell<Row>& cell : layout.cells) {
+            const Value v = cell.value(after.rows[i]);
+            if (!v.isNull()) detail::setCell(rs, cell, v);
+        }
+        rs.Update();
+    }
+    rs.Close();
+}
+
+// The save, inside the transaction the caller has open (db::inTransaction), so that one commit
+// may cover several tables: reads the table, lays the change over it (change(stored) gives the
+// table as the save will leave it, or throws StoredTableChanged), writes the differences, reads the
+// table back and judges it by `rule`. Returns the rows as they stand. Throws RowsBreakRule when a
+// row breaks the rule, StoredTableChanged when the change no longer fits the records, DbError or
+// the run-time fault when the database refuses a write: the caller's transaction then rolls back,
+// and nothing is written. Without a rule, or outside a transaction, nothing runs (thrown).
+template <class Row, class Change>
+std::vector<Row> saveRows(Database& database, const TableLayout<Row>& layout, const TableRule<Row>& rule,
+                          Change change) {
+    if (!rule) throw std::invalid_argument("a save of table " + layout.table + " without the table's rule");
+    if (!database.transactionOpen())
+        throw DbError("a save of table " + layout.table + " outside a transaction");
+    const std::vector<Row> stored = layout.read(database);
+    const TableAfter<Row> after = change(stored);
+    writeDifferences(database, layout, stored, after);
+    std::vector<Row> standing = layout.read(database);
+    RuleVerdict verdict = rule(standing);
+    if (!verdict.sound()) throw RowsBreakRule(layout.table, std::move(verdict));
+    return standing;
+}
+
+// The same save in a transaction of its own: committed when the rows stand by the rule, rolled
+// back (nothing written) when anything ends it early, the exception going on to the caller.
+template <class Row, class Change>
+std::vector<Row> saveTable(Database& database, const TableLayout<Row>& layout, const TableRule<Row>& rule,
+                           Change change) {
+    std::vector<Row> standing;
+    inTransaction(database, [&] { standing = saveRows(database, layout, rule, change); });
+    return standing;
+}
+
+// The change of an editor that holds a whole table as rows and writes them by place (byPlace).
+// `loaded` are the records as the editor read them, `edited` its rows in the order the user left
+// them, each tied to the record it was read from (originOf(row): its 1-based place among `loaded`;
+// 0 for a row added since). Each loaded record is paired with the stored record that is the same
+// one (sameRecord: what identifies a record in the table; records nothing tells apart pair in
+// order); unless every one pairs, none is left over and they stand in the order loaded, the table
+// has changed under the editor (another program added, deleted or moved a record) and the save is
+// refused (StoredTableChanged): a row written by place would land on another record. Then
+// keep(row, asLoaded, asStored) gives every value the user left as loaded the value stored now.
+template <class Row, class Origin, class Same, class Keep>
+TableAfter<Row> mergeByPlace(const std::string& table, const std::vector<Row>& loaded,
+                             std::vector<Row> edited, const std::vector<Row>& stored, Origin originOf,
+                             Same sameRecord, Keep keep) {
+    const std::vector<size_t> at = pairLoadedRecords(table, loaded, stored, sameRecord);
+    for (size_t k = 0; k < at.size(); ++k)
+        if (at[k] != k) throw StoredTableChanged(table);
+    for (Row& row : edited) {
+        const int o = originOf(row);
+        if (o < 1 || static_cast<size_t>(o) > loaded.size()) continue;
+        const size_t k = static_cast<size_t>(o) - 1;
+        keep(row, loaded[k], stored[at[k]]);
+    }
+    return byPlace(std::move(edited), stored.size());
+}
+
+// Pairs each record read before (`loaded`) with the stored record (`stored`, read now) that is the
+// same one by what identifies it (sameRecord), wherever it stands now; records nothing tells apart
+// pair in the order they are given, and stored records no loaded one pairs with (added since, or
+// beyond what was read) are left over. Returns, for each loaded record, the index of its stored
+// record. Throws StoredTableChanged when a loaded record pairs with none: another program deleted
+// or changed what identifies it.
+template <class Loaded, class Stored, class Same>
+std::vector<size_t> pairRecords(const std::string& table, const std::vector<Loaded>& loaded,
+                                const std::vector<Stored>& stored, Same sameRecord) {
+    std::vector<size_t> at(loaded.size());
+    std::vector<bool> taken(stored.size(), false);
+    for (size_t k = 0; k < loaded.size(); ++k) {
+        size_t j = 0;
+        while (j < stored.size() && (taken[j] || !sameRecord(loaded[k], stored[j]))) ++j;
+        if (j == stored.size()) throw StoredTableChanged(table);
+        taken[j] = true;
+        at[k] = j;
+    }
+    return at;
+}
+
+// The stored records, each over itself: the start of a change that sets values of records found
+// by what identifies them (pairRecords), and adds or deletes none.
+template <class Row>
+TableAfter<Row> asStored(const std::vector<Row>& stored) {
+    TableAfter<Row> after;
+    after.rows = stored;
+    for (size_t j = 0; j < stored.size(); ++j) after.over.push_back(j);
+    return after;
+}
+
+// The change of an editor that edits values of records and neither adds nor deletes any: edited[k]
+// is loaded[k] with the user's edits. Each loaded record is paired with the stored record that is
+// the same one (pairRecords), wherever it stands now, and refused (StoredTableChanged) when one does
+// not pair; keep(row, asLoaded, asStored) gives every value the user left as loaded the value
+// stored now, and the row goes over its own record. Records the editor did not read (added since,
+// or beyond what it reads) stay as they are.
+template <class Row, class Same, class Keep>
+TableAfter<Row> mergeByRecord(const std::string& table, const std::vector<Row>& loaded,
+                              const std::vector<Row>& edited, const std::vector<Row>& stored, Same sameRecord,
+                              Keep keep) {
+    if (edited.size() != loaded.size()) throw std::logic_error("edited rows without their records");
+    const std::vector<size_t> at = pairRecords(table, loaded, stored, sameRecord);
+    TableAfter<Row> after = asStored(stored);
+    for (size_t k = 0; k < loaded.size(); ++k) {
+        Row row = edited[k];
+        keep(row, loaded[k], stored[at[k]]);
+        after.rows[at[k]] = std::move(row);
+    }
+    return after;
+}
+
+}  // namespace kolvar::db
