@@ -8,11 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "db/Database.h"
 #include "engdata/Caches.h"
+#include "engdata/DesignInputs.h"
 #include "record/DesignRecord.h"
 #include "record/SettingsRecord.h"
 #include "shell/Problem.h"
@@ -52,11 +54,11 @@ struct AppContext {
     // row a loader found unusable); taken with the code by takePending(code, detail).
     PendingDetail LastMessageDetail;
     int DesignTask = 0;  // 0 none or opened, 1/2 automatic, 3/4 interactive
-    // What the design's results were made for (designInputs, engdata/DesignChange.h): set by a
-    // design command that completes and by showing an opened design; the gather drops the
-    // results when the inputs differ from it. Empty while not known: the gather then takes the
-    // record's inputs as it found them.
-    std::vector<std::string> DesignInputs;
+    // What the design's results were made for (designInputs, engdata/DesignInputs.h): set by a
+    // design command that completes and by showing an opened design; the results are dropped
+    // when the inputs the screen and the record hold differ from it. None while not known: the
+    // gather then takes the record's windings as it found them.
+    std::optional<DesignInputs> ResultsMadeFor;
     bool IsoDataSys = true;     // insulation thicknesses come from the library (-1 in the old flag)
     int32_t BHPsInputLock = 0;  // user-material dialog inputs: 0 enabled, 1 disabled (only 0 is stored)
     bool SettingsSaveFailShown = false;  // a failed settings save was told once (saveSettings)

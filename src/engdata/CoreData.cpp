@@ -16,6 +16,7 @@
 #include "engdata/CoreRefRecord.h"
 #include "engdata/DbRead.h"
 #include "engdata/EngDataHost.h"
+#include "engdata/EngineSettings.h"
 #include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
 #include "engdata/Material.h"
@@ -231,7 +232,7 @@ int32_t SetBuiltinIron(AppContext& ctx, std::string_view sizeName) {
     d.DimF = CSng(b->f);
     if (d.BobbinPerim == 0)
         d.BobbinPerim = CSng(b->ldBase + 2.0 * (static_cast<double>(d.StackThick) - b->refStack));
-    if (ctx.Settings.HeatModel != 0)
+    if (engineSettings(ctx).HeatModel != 0)
         SetHeatCoefIdeal(ctx);
     else
         SetHeatCoefWork(ctx);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engdata/AppContext.h"
+#include "engdata/DesignInputs.h"
 
 namespace kolvar {
 
@@ -18,23 +19,6 @@ void takeSavedSettings(DesignRecord& d, const SettingsRecord& s);
 
 // The record as a save would write it, as far as the settings reach it.
 DesignRecord designAsSaved(const AppContext& ctx);
-
-// What a design is made for, as the inputs show it: every input a design command reads to shape
-// the transformer and that a design file keeps. The windings (lead numbers, voltages, currents
-// of the rows that are windings), the primaries' arrangement, the electrostatic shields (present
-// or not; their lead numbers, materials and sizes), the requirements the engine designs with
-// (regulation, frequency, core material, flux density, current densities, insulation class,
-// ambient), the core (family, size, stack, lamination kind), the bobbin structure and the
-// bobbin's widths, build and perimeter, the winding
-// method (random winding or not), the coil positions, the reference primary, the wire tables and the
-// insulation scheme. Numbers are taken in their shown form and texts as shown, so that a design shown in the
-// inputs and gathered back gives the same. Marks, colours, the production and order data, the bobbin
-// material, the lead style and length, the limits and the magnetic shield shape nothing a
-// design computes, and are not among them.
-std::vector<std::string> designInputs(const DesignRecord& d, const SettingsRecord& s);
-// The windings alone, the first part of designInputs: the lead numbers, voltages and currents of
-// the rows that are windings, and the shields' lead numbers.
-std::vector<std::string> designWindings(const DesignRecord& d, const SettingsRecord& s);
 
 // What a part shows that a save gathers into the record later (the cells of its grids, the text
 // of a box), as one comparable text.

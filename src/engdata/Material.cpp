@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/EngDataHost.h"
+#include "engdata/EngineSettings.h"
 #include "shell/MessageIds.h"
 
 namespace kolvar {
@@ -124,7 +125,7 @@ void InitMaterialTable(AppContext& ctx) {
 
 void GetMaterialData(AppContext& ctx) {
     DesignRecord& d = ctx.Design;
-    const SettingsRecord& s = ctx.Settings;
+    const EngineSettings s = engineSettings(ctx);
     if (s.SheetSel == 1 || s.SheetSel == 2) {
         const int i = findGrade(ctx.Caches, Trim(d.CoreMaterial));
         if (i > 0) {
@@ -155,7 +156,7 @@ void GetMaterialData(AppContext& ctx) {
 
 float IronLossCalc(AppContext& ctx, float B, float Ps) {
     const DesignRecord& d = ctx.Design;
-    const SettingsRecord& s = ctx.Settings;
+    const EngineSettings s = engineSettings(ctx);
     if (s.MatDataSel == 0) {
         const double b0 = refersTo17T(d.CoreMaterial) ? 1.7 : 1.5;
         float x = CSng(Div(B, b0));
@@ -189,8 +190,8 @@ float IronLossCalc(AppContext& ctx, float B, float Ps) {
 float LimitB(AppContext& ctx, float B) {
     const int i = findGrade(ctx.Caches, ctx.Design.CoreMaterial);
     // The overload setting is repaired whatever the grade.
-    float& over = ctx.Settings.OverVolt;
-    if (over < 100 || over > 115) over = 110;
+    repairOverloadRange(ctx);
+    const float over = engineSettings(ctx).OverVolt;
     if (i == 0) return B;  // no limit known for this grade: the flux density stands
     const double bmax = ctx.Caches.GradeData(i, 5);
     float cap = CSng(bmax * 100.0 / over);
@@ -202,10 +203,10 @@ bool TakeUserMaterial(AppContext& ctx, EngDataHost& host) {
     host.openUserMaterialDialog(ctx);
     if (ctx.LastMessageCode != 0) return false;
     DesignRecord& d = ctx.Design;
-    d.SpecLoss = ctx.Settings.UserPs;
-    d.CalcTable(1, 10) = ctx.Settings.UserPs;
-    d.Density = ctx.Settings.UserDensity;
-    d.StackFactor = ctx.Settings.UserStackFactor;
+    d.SpecLoss = engineSettings(ctx).UserPs;
+    d.CalcTable(1, 10) = engineSettings(ctx).UserPs;
+    d.Density = engineSettings(ctx).UserDensity;
+    d.StackFactor = engineSettings(ctx).UserStackFactor;
     return true;
 }
 
@@ -240,7 +241,7 @@ float VATabGEB(float B) {
 
 float ExcitVACalc(AppContext& ctx, float B) {
     const DesignRecord& d = ctx.Design;
-    const SettingsRecord& s = ctx.Settings;
+    const EngineSettings s = engineSettings(ctx);
     float result = 0;
     try {
         // Below the curves' first grid point (the grid point would be 0, which has no digits).
@@ -316,7 +317,7 @@ float PsTabDW36050Black(const AppContext& ctx) {
 
 float GetPsEmpiric(const AppContext& ctx) {
     const std::string& grade = ctx.Design.CoreMaterial;
-    const bool black = ctx.Settings.SheetSel == 1;
+    const bool black = engineSettings(ctx).SheetSel == 1;
     double factor;
     bool dw = false;
     if (grade == "H50" || grade == "50H1000") {

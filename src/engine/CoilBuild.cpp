@@ -12,6 +12,7 @@
 // from 0 at every call; a side whose first winding is not in use is empty.
 #include "base/Fault.h"
 #include "base/Numbers.h"
+#include "engdata/EngineSettings.h"
 #include "engine/DesignEngine.h"
 #include "shell/Helpers.h"
 #include "shell/MessageIds.h"
@@ -193,7 +194,7 @@ void layShieldOver(DesignRecord& d, int shield, float fc, float& build, float& i
 }  // namespace
 
 WindFactors DesignEngine::windFactors(float bareDia) const {
-    return WindingFactors(bareDia, ctx.Settings.WindSkill);
+    return WindingFactors(bareDia, engineSettings(ctx).WindSkill);
 }
 
 void DesignEngine::PriLayerCalc() {
@@ -219,7 +220,7 @@ void DesignEngine::PriLayerCalc() {
         lastFc = wf.fc;
     }
 
-    if (ctx.Settings.AutoTrans == 0) {
+    if (engineSettings(ctx).AutoTrans == 0) {
         for (int i = 1; firstLaid && i <= 3; ++i) {
             if (!(d.PrimaryTable(i, PriSectTurns) >= 1)) break;
             const double t = isoPair(d, 5);
@@ -240,7 +241,7 @@ void DesignEngine::PriLayerCalc() {
 
 void DesignEngine::PriLayerCalcComb() {
     DesignRecord& d = ctx.Design;
-    if (ctx.Settings.AutoTrans != 0) {
+    if (engineSettings(ctx).AutoTrans != 0) {
         ctx.LastMessageCode = msg::AutoTransComb;
         return;
     }
@@ -304,7 +305,7 @@ void DesignEngine::SecLayerCalc() {
         }
         freeW = layFirst(lay, secondaryRow(d, 0), wf, W, 1.0, s, r, sums, true);
     }
-    if (ctx.Settings.AutoTrans == 0) {
+    if (engineSettings(ctx).AutoTrans == 0) {
         for (int i = 1; firstLaid && i <= 11; ++i) {
             if (!(sc(i, SecSectTurns) >= 1)) break;
             const double t = isoPair(d, 15);
@@ -342,7 +343,7 @@ void DesignEngine::SecLayerCalcSplit() {
         freeW = layFirst(lay, secondaryRow(d, 0), wf, W, 1.0, s, r, sums, false);
         lastFc = wf.fc;
     }
-    if (ctx.Settings.AutoTrans != 0) return;
+    if (engineSettings(ctx).AutoTrans != 0) return;
     for (int i = 1; firstLaid && i <= 11; ++i) {
         if (!(sc(i, SecSectTurns) >= 1)) break;
         const double t = isoPair(d, 15);
@@ -361,7 +362,7 @@ void DesignEngine::SecLayerCalcSplit() {
 }
 
 void DesignEngine::LayPrimaries() {
-    if (ctx.Settings.PriCombSel != 0) {
+    if (engineSettings(ctx).PriCombSel != 0) {
         PriLayerCalcComb();
     } else {
         PriLayerCalc();

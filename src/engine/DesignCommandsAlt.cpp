@@ -5,6 +5,7 @@
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "engdata/CoreData.h"
+#include "engdata/EngineSettings.h"
 #include "engdata/Material.h"
 #include "engdata/Thermal.h"
 #include "engdata/Wires.h"
@@ -26,7 +27,6 @@ void DesignCommands::mnuTaskAltE_Click() {
 
 bool DesignCommands::interactiveBody(Model model) {
     DesignRecord& r = ctx.Design;
-    SettingsRecord& s = ctx.Settings;
     Array2<float>& sc = r.SecondaryTable;
     const bool kvModel = model == Model::Kv1OverOneMinusDu;
 
@@ -43,10 +43,8 @@ bool DesignCommands::interactiveBody(Model model) {
     if (const Opening o = openDesign(false); o != Opening::Go) return o == Opening::Exit;
 
     // Overload: the flux density capped by the grade's limit at the overload voltage.
-    if (s.OverloadSel == 2) {
-        s.OverloadSel = r.OverloadSrc;
-        s.OverVolt = r.OverloadPct;
-    }
+    takeDesignOverload(ctx);
+    const EngineSettings s = engineSettings(ctx);
     // The box shows the flux density designed with, as the automatic design's does.
     if (s.OverloadSel == 1) {
         r.FluxDensity = mdlData::LimitB(ctx, r.FluxDensity);
@@ -85,7 +83,7 @@ bool DesignCommands::interactiveBody(Model model) {
 
 bool DesignCommands::interactivePass(Model model, bool& rejected) {
     DesignRecord& r = ctx.Design;
-    const SettingsRecord& s = ctx.Settings;
+    const EngineSettings s = engineSettings(ctx);
     Array2<float>& pt = r.PrimaryTable;
     Array2<float>& sc = r.SecondaryTable;
     const bool kvModel = model == Model::Kv1OverOneMinusDu;

@@ -13,6 +13,7 @@
 #include "base/Numbers.h"
 #include "engdata/CoreData.h"
 #include "engdata/DesignChange.h"
+#include "engdata/EngineSettings.h"
 #include "engdata/Material.h"
 #include "engdata/Thermal.h"
 #include "engdata/Wires.h"
@@ -33,7 +34,7 @@ float sixDecimals(float b) {
 }
 
 int referenceRow(const AppContext& ctx) {
-    return ctx.Settings.PriCombSel != 0 ? 0 : ctx.Design.RefPrimary - 1;
+    return engineSettings(ctx).PriCombSel != 0 ? 0 : ctx.Design.RefPrimary - 1;
 }
 
 }  // namespace
@@ -128,7 +129,7 @@ bool DesignCommands::refuseAmbient(bool automatic) {
 
 DesignCommands::Opening DesignCommands::openDesign(bool automatic) {
     DesignRecord& r = ctx.Design;
-    const SettingsRecord& s = ctx.Settings;
+    const EngineSettings s = engineSettings(ctx);
     // While the shield is switched off its grid is grey and keeps only the texts: the record
     // holds the colours the user gave its leads, to show them again when it is switched on.
     const Array1<int32_t> shieldColours = r.ShieldLeadColor;
@@ -174,7 +175,7 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
     const int code = ctx.LastMessageCode;
     if (code < 1 || (interactive && code == msg::RiseOver)) {
         // The results are made for the inputs as the design leaves them in the boxes.
-        ctx.DesignInputs = designInputs(r, ctx.Settings);
+        ctx.ResultsMadeFor = designInputs(r, engineSettings(ctx));
         if (r.CoilRise < kSheetRiseLimit) host.showSimulationSheet(ctx);
         ctx.markDesignChanged();
         if (code == msg::RiseOver) host.tellPending(ctx);
@@ -214,7 +215,7 @@ void DesignCommands::mnuTaskAutoE_Click() {
 // False only for the silent end (no output power); every other way out goes to the exit.
 bool DesignCommands::automaticBody(Model model) {
     DesignRecord& r = ctx.Design;
-    const SettingsRecord& s = ctx.Settings;
+    const EngineSettings s = engineSettings(ctx);
     Array2<float>& sc = r.SecondaryTable;
 
     if (r.CoreFamily == 3) {
@@ -361,7 +362,7 @@ bool DesignCommands::cycleReached(int round, int last, SearchRound& before1, Sea
 // curve has failed. A code of the core calculation at the flux density asked ends the command.
 DesignCommands::Trial DesignCommands::evaluateCandidate(Model model, int s, int& ref) {
     DesignRecord& r = ctx.Design;
-    const SettingsRecord& set = ctx.Settings;
+    const EngineSettings set = engineSettings(ctx);
     const Array2<float>& cd = st.mCandData;
     const EngCaches& c = ctx.Caches;
 
@@ -538,8 +539,9 @@ DesignCommands::Trial DesignCommands::sizeByDensity(Model model, int& ref) {
 void DesignCommands::setInputFigures(int ref) {
     DesignRecord& r = ctx.Design;
     const Array2<float>& pt = r.PrimaryTable;
-    const double volts = ctx.Settings.PriCombSel != 0 ? static_cast<double>(pt(0, PriVolt)) + pt(1, PriVolt)
-                                                      : pt(ref, PriVolt);
+    const double volts = engineSettings(ctx).PriCombSel != 0
+                             ? static_cast<double>(pt(0, PriVolt)) + pt(1, PriVolt)
+                             : pt(ref, PriVolt);
     const double active = Div(r.IronLoss, volts) + static_cast<double>(pt(ref, PriLoadCur));
     const double current = pt(ref, PriFullCur);
     const double magnetizing = std::sqrt(std::max(0.0, current * current - active * active));
@@ -605,7 +607,7 @@ DesignCommands::Trial DesignCommands::finishCandidate(Model model, int& ref) {
 // final figures of the pass.
 DesignCommands::Trial DesignCommands::stageResults(Model model, int ref) {
     DesignRecord& r = ctx.Design;
-    const SettingsRecord& s = ctx.Settings;
+    const EngineSettings s = engineSettings(ctx);
     const Array2<float>& pt = r.PrimaryTable;
     const Array2<float>& sc = r.SecondaryTable;
 

@@ -11,6 +11,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "engdata/CoreData.h"
+#include "engdata/EngineSettings.h"
 #include "engdata/Material.h"
 #include "engine/DesignCommands.h"
 #include "shell/MessageIds.h"
@@ -54,7 +55,6 @@ double band60Hz(double reg) {
 
 int DesignCommands::BuildCandidates() {
     DesignRecord& r = ctx.Design;
-    SettingsRecord& s = ctx.Settings;
     const EngCaches& c = ctx.Caches;
     EngineState& es = st;
 
@@ -198,7 +198,7 @@ int DesignCommands::BuildCandidates() {
 
     // 6. Regulation given by the user or the design file: capacity scaled from the
     // candidate's own regulation to the target.
-    if (s.RegulSel == 1 || s.RegulSel == 2) {
+    if (const int32_t regulSel = engineSettings(ctx).RegulSel; regulSel == 1 || regulSel == 2) {
         if (r.RegulTarget == 0) {
             ctx.LastMessageCode = msg::RegulationMissing;
             return 0;
@@ -221,10 +221,8 @@ int DesignCommands::BuildCandidates() {
     }
 
     // 8. Overload: the flux density capped by the grade's limit at the overload voltage.
-    if (s.OverloadSel == 2) {
-        s.OverloadSel = r.OverloadSrc;
-        s.OverVolt = r.OverloadPct;
-    }
+    takeDesignOverload(ctx);
+    const EngineSettings s = engineSettings(ctx);
     if (s.OverloadSel == 1) {
         r.FluxDensity = mdlData::LimitB(ctx, r.FluxDensity);
         host.setBoxText(ctx, EngineBox::FluxDensity, Str(r.FluxDensity));

@@ -5,6 +5,7 @@
 // the steps after it, so each step sees exactly what the record holds.
 #include "base/Fault.h"
 #include "base/Numbers.h"
+#include "engdata/EngineSettings.h"
 #include "engdata/Material.h"
 #include "engine/DesignCommands.h"
 
@@ -40,7 +41,7 @@ void DesignCommands::tapChainsSecondary() {
 void DesignCommands::tapChainsPrimary() {
     DesignRecord& r = ctx.Design;
     Array2<float>& pt = r.PrimaryTable;
-    if (ctx.Settings.PriCombSel != 0) {
+    if (engineSettings(ctx).PriCombSel != 0) {
         pt(0, PriWindRes) = pt(0, PriRes);
         pt(1, PriWindRes) = pt(1, PriRes);
         return;
@@ -60,7 +61,7 @@ float DesignCommands::EmulCalc() {
     DesignRecord& r = ctx.Design;
     Array2<float>& pt = r.PrimaryTable;
     Array2<float>& sc = r.SecondaryTable;
-    const bool combined = ctx.Settings.PriCombSel != 0;
+    const bool combined = engineSettings(ctx).PriCombSel != 0;
 
     tapChainsPrimary();
     tapChainsSecondary();

@@ -4,6 +4,7 @@
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
+#include "engdata/EngineSettings.h"
 #include "engdata/Wires.h"
 #include "engine/DesignCommands.h"
 
@@ -229,7 +230,7 @@ bool DesignCommands::coilFits() const {
 
 bool DesignCommands::withinLimits() const {
     const DesignRecord& r = ctx.Design;
-    const SettingsRecord& s = ctx.Settings;
+    const EngineSettings s = engineSettings(ctx);
     return CSng(static_cast<double>(r.RegulTarget) + s.RegulMargin) >= r.RegulMax &&
            CSng(static_cast<double>(r.RiseLimit) + s.RiseMargin) >= r.CoilRise;
 }
@@ -307,7 +308,7 @@ void DesignCommands::LineSaveLoop() {
     DesignRecord& r = ctx.Design;
     const Array2<float>& pt = r.PrimaryTable;
     const Array2<float>& sc = r.SecondaryTable;
-    const bool combined = ctx.Settings.PriCombSel != 0;
+    const bool combined = engineSettings(ctx).PriCombSel != 0;
     // The primary side steps in units: each primary row alone, or the pair of combined
     // primaries as one (both halves one size at a time). A pair that lacks a half is not
     // stepped, and neither are the secondaries.

@@ -23,7 +23,7 @@ int ClassWorkTemp(std::string_view isoClass);
 
 // Winding factors of a wire: along a layer (fa, on the insulated diameter across the width)
 // and across the layers (fc, on the insulated diameter in the radial build). Both follow
-// from the bare diameter and the winder's skill (SettingsRecord::WindSkill 1..5).
+// from the bare diameter and the winder's skill (EngineSettings::WindSkill 1..5).
 struct WindFactors {
     float fa = 0;
     float fc = 0;

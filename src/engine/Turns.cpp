@@ -5,6 +5,7 @@
 // those of the rows after it, and its section is the part up to the next row's start lead.
 #include "base/Fault.h"
 #include "base/Numbers.h"
+#include "engdata/EngineSettings.h"
 #include "engine/DesignEngine.h"
 #include "shell/MessageIds.h"
 
@@ -20,7 +21,7 @@ void secondarySections(AppContext& ctx) {
     DesignRecord& r = ctx.Design;
     Array2<float>& pt = r.PrimaryTable;
     Array2<float>& sc = r.SecondaryTable;
-    const bool combined = ctx.Settings.PriCombSel != 0;
+    const bool combined = engineSettings(ctx).PriCombSel != 0;
 
     auto reflect = [&](int i) {
         const double q = static_cast<double>(sc(i, SecCur)) * sc(i, SecSectTurns);
@@ -51,7 +52,7 @@ void secondarySections(AppContext& ctx) {
 void primaryLoadCurrents(AppContext& ctx) {
     Array2<float>& pt = ctx.Design.PrimaryTable;
     const Array2<float>& sc = ctx.Design.SecondaryTable;
-    for (int k = 0; k < primaryWindingRows(ctx.Settings.PriCombSel); ++k) {
+    for (int k = 0; k < primaryWindingRows(engineSettings(ctx).PriCombSel); ++k) {
         if (pt(k, PriTurns) < 1) break;
         double sum = 0;
         for (int j = 0; j <= 11; ++j) sum += sc(j, SecReflCur + k);
@@ -65,7 +66,7 @@ void DesignEngine::TurnsCalc() {
     DesignRecord& r = ctx.Design;
     Array2<float>& pt = r.PrimaryTable;
     Array2<float>& sc = r.SecondaryTable;
-    const bool combined = ctx.Settings.PriCombSel != 0;
+    const bool combined = engineSettings(ctx).PriCombSel != 0;
 
     try {
         // Turns of every row in use, from its rated voltage.
@@ -154,7 +155,7 @@ void DesignEngine::OutPowerSum() {
     const Array2<float>& pt = r.PrimaryTable;
     const Array2<float>& sc = r.SecondaryTable;
     r.OutPower = 0;
-    if (ctx.Settings.AutoTrans != 0) {
+    if (engineSettings(ctx).AutoTrans != 0) {
         if (sc(0, SecVolt) > 0) r.OutPower = CSng(static_cast<double>(sc(0, SecVolt)) * sc(0, SecCur));
         const double v2 = sc(0, SecVolt);
         const double v1 = pt(0, PriVolt);

@@ -10,6 +10,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "engdata/DesignChange.h"
+#include "engdata/EngineSettings.h"
 #include "engdata/Material.h"
 #include "entry/ValueRanges.h"
 #include "entry/WindingRules.h"
@@ -60,18 +61,22 @@ void dropDesignResults(AppContext& ctx, InputSurface& in) {
 class Gather {
 public:
     Gather(AppContext& ctx, InputSurface& in, GatherMode mode)
-        : ctx_(ctx), d_(ctx.Design), in_(in), all_(mode == GatherMode::Everything) {}
+        : Gather(ctx, ctx.Design, in, mode, ctx.LastMessageCode) {}
+    // A gather into `d` with its first failed check's code in `code`.
+    Gather(AppContext& ctx, DesignRecord& d, InputSurface& in, GatherMode mode, int& code)
+        : ctx_(ctx), d_(d), in_(in), all_(mode == GatherMode::Everything), code_(code) {}
 
     void run();
+    // Reads every input into the record, and drops nothing.
+    void gatherAll();
     // The first value refused as outside its range; none when every number was within.
     Problem refused() const { return Problem{refused_}; }
 
 private:
-    void gatherAll();
     void dropResults();
     // A failed check: the first code stays. True when the gather must end here.
     bool fail(int code) {
-        if (!failed_) ctx_.LastMessageCode = code;
+        if (!failed_) code_ = code;
         failed_ = true;
         return !all_;
     }
@@ -145,6 +150,7 @@ private:
     DesignRecord& d_;
     InputSurface& in_;
     bool all_;
+    int& code_;
     bool failed_ = false;
     MessageId refused_;
 };
@@ -198,6 +204,11 @@ bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
             f.no(i, side) = cutCell(g, i, 2 * side, kLeadNoBytes);
             mark(i, side);
         }
+        // A row emptied of its lead numbers (read on by a save's gather) is no winding: nothing a
+        // design once computed for it, its wire diameter included, stays beside its values.
+        if (cell(g, i, 0).empty() && cell(g, i, 2).empty())
+            for (int c = f.table.lower2(); c <= f.table.upper2(); ++c)
+                if (c != f.voltCol && c != f.curCol) f.table(i, c) = 0;
         for (int k = 0; k < valueCols; ++k) {
             const int col = valueColOf[k];
             const std::optional<float> v = singleOf(cell(g, i, 4 + k));
@@ -388,20 +399,20 @@ bool Gather::requirements() {
 }
 
 // The results belong to the inputs the design was made for (designInputs). Those a command
-// writes into the record before a gather (the shield switch, the primaries' arrangement, the
-// lamination kind, the core family, the options) count as well as those the gather reads: the
-// gather compares the inputs it leaves with those the results were made for. A record no design
-// command completed and no Open showed (DesignInputs not known) has its windings compared with
-// those it held before the gather.
+// writes into the record or the settings before a gather (the shield switch, the primaries'
+// arrangement, the lamination kind, the core family, the options, the design popup) count as
+// well as those the gather reads: the gather compares the inputs it leaves with those the results
+// were made for. A record no design command completed and no Open showed (what its results were
+// made for not known) has its windings compared with those it held before the gather.
 void Gather::run() {
-    if (ctx_.DesignInputs.empty()) {
+    if (!ctx_.ResultsMadeFor) {
         const std::vector<std::string> before = designWindings(d_, ctx_.Settings);
         gatherAll();
         if (designWindings(d_, ctx_.Settings) != before) dropResults();
         return;
     }
     gatherAll();
-    if (designInputs(d_, ctx_.Settings) != ctx_.DesignInputs) dropResults();
+    if (designInputs(d_, engineSettings(ctx_)) != *ctx_.ResultsMadeFor) dropResults();
 }
 
 // The inputs changed: the design's results go, all of them. A design command clears them
@@ -624,16 +635,53 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     if (d.PriLineLib.empty()) d.PriLineLib = s.DefPriLineLib;
     if (d.SecLineLib.empty()) d.SecLineLib = s.DefSecLineLib;
 
-    // The opened design's results were made for the inputs it shows.
-    ctx.DesignInputs = designInputs(d, s);
+    // The opened design's results were made for the inputs it shows, as a gather reads them.
+    ctx.ResultsMadeFor = shownDesignInputs(ctx, in);
 
     // Every input shows the opened design: the shield switch may gather and draw now.
     if (shieldChanged) in.clickCheck(InputCheck::StaticShield);
 }
 
-void DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in) {
-    if (ctx.DesignInputs.empty() || designInputs(ctx.Design, ctx.Settings) == ctx.DesignInputs) return;
+namespace {
+
+// The inputs as a gather reads them, changing nothing: the boxes and check boxes as they stand,
+// the grids as copies (a gather writes cut texts back into its cells), no settings written, no
+// results dropped.
+class ReadingSurface : public InputSurface {
+public:
+    explicit ReadingSurface(InputSurface& in) : in_(in) {
+        for (InputGrid g : kInputGrids) grids_[static_cast<size_t>(g)] = in.grid(g);
+    }
+    std::string boxText(InputBox box) const override { return in_.boxText(box); }
+    void setBoxText(InputBox, const std::string&) override {}
+    int checkValue(InputCheck check) const override { return in_.checkValue(check); }
+    void setCheckValue(InputCheck, int) override {}
+    void clickCheck(InputCheck) override {}
+    TextGrid& grid(InputGrid which) override { return grids_[static_cast<size_t>(which)]; }
+    void showStaticShield(bool) override {}
+    void saveSettings() override {}
+    const DateLocale& dateLocale() const override { return in_.dateLocale(); }
+
+private:
+    InputSurface& in_;
+    std::array<TextGrid, std::size(kInputGrids)> grids_;
+};
+
+}  // namespace
+
+DesignInputs shownDesignInputs(AppContext& ctx, InputSurface& in) {
+    DesignRecord d = ctx.Design;
+    int code = 0;
+    ReadingSurface reading(in);
+    Gather(ctx, d, reading, GatherMode::Everything, code).gatherAll();
+    return designInputs(d, engineSettings(ctx));
+}
+
+bool DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in) {
+    if (!ctx.ResultsMadeFor || shownDesignInputs(ctx, in) == *ctx.ResultsMadeFor) return false;
+    const DesignRecord held = ctx.Design;
     dropDesignResults(ctx, in);
+    return !(ctx.Design == held);
 }
 
 }  // namespace kolvar::entry

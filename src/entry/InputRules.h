@@ -31,14 +31,14 @@ enum class GatherMode {
 // passes. Writes the settings through the surface right
 // after the bobbin structure.
 //
-// The design's results belong to the inputs it was made for (designInputs, engdata/DesignChange.h:
-// the windings, the primaries' arrangement, the shields, the requirements and the core the
-// engine designs with; ctx.DesignInputs, or the record's inputs before the gather while those
-// are not known). When the inputs the gather leaves differ from them, whichever road changed
-// them (a cell, a box, the shield switch, a toolbar toggle, the options), and the record holds a
-// design's results, none of them stays (ClearDesignResults): no design task, an empty
-// output-power box, and the surface is told (resultsDropped) so that the sheets show no results
-// until the next design. Marks, colours and the inputs no design reads keep the design.
+// The design's results belong to the inputs it was made for (designInputs, engdata/DesignInputs.h:
+// the record's inputs and the settings the engine reads; ctx.ResultsMadeFor, or the record's
+// windings before the gather while that is not known). When the inputs the gather leaves differ
+// from them, whichever road changed them (a cell, a box, the shield switch, a toolbar toggle, the
+// options), and the record holds a design's results, none of them stays (ClearDesignResults): no
+// design task, an empty output-power box, and the surface is told (resultsDropped) so that the
+// sheets show no results until the next design. Marks, colours and the inputs no design reads
+// keep the design.
 //
 // A number outside the range of its input (entry/ValueRanges.h) is refused as that input's value:
 // its field keeps what it held, and the input's message is the failed check's code. The first
@@ -47,19 +47,25 @@ enum class GatherMode {
 [[nodiscard]] Problem GetInputData(AppContext& ctx, InputSurface& in,
                                    GatherMode mode = GatherMode::StopAtFirst);
 
-// Writes the requirements of ctx.Design into the boxes and grids, and takes them as what the
-// design's results were made for (ctx.DesignInputs). `oldShield` is the
+// Writes the requirements of ctx.Design into the boxes and grids, and takes the inputs they show
+// as what the design's results were made for (ctx.ResultsMadeFor). `oldShield` is the
 // electrostatic-shield flag in force before the file was read: when the design's flag differs,
 // the check box is set silently and its click procedure runs once at the end, when every input
 // shows the opened design.
 void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield);
 
-// A command that writes an input of the design into the record itself, without a gather (the
-// toolbar's 绕组 and 铁心, the options dialog, the design popup, the bobbin dialog), leaves the
-// design's results only while the inputs are still those the results were made for: otherwise
-// they are dropped at once, as the gather drops them, so that no sheet shows them meanwhile.
-// Nothing happens while what the results were made for is not known (ctx.DesignInputs empty).
-void DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in);
+// The inputs of the design as the screen and the record hold them now: a gather of every box,
+// check box and grid into a copy of the record, which changes nothing (no cell, setting or
+// result), with the settings the engine reads.
+DesignInputs shownDesignInputs(AppContext& ctx, InputSurface& in);
+
+// The watch over a design's results, run after every user action that can write an input (a
+// command, a toolbar button, a box or cell edited, a dialog closed) and before a sheet shows
+// results: when the inputs as they now stand (shownDesignInputs) differ from those the results
+// were made for, the results are dropped (as the gather drops them), so that no sheet, report or
+// file shows them. Nothing happens while what the results were made for is not known. True when
+// it dropped results.
+bool DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in);
 
 // ---- pieces shared with the window ----
 

@@ -253,7 +253,9 @@ std::optional<float> wireDiameterOf(const std::string& text) {
 bool wireRowInUse(const DesignRecord& d, bool primary, int row) {
     const float turns =
         primary ? d.PrimaryTable(row, DesignCol::PriTurns) : d.SecondaryTable(row, DesignCol::SecTurns);
-    return turns > 0.9f;
+    const float diameter =
+        primary ? d.PrimaryTable(row, DesignCol::PriWireDia) : d.SecondaryTable(row, DesignCol::SecWireDia);
+    return turns > 0.9f || diameter > 0;
 }
 
 std::optional<std::pair<float, float>> wireDiameterRange(const AppContext& ctx, bool primary) {
@@ -297,6 +299,18 @@ std::string cellImage(const TextGrid& g) {
     for (const CellContent& c : cellContents(g))
         image += c.text + '\x1f' + std::to_string(c.back) + '\x1f' + std::to_string(c.fore) + '\x1e';
     return image;
+}
+
+void keepLeadColours(DesignRecord& design, const TextGrid& primary, const TextGrid& secondary) {
+    auto keep = [](Array2<int32_t>& colours, const TextGrid& g) {
+        for (int r = colours.lower1(); r <= colours.upper1() && r < g.Rows(); ++r)
+            for (int side = 0; side <= 1; ++side) {
+                colours(r, side) = static_cast<int32_t>(g.cellBackColor(r, 2 * side + 1));
+                colours(r, side + 2) = static_cast<int32_t>(g.cellForeColor(r, 2 * side + 1));
+            }
+    };
+    keep(design.PriLeadColor, primary);
+    keep(design.SecLeadColor, secondary);
 }
 
 void keepShieldLeadColours(DesignRecord& design, const TextGrid& shield) {

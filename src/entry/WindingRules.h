@@ -103,7 +103,8 @@ SafetyList safetyCellList(int row, int col, const std::string& subject, const st
 // The wire diameter a text stands for: its leading decimal number (digits with an optional
 // point; what follows is ignored) as a Single; nothing when that is not above 0.
 std::optional<float> wireDiameterOf(const std::string& text);
-// A winding row is in use for the diameter editor when its turns exceed 0.9.
+// A winding row is in use for the diameter editor when its turns exceed 0.9, or when it keeps a
+// diameter of a design whose results were dropped (an input of the locked interactive designs).
 bool wireRowInUse(const DesignRecord& design, bool primary, int row);
 // The bare diameters (mm) of the wires a side can have: the smallest and the largest of its wire
 // table (the primary's or the secondary's); nothing while no table is loaded.
@@ -138,6 +139,10 @@ std::string cellImage(const uikit::TextGrid& grid);
 // ShieldLeadColor(0..1), text colours to (2..3). The gather takes them so, and a marked shield
 // lead is kept at once, so that greying the grid when the shield is switched off cannot lose it.
 void keepShieldLeadColours(DesignRecord& design, const uikit::TextGrid& shield);
+// The lead colours of the primary and secondary grids (back and text colour of each lead-colour
+// cell) into the design, as the gather takes them: a colour marked shows on the production
+// sheet's lead-out figure at once, not first after the next gather.
+void keepLeadColours(DesignRecord& design, const uikit::TextGrid& primary, const uikit::TextGrid& secondary);
 
 // The cell under a point of a grid (twips from the grid's top left, its border counted); false
 // outside the cells.

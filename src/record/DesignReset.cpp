@@ -158,12 +158,14 @@ void ClearDesign(DesignRecord& d) {
 
 void ClearDesignResults(DesignRecord& d) {
     using namespace DesignCol;
+    // The wire diameters stay: the simulation sheet takes them typed, and the interactive
+    // designs read them back while the diameters are locked.
     for (int row = d.PrimaryTable.lower1(); row <= d.PrimaryTable.upper1(); ++row)
         for (int col = d.PrimaryTable.lower2(); col <= d.PrimaryTable.upper2(); ++col)
-            if (col != PriVolt) d.PrimaryTable(row, col) = 0;
+            if (col != PriVolt && col != PriWireDia) d.PrimaryTable(row, col) = 0;
     for (int row = d.SecondaryTable.lower1(); row <= d.SecondaryTable.upper1(); ++row)
         for (int col = d.SecondaryTable.lower2(); col <= d.SecondaryTable.upper2(); ++col)
-            if (col != SecVolt && col != SecCur) d.SecondaryTable(row, col) = 0;
+            if (col != SecVolt && col != SecCur && col != SecWireDia) d.SecondaryTable(row, col) = 0;
 
     clearLeadOutFigure(d);
     clearComputedFigures(d);

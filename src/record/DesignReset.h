@@ -24,10 +24,11 @@ void ClearDesign(DesignRecord& d);
 // stepped afterwards (nextOrderNumber).
 void ClearForNewDesign(DesignRecord& d, SettingsRecord& s);
 
-// What a design computed and nothing the user entered: the winding tables but the voltages and
-// secondary currents, the lead-out figure's labels and dots, every calculated value, the core
-// figures the design took from the libraries and the costs it priced (the insulation cost,
-// which follows the configuration in force, stays). The lead numbers, marks and colours, the
+// What a design computed and nothing the user entered: the winding tables but the voltages,
+// secondary currents and wire diameters (which the simulation sheet takes typed, and the
+// interactive designs read back while they are locked), the lead-out figure's labels and dots, every
+// calculated value, the core figures the design took from the libraries and the costs it priced (the
+// insulation cost, which follows the configuration in force, stays). The lead numbers, marks and colours, the
 // requirements, the core size, the stack thickness, the design's bobbin (its two winding
 // widths, build limit, perimeter and price, as the bobbin dialog or a design took them), the
 // lead-out style and the structure codes of the schematic stay. Clears nothing that

@@ -4,12 +4,17 @@
 // the mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <string>
 
 #include "engdata/AppContext.h"
 #include "engdata/DesignChange.h"
+#include "engdata/EngineSettings.h"
+#include "record/DesignFields.h"
+#include "record/DesignReset.h"
+#include "shell/RecordProbe.h"
 #include "support/DesignMark.h"
 
 using namespace kolvar;
@@ -68,4 +73,43 @@ TEST(DesignWatch, MarksWhatASaveWouldWriteDifferentlyAndNothingElse) {
         watch.mark(ctx, c.countDrawn);
         EXPECT_TRUE(ctx.designDirty());
     }
+}
+
+// What a design is made for is counted from the record's own field list: a field changed counts
+// unless a design computes it (the results go with it) or it is declared to shape no design, so
+// a field added to the record counts until someone declares otherwise. Every name declared is a
+// field of the record.
+TEST(DesignInputs, EveryFieldCountsButTheResultsAndTheFieldsDeclaredToShapeNoDesign) {
+    DesignRecord base;
+    test::Filler filler;
+    visitDesignFields(base, filler);
+    base.StaticShield = -1;  // the shields' materials and sizes are read
+    const EngineSettings s = engineSettings(SettingsRecord{}, true);  // four primaries, all read
+    const DesignInputs before = designInputs(base, s);
+    test::Flattener fields;
+    visitDesignFields(base, fields);
+    DesignRecord baseResults = base;
+    ClearDesignResults(baseResults);
+    for (const std::string& name : fields.order) {
+        DesignRecord d = base;
+        test::MarkerSetter marker(name);
+        visitDesignFields(d, marker);
+        ASSERT_TRUE(marker.found) << name;
+        DesignRecord results = d;
+        ClearDesignResults(results);
+        const bool computed = results == baseResults;
+        // The winding method counts as random winding or not; the marker is neither.
+        const bool counted = !computed && !shapesNoDesign(name) && name != "WindMethod";
+        EXPECT_EQ(!(designInputs(d, s) == before), counted) << name;
+    }
+    for (std::string_view n : fieldsShapingNoDesign())
+        EXPECT_NE(std::find(fields.order.begin(), fields.order.end(), n), fields.order.end()) << n;
+    // The settings a design reads count; the diameter lock and the lead-out figure's do not.
+    EngineSettings skill = s;
+    skill.WindSkill = s.WindSkill + 1;
+    EXPECT_FALSE(designInputs(base, skill) == before);
+    EngineSettings lock = s;
+    lock.LineDiaLock = -1;
+    lock.MarkLabelSel = 3;
+    EXPECT_TRUE(designInputs(base, lock) == before);
 }

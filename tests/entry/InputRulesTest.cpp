@@ -9,6 +9,7 @@
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "engdata/DesignChange.h"
+#include "engdata/EngineSettings.h"
 #include "entry/InputRules.h"
 #include "entry/ValueRanges.h"
 #include "record/DesignReset.h"
@@ -540,6 +541,28 @@ TEST(Gather, AChangedWindingDropsTheDesignAndAChangedMarkKeepsIt) {
         {"bobbin material", [](Inputs& in) { in.boxes[InputBox::BobbinMaterial] = "PA66"; }, false},
         {"no-load current", [](Inputs& in) { in.boxes[InputBox::NoLoadCurrent] = "80"; }, false},
         {"test voltage", [](Inputs& in) { in.cell(InputGrid::Safety, 2, 1, "3000"); }, false},
+        // The settings the engine reads, whichever dialog writes them.
+        {"winding skill", none, true, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Settings.WindSkill = 1; }},
+        {"heat model", none, true, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Settings.HeatModel = -1; }},
+        {"wire saving", none, true, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Settings.LineSaveOff = 1; }},
+        {"iron-loss data", none, true, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Settings.PsClass = 2; }},
+        {"design margin", none, true, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Settings.RegulMargin = 0.3f; }},
+        {"overload range", none, true, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Settings.OverVolt = 105; }},
+        {"insulation from the file", none, true, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.IsoDataSys = false; }},
+        {"a wire diameter typed", none, true, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Design.PrimaryTable(0, DesignCol::PriWireDia) = 0.3f; }},
+        // How a command runs, not what it makes.
+        {"diameters locked", none, false, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Settings.LineDiaLock = -1; }},
+        {"lead-out labels", none, false, GatherMode::StopAtFirst,
+         [](AppContext& ctx) { ctx.Settings.MarkLabelSel = 2; }},
     };
     for (const Case& c : cases) {
         Gathered g;
@@ -556,14 +579,16 @@ TEST(Gather, AChangedWindingDropsTheDesignAndAChangedMarkKeepsIt) {
         g.ctx.DesignTask = 3;
         g.in.boxes[InputBox::Power] = "24";
         // As a design command that completes takes them.
-        g.ctx.DesignInputs = designInputs(g.d(), g.ctx.Settings);
+        g.ctx.ResultsMadeFor = designInputs(g.d(), engineSettings(g.ctx));
 
         c.change(g.in);
         c.command(g.ctx);
+        // The diameters are the simulation sheet's inputs: they stay.
+        const float diameter = g.d().PrimaryTable(0, PriWireDia);
         g.gather(c.mode);
         EXPECT_EQ(g.in.resultsDrops, c.drops ? 1 : 0) << c.what;
         EXPECT_EQ(g.d().SecondaryTable(0, SecTurns), c.drops ? 0.0f : 54.0f) << c.what;
-        EXPECT_EQ(g.d().PrimaryTable(0, PriWireDia), c.drops ? 0.0f : 0.25f) << c.what;
+        EXPECT_EQ(g.d().PrimaryTable(0, PriWireDia), diameter) << c.what;
         EXPECT_EQ(g.d().OutPower, c.drops ? 0.0f : 24.0f) << c.what;
         EXPECT_EQ(g.d().CoilRise, c.drops ? 0.0f : 40.0f) << c.what;
         EXPECT_EQ(g.d().MarkText(11), c.drops ? "" : "3") << c.what;
@@ -612,6 +637,43 @@ TEST(Gather, ADesignShownFromAFileKeepsItsResults) {
     EXPECT_EQ(g.d().SecondaryTable(1, SecTurns), 54.0f);
     EXPECT_EQ(g.d().OutPower, 48.0f);
     EXPECT_EQ(g.d().MarkTextX(11), 13950);
+}
+
+// The watch reads the inputs as the screen holds them, before any gather: the shown design is
+// what its results were made for, a box typed over is not, and reading them changes no cell,
+// setting or field. A dropped design keeps its diameters and its inputs as they were gathered.
+TEST(Watch, ResultsGoWhenTheShownInputsDifferAndReadingThemChangesNothing) {
+    Gathered g;
+    DesignRecord& d = g.d() = realisticDesign();
+    d.SecLeadNo(0, 0) = fixedText("4 a", 6);
+    d.SecondaryTable(1, SecTurns) = 54;
+    d.SecondaryTable(1, SecWireDia) = 0.4f;
+    d.OutPower = 48;
+    entry::ShowInputData(g.ctx, g.in, d.StaticShield);
+    g.in.boxes[InputBox::Power] = "48";
+    ASSERT_TRUE(g.ctx.ResultsMadeFor);
+    EXPECT_TRUE(entry::shownDesignInputs(g.ctx, g.in) == *g.ctx.ResultsMadeFor);
+    EXPECT_FALSE(entry::DropResultsOfChangedInputs(g.ctx, g.in));
+
+    g.in.boxes[InputBox::Frequency] = "60";
+    g.in.cell(InputGrid::Secondary, 0, 0, "4567890");  // longer than a lead number holds
+    const DesignRecord before = g.d();
+    const SettingsRecord settings = g.ctx.Settings;
+    const std::string cell = g.in.cell(InputGrid::Secondary, 0, 0);
+    EXPECT_FALSE(entry::shownDesignInputs(g.ctx, g.in) == *g.ctx.ResultsMadeFor);
+    EXPECT_TRUE(g.d() == before);
+    EXPECT_TRUE(g.ctx.Settings == settings);
+    EXPECT_EQ(g.in.cell(InputGrid::Secondary, 0, 0), cell);
+
+    EXPECT_TRUE(entry::DropResultsOfChangedInputs(g.ctx, g.in));
+    EXPECT_EQ(g.in.resultsDrops, 1);
+    EXPECT_EQ(g.d().SecondaryTable(1, SecTurns), 0.0f);
+    EXPECT_EQ(g.d().OutPower, 0.0f);
+    EXPECT_EQ(g.in.boxes[InputBox::Power], "");
+    EXPECT_EQ(g.d().SecondaryTable(1, SecWireDia), 0.4f);
+    EXPECT_EQ(g.d().WorkFreq, before.WorkFreq);  // gathered by the next gather, not by the watch
+    EXPECT_FALSE(entry::DropResultsOfChangedInputs(g.ctx, g.in));
+    EXPECT_EQ(g.in.resultsDrops, 1);
 }
 
 // The shield switch runs once every input shows the opened design, so the gather it starts

@@ -238,10 +238,9 @@ TEST(DesignReset, ClearDesignResultsDropsOnlyWhatADesignComputed) {
                                       "CoilRise", "RiseLimit", "HotFactor",  "CorePrice",
                                       "PriBuild", "DimA",      "OfferPrice"};
     for (int i = 0; i < 4; ++i)
-        for (int c : {PriTurns, PriWireDia, PriTurnsLayer, PriLayers, PriRes})
-            computed.insert(key("PrimaryTable", i, c));
+        for (int c : {PriTurns, PriTurnsLayer, PriLayers, PriRes}) computed.insert(key("PrimaryTable", i, c));
     for (int i = 0; i < 12; ++i)
-        for (int c : {SecTurns, SecWireDia, SecFullVolt, SecLoadRes, SecWeight})
+        for (int c : {SecTurns, SecFullVolt, SecLoadRes, SecWeight})
             computed.insert(key("SecondaryTable", i, c));
     for (int k = 0; k <= 34; ++k)
         for (const char* n : {"MarkText", "MarkTextX", "MarkTextY", "MarkDotX", "MarkDotY", "MarkDotColor"})
@@ -256,6 +255,7 @@ TEST(DesignReset, ClearDesignResultsDropsOnlyWhatADesignComputed) {
                                      "PriWidth", "SecWidth", "BuildLimit", "BobbinPerim", "BobbinPrice"};
     for (int i = 0; i < 4; ++i) {
         entered.insert(key("PrimaryTable", i, PriVolt));
+        entered.insert(key("PrimaryTable", i, PriWireDia));  // typed in the simulation sheet
         for (int side = 0; side <= 1; ++side) {
             entered.insert(key("PriLeadNo", i, side));
             entered.insert(key("PriLeadMark", i, side));
@@ -265,6 +265,7 @@ TEST(DesignReset, ClearDesignResultsDropsOnlyWhatADesignComputed) {
     for (int i = 0; i < 12; ++i) {
         entered.insert(key("SecondaryTable", i, SecVolt));
         entered.insert(key("SecondaryTable", i, SecCur));
+        entered.insert(key("SecondaryTable", i, SecWireDia));
         for (int side = 0; side <= 1; ++side) {
             entered.insert(key("SecLeadNo", i, side));
             entered.insert(key("SecLeadMark", i, side));

@@ -37,7 +37,16 @@ bool CommandTable::run(const QString& actionName) {
     const std::function<Problem()> command = it->second;  // a command may rebind itself
     runCommandGuarded(box_, [this, &command, &actionName] {
         if (prelude_) prelude_();
-        Problem problem = command();
+        struct Running {
+            int& n;
+            explicit Running(int& count) : n(++count) {}
+            ~Running() { --n; }
+        };
+        Problem problem;
+        {
+            const Running running(running_);
+            problem = command();
+        }
         if (postlude_) postlude_(actionName);
         return problem;
     });

@@ -54,6 +54,8 @@ public:
     // Runs the command of an action, guarded; false when none is bound.
     bool run(const QString& actionName);
     bool isBound(const QString& actionName) const { return commands_.count(actionName) > 0; }
+    // Whether a command's own body is running (a dialog it opened may be taking events).
+    bool busy() const { return running_ > 0; }
     // The action of a name (nullptr: the window has none).
     QAction* action(const QString& name) const;
 
@@ -65,6 +67,7 @@ private:
     std::map<QString, std::function<Problem()>> commands_;
     std::function<void()> prelude_;
     std::function<void(const QString&)> postlude_;
+    int running_ = 0;
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/DesignChange.h"
+#include "engdata/EngineSettings.h"
 #include "engdata/SettingsSave.h"
 #include "entry/InputRules.h"
 #include "entry/InputSurface.h"
@@ -102,6 +103,8 @@ bool DesignFileCommands::writeDesign(const std::string& path) {
         tell(box_, refused);
         return false;
     }
+    if (ctx_.ResultsMadeFor && !(designInputs(d, engineSettings(ctx_)) == *ctx_.ResultsMadeFor))
+        host_.showGatheredWindings();
     // The lead-out figure's dots take the lead colours just gathered, as its view shows them.
     sheets::TakeLeadColours(d);
     takeSavedSettings(d, ctx_.Settings);
@@ -192,6 +195,7 @@ void DesignFileCommands::clearForNew() {
     // The record: cleared for a new design, no design task, no file.
     ClearForNewDesign(ctx_.Design, ctx_.Settings);
     ctx_.DesignTask = 0;
+    ctx_.ResultsMadeFor.reset();
     mFileName.clear();
     mFileDir.clear();
     // The parts show the empty design.
@@ -200,6 +204,8 @@ void DesignFileCommands::clearForNew() {
     ctx_.IsoDataSys = true;
     host_.switchFileItems(false);
     host_.showFileName(QStringLiteral("新文件"));
+    // A new design has no output power yet.
+    inputs_.setBoxText(entry::InputBox::Power, "");
     // A fresh order number.
     GetCurOrder();
     if (!Trim(ctx_.Settings.CurOrderNo).empty()) {

@@ -10,6 +10,7 @@
 #include <QToolBar>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "app/kolvar/CommandTable.h"
 #include "app/kolvar/DesignFileCommands.h"
@@ -35,6 +36,7 @@
 #include "sheets/ui/EmulSheet.h"
 #include "sheets/ui/MakeSheet.h"
 #include "sheets/ui/TechSheet.h"
+#include "sheets/ui/WireDiameterEditor.h"
 #include "shell/CommandGuard.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/Helpers.h"
@@ -204,11 +206,7 @@ void MainWindow::connectParts() {
     // A gather that dropped the design's results: the schematic shows the windings as they now
     // stand (none when they make no schematic), and the sheet shown shows none of the results
     // (the other sheets are filled when they are shown).
-    connect(inputs_, &WindowInputs::designResultsDropped, this, [this] {
-        if (!techSheet_->DrawElecFig(sheetsState_)) techSheet_->clearSchematic();
-        if (sheet_ == Sheet::Make) tell(*env_.box, makeSheet_->prepareShow());
-        if (sheet_ == Sheet::Emul) emulSheet_->prepareShow();
-    });
+    connect(inputs_, &WindowInputs::designResultsDropped, this, [this] { showWithoutResults(); });
     // A finished design shows the simulation sheet.
     connect(host_, &WindowEngineHost::simulationSheetRequested, this, [this] { mnuViewEmulPlus_Click(); });
 }
@@ -245,7 +243,41 @@ bool MainWindow::runCommand(const QString& actionName) {
 
 // ---- events ----
 
+void MainWindow::watchInputs() {
+    const DesignWatch watch(ctx_);
+    entry::DropResultsOfChangedInputs(ctx_, *inputs_);
+    watch.mark(ctx_);
+}
+
+void MainWindow::watchAfterEvent(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+            break;
+        default:
+            return;
+    }
+    if (watchPending_ || ended_) return;
+    watchPending_ = true;
+    // Queued: it runs when the event, and whatever its handling wrote, is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            watchPending_ = false;
+            // A wire diameter is entered when its editor parks (Enter, a click elsewhere).
+            if (ended_ || commands_->busy() || emulSheet_->wireEditor().editing()) return;
+            runCommandGuarded(*env_.box, [this] { watchInputs(); });
+        },
+        Qt::QueuedConnection);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    watchAfterEvent(*event);
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == this) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -414,6 +446,28 @@ void MainWindow::completeDesignForSave() {
     makeSheet_->layOutForSave();
 }
 
+void MainWindow::showGatheredWindings() {
+    showWithoutResults();
+}
+
+// The design's results dropped: the schematic shows the windings of the record, and the sheet
+// shown shows none of the results (the other sheets are filled when they are shown).
+void MainWindow::showWithoutResults() {
+    if (!techSheet_->DrawElecFig(sheetsState_)) techSheet_->clearSchematic();
+    if (sheet_ == Sheet::Make) {
+        // The production sheet's boxes keep what the user typed there: only its results go.
+        using entry::InputBox;
+        const InputBox typed[] = {InputBox::Quantity, InputBox::FinishDate, InputBox::Team,
+                                  InputBox::WindMethod};
+        std::vector<std::string> texts;
+        for (InputBox b : typed) texts.push_back(inputs_->boxText(b));
+        const Problem problem = makeSheet_->prepareShow();
+        for (size_t i = 0; i < std::size(typed); ++i) inputs_->setBoxText(typed[i], texts[i]);
+        tell(*env_.box, problem);
+    }
+    if (sheet_ == Sheet::Emul) emulSheet_->prepareShow();
+}
+
 void MainWindow::showFileName(const QString& text) {
     setPanelText(4, text);
 }
@@ -476,11 +530,13 @@ void MainWindow::mnuViewTech_Click() {
 
 // What the fill could not do (2002, 2015, 1330) is told once, by this command.
 Problem MainWindow::mnuViewMake_Click() {
+    watchInputs();
     ShowMakeSheet();
     return makeSheet_->prepareShow();
 }
 
 void MainWindow::mnuViewEmulPlus_Click() {
+    watchInputs();
     ShowEmulSheet();
     emulSheet_->prepareShow();
 }

@@ -143,6 +143,12 @@ private:
     void Frame1_Click(int index);
     void ShowHelp(const std::string& docName);
     void RefreshToggleButtons();
+    // The watch over the design's results (entry::DropResultsOfChangedInputs): run after every
+    // user action that can write an input, and before a sheet shows results. A user input event
+    // (a key, a click, a wheel turn, a drop, an input method's text) has it run once after the
+    // event has been handled, unless a command is running, which runs it itself.
+    void watchInputs();
+    void watchAfterEvent(const QEvent& event);
     void toggleButton(const QString& key);
     void setToggle(QAction* button, int picture, const QString& tooltip);
     void copyPictureLibraries();
@@ -155,6 +161,8 @@ private:
     void clearDesignViews() override;
     void showOpenedDesign(int16_t oldShield) override;
     void completeDesignForSave() override;
+    void showGatheredWindings() override;
+    void showWithoutResults();
     void showFileName(const QString& text) override;
     void switchFileItems(bool fileOpened) override;
 
@@ -207,6 +215,7 @@ private:
     QPointer<uikit::HelpWindow> help_;
     Sheet sheet_ = Sheet::None;
     bool ended_ = false;
+    bool watchPending_ = false;
 };
 
 }  // namespace app

@@ -62,18 +62,19 @@ void MainWindow::bindCommands() {
                 commands_->add(a);  // not the wire lists
     auto bind = [this](const QString& name, auto command) { commands_->bind(name, std::move(command)); };
     // A command ends the editing of a wire diameter first, as a click elsewhere does: what it
-    // reads or replaces is the design as the editing leaves it (a refused diameter put back).
-    commands_->setPrelude([this] { emulSheet_->wireEditor().parkFloatEditor(); });
-    // A command that wrote an input of the design into the record itself (a toolbar toggle, the
-    // options, the design popup, the bobbin dialog) leaves no results made for other inputs: they
-    // go at once, as a gather drops them. A design command makes its own results, or none.
+    // reads or replaces is the design as the editing leaves it (a refused diameter put back). It
+    // then finds no results made for other inputs than those the screen holds.
+    commands_->setPrelude([this] {
+        emulSheet_->wireEditor().parkFloatEditor();
+        watchInputs();
+    });
+    // A command that wrote an input of the design (a toolbar toggle, the options, the design
+    // popup, the bobbin dialog) leaves no results made for other inputs: they go at once. A
+    // design command makes its own results, or none.
     commands_->setPostlude([this](const QString& name) {
         static const QStringList designCommands = {"mnuTaskAuto", "mnuTaskAlt", "mnuTaskAutoE",
                                                    "mnuTaskAltE"};
-        if (designCommands.contains(name)) return;
-        const DesignWatch watch(ctx_);
-        entry::DropResultsOfChangedInputs(ctx_, *inputs_);
-        watch.mark(ctx_);
+        if (!designCommands.contains(name)) watchInputs();
     });
 
     // File.
@@ -96,7 +97,10 @@ void MainWindow::bindCommands() {
     // Tasks: the order book, the four designs, the cost report.
     OrderWindowHost* orders = orderHost_.get();
     bind("mnuTaskIndent", [orders] { orders->showOrderBook(); });
-    bind("mnuViewCost", [orders] { orders->showCostReport(); });
+    bind("mnuViewCost", [this, orders] {
+        watchInputs();  // the report prices the design's results
+        orders->showCostReport();
+    });
     DesignCommands* c = designCommands_.get();
     bind("mnuTaskAuto", [c] { c->mnuTaskAuto_Click(); });
     bind("mnuTaskAlt", [c] { c->mnuTaskAlt_Click(); });

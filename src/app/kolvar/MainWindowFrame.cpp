@@ -100,6 +100,8 @@ void MainWindow::followCommands() {
 void MainWindow::tbToolBar_ButtonClick(const QString& key) {
     if (key == QStringLiteral("铁心") || key == QStringLiteral("绕组") || key == QStringLiteral("线径")) {
         toggleButton(key);
+        // A toggle writes an input into the record and the settings itself.
+        watchInputs();
         return;
     }
     for (const Dispatch& d : kDispatch) {

@@ -164,6 +164,7 @@ Problem WindingTables::gridClick(InputGrid which) {
     const Problem problem = serveClick(which, click);
     if (cellImage(shield_->data()) != shieldBefore && ctx_.Design.StaticShield != 0)
         keepShieldLeadColours(ctx_.Design, shield_->data());
+    keepLeadColours(ctx_.Design, primary_->data(), secondary_->data());
     watch.mark(ctx_);
     return problem;
 }

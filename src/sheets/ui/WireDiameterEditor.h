@@ -38,6 +38,9 @@ public:
     void MSFlexGrid13_Click();
     void txtFloat_Change();
     void parkFloatEditor();
+    // Whether a cell's editing is under way (from the editor's opening, or the first key that
+    // reaches it parked, to its parking): the diameter it leaves is entered when it parks.
+    bool editing() const { return editing_.has_value(); }
     // The text of the diameter cell (column 4) of a winding row; "" outside the grid.
     std::string lockedWireText(bool primary, int row) const;
 

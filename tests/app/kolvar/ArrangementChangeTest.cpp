@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 #include <QtTest/QTest>
@@ -20,6 +21,7 @@
 #include "options/ui/OptionsDialog.h"
 #include "shell/DesignFile.h"
 #include "uikit/ui/FlexGrid.h"
+#include "uikit/ui/QtColors.h"
 #include "uikit/ui/SheetWidgets.h"
 
 using namespace kolvar;
@@ -172,9 +174,9 @@ protected:
         EXPECT_TRUE(change.stored(saved));
         EXPECT_EQ(saved.OutPower > 0, keeps);
         EXPECT_EQ(saved.SecondaryTable(0, DesignCol::SecTurns) > 0, keeps);
-        EXPECT_EQ(saved.SecondaryTable(0, DesignCol::SecWireDia) > 0, keeps);
+        EXPECT_GT(saved.SecondaryTable(0, DesignCol::SecWireDia), 0);  // an input, kept
         EXPECT_EQ(saved.PrimaryTable(0, DesignCol::PriTurns) > 0, keeps);
-        EXPECT_EQ(saved.PrimaryTable(0, DesignCol::PriWireDia) > 0, keeps);
+        EXPECT_GT(saved.PrimaryTable(0, DesignCol::PriWireDia), 0);
         EXPECT_EQ(saved.PriCopperWeight > 0, keeps);
         EXPECT_EQ(saved.CoilRise > 0, keeps);
         EXPECT_EQ(test::box(w, "txtPower")->text() != QString(), keeps);
@@ -382,4 +384,221 @@ TEST_F(ArrangementChange, ACommandThatChangesAnInputDropsTheResultsBeforeAnySave
         EXPECT_EQ(test::box(w, "txtPower")->text() != QString(), c.keeps);
         EXPECT_EQ(ctx.designDirty(), !c.keeps);
     }
+}
+
+namespace {
+
+// An input changed after a design where the user changes it, read at once: the sheet shown on
+// the event loop's turn after the last key or click, before any other command, then the other
+// sheets, then the file saved and read back.
+class InputsWatched : public ArrangementChange {
+protected:
+    struct Input {
+        const char* what;
+        bool onSimulation;  // changed with the simulation sheet shown (else the technical sheet)
+        std::function<void(MainWindow&)> make;
+        std::function<bool(const DesignRecord&)> stored;
+    };
+
+    // Whether the simulation sheet as it stands shows simulated figures (the summary's results
+    // columns, the secondaries' turns), without a command.
+    static bool showsSimulation(MainWindow& w) {
+        const FlexGrid* summary = grid(w, "MSFlexGrid12");
+        bool any =
+            summary->TextMatrix(0, 3) != QString() || grid(w, "MSFlexGrid13")->TextMatrix(0, 3) != QString();
+        for (int r = 0; r < summary->Rows(); ++r)
+            for (int c : {4, 6, 8, 10}) any = any || summary->TextMatrix(r, c) != QString();
+        return any;
+    }
+    // Whether the production sheet's lead-out figure shows a label a design laid out.
+    static bool showsLeadLabels(MainWindow& w) {
+        for (int k = 1; k <= 34; ++k) {
+            auto* l = test::control<QLabel>(w, QStringLiteral("lblDsc_%1").arg(k));
+            if (l->isVisibleTo(&w) && !l->text().isEmpty()) return true;
+        }
+        return false;
+    }
+    // The options dialog: `change` works on its tab "默认参数" as the user does, then 确定.
+    void applyOptions(MainWindow& w, const std::function<void(QDialog&)>& change) {
+        runDialog = [&change](QDialog& d) {
+            d.setVisible(true);
+            QTest::mouseClick(test::control<QLabel>(d, "lblmenu_3"), Qt::LeftButton, Qt::NoModifier,
+                              QPoint(5, 5));
+            change(d);
+            QTest::mouseClick(test::control<QPushButton>(d, "cmdApply"), Qt::LeftButton);
+            return d.result();
+        };
+        test::action(w, "mnuToolsOptions")->trigger();
+        runDialog = nullptr;
+    }
+    // An options list stepped to another entry with the arrow keys: the next, or the one before
+    // the last.
+    static void stepList(QDialog& d, const char* name) {
+        auto* c = test::control<QComboBox>(d, QString::fromUtf8(name));
+        c->setFocus();
+        const int before = c->currentIndex();
+        QTest::keyClick(c, before + 1 < c->count() ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_NE(c->currentIndex(), before) << name;
+    }
+    static void retype(QDialog& d, const char* name, const char* keys) {
+        auto* e = test::control<QLineEdit>(d, QString::fromUtf8(name));
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, keys);
+    }
+    // A right click on the schematic opens the design popup; the arrow keys go down the submenu
+    // `sub` to the item `name`, and Return picks it.
+    static void pickDesignItem(MainWindow& w, const char* sub, const QString& name) {
+        QTest::mouseClick(test::part<sheets::TechSheet>(w).schematic(), Qt::RightButton, Qt::NoModifier,
+                          QPoint(20, 20));
+        QMenu* menu = test::popup(w, "mnuDesignF");
+        ASSERT_TRUE(menu->isVisible());
+        QMenu* s = test::popup(w, QString::fromUtf8(sub));
+        for (int i = 0; i < 40 && menu->activeAction() != s->menuAction(); ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Right);
+        ASSERT_TRUE(s->isVisible());
+        QAction* target = test::action(w, name);
+        for (int i = 0; i < 40 && s->activeAction() != target; ++i) QTest::keyClick(s, Qt::Key_Down);
+        ASSERT_EQ(s->activeAction(), target);
+        QTest::keyClick(s, Qt::Key_Return);
+    }
+    // The diameter cell of the first secondary clicked and typed over, and entered.
+    static void typeDiameter(MainWindow& w, const char* keys) {
+        FlexGrid* g = grid(w, "MSFlexGrid13");
+        test::clickCell(g, 0, 4);
+        uikit::InputBox* ed = test::box(w, "txtFloat");
+        ASSERT_TRUE(ed->hasFocus());
+        QTest::keyClick(ed, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ed, keys);
+        QTest::keyClick(ed, Qt::Key_Return);
+        ASSERT_EQ(g->TextMatrix(0, 4), QString::fromUtf8(keys));
+    }
+
+    // The turn of the event loop after the user's action, as the running program has it; the
+    // window is the active one again after it, for the keys that follow.
+    static void eventLoopTurn(MainWindow& w) {
+        QCoreApplication::processEvents();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
+
+    void changeAndRead(MainWindow& w, Command c, const Input& input) {
+        SCOPED_TRACE(std::string(nameOf(c)) + ", " + input.what);
+        design(w, true, c);
+        w.runCommand(input.onSimulation ? "mnuViewEmulPlus" : "mnuViewTech");
+        ASSERT_TRUE(showsSimulation(w));
+        input.make(w);
+        eventLoopTurn(w);
+        if (input.onSimulation) {
+            EXPECT_FALSE(showsSimulation(w));
+        } else {
+            EXPECT_EQ(test::box(w, "txtPower")->text(), QString());
+            w.runCommand("mnuViewEmulPlus");
+            EXPECT_FALSE(showsSimulation(w));
+        }
+        w.runCommand("mnuViewMake");
+        EXPECT_FALSE(showsLeadLabels(w));
+        w.runCommand("mnuViewTech");
+        static int n = 0;
+        const DesignRecord saved = saveAs(w, "watched" + std::to_string(++n) + ".Vqd");
+        EXPECT_EQ(box.codes(), std::vector<int>{});
+        box.clear();
+        EXPECT_TRUE(input.stored(saved));
+        EXPECT_EQ(saved.OutPower, 0.0f);
+        EXPECT_EQ(saved.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
+        EXPECT_EQ(saved.PrimaryTable(0, DesignCol::PriTurns), 0.0f);
+        EXPECT_EQ(saved.CoilRise, 0.0f);
+        EXPECT_EQ(saved.MarkTextX(11), 0);
+        // The diameters stay: what a locked interactive design reads.
+        EXPECT_GT(saved.SecondaryTable(0, DesignCol::SecWireDia), 0.0f);
+        eventLoopTurn(w);
+    }
+};
+
+}  // namespace
+
+// Each input the engine reads, changed after F5, F6 and F7 where the user changes it: a box
+// typed over, a winding cell, a diameter entered in the simulation grid, each toolbar toggle, the
+// engine's settings in the options and the design popup. The sheet shown drops the results on
+// the event loop's turn after the action, before any other command; the file keeps none.
+TEST_F(InputsWatched, EveryInputChangedAfterADesignDropsItsResultsAtOnce) {
+    MainWindow& w = start();
+    int16_t heat = 0;
+    const char* overload = "105";
+    const Input inputs[] = {
+        {"frequency typed", false, [](MainWindow& w) { typeOver(w, "txtFrq", "60"); },
+         [](const DesignRecord& d) { return d.WorkFreq == 60; }},
+        {"stack typed", false, [](MainWindow& w) { typeOver(w, "txtIrWidthE", "40"); },
+         [](const DesignRecord& d) { return d.StackThick == 40.0f; }},
+        {"secondary voltage in its cell", false,
+         [](MainWindow& w) { typeCell(w, "MSFlexGrid3", 0, 4, "12"); },
+         [](const DesignRecord& d) { return d.SecondaryTable(0, DesignCol::SecVolt) == 12.0f; }},
+        {"diameter entered in the simulation grid", true, [](MainWindow& w) { typeDiameter(w, "0.25"); },
+         [](const DesignRecord& d) { return d.SecondaryTable(0, DesignCol::SecWireDia) == 0.25f; }},
+        {"primaries on the toolbar", true, [](MainWindow& w) { clickToolButton(w, "绕组"); },
+         [](const DesignRecord& d) { return d.PriCombined == 0; }},
+        {"lamination kind on the toolbar", true, [](MainWindow& w) { clickToolButton(w, "铁心"); },
+         [this](const DesignRecord& d) { return d.SheetKind == ctx.Settings.SheetSel; }},
+        {"winding skill in the options", false,
+         [this](MainWindow& w) { applyOptions(w, [](QDialog& d) { stepList(d, "cboSkill"); }); },
+         [](const DesignRecord&) { return true; }},
+        {"iron-loss data in the options", false,
+         [this](MainWindow& w) { applyOptions(w, [](QDialog& d) { stepList(d, "cboCu"); }); },
+         [](const DesignRecord&) { return true; }},
+        {"wire saving in the options", false,
+         [this](MainWindow& w) { applyOptions(w, [](QDialog& d) { stepList(d, "Combo4"); }); },
+         [](const DesignRecord&) { return true; }},
+        {"regulation margin in the options", false,
+         [this](MainWindow& w) { applyOptions(w, [](QDialog& d) { stepList(d, "cboRealSel"); }); },
+         [](const DesignRecord&) { return true; }},
+        {"overload range in the options", false,
+         [&](MainWindow& w) {
+             overload = ctx.Settings.OverVolt == 105.0f ? "108" : "105";
+             applyOptions(w, [&](QDialog& d) { retype(d, "txtOverVolt", overload); });
+         },
+         [&](const DesignRecord& d) { return d.OverloadPct == std::stof(overload); }},
+        {"heat model in the design popup", false,
+         [&](MainWindow& w) {
+             heat = ctx.Settings.HeatModel;
+             pickDesignItem(w, "mnuHeatModel", options::DesignOptionsMenu::kHeat[heat != 0 ? 1 : 0]);
+         },
+         [&](const DesignRecord&) { return ctx.Settings.HeatModel != heat; }},
+    };
+    for (Command c : {Command::F5, Command::F6, Command::F7})
+        for (const Input& input : inputs) changeAndRead(w, c, input);
+}
+
+// What no design reads keeps the results, and reaches the sheets at once: the diameter lock on
+// the toolbar, a lead colour marked through the palette (its dot on the production sheet before
+// any save). After New the output power is empty.
+TEST_F(InputsWatched, ALeadColourAndTheLockKeepTheResultsAndNewEmptiesThePower) {
+    MainWindow& w = start();
+    design(w, true, Command::F5);
+    w.runCommand("mnuViewEmulPlus");
+    clickToolButton(w, "线径");
+    eventLoopTurn(w);
+    EXPECT_TRUE(showsSimulation(w));
+    w.runCommand("mnuViewTech");
+    markWithPalette(w, "MSFlexGrid3", 0, 1, "红");
+    eventLoopTurn(w);
+    const int32_t marked = ctx.Design.SecLeadColor(0, 0);
+    EXPECT_EQ(static_cast<uint32_t>(marked), grid(w, "MSFlexGrid3")->data().cellBackColor(0, 1));
+    w.runCommand("mnuViewMake");
+    EXPECT_TRUE(showsLeadLabels(w));
+    bool dotMarked = false;
+    for (int k = 1; k <= 34; ++k) {
+        auto* dot = test::control<QLabel>(w, QStringLiteral("lblColor_%1").arg(k));
+        dotMarked = dotMarked || (dot->isVisibleTo(&w) && dot->palette().color(QPalette::WindowText) ==
+                                                              uikit::fromBgr(static_cast<uint32_t>(marked)));
+    }
+    EXPECT_TRUE(dotMarked);
+    w.runCommand("mnuViewEmulPlus");
+    EXPECT_TRUE(showsSimulation(w));
+    EXPECT_NE(test::box(w, "txtPower")->text(), QString());
+
+    box.answer(MessageAnswer::No);
+    w.runCommand("mnuFileNew");
+    box.clear();
+    EXPECT_EQ(test::box(w, "txtPower")->text(), QString());
 }

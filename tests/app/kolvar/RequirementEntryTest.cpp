@@ -152,8 +152,12 @@ TEST_F(RequirementEntry, ANumberTheProgramWritesShowsFromItsStartAfterTheUserTyp
     QTest::keyClicks(bio, QStringLiteral("8.891194"));
     ctx.clearDesignMark();
     dialogs.answerOpen(file);
+    // The regulation typed is not the one the design was made for: its results go, and Open
+    // asks whether to save the design so changed (answered No).
+    box.answer(MessageAnswer::No);
     w.runCommand("mnuFileOpen");
-    EXPECT_EQ(box.codes(), std::vector<int>{});
+    ASSERT_EQ(box.shown().size(), 1u);
+    EXPECT_EQ(box.shown()[0].text, std::string(catalogText(msg::SaveQuestion)));
     EXPECT_EQ(bio->text(), QStringLiteral("8.891194"));
     expectStartShown(bio);
 }

@@ -2,6 +2,7 @@
 
 #include "app/kolvar/MainWindowFixture.h"
 #include "app/kolvar/WindowEngineHost.h"
+#include "entry/InputRules.h"
 #include "support/DesignCommandsFixture.h"
 #include "uikit/ui/FlexGrid.h"
 #include "uikit/ui/SheetWidgets.h"
@@ -30,6 +31,9 @@ public:
     }
     void drawElecFig(AppContext& ctx) override { test::part<app::WindowEngineHost>(w_).drawElecFig(ctx); }
     void showSimulationSheet(AppContext& ctx) override {
+        // The requirements this host gathered from its set, shown in the window's inputs as a
+        // gather of the window finds them.
+        entry::ShowInputData(ctx, test::part<app::WindowInputs>(w_), ctx.Design.StaticShield);
         test::part<app::WindowEngineHost>(w_).showSimulationSheet(ctx);
     }
 

@@ -1,8 +1,7 @@
 // What the sheets and the file show after a winding of a finished design is emptied, as the
-// user meets it in the whole window: the last design whole until the inputs are gathered
-// again, then none of its results (production and simulation sheets, lead-out labels, the
-// output-power box, the file) until the next design. A mark cleared after a design keeps the
-// design, and the production sheet shows the mark as it now is.
+// user meets it in the whole window: none of its results, from the moment the cells are emptied (production
+// and simulation sheets, lead-out labels, the output-power box, the file) until the next design. A mark
+// cleared after a design keeps the design, and the production sheet shows the mark as it now is.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,13 +78,20 @@ protected:
         return out;
     }
 
-    // The texts of a grid's rows, one "a|b|c" line per row.
+    // The texts of a grid's rows, one "a|b|c" line per row. The wire diameters of the windings
+    // (the simulation grids' column 4, the production grids' column 5) are inputs that a dropped
+    // design keeps: they are read as blank on a row with a lead number.
     static QStringList rowsOf(MainWindow& w, const char* name) {
         QStringList out;
         const FlexGrid* g = grid(w, name);
+        const QString n = QString::fromUtf8(name);
+        const int diameter = n == "MSFlexGrid11" || n == "MSFlexGrid13"                       ? 4
+                             : n == "MSFlexGrid7" || n == "MSFlexGrid8" || n == "MSFlexGrid9" ? 5
+                                                                                              : -1;
         for (int r = 0; r < g->Rows(); ++r) {
             QStringList cells;
-            for (int c = 0; c < g->Cols(); ++c) cells << g->TextMatrix(r, c);
+            for (int c = 0; c < g->Cols(); ++c)
+                cells << (c == diameter && !g->TextMatrix(r, 0).isEmpty() ? QString() : g->TextMatrix(r, c));
             out << cells.join(QLatin1Char('|'));
         }
         return out;
@@ -127,8 +133,8 @@ protected:
 
 }  // namespace
 
-// A winding emptied after F5 and saved from the production sheet: until the save the sheet
-// shows the design whole; the save drops every result, the sheet shown is filled again at once,
+// A winding emptied after F5 and saved from the production sheet: the sheet shows none of the
+// design's results from the emptying on; the save keeps none, the sheet shown is filled again at once,
 // and the file, the simulation sheet, the lead-out labels and the output-power box hold none of
 // the design's figures; Open and New show the same.
 void WindingChange::emptyAndSave(const Emptied& c) {
@@ -139,10 +145,11 @@ void WindingChange::emptyAndSave(const Emptied& c) {
     ASSERT_NE(grid(w, "MSFlexGrid9")->TextMatrix(c.row, 4), QString());
 
     emptySecondary(w, c.row);
-    // Nothing gathered the windings yet: the production sheet shows the last design whole.
+    // The cells emptied are inputs other than those the design was made for: before any gather,
+    // the production sheet shows none of its results.
     w.runCommand("mnuViewMake");
-    EXPECT_NE(grid(w, "MSFlexGrid9")->TextMatrix(c.row, 4), QString());
-    EXPECT_TRUE(shownLabels(w).contains(QStringLiteral("24V/0.3A")));
+    EXPECT_EQ(grid(w, "MSFlexGrid9")->TextMatrix(c.row, 4), QString());
+    EXPECT_EQ(shownLabels(w), QStringList{});
 
     const DesignRecord saved = saveAs(w, "emptied.Vqd");
     ASSERT_EQ(box.codes(), std::vector<int>{});
@@ -153,10 +160,10 @@ void WindingChange::emptyAndSave(const Emptied& c) {
     // The file: the emptied row holds nothing, no row holds a result, no label is stored.
     EXPECT_EQ(Trim(saved.SecLeadNo(c.row, 0)), "");
     EXPECT_EQ(saved.SecondaryTable(c.row, DesignCol::SecVolt), 0.0f);
-    for (int r = 0; r <= 11; ++r) {
-        EXPECT_EQ(saved.SecondaryTable(r, DesignCol::SecTurns), 0.0f) << r;
-        EXPECT_EQ(saved.SecondaryTable(r, DesignCol::SecWireDia), 0.0f) << r;
-    }
+    for (int r = 0; r <= 11; ++r) EXPECT_EQ(saved.SecondaryTable(r, DesignCol::SecTurns), 0.0f) << r;
+    // The diameters of the windings kept are inputs (a locked interactive design reads them); the
+    // emptied row keeps none.
+    EXPECT_EQ(saved.SecondaryTable(c.row, DesignCol::SecWireDia), 0.0f);
     EXPECT_EQ(saved.PrimaryTable(0, DesignCol::PriTurns), 0.0f);
     EXPECT_EQ(saved.PrimaryTable(0, DesignCol::PriVolt), 220.0f);
     EXPECT_EQ(saved.SecondaryTable(0, DesignCol::SecCur), 1.0f);
