@@ -157,23 +157,22 @@ size_t fieldIndex(std::span<const OrderBox> panel, OrderBox box) {
     return static_cast<size_t>(std::find(panel.begin(), panel.end(), box) - panel.begin());
 }
 
-// The change that deletes the record `mark` and keeps the others; refused (StoredTableChanged)
-// when it is no longer stored.
-auto withoutRecord(int64_t mark, std::string table) {
-    return [mark, table = std::move(table)](const std::vector<BookRecord>& stored) {
-        db::TableAfter<BookRecord> after;
-        bool found = false;
-        for (size_t j = 0; j < stored.size(); ++j) {
-            if (stored[j].mark == mark) {
-                found = true;
-                continue;
-            }
-            after.rows.push_back(stored[j]);
-            after.over.push_back(j);
+// The stored records without the record `mark`; refused (StoredTableChanged) when it is no
+// longer stored.
+db::TableAfter<BookRecord> withoutRecord(const std::vector<BookRecord>& stored, int64_t mark,
+                                         const std::string& table) {
+    db::TableAfter<BookRecord> after;
+    bool found = false;
+    for (size_t j = 0; j < stored.size(); ++j) {
+        if (stored[j].mark == mark) {
+            found = true;
+            continue;
         }
-        if (!found) throw db::StoredTableChanged(table);
-        return after;
-    };
+        after.rows.push_back(stored[j]);
+        after.over.push_back(j);
+    }
+    if (!found) throw db::StoredTableChanged(table);
+    return after;
 }
 
 }  // namespace
@@ -759,9 +758,9 @@ void OrderBook::Command9_Click() {
         ctx_.LastMessageCode = msg::NoCustomerShown;
         return;
     }
-    const int64_t mark = markAt(*mCustRs, shownCust_);
     if (write(true, [&](const std::vector<BookRecord>& stored) {
-            return withChangedBoxes(stored, mark, kCustomerBoxes, form_.customerChanged, "Customer");
+            return withChangedBoxes(stored, markAt(*mCustRs, shownCust_), kCustomerBoxes,
+                                    form_.customerChanged, "Customer");
         }))
         mDirty = false;
 }
@@ -769,7 +768,10 @@ void OrderBook::Command9_Click() {
 void OrderBook::Command13_Click() {
     if (!mCustRs || mCustCount <= 0 || shownCust_ < 1) return;
     // A refused delete leaves the record, and what the panels show.
-    if (!write(true, withoutRecord(markAt(*mCustRs, shownCust_), "Customer"))) return;
+    if (!write(true, [&](const std::vector<BookRecord>& stored) {
+            return withoutRecord(stored, markAt(*mCustRs, shownCust_), "Customer");
+        }))
+        return;
     if (customerIndex() > mCustCount) customerIndex() = mCustCount;
     showCustomerAndOrders();
 }
@@ -833,8 +835,8 @@ void OrderBook::Command10_Click() {
     // Only the boxes the user changed are written: one that stands for its stored value (a
     // customer name the display emptied, a number the box cannot show) leaves that field as it
     // is. A refused save stores nothing, and the design keeps its completion date.
-    const int64_t mark = markAt(*mOrderRs, shownOrder_);
     if (!write(false, [&](const std::vector<BookRecord>& stored) {
+            const int64_t mark = markAt(*mOrderRs, shownOrder_);
             db::TableAfter<BookRecord> after =
                 withChangedBoxes(stored, mark, kOrderBoxes, form_.orderChanged, "Order");
             for (const BookRecord& r : stored)
@@ -868,7 +870,10 @@ void OrderBook::Command10_Click() {
 
 void OrderBook::Command14_Click() {
     if (!mOrderRs || mOrderCount <= 0 || shownOrder_ < 1) return;
-    if (!write(false, withoutRecord(markAt(*mOrderRs, shownOrder_), "Order"))) return;
+    if (!write(false, [&](const std::vector<BookRecord>& stored) {
+            return withoutRecord(stored, markAt(*mOrderRs, shownOrder_), "Order");
+        }))
+        return;
     if (orderIndex() > mOrderCount) orderIndex() = mOrderCount;
     // The customer panel follows the order shown, as the order navigation does.
     showOrderAndCustomer();
