@@ -279,8 +279,11 @@ private:
     // only when the file the book opened is still at its name as the book left it and may be
     // written (requireFileAsLeft), `change` is written by the one save of the library tables
     // into table Customer (`customers`) or Order, judged by the table's rule; the panel's
-    // cursor then walks the table as it stands. A refusal of the file, the database or the rule
-    // writes nothing and leaves its cause pending (refused); false then.
+    // cursor then walks the table as it stands. A refusal writes nothing and leaves its cause
+    // pending, false then: of the file or the database, refused; of the rule, 1315 naming the
+    // table, the row as it stands and the rule (only a record changed by hand can break it: the
+    // book holds the file alone, and reading it again would not mend it); a record no longer
+    // stored, 1343.
     bool write(bool customers, const BookChange& change);
     // The bookmark of the record at a position of a cursor.
     int64_t markAt(db::Recordset& rs, int32_t position);
