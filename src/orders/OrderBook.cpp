@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 
 #include "base/DateText.h"
 #include "base/Fault.h"
@@ -125,6 +127,81 @@ const char* pickListTable(OrderBox box) {
     }
 }
 
+namespace {
+
+db::TableLayout<BookRecord> bookTableLayout(const char* table, std::span<const OrderBox> panel, bool keyed) {
+    std::vector<std::string> fields;
+    for (OrderBox b : panel) fields.emplace_back(info(b).field);
+    db::TableLayout<BookRecord> layout{table,
+                                       [table = std::string(table), fields, keyed](db::Database& d) {
+                                           std::vector<BookRecord> all;
+                                           db::Recordset rs = d.openTable(table);
+                                           if (rs.RecordCount() > 0)
+                                               for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+                                                   BookRecord r{rs.bookmark(), {}, {}};
+                                                   if (keyed) r.key = rs.get("CusID");
+                                                   for (const std::string& f : fields)
+                                                       r.values.push_back(rs.get(f));
+                                                   all.push_back(std::move(r));
+                                               }
+                                           return all;
+                                       },
+                                       {}};
+    for (size_t k = 0; k < fields.size(); ++k)
+        layout.cells.push_back({fields[k], [k](const BookRecord& r) { return r.values[k]; }});
+    return layout;
+}
+
+// The place of a box's field among the fields of its panel's records.
+size_t fieldIndex(std::span<const OrderBox> panel, OrderBox box) {
+    return static_cast<size_t>(std::find(panel.begin(), panel.end(), box) - panel.begin());
+}
+
+// The stored records without the record `mark`; refused (StoredTableChanged) when it is no
+// longer stored.
+db::TableAfter<BookRecord> withoutRecord(const std::vector<BookRecord>& stored, int64_t mark,
+                                         const std::string& table) {
+    db::TableAfter<BookRecord> after;
+    bool found = false;
+    for (size_t j = 0; j < stored.size(); ++j) {
+        if (stored[j].mark == mark) {
+            found = true;
+            continue;
+        }
+        after.rows.push_back(stored[j]);
+        after.over.push_back(j);
+    }
+    if (!found) throw db::StoredTableChanged(table);
+    return after;
+}
+
+}  // namespace
+
+db::TableLayout<BookRecord> customerTableLayout() {
+    return bookTableLayout("Customer", kCustomerBoxes, false);
+}
+
+db::TableLayout<BookRecord> orderTableLayout() {
+    return bookTableLayout("Order", kOrderBoxes, true);
+}
+
+db::TableRule<BookRecord> customerTableRule() {
+    // Every customer field is a text the user typed into its box, and the book takes any text
+    // its box holds, an empty name included: nothing bounds a customer's rows.
+    return db::anyRows<BookRecord>();
+}
+
+db::TableRule<BookRecord> orderTableRule() {
+    return [](const std::vector<BookRecord>& rows) {
+        for (size_t k = 0; k < rows.size(); ++k) {
+            const db::Value& id = rows[k].key;
+            if (!id.isNumber() || !std::isfinite(id.toDouble()) || std::floor(id.toDouble()) != id.toDouble())
+                return db::rowBreaks(static_cast<int>(k) + 1, "订单的 CusID 应是整数");
+        }
+        return db::soundRows();
+    };
+}
+
 OrderBook::OrderBook(AppContext& ctx, OrderBookHost& host, const DateLocale& dates)
     : ctx_(ctx), host_(host), dates_(dates) {}
 
@@ -146,11 +223,22 @@ std::string OrderBook::companyHeading() const {
 
 // ---- boxes ----
 
-void OrderBook::setBox(OrderBox box, const std::string& text) {
+void OrderBook::showBox(OrderBox box, const std::string& text) {
     const int i = static_cast<int>(box);
     form_.text[i] = isNumericBox(box) && !text.empty() && !isNumericText(text) ? std::string() : text;
     form_.blanked[i] = false;
     form_.entered[i] = false;
+}
+
+void OrderBook::setBox(OrderBox box, const std::string& text) {
+    showBox(box, text);
+    const int i = static_cast<int>(box);
+    form_.customerChanged[i] = true;
+    form_.orderChanged[i] = true;
+}
+
+void OrderBook::shownAnew(bool customers) {
+    (customers ? form_.customerChanged : form_.orderChanged).fill(false);
 }
 
 void OrderBook::enter(OrderBox box, const std::string& text) {
@@ -180,7 +268,7 @@ void OrderBook::reenter(const std::vector<std::pair<OrderBox, std::string>>& kep
 }
 
 void OrderBook::blank(OrderBox box) {
-    setBox(box, std::string());
+    showBox(box, std::string());
     form_.blanked[static_cast<int>(box)] = true;
 }
 
@@ -189,7 +277,7 @@ std::string OrderBook::trimmed(OrderBox box) const {
 }
 
 void OrderBook::setIndexBox(OrderBox box, int32_t shown) {
-    setBox(box, shown > 0 ? std::to_string(shown) : std::string());
+    showBox(box, shown > 0 ? std::to_string(shown) : std::string());
 }
 
 void OrderBook::goTo(db::Recordset& rs, int32_t position) {
@@ -324,32 +412,77 @@ void OrderBook::requireFileAsLeft() const {
         throw db::DbError::ofFile("order book cannot be written: " + mDbPath, db::kDbErrReadOnly, mDbPath);
 }
 
-bool OrderBook::write(db::Recordset& rs, const std::function<void()>& change) {
+bool OrderBook::write(bool customers, const BookChange& change) {
     if (!db_) return false;
     try {
         requireFileAsLeft();
     } catch (const db::DbError& e) {
-        refused(rs, e);
+        refused(e);
         return false;
     }
-    // The file is the book's: whatever the change does to it, the book did.
+    // The file is the book's: whatever the save does to it, the book did.
+    std::optional<db::Recordset>& cursor = customers ? mCustRs : mOrderRs;
+    const db::TableLayout<BookRecord> layout = customers ? customerTableLayout() : orderTableLayout();
+    const db::TableRule<BookRecord> rule = customers ? customerTableRule() : orderTableRule();
     try {
-        change();
+        db::saveTable(*db_, layout, rule, change);
+        cursor.emplace(db_->openTable(layout.table));
     } catch (const db::DbError& e) {
         left_ = stampOf(mDbPath);
-        refused(rs, e);
+        refused(e);
+        return false;
+    } catch (const db::RowsBreakRule& e) {
+        // Only a record the book did not write can break the rule (the book never writes an
+        // order's key): the library was changed by hand. Nothing was written; the record is named
+        // by its place as it stands, which the panel's serial box shows.
+        left_ = stampOf(mDbPath);
+        int row = e.row();
+        try {
+            const db::RuleVerdict stored = rule(layout.read(*db_));
+            if (!stored.sound()) row = stored.row;
+        } catch (const db::DbError&) {
+            // Not read again: the place as the save would have left it.
+        }
+        engdata::setPending(ctx_, msg::LibraryDamaged,
+                            engdata::rowDetail(mDbPath, e.table(), row) + "：" + e.rule());
+        return false;
+    } catch (const db::StoredTableChanged&) {
+        // The record shown is no longer stored: nothing was written.
+        left_ = stampOf(mDbPath);
+        ctx_.LastMessageCode = msg::OrderNotSaved;
         return false;
     } catch (...) {
         left_ = stampOf(mDbPath);
-        rs.CancelUpdate();
         throw;
     }
     left_ = stampOf(mDbPath);
+    if (customers)
+        mCustCount = static_cast<int32_t>(cursor->RecordCount());
+    else
+        mOrderCount = static_cast<int32_t>(cursor->RecordCount());
     return true;
 }
 
-void OrderBook::refused(db::Recordset& rs, const db::DbError& e) {
-    rs.CancelUpdate();
+int64_t OrderBook::markAt(db::Recordset& rs, int32_t position) {
+    goTo(rs, position);
+    return rs.bookmark();
+}
+
+db::TableAfter<BookRecord> OrderBook::withChangedBoxes(const std::vector<BookRecord>& stored, int64_t mark,
+                                                       std::span<const OrderBox> panel,
+                                                       const std::array<bool, kOrderBoxCount>& changed,
+                                                       const std::string& table) const {
+    db::TableAfter<BookRecord> after = db::asStored(stored);
+    for (BookRecord& r : after.rows) {
+        if (r.mark != mark) continue;
+        for (size_t k = 0; k < panel.size(); ++k)
+            if (changed[static_cast<int>(panel[k])]) r.values[k] = db::Value(trimmed(panel[k]));
+        return after;
+    }
+    throw db::StoredTableChanged(table);
+}
+
+void OrderBook::refused(const db::DbError& e) {
     const MessageId code = engdata::libraryWriteRefusal(e, msg::OrderNotSaved);
     if (code == msg::OrderNotSaved)
         ctx_.LastMessageCode = code;
@@ -386,6 +519,7 @@ void OrderBook::close() {
 // ---- showing ----
 
 void OrderBook::ShowCustomer() {
+    shownAnew(true);
     if (!mCustRs || mCustCount < 1) {
         shownCust_ = 0;
         setIndexBox(OrderBox::txtXH, 0);
@@ -399,7 +533,7 @@ void OrderBook::ShowCustomer() {
             const bool shown = mode == 2 || (mode == 0 && b == OrderBox::txtCustCode) ||
                                (mode == 1 && b == OrderBox::txtCustomer);
             if (shown)
-                setBox(b, fieldText(*mCustRs, info(b).field));
+                showBox(b, fieldText(*mCustRs, info(b).field));
             else
                 blank(b);
         }
@@ -409,6 +543,7 @@ void OrderBook::ShowCustomer() {
 }
 
 void OrderBook::ShowOrder() {
+    shownAnew(false);
     if (!mOrderRs || mOrderCount < 1) {
         shownOrder_ = 0;
         setIndexBox(OrderBox::txtCusID, 0);
@@ -425,7 +560,7 @@ void OrderBook::ShowOrder() {
             blank(b);
             unshown += (unshown.empty() ? "" : "，") + std::string(info(b).caption) + " “" + stored + "”";
         } else {
-            setBox(b, stored);
+            showBox(b, stored);
         }
     }
     shownOrder_ = index;
@@ -454,7 +589,8 @@ void OrderBook::ShowOrderOfCustomer() {
         }
     }
     for (OrderBox b : kOrderBoxes)
-        if (b != OrderBox::txtCustomer) setBox(b, std::string());
+        if (b != OrderBox::txtCustomer) showBox(b, std::string());
+    shownAnew(false);
     shownOrder_ = 0;
     setIndexBox(OrderBox::txtCusID, 0);
 }
@@ -473,6 +609,7 @@ void OrderBook::ShowCustomerOfOrder() {
     }
     for (OrderBox b : kCustomerBoxes)
         if (b != OrderBox::txtCustomer) blank(b);
+    shownAnew(true);
     shownCust_ = 0;
     setIndexBox(OrderBox::txtXH, 0);
 }
@@ -598,12 +735,14 @@ void OrderBook::txtCusID_KeyPress(int keyAscii) {
 void OrderBook::Command5_Click() {
     if (!mCustRs) return;
     const auto kept = entries(kCustomerBoxes);
-    if (!write(*mCustRs, [&] {
-            mCustRs->AddNew();
-            mCustRs->Update();
+    // A record with no field set, after the others.
+    if (!write(true, [](const std::vector<BookRecord>& stored) {
+            db::TableAfter<BookRecord> after = db::asStored(stored);
+            after.rows.push_back({0, {}, std::vector<db::Value>(std::size(kCustomerBoxes))});
+            after.over.push_back(db::kNewRecord);
+            return after;
         }))
         return;
-    mCustCount += 1;
     customerIndex() = mCustCount;
     ShowCustomer();
     reenter(kept);
@@ -619,12 +758,9 @@ void OrderBook::Command9_Click() {
         ctx_.LastMessageCode = msg::NoCustomerShown;
         return;
     }
-    if (write(*mCustRs, [&] {
-            goTo(*mCustRs, shownCust_);
-            mCustRs->Edit();
-            for (OrderBox b : kCustomerBoxes)
-                if (!form_.blanked[static_cast<int>(b)]) mCustRs->set(info(b).field, trimmed(b));
-            mCustRs->Update();
+    if (write(true, [&](const std::vector<BookRecord>& stored) {
+            return withChangedBoxes(stored, markAt(*mCustRs, shownCust_), kCustomerBoxes,
+                                    form_.customerChanged, "Customer");
         }))
         mDirty = false;
 }
@@ -632,12 +768,10 @@ void OrderBook::Command9_Click() {
 void OrderBook::Command13_Click() {
     if (!mCustRs || mCustCount <= 0 || shownCust_ < 1) return;
     // A refused delete leaves the record, and what the panels show.
-    if (!write(*mCustRs, [&] {
-            goTo(*mCustRs, shownCust_);
-            mCustRs->Delete();
+    if (!write(true, [&](const std::vector<BookRecord>& stored) {
+            return withoutRecord(stored, markAt(*mCustRs, shownCust_), "Customer");
         }))
         return;
-    mCustCount -= 1;
     if (customerIndex() > mCustCount) customerIndex() = mCustCount;
     showCustomerAndOrders();
 }
@@ -653,13 +787,16 @@ void OrderBook::Command12_Click() {
     std::vector<std::pair<OrderBox, std::string>> kept;
     for (const auto& e : entries(kOrderBoxes))
         if (e.first != OrderBox::txtCustomer) kept.push_back(e);
-    if (!write(*mOrderRs, [&] {
-            mOrderRs->AddNew();
-            mOrderRs->set("Customer", name);
-            mOrderRs->Update();
+    // A record with only the customer's name set, after the others; the database gives its key.
+    if (!write(false, [&](const std::vector<BookRecord>& stored) {
+            db::TableAfter<BookRecord> after = db::asStored(stored);
+            BookRecord order{0, {}, std::vector<db::Value>(std::size(kOrderBoxes))};
+            order.values[fieldIndex(kOrderBoxes, OrderBox::txtCustomer)] = db::Value(name);
+            after.rows.push_back(std::move(order));
+            after.over.push_back(db::kNewRecord);
+            return after;
         }))
         return;
-    mOrderCount += 1;
     orderIndex() = mOrderCount;
     ShowOrder();
     setBox(OrderBox::txtOrderNum, ctx_.Settings.CurOrderNo);
@@ -695,16 +832,17 @@ void OrderBook::Command10_Click() {
     }
     const bool customerBlank = form_.blanked[static_cast<int>(OrderBox::txtCustomer)];
     std::string storedCustomer;
-    // A box that stands for its stored value (a customer name the display emptied, a number the
-    // box cannot show) leaves that field as it is. A refused save stores nothing, and the design
-    // keeps its completion date.
-    if (!write(*mOrderRs, [&] {
-            goTo(*mOrderRs, shownOrder_);
-            storedCustomer = fieldText(*mOrderRs, "Customer");
-            mOrderRs->Edit();
-            for (OrderBox b : kOrderBoxes)
-                if (!form_.blanked[static_cast<int>(b)]) mOrderRs->set(info(b).field, trimmed(b));
-            mOrderRs->Update();
+    // Only the boxes the user changed are written: one that stands for its stored value (a
+    // customer name the display emptied, a number the box cannot show) leaves that field as it
+    // is. A refused save stores nothing, and the design keeps its completion date.
+    if (!write(false, [&](const std::vector<BookRecord>& stored) {
+            const int64_t mark = markAt(*mOrderRs, shownOrder_);
+            db::TableAfter<BookRecord> after =
+                withChangedBoxes(stored, mark, kOrderBoxes, form_.orderChanged, "Order");
+            for (const BookRecord& r : stored)
+                if (r.mark == mark)
+                    storedCustomer = r.values[fieldIndex(kOrderBoxes, OrderBox::txtCustomer)].textOrEmpty();
+            return after;
         }))
         return;
     d.FinishDate = *finish;
@@ -732,12 +870,10 @@ void OrderBook::Command10_Click() {
 
 void OrderBook::Command14_Click() {
     if (!mOrderRs || mOrderCount <= 0 || shownOrder_ < 1) return;
-    if (!write(*mOrderRs, [&] {
-            goTo(*mOrderRs, shownOrder_);
-            mOrderRs->Delete();
+    if (!write(false, [&](const std::vector<BookRecord>& stored) {
+            return withoutRecord(stored, markAt(*mOrderRs, shownOrder_), "Order");
         }))
         return;
-    mOrderCount -= 1;
     if (orderIndex() > mOrderCount) orderIndex() = mOrderCount;
     // The customer panel follows the order shown, as the order navigation does.
     showOrderAndCustomer();

@@ -14,11 +14,18 @@
 // cause is told (1373, 1372), with the file named. The book shows no box of its own but the
 // close question.
 //
+// The write itself is the one save of the library tables (db::saveTable): the record the panel
+// shows is found by what identifies it (its bookmark), only the fields of the boxes the user
+// changed since the record was shown are written, and the table is read back and judged by its
+// rule (customerTableRule, orderTableRule) before the commit. A box the user did not touch is
+// never written, so a field keeps its stored bytes (blanks around a text, a value another program
+// stored) until the user types into its box.
+//
 // A stored number the box cannot show ("1,000" in a quantity) leaves the box empty and is told
 // (OrderValueNotShown, naming the order and the field); it stays stored as it is until the user
 // types into that box: a save of the order for any other change leaves it alone.
 //
-// Records are addressed by their 1-based position in the table's stored order; the current
+// Records are shown by their 1-based position in the table's stored order; the current
 // positions live in SettingsRecord::CustomerPos and OrderPos so that the next opening starts
 // from them. Values are stored as the trimmed texts of their boxes; orders belong to customers
 // by equal name text, and a record without a name belongs to no one.
@@ -34,6 +41,7 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "db/TableSave.h"
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
 
@@ -108,10 +116,16 @@ struct OrderForm {
     // name): it stands for the shown record's stored value until filled or typed into.
     std::array<bool, kOrderBoxCount> blanked{};
     // An order box whose stored value it cannot show (a quantity or an amount that is no plain
-    // number) is blanked too: the save leaves that field as it is stored.
+    // number) is blanked too.
     // A box the user typed into, or filled from its pick list, since its panel last showed a
     // record: a new record of that panel keeps it.
     std::array<bool, kOrderBoxCount> entered{};
+    // A box the save of a panel writes: typed into, filled from its pick list or by a command
+    // (the totals, the design's data, a new order's number) since the panel last showed a
+    // record. No other box is written, a blanked one included. The name box serves both panels
+    // and is marked for each apart.
+    std::array<bool, kOrderBoxCount> customerChanged{};
+    std::array<bool, kOrderBoxCount> orderChanged{};
     // Customer buttons enabled, order buttons disabled until the load sets them.
     std::array<bool, 8> navEnabled{true, true, true, true, false, false, false, false};
     std::vector<std::string> queryItems;  // cboQuery
@@ -120,6 +134,25 @@ struct OrderForm {
     const std::string& operator[](OrderBox b) const { return text[static_cast<int>(b)]; }
     bool enabled(NavButton b) const { return navEnabled[static_cast<int>(b)]; }
 };
+
+// A record of table Customer or Order as the book's save reads and writes it: what identifies it
+// in its table (its bookmark), the order's key CusID (Null for a customer; never written) and the
+// fields the book writes, in the order of the panel's boxes.
+struct BookRecord {
+    int64_t mark = 0;
+    db::Value key{};
+    std::vector<db::Value> values{};
+};
+// How the save reads and writes the two tables: the nine customer fields, and the seventeen
+// order fields (every one but CusID).
+db::TableLayout<BookRecord> customerTableLayout();
+db::TableLayout<BookRecord> orderTableLayout();
+// The rules of the two tables. A customer is texts the user typed, none of which the book
+// refuses: any rows. An order holds a whole number in CusID, its key, which the database gives
+// a new order, which the book never writes, and which the load compares with the kept order
+// position.
+db::TableRule<BookRecord> customerTableRule();
+db::TableRule<BookRecord> orderTableRule();
 
 // The main window's boxes that a saved order writes.
 enum class MainBox { Text2, Text3, txtCtm };
@@ -165,7 +198,7 @@ public:
     // ---- the boxes ----
     // The user typed into a box: its text, the unsaved-data mark, the box no longer blanked.
     void userEdit(OrderBox box, const std::string& text);
-    // The program sets a box (numeric boxes keep only numeric text).
+    // The program fills a box (numeric boxes keep only numeric text); a save writes it.
     void setBox(OrderBox box, const std::string& text);
     void setQueryCategory(const std::string& category) { form_.queryCategory = category; }
     bool dirty() const { return mDirty; }
@@ -227,7 +260,11 @@ private:
     std::string trimmed(OrderBox box) const;
     // The trimmed name box, or the shown customer's stored name while the display emptied it.
     std::string customerName();
+    // A box shows a field of the record its panel shows (or nothing, for no record).
+    void showBox(OrderBox box, const std::string& text);
     void blank(OrderBox box);
+    // The panel shows another record (or none): none of its boxes is changed yet.
+    void shownAnew(bool customers);
     // What the user put into a box: its text, entered.
     void enter(OrderBox box, const std::string& text);
     // The boxes of a panel the user entered, with their texts; put back by `reenter`.
@@ -236,20 +273,36 @@ private:
     // The file cannot be used as the order book: the book closes, `code` pending with the file
     // named.
     void unusable(int code);
+    // The change of a write: the table as the save will leave it, from its records as stored.
+    using BookChange = std::function<db::TableAfter<BookRecord>(const std::vector<BookRecord>& stored)>;
     // The one road of every write of the book (new, save and delete of customers and orders):
-    // `change` runs only when the file the book opened is still at its name as the book left it
-    // and may be written (requireFileAsLeft). A refusal of the file or the database cancels the
-    // change and leaves its cause pending (refused); false then.
-    bool write(db::Recordset& rs, const std::function<void()>& change);
+    // only when the file the book opened is still at its name as the book left it and may be
+    // written (requireFileAsLeft), `change` is written by the one save of the library tables
+    // into table Customer (`customers`) or Order, judged by the table's rule; the panel's
+    // cursor then walks the table as it stands. A refusal writes nothing and leaves its cause
+    // pending, false then: of the file or the database, refused; of the rule, 1315 naming the
+    // table, the row as it stands and the rule (only a record changed by hand can break it: the
+    // book holds the file alone, and reading it again would not mend it); a record no longer
+    // stored, 1343.
+    bool write(bool customers, const BookChange& change);
+    // The bookmark of the record at a position of a cursor.
+    int64_t markAt(db::Recordset& rs, int32_t position);
+    // The stored records with the record `mark` changed: each box of `panel` the user changed
+    // (`changed`) gives its trimmed text to its field. Refused (StoredTableChanged) when the
+    // record is no longer stored.
+    db::TableAfter<BookRecord> withChangedBoxes(const std::vector<BookRecord>& stored, int64_t mark,
+                                                std::span<const OrderBox> panel,
+                                                const std::array<bool, kOrderBoxCount>& changed,
+                                                const std::string& table) const;
     // Throws the database's error for a file the book may no longer write: 3024 when the file at
     // mDbPath is not the one the load opened (moved, deleted, replaced) or was written since the
     // book's last write by someone else (a backup copied over it), 3027 when the user may not
     // write it or its folder now.
     void requireFileAsLeft() const;
-    // The database refused a new, saved or deleted record: the change is cancelled and its
-    // cause pending (the library cannot be written, 1372; it was moved or deleted, 1373, both
-    // with the file named; else 1343).
-    void refused(db::Recordset& rs, const db::DbError& e);
+    // The database refused a new, saved or deleted record: nothing was written and its cause is
+    // pending (the library cannot be written, 1372; it was moved or deleted, 1373, both with the
+    // file named; else 1343).
+    void refused(const db::DbError& e);
     void showCustomerAndOrders();
     void showOrderAndCustomer();
     void jump(OrderBox box, bool customers);

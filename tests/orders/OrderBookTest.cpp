@@ -2,6 +2,7 @@
 // needs more records. The book shows no box but the close question: what it refuses it leaves
 // pending for the window to tell, and the tests take that code as the window does.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -865,6 +866,155 @@ TEST_F(OrderBookTest, AStoredNumberTheBoxCannotShowIsToldAndKept) {
     c.close();
     for (const auto& [bx, text] : damaged)
         EXPECT_EQ(storedOrder3(bx), bx == OrderBox::txtNumber ? "1000" : text) << boxName(bx);
+}
+
+// Every value of a table of the order book as the file holds it, record by record in stored
+// order, each quoted by the database itself: a text, a blob and a Null stay apart, and every byte
+// counts.
+std::vector<std::vector<std::string>> storedBytes(const std::string& path, const std::string& table) {
+    db::Database d = db::Database::open(path);
+    std::string columns;
+    for (const db::FieldDef& field : d.fields(table))
+        columns += (columns.empty() ? "" : ", ") + std::string("quote(\"") + field.name + "\")";
+    const std::string sql = "SELECT " + columns + " FROM \"" + table + "\" ORDER BY rowid";
+    sqlite3_stmt* st = nullptr;
+    std::vector<std::vector<std::string>> rows;
+    if (sqlite3_prepare_v2(d.handle(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sql;
+        return rows;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+            row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+size_t columnOf(const std::string& path, const std::string& table, const std::string& field) {
+    db::Database d = db::Database::open(path);
+    const std::vector<db::FieldDef> fields = d.fields(table);
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == field) return i;
+    ADD_FAILURE() << field;
+    return 0;
+}
+
+// A save writes only the field whose box the user changed. Every other field of the record keeps
+// the bytes another program stored there, however odd for the book's boxes: blanks around a text,
+// a Null, a blob, a text longer than its box takes, an empty text, a number the box cannot show.
+TEST_F(OrderBookTest, ASaveWritesOnlyTheFieldTheUserChanged) {
+    f.sql("OrderLib.mdb", kMoreOrders);
+    f.sql("OrderLib.mdb", R"(
+UPDATE "Customer" SET "Addr" = '  乙地址  ', "Linker" = NULL, "Fax" = CAST('0571' AS BLOB),
+  "EURL" = 'sales-and-service-of-the-second-company@example.com', "PostCode" = '', "mPhone" = ' 139 '
+  WHERE "Customer" = '乙公司';
+UPDATE "Order" SET "OrderDate" = ' 2026年1月5日 ', "OverAddr" = NULL, "PackType" = CAST('纸箱' AS BLOB),
+  "Number" = '1,000', "RepayDate" = '2026-03-01 or earlier!', "PayType" = '', "Total" = ' 20.5 '
+  WHERE "OrderNum" = 'N2';)");
+    const std::string lib = f.lib("OrderLib.mdb");
+    std::vector<std::vector<std::string>> customers = storedBytes(lib, "Customer");
+    std::vector<std::vector<std::string>> orders = storedBytes(lib, "Order");
+
+    OrderBook& b = open();
+    b.Command18_Click();  // 乙公司 and its order N2
+    ASSERT_EQ(box(OrderBox::txtOrderNum), "N2");
+    EXPECT_EQ(pending(), msg::OrderValueNotShown);  // its quantity "1,000"
+    EXPECT_EQ(box(OrderBox::txtAddr), "  乙地址  ");
+    b.userEdit(OrderBox::txtPhone, " 0571-1 ");
+    b.Command9_Click();
+    EXPECT_EQ(pending(), 0);
+    b.cboFloat_Click(OrderBox::txtPayType, "月结");
+    b.Command10_Click();
+    EXPECT_EQ(pending(), 0);
+    b.Command10_Click();  // once more, with nothing changed since
+    EXPECT_EQ(pending(), 0);
+    b.close();
+
+    customers[1][columnOf(lib, "Customer", "Phone")] = "'0571-1'";
+    orders[1][columnOf(lib, "Order", "PayType")] = "'月结'";
+    EXPECT_EQ(storedBytes(lib, "Customer"), customers);
+    EXPECT_EQ(storedBytes(lib, "Order"), orders);
+}
+
+// What the program put into a box since the record was shown is the user's too, and saved: the
+// totals, the design's price and order number, a new order's number. A name typed for a new
+// customer is saved although the order panel then shows an order of that name in the same box.
+TEST_F(OrderBookTest, BoxesTheCommandsFilledAreSavedAsTypedOnes) {
+    f.sql("OrderLib.mdb", kMoreOrders);
+    f.ctx.Settings.CurOrderNo = "K-7";
+    f.ctx.Design.OfferPrice = 30;
+    OrderBook& b = open();
+    b.Command7_Click();  // order 1: 100 at 25, packing 50, freight 80, paid 0
+    b.Command4_GotFocus();
+    b.Command2_Click();
+    b.Command10_Click();
+    EXPECT_EQ(pending(), 0);
+    b.Command12_Click();  // a new order of 示例电子有限公司, numbered K-7 in its box only
+    b.userEdit(OrderBox::txtOverDate, "2026-06-01");
+    b.Command10_Click();
+    EXPECT_EQ(pending(), 0);
+    b.userEdit(OrderBox::txtCustomer, "乙公司");
+    b.Command5_Click();  // the new customer shows the name, and the order panel 乙公司's order
+    EXPECT_EQ(box(OrderBox::txtOrderNum), "N2");
+    b.Command9_Click();
+    EXPECT_EQ(pending(), 0);
+    b.close();
+    const std::pair<const char*, const char*> order1[] = {{"OrderNum", "K-7"},   {"UnitPrice", "30"},
+                                                          {"SubTotal", "3000"},  {"Total", "3130"},
+                                                          {"Arrearage", "3130"}, {"Number", "100"}};
+    for (const auto& [field, text] : order1)
+        EXPECT_EQ(f.field("OrderLib.mdb", "Order", 1, field), text) << field;
+    EXPECT_EQ(f.field("OrderLib.mdb", "Order", 5, "OrderNum"), "K-7");
+    EXPECT_EQ(f.field("OrderLib.mdb", "Order", 5, "Customer"), "示例电子有限公司");
+    EXPECT_EQ(f.count("OrderLib.mdb", "Customer"), 5);
+    EXPECT_EQ(f.field("OrderLib.mdb", "Customer", 5, "Customer"), "乙公司");
+}
+
+// An order's key (CusID) is a whole number the database gives it; the book never writes it. An
+// order whose key is none (the file changed by hand) breaks the order table's rule: every write of
+// the orders is refused with the order named and writes nothing, while the customers are written.
+TEST_F(OrderBookTest, AnOrderWithoutAWholeKeyRefusesTheWritesOfTheOrders) {
+    using Rows = std::vector<BookRecord>;
+    auto order = [](db::Value key) { return BookRecord{0, std::move(key), {}}; };
+    const std::pair<Rows, int> rules[] = {
+        {{}, 0},
+        {{order(1), order(7), order(-2)}, 0},
+        {{order(1), order(2.5)}, 2},
+        {{order(db::Value())}, 1},
+        {{order(1), order(2), order("五")}, 3},
+    };
+    for (const auto& [rows, broken] : rules) EXPECT_EQ(orderTableRule()(rows).row, broken) << rows.size();
+    EXPECT_TRUE(customerTableRule()({BookRecord{}}).sound());
+
+    f.sql("OrderLib.mdb", kMoreOrders);
+    f.sql("OrderLib.mdb",
+          R"(INSERT INTO "Order" ("CusID", "OrderNum", "Customer") VALUES ('五', 'N5', '乙公司'))");
+    f.ctx.Settings.OrderPos = 1;
+    const std::string lib = f.lib("OrderLib.mdb");
+    const auto orders = storedBytes(lib, "Order");
+    OrderBook& b = open();
+    ASSERT_EQ(pending(), 0);
+    const std::function<void()> writes[] = {[&] {
+                                                b.userEdit(OrderBox::txtOverAddr, "Dock 9");
+                                                b.Command10_Click();
+                                            },
+                                            [&] { b.Command12_Click(); }, [&] { b.Command14_Click(); }};
+    for (const auto& write : writes) {
+        write();
+        const Problem told = takePending(f.ctx.LastMessageCode, f.ctx.LastMessageDetail);
+        EXPECT_EQ(told.message, msg::LibraryDamaged);
+        EXPECT_EQ(told.detail, "Lib 文件夹中的 OrderLib.mdb，数据表 Order，第 5 行：订单的 CusID 应是整数");
+        EXPECT_EQ(b.mOrderCount, 5);
+    }
+    b.userEdit(OrderBox::txtPhone, "123");
+    b.Command9_Click();
+    EXPECT_EQ(pending(), 0);
+    b.close();
+    EXPECT_EQ(storedBytes(lib, "Order"), orders);
+    EXPECT_EQ(f.field("OrderLib.mdb", "Customer", 1, "Phone"), "123");
 }
 
 // An order book that is there but cannot be used is told by its cause, with the file named, and
