@@ -10,6 +10,8 @@
 // A later winding first fills the free part of the last layer of the winding before it
 // (one turn's width stays in reserve), then starts layers of its own. The build sums start
 // from 0 at every call; a side whose first winding is not in use is empty.
+#include <algorithm>
+
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "engdata/EngineSettings.h"
@@ -96,17 +98,19 @@ struct RowCells {
 };
 
 // The first winding of a section: laid from build height r in layers of tpl turns across
-// the width W (tpl of a pair is half as many). Returns the free width left on its last layer.
-float layFirst(const Layout& lay, const RowCells& row, const WindFactors& wf, double W, double pairShare,
-               double s, float& r, BuildSums sums, bool setBuild) {
+// the width W (tpl of a pair is half as many); freeW takes the free width left on its last
+// layer. False, with nothing laid, when not one turn fits across the width.
+bool layFirst(const Layout& lay, const RowCells& row, const WindFactors& wf, double W, double pairShare,
+              double s, float& r, float& freeW, BuildSums sums, bool setBuild) {
     const double D = row.outerDia;
     const double n = row.sectTurns;
     const double tpl = Int(Div(pairShare * W, D * wf.fa));
     row.turnsLayer = CSng(tpl);
+    if (tpl < 1) return false;
     const double L = LayersNeeded(n, tpl);
     row.layers = CSng(L);
     const int32_t m = CLng(n - (L - 1) * tpl);
-    const float freeW = FreeWidth(W, m, tpl);
+    freeW = FreeWidth(W, m, tpl);
     if (setBuild) {
         sums.build = CSng(s * (L - 1) + L * D * wf.fc);
     } else {
@@ -114,18 +118,20 @@ float layFirst(const Layout& lay, const RowCells& row, const WindFactors& wf, do
     }
     sums.iso = CSng(sums.iso + s * (L - 1));
     lay.walk(n, CLng(L), tpl, D, wf.fc, s, r, 0, n, row.wireLen, row.turnLen);
-    return freeW;
+    return true;
 }
 
 // A later winding. On the primary side a thicker insulated wire raises the build by the
 // plain difference of the diameters before anything is laid; on the secondary side the
-// step counts with the across factor when the row starts new layers.
-void layLater(const Layout& lay, const RowCells& row, const WindFactors& wf, double W, double s,
+// step counts with the across factor when the row starts new layers. False, with nothing
+// laid, when not one turn fits across the width.
+bool layLater(const Layout& lay, const RowCells& row, const WindFactors& wf, double W, double s,
               bool secondaryStep, float& r, float& freeW, BuildSums sums) {
     const double D = row.outerDia;
     const double n = row.sectTurns;
     const double tpl = Int(Div(W, wf.fa * D));
     row.turnsLayer = CSng(tpl);
+    if (tpl < 1) return false;
     row.layers = CSng(LayersNeeded(n, tpl));
     const int32_t k = CLng(Div(freeW, W) * tpl);  // turns that fit on the old layer
     const double delta = D - row.prevOuter;
@@ -155,6 +161,7 @@ void layLater(const Layout& lay, const RowCells& row, const WindFactors& wf, dou
         row.wireLen = lay.wireLength(n * lay.turn(r - 0.5 * wf.fc * D));
         row.turnLen = CSng(Div(row.wireLen, n));
     }
+    return true;
 }
 
 RowCells primaryRow(DesignRecord& d, int i) {
@@ -197,7 +204,7 @@ WindFactors DesignEngine::windFactors(float bareDia) const {
     return WindingFactors(bareDia, engineSettings(ctx).WindSkill);
 }
 
-void DesignEngine::PriLayerCalc() {
+bool DesignEngine::PriLayerCalc() {
     DesignRecord& d = ctx.Design;
     const Layout lay(d);
     const double W = d.PriWidth;
@@ -216,7 +223,8 @@ void DesignEngine::PriLayerCalc() {
         r = CSng(isoPair(d, 1));
         d.PriBuild = r;
         d.PriIsoBuild = r;
-        freeW = layFirst(lay, primaryRow(d, 0), wf, W, 1.0, s, r, sums, false);
+        if (!layFirst(lay, primaryRow(d, 0), wf, W, 1.0, s, r, freeW, sums, false))
+            return notOneTurnAcross(WindingSide::Primary, 0);
         lastFc = wf.fc;
     }
 
@@ -228,7 +236,8 @@ void DesignEngine::PriLayerCalc() {
             d.PriBuild = CSng(d.PriBuild + t);
             r = CSng(r + t);
             const WindFactors wf = windFactors(d.PrimaryTable(i, PriWireDia));
-            layLater(lay, primaryRow(d, i), wf, W, s, false, r, freeW, sums);
+            if (!layLater(lay, primaryRow(d, i), wf, W, s, false, r, freeW, sums))
+                return notOneTurnAcross(WindingSide::Primary, i);
             lastFc = wf.fc;
         }
         const double over = isoPair(d, 7);
@@ -237,13 +246,14 @@ void DesignEngine::PriLayerCalc() {
         if (shieldPresent(d, 0)) layShieldOver(d, 0, lastFc, d.PriBuild, d.PriIsoBuild);
     }
     d.IsoThick(0) = d.PriBuild;
+    return true;
 }
 
-void DesignEngine::PriLayerCalcComb() {
+bool DesignEngine::PriLayerCalcComb() {
     DesignRecord& d = ctx.Design;
     if (engineSettings(ctx).AutoTrans != 0) {
         ctx.LastMessageCode = msg::AutoTransComb;
-        return;
+        return true;
     }
     Array2<float>& pt = d.PrimaryTable;
     const Layout lay(d);
@@ -261,7 +271,9 @@ void DesignEngine::PriLayerCalcComb() {
         d.PriBuild = r;
         d.PriIsoBuild = r;
         // Two wires side by side share the width; nothing continues on the last layer.
-        layFirst(lay, primaryRow(d, 0), wf, W, 0.5, s, r, sums, false);
+        float freeW = 0;
+        if (!layFirst(lay, primaryRow(d, 0), wf, W, 0.5, s, r, freeW, sums, false))
+            return notOneTurnAcross(WindingSide::Primary, 0);
         fc = wf.fc;
     }
     for (int col : {PriTurnLen, PriTurnsLayer, PriWireDia, PriWireLen, PriOuterDia, PriLayers})
@@ -272,9 +284,10 @@ void DesignEngine::PriLayerCalcComb() {
     d.PriStepBuild = 0;
     if (shieldPresent(d, 0)) layShieldOver(d, 0, fc, d.PriBuild, d.PriIsoBuild);
     d.IsoThick(0) = d.PriBuild;
+    return true;
 }
 
-void DesignEngine::SecLayerCalc() {
+bool DesignEngine::SecLayerCalc() {
     DesignRecord& d = ctx.Design;
     Array2<float>& sc = d.SecondaryTable;
     const Layout lay(d);
@@ -303,7 +316,8 @@ void DesignEngine::SecLayerCalc() {
             d.ShieldData(3) =
                 CSng((r + isoPair(d, 11) + 0.5 * wf.fc * d.ShieldData(1)) * 6.28318 + d.BobbinPerim);
         }
-        freeW = layFirst(lay, secondaryRow(d, 0), wf, W, 1.0, s, r, sums, true);
+        if (!layFirst(lay, secondaryRow(d, 0), wf, W, 1.0, s, r, freeW, sums, true))
+            return notOneTurnAcross(WindingSide::Secondary, 0);
     }
     if (engineSettings(ctx).AutoTrans == 0) {
         for (int i = 1; firstLaid && i <= 11; ++i) {
@@ -312,15 +326,18 @@ void DesignEngine::SecLayerCalc() {
             d.SecBuild = CSng(d.SecBuild + t);
             d.SecIsoBuild = CSng(d.SecIsoBuild + t);
             r = CSng(r + t);
-            layLater(lay, secondaryRow(d, i), windFactors(sc(i, SecWireDia)), W, s, true, r, freeW, sums);
+            if (!layLater(lay, secondaryRow(d, i), windFactors(sc(i, SecWireDia)), W, s, true, r, freeW,
+                          sums))
+                return notOneTurnAcross(WindingSide::Secondary, i);
         }
     }
     const double wrap = isoPair(d, 17);
     d.SecBuild = CSng(d.SecBuild + wrap);
     d.SecIsoBuild = CSng(d.SecIsoBuild + wrap);
+    return true;
 }
 
-void DesignEngine::SecLayerCalcSplit() {
+bool DesignEngine::SecLayerCalcSplit() {
     DesignRecord& d = ctx.Design;
     Array2<float>& sc = d.SecondaryTable;
     const Layout lay(d);
@@ -340,10 +357,11 @@ void DesignEngine::SecLayerCalcSplit() {
         r = CSng(isoPair(d, 1));
         d.SecBuild = r;
         d.SecIsoBuild = r;
-        freeW = layFirst(lay, secondaryRow(d, 0), wf, W, 1.0, s, r, sums, false);
+        if (!layFirst(lay, secondaryRow(d, 0), wf, W, 1.0, s, r, freeW, sums, false))
+            return notOneTurnAcross(WindingSide::Secondary, 0);
         lastFc = wf.fc;
     }
-    if (engineSettings(ctx).AutoTrans != 0) return;
+    if (engineSettings(ctx).AutoTrans != 0) return true;
     for (int i = 1; firstLaid && i <= 11; ++i) {
         if (!(sc(i, SecSectTurns) >= 1)) break;
         const double t = isoPair(d, 15);
@@ -351,7 +369,8 @@ void DesignEngine::SecLayerCalcSplit() {
         d.SecIsoBuild = CSng(d.SecIsoBuild + t);
         r = CSng(r + t);
         const WindFactors wf = windFactors(sc(i, SecWireDia));
-        layLater(lay, secondaryRow(d, i), wf, W, s, true, r, freeW, sums);
+        if (!layLater(lay, secondaryRow(d, i), wf, W, s, true, r, freeW, sums))
+            return notOneTurnAcross(WindingSide::Secondary, i);
         lastFc = wf.fc;
     }
     const double wrap = isoPair(d, 17);
@@ -359,28 +378,40 @@ void DesignEngine::SecLayerCalcSplit() {
     d.SecIsoBuild = CSng(d.SecIsoBuild + wrap);
     // Shield 2 over the secondaries of their own section.
     if (shieldPresent(d, 1)) layShieldOver(d, 1, lastFc, d.SecBuild, d.SecIsoBuild);
+    return true;
 }
 
-void DesignEngine::LayPrimaries() {
-    if (engineSettings(ctx).PriCombSel != 0) {
-        PriLayerCalcComb();
-    } else {
-        PriLayerCalc();
-    }
+bool DesignEngine::LayPrimaries() {
+    return engineSettings(ctx).PriCombSel != 0 ? PriLayerCalcComb() : PriLayerCalc();
 }
 
-void DesignEngine::LaySecondaries() {
+bool DesignEngine::LaySecondaries() {
     switch (ctx.Design.BobbinStruc) {
         case 1:
-            SecLayerCalc();
-            break;
+            return SecLayerCalc();
         case 2:
         case 3:
-            SecLayerCalcSplit();
-            break;
+            return SecLayerCalcSplit();
         default:
-            break;
+            return true;
     }
+}
+
+// A wire wider than its winding section: a wire sized beyond the largest of its wire table is
+// told as such (two wires in parallel carry the current); a wire of the table that the
+// bobbin's section cannot hold once across is told as bobbin data that cannot be wound.
+bool DesignEngine::notOneTurnAcross(WindingSide side, int row) {
+    const bool primary = side == WindingSide::Primary;
+    const Array2<float>& table = primary ? ctx.Caches.PriLineData : ctx.Caches.SecLineData;
+    const float bare =
+        primary ? ctx.Design.PrimaryTable(row, PriWireDia) : ctx.Design.SecondaryTable(row, SecWireDia);
+    const int n = std::min(static_cast<int>(CLng(table(0, 5))), table.upper1());
+    const bool beyond = n < 1 || bare > table(n, 1);
+    if (!beyond)
+        ctx.LastMessageCode = msg::BobbinDataInvalid;
+    else
+        ctx.LastMessageCode = primary ? msg::PriWireTooThick : msg::SecWireTooThick;
+    return false;
 }
 
 }  // namespace kolvar

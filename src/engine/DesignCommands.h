@@ -128,8 +128,10 @@ private:
 
     // Shared small steps.
     // The pending code says the candidate (or the wire step) tried has failed: its rise ran
-    // away or came out negative, or a flux density it reaches has left the magnetisation curve.
+    // away or came out negative, a flux density it reaches has left the magnetisation curve, or
+    // a wire is wider than its winding section (coilNotLaid).
     bool trialFailed() const;
+    bool coilNotLaid() const;
     float largestRegulUpToFirstNonPositive() const;
     // Input current and power factor of the input power through the reference primary row
     // `ref` (row 0 with combined primaries), after the losses are final.
@@ -151,7 +153,7 @@ private:
     // One economy step of one winding (or of the pair of combined primaries): `step` moves its
     // wire one size (-1 thinner, +1 thicker), `lay` lays and heats the coil on it. Sets `done`
     // when the winding has stepped back.
-    void economyStep(const std::function<void(int)>& step, void (DesignCommands::*lay)(), bool& done);
+    void economyStep(const std::function<void(int)>& step, bool (DesignCommands::*lay)(), bool& done);
     // The secondary turns follow the regulation of the wires just laid and heated, and the
     // largest regulation is taken from the rows.
     void economyTurns();
@@ -161,9 +163,10 @@ private:
     void largestRegulFromRows();
     void tapChainsSecondary();
     void tapChainsPrimary();
-    void recomputePrimarySave();
-    void recomputeSecondarySave();
-    void recomputePair();
+    // False when the coil could not be laid on the wires (coilNotLaid).
+    bool recomputePrimarySave();
+    bool recomputeSecondarySave();
+    bool recomputePair();
 
     // What a round of a load flux density iteration leaves for the next: the design, the engine's
     // working values, the message code and the last fill sweep. The candidate tables are not

@@ -63,7 +63,13 @@ int ClassCapacityBase(const std::string& cls) {
 
 bool DesignCommands::trialFailed() const {
     const int code = ctx.LastMessageCode;
-    return code == msg::RiseNegative || code == msg::RiseRunaway || code == msg::FluxDensityOutOfRange;
+    return code == msg::RiseNegative || code == msg::RiseRunaway || code == msg::FluxDensityOutOfRange ||
+           coilNotLaid();
+}
+
+bool DesignCommands::coilNotLaid() const {
+    const int code = ctx.LastMessageCode;
+    return code == msg::PriWireTooThick || code == msg::SecWireTooThick || code == msg::BobbinDataInvalid;
 }
 
 DesignCommands::Trial DesignCommands::stoppedTrial() {
@@ -155,8 +161,7 @@ bool DesignCommands::wireBuildAndHeat() {
     mdlData::SelLineY(ctx);
     mdlData::SelLineF(ctx);
     if (ctx.LastMessageCode != 0) return false;
-    eng.LayPrimaries();
-    eng.LaySecondaries();
+    if (!eng.LayPrimaries() || !eng.LaySecondaries()) return false;
     eng.TempIterate();
     return ctx.LastMessageCode == 0;
 }
@@ -580,7 +585,7 @@ bool DesignCommands::turnsFollowRegulation(Model model) {
         }
         if (!changed) return true;
         eng.SecReflectCalc();
-        eng.LaySecondaries();
+        if (!eng.LaySecondaries()) return false;
         eng.TempIterate();
         if (trialFailed()) return false;
         ctx.LastMessageCode = 0;

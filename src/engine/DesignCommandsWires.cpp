@@ -110,6 +110,9 @@ void DesignCommands::LineDiaCalc() {
     mLastFill = 0;
     mFillSteps = 0;
     mLastFitted = false;
+    // A wire wider than its section ends the sweep as a winding that cannot be laid: the
+    // record keeps what the build-up wrote, and the caller goes on.
+    auto endSweep = [this] { ctx.LastMessageCode = 0; };
 
     // Fill fractions 0.97, 0.96, ... in Single steps while >= 0.1: 88 values, the last 0.1000007.
     float f = 0.97f;
@@ -137,7 +140,7 @@ void DesignCommands::LineDiaCalc() {
                     continue;
                 }
 
-                eng.LayPrimaries();
+                if (!eng.LayPrimaries()) return endSweep();
                 const float sp = primaryArea(eng);
                 r.CalcTable(1, 1) = fillPercent(sp, A);
                 float b = CSng(static_cast<double>(sp) + static_cast<double>(r.PriStepBuild) * r.PriWidth);
@@ -145,7 +148,7 @@ void DesignCommands::LineDiaCalc() {
                     b = CSng(b + static_cast<double>(r.PriWidth) *
                                      (static_cast<double>(r.ShieldData(0)) * 1.15 + r.PriIsoBuild));
 
-                eng.SecLayerCalc();
+                if (!eng.SecLayerCalc()) return endSweep();
                 b = CSng(static_cast<double>(b) + secondaryArea(eng));
                 r.CalcTable(2, 1) = fillPercent(b, A);
                 b = CSng(b + static_cast<double>(r.SecStepBuild) * r.PriWidth);
@@ -186,7 +189,7 @@ void DesignCommands::LineDiaCalc() {
                 // A side with the same wires as at the fraction before lays out as before:
                 // it still does not fit.
                 if (!priFits && !priWires.sameAs(pt, PriOuterDia)) {
-                    eng.LayPrimaries();
+                    if (!eng.LayPrimaries()) return endSweep();
                     const float sp = primaryArea(eng);
                     r.CalcTable(1, 1) = fillPercent(sp, Ap);
                     float bp =
@@ -197,7 +200,7 @@ void DesignCommands::LineDiaCalc() {
                     priFits = bp < Ap && r.PriBuild <= r.BuildLimit;
                 }
                 if (!secFits && !secWires.sameAs(sc, SecOuterDia)) {
-                    eng.SecLayerCalcSplit();
+                    if (!eng.SecLayerCalcSplit()) return endSweep();
                     const float ss = secondaryArea(eng);
                     r.CalcTable(2, 1) = fillPercent(ss, As);
                     float bs =
@@ -239,7 +242,7 @@ bool DesignCommands::economyWithinLimits() const {
     return withinLimits() && !trialFailed();
 }
 
-void DesignCommands::economyStep(const std::function<void(int)>& step, void (DesignCommands::*lay)(),
+void DesignCommands::economyStep(const std::function<void(int)>& step, bool (DesignCommands::*lay)(),
                                  bool& done) {
     DesignRecord& r = ctx.Design;
     // The design before the step, with its code: what a step not taken leaves.
@@ -253,8 +256,8 @@ void DesignCommands::economyStep(const std::function<void(int)>& step, void (Des
         // One size thinner, kept while the limits hold and the coil fits its bobbin; else the
         // winding keeps the wire before, and is done.
         step(-1);
-        (this->*lay)();
-        if (economyWithinLimits() && coilFits()) return;
+        const bool laid = (this->*lay)();
+        if (laid && economyWithinLimits() && coilFits()) return;
         undo();
         done = true;
         return;
@@ -263,8 +266,7 @@ void DesignCommands::economyStep(const std::function<void(int)>& step, void (Des
     // bobbin.
     done = true;
     step(+1);
-    (this->*lay)();
-    if (!coilFits()) undo();
+    if (!(this->*lay)() || !coilFits()) undo();
 }
 
 void DesignCommands::economyTurns() {
@@ -288,20 +290,19 @@ void DesignCommands::largestRegulFromRows() {
     r.RegulMax = m;
 }
 
-void DesignCommands::recomputePrimarySave() {
-    eng.PriLayerCalc();
-    recomputeSecondarySave();
+bool DesignCommands::recomputePrimarySave() {
+    return eng.PriLayerCalc() && recomputeSecondarySave();
 }
 
-void DesignCommands::recomputeSecondarySave() {
-    eng.LaySecondaries();
+bool DesignCommands::recomputeSecondarySave() {
+    if (!eng.LaySecondaries()) return false;
     eng.TempIterate();
     economyTurns();
+    return true;
 }
 
-void DesignCommands::recomputePair() {
-    eng.PriLayerCalcComb();
-    recomputeSecondarySave();
+bool DesignCommands::recomputePair() {
+    return eng.PriLayerCalcComb() && recomputeSecondarySave();
 }
 
 void DesignCommands::LineSaveLoop() {

@@ -57,14 +57,17 @@ public:
     void OutPowerSum();
 
     // ---- Coil build-up ----
-    void PriLayerCalc();       // independent primaries, each continuing on the last layer before
-    void PriLayerCalcComb();   // primaries 1 and 2 wound side by side as a pair; 2050 for autotransformers
-    void SecLayerCalc();       // secondaries over the primaries (one-section bobbin)
-    void SecLayerCalcSplit();  // secondaries in their own section (two-section and drawer bobbins)
+    // Each is false, with its code pending and the side laid no further, when a winding's wire
+    // is wider than its section (not one turn across): 1304 or 1305 for a wire beyond the
+    // largest of its wire table, 1040 for a wire of the table that the bobbin cannot hold.
+    bool PriLayerCalc();       // independent primaries, each continuing on the last layer before
+    bool PriLayerCalcComb();   // primaries 1 and 2 wound side by side as a pair; 2050 for autotransformers
+    bool SecLayerCalc();       // secondaries over the primaries (one-section bobbin)
+    bool SecLayerCalcSplit();  // secondaries in their own section (two-section and drawer bobbins)
     // The primary build-up the settings ask for, and the secondary build-up of the bobbin
     // structure (nothing for a structure other than 1, 2, 3).
-    void LayPrimaries();
-    void LaySecondaries();
+    bool LayPrimaries();
+    bool LaySecondaries();
 
     // ---- Copper, resistance and window fill ----
     void PriCopperCalc();  // temperature factor, primary resistances, weights, costs, losses, shield weights
@@ -88,6 +91,8 @@ private:
     // Copper resistance factor at the working temperature (class or coil temperature),
     // stored in DesignRecord::HotFactor by both copper procedures.
     void hotFactorCalc();
+    // Leaves the code of a winding whose wire is wider than its section; false.
+    bool notOneTurnAcross(WindingSide side, int row);
 };
 
 }  // namespace kolvar

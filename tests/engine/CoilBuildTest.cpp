@@ -267,14 +267,66 @@ TEST(PriLayerCalc, AutotransformerLaysOnlyTheFirstWinding) {
     EXPECT_EQ(b.d().PriBuild, before);
 }
 
-TEST(PriLayerCalc, AWidthBelowOneTurnRaisesTheFault) {
+// A wire wider than its winding section lays nothing further and is told by its cause: a wire
+// beyond the largest of its side's wire table (1304, 1305: two wires in parallel carry it), or
+// a wire of the table that the bobbin's section cannot hold once across (1040), whichever row
+// and build-up meets it.
+TEST(PriLayerCalc, AWireWiderThanItsSectionIsToldByItsCause) {
+    struct Case {
+        const char* name;
+        bool primary;
+        int bobbin;  // 1 one-section (secondaries over the primaries), 3 drawer
+        int row;     // the row whose wire is too wide
+        float bare;  // its wire
+        int code;
+    };
+    const float largest = 3.15f;  // the largest wire of both tables below
+    const Case cases[] = {
+        {"first primary beyond the table", true, 1, 0, 55.4f, 1304},
+        {"later primary beyond the table", true, 1, 1, 25.0f, 1304},
+        {"first secondary beyond the table, over the primaries", false, 1, 0, 25.0f, 1305},
+        {"later secondary beyond the table, in its own section", false, 3, 1, 25.0f, 1305},
+        {"first secondary of the table, section narrower than it", false, 3, 0, largest, 1040},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineBench b;
+        setupBuild(b);
+        for (Array2<float>* t : {&b.ctx.Caches.PriLineData, &b.ctx.Caches.SecLineData}) {
+            *t = Array2<float>(0, 2, 0, 5);
+            (*t)(0, 5) = 2;
+            (*t)(1, 1) = 0.3f;
+            (*t)(1, 2) = 0.35f;
+            (*t)(2, 1) = largest;
+            (*t)(2, 2) = 3.3f;
+        }
+        b.d().BobbinStruc = c.bobbin;
+        b.d().SecWidth = c.code == 1040 ? 3.0f : 20;
+        setPri(b, 0, 100, 0.3f, 0.35f);
+        setSec(b, 0, 40, 0.3f, 0.35f);
+        if (c.row == 1) {
+            setPri(b, 1, 30, 0.3f, 0.35f);
+            setSec(b, 1, 30, 0.3f, 0.35f);
+        }
+        if (c.primary)
+            setPri(b, c.row, c.row == 0 ? 100 : 30, c.bare, c.bare * 1.005f);
+        else
+            setSec(b, c.row, c.row == 0 ? 40 : 30, c.bare, c.bare * 1.005f);
+        const bool laid = b.eng.LayPrimaries() && b.eng.LaySecondaries();
+        EXPECT_FALSE(laid);
+        EXPECT_EQ(b.ctx.LastMessageCode, c.code);
+        if (c.primary)
+            EXPECT_EQ(b.pri(c.row, PriTurnsLayer), 0);
+        else
+            EXPECT_EQ(b.sec(c.row, SecTurnsLayer), 0);
+    }
+    // The same coil on wires that fit lays whole.
     EngineBench b;
     setupBuild(b);
-    b.d().PriWidth = 0.3f;
     setPri(b, 0, 100, 0.3f, 0.35f);
-    EXPECT_THROW(b.eng.PriLayerCalc(), RuntimeFault);
-    EXPECT_NEAR(b.d().PriBuild, 0.1, 1e-7);  // written before the failing step
-    EXPECT_EQ(b.pri(0, PriTurnsLayer), 0);
+    setSec(b, 0, 40, 0.3f, 0.35f);
+    EXPECT_TRUE(b.eng.LayPrimaries() && b.eng.LaySecondaries());
+    EXPECT_EQ(b.ctx.LastMessageCode, 0);
 }
 
 TEST(PriLayerCalcComb, ThePairSharesTheWidth) {

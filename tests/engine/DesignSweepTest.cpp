@@ -378,7 +378,7 @@ TEST(CoreNamed, ACoreFarTooSmallForThePowerIsToldByItsCause) {
 // (`calibrate sweep cores` runs every size, stack, bobbin and power.)
 TEST(CoreNamed, NoCoreOfEitherFamilyEndsAnInteractiveDesignInTheProgramsFault) {
     const char* structures[] = {"工字型", "王字型", "抽屉式"};
-    int designs = 0, completed = 0, runaways = 0;
+    int designs = 0, completed = 0, runaways = 0, wiresBeyond = 0;
     for (int family : {1, 2}) {
         Program p(family);
         p.open();
@@ -390,10 +390,15 @@ TEST(CoreNamed, NoCoreOfEitherFamilyEndsAnInteractiveDesignInTheProgramsFault) {
             ++k;
         }
         ASSERT_GT(k, 80) << "the core list of family " << family;
+        // Where the reference primary's own drop takes the supply, F6's secondary turns run away
+        // and size a wire wider than the drawer section, which once ended in 1316.
+        if (family == 1) points.push_back({family, "抽屉式", "EI75", 25, 2, kLeastFluxDensity});
+        if (family == 2) points.push_back({family, "抽屉式", "EI28", 12, 2, 0.8});
         runCoreSweep(p, points, [&](const CoreSweepPoint& pt, const SweepDesign& d) {
             ++designs;
             if (d.completed()) ++completed;
             if (d.code == msg::RiseRunaway) ++runaways;
+            if (d.code == msg::PriWireTooThick) ++wiresBeyond;
             EXPECT_NE(d.code, msg::DesignFault) << pt.label() << " " << commandKey(d.cmd);
             EXPECT_NE(d.code, msg::CommandFault) << pt.label() << " " << commandKey(d.cmd);
         });
@@ -401,6 +406,7 @@ TEST(CoreNamed, NoCoreOfEitherFamilyEndsAnInteractiveDesignInTheProgramsFault) {
     // The grid asks both what the cores carry and what they cannot.
     EXPECT_GT(completed, designs / 2);
     EXPECT_GT(runaways, designs / 20);
+    EXPECT_GE(wiresBeyond, 2) << "the two points whose wire outgrows the drawer section";
 }
 
 // The flux densities the requirement box takes are those the engine reads its steel curves

@@ -2,6 +2,8 @@
 // into a requirement box, then saved (保存) and designed (F5); and read from a design file that
 // was written elsewhere, with flags that are no flags.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QtTest/QTest>
 
 #include "app/kolvar/DesignFileCommands.h"
@@ -226,7 +228,15 @@ TEST_F(ValueRanges, ACoreFarTooSmallForThePowerIsToldByItsCauseAtF6AndF8) {
     in.grid(InputGrid::Secondary).setTextMatrix(0, 4, "24");
     in.grid(InputGrid::Secondary).setTextMatrix(0, 5, "0.208");
     typeOver(w, "txtIrWidthE", "15");
-    test::box(w, "txtIrSpecE")->setText("EI35");  // as a pick from its list
+    // The size box is locked: its keys go to the pick list that opens over it, each one copied
+    // into the box, and Return puts the list away.
+    test::clickRightEdge(test::box(w, "txtIrSpecE"));
+    QComboBox* list = test::pickList(w);
+    ASSERT_TRUE(list->hasFocus());
+    list->lineEdit()->selectAll();
+    QTest::keyClicks(list, "EI35");
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(test::box(w, "txtIrSpecE")->text().toStdString(), "EI35");
     saveAs(w, "small.Vqd");
     for (Qt::Key key : {Qt::Key_F6, Qt::Key_F8}) {
         SCOPED_TRACE(key == Qt::Key_F6 ? "F6" : "F8");
