@@ -37,15 +37,14 @@ void requireLoadedRecords(const std::string& table, const std::vector<Row>& load
 }
 
 // Pairs each record read before (`loaded`) with the stored record (`stored`, read now) that is the
-// same one by what identifies it in that table (sameRecord, an equivalence), wherever it stands
-// now; records that nothing tells apart pair in the order they are given. Returns, for each
-// loaded record, the index of its stored record. Throws StoredTableChanged unless every loaded
-// record pairs with a stored record and no stored record is left over: another program has
-// added, deleted or changed one of them since.
-template <class Row, class Same>
-std::vector<size_t> pairLoadedRecords(const std::string& table, const std::vector<Row>& loaded,
-                                      const std::vector<Row>& stored, Same sameRecord) {
-    if (loaded.size() != stored.size()) throw StoredTableChanged(table);
+// same one by what identifies it (sameRecord), wherever it stands now; records nothing tells apart
+// pair in the order they are given, and stored records no loaded one pairs with (added since, or
+// beyond what was read) are left over. Returns, for each loaded record, the index of its stored
+// record. Throws StoredTableChanged when a loaded record pairs with none: another program deleted
+// or changed what identifies it.
+template <class Loaded, class Stored, class Same>
+std::vector<size_t> pairRecords(const std::string& table, const std::vector<Loaded>& loaded,
+                                const std::vector<Stored>& stored, Same sameRecord) {
     std::vector<size_t> at(loaded.size());
     std::vector<bool> taken(stored.size(), false);
     for (size_t k = 0; k < loaded.size(); ++k) {
@@ -56,6 +55,16 @@ std::vector<size_t> pairLoadedRecords(const std::string& table, const std::vecto
         at[k] = j;
     }
     return at;
+}
+
+// The same for a save that holds every record of the table: every loaded record pairs with a
+// stored record and no stored record is left over, or StoredTableChanged (another program has
+// added, deleted or changed one of them since).
+template <class Row, class Same>
+std::vector<size_t> pairLoadedRecords(const std::string& table, const std::vector<Row>& loaded,
+                                      const std::vector<Row>& stored, Same sameRecord) {
+    if (loaded.size() != stored.size()) throw StoredTableChanged(table);
+    return pairRecords(table, loaded, stored, sameRecord);
 }
 
 }  // namespace kolvar::db

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -107,6 +108,24 @@ struct TableAfter {
     std::vector<Row> rows;
     std::vector<size_t> over;
 };
+
+// The stored records, each over itself, less the one `isIt` finds: the change of a delete.
+// Nothing when no stored record is that one (another program deleted it).
+template <class Row, class IsIt>
+std::optional<TableAfter<Row>> withoutRecord(const std::vector<Row>& stored, IsIt isIt) {
+    TableAfter<Row> after;
+    bool found = false;
+    for (size_t j = 0; j < stored.size(); ++j) {
+        if (isIt(stored[j])) {
+            found = true;
+            continue;
+        }
+        after.rows.push_back(stored[j]);
+        after.over.push_back(j);
+    }
+    if (!found) return std::nullopt;
+    return after;
+}
 
 // Rows written by place: row i over the i-th stored record, the rows beyond the stored ones as new
 // records, and the stored records beyond the rows deleted. For a table whose order is its content
@@ -246,27 +265,6 @@ TableAfter<Row> mergeByPlace(const std::string& table, const std::vector<Row>& l
         keep(row, loaded[k], stored[at[k]]);
     }
     return byPlace(std::move(edited), stored.size());
-}
-
-// Pairs each record read before (`loaded`) with the stored record (`stored`, read now) that is the
-// same one by what identifies it (sameRecord), wherever it stands now; records nothing tells apart
-// pair in the order they are given, and stored records no loaded one pairs with (added since, or
-// beyond what was read) are left over. Returns, for each loaded record, the index of its stored
-// record. Throws StoredTableChanged when a loaded record pairs with none: another program deleted
-// or changed what identifies it.
-template <class Loaded, class Stored, class Same>
-std::vector<size_t> pairRecords(const std::string& table, const std::vector<Loaded>& loaded,
-                                const std::vector<Stored>& stored, Same sameRecord) {
-    std::vector<size_t> at(loaded.size());
-    std::vector<bool> taken(stored.size(), false);
-    for (size_t k = 0; k < loaded.size(); ++k) {
-        size_t j = 0;
-        while (j < stored.size() && (taken[j] || !sameRecord(loaded[k], stored[j]))) ++j;
-        if (j == stored.size()) throw StoredTableChanged(table);
-        taken[j] = true;
-        at[k] = j;
-    }
-    return at;
 }
 
 // The stored records, each over itself: the start of a change that sets values of records found

@@ -161,18 +161,9 @@ size_t fieldIndex(std::span<const OrderBox> panel, OrderBox box) {
 // longer stored.
 db::TableAfter<BookRecord> withoutRecord(const std::vector<BookRecord>& stored, int64_t mark,
                                          const std::string& table) {
-    db::TableAfter<BookRecord> after;
-    bool found = false;
-    for (size_t j = 0; j < stored.size(); ++j) {
-        if (stored[j].mark == mark) {
-            found = true;
-            continue;
-        }
-        after.rows.push_back(stored[j]);
-        after.over.push_back(j);
-    }
-    if (!found) throw db::StoredTableChanged(table);
-    return after;
+    auto after = db::withoutRecord(stored, [mark](const BookRecord& r) { return r.mark == mark; });
+    if (!after) throw db::StoredTableChanged(table);
+    return std::move(*after);
 }
 
 }  // namespace

@@ -240,18 +240,9 @@ void GeneralTable::remove() {
     reopenIfReadOnly(true);
     const int64_t mark = currentMark();
     saveChange([&](const std::vector<GeneralRecord>& stored) {
-        db::TableAfter<GeneralRecord> after;
-        bool found = false;
-        for (size_t j = 0; j < stored.size(); ++j) {
-            if (stored[j].mark == mark) {
-                found = true;
-                continue;
-            }
-            after.rows.push_back(stored[j]);
-            after.over.push_back(j);
-        }
-        if (!found) throw db::DbError("the record has been deleted", db::kDbErrRecordDeleted);
-        return after;
+        auto after = db::withoutRecord(stored, [mark](const GeneralRecord& r) { return r.mark == mark; });
+        if (!after) throw db::DbError("the record has been deleted", db::kDbErrRecordDeleted);
+        return std::move(*after);
     });
     if (curRec_ > recCount_) curRec_ = recCount_;
     deletePending_ = true;
