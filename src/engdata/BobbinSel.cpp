@@ -262,7 +262,7 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
         db::Database dbase = db::Database::open(*path);
         // The table as the save leaves it is judged whole: a bobbin written here never leaves a
         // row that either program's loader or editor would refuse.
-        db::saveTable(dbase, bobbinTableLayout(table), bobbinTableRule(ctx, d.BobbinStruc == 1),
+        db::saveTable(dbase, bobbinTableLayout(table), bobbinTableRule(dbase, d.BobbinStruc == 1),
                       [&](const std::vector<BobbinEntry>& all) {
                           if (!adding) return withBobbinChosen(all, table, list, row, typed, stored);
                           BobbinEntry add = typed;

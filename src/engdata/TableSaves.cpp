@@ -1,7 +1,12 @@
 #include "engdata/TableSaves.h"
 
-#include "engdata/AppContext.h"
-#include "engdata/CoreData.h"
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "base/Fault.h"
+#include "base/Text.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryChecks.h"
 
@@ -18,15 +23,39 @@ db::RuleVerdict verdictOf(const RuleResult& broken) {
 
 }  // namespace
 
-db::TableRule<BobbinEntry> bobbinTableRule(const AppContext& ctx, bool oneSection) {
-    return [&ctx, oneSection](const std::vector<BobbinEntry>& rows) {
+CoreWindowLookup libraryCoreWindows(db::Database& database) {
+    std::map<std::string, CoreWindow> windows;  // by trimmed size name, the first record counting
+    if (database.hasTable("SysIron")) {
+        try {
+            db::Recordset rs = database.openTable("SysIron");
+            if (rs.RecordCount() > 0)
+                for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+                    windows.try_emplace(
+                        Trim(readText(rs, "SpecID")),
+                        windowOf(readSingle(rs, "c"), readSingle(rs, "d"), readSingle(rs, "e")));
+            rs.Close();
+        } catch (const db::DbError&) {
+            windows.clear();  // a core table that cannot be read gives no window
+        } catch (const RuntimeFault&) {
+            windows.clear();
+        }
+    }
+    return [windows = std::move(windows)](std::string_view size) -> std::optional<CoreWindow> {
+        if (auto builtin = builtinWindow(size)) return builtin;
+        const auto it = windows.find(Trim(std::string(size)));
+        if (it == windows.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+db::TableRule<BobbinEntry> bobbinTableRule(db::Database& database, bool oneSection) {
+    return [&database, oneSection](const std::vector<BobbinEntry>& rows) {
         std::vector<BobbinRecord> records;
         records.reserve(rows.size());
         for (const BobbinEntry& b : rows)
             records.push_back(
                 {b.sizeName, {b.stack, b.widthy, b.widthf, b.thick, b.ld}, b.price.toDouble(), b.chosen});
-        return verdictOf(checkBobbinTable(records, oneSection,
-                                          [&ctx](std::string_view size) { return coreWindowOf(ctx, size); }));
+        return verdictOf(checkBobbinTable(records, oneSection, libraryCoreWindows(database)));
     };
 }
 

@@ -11,16 +11,19 @@
 #include "engdata/LibraryChecks.h"
 #include "engdata/TableRules.h"
 
-namespace kolvar {
+namespace kolvar::engdata {
 
-struct AppContext;
+// The windows of the core sizes of a core library (open as `database`), as a design takes them: a
+// built-in size's own, else that of the first record of the size in the library's core table
+// (SysIron, the names trimmed); none for a size of neither, or when the core table cannot be read.
+CoreWindowLookup libraryCoreWindows(db::Database& database);
 
-namespace engdata {
-
-// The rule of a bobbin table (one section when `oneSection`): checkBobbinTable on the windows as a
-// design takes them (coreWindowOf); a size no core record holds breaks it. The words of the bound
-// broken are what the reload question names.
-db::TableRule<BobbinEntry> bobbinTableRule(const AppContext& ctx, bool oneSection);
+// The rule of a bobbin table of the core library open as `database` (one section when
+// `oneSection`): checkBobbinTable on the windows of the core records of that library, read when the
+// rule judges (inside the save, so the bobbins are judged by the core records they will stand
+// beside, whatever the program has loaded); a size no core record holds breaks it. The words of the
+// bound broken are what the reload question names.
+db::TableRule<BobbinEntry> bobbinTableRule(db::Database& database, bool oneSection);
 // How Kolvar's writers read and write a bobbin table: every record's sizes, price and flags (the ID
 // is the record's own and is not written).
 db::TableLayout<BobbinEntry> bobbinTableLayout(const std::string& table);
@@ -50,5 +53,4 @@ db::TableRule<SysIronMoney> sysIronMoneyRule();
 // SysIron as the writers of prices and costs read and write it: only the money fields are written.
 db::TableLayout<SysIronMoney> sysIronMoneyLayout();
 
-}  // namespace engdata
-}  // namespace kolvar
+}  // namespace kolvar::engdata

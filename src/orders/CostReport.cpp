@@ -490,7 +490,7 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
                     throw db::StoredTableChanged(now.bobbinTable);
             } else {
                 db::saveRows(core, engdata::bobbinTableLayout(now.bobbinTable),
-                             engdata::bobbinTableRule(ctx_, ctx_.Design.BobbinStruc == 1),
+                             engdata::bobbinTableRule(core, ctx_.Design.BobbinStruc == 1),
                              [&](const std::vector<engdata::BobbinEntry>& stored) {
                                  db::TableAfter<engdata::BobbinEntry> after = db::asStored(stored);
                                  // The bobbin the report read, wherever it stands now: it alone.

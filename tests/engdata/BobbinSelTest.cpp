@@ -207,24 +207,24 @@ TEST_F(BobbinSel, AListedBobbinIsWrittenIntoTheRecordThatHoldsItNow) {
         {"an earlier bobbin inserted, every later one a record down",
          "DELETE FROM \"EIW\"; INSERT INTO \"EIW\" VALUES (21, 'EI30', 10, 7, 7, 4, 50, 0.2, -1, -1), "
          "(22, 'EI35', 15, 9, 8, 5, 70, 0.5, -1, -1), (23, 'EI35', 15, 10, 7, 5, 71, 0.6, -1, 0), "
-         "(24, 'EI35', 15, 11, 6, 5, 72, 0.7, -1, 0), (25, 'EI41', 15, 12, 10, 6, 80, 1, -1, -1);",
+         "(24, 'EI35', 15, 11, 6, 5, 72, 0.7, -1, 0), (25, 'EI41', 15, 11, 9, 6, 80, 1, -1, -1);",
          0, 24},
         {"the bobbins of the size and stack in another order",
          "DELETE FROM \"EIW\"; INSERT INTO \"EIW\" VALUES (21, 'EI35', 15, 11, 6, 5, 72, 0.7, -1, 0), "
          "(22, 'EI35', 15, 9, 8, 5, 70, 0.5, -1, -1), (23, 'EI35', 15, 10, 7, 5, 71, 0.6, -1, 0), "
-         "(24, 'EI41', 15, 12, 10, 6, 80, 1, -1, -1);",
+         "(24, 'EI41', 15, 11, 9, 6, 80, 1, -1, -1);",
          0, 21},
         {"a listed bobbin deleted", "DELETE FROM \"EIW\" WHERE \"ID\" = 21;", 1350, 0},
         {"a bobbin of the size and stack added",
          "UPDATE \"EIW\" SET \"SpecID\" = 'EI35', \"IronThick\" = 15 WHERE \"ID\" = 24;"
-         "INSERT INTO \"EIW\" VALUES (25, 'EI41', 15, 12, 10, 6, 80, 1, -1, -1);",
+         "INSERT INTO \"EIW\" VALUES (25, 'EI41', 15, 11, 9, 6, 80, 1, -1, -1);",
          1350, 0},
         // One save of another program deletes the first bobbin and adds one before the chosen
         // one: as many records of the size and stack as listed, the chosen one a record down.
         {"a listed bobbin deleted and another added before the chosen one",
          "DELETE FROM \"EIW\"; INSERT INTO \"EIW\" VALUES (21, 'EI35', 15, 10, 7, 5, 71, 0.6, -1, 0), "
-         "(22, 'EI35', 15, 14, 14, 9, 101, 0.99, -1, 0), (23, 'EI35', 15, 11, 6, 5, 72, 0.7, -1, -1), "
-         "(24, 'EI41', 15, 12, 10, 6, 80, 1, -1, -1);",
+         "(22, 'EI35', 15, 9.5, 9.5, 6, 73, 0.99, -1, 0), (23, 'EI35', 15, 11, 6, 5, 72, 0.7, -1, -1), "
+         "(24, 'EI41', 15, 11, 9, 6, 80, 1, -1, -1);",
          1350, 0},
         {"the chosen bobbin's price changed", "UPDATE \"EIW\" SET \"Price\" = 0.66 WHERE \"ID\" = 23;", 1350,
          0},
@@ -394,6 +394,42 @@ TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
     ctx().Design.StackThick = 15;
     auto rows = engdata::listBobbins(ctx());
     EXPECT_EQ(engdata::storeBobbin(ctx(), rows, 0, typed(18, 18, 5, 60, 0)), 0);
+}
+
+// The table as the store leaves it is judged by the core records of the library it is written
+// into, whatever core table the program has loaded (here none): EI41's bobbin stands by the
+// library's EI41 record. When another program has since taken that record away or narrowed its
+// window, EI41's bobbin no longer stands by it: a bobbin stored for EI35 writes nothing, and 1350
+// names the table, the row as the table would stand (EI41's, a row down) and the bound.
+TEST_F(BobbinSel, TheTableIsJudgedByTheCoreRecordsOfItsOwnLibrary) {
+    struct Case {
+        const char* what;
+        const char* otherProgram;
+        int code;
+        const char* told;
+    } cases[] = {
+        {"the library's core record as it was", "", 0, ""},
+        {"EI41's core record deleted", "DELETE FROM \"SysIron\" WHERE \"SpecID\" = 'EI41';", 1350,
+         "数据表 EIG，第 5 行：EI41 铁心数据库中没有该规格"},
+        {"EI41's window made lower", "UPDATE \"SysIron\" SET \"c\" = 18 WHERE \"SpecID\" = 'EI41';", 1350,
+         "数据表 EIG，第 5 行：EI41 绕线宽度 19 mm 大于铁心窗口高度 18 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EngFolder g;
+        g.makeLib("EIIronLib.mdb", "BobbinSel.sql");
+        AppContext& x = g.ctx;
+        x.Design = ctx().Design;
+        auto list = engdata::listBobbins(x);
+        ASSERT_EQ(list.size(), 1u);
+        if (*c.otherProgram) g.alterLib("EIIronLib.mdb", c.otherProgram);
+        const auto before = tableRows(x, "EIG");
+        EXPECT_EQ(engdata::storeBobbin(x, list, list.size(), typed(16, 16, 4.5, 66, 0.45)), c.code);
+        EXPECT_NE(x.LastMessageDetail.text.find(c.told), std::string::npos) << x.LastMessageDetail.text;
+        const auto after = tableRows(x, "EIG");
+        EXPECT_EQ(after.size(), c.code == 0 ? before.size() + 1 : before.size());
+        if (c.code != 0) EXPECT_EQ(sizes(after), sizes(before));
+    }
 }
 
 // A list that cannot be read is empty and says why, for the dialog's opener to tell: a missing

@@ -212,7 +212,7 @@ TEST(LoadSizeDat, ARecordThatBreaksTheRuleKeepsTheList) {
     };
     const Case cases[] = {
         {"flux density of 3 T", 2, [](CoreRefRecord& r) { r.RefInduc = 3.0f; },
-         "第 2 行：EI28 磁通密度 3 T 不在 0.05～2 T 之间"},
+         "第 2 行：EI28 磁通密度 3 T 不在 0.0625～2 T 之间"},
         {"flux density of 0", 1, [](CoreRefRecord& r) { r.RefInduc = 0; }, "第 1 行：EI28 磁通密度 0 T"},
         {"regulation ten times over", 3, [](CoreRefRecord& r) { r.RefRegulation = 180; },
          "第 3 行：EI35 调整率 180 % 不在 0～100 % 之间"},

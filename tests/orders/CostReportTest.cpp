@@ -438,9 +438,9 @@ TEST_F(CostReportTest, APriceSaveIntoATableThatBreaksItsRuleWritesNothingAndName
     r.form().Text3[17] = "12.5";
     tell(h.box, r.Command3_Click());
     ASSERT_EQ(h.box.codes(), std::vector<int>{1315});
-    EXPECT_NE(
-        h.box.shown()[0].text.find("数据表 GB6109_1_90-2，第 " + std::to_string(row) + " 行：线参数错误"),
-        std::string::npos)
+    EXPECT_NE(h.box.shown()[0].text.find("数据表 GB6109_1_90-2，第 " + std::to_string(row) +
+                                         " 行：最大外径 0.1 mm 小于线径 0.5 mm"),
+              std::string::npos)
         << h.box.shown()[0].text;
     EXPECT_EQ(h.saves, 0);
     EXPECT_EQ(linePrice(g, "GB6109_1_90-2", 0.2), 84);

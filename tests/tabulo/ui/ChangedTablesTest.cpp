@@ -1373,9 +1373,7 @@ TEST_F(MergedSave, TwoWireEditorsChangesAreJudgedTogether) {
         ASSERT_EQ(box.codes(), std::vector<int>{1053});
         EXPECT_EQ(box.shown()[0].text,
                   "错误代码：1053\r\n\r\n数据表已被其它程序修改，本次修改没有保存。是否重新读入数据表？ "
-                  "\r\n\r\n第 3 "
-                  "行：线参数错误（线径、最大外径、电阻和重量都应大于零，线径不能大于最大外径，各行线径应从小"
-                  "到大排列）");
+                  "\r\n\r\n第 3 行：最大外径 0.2 mm 小于上一行的 0.23 mm");
         EXPECT_TRUE(second.editsPending());
     }
 }
@@ -1427,7 +1425,9 @@ TEST_F(MergedSave, TabuloAndKolvarsDialogNeverOverfillTheWindowTogether) {
             w.cmdSave()->click();
             EXPECT_EQ(records("EIIronLib.mdb", "EIW"), afterKolvar);  // nothing written
             ASSERT_EQ(box.codes(), std::vector<int>{1053});
-            EXPECT_NE(box.shown()[0].text.find("第 21 行：骨架尺寸错误（"), std::string::npos)
+            EXPECT_NE(
+                box.shown()[0].text.find("第 21 行：EI48 初级宽度+次级宽度 = 24.8 mm 大于铁心窗口高度 24 mm"),
+                std::string::npos)
                 << box.shown()[0].text;
             EXPECT_TRUE(w.editsPending());
             continue;
