@@ -213,29 +213,8 @@ UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows) {
 }
 
 CoreWindows coreWindows(const std::string& libPath) {
-    // The core windows of the library, the first record of a size counting.
-    CoreWindows windows;
     db::Database database = db::Database::open(libPath);
-    if (database.hasTable("SysIron")) {
-        try {
-            db::Recordset rs = database.openTable("SysIron");
-            if (rs.RecordCount() > 0) {
-                rs.MoveFirst();
-                while (!rs.EOF_()) {
-                    const std::string size = Trim(rs.get("SpecID").textOrEmpty());
-                    if (!windows.count(size))
-                        windows[size] =
-                            engdata::windowOf(readSingle(rs, "c"), readSingle(rs, "d"), readSingle(rs, "e"));
-                    rs.MoveNext();
-                }
-            }
-        } catch (const db::DbError&) {
-            windows.clear();  // a core table that cannot be read gives no window
-        } catch (const RuntimeFault&) {
-            windows.clear();
-        }
-    }
-    return windows;
+    return engdata::libraryCoreWindows(database);
 }
 
 engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
@@ -254,14 +233,7 @@ engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& t
              r.v[kBobPrice],
              r.spSelect});
     }
-    // A built-in size's own window before the core table's.
-    const auto windowOf = [&windows](std::string_view size) -> std::optional<engdata::CoreWindow> {
-        if (auto builtin = engdata::builtinWindow(size)) return builtin;
-        const auto it = windows.find(Trim(std::string(size)));
-        if (it == windows.end()) return std::nullopt;
-        return it->second;
-    };
-    return engdata::checkBobbinTable(records, isOneSectionTable(table), windowOf);
+    return engdata::checkBobbinTable(records, isOneSectionTable(table), windows);
 }
 
 }  // namespace kolvar::tabulo

@@ -12,6 +12,7 @@
 
 #include "db/TableSave.h"
 #include "engdata/TableRules.h"
+#include "engdata/TableSaves.h"
 #include "tabulo/NumberText.h"
 #include "tabulo/RowTable.h"
 #include "tabulo/TabuloMessageIds.h"
@@ -77,7 +78,7 @@ engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& t
                                     const std::string& libPath);
 // The core windows of a library's core table by size (trimmed), the first record of a size
 // counting; none when the table cannot be read. Throws DbError when the library cannot be opened.
-using CoreWindows = std::map<std::string, engdata::CoreWindow>;
+using CoreWindows = engdata::CoreWindowLookup;
 CoreWindows coreWindows(const std::string& libPath);
 // The same over windows read before.
 engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
