@@ -29,6 +29,22 @@
 namespace kolvar::orders {
 namespace {
 
+// Types `text` over what a box of the book shows, as the user selects it and types.
+void typeOver(FrmIndent& win, OrderBox box, const QString& text) {
+    QLineEdit* e = win.box(box);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+}
+
+// Clicks a button of the book by its control name.
+void clickButton(FrmIndent& win, const char* name) {
+    auto* b = test::control<QPushButton>(win, QString::fromUtf8(name));
+    ASSERT_NE(b, nullptr) << name;
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
 using test::FakeCostHost;
 using test::FakeOrderHost;
 using test::kMoreOrders;
@@ -223,18 +239,8 @@ TEST_F(OrderBookWindow, AWriteTheLibraryCannotTakeIsToldByItsCause) {
         ASSERT_EQ(h.box.codes(), std::vector<int>{});
         if (c.after) c.after(lib, aside);
         const double finishDate = g.ctx.Design.FinishDate;
-        auto typeInto = [&win](OrderBox b, const QString& t) {
-            QLineEdit* e = win.box(b);
-            e->setFocus();
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Delete);
-            QTest::keyClicks(e, t);
-        };
-        auto press = [&win](const char* name) {
-            auto* b = test::control<QPushButton>(win, QString::fromUtf8(name));
-            ASSERT_NE(b, nullptr) << name;
-            QTest::mouseClick(b, Qt::LeftButton);
-        };
+        auto typeInto = [&win](OrderBox b, const QString& t) { typeOver(win, b, t); };
+        auto press = [&win](const char* name) { clickButton(win, name); };
         typeInto(OrderBox::txtAddr, QStringLiteral("New Road 5"));
         press("Command9");  // 保存客户信息
         typeInto(OrderBox::txtOverAddr, QStringLiteral("Dock 7"));
@@ -397,18 +403,8 @@ TEST_F(OrderBookWindow, AfterEarlierSavesEveryWriteFindsTheFileItOpened) {
         FrmIndent win(g.ctx, h, g.dates, nullptr);
         ASSERT_TRUE(win.Form_Load());
         win.show();
-        auto typeInto = [&win](OrderBox b, const QString& t) {
-            QLineEdit* e = win.box(b);
-            e->setFocus();
-            e->selectAll();
-            QTest::keyClick(e, Qt::Key_Delete);
-            QTest::keyClicks(e, t);
-        };
-        auto press = [&win](const char* name) {
-            auto* b = test::control<QPushButton>(win, QString::fromUtf8(name));
-            ASSERT_NE(b, nullptr) << name;
-            QTest::mouseClick(b, Qt::LeftButton);
-        };
+        auto typeInto = [&win](OrderBox b, const QString& t) { typeOver(win, b, t); };
+        auto press = [&win](const char* name) { clickButton(win, name); };
         typeInto(OrderBox::txtAddr, QStringLiteral("Earlier Road 1"));
         press("Command9");  // 保存客户信息
         typeInto(OrderBox::txtOverAddr, QStringLiteral("Earlier Dock 1"));
