@@ -379,7 +379,9 @@ TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
             EXPECT_EQ(ctx().LastMessageCode, c.code);
             EXPECT_NE(ctx().LastMessageDetail.text.find(c.bound), std::string::npos)
                 << ctx().LastMessageDetail.text;
-            if (*c.bound) EXPECT_EQ(ctx().LastMessageDetail.code, c.code);
+            if (*c.bound) {
+                EXPECT_EQ(ctx().LastMessageDetail.code, c.code);
+            }
             EXPECT_TRUE(ctx().Design == before);
             EXPECT_EQ(tableRows(ctx(), "EIG").size(), 4u);
             EXPECT_FLOAT_EQ(tableRows(ctx(), "EIG")[1].widthy, 19);
@@ -428,7 +430,9 @@ TEST_F(BobbinSel, TheTableIsJudgedByTheCoreRecordsOfItsOwnLibrary) {
         EXPECT_NE(x.LastMessageDetail.text.find(c.told), std::string::npos) << x.LastMessageDetail.text;
         const auto after = tableRows(x, "EIG");
         EXPECT_EQ(after.size(), c.code == 0 ? before.size() + 1 : before.size());
-        if (c.code != 0) EXPECT_EQ(sizes(after), sizes(before));
+        if (c.code != 0) {
+            EXPECT_EQ(sizes(after), sizes(before));
+        }
     }
 }
 
