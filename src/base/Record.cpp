@@ -241,6 +241,12 @@ bool mayWriteFile(const std::string& path, const struct stat& st) {
 
 }  // namespace
 
+bool mayWriteInPlace(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !mayWriteFile(path, st)) return false;
+    return ::faccessat(AT_FDCWD, folderOf(path).c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 PathKind pathKind(const std::string& path) {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return PathKind::Missing;

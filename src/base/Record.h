@@ -116,6 +116,11 @@ enum class FileSave { Written, NotAFile, ReadOnly, Failed };
 // a file without any write permission, which is kept from the administrator too) is not replaced
 // (ReadOnly).
 FileSave saveFile(const std::string& path, std::string_view bytes);
+// Whether the user may write the file `path` names where it stands (a file that is there and whose
+// folder the user may write too), by the rule saveFile replaces a file by: a file without any
+// write permission is kept also from the administrator. For a file the program keeps open and
+// writes in place (a library held from load to close), asked before each write.
+bool mayWriteInPlace(const std::string& path);
 // The cause of a save that was not written, in a few English words (for the build tools).
 const char* fileSaveCause(FileSave result);
 

@@ -1,17 +1,16 @@
 #include "orders/OrderBook.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <iterator>
 
 #include "base/DateText.h"
 #include "base/Fault.h"
 #include "base/Numbers.h"
+#include "base/Record.h"
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/LibraryChecks.h"
@@ -393,13 +392,8 @@ void OrderBook::requireFileAsLeft() const {
     db_->requireFileInPlace();
     const std::optional<FileStamp> now = stampOf(mDbPath);
     if (!left_ || !now || !(*now == *left_)) throw db::DbError::fileNotFound(mDbPath);
-    // Without any write permission the file was made read-only on purpose, also for the
-    // administrator, whom the system's check lets write anything.
-    struct stat st {};
-    const std::string folder = std::filesystem::path(mDbPath).parent_path().string();
-    if (::stat(mDbPath.c_str(), &st) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
-        ::faccessat(AT_FDCWD, mDbPath.c_str(), W_OK, AT_EACCESS) != 0 ||
-        ::faccessat(AT_FDCWD, folder.empty() ? "." : folder.c_str(), W_OK, AT_EACCESS) != 0)
+    // A file made read-only on purpose is kept also from the administrator, as every save keeps it.
+    if (!mayWriteInPlace(mDbPath))
         throw db::DbError::ofFile("order book cannot be written: " + mDbPath, db::kDbErrReadOnly, mDbPath);
 }
 
