@@ -200,6 +200,12 @@ void DesignCommands::runCommand(Model model, bool interactive) {
         host.tellPending(ctx);
         return;
     }
+    // Nor on a family whose core reference file or core library did not load: the file is
+    // told by its name, not as the tables that depend on it.
+    if (!mdlData::FamilyCoreDataLoaded(ctx)) {
+        host.tellPending(ctx);
+        return;
+    }
     bool faulted = false;
     try {
         const bool designed = interactive ? interactiveBody(model) : automaticBody(model);
