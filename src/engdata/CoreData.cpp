@@ -161,6 +161,17 @@ void LoadSizeDat(AppContext& ctx) {
     c.CoreRefData = std::move(data);
 }
 
+bool FamilyCoreDataLoaded(AppContext& ctx) {
+    const EngCaches& c = ctx.Caches;
+    if (c.CoreRefCount >= 1 && c.IronData(0, 1) >= 1) return true;
+    ctx.LastMessageCode = 0;
+    for (auto load : {&LoadSizeDat, &LoadSysIron, &LoadBobbinLib}) {
+        load(ctx);
+        if (ctx.LastMessageCode != 0) return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------
 // Core table and built-in cores
 

@@ -50,6 +50,13 @@ void SetHeatCoefIdeal(AppContext& ctx);
 // coreWindowOf): 1315 with the table (and the row and rule).
 void LoadBobbinLib(AppContext& ctx);
 
+// The family's core-size list and core table as a design needs them. When they did not load
+// (the start or the last change of family left them empty: a core reference file or core
+// library missing or refused by its rule), the family's loaders run again, so a design tells
+// the file that is still missing or damaged by its name, as the start did, and goes on with
+// data the user has since repaired. False with that code pending.
+bool FamilyCoreDataLoaded(AppContext& ctx);
+
 // What the caller of GetIronData does next.
 enum class IronDataOutcome {
     Complete,          // LastMessageCode 0: core, bobbin and material data in the design

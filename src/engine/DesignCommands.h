@@ -50,7 +50,9 @@ public:
     // No-load and full-load simulation of the built coil: tap-chain resistances, no-load and
     // load flux density, iron losses, primary currents and copper losses, primary EMF, and
     // every secondary's no-load, ideal, EMF and full-load voltage, regulation and current
-    // density. Returns the load flux density (T, not rounded). Sets no code.
+    // density. Returns the load flux density (T, not rounded). Sets 1113 when a primary's
+    // resistive drop takes half its supply or more, or leaves the load flux density below the
+    // steel's curves (the figures from there on not computed): the core cannot carry the power.
     float EmulCalc();
 
     // ---- Wire sizing by window fill ----
@@ -128,8 +130,8 @@ private:
 
     // Shared small steps.
     // The pending code says the candidate (or the wire step) tried has failed: its rise ran
-    // away or came out negative, a flux density it reaches has left the magnetisation curve, or
-    // a wire is wider than its winding section (coilNotLaid).
+    // away or came out negative, a flux density it reaches has left the magnetisation curve, the
+    // windings' drop takes the supply, or a wire is wider than its winding section (coilNotLaid).
     bool trialFailed() const;
     bool coilNotLaid() const;
     float largestRegulUpToFirstNonPositive() const;

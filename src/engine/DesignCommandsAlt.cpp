@@ -140,6 +140,8 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
         if (!wireBuildAndHeat()) return false;
 
         const float b = EmulCalc();
+        // The windings' drop takes the supply: the turns that would follow from it mean nothing.
+        if (ctx.LastMessageCode != 0) return false;
         if (kvModel) {
             // Secondary turns from the reference primary's EMF, covering each winding's own drop.
             for (int k = 0; k <= 11; ++k) {
@@ -170,6 +172,7 @@ bool DesignCommands::interactivePass(Model model, bool& rejected) {
         }
         prev = b;
     }
+    if (ctx.LastMessageCode != 0) return false;
 
     eng.FillRateCalc();
     r.RegulMax = 0;

@@ -63,8 +63,8 @@ int ClassCapacityBase(const std::string& cls) {
 
 bool DesignCommands::trialFailed() const {
     const int code = ctx.LastMessageCode;
-    return code == msg::RiseNegative || code == msg::RiseRunaway || code == msg::FluxDensityOutOfRange ||
-           coilNotLaid();
+    return code == msg::RiseNegative || code == msg::RiseRunaway || code == msg::CopperRiseRunaway ||
+           code == msg::FluxDensityOutOfRange || code == msg::WindingDropTakesSupply || coilNotLaid();
 }
 
 bool DesignCommands::coilNotLaid() const {
@@ -197,6 +197,12 @@ void DesignCommands::runCommand(Model model, bool interactive) {
     // load whole, and the design shown stays as it is.
     if (!mdlData::WireTablesLoaded(ctx)) {
         ctx.LastMessageCode = msg::WireTablesNotLoaded;
+        host.tellPending(ctx);
+        return;
+    }
+    // Nor on a family whose core reference file or core library did not load: the file is
+    // told by its name, not as the tables that depend on it.
+    if (!mdlData::FamilyCoreDataLoaded(ctx)) {
         host.tellPending(ctx);
         return;
     }
@@ -574,9 +580,9 @@ bool DesignCommands::turnsFollowRegulation(Model model) {
         for (int i = 0; i <= 11; ++i) {
             if (sc(i, SecTurns) < 1) break;
             if (!(sc(i, SecRegul) * 0.01 < 1)) {
-                // The winding delivers nothing at full load, whatever its turns: as good as a
-                // runaway.
-                ctx.LastMessageCode = msg::RiseRunaway;
+                // The windings' drop takes the whole output: the winding delivers nothing at
+                // full load, whatever its turns.
+                ctx.LastMessageCode = msg::WindingDropTakesSupply;
                 return false;
             }
             const float n = WindingTurns(modelTurnsPerVolt(model, kv1, sc(i, SecRegul)), sc(i, SecVolt));

@@ -8,6 +8,7 @@
 #include "engdata/EngineSettings.h"
 #include "engdata/Material.h"
 #include "engine/DesignCommands.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
@@ -18,6 +19,14 @@ namespace {
 // Current density (A/mm2, 0.01 steps) of a current in a round wire of bare diameter d (mm).
 float currentDensity(double current, double d) {
     return CSng(RoundTo(Div(current, 0.785398 * d * d), 2));
+}
+
+// The winding's resistive drop takes the supply: the EMF left under load is half the supply
+// voltage or less. The drop grows with the load the winding passes on, and the power a winding
+// of resistance R passes on from a supply V is at most V^2 / 4R, where its drop is V / 2: past
+// that, the turns that would make up the drop raise the drop further, and no load settles.
+bool dropTakesSupply(double volts, double emf) {
+    return !(emf > volts / 2);
 }
 
 }  // namespace
@@ -122,8 +131,13 @@ float DesignCommands::EmulCalc() {
     }
 
     // Load flux density from the primary voltage less the full resistive drop.
-    const float bLoad =
-        CSng(Div((V - (static_cast<double>(pt(0, PriLossCur)) + pt(0, PriLoadCur)) * Rw) * 1e6, K * N));
+    const double loadEmf = V - (static_cast<double>(pt(0, PriLossCur)) + pt(0, PriLoadCur)) * Rw;
+    const float bLoad = CSng(Div(loadEmf * 1e6, K * N));
+    // A drop that leaves the load flux density below the steel's curves carries no design.
+    if (dropTakesSupply(V, loadEmf) || !(bLoad >= kLeastCurveFluxDensity)) {
+        ctx.LastMessageCode = msg::WindingDropTakesSupply;
+        return bLoad;
+    }
     r.LoadField = CSng(mdlMaterial::ExcitVACalc(ctx, bLoad) * fw / 50);
     r.SpecLoss = mdlData::IronLossCalc(ctx, bLoad, Ps);
     r.IronLoss = CSng(r.SpecLoss * freqLoss * r.CoreWeight);
@@ -167,6 +181,9 @@ float DesignCommands::EmulCalc() {
                 CSng(static_cast<double>(pt(i, PriVolt)) -
                      (static_cast<double>(pt(i, PriLoadCur)) + pt(i, PriLossCur)) * pt(i, PriWindRes));
             pt(i, PriCurDens) = currentDensity(pt(i, PriFullCur), pt(i, PriWireDia));
+            // Any primary may be the reference the secondary turns follow.
+            if (dropTakesSupply(pt(i, PriVolt), pt(i, PriEmf)))
+                ctx.LastMessageCode = msg::WindingDropTakesSupply;
         }
     }
 

@@ -78,7 +78,12 @@ public:
     // Coil and core rise from the present losses; false, the rise left as it was, when the
     // coil overfills the window so far that the model's rise has no bound (a runaway).
     bool TempCalc();
-    void TempIterate();  // copper losses and rise repeated until the rise settles
+    // Copper losses and rise repeated until the rise settles; a rise that runs away leaves
+    // runawayCode().
+    void TempIterate();
+    // The code of a runaway rise by what drives it: 1107, whose causes name the flux density,
+    // when the iron loss is at least the copper loss; else 1109, the core too small for the coil.
+    int runawayCode() const;
 
     // Winding factors of a wire of the given bare diameter under the present winding skill.
     WindFactors windFactors(float bareDia) const;

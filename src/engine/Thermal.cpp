@@ -73,7 +73,7 @@ void DesignEngine::TempIterate() {
         PriCopperCalc();
         SecCopperCalc();
         if (!TempCalc() || d.CoilRise > kRunawayRise) {
-            ctx.LastMessageCode = msg::RiseRunaway;
+            ctx.LastMessageCode = runawayCode();
             return;
         }
         const float change = CSng(static_cast<double>(d.CoilRise) - st.mLastRise);
@@ -90,7 +90,16 @@ void DesignEngine::TempIterate() {
         st.mLastRise = d.CoilRise;
     }
     // Still moving after the last allowed pass: as good as a runaway.
-    ctx.LastMessageCode = msg::RiseRunaway;
+    ctx.LastMessageCode = runawayCode();
+}
+
+int DesignEngine::runawayCode() const {
+    // The iron loss grows with the flux density, the copper loss with the current density and
+    // the turns a small core needs. Where the copper loss is the larger, a lower flux density
+    // would only add turns: the flux density is no cause, the core is too small for the coil.
+    const DesignRecord& d = ctx.Design;
+    const double copper = static_cast<double>(d.PriCopperLoss) + d.SecCopperLoss;
+    return d.IronLoss >= copper ? msg::RiseRunaway : msg::CopperRiseRunaway;
 }
 
 }  // namespace kolvar

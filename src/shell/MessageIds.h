@@ -88,9 +88,13 @@ struct msg {
     static constexpr MessageId RiseNotCorrected{1106};          // 温升没有修正 (second text)
     static constexpr MessageId RiseRunaway{1107};               // 参数设置不合理。可能原因：
     static constexpr MessageId RiseRunawayCauses{1108};  // 调整率、磁通密度偏大、铁心偏小 (second text)
+    // A runaway rise that the copper drives, not the iron: the flux density is no cause of it.
+    static constexpr MessageId CopperRiseRunaway{1109};       // 线包温升失控：铁心偏小 ...
     static constexpr MessageId AmbientOutOfRange{1110};       // 环境温度超出温升计算范围
     static constexpr MessageId NoSecondaryTurns{1111};        // 次级绕组不足一匝，设计无法完成
     static constexpr MessageId HeatCoefficientMissing{1112};  // 散热系数缺失
+    // The windings' resistive drop takes so much of the supply that the core carries no design.
+    static constexpr MessageId WindingDropTakesSupply{1113};  // 绕组压降过大：铁心偏小 ...
 
     // Libraries, data files, the order book and the program's own files.
     static constexpr MessageId BobbinOneSectionIncomplete{1300};  // 该规格工字型骨架数据缺少或不完整
@@ -281,9 +285,11 @@ struct msg {
         RiseNotCorrected,
         RiseRunaway,
         RiseRunawayCauses,
+        CopperRiseRunaway,
         AmbientOutOfRange,
         NoSecondaryTurns,
         HeatCoefficientMissing,
+        WindingDropTakesSupply,
         BobbinOneSectionIncomplete,
         BobbinTwoSectionIncomplete,
         BobbinDrawerIncomplete,

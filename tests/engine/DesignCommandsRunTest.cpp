@@ -564,10 +564,10 @@ TEST(DesignCommandsRun, SettingsThatStoppedEveryDesignAreRepairedAtLoad) {
 TEST(DesignCommandsRun, ImpossibleLibraryValuesAreRefusedAsDamage) {
     // Values of the right type that no lamination or bobbin can have: the load refuses the
     // table with 1315 and keeps what it had (here nothing), so the designs stop with the
-    // message of missing data (a size outside the core table 1306, no bobbin of that stack
-    // 1300) or of damage (1315), never with an arithmetic fault (1316). The automatic designs
-    // reload the bobbin table first and stop on its 1315: with no core table held, no bobbin
-    // of a size outside the built-in ones can be judged on its window.
+    // message of damage (1315) or of missing data (no bobbin of that stack 1300), never with an
+    // arithmetic fault (1316). A core table that did not load is loaded again by every design
+    // and told as damaged, as at the start, not as a size it lacks (1306). The automatic
+    // designs reload the bobbin table first and stop on its 1315.
     struct Case {
         const char* what;
         std::string sql;
@@ -584,12 +584,12 @@ TEST(DesignCommandsRun, ImpossibleLibraryValuesAreRefusedAsDamage) {
         return sql;
     };
     const std::vector<Case> cases = {
-        {"a under the tongue", sysIron("\"a\" = 8"), 1315, 1306},
-        {"a zero dimension", sysIron("\"c\" = 0"), 1315, 1306},
-        {"a negative dimension", sysIron("\"f\" = -3"), 1315, 1306},
-        {"a window span under the tongue", sysIron("\"e\" = 10"), 1315, 1306},
-        {"a zero heat coefficient", sysIron("\"Alph\" = 0"), 1315, 1306},
-        {"a negative heat coefficient", sysIron("\"Alph\" = -0.001"), 1315, 1306},
+        {"a under the tongue", sysIron("\"a\" = 8"), 1315, 1315},
+        {"a zero dimension", sysIron("\"c\" = 0"), 1315, 1315},
+        {"a negative dimension", sysIron("\"f\" = -3"), 1315, 1315},
+        {"a window span under the tongue", sysIron("\"e\" = 10"), 1315, 1315},
+        {"a zero heat coefficient", sysIron("\"Alph\" = 0"), 1315, 1315},
+        {"a negative heat coefficient", sysIron("\"Alph\" = -0.001"), 1315, 1315},
         {"a zero stack", stack("0"), 1315, 1300},
         {"a negative stack", stack("-22"), 1315, 1300},
     };

@@ -348,8 +348,8 @@ TEST(DesignRules, NoCandidateThatCanBeWoundIsToldAsNoCore) {
 
 // A core far too small for the power: the coil overfills the window so far that the thermal
 // model has no rise for it (220 V to 24 V 0.208 A on EI35 x 15 ended in the program's own
-// arithmetic fault, 1316). Told as a runaway rise, whose causes name the core as too small;
-// no design is shown or marked.
+// arithmetic fault, 1316). Told as a runaway rise that the copper drives, whose text names the
+// core as too small and not the flux density; no design is shown or marked.
 TEST(CoreNamed, ACoreFarTooSmallForThePowerIsToldByItsCause) {
     Program p;
     RequirementSet q = supply(220, {{"3", "4", 24, 0.208}}, 50, "工字型");
@@ -359,8 +359,9 @@ TEST(CoreNamed, ACoreFarTooSmallForThePowerIsToldByItsCause) {
         SCOPED_TRACE(commandKey(c));
         const SweepDesign d = p.run(c, q);
         EXPECT_FALSE(d.completed());
-        EXPECT_EQ(p.host.shownCodes, std::vector<int>{msg::RiseRunaway});
+        EXPECT_EQ(p.host.shownCodes, std::vector<int>{msg::CopperRiseRunaway});
         EXPECT_NE(composeMessage(d.code).text.find("铁心偏小"), std::string::npos);
+        EXPECT_EQ(composeMessage(d.code).text.find("磁通密度"), std::string::npos);
         EXPECT_EQ(p.host.sheetsShown(), 0);
     }
     // The same core at a power it can carry designs.
@@ -372,41 +373,116 @@ TEST(CoreNamed, ACoreFarTooSmallForThePowerIsToldByItsCause) {
     }
 }
 
+// A winding's resistive drop takes the supply: the EMF one of the primaries has left under load
+// is half its voltage or less, or a secondary's turns came out negative (they follow the EMF).
+bool dropTakesSupply(const DesignRecord& r) {
+    const Array2<float>& pt = r.PrimaryTable;
+    const Array2<float>& sc = r.SecondaryTable;
+    for (int i = 0; i < primaryWindingRows(r); ++i)
+        if (pt(i, PriTurns) >= 1 && pt(i, PriVolt) > 0 && !(pt(i, PriEmf) > pt(i, PriVolt) / 2)) return true;
+    for (int i = 0; i <= 11; ++i)
+        if (sc(i, SecTurns) < 0) return true;
+    return false;
+}
+
+// What keeps a completed design from being wound: a winding without a whole turn, a wire of no
+// size, a wire wider than its winding section. (A wire beyond the largest of its table, as 1 kW
+// at 24 V takes, gets its figures from the wire formulas and is wound as any other.)
+std::string notWindable(const DesignRecord& r) {
+    const float width[2] = {r.PriWidth, r.BobbinStruc == 1 ? r.PriWidth : r.SecWidth};
+    auto check = [&](const char* side, int row, float turns, float wire, float outer, float w) {
+        const std::string where = std::string(side) + " row " + std::to_string(row);
+        if (!(turns >= 1)) return where + " turns " + std::to_string(turns);
+        if (!(wire > 0)) return where + " wire " + std::to_string(wire);
+        if (!(outer < w)) return where + " wire wider than its section";
+        return std::string();
+    };
+    const Array2<float>& pt = r.PrimaryTable;
+    const Array2<float>& sc = r.SecondaryTable;
+    for (int i = 0; i < primaryWindingRows(r); ++i) {
+        if (!(pt(i, PriVolt) > 0)) break;
+        const std::string f =
+            check("primary", i, pt(i, PriTurns), pt(i, PriWireDia), pt(i, PriOuterDia), width[0]);
+        if (!f.empty()) return f;
+    }
+    for (int i = 0; i <= 11; ++i) {
+        if (!(sc(i, SecCur) > 0)) break;
+        const std::string f =
+            check("secondary", i, sc(i, SecTurns), sc(i, SecWireDia), sc(i, SecOuterDia), width[1]);
+        if (!f.empty()) return f;
+    }
+    return {};
+}
+
 // Every size and stack of both families' core lists, each at powers from far below to far
-// above what it carries, on the three bobbins in turn: every interactive design ends in a
-// design or in a message that names its cause, never in the program's own arithmetic fault.
+// above what it carries (1 W to 1 kW), on the three bobbins in turn, at the usual flux density,
+// at 0.8 T and at the least the box takes: every interactive design ends in a design that can
+// be wound or in a message that names its cause, never in the program's own arithmetic fault.
+// Where a winding's drop takes the supply (a core far too small for the power, or turns so
+// many at a low flux density that their resistance eats the voltage) the design ends with that
+// cause, not with the wire, the flux density or the turns that would follow from it: no wire
+// beyond the table (1304, 1305), no load flux density off the curves at a density the box takes
+// (1016), no negative turns told as less than one (1111).
 // (`calibrate sweep cores` runs every size, stack, bobbin and power.)
 TEST(CoreNamed, NoCoreOfEitherFamilyEndsAnInteractiveDesignInTheProgramsFault) {
     const char* structures[] = {"工字型", "王字型", "抽屉式"};
-    int designs = 0, completed = 0, runaways = 0, wiresBeyond = 0;
+    int designs = 0, completed = 0, runaways = 0, drops = 0;
+    int usual = 0, usualCompleted = 0;
+    std::map<int, int> byCode;
+    std::vector<std::string> misTold, unwindable;
     for (int family : {1, 2}) {
         Program p(family);
         p.open();
         std::vector<CoreSweepPoint> points;
         int k = 0;
         for (const auto& [core, stack] : coreListOf(p.ctx)) {
-            for (double w : {2.0, 5.0, 20.0, 100.0, 500.0})
-                points.push_back({family, structures[k % 3], core, stack, w});
+            for (double flux : {1.4, 0.8, kLeastFluxDensity})
+                for (double w : {1.0, 5.0, 20.0, 100.0, 1000.0})
+                    points.push_back({family, structures[k % 3], core, stack, w, flux});
             ++k;
         }
         ASSERT_GT(k, 80) << "the core list of family " << family;
-        // Where the reference primary's own drop takes the supply, F6's secondary turns run away
-        // and size a wire wider than the drawer section, which once ended in 1316.
+        // Where the reference primary's own drop takes the supply, F6's secondary turns ran away
+        // and sized a wire wider than the drawer section (1304), which once ended in 1316.
         if (family == 1) points.push_back({family, "抽屉式", "EI75", 25, 2, kLeastFluxDensity});
         if (family == 2) points.push_back({family, "抽屉式", "EI28", 12, 2, 0.8});
         runCoreSweep(p, points, [&](const CoreSweepPoint& pt, const SweepDesign& d) {
+            const std::string label = pt.label() + " " + commandKey(d.cmd);
             ++designs;
-            if (d.completed()) ++completed;
-            if (d.code == msg::RiseRunaway) ++runaways;
-            if (d.code == msg::PriWireTooThick) ++wiresBeyond;
-            EXPECT_NE(d.code, msg::DesignFault) << pt.label() << " " << commandKey(d.cmd);
-            EXPECT_NE(d.code, msg::CommandFault) << pt.label() << " " << commandKey(d.cmd);
+            if (pt.flux == 1.4) ++usual;
+            if (d.completed()) {
+                ++completed;
+                if (pt.flux == 1.4) ++usualCompleted;
+                if (std::string f = notWindable(d.design); !f.empty()) unwindable.push_back(label + ": " + f);
+                return;
+            }
+            ++byCode[d.code];
+            if (d.code == msg::RiseRunaway || d.code == msg::CopperRiseRunaway) ++runaways;
+            if (d.code == msg::WindingDropTakesSupply) ++drops;
+            const bool drop = dropTakesSupply(d.design);
+            const bool wrongCause =
+                d.code == msg::FluxDensityOutOfRange || d.code == msg::DesignFault ||
+                d.code == msg::CommandFault ||
+                (drop && (d.code == msg::PriWireTooThick || d.code == msg::SecWireTooThick ||
+                          d.code == msg::NoSecondaryTurns));
+            if (wrongCause) misTold.push_back(label + ": " + std::to_string(d.code));
         });
     }
+    std::string codes;
+    for (const auto& [code, n] : byCode) codes += " " + std::to_string(code) + ": " + std::to_string(n) + ";";
+    RecordProperty("refusals", codes);
+    SCOPED_TRACE(std::to_string(designs) + " designs, " + std::to_string(completed) + " completed;" + codes);
+    auto firstOf = [](const std::vector<std::string>& v) {
+        std::string s;
+        for (size_t i = 0; i < v.size() && i < 12; ++i) s += "\n  " + v[i];
+        return s;
+    };
+    EXPECT_TRUE(misTold.empty()) << misTold.size() << " told by a cause they are not:" << firstOf(misTold);
+    EXPECT_TRUE(unwindable.empty()) << unwindable.size() << " cannot be wound:" << firstOf(unwindable);
     // The grid asks both what the cores carry and what they cannot.
-    EXPECT_GT(completed, designs / 2);
+    EXPECT_GT(usualCompleted, usual / 2);
     EXPECT_GT(runaways, designs / 20);
-    EXPECT_GE(wiresBeyond, 2) << "the two points whose wire outgrows the drawer section";
+    EXPECT_GE(drops, 2) << "the two points whose drop takes the supply";
 }
 
 // The flux densities the requirement box takes are those the engine reads its steel curves

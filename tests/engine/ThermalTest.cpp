@@ -130,21 +130,28 @@ TEST(TempIterate, ASmallFirstRiseEndsAtOnceWithColdCopper) {
     EXPECT_LE(b.d().CoilRise, 0.1f);
 }
 
-TEST(TempIterate, ARunawayRiseStopsWith1107) {
-    EngineBench b;
-    setupIteration(b, 50, 40);
-    b.eng.TempIterate();
-    EXPECT_EQ(b.ctx.LastMessageCode, 1107);
-    EXPECT_GT(b.d().CoilRise, 3500);
+// A runaway is told by what drives it: the copper (1109, the core too small for the coil; a
+// lower flux density would only add turns) or the iron (1107, whose causes name the flux density).
+TEST(TempIterate, ARunawayRiseStopsWithTheCodeOfWhatDrivesIt) {
+    const std::pair<float, int> cases[] = {{0.001f, msg::CopperRiseRunaway}, {1e5f, msg::RiseRunaway}};
+    for (const auto& [ironLoss, code] : cases) {
+        SCOPED_TRACE(ironLoss);
+        EngineBench b;
+        setupIteration(b, 50, 40);
+        b.d().IronLoss = ironLoss;
+        b.eng.TempIterate();
+        EXPECT_EQ(b.ctx.LastMessageCode, code);
+        EXPECT_GT(b.d().CoilRise, 3500);
+    }
 }
 
-TEST(TempIterate, ARiseThatKeepsCreepingEndsAtTheBoundWith1107) {
+TEST(TempIterate, ARiseThatKeepsCreepingEndsAtTheBoundAsARunaway) {
     // Copper loss grows with the rise so that each pass closes only 1 % of the gap to a
     // fixed point near 3400 K: the rise is still moving by kelvins after the last pass.
     EngineBench b;
     setupIteration(b, 0.51932, -200);
     b.eng.TempIterate();
-    EXPECT_EQ(b.ctx.LastMessageCode, 1107);
+    EXPECT_EQ(b.ctx.LastMessageCode, msg::CopperRiseRunaway);
     const float last = b.d().CoilRise;
     EXPECT_LT(last, 3500);
     // One more pass would still move it by kelvins.
@@ -157,7 +164,7 @@ TEST(TempIterate, ARiseThatKeepsCreepingEndsAtTheBoundWith1107) {
 // A coil over its window leaves a negative free window, which takes from the core side's
 // cooling: the rise grows as the coil overfills, without bound where the cooling term reaches
 // 0. Past it (and where the loss ratio leaves the rise ratio no root) the rise has run away:
-// TempCalc says so and leaves the rise as it was, and TempIterate tells 1107.
+// TempCalc says so and leaves the rise as it was, and TempIterate tells the runaway.
 TEST(TempCalc, ACoilFarOverItsWindowRunsAway) {
     // 1 W of iron and 1 W of copper loss; the core side has 10 cm2 and the window faces 4 cm2:
     // the cooling term reaches 0 at a free window of -1.25, the rise ratio its root at -1.67.
@@ -184,7 +191,7 @@ TEST(TempCalc, ACoilFarOverItsWindowRunsAway) {
         it.st.mWinArea = 4;
         it.st.mFreeWin = freeWin;
         it.eng.TempIterate();
-        EXPECT_EQ(it.ctx.LastMessageCode, msg::RiseRunaway);
+        EXPECT_EQ(it.ctx.LastMessageCode, msg::CopperRiseRunaway);
     }
 }
 

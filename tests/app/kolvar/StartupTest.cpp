@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QtTest/QTest>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -396,6 +397,48 @@ TEST_F(StartupTest, AnInsulationConfigurationMissingAtStartUpIsReportedAndStartU
     editSettings([](SettingsRecord& s) { s.IsoCfgEI = s.IsoCfgEIF = s.IsoCfgGEB = "NoSuchCfg"; });
     MainWindow& w = run();
     expectReportedAndStarted(w, 1315);
+}
+
+// A core reference file that the start could not load, missing or refused by the files' rule,
+// is told at the start and then at each design, by its name and in the same words: not as the
+// bobbin table or the core size that the core data it leaves empty would make of it. Once the
+// file is back, the next design designs.
+class CoreReferenceFileTest : public kolvar::test::DesignFolderFixture {
+protected:
+    void expectToldByItsNameAtEveryDesign(int code) {
+        MainWindow& w = runForTyping(folder);
+        ASSERT_EQ(box.codes(), std::vector<int>{code});
+        const std::string told = box.shown().at(0).text;
+        EXPECT_NE(told.find("EI.dat"), std::string::npos) << told;
+        for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8}) {
+            SCOPED_TRACE(key - Qt::Key_F1 + 1);
+            box.clear();
+            QTest::keyClick(test::box(w, "txtCtm"), key);
+            ASSERT_EQ(box.codes(), std::vector<int>{code});
+            EXPECT_EQ(box.shown().at(0).text, told);
+            EXPECT_NE(w.shownSheet(), app::Sheet::Emul);
+            EXPECT_FALSE(ctx.designDirty());
+        }
+        box.clear();
+        writeBytes(path("Data/EI.dat"), shipped);
+        typeTwoSecondaries(w);
+        QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F5);
+        EXPECT_EQ(box.codes(), std::vector<int>{});
+        EXPECT_EQ(w.shownSheet(), app::Sheet::Emul);
+    }
+    const std::string shipped = readBytes(path("Data/EI.dat"));
+};
+
+TEST_F(CoreReferenceFileTest, AMissingOneIsToldByItsNameAtEveryDesign) {
+    fs::remove(path("Data/EI.dat"));
+    expectToldByItsNameAtEveryDesign(msg::EiRefMissing);
+}
+
+TEST_F(CoreReferenceFileTest, ADamagedOneIsToldByItsNameAtEveryDesign) {
+    std::string damaged = shipped;
+    damaged[4] = 7;  // the first record's size name longer than a slot holds
+    writeBytes(path("Data/EI.dat"), damaged);
+    expectToldByItsNameAtEveryDesign(msg::LibraryDamaged);
 }
 
 TEST_F(StartupTest, PictureLibrariesAreCopiedInTheProgramFolderAndAReadOnlyFolderDoesNotStopStartUp) {

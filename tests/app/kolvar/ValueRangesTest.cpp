@@ -42,6 +42,23 @@ protected:
             {InputBox::Quantity, "100"}};
         for (const auto& [name, text] : boxes) in.setBoxText(name, text);
     }
+    // The core named and the first secondary's voltage and current set: the stack typed over,
+    // the size typed into the pick list that opens over its locked box (each key copied into the
+    // box, Return puts the list away).
+    static void nameCore(MainWindow& w, const char* core, const char* stack, const char* volts,
+                         const char* amps) {
+        app::WindowInputs& in = test::part<app::WindowInputs>(w);
+        in.grid(InputGrid::Secondary).setTextMatrix(0, 4, volts);
+        in.grid(InputGrid::Secondary).setTextMatrix(0, 5, amps);
+        typeOver(w, "txtIrWidthE", stack);
+        test::clickRightEdge(test::box(w, "txtIrSpecE"));
+        QComboBox* list = test::pickList(w);
+        ASSERT_TRUE(list->hasFocus());
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list, core);
+        QTest::keyClick(list, Qt::Key_Return);
+        ASSERT_EQ(test::box(w, "txtIrSpecE")->text().toStdString(), core);
+    }
     // The keys of the user: the box's text selected whole and typed over.
     static void typeOver(MainWindow& w, const char* name, const char* keys) {
         uikit::InputBox* b = test::box(w, QString::fromUtf8(name));
@@ -224,29 +241,56 @@ TEST_F(ValueRanges, AFileWithNumbersAndFlagsNoDesignHasIsToldAtOpenAndSave) {
 TEST_F(ValueRanges, ACoreFarTooSmallForThePowerIsToldByItsCauseAtF6AndF8) {
     MainWindow& w = runForTyping(folder);
     typeRequirement(w);
-    app::WindowInputs& in = test::part<app::WindowInputs>(w);
-    in.grid(InputGrid::Secondary).setTextMatrix(0, 4, "24");
-    in.grid(InputGrid::Secondary).setTextMatrix(0, 5, "0.208");
-    typeOver(w, "txtIrWidthE", "15");
-    // The size box is locked: its keys go to the pick list that opens over it, each one copied
-    // into the box, and Return puts the list away.
-    test::clickRightEdge(test::box(w, "txtIrSpecE"));
-    QComboBox* list = test::pickList(w);
-    ASSERT_TRUE(list->hasFocus());
-    list->lineEdit()->selectAll();
-    QTest::keyClicks(list, "EI35");
-    QTest::keyClick(list, Qt::Key_Return);
-    ASSERT_EQ(test::box(w, "txtIrSpecE")->text().toStdString(), "EI35");
+    nameCore(w, "EI35", "15", "24", "0.208");
     saveAs(w, "small.Vqd");
     for (Qt::Key key : {Qt::Key_F6, Qt::Key_F8}) {
         SCOPED_TRACE(key == Qt::Key_F6 ? "F6" : "F8");
         box.clear();
         QTest::keyClick(test::box(w, "txtCtm"), key);
-        EXPECT_EQ(box.codes(), std::vector<int>{msg::RiseRunaway});
+        EXPECT_EQ(box.codes(), std::vector<int>{msg::CopperRiseRunaway});
         EXPECT_NE(w.shownSheet(), app::Sheet::Emul);
         EXPECT_FALSE(ctx.designDirty());
     }
     box.clear();
+}
+
+// Where a winding's resistive drop takes the supply (a core far too small for the power at the
+// flux density typed), F6 and F8 say so and name what the user can change; they once ended
+// with a wire to be wound double (1304), a flux density out of range at one the box takes
+// (1016), or less than one secondary turn for turns that had come out negative (1111).
+class WindingDrop : public ValueRanges {
+protected:
+    void expectDropToldAt(Qt::Key key, const char* core, const char* stack, const char* flux,
+                          const char* amps) {
+        MainWindow& w = runForTyping(folder);
+        typeRequirement(w);
+        test::part<app::WindowInputs>(w).setBoxText(InputBox::Structure, "抽屉式");
+        typeOver(w, "txtB", flux);
+        nameCore(w, core, stack, "24", amps);
+        saveAs(w, "small.Vqd");
+        box.clear();
+        QTest::keyClick(test::box(w, "txtCtm"), key);
+        ASSERT_EQ(box.codes(), std::vector<int>{msg::WindingDropTakesSupply});
+        const std::string told = box.shown().at(0).text;
+        for (const char* change : {"加大铁心规格或叠厚", "减小输出功率", "提高磁通密度"})
+            EXPECT_NE(told.find(change), std::string::npos) << told;
+        EXPECT_NE(w.shownSheet(), app::Sheet::Emul);
+        EXPECT_FALSE(ctx.designDirty());
+    }
+};
+
+TEST_F(WindingDrop, TwoWattsOnTheCommonEI28At08TeslaAtF6) {
+    editSettings([](SettingsRecord& s) { s.DefCoreFamily = 2; });
+    expectDropToldAt(Qt::Key_F6, "EI28", "12", "0.8", "0.0833");
+}
+
+TEST_F(WindingDrop, TheCommonEI30At08TeslaAtF8) {
+    editSettings([](SettingsRecord& s) { s.DefCoreFamily = 2; });
+    expectDropToldAt(Qt::Key_F8, "EI30", "10", "0.8", "0.0833");
+}
+
+TEST_F(WindingDrop, TurnsThatWouldComeOutNegativeAtTheLeastFluxDensityAtF6) {
+    expectDropToldAt(Qt::Key_F6, "EI38", "20", "0.0625", "0.0417");
 }
 
 }  // namespace
