@@ -20,6 +20,7 @@
 #include "base/Gbk.h"
 #include "shell/DesignFile.h"
 #include "shell/SettingsFile.h"
+#include "support/SharedFolder.h"
 #include "uikit/ui/SheetWidgets.h"
 
 using namespace kolvar;
@@ -367,6 +368,90 @@ TEST_F(KeptFiles, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
     for (const auto& e : fs::directory_iterator(drop)) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"plan.Vqd", "说明.Dsc"}));  // no temporary left
+}
+
+// A save judges every link on its path, as the system would walk it. In a team's sticky folder
+// anyone may write, `team` is a link to the saver's own folder and `chain` a link of the folder's
+// owner to `team`. The design is saved as share/team/plan.Vqd while `team` is the folder owner's;
+// then `team` is another user's. 另存为, 保存 and 保存备注文件 (both boxes) through it, to a file
+// the saver has there and to a new name, ask nothing (there is no file the save would replace)
+// and are refused by their own messages (1334, 1344): the saver's files keep their bytes, no file
+// is made, the design is still to be saved. Through `ok`, the folder owner's link, 另存为 asks
+// about the file it replaces (1332) and writes it, and 保存 then writes it without a question.
+// Run as the administrator, whom the walk binds too.
+TEST_F(KeptFiles, ASaveJudgesEveryLinkOnItsPath) {
+    namespace fs = std::filesystem;
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a link of another user";
+    MainWindow& w = runActive();
+    const fs::path team = folder.path() / "team";
+    fs::create_directory(team);
+    const test::SharedFolder shared(team, 0);
+    ASSERT_TRUE(shared.ok());
+    ASSERT_TRUE(test::makeLinkOf(0, shared.share / "chain", "team"));
+    test::writeBytes(shared.home / "old.Vqd", "my design");
+    test::writeBytes(shared.home / "old.Dsc", "my remark");
+    ASSERT_EQ(::lchown((shared.share / "team").c_str(), 0, 0), 0);
+    saveAs(w, "team/share/team/plan.Vqd");
+    const std::string plan = test::readBytes(shared.home / "plan.Vqd");
+    ASSERT_EQ(::lchown((shared.share / "team").c_str(), test::kOtherUser, test::kOtherUser), 0);
+
+    auto* customer = test::box(w, "txtCtm");
+    customer->setFocus();
+    customer->selectAll();
+    QTest::keyClicks(customer, "ACME");
+    test::control<uikit::RemarkBox>(w, "txtDsc")->setText(QStringLiteral("浸漆"));
+    test::control<uikit::RemarkBox>(w, "txtMake")->setText(QStringLiteral("烘干"));
+    const struct {
+        const char* command;
+        const char* path;  // from the shared folder's parent; none: the design's own file
+        int refused;
+    } saves[] = {
+        {"mnuFileSave", nullptr, 1334},
+        {"mnuFileSaveAs", "share/team/old.Vqd", 1334},
+        {"mnuFileSaveAs", "share/chain/old.Vqd", 1334},
+        {"mnuFileSaveAs", "share/team/plan2.Vqd", 1334},
+        {"mnuFileSave", nullptr, 1334},
+        {"mnuDscSave", "share/team/old.Dsc", 1344},
+        {"mnuDscSave", "share/chain/new.Dsc", 1344},
+        {"mnuMakeDscSave", "share/team/old.Dsc", 1344},
+        {"mnuMakeDscSave", "share/team/new.Dsc", 1344},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(std::string(save.command) + " " + (save.path ? save.path : ""));
+        box.clear();
+        box.answer(MessageAnswer::Yes);
+        if (save.path) dialogs.answerSave((team / save.path).string());
+        w.runCommand(save.command);
+        EXPECT_EQ(box.codes(), std::vector<int>{save.refused});
+        EXPECT_EQ(test::readBytes(shared.home / "old.Vqd"), "my design");
+        EXPECT_EQ(test::readBytes(shared.home / "old.Dsc"), "my remark");
+        EXPECT_TRUE(same(test::readBytes(shared.home / "plan.Vqd"), plan));
+        EXPECT_TRUE(ctx.designDirty());
+    }
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(shared.home)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"old.Dsc", "old.Vqd", "plan.Vqd"}));
+
+    // Through the folder owner's link: the question, then the file it asked about.
+    box.clear();
+    box.answer(MessageAnswer::Yes);
+    dialogs.answerSave((shared.share / "ok" / "old.Vqd").string());
+    w.runCommand("mnuFileSaveAs");
+    EXPECT_EQ(box.codes(), std::vector<int>{0});
+    EXPECT_FALSE(ctx.designDirty());
+    DesignRecord saved;
+    ASSERT_TRUE(readDesignFile((shared.home / "old.Vqd").string(), saved));
+    EXPECT_EQ(saved.CustomerName + saved.CustomerCode, "ACME");
+    customer->setFocus();
+    QTest::keyClicks(customer, "2");
+    box.clear();
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_FALSE(ctx.designDirty());
+    ASSERT_TRUE(readDesignFile((shared.home / "old.Vqd").string(), saved));
+    EXPECT_EQ(saved.CustomerName + saved.CustomerCode, "ACME2");
+    EXPECT_TRUE(fs::is_symlink(shared.share / "ok"));
 }
 
 // Every save writes its own file and nothing else. Each save of the window (the design's 另存为
