@@ -20,6 +20,7 @@
 #include "base/Gbk.h"
 #include "shell/DesignFile.h"
 #include "shell/SettingsFile.h"
+#include "support/OrdinaryUser.h"
 #include "support/SharedFolder.h"
 #include "uikit/ui/SheetWidgets.h"
 
@@ -376,9 +377,9 @@ TEST_F(KeptFiles, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
 // then `team` is another user's. 另存为, 保存 and 保存备注文件 (both boxes) through it, to a file
 // the saver has there and to a new name, ask nothing (there is no file the save would replace)
 // and are refused by their own messages (1334, 1344): the saver's files keep their bytes, no file
-// is made, the design is still to be saved. Through `ok`, the folder owner's link, 另存为 asks
-// about the file it replaces (1332) and writes it, and 保存 then writes it without a question.
-// Run as the administrator, whom the walk binds too.
+// is made, the design is still to be saved. So as the administrator, whom the walk binds too, and
+// as an ordinary user (in a child). Through `ok`, the folder owner's link, 另存为 asks about the
+// file it replaces (1332) and writes it, and 保存 then writes it without a question.
 TEST_F(KeptFiles, ASaveJudgesEveryLinkOnItsPath) {
     namespace fs = std::filesystem;
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a link of another user";
@@ -416,22 +417,54 @@ TEST_F(KeptFiles, ASaveJudgesEveryLinkOnItsPath) {
         {"mnuMakeDscSave", "share/team/old.Dsc", 1344},
         {"mnuMakeDscSave", "share/team/new.Dsc", 1344},
     };
-    for (const auto& save : saves) {
-        SCOPED_TRACE(std::string(save.command) + " " + (save.path ? save.path : ""));
-        box.clear();
-        box.answer(MessageAnswer::Yes);
-        if (save.path) dialogs.answerSave((team / save.path).string());
-        w.runCommand(save.command);
-        EXPECT_EQ(box.codes(), std::vector<int>{save.refused});
-        EXPECT_EQ(test::readBytes(shared.home / "old.Vqd"), "my design");
-        EXPECT_EQ(test::readBytes(shared.home / "old.Dsc"), "my remark");
-        EXPECT_TRUE(same(test::readBytes(shared.home / "plan.Vqd"), plan));
-        EXPECT_TRUE(ctx.designDirty());
+    // Each save as the user meets it; 0 when every one was refused as it should be and changed
+    // nothing, each one that was not written out.
+    const auto refusals = [&] {
+        int fails = 0;
+        for (const auto& save : saves) {
+            box.clear();
+            box.answer(MessageAnswer::Yes);
+            if (save.path) dialogs.answerSave((team / save.path).string());
+            w.runCommand(save.command);
+            if (box.codes() != std::vector<int>{save.refused} ||
+                test::readBytes(shared.home / "old.Vqd") != "my design" ||
+                test::readBytes(shared.home / "old.Dsc") != "my remark" ||
+                test::readBytes(shared.home / "plan.Vqd") != plan || !ctx.designDirty()) {
+                std::cerr << save.command << " " << (save.path ? save.path : "")
+                          << ": not refused as it should be, told";
+                for (const int code : box.codes()) std::cerr << " " << code;
+                std::cerr << ", design to be saved " << ctx.designDirty() << "\n";
+                ++fails;
+            }
+        }
+        return fails;
+    };
+    const auto names = [&] {
+        std::vector<std::string> in;
+        for (const auto& e : fs::directory_iterator(shared.home)) in.push_back(e.path().filename());
+        std::sort(in.begin(), in.end());
+        return in;
+    };
+    EXPECT_EQ(refusals(), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"old.Dsc", "old.Vqd", "plan.Vqd"}));
+    // The same as an ordinary user, whose folder `home` now is. That the walk reaches it for that
+    // user is shown by a remark saved through the folder owner's link.
+    // (The program's settings, which Save writes too, are that user's as well.)
+    ASSERT_EQ(::chmod(folder.str().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(fs::path(path("Data")).parent_path().c_str(), 0755), 0);
+    ASSERT_TRUE(test::giveToOrdinaryUser({path("Data")}));
+    for (const char* name : {"", "old.Vqd", "old.Dsc", "plan.Vqd"}) {
+        ASSERT_EQ(::chown((shared.home / name).c_str(), test::kNobody, test::kNobody), 0) << name;
     }
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(shared.home)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"old.Dsc", "old.Vqd", "plan.Vqd"}));
+    EXPECT_EQ(test::asOrdinaryUser([&] {
+                  if (const int fails = refusals()) return fails;
+                  box.clear();
+                  dialogs.answerSave((shared.share / "ok" / "mine.Dsc").string());
+                  w.runCommand("mnuDscSave");
+                  return box.codes().empty() && fs::file_size(shared.home / "mine.Dsc") > 0 ? 0 : 100;
+              }),
+              0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"mine.Dsc", "old.Dsc", "old.Vqd", "plan.Vqd"}));
 
     // Through the folder owner's link: the question, then the file it asked about.
     box.clear();
