@@ -81,7 +81,8 @@ inline bool replacesAFile(const std::string& path) {
 }
 
 // Whole-file reads, each bounded by what the file can sensibly hold, so that no file of any size
-// stalls the program. Both fail (false) when the path is no regular file or cannot be read; they
+// stalls the program. Both fail (false) when the path is no regular file, reaches it through a
+// link the system would not follow for the user (as pathKind walks it) or cannot be read; they
 // never wait for a named pipe's writer, even one put in the file's place after a check.
 // readFile also fails, at once and without reading, when the file holds more than maxBytes;
 // readFileWithin tells that case (TooLarge) from the others, so that the user is told why.

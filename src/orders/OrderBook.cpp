@@ -385,8 +385,8 @@ std::optional<OrderBook::FileStamp> OrderBook::stampOf(const std::string& path) 
 // The database engine makes sure of its file only as it opens its rollback journal; holding the
 // file exclusively, it keeps that journal open after the first write, so it never looks again:
 // a later write would go into a file moved or deleted (no longer read by anyone), over a backup
-// put in its place, or into a file made read-only since. The book therefore looks itself before
-// every write.
+// put in its place. The book therefore looks itself before every write. (A file made read-only
+// since is refused by the write itself, as every library write is.)
 void OrderBook::requireFileAsLeft() const {
     db_->requireFileInPlace();
     const std::optional<FileStamp> now = stampOf(mDbPath);

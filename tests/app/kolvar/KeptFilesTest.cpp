@@ -322,7 +322,7 @@ TEST_F(KeptFiles, ASaveOverAReadOnlyFileIsToldAndTheFileKeptAsItWas) {
 
 // A save never writes through a link the system would not follow. In a sticky folder anyone may
 // write (a team's drop folder), another user has made plan.Vqd and 说明.Dsc links to files of the
-// saver's outside it. 另存为 (asked 1332 where the name shows as a file, 是) and the remark save
+// saver's outside it. 另存为 and the remark save ask nothing (the save would replace no file) and
 // are refused by their own messages (1334, 1344): the files keep their bytes, the links stay, the
 // design is still to be saved. Run as the administrator, whom the guard binds too.
 TEST_F(KeptFiles, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
@@ -356,11 +356,8 @@ TEST_F(KeptFiles, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
         box.answer(MessageAnswer::Yes);
         dialogs.answerSave(link.string());
         w.runCommand(save.command);
-        // The question comes only where the name shows as a file (the system may hide what a link
-        // of another user names); the refusal always.
-        const std::vector<int> told =
-            replacesAFile(link.string()) ? std::vector<int>{0, save.refused} : std::vector<int>{save.refused};
-        EXPECT_EQ(box.codes(), told);
+        // No question: the save would replace no file there. The refusal only.
+        EXPECT_EQ(box.codes(), std::vector<int>{save.refused});
         EXPECT_TRUE(same(test::readBytes(file(save.target)), before));
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_TRUE(ctx.designDirty());
