@@ -9,7 +9,7 @@ set(KOLVAR_LAYERS base db record shell uikit engdata options engine entry pictur
     app/kolvar app/tabulo)
 
 set(KOLVAR_USES_base "")
-set(KOLVAR_USES_db "")
+set(KOLVAR_USES_db base)
 set(KOLVAR_USES_record base)
 set(KOLVAR_USES_shell base record)
 set(KOLVAR_USES_uikit base shell)

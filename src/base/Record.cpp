@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "base/Gbk.h"
 
@@ -160,9 +161,113 @@ PathKind kindOf(mode_t mode) {
     return PathKind::Other;
 }
 
-// Opens the path for reading when it names a regular file; -1 otherwise. The size goes to
-// `size`. Not blocking: opening a named pipe returns at once, and fstat then refuses it.
-int openRegular(const std::string& path, uint64_t& size) {
+// The folder a path's last name stands in ("." for a bare name, "/" for a name in the root).
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// Whether the system lets this user follow the link `st` (its lstat) that stands in `folder`: a
+// link in a folder anyone may write that keeps its names to their makers (sticky, like the
+// system's temporary folder) is followed only when it belongs to the user or to the folder's
+// owner. Anyone could have put it there, pointing at a file or a folder of the user's own; the
+// administrator is no exception.
+bool mayFollowLink(const std::string& folder, const struct stat& st) {
+    if (st.st_uid == ::geteuid()) return true;
+    struct stat f {};
+    if (::stat(folder.c_str(), &f) != 0) return false;
+    if ((f.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
+    return f.st_uid == st.st_uid;
+}
+
+// The names of a path, without the empty ones its slashes leave.
+std::vector<std::string> namesOf(std::string_view path) {
+    std::vector<std::string> names;
+    size_t from = 0;
+    while (from <= path.size()) {
+        const size_t slash = std::min(path.find('/', from), path.size());
+        if (slash > from) names.emplace_back(path.substr(from, slash - from));
+        from = slash + 1;
+    }
+    return names;
+}
+
+// What a path leads to: the path with every symbolic link on it replaced by what it names, as
+// the system would walk it for this user. Empty when the walk cannot end (a loop, a link that
+// names nothing at all) or when a link on the way is one the system would not follow for the user
+// (refused).
+struct PathEnd {
+    std::string path;
+    bool refused = false;
+};
+
+// The system's walk, name by name: each name is looked at where the walk stands (lstat), and a
+// link is judged in the folder it stands in before its text takes its place, whether it is the
+// last name or a folder on the way. What cannot be looked at (a name not there, a folder that
+// may not be searched) ends the walk: the rest of the path is kept as it stands, for the open or
+// the save to fail on as it would. ".." after a folder reached is that folder's parent.
+PathEnd followPath(const std::string& named) {
+    if (named.empty()) return {};
+    bool absolute = named.front() == '/';
+    const bool folderMeant = named.back() == '/';
+    std::vector<std::string> walked;  // folders and names reached, none of them a link
+    std::vector<std::string> rest = namesOf(named);
+    std::reverse(rest.begin(), rest.end());  // the next name last
+    const auto joined = [&] {
+        std::string p = absolute ? "/" : "";
+        for (size_t i = 0; i < walked.size(); ++i) p += (i ? "/" : "") + walked[i];
+        return p.empty() ? std::string(".") : p;
+    };
+    int links = 0;
+    while (!rest.empty()) {
+        std::string name = std::move(rest.back());
+        rest.pop_back();
+        if (name == ".") continue;
+        if (name == "..") {
+            if (!walked.empty() && walked.back() != "..")
+                walked.pop_back();
+            else if (!absolute)
+                walked.push_back(name);
+            continue;
+        }
+        const std::string folder = joined();
+        walked.push_back(std::move(name));
+        struct stat st {};
+        if (::lstat(joined().c_str(), &st) != 0 || (!S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode))) {
+            // Nothing more to look at: the rest is as it stands.
+            while (!rest.empty()) {
+                walked.push_back(std::move(rest.back()));
+                rest.pop_back();
+            }
+            break;
+        }
+        if (!S_ISLNK(st.st_mode)) continue;
+        if (!mayFollowLink(folder, st)) return {{}, true};
+        if (++links > 40) return {};  // the system's bound: a loop of links
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(joined().c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) return {};
+        target.resize(static_cast<size_t>(n));
+        walked.pop_back();
+        if (target.front() == '/') {
+            absolute = true;
+            walked.clear();
+        }
+        std::vector<std::string> names = namesOf(target);
+        rest.insert(rest.end(), names.rbegin(), names.rend());
+    }
+    std::string end = joined();
+    if (folderMeant && end.back() != '/') end += '/';
+    return {end};
+}
+
+// Opens the path for reading when it names a regular file, its links followed as the system would
+// follow them for the user; -1 otherwise. The size goes to `size`. Not blocking: opening a named
+// pipe returns at once, and fstat then refuses it.
+int openRegular(const std::string& named, uint64_t& size) {
+    const std::string path = followPath(named).path;
+    if (path.empty()) return -1;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return -1;
     struct stat st {};
@@ -189,65 +294,21 @@ bool readUpTo(int fd, std::string& out, size_t limit) {
     return true;
 }
 
-// The folder a path's last name stands in ("." for a bare name, "/" for a name in the root).
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
+}  // namespace
 
-// Whether the system lets this user follow the link `link` (its lstat `st`): a link in a folder
-// anyone may write that keeps its names to their makers (sticky, like the system's temporary
-// folder) is followed only when it belongs to the user or to the folder's owner. Anyone could have
-// put it there, pointing at a file of the user's own; the administrator is no exception.
-bool mayFollowLink(const std::string& link, const struct stat& st) {
-    if (st.st_uid == ::geteuid()) return true;
-    struct stat folder {};
-    if (::stat(folderOf(link).c_str(), &folder) != 0) return false;
-    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
-    return folder.st_uid == st.st_uid;
-}
-
-// Where a path's symbolic links lead: the file they name (also one that does not exist yet),
-// or the path itself when it is no link.
-struct LinkEnd {
-    std::string path;      // empty when the chain cannot be followed
-    bool refused = false;  // a link of the chain the system would not follow for this user
-};
-
-LinkEnd linkTarget(const std::string& named) {
-    std::string p = named;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {p};
-        if (!mayFollowLink(p, st)) return {{}, true};
-        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(p.c_str(), target.data(), target.size());
-        if (n <= 0 || static_cast<size_t>(n) >= target.size()) return {};
-        target.resize(static_cast<size_t>(n));
-        const size_t slash = p.rfind('/');
-        p = target.front() == '/' || slash == std::string::npos ? target : p.substr(0, slash + 1) + target;
-    }
-    return {};  // a loop of links
-}
-
-// Whether the user may write the file itself (its folder's permission aside).
-bool mayWriteFile(const std::string& path, const struct stat& st) {
+bool mayWriteInPlace(const std::string& named) {
+    const std::string path = followPath(named).path;
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     // A file without any write permission was made read-only on purpose: it is kept also from
     // the administrator, whom the system's check lets write anything.
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 &&
+           ::faccessat(AT_FDCWD, folderOf(path).c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-}  // namespace
-
-bool mayWriteInPlace(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !mayWriteFile(path, st)) return false;
-    return ::faccessat(AT_FDCWD, folderOf(path).c_str(), W_OK, AT_EACCESS) == 0;
-}
-
-PathKind pathKind(const std::string& path) {
+PathKind pathKind(const std::string& named) {
+    const std::string path = followPath(named).path;
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return PathKind::Missing;
     return kindOf(st.st_mode);
@@ -343,10 +404,10 @@ bool refusedByPermission(int error) {
 
 FileSave saveFile(const std::string& named, std::string_view bytes) {
     if (named.empty()) return FileSave::Failed;
-    // A link stays a link: the file it names is replaced, in that file's own folder. The chain is
-    // followed here once, as the system would follow it for this user; what stands at its end is
-    // what the save checks and replaces.
-    const LinkEnd end = linkTarget(named);
+    // A link stays a link: the file it names is replaced, in that file's own folder. The path's
+    // links, on the way and at its end, are followed here once, as the system would follow them
+    // for this user; what the walk ends at is what the save checks and replaces.
+    const PathEnd end = followPath(named);
     if (end.refused) return FileSave::ReadOnly;
     const std::string& path = end.path;
     if (path.empty()) return FileSave::NotAFile;  // a loop of links
@@ -360,7 +421,7 @@ FileSave saveFile(const std::string& named, std::string_view bytes) {
     if (::lstat(path.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode)) return FileSave::NotAFile;
         // The rename needs only the folder's permission; the file's own is asked here.
-        if (!mayWriteFile(path, old)) return FileSave::ReadOnly;
+        if (!mayWriteInPlace(path)) return FileSave::ReadOnly;
         replacing = true;
     } else if (errno != ENOENT) {
         return refusedByPermission(errno) ? FileSave::ReadOnly : FileSave::Failed;

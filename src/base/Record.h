@@ -60,7 +60,10 @@ private:
 };
 
 // What a path names: the one check of the program for "is there a file here", used by every
-// open and every save. A link counts as what it names (a link to nothing is Missing). Only a
+// open and every save. A path is walked as the system walks it for the user, name by name: every
+// link on it, a folder's on the way as much as the last name's, counts as what it names, where
+// the system would follow it for the user (see saveFile). A link to nothing, and a path through a
+// link the system would not follow, name nothing (Missing), as the system tells them. Only a
 // regular file is ever opened: a named pipe would block the open for good, a device or a folder
 // gives no file's bytes. Only a regular file is ever replaced (saveFile): a save asks before it
 // replaces a file (see replacesAFile), and refuses anything else it finds there.
@@ -78,7 +81,8 @@ inline bool replacesAFile(const std::string& path) {
 }
 
 // Whole-file reads, each bounded by what the file can sensibly hold, so that no file of any size
-// stalls the program. Both fail (false) when the path is no regular file or cannot be read; they
+// stalls the program. Both fail (false) when the path is no regular file, reaches it through a
+// link the system would not follow for the user (as pathKind walks it) or cannot be read; they
 // never wait for a named pipe's writer, even one put in the file's place after a check.
 // readFile also fails, at once and without reading, when the file holds more than maxBytes;
 // readFileWithin tells that case (TooLarge) from the others, so that the user is told why.
@@ -106,20 +110,23 @@ enum class FileSave { Written, NotAFile, ReadOnly, Failed };
 // the replaced file's mode and, where the system lets the user, its owner and group, and renamed
 // over the file. The temporary is removed on every other way out, and no other file is touched:
 // a save killed before its rename leaves its temporary, under that name, for the user to remove.
-// A symbolic link stays a link: its chain is followed once, before anything is written, and the
-// file it names is written through a temporary in that file's folder, also when it does not
+// A symbolic link stays a link: the path's links are followed once, before anything is written,
+// each where it stands (a link to a folder on the way, a chain, a relative link), and the file
+// the path names is written through a temporary in that file's folder, also when it does not
 // exist yet. A link is followed only where the system would follow it for the user: one in a
 // sticky folder that anyone may write (a shared drop folder, the system's temporary folder) only
-// when it belongs to the user or to the folder's owner. Through another's link there, nothing is
-// written (ReadOnly), whoever the user. The rename needs only the folder's permission, so the
-// file's own is asked first: a file the user may not write (the system's check for the user, and
-// a file without any write permission, which is kept from the administrator too) is not replaced
+// when it belongs to the user or to the folder's owner. Through another's link there, at any
+// place on the path, nothing is written (ReadOnly), whoever the user; pathKind then tells nothing
+// there, so that no save asks to replace a file it would not write. The rename needs only the folder's
+// permission, so the file's own is asked first: a file the user may not write (the system's check for the
+// user, and a file without any write permission, which is kept from the administrator too) is not replaced
 // (ReadOnly).
 FileSave saveFile(const std::string& path, std::string_view bytes);
-// Whether the user may write the file `path` names where it stands (a file that is there and whose
-// folder the user may write too), by the rule saveFile replaces a file by: a file without any
-// write permission is kept also from the administrator. For a file the program keeps open and
-// writes in place (a library held from load to close), asked before each write.
+// Whether this program may write the file `path` names where it stands: a regular file that is
+// there, reached as pathKind reaches it, and whose folder the user may write too, by the rule
+// saveFile replaces a file by: a file without any write permission is kept also from the
+// administrator. The one answer for every writer: saveFile asks it of the file it replaces, and
+// the database layer of a library file before each write into it.
 bool mayWriteInPlace(const std::string& path);
 // The cause of a save that was not written, in a few English words (for the build tools).
 const char* fileSaveCause(FileSave result);

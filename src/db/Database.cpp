@@ -19,6 +19,8 @@
 #include <limits>
 #include <utility>
 
+#include "base/Record.h"
+
 namespace fs = std::filesystem;
 
 namespace kolvar::db {
@@ -70,6 +72,18 @@ std::string fileOf(sqlite3* db, const char* name) {
 // since the connection opened it (3024, which SQLite tells as a read-only database "moved"). The
 // error names the file of the cause: the one that moved, or the first read-only one, else the
 // main database.
+// Before every write into the database `name` of the connection ("main" or an attached one's
+// alias): whether this program may write its file where it stands, by the one answer every writer
+// of the programs asks (mayWriteInPlace). A file without any write permission is so kept also from
+// the administrator, whom the database engine would let write it. Refused: 3027, the file named.
+// Asked at the write and not as a transaction begins, so that a save that needs nothing written
+// into a file is not refused for it.
+void requireWritable(sqlite3* db, const char* name) {
+    const std::string file = fileOf(db, name);
+    if (!file.empty() && !mayWriteInPlace(file))
+        throw DbError::ofFile("database file cannot be written: " + file, kDbErrReadOnly, file);
+}
+
 DbError sqlError(sqlite3* db, int extended, const std::string& what) {
     const int code = extended & 0xff;
     int number = 0;
@@ -668,6 +682,7 @@ void Database::createTable(const std::string& name, const std::vector<FieldDef>&
         }
     }
     sql += ")";
+    requireWritable(db, "main");
     ++conn_->writes;
     execSql(db, sql);
 }
@@ -675,6 +690,7 @@ void Database::createTable(const std::string& name, const std::vector<FieldDef>&
 void Database::dropTable(const std::string& name) {
     sqlite3* db = liveHandle(conn_);
     if (!hasTable(name)) fail("no such table: " + name);
+    requireWritable(db, "main");
     ++conn_->writes;
     execSql(db, "DROP TABLE " + quoteName(name));
 }
@@ -753,6 +769,7 @@ void Database::close() {
 
 struct Recordset::Impl {
     std::shared_ptr<Connection> conn;
+    std::string schema;  // "main" or the alias of the attached database the table is in
     std::vector<ColumnInfo> cols;
     std::string rowidName;        // a name for the rowid that no column shadows
     std::vector<int64_t> rowids;  // stored order
@@ -852,6 +869,7 @@ Recordset::Recordset(Database* db, std::string schema, std::string table, std::v
       sqlName_(quoteName(schema) + "." + quoteName(table_)),
       fields_(std::move(fields)) {
     d_->conn = db->conn_;
+    d_->schema = schema;
     sqlite3* h = d_->handle();
     d_->cols = columnsOf(h, schema, table_);
     if (fields_.empty())
@@ -1053,6 +1071,7 @@ void Recordset::Update() {
             for (size_t k = 0; k < set.size(); ++k)
                 d.bindValue(st, static_cast<int>(k + 1), d.cols[set[k]], d.buffer[set[k]]);
             st.bindInt(static_cast<int>(set.size() + 1), d.rowids[static_cast<size_t>(d.pos)]);
+            requireWritable(h, d.schema.c_str());
             ++d.conn->writes;
             st.run();
             if (sqlite3_changes(h) == 0) throw DbError("the record has been deleted", kDbErrRecordDeleted);
@@ -1079,6 +1098,7 @@ void Recordset::Update() {
         for (size_t i = 0; i < fields_.size(); ++i)
             if (fields_[i].type != FieldType::Counter && d.changed[i])
                 d.bindValue(st, ++index, d.cols[i], d.buffer[i]);
+        requireWritable(h, d.schema.c_str());
         ++d.conn->writes;
         st.run();
         int64_t id = sqlite3_last_insert_rowid(h);
@@ -1103,6 +1123,7 @@ void Recordset::Delete() {
     if (!d.hasCurrent()) fail("no current record");
     Stmt st(h, "DELETE FROM " + sqlName_ + " WHERE " + d.rowidName + " = ?1");
     st.bindInt(1, d.rowids[static_cast<size_t>(d.pos)]);
+    requireWritable(h, d.schema.c_str());
     ++d.conn->writes;
     st.run();
     d.rowids.erase(d.rowids.begin() + d.pos);

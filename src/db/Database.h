@@ -207,6 +207,10 @@ void inTransaction(Database& database, const std::function<void()>& work);
 
 // A table opened for walking, in rowid order. The current record is read and written by
 // field name. Edit/AddNew start a change, Update writes it, Delete removes the current record.
+// Every write (Update, Delete, and Database::createTable and dropTable) first asks whether this
+// program may write the file it goes into (mayWriteInPlace, base/Record.h, the one answer of
+// every writer): a file without any write permission is refused also to the administrator, with
+// 3027 naming the file, and nothing is written.
 class Recordset {
 public:
     Recordset(Recordset&&) noexcept;

@@ -378,9 +378,9 @@ Problem CostReport::Command3_Click() {
         // The bobbin the report read is no longer one record of the table: nothing was written.
         return Problem{msg::BobbinTableChanged};
     } catch (const db::DbError& e) {
-        // A library that cannot be written, or is gone, is told by that cause; nothing was
-        // written, and the boxes still hold what was typed.
-        return Problem{engdata::libraryWriteRefusal(e, msg::PricesNotSaved)};
+        // A library that cannot be written, or is gone, is told by that cause, the library
+        // named; nothing was written, and the boxes still hold what was typed.
+        return engdata::libraryWriteProblem(e, msg::PricesNotSaved, mLibPath);
     } catch (const std::exception&) {
         // Nothing was written, and the design and the settings keep their prices: the boxes
         // still hold what was typed.

@@ -83,8 +83,9 @@ public:
     // it belongs to. A library that is there but cannot be used is told by its cause (1380,
     // 1381, 1382, the file named) before anything is written; a save that either library
     // refuses, or that a fault ends, changes neither the libraries nor the design nor the
-    // settings, and returns its cause (1372 read-only, 1373 gone) or else 1318; a save that went through
-    // returns 1301 / 1302 when the structure's bobbin table is missing. A changed bobbin price
+    // settings, and returns its cause (1372 read-only, 1373 gone, each naming the library) or else
+    // 1318; a save that went through returns 1301 / 1302 when the structure's bobbin table is
+    // missing. A changed bobbin price
     // goes only into the bobbin record the report read (or last wrote), found by what identifies
     // it wherever it stands now; when no record or more than one is that bobbin (another program
     // deleted or changed it, or marked a bobbin where the report read none), the save writes

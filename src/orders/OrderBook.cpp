@@ -10,7 +10,6 @@
 #include "base/DateText.h"
 #include "base/Fault.h"
 #include "base/Numbers.h"
-#include "base/Record.h"
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/LibraryChecks.h"
@@ -386,15 +385,12 @@ std::optional<OrderBook::FileStamp> OrderBook::stampOf(const std::string& path) 
 // The database engine makes sure of its file only as it opens its rollback journal; holding the
 // file exclusively, it keeps that journal open after the first write, so it never looks again:
 // a later write would go into a file moved or deleted (no longer read by anyone), over a backup
-// put in its place, or into a file made read-only since. The book therefore looks itself before
-// every write.
+// put in its place. The book therefore looks itself before every write. (A file made read-only
+// since is refused by the write itself, as every library write is.)
 void OrderBook::requireFileAsLeft() const {
     db_->requireFileInPlace();
     const std::optional<FileStamp> now = stampOf(mDbPath);
     if (!left_ || !now || !(*now == *left_)) throw db::DbError::fileNotFound(mDbPath);
-    // A file made read-only on purpose is kept also from the administrator, as every save keeps it.
-    if (!mayWriteInPlace(mDbPath))
-        throw db::DbError::ofFile("order book cannot be written: " + mDbPath, db::kDbErrReadOnly, mDbPath);
 }
 
 bool OrderBook::write(bool customers, const BookChange& change) {
@@ -468,11 +464,11 @@ db::TableAfter<BookRecord> OrderBook::withChangedBoxes(const std::vector<BookRec
 }
 
 void OrderBook::refused(const db::DbError& e) {
-    const MessageId code = engdata::libraryWriteRefusal(e, msg::OrderNotSaved);
-    if (code == msg::OrderNotSaved)
-        ctx_.LastMessageCode = code;
+    const Problem p = engdata::libraryWriteProblem(e, msg::OrderNotSaved, mDbPath);
+    if (p.detail.empty())
+        ctx_.LastMessageCode = p.message.number();
     else
-        engdata::setPending(ctx_, code, engdata::fileDetail("Lib", e.path().empty() ? mDbPath : e.path()));
+        engdata::setPending(ctx_, p.message.number(), p.detail);
 }
 
 void OrderBook::FillQueryList() {

@@ -296,8 +296,8 @@ private:
                                                 const std::string& table) const;
     // Throws the database's error for a file the book may no longer write: 3024 when the file at
     // mDbPath is not the one the load opened (moved, deleted, replaced) or was written since the
-    // book's last write by someone else (a backup copied over it), 3027 when the user may not
-    // write it or its folder now.
+    // book's last write by someone else (a backup copied over it). Whether this program may write
+    // it or its folder now (3027) is asked by the save's writes, as of every library.
     void requireFileAsLeft() const;
     // The database refused a new, saved or deleted record: nothing was written and its cause is
     // pending (the library cannot be written, 1372; it was moved or deleted, 1373, both with the

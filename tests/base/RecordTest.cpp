@@ -13,6 +13,8 @@
 
 #include "base/Gbk.h"
 #include "base/Record.h"
+#include "support/OrdinaryUser.h"
+#include "support/SharedFolder.h"
 #include "support/TestSupport.h"
 
 using namespace kolvar;
@@ -494,6 +496,78 @@ TEST(Files, SaveFollowsALinkOnlyWhereTheSystemWould) {
     EXPECT_EQ(namesIn(d / "drop"),
               (std::vector<std::string>{"absolute.Vqd", "bait.Vqd", "chain.Vqd", "folders.Vqd", "mine.Vqd",
                                         "new.Vqd", "theirs.Vqd"}));
+}
+
+// Every link on a path is judged, not only its last name: a folder on the way that is another
+// user's link in a sticky folder anyone may write (share/team, to a folder of the saver's) is not
+// followed, so that a save there neither replaces the saver's file nor makes a new one beside it,
+// and nothing asks to replace a file there or reads it: the path names nothing. So also when the
+// link is reached through a chain, an absolute link, a link of another folder, or a "..". Through
+// a link the system follows (the folder owner's, or any in a folder that is not sticky) the file
+// is written, read and asked about as usual. As the administrator and as an ordinary user.
+TEST(Files, EveryLinkOnAPathIsJudgedWhereItStands) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a link of another user";
+    test::TempDir dir;
+    const test::SharedFolder shared(dir.path(), test::kNobody);
+    ASSERT_TRUE(shared.ok());
+    ASSERT_TRUE(test::makeLinkOf(0, shared.share / "chain", "team"));
+    ASSERT_TRUE(test::makeLinkOf(test::kOtherUser, shared.share / "abs", shared.home));
+    ASSERT_TRUE(test::makeLinkOf(test::kOtherUser, shared.home / "back", "../share/team"));
+    const struct Case {
+        const char* folder;  // the path up to the file's name
+        const char* name;    // the file in home: "old" is there, any other name is not
+        bool followed;
+    } cases[] = {
+        {"share/team", "old", false},  {"share/team", "plan2", false},
+        {"share/chain", "old", false}, {"share/abs", "old", false},
+        {"home/back", "old", false},   {"share/ok/../share/team", "old", false},
+        {"share/ok", "old", true},     {"share/ok", "plan3", true},
+        {"open/team", "old", true},
+    };
+    // Each saver has files of its own: "old.root.Vqd", "old.user.Vqd".
+    const auto file = [](const char* name, const char* saver) {
+        return std::string(name) + "." + saver + ".Vqd";
+    };
+    const auto own = [&](const char* saver) { return shared.home / file("old", saver); };
+    for (const char* saver : {"root", "user"}) {
+        test::writeBytes(own(saver), "the saver's own");
+        ASSERT_EQ(::chown(own(saver).c_str(), test::kNobody, test::kNobody), 0);
+    }
+    // 0 when every case held; each one that did not is written out.
+    const auto run = [&](const char* saver) {
+        int fails = 0;
+        for (const Case& c : cases) {
+            const std::string path = (dir.path() / c.folder / file(c.name, saver)).string();
+            const bool there = std::string(c.name) == "old";
+            const bool reached = c.followed && there;
+            std::string bytes;
+            const bool held =
+                pathKind(path) == (reached ? PathKind::Regular : PathKind::Missing) &&
+                replacesAFile(path) == reached && mayWriteInPlace(path) == reached &&
+                readFile(path, bytes, 100) == reached &&
+                saveFile(path, "saved") == (c.followed ? FileSave::Written : FileSave::ReadOnly) &&
+                // The refused cases come first: the saver's file is as it was until a followed one.
+                (c.followed || test::readBytes(own(saver)) == "the saver's own");
+            if (!held) {
+                std::cerr << saver << ": " << path << " not judged as "
+                          << (c.followed ? "followed" : "refused") << "\n";
+                ++fails;
+            }
+        }
+        return fails;
+    };
+    EXPECT_EQ(run("root"), 0);
+    EXPECT_EQ(test::asOrdinaryUser([&] { return run("user"); }), 0);
+    for (const char* saver : {"root", "user"}) {
+        SCOPED_TRACE(saver);
+        EXPECT_EQ(test::readBytes(own(saver)), "saved");
+        EXPECT_EQ(test::readBytes(shared.home / file("plan3", saver)), "saved");
+        EXPECT_FALSE(fs::exists(shared.home / file("plan2", saver)));
+    }
+    // The links stay, and nothing was left in the folders: no temporary of a refused save.
+    EXPECT_EQ(namesIn(shared.share), (std::vector<std::string>{"abs", "chain", "ok", "team"}));
+    EXPECT_EQ(namesIn(shared.home), (std::vector<std::string>{"back", "old.root.Vqd", "old.user.Vqd",
+                                                              "plan3.root.Vqd", "plan3.user.Vqd"}));
 }
 
 }  // namespace

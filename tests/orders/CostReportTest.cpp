@@ -193,6 +193,43 @@ TEST_F(CostReportTest, APriceSaveIntoALibraryItsUserCannotReadSaysSo) {
     }
 }
 
+// A price save into a library without write permission (0444) is refused to the administrator as
+// to an ordinary user, by one cause (1372) naming the library of the two it may not write; neither
+// library changes, nor are the settings saved.
+TEST_F(CostReportTest, APriceSaveIntoAReadOnlyLibraryNamesItForEveryUser) {
+    namespace fs = std::filesystem;
+    for (const bool administrator : {true, false}) {
+        for (const char* library : {"EIIronLib.mdb", "LineLib.mdb"}) {
+            SCOPED_TRACE(std::string(library) +
+                         (administrator ? " as the administrator" : " as an ordinary user"));
+            OrdersFolder g;
+            makeCostDesign(g.ctx);
+            ASSERT_TRUE(test::giveToOrdinaryUser({g.copy.dir() / "Lib"}));
+            fs::permissions(g.copy.dir(), fs::perms::all);
+            ASSERT_EQ(::chmod(g.lib(library).c_str(), 0444), 0);
+            const std::string wiresBefore = test::readBytes(g.lib("LineLib.mdb"));
+            const std::string coreBefore = test::readBytes(g.lib("EIIronLib.mdb"));
+            const auto check = [&] {
+                FakeCostHost h;
+                CostReport r(g.ctx, h);
+                if (r.Form_Load()) return 2;
+                r.form().Text3[1] = "91";
+                r.form().Text3[17] = "12.5";
+                const Problem told = r.Command3_Click();
+                if (told.message.number() != 1372 ||
+                    told.detail != "Lib 文件夹中的 " + std::string(library)) {
+                    std::cerr << "told " << told.message.number() << " (" << told.detail << ")\n";
+                    return 1;
+                }
+                return h.saves == 0 ? 0 : 3;
+            };
+            EXPECT_EQ(administrator || !test::asAdministrator() ? check() : test::asOrdinaryUser(check), 0);
+            EXPECT_EQ(test::readBytes(g.lib("LineLib.mdb")), wiresBefore);
+            EXPECT_EQ(test::readBytes(g.lib("EIIronLib.mdb")), coreBefore);
+        }
+    }
+}
+
 TEST_F(CostReportTest, WireWeightsInGramsBelowATenthOfAKilogram) {
     struct Case {
         float weight;

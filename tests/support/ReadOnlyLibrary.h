@@ -1,11 +1,12 @@
 // Libraries that cannot be written, for the tests of every library write.
 //
-// Permissions keep nothing from the administrator, whom the tests may run as. A library whose
-// header states a file format the database engine may read but not write (write version 3) is
-// refused to every user, the administrator too, with the same answer as a write-protected file
-// (SQLITE_READONLY): every read works, every write is refused. readOnlyLibraries() gives that
-// case always, and the true ones (the file without write permission, the folder without it)
-// when the tests run as an ordinary user.
+// A library whose header states a file format the database engine may read but not write (write
+// version 3) is refused to every user, with the same answer as a write-protected file
+// (SQLITE_READONLY): every read works, every write is refused. A file without any write
+// permission is kept by the programs from every user, the administrator too. A folder without
+// write permission keeps nothing from the administrator, whom the tests may run as.
+// readOnlyLibraries() gives the first two always, and the folder when the tests run as an
+// ordinary user.
 #pragma once
 
 #include <sys/stat.h>
@@ -46,10 +47,10 @@ inline std::vector<ReadOnlyLibrary> readOnlyLibraries() {
     std::vector<ReadOnlyLibrary> ways = {
         {"kept read-only by the database engine", [](const std::string& p) { setLibraryWriteVersion(p, 3); },
          [](const std::string& p) { setLibraryWriteVersion(p, 1); }},
+        {"without write permission", [](const std::string& p) { ::chmod(p.c_str(), 0444); },
+         [](const std::string& p) { ::chmod(p.c_str(), 0644); }},
     };
     if (::geteuid() != 0) {
-        ways.push_back({"without write permission", [](const std::string& p) { ::chmod(p.c_str(), 0444); },
-                        [](const std::string& p) { ::chmod(p.c_str(), 0644); }});
         ways.push_back(
             {"in a folder without write permission",
              [](const std::string& p) { ::chmod(std::filesystem::path(p).parent_path().c_str(), 0555); },

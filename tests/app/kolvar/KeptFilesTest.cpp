@@ -20,6 +20,8 @@
 #include "base/Gbk.h"
 #include "shell/DesignFile.h"
 #include "shell/SettingsFile.h"
+#include "support/OrdinaryUser.h"
+#include "support/SharedFolder.h"
 #include "uikit/ui/SheetWidgets.h"
 
 using namespace kolvar;
@@ -320,7 +322,7 @@ TEST_F(KeptFiles, ASaveOverAReadOnlyFileIsToldAndTheFileKeptAsItWas) {
 
 // A save never writes through a link the system would not follow. In a sticky folder anyone may
 // write (a team's drop folder), another user has made plan.Vqd and 说明.Dsc links to files of the
-// saver's outside it. 另存为 (asked 1332 where the name shows as a file, 是) and the remark save
+// saver's outside it. 另存为 and the remark save ask nothing (the save would replace no file) and
 // are refused by their own messages (1334, 1344): the files keep their bytes, the links stay, the
 // design is still to be saved. Run as the administrator, whom the guard binds too.
 TEST_F(KeptFiles, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
@@ -354,11 +356,8 @@ TEST_F(KeptFiles, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
         box.answer(MessageAnswer::Yes);
         dialogs.answerSave(link.string());
         w.runCommand(save.command);
-        // The question comes only where the name shows as a file (the system may hide what a link
-        // of another user names); the refusal always.
-        const std::vector<int> told =
-            replacesAFile(link.string()) ? std::vector<int>{0, save.refused} : std::vector<int>{save.refused};
-        EXPECT_EQ(box.codes(), told);
+        // No question: the save would replace no file there. The refusal only.
+        EXPECT_EQ(box.codes(), std::vector<int>{save.refused});
         EXPECT_TRUE(same(test::readBytes(file(save.target)), before));
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_TRUE(ctx.designDirty());
@@ -367,6 +366,122 @@ TEST_F(KeptFiles, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
     for (const auto& e : fs::directory_iterator(drop)) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"plan.Vqd", "说明.Dsc"}));  // no temporary left
+}
+
+// A save judges every link on its path, as the system would walk it. In a team's sticky folder
+// anyone may write, `team` is a link to the saver's own folder and `chain` a link of the folder's
+// owner to `team`. The design is saved as share/team/plan.Vqd while `team` is the folder owner's;
+// then `team` is another user's. 另存为, 保存 and 保存备注文件 (both boxes) through it, to a file
+// the saver has there and to a new name, ask nothing (there is no file the save would replace)
+// and are refused by their own messages (1334, 1344): the saver's files keep their bytes, no file
+// is made, the design is still to be saved. So as the administrator, whom the walk binds too, and
+// as an ordinary user (in a child). Through `ok`, the folder owner's link, 另存为 asks about the
+// file it replaces (1332) and writes it, and 保存 then writes it without a question.
+TEST_F(KeptFiles, ASaveJudgesEveryLinkOnItsPath) {
+    namespace fs = std::filesystem;
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a link of another user";
+    MainWindow& w = runActive();
+    const fs::path team = folder.path() / "team";
+    fs::create_directory(team);
+    const test::SharedFolder shared(team, 0);
+    ASSERT_TRUE(shared.ok());
+    ASSERT_TRUE(test::makeLinkOf(0, shared.share / "chain", "team"));
+    test::writeBytes(shared.home / "old.Vqd", "my design");
+    test::writeBytes(shared.home / "old.Dsc", "my remark");
+    ASSERT_EQ(::lchown((shared.share / "team").c_str(), 0, 0), 0);
+    saveAs(w, "team/share/team/plan.Vqd");
+    const std::string plan = test::readBytes(shared.home / "plan.Vqd");
+    ASSERT_EQ(::lchown((shared.share / "team").c_str(), test::kOtherUser, test::kOtherUser), 0);
+
+    auto* customer = test::box(w, "txtCtm");
+    customer->setFocus();
+    customer->selectAll();
+    QTest::keyClicks(customer, "ACME");
+    test::control<uikit::RemarkBox>(w, "txtDsc")->setText(QStringLiteral("浸漆"));
+    test::control<uikit::RemarkBox>(w, "txtMake")->setText(QStringLiteral("烘干"));
+    const struct {
+        const char* command;
+        const char* path;  // from the shared folder's parent; none: the design's own file
+        int refused;
+    } saves[] = {
+        {"mnuFileSave", nullptr, 1334},
+        {"mnuFileSaveAs", "share/team/old.Vqd", 1334},
+        {"mnuFileSaveAs", "share/chain/old.Vqd", 1334},
+        {"mnuFileSaveAs", "share/team/plan2.Vqd", 1334},
+        {"mnuFileSave", nullptr, 1334},
+        {"mnuDscSave", "share/team/old.Dsc", 1344},
+        {"mnuDscSave", "share/chain/new.Dsc", 1344},
+        {"mnuMakeDscSave", "share/team/old.Dsc", 1344},
+        {"mnuMakeDscSave", "share/team/new.Dsc", 1344},
+    };
+    // Each save as the user meets it; 0 when every one was refused as it should be and changed
+    // nothing, each one that was not written out.
+    const auto refusals = [&] {
+        int fails = 0;
+        for (const auto& save : saves) {
+            box.clear();
+            box.answer(MessageAnswer::Yes);
+            if (save.path) dialogs.answerSave((team / save.path).string());
+            w.runCommand(save.command);
+            if (box.codes() != std::vector<int>{save.refused} ||
+                test::readBytes(shared.home / "old.Vqd") != "my design" ||
+                test::readBytes(shared.home / "old.Dsc") != "my remark" ||
+                test::readBytes(shared.home / "plan.Vqd") != plan || !ctx.designDirty()) {
+                std::cerr << save.command << " " << (save.path ? save.path : "")
+                          << ": not refused as it should be, told";
+                for (const int code : box.codes()) std::cerr << " " << code;
+                std::cerr << ", design to be saved " << ctx.designDirty() << "\n";
+                ++fails;
+            }
+        }
+        return fails;
+    };
+    const auto names = [&] {
+        std::vector<std::string> in;
+        for (const auto& e : fs::directory_iterator(shared.home)) in.push_back(e.path().filename());
+        std::sort(in.begin(), in.end());
+        return in;
+    };
+    EXPECT_EQ(refusals(), 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"old.Dsc", "old.Vqd", "plan.Vqd"}));
+    // The same as an ordinary user, whose folder `home` now is. That the walk reaches it for that
+    // user is shown by a remark saved through the folder owner's link.
+    // (The program's settings, which Save writes too, are that user's as well.)
+    ASSERT_EQ(::chmod(folder.str().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(fs::path(path("Data")).parent_path().c_str(), 0755), 0);
+    ASSERT_TRUE(test::giveToOrdinaryUser({path("Data")}));
+    for (const char* name : {"", "old.Vqd", "old.Dsc", "plan.Vqd"}) {
+        ASSERT_EQ(::chown((shared.home / name).c_str(), test::kNobody, test::kNobody), 0) << name;
+    }
+    EXPECT_EQ(test::asOrdinaryUser([&] {
+                  if (const int fails = refusals()) return fails;
+                  box.clear();
+                  dialogs.answerSave((shared.share / "ok" / "mine.Dsc").string());
+                  w.runCommand("mnuDscSave");
+                  return box.codes().empty() && fs::file_size(shared.home / "mine.Dsc") > 0 ? 0 : 100;
+              }),
+              0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"mine.Dsc", "old.Dsc", "old.Vqd", "plan.Vqd"}));
+
+    // Through the folder owner's link: the question, then the file it asked about.
+    box.clear();
+    box.answer(MessageAnswer::Yes);
+    dialogs.answerSave((shared.share / "ok" / "old.Vqd").string());
+    w.runCommand("mnuFileSaveAs");
+    EXPECT_EQ(box.codes(), std::vector<int>{0});
+    EXPECT_FALSE(ctx.designDirty());
+    DesignRecord saved;
+    ASSERT_TRUE(readDesignFile((shared.home / "old.Vqd").string(), saved));
+    EXPECT_EQ(saved.CustomerName + saved.CustomerCode, "ACME");
+    customer->setFocus();
+    QTest::keyClicks(customer, "2");
+    box.clear();
+    w.runCommand("mnuFileSave");
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_FALSE(ctx.designDirty());
+    ASSERT_TRUE(readDesignFile((shared.home / "old.Vqd").string(), saved));
+    EXPECT_EQ(saved.CustomerName + saved.CustomerCode, "ACME2");
+    EXPECT_TRUE(fs::is_symlink(shared.share / "ok"));
 }
 
 // Every save writes its own file and nothing else. Each save of the window (the design's 另存为

@@ -995,9 +995,10 @@ TEST_F(CostReportWindow, APriceCommandThatFailsLeavesTheDesignAsItWas) {
 }
 
 // The price save on a library it cannot write: the core library or the wire library read-only
-// (1372), the core library gone since the report opened (1373), or either one there but no
-// database or no file (1381, 1382, the file named), is told by that cause and not as a library
-// held by another program (1318). Neither library changes, nor the design; once
+// (1372; a file without write permission also for the administrator), the core library gone since
+// the report opened (1373), or either one there but no database or no file (1381, 1382), is told
+// by that cause, the library named, and not as a library held by another program (1318).
+// Neither library changes, nor the design; once
 // the library can be written again the same save writes both.
 TEST_F(CostReportWindow, APriceSaveALibraryCannotTakeIsToldByItsCause) {
     struct Case {
@@ -1055,7 +1056,8 @@ TEST_F(CostReportWindow, APriceSaveALibraryCannotTakeIsToldByItsCause) {
         QTest::mouseClick(test::control<QPushButton>(win, QStringLiteral("Command3")), Qt::LeftButton);
         c.undo(lib);
         EXPECT_EQ(h.box.codes(), std::vector<int>{c.told});
-        if (c.told == 1381 || c.told == 1382) {
+        {
+            // Every cause names the library it concerns, of the two the save writes.
             const std::string named = "\r\n\r\nLib 文件夹中的 " + std::string(c.library);
             const std::string& text = h.box.shown().at(0).text;
             EXPECT_TRUE(text.size() > named.size() &&
