@@ -447,7 +447,7 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
             wireRows[wire->table].push_back(r);
         }
         for (const auto& [table, rows] : wireRows) {
-            db::saveRows(core, engdata::wirePriceLayout(kWiresAlias, table), engdata::wireTableRule(),
+            db::saveRows(core, engdata::wirePriceTable(kWiresAlias, table),
                          [&](const std::vector<engdata::WireRecord>& stored) {
                              db::TableAfter<engdata::WireRecord> after = db::asStored(stored);
                              // The price goes to the first wire of its diameter.
@@ -467,11 +467,11 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
             if (!sameSize || now.sysIron[i] != was.sysIron[i]) costs.push_back(i);
         }
         if (!costs.empty()) {
-            db::saveRows(core, engdata::sysIronMoneyLayout(), engdata::sysIronMoneyRule(),
-                         [&](const std::vector<engdata::SysIronMoney>& stored) {
-                             db::TableAfter<engdata::SysIronMoney> after = db::asStored(stored);
+            db::saveRows(core, engdata::sysIronTable(),
+                         [&](const std::vector<engdata::SysIronRecord>& stored) {
+                             db::TableAfter<engdata::SysIronRecord> after = db::asStored(stored);
                              // The first record of the core size (SpecID compared trimmed).
-                             for (engdata::SysIronMoney& r : after.rows) {
+                             for (engdata::SysIronRecord& r : after.rows) {
                                  if (Trim(r.specId.textOrEmpty()) != now.size) continue;
                                  for (size_t i : costs) r.money[i] = db::Value(now.sysIron[i].toDouble());
                                  break;
@@ -489,8 +489,7 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
                 if (engdata::seekDesignBobbin(bobbins, now.size, now.stack))
                     throw db::StoredTableChanged(now.bobbinTable);
             } else {
-                db::saveRows(core, engdata::bobbinTableLayout(now.bobbinTable),
-                             engdata::bobbinTableRule(core, ctx_.Design.BobbinStruc == 1),
+                db::saveRows(core, engdata::bobbinTable(core, now.bobbinTable, ctx_.Design.BobbinStruc == 1),
                              [&](const std::vector<engdata::BobbinEntry>& stored) {
                                  db::TableAfter<engdata::BobbinEntry> after = db::asStored(stored);
                                  // The bobbin the report read, wherever it stands now: it alone.

@@ -61,22 +61,20 @@ std::vector<CorePriceRow> saveCorePrices(const std::string& libPath,
     db::Database database = db::Database::open(libPath);
     std::vector<CorePriceRow> stored;
     db::inTransaction(database, [&] {
-        db::saveRows(
-            database, engdata::sysIronMoneyLayout(), engdata::sysIronMoneyRule(),
-            [&](const std::vector<engdata::SysIronMoney>& now) {
-                // The rows are the sizes loaded, each found by its SpecID wherever it stands.
-                const std::vector<size_t> at = db::pairRecords(
-                    "SysIron", loadedSizes, now, [](const std::string& size, const engdata::SysIronMoney& r) {
-                        return r.specId.isText() && r.specId.toText() == size;
-                    });
-                db::TableAfter<engdata::SysIronMoney> after = db::asStored(now);
-                for (const PriceEdit& e : edits) {
-                    if (e.position < 1 || e.position > static_cast<int>(at.size()) || !priceTextTaken(e.text))
-                        continue;
-                    after.rows[at[static_cast<size_t>(e.position - 1)]].money[0] = db::Value(Val(e.text));
-                }
-                return after;
-            });
+        db::saveRows(database, engdata::sysIronTable(), [&](const std::vector<engdata::SysIronRecord>& now) {
+            // The rows are the sizes loaded, each found by its SpecID wherever it stands.
+            const std::vector<size_t> at = db::pairRecords(
+                "SysIron", loadedSizes, now, [](const std::string& size, const engdata::SysIronRecord& r) {
+                    return r.specId.isText() && r.specId.toText() == size;
+                });
+            db::TableAfter<engdata::SysIronRecord> after = db::asStored(now);
+            for (const PriceEdit& e : edits) {
+                if (e.position < 1 || e.position > static_cast<int>(at.size()) || !priceTextTaken(e.text))
+                    continue;
+                after.rows[at[static_cast<size_t>(e.position - 1)]].money[0] = db::Value(Val(e.text));
+            }
+            return after;
+        });
         stored = readCorePrices(database);
     });
     return stored;
@@ -122,22 +120,20 @@ std::vector<CostRow> saveOtherCosts(const std::string& libPath, const std::vecto
     db::Database database = db::Database::open(libPath);
     std::vector<CostRow> stored;
     db::inTransaction(database, [&] {
-        db::saveRows(database, engdata::sysIronMoneyLayout(), engdata::sysIronMoneyRule(),
-                     [&](const std::vector<engdata::SysIronMoney>& now) {
-                         // Each size loaded is found by its SpecID wherever it stands now.
-                         const std::vector<size_t> at = db::pairRecords(
-                             "SysIron", loaded, now, [](const CostRow& a, const engdata::SysIronMoney& r) {
-                                 return r.specId.isText() && r.specId.toText() == a.specId;
-                             });
-                         db::TableAfter<engdata::SysIronMoney> after = db::asStored(now);
-                         const size_t n = std::min(rows.size(), loaded.size());
-                         for (size_t k = 0; k < n; ++k)
-                             for (size_t c = 0; c < 10; ++c)
-                                 if (!sameShown(rows[k].cost[c], loaded[k].cost[c]))  // else left as loaded
-                                     after.rows[at[k]].money[c + 1] =
-                                         db::Value(static_cast<double>(rows[k].cost[c]));
-                         return after;
-                     });
+        db::saveRows(database, engdata::sysIronTable(), [&](const std::vector<engdata::SysIronRecord>& now) {
+            // Each size loaded is found by its SpecID wherever it stands now.
+            const std::vector<size_t> at = db::pairRecords(
+                "SysIron", loaded, now, [](const CostRow& a, const engdata::SysIronRecord& r) {
+                    return r.specId.isText() && r.specId.toText() == a.specId;
+                });
+            db::TableAfter<engdata::SysIronRecord> after = db::asStored(now);
+            const size_t n = std::min(rows.size(), loaded.size());
+            for (size_t k = 0; k < n; ++k)
+                for (size_t c = 0; c < 10; ++c)
+                    if (!sameShown(rows[k].cost[c], loaded[k].cost[c]))  // else left as loaded
+                        after.rows[at[k]].money[c + 1] = db::Value(static_cast<double>(rows[k].cost[c]));
+            return after;
+        });
         stored = readOtherCosts(database);
     });
     return stored;

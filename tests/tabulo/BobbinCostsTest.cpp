@@ -6,11 +6,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "db/Database.h"
 #include "engdata/AppContext.h"
 #include "engdata/CoreData.h"
+#include "engdata/TableSaves.h"
 #include "support/TestSupport.h"
 #include "tabulo/BobbinTable.h"
 #include "tabulo/ColourTable.h"
@@ -57,63 +59,77 @@ std::vector<std::map<std::string, std::string>> dump(const std::string& path, co
     return out;
 }
 
+// What the bobbin tables' rule says of the rows of `table` in the core library at `lib`, on the
+// windows of that library's core records.
+engdata::RuleResult judged(const std::string& lib, const std::string& table, const BobbinRows& rows) {
+    db::Database d = db::Database::open(lib);
+    std::vector<engdata::BobbinRecord> records;
+    for (int i = 1; i <= rows.count(); ++i) records.push_back(bobbinRecordOf(rows[i]));
+    return engdata::bobbinRule(d, isOneSectionTable(table))(records);
+}
+
 const char* kLibs[3][4] = {{"EIIronLib.mdb", "EIG", "EIW", "EIC"},
                            {"EIFIronLib.mdb", "EIFG", "EIFW", "EIFC"},
                            {"GEBIronLib.mdb", "GEBG", nullptr, nullptr}};
 
 }  // namespace
 
+// The bobbin tables' rule as Tabulo's editor meets it: what it says was broken (by which the editor
+// chooses 1031, 1032, 1041, 1042 or 1061) and the row, on the shipped EI core library.
 TEST(TabuloBobbinChecks, NamesDimensionsOrderAndSelection) {
+    using K = engdata::RuleKind;
+    ProgramCopy prog;
+    const std::string ei = prog.path("Lib/EIIronLib.mdb");
     BobbinRow zeroPack = bob("EI35", 10);
     zeroPack.v[kBobPackThick] = 0;
     BobbinRow negLd = bob("EI35", 10);
     negLd.v[kBobLd] = -3;
-    negLd.v[kBobPrice] = 0;
+    // Two sizes whose numbers order them, not their letters: EI84 before EI108.
+    BobbinRow ei84 = bob("EI84", 30), ei108 = bob("EI108", 35);
+    for (BobbinRow* r : {&ei84, &ei108}) r->v = {0, r->v[kBobThick], 20, 10, 8, 150, 1.2f};
     struct Case {
         const char* what;
         std::string table;
         std::vector<BobbinRow> rows;
-        struct {
-            int code;  // the message id, 0 when the rows pass
-            int row;
-        } want;
+        std::optional<std::pair<K, int>> want;  // nothing when the rows pass
     } cases[] = {
-        {"one row", "EIC", {bob("EI28", 8)}, {0, 0}},
-        {"new row \"0\"", "EIC", {bob("EI28", 8), bob("0", 0)}, {1031, 2}},
-        {"GEB35 and GE14", "GEBG", {bob("GE14", 8), bob("GEB35", 10)}, {0, 0}},
-        {"trailing blank", "EIC", {bob("EI28 ", 8)}, {1031, 1}},
-        {"lower case", "EIC", {bob("ei28", 8)}, {1031, 1}},
-        {"EIG with PackWidthf 0", "EIG", {bob("EI28", 8, true, 0)}, {0, 0}},
-        {"EIC with PackWidthf 0", "EIC", {bob("EI28", 8, true, 0)}, {1032, 1}},
+        {"one row", "EIC", {bob("EI28", 8)}, {}},
+        {"new row \"0\"", "EIC", {bob("EI28", 8), bob("0", 0)}, {{K::UnknownSize, 2}}},
+        {"trailing blank", "EIC", {bob("EI28 ", 8)}, {{K::UnknownSize, 1}}},
+        {"lower case", "EIC", {bob("ei28", 8)}, {{K::UnknownSize, 1}}},
+        {"EIG with PackWidthf 0", "EIG", {bob("EI28", 8, true, 0)}, {}},
+        {"EIC with PackWidthf 0", "EIC", {bob("EI28", 8, true, 0)}, {{K::Missing, 1}}},
         {"dimension of row 3 before the name of row 5",
          "EIC",
          {bob("EI28", 8), bob("EI30", 8), zeroPack, bob("EI38", 8), bob("XX", 8)},
-         {1032, 3}},
-        {"price 0 and a negative Ld pass", "EIC", {negLd}, {0, 0}},
-        {"sizes descend", "EIC", {bob("EI30", 8), bob("EI28", 8)}, {1041, 2}},
-        {"a size split", "EIC", {bob("EI28", 8), bob("EI30", 8), bob("EI28", 10)}, {1041, 3}},
-        {"stacks descend", "EIC", {bob("EI28", 10), bob("EI28", 8)}, {1041, 2}},
-        {"EI105 after EI96", "EIC", {bob("EI96", 30), bob("EI105", 35)}, {0, 0}},
-        {"SPSelect twice in a run", "EIC", {bob("EI28", 8), bob("EI28", 8)}, {1042, 2}},
-        {"a run chosen once", "EIC", {bob("EI28", 8), bob("EI28", 8, false), bob("EI28", 10)}, {0, 0}},
+         {{K::Missing, 3}}},
+        {"a negative Ld", "EIC", {negLd}, {{K::Bound, 1}}},
+        {"sizes descend", "EIC", {bob("EI30", 8), bob("EI28", 8)}, {{K::Order, 2}}},
+        {"a size split", "EIC", {bob("EI28", 8), bob("EI30", 8), bob("EI28", 10)}, {{K::Order, 3}}},
+        {"stacks descend", "EIC", {bob("EI28", 10), bob("EI28", 8)}, {{K::Order, 2}}},
+        {"EI108 after EI84", "EIC", {ei84, ei108}, {}},
+        {"SPSelect twice in a run", "EIC", {bob("EI28", 8), bob("EI28", 8)}, {{K::TwoMarks, 2}}},
+        {"a run chosen once", "EIC", {bob("EI28", 8), bob("EI28", 8, false), bob("EI28", 10)}, {}},
         // The bobbin chosen for a size and stack may be any of its run, the first or a later one.
         {"a later row of its run chosen",
          "EIC",
          {bob("EI28", 8, false), bob("EI28", 8), bob("EI28", 10)},
-         {0, 0}},
+         {}},
         {"a run of three, the first and the last marked",
          "EIC",
          {bob("EI28", 8), bob("EI28", 8, false), bob("EI28", 8), bob("EI28", 10)},
-         {1042, 3}},
+         {{K::TwoMarks, 3}}},
         {"the run before marked, then a later row of the next",
          "EIC",
          {bob("EI28", 8), bob("EI28", 10, false), bob("EI28", 10), bob("EI30", 8, false), bob("EI30", 8)},
-         {0, 0}},
+         {}},
     };
     for (const auto& c : cases) {
-        const BobbinCheck got = checkBobbinRows(table(c.rows), c.table);
-        EXPECT_EQ(got.code, c.want.code) << c.what;
-        EXPECT_EQ(got.row, c.want.row) << c.what;
+        const engdata::RuleResult got = judged(ei, c.table, table(c.rows));
+        ASSERT_EQ(got.has_value(), c.want.has_value()) << c.what << (got ? ": " + got->text : std::string());
+        if (!got) continue;
+        EXPECT_EQ(got->kind, c.want->first) << c.what << ": " << got->text;
+        EXPECT_EQ(got->row, c.want->second) << c.what << ": " << got->text;
     }
 }
 
@@ -154,7 +170,7 @@ TEST(TabuloBobbinTables, UnchangedSavesKeepEveryFieldAndKolvarKeepsEveryBobbin) 
             BobbinTableData data = loadBobbinTable(path, lib[t]);
             BobbinRows rows;
             rows.assign(data.rows);
-            EXPECT_EQ(checkBobbinRows(rows, lib[t]).code, 0) << lib[t];
+            EXPECT_FALSE(judged(path, lib[t], rows)) << lib[t];
             saveBobbinTable(path, lib[t], rows, data.rows);
             EXPECT_EQ(dump(path, lib[t]), before) << lib[t];
         }
@@ -177,7 +193,7 @@ TEST(TabuloBobbinTables, UnchangedSavesKeepEveryFieldAndKolvarKeepsEveryBobbin) 
     rows.assign(loaded);
     rows[2].v[kBobPrice] = 9.5f;
     rows[3].v[kBobPackThick] += 0.5f;
-    ASSERT_EQ(checkBobbinRows(rows, "EIG").code, 0);
+    ASSERT_FALSE(judged(ei, "EIG", rows));
     saveBobbinTable(ei, "EIG", rows, loaded);
     EXPECT_EQ(bobbins(), before);
 }
@@ -412,7 +428,7 @@ TEST(TabuloChangedTables, ARunsMarkMovedByBothProgramsIsNeverSavedAndOneMovedInA
         const std::vector<BobbinRow> loaded = loadBobbinTable(ei, "EIW").rows;
         BobbinRows rows = table(loaded);
         c.user(rows);
-        ASSERT_EQ(checkBobbinRows(rows, "EIW").code, 0);
+        ASSERT_FALSE(judged(ei, "EIW", rows));
         db::Database::open(ei).execScript(c.other);
         const auto afterOther = dump(ei, "EIW");
         if (!c.marksAfter) {
@@ -428,6 +444,6 @@ TEST(TabuloChangedTables, ARunsMarkMovedByBothProgramsIsNeverSavedAndOneMovedInA
             EXPECT_EQ(now[k].specId, rows[static_cast<int>(k) + 1].specId);
             EXPECT_EQ(now[k].v, rows[static_cast<int>(k) + 1].v) << k;
         }
-        EXPECT_EQ(checkBobbinRows(table(now), "EIW").code, 0);
+        EXPECT_FALSE(judged(ei, "EIW", table(now)));
     }
 }
