@@ -2,6 +2,7 @@
 // without a window, on small fixtures and temporary copies of the shipped core libraries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 
 #include "db/Database.h"
 #include "engdata/AppContext.h"
+#include "engdata/BobbinSel.h"
 #include "engdata/CoreData.h"
 #include "engdata/TableSaves.h"
 #include "support/TestSupport.h"
@@ -446,4 +448,110 @@ TEST(TabuloChangedTables, ARunsMarkMovedByBothProgramsIsNeverSavedAndOneMovedInA
         }
         EXPECT_FALSE(judged(ei, "EIW", table(now)));
     }
+}
+
+// Every shipped core table stands by SysIron's rule in both programs; a figure slipped by ten on
+// EI48 (row 7 of the shipped EI table: 32 × 16 tongue, 24 mm window) is refused with its row and
+// bound, by Kolvar's core load (1315, caches kept) and by Tabulo's price save (nothing written).
+TEST(CoreTableRule, EveryShippedTablePassesAndEachSlipIsRefusedWithRowAndBound) {
+    ProgramCopy prog;
+    for (int family = 1; family <= 3; ++family) {
+        AppContext ctx;
+        ctx.Dirs.setProgramDir(prog.dir().string());
+        ctx.Design.CoreFamily = family;
+        mdlData::LoadSysIron(ctx);
+        EXPECT_EQ(ctx.LastMessageCode, 0) << family << " " << ctx.LastMessageDetail.text;
+    }
+    struct Slip {
+        const char* what;
+        const char* sql;
+        const char* told;
+    };
+    const Slip slips[] = {
+        {"b = 3.2 for 32", "\"b\" = 3.2",
+         "铁心背宽 b−c = -20.8 mm 不在舌宽 d = 16 mm 的 0.4～1 倍（6.4～16 mm）之间"},
+        {"f = 80", "\"f\" = 80", "I 片宽 f = 80 mm 不在舌宽 d = 16 mm 的 0.4～1 倍"},
+        {"f = 0.8", "\"f\" = 0.8", "I 片宽 f = 0.8 mm 不在舌宽 d = 16 mm 的 0.4～1 倍"},
+        {"c = 40, a window taller than the E", "\"c\" = 40", "铁心背宽 b−c = -8 mm 不在"},
+        {"e = a, outer legs of no width", "\"e\" = 48", "边柱宽 (a−e)/2 = 0 mm 不在"},
+    };
+    const std::string ei = prog.path("Lib/EIIronLib.mdb");
+    const std::string sound = ei + ".sound";
+    fs::copy_file(ei, sound);
+    for (const Slip& s : slips) {
+        SCOPED_TRACE(s.what);
+        fs::copy_file(sound, ei, fs::copy_options::overwrite_existing);
+        db::Database::open(ei).execScript(std::string("UPDATE \"SysIron\" SET ") + s.sql +
+                                          " WHERE \"SpecID\" = 'EI48';");
+        AppContext ctx;
+        ctx.Dirs.setProgramDir(prog.dir().string());
+        ctx.Design.CoreFamily = 1;
+        const EngCaches before = ctx.Caches;
+        mdlData::LoadSysIron(ctx);
+        EXPECT_EQ(ctx.LastMessageCode, 1315);
+        EXPECT_NE(ctx.LastMessageDetail.text.find("数据表 SysIron，第 7 行：" + std::string(s.told)),
+                  std::string::npos)
+            << ctx.LastMessageDetail.text;
+        EXPECT_TRUE(ctx.Caches == before);
+
+        const auto stored = dump(ei, "SysIron");
+        std::vector<std::string> sizes;
+        for (const auto& p : loadCorePrices(ei)) sizes.push_back(p.specId);
+        try {
+            saveCorePrices(ei, sizes, {{1, "14"}});
+            ADD_FAILURE() << "a price saved into a core table that breaks its rule";
+        } catch (const RowsBreakRule& e) {
+            EXPECT_EQ(e.row(), 7);
+            EXPECT_NE(e.rule().find(s.told), std::string::npos) << e.rule();
+            EXPECT_FALSE(e.written());  // EI48's figures are no price this save wrote
+        }
+        EXPECT_EQ(dump(ei, "SysIron"), stored);
+    }
+}
+
+// A size that a core record holds is a size a bobbin may have, with no list of names besides: a
+// core record EI102 that Kolvar has not loaded (the design's core table was read before another
+// program added it) takes a bobbin from Kolvar's bobbin dialog, judged on the library's own
+// records inside the save; Tabulo's bobbin editor then saves the table around that row, and Kolvar
+// loads it.
+TEST(BobbinSizes, ASizeACoreRecordHoldsIsStoredByTheDialogAndSavedAroundInTabulo) {
+    ProgramCopy prog;
+    const std::string ei = prog.path("Lib/EIIronLib.mdb");
+    AppContext ctx;
+    ctx.Dirs.setProgramDir(prog.dir().string());
+    ctx.Design.CoreFamily = 1;
+    ctx.Design.BobbinStruc = 2;
+    mdlData::LoadSysIron(ctx);
+    ASSERT_EQ(ctx.LastMessageCode, 0);
+    db::Database::open(ei).execScript(
+        "INSERT INTO \"SysIron\" (\"SpecID\", \"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"Alph\", "
+        "\"PriceI\") "
+        "VALUES ('EI102', 102, 68, 51, 34, 68, 17, 0.00105, 9.9);");
+    ctx.Design.CoreSpec = "EI102";
+    ctx.Design.StackThick = 34;
+    engdata::BobbinList list = engdata::listBobbins(ctx);
+    ASSERT_EQ(ctx.LastMessageCode, 0);
+    ASSERT_EQ(list.rows(), 0u);
+    engdata::BobbinEntry typed;
+    typed.widthy = 20;
+    typed.widthf = 20;
+    typed.thick = 12;
+    typed.ld = 180;
+    typed.price = Currency::fromDouble(2.5);
+    ASSERT_EQ(engdata::storeBobbin(ctx, list, 0, typed), 0) << ctx.LastMessageDetail.text;
+
+    const std::vector<BobbinRow> loaded = loadBobbinTable(ei, "EIW").rows;
+    const auto at =
+        std::find_if(loaded.begin(), loaded.end(), [](const BobbinRow& r) { return r.specId == "EI102"; });
+    ASSERT_NE(at, loaded.end());
+    BobbinRows rows = table(loaded);
+    rows[1].v[kBobPrice] = 0.31f;  // another row's price
+    EXPECT_NO_THROW(saveBobbinTable(ei, "EIW", rows, loaded));
+    const std::vector<BobbinRow> now = loadBobbinTable(ei, "EIW").rows;
+    EXPECT_FLOAT_EQ(now[0].v[kBobPrice], 0.31f);
+    EXPECT_EQ(now[static_cast<size_t>(at - loaded.begin())].specId, "EI102");
+
+    ctx.LastMessageCode = 0;
+    mdlData::LoadBobbinLib(ctx);
+    EXPECT_EQ(ctx.LastMessageCode, 0) << ctx.LastMessageDetail.text;
 }
