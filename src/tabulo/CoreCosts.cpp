@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
@@ -16,34 +17,41 @@ namespace kolvar::tabulo {
 
 namespace {
 
+// The costs stand in the order of the core table's money fields after the price.
+constexpr bool costsInFieldOrder() {
+    for (size_t c = 0; c < 10; ++c)
+        if (std::string_view(kCostFields[c]) != engdata::kSysIronMoneyFields[c + 1]) return false;
+    return true;
+}
+static_assert(costsInFieldOrder());
+
+// SysIron as every reader and writer of it takes it (engdata::sysIronTable); a table without
+// records is none to edit.
+std::vector<engdata::SysIronRecord> readSysIron(db::Database& database) {
+    std::vector<engdata::SysIronRecord> all = engdata::sysIronTable().read(database);
+    if (all.empty()) throw db::DbError("table SysIron holds no record");
+    return all;
+}
+
 std::vector<CorePriceRow> readCorePrices(db::Database& database) {
-    db::Recordset rs = database.openTable("SysIron");
-    rs.MoveLast();
-    const long n = std::min<long>(rs.RecordCount(), kMaxPriceRows);
-    rs.MoveFirst();
+    const std::vector<engdata::SysIronRecord> all = readSysIron(database);
     std::vector<CorePriceRow> rows;
-    for (long k = 0; k < n; ++k) {
+    for (size_t k = 0; k < all.size() && k < static_cast<size_t>(kMaxPriceRows); ++k) {
         CorePriceRow r;
-        r.specId = rs.get("SpecID").toText();
-        r.price = rs.get("PriceI").toDouble();
+        r.specId = all[k].specId.toText();
+        r.price = all[k].money[0].toDouble();
         rows.push_back(std::move(r));
-        rs.MoveNext();
     }
     return rows;
 }
 
 std::vector<CostRow> readOtherCosts(db::Database& database) {
-    db::Recordset rs = database.openTable("SysIron");
-    rs.MoveLast();
-    const long n = rs.RecordCount();
-    rs.MoveFirst();
     std::vector<CostRow> rows;
-    for (long k = 0; k < n; ++k) {
+    for (const engdata::SysIronRecord& record : readSysIron(database)) {
         CostRow r;
-        r.specId = rs.get("SpecID").toText();
-        for (int c = 0; c < 10; ++c) r.cost[static_cast<size_t>(c)] = CSng(rs.get(kCostFields[c]).toDouble());
+        r.specId = record.specId.toText();
+        for (size_t c = 0; c < 10; ++c) r.cost[c] = CSng(record.money[c + 1].toDouble());
         rows.push_back(std::move(r));
-        rs.MoveNext();
     }
     return rows;
 }
