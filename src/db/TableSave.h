@@ -14,10 +14,13 @@
 // So no save leaves a table that either program would refuse, although each writer's own rows
 // passed its checks: what two programs saved meet here, and are judged together.
 //
-// The rule is no option: saveRows and saveTable take it as an argument and refuse to run without
-// one. A table whose rows no rule bounds says so by a rule of its own (anyRows).
+// The unit of a save is the table (LibraryTable): how its records are read, the cells a save
+// writes, what identifies a record, and its one rule. saveRows and saveTable take the table, and a
+// table is made with its rule or not at all, so no save runs without it. A table whose rows no rule
+// bounds says so by a rule of its own (anyRows).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <limits>
@@ -33,17 +36,23 @@
 namespace kolvar::db {
 
 // What a table's rule says of its rows: sound, or the first row that breaks it (1-based, in the
-// order the rows stand) and the rule in the user's words.
+// order the rows stand), the rule in the user's words, and what kind of rule it is (the table's
+// own numbering: a writer chooses its message by it).
 struct RuleVerdict {
     int row = 0;  // 0: sound
     std::string rule{};
+    int kind = 0;
+    bool whole = false;  // the table as a whole breaks it (too few records, ...); row is then 1
     bool sound() const { return row == 0; }
 };
 inline RuleVerdict soundRows() {
     return {};
 }
-inline RuleVerdict rowBreaks(int row, std::string rule) {
-    return {row < 1 ? 1 : row, std::move(rule)};
+inline RuleVerdict rowBreaks(int row, std::string rule, int kind = 0) {
+    return {row < 1 ? 1 : row, std::move(rule), kind, false};
+}
+inline RuleVerdict tableBreaks(std::string rule, int kind = 0) {
+    return {1, std::move(rule), kind, true};
 }
 
 // A table's rule: judges every row of the table as it stands.
@@ -60,19 +69,28 @@ TableRule<Row> anyRows() {
 // (most often where the user's change meets what another program saved since the load). Nothing
 // was written. It is a StoredTableChanged: the writer offers to read the table again, naming the
 // row and the rule.
+// `written` tells whether the row that breaks it is one this save wrote (a record it added or
+// whose cells it changed; for the table as a whole, any record it added, changed or deleted): the
+// writer's own row, which its editor names with its own message; otherwise a row the writer left
+// as stored breaks the rule where the writer's change meets it.
 class RowsBreakRule : public StoredTableChanged {
 public:
-    RowsBreakRule(const std::string& table, RuleVerdict verdict)
+    RowsBreakRule(const std::string& table, RuleVerdict verdict, bool written = false)
         : StoredTableChanged(table, "row " + std::to_string(verdict.row) + " breaks: " + verdict.rule),
           table_(table),
-          verdict_(std::move(verdict)) {}
+          verdict_(std::move(verdict)),
+          written_(written) {}
     const std::string& table() const { return table_; }
     int row() const { return verdict_.row; }
     const std::string& rule() const { return verdict_.rule; }
+    int kind() const { return verdict_.kind; }
+    bool whole() const { return verdict_.whole; }
+    bool written() const { return written_; }
 
 private:
     std::string table_;
     RuleVerdict verdict_;
+    bool written_ = false;
 };
 
 // One field a save writes: its name and the value a row holds for it, as the table stores it.
@@ -95,6 +113,24 @@ struct TableLayout {
     // The table opened for writing: database.openTable(table) when empty (another for a table of
     // an attached database).
     std::function<Recordset(Database&)> open{};
+};
+
+// What identifies a record of a table: whether two rows are the same record.
+template <class Row>
+using SameRecord = std::function<bool(const Row& a, const Row& b)>;
+
+// A library table as every save takes it: how it is read and written, what identifies a record
+// (rows nothing tells apart pair in order), and its one rule. It is made with all three or not at
+// all, so that a save without the table's rule does not compile.
+template <class Row>
+struct LibraryTable {
+    LibraryTable(TableLayout<Row> layout_, TableRule<Row> rule_, SameRecord<Row> sameRecord_)
+        : layout(std::move(layout_)), rule(std::move(rule_)), sameRecord(std::move(sameRecord_)) {}
+    TableLayout<Row> layout;
+    TableRule<Row> rule;
+    SameRecord<Row> sameRecord;
+    const std::string& name() const { return layout.table; }
+    std::vector<Row> read(Database& database) const { return layout.read(database); }
 };
 
 // A row that becomes a record of its own, after the records kept.
@@ -153,12 +189,14 @@ void setCell(Recordset& rs, const TableCell<Row>& cell, const Value& v) {
 
 // Writes `after` over the records `stored` (as read at the start of the save, in stored order):
 // in a record kept, only the cells whose value differs from the stored one; a new record gets the
-// cells that hold a value; a record no row goes over is deleted. Throws DbError, or the run-time
-// fault of a value that does not fit its field.
+// cells that hold a value; a record no row goes over is deleted. Returns, for each row of `after`,
+// whether it was written (added, or a cell of it changed). Throws DbError, or the run-time fault of
+// a value that does not fit its field.
 template <class Row>
-void writeDifferences(Database& database, const TableLayout<Row>& layout, const std::vector<Row>& stored,
-                      const TableAfter<Row>& after) {
+std::vector<bool> writeDifferences(Database& database, const TableLayout<Row>& layout,
+                                   const std::vector<Row>& stored, const TableAfter<Row>& after) {
     if (after.over.size() != after.rows.size()) throw std::logic_error("rows without their records");
+    std::vector<bool> written(after.rows.size(), false);
     std::vector<size_t> rowOf(stored.size(), kNewRecord);
     size_t last = 0;
     bool anyKept = false, anyNew = false;
@@ -195,11 +233,13 @@ void writeDifferences(Database& database, const TableLayout<Row>& layout, const 
                 detail::setCell(rs, cell, v);
             }
             if (editing) rs.Update();
+            written[rowOf[k]] = editing;
             rs.MoveNext();
         }
     }
     for (size_t i = 0; i < after.rows.size(); ++i) {
         if (after.over[i] != kNewRecord) continue;
+        written[i] = true;
         rs.AddNew();
         for (const TableCell<Row>& cell : layout.cells) {
             const Value v = cell.value(after.rows[i]);
@@ -208,37 +248,48 @@ void writeDifferences(Database& database, const TableLayout<Row>& layout, const 
         rs.Update();
     }
     rs.Close();
+    return written;
 }
 
 // The save, inside the transaction the caller has open (db::inTransaction), so that one commit
 // may cover several tables: reads the table, lays the change over it (change(stored) gives the
 // table as the save will leave it, or throws StoredTableChanged), writes the differences, reads the
-// table back and judges it by `rule`. Returns the rows as they stand. Throws RowsBreakRule when a
-// row breaks the rule, StoredTableChanged when the change no longer fits the records, DbError or
-// the run-time fault when the database refuses a write: the caller's transaction then rolls back,
-// and nothing is written. Without a rule, or outside a transaction, nothing runs (thrown).
+// table back and judges it by the table's rule. Returns the rows as they stand. Throws RowsBreakRule
+// when a row breaks the rule, StoredTableChanged when the change no longer fits the records, DbError
+// or the run-time fault when the database refuses a write: the caller's transaction then rolls back,
+// and nothing is written. Outside a transaction, or for a table made without a rule, nothing runs
+// (thrown).
 template <class Row, class Change>
-std::vector<Row> saveRows(Database& database, const TableLayout<Row>& layout, const TableRule<Row>& rule,
-                          Change change) {
-    if (!rule) throw std::invalid_argument("a save of table " + layout.table + " without the table's rule");
+std::vector<Row> saveRows(Database& database, const LibraryTable<Row>& table, Change change) {
+    const TableLayout<Row>& layout = table.layout;
+    if (!table.rule)
+        throw std::invalid_argument("a save of table " + layout.table + " without the table's rule");
     if (!database.transactionOpen())
         throw DbError("a save of table " + layout.table + " outside a transaction");
     const std::vector<Row> stored = layout.read(database);
     const TableAfter<Row> after = change(stored);
-    writeDifferences(database, layout, stored, after);
+    const std::vector<bool> written = writeDifferences(database, layout, stored, after);
     std::vector<Row> standing = layout.read(database);
-    RuleVerdict verdict = rule(standing);
-    if (!verdict.sound()) throw RowsBreakRule(layout.table, std::move(verdict));
+    RuleVerdict verdict = table.rule(standing);
+    if (!verdict.sound()) {
+        // The rows stand as `after` lists them: the row broken is the save's own when it wrote it;
+        // the table as a whole, when the save changed any record of it.
+        const size_t i = static_cast<size_t>(verdict.row - 1);
+        bool own = !verdict.whole && i < written.size() && written[i];
+        if (verdict.whole)
+            own = after.rows.size() != stored.size() ||
+                  std::find(written.begin(), written.end(), true) != written.end();
+        throw RowsBreakRule(layout.table, std::move(verdict), own);
+    }
     return standing;
 }
 
 // The same save in a transaction of its own: committed when the rows stand by the rule, rolled
 // back (nothing written) when anything ends it early, the exception going on to the caller.
 template <class Row, class Change>
-std::vector<Row> saveTable(Database& database, const TableLayout<Row>& layout, const TableRule<Row>& rule,
-                           Change change) {
+std::vector<Row> saveTable(Database& database, const LibraryTable<Row>& table, Change change) {
     std::vector<Row> standing;
-    inTransaction(database, [&] { standing = saveRows(database, layout, rule, change); });
+    inTransaction(database, [&] { standing = saveRows(database, table, change); });
     return standing;
 }
 

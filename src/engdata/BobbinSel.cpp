@@ -226,6 +226,14 @@ BobbinList listBobbins(AppContext& ctx) {
     return list;
 }
 
+namespace {
+// The typed bobbin refused by the bobbin tables' rule inside the save: its code and detail.
+struct TypedBobbinRefused {
+    int code;
+    std::string detail;
+};
+}  // namespace
+
 int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry& typed) {
     const DesignRecord& d = ctx.Design;
     auto refuse = [&ctx](int code) {
@@ -238,18 +246,7 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     // table damaged.
     if (!(d.StackThick > 0)) return refuse(msg::StackNotPositive);
     if (const int code = gebStructureCode(d)) return refuse(code);
-    // Nor is one that the bobbin tables' rule refuses on its core's window: the loaders would
-    // refuse the whole table for it, so it is not written. A size that no core record holds
-    // has no window to judge it by (1306); any other bound broken is 1040, each named in the
-    // detail.
-    const std::optional<CoreWindow> window = coreWindowOf(ctx, d.CoreSpec);
     const BobbinFigures figures{d.StackThick, typed.widthy, typed.widthf, typed.thick, typed.ld};
-    if (const auto fault = bobbinFault(figures, typed.price.toDouble(), d.BobbinStruc == 1, window)) {
-        const int code = window ? msg::BobbinDataInvalid : msg::CoreSizeNotInLibrary;
-        setPending(ctx, code,
-                   "铁心规格 " + d.CoreSpec + "，叠厚 " + PlainDecimal(d.StackThick) + " mm：" + *fault);
-        return code;
-    }
     const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
     const auto path = libFilePath(ctx, withMdbExtension(ironLibName(d.CoreFamily)));
     if (table.empty()) return refuse(msg::BobbinNotWritten);
@@ -260,16 +257,34 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     BobbinEntry stored;
     try {
         db::Database dbase = db::Database::open(*path);
-        // The table as the save leaves it is judged whole: a bobbin written here never leaves a
-        // row that either program's loader or editor would refuse.
-        db::saveTable(dbase, bobbinTableLayout(table), bobbinTableRule(dbase, d.BobbinStruc == 1),
-                      [&](const std::vector<BobbinEntry>& all) {
-                          if (!adding) return withBobbinChosen(all, table, list, row, typed, stored);
-                          BobbinEntry add = typed;
-                          add.sizeName = d.CoreSpec;
-                          add.stack = d.StackThick;
-                          return withBobbinAdded(all, table, list.stored(), add, stored);
-                      });
+        // The table as the save leaves it is judged whole, on the windows of the core records it
+        // stands beside: a bobbin written here never leaves a row that either program's loader or
+        // editor would refuse.
+        db::saveTable(
+            dbase, bobbinTable(dbase, table, d.BobbinStruc == 1), [&](const std::vector<BobbinEntry>& all) {
+                // The bobbin typed, on the design's size and stack, by the bobbin
+                // tables' rule on the windows of this library's core records as they
+                // stand now: a size no core record holds has no window to judge it by
+                // (1306); any other bound broken is 1040, each named.
+                const BobbinRecord record{d.CoreSpec, figures, typed.price.toDouble(), false};
+                if (const RuleResult broken = bobbinRule(dbase, d.BobbinStruc == 1)({record})) {
+                    std::string rule = broken->text;
+                    if (const std::string size = d.CoreSpec + " "; rule.rfind(size, 0) == 0)
+                        rule.erase(0, size.size());
+                    throw TypedBobbinRefused{
+                        broken->kind == RuleKind::UnknownSize ? msg::CoreSizeNotInLibrary
+                                                              : msg::BobbinDataInvalid,
+                        "铁心规格 " + d.CoreSpec + "，叠厚 " + PlainDecimal(d.StackThick) + " mm：" + rule};
+                }
+                if (!adding) return withBobbinChosen(all, table, list, row, typed, stored);
+                BobbinEntry add = typed;
+                add.sizeName = d.CoreSpec;
+                add.stack = d.StackThick;
+                return withBobbinAdded(all, table, list.stored(), add, stored);
+            });
+    } catch (const TypedBobbinRefused& refused) {
+        setPending(ctx, refused.code, refused.detail);
+        return refused.code;
     } catch (const db::RowsBreakRule& e) {
         // The table as it would stand breaks its rule (a row another program saved, or met here):
         // nothing was written, and the row and the rule are named with the offer to list again.

@@ -20,6 +20,7 @@
 #include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
 #include "engdata/Material.h"
+#include "engdata/TableSaves.h"
 #include "shell/MessageIds.h"
 
 namespace kolvar::mdlData {
@@ -183,40 +184,31 @@ void LoadSysIron(AppContext& ctx) {
     const auto path = engdata::usableIronLibrary(ctx, engdata::missingIronLibCode(family));
     if (!path) return;
 
-    struct Row {
-        std::string sizeName;
-        float v[8];
-    };
-    std::vector<Row> rows;
+    // Read and judged as every writer of the table judges it (sysIronTable): a record the core
+    // tables' rule refuses is damaged like one with a missing field.
+    const db::LibraryTable<engdata::SysIronRecord> table = engdata::sysIronTable();
+    std::vector<engdata::SysIronRecord> records;
     const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
-        db::Recordset rs = dbase.openTable("SysIron");
-        static constexpr const char* kFields[8] = {"a", "b", "c", "d", "e", "f", "Alph", "PriceI"};
-        if (rs.RecordCount() > 0) {
-            rs.MoveFirst();
-            while (!rs.EOF_()) {
-                Row r;
-                r.sizeName = Trim(engdata::readText(rs, "SpecID"));
-                for (int j = 0; j < 8; ++j) r.v[j] = engdata::readSingle(rs, kFields[j]);
-                rows.push_back(std::move(r));
-                rs.MoveNext();
-            }
-        }
-        rs.Close();
+        records = table.read(dbase);
         dbase.close();
     });
     if (!read) {
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(*path, "SysIron"));
         return;
     }
-
-    // A record the core tables' rule refuses is damaged like one with a missing field.
-    std::vector<engdata::CoreRecord> records;
-    for (const Row& r : rows)
-        records.push_back({r.sizeName, r.v[0], r.v[1], r.v[2], r.v[3], r.v[4], r.v[5], r.v[6], r.v[7]});
-    if (const auto broken = engdata::checkCoreTable(records)) {
+    if (const auto broken = engdata::checkSysIron(records)) {
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::ruleDetail(*path, "SysIron", *broken));
         return;
+    }
+    struct Row {
+        std::string sizeName;
+        float v[8];
+    };
+    std::vector<Row> rows;
+    for (const engdata::SysIronRecord& r : records) {
+        const engdata::CoreRecord& f = r.figures;
+        rows.push_back({f.sizeName, {f.a, f.b, f.c, f.d, f.e, f.f, f.alph, f.price}});
     }
 
     const int n = static_cast<int>(rows.size());
@@ -294,6 +286,7 @@ void LoadBobbinLib(AppContext& ctx) {
         bool spSelect = false;
     };
     std::vector<Row> rows;
+    engdata::RuleResult broken;
     const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
         db::Recordset rs = dbase.openTable(table);
@@ -319,18 +312,20 @@ void LoadBobbinLib(AppContext& ctx) {
             }
         }
         rs.Close();
+        // A table that breaks the bobbin tables' rule is damage, not bobbins: judged on the
+        // windows of the core records of the same library as they stand, by the rule every
+        // writer of the table judges it by.
+        std::vector<engdata::BobbinRecord> records;
+        for (const Row& r : rows) records.push_back({r.sizeName, r.figures, r.v[7], r.spSelect});
+        broken = engdata::bobbinRule(dbase, oneSection)(records);
         dbase.close();
     });
     if (!read) {
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(*path, table));
         return;
     }
-    // A table that breaks the bobbin tables' rule is damage, not bobbins: the whole table is
-    // refused and the caches stay as they were.
-    std::vector<engdata::BobbinRecord> records;
-    for (const Row& r : rows) records.push_back({r.sizeName, r.figures, r.v[7], r.spSelect});
-    const auto window = [&ctx](std::string_view size) { return engdata::coreWindowOf(ctx, size); };
-    if (const auto broken = engdata::checkBobbinTable(records, oneSection, window)) {
+    // The whole table is refused and the caches stay as they were.
+    if (broken) {
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::ruleDetail(*path, table, *broken));
         return;
     }

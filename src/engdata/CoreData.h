@@ -46,8 +46,8 @@ void SetHeatCoefIdeal(AppContext& ctx);
 // Reads the bobbin table of the family and structure into the bobbin caches, keeping the
 // chosen runs only, each with its chosen bobbin (the marked record) first. Missing library 2023..2025; GEB
 // with structure 2 / 3: 1301 / 1302; a code already pending: nothing is loaded. A table that
-// cannot be read or breaks the bobbin tables' rule (engdata::checkBobbinTable, on the windows of
-// coreWindowOf): 1315 with the table (and the row and rule).
+// cannot be read or breaks the bobbin tables' rule (engdata::bobbinRule, on the windows of
+// the library's own core records): 1315 with the table (and the row and rule).
 void LoadBobbinLib(AppContext& ctx);
 
 // The family's core-size list and core table as a design needs them. When they did not load

@@ -105,15 +105,4 @@ std::optional<std::string> usableIronLibrary(AppContext& ctx, int missingCode) {
     return usableLibrary(ctx, withMdbExtension(name), missingCode);
 }
 
-std::optional<CoreWindow> coreWindowOf(const AppContext& ctx, std::string_view sizeName) {
-    if (auto builtin = builtinWindow(sizeName)) return builtin;
-    const std::string name = Trim(std::string(sizeName));
-    const auto& ids = ctx.Caches.IronSpecID;
-    const auto& data = ctx.Caches.IronData;
-    const int n = std::min(static_cast<int>(data(0, 1)), std::min(ids.upper(), data.upper1()));
-    for (int i = 1; i <= n; ++i)
-        if (ids(i) == name) return windowOf(data(i, 3), data(i, 4), data(i, 5));
-    return std::nullopt;
-}
-
 }  // namespace kolvar::engdata

@@ -63,10 +63,5 @@ std::optional<std::string> usableIronLibrary(AppContext& ctx, int missingCode);
 
 // What a row must be is each table's rule (engdata/TableRules.h).
 
-// The window of a core size as a design takes it: the built-in dimensions of a built-in size,
-// else those of the core table the program holds (the family's SysIron); nothing when neither
-// has the size.
-std::optional<CoreWindow> coreWindowOf(const AppContext& ctx, std::string_view sizeName);
-
 }  // namespace engdata
 }  // namespace kolvar

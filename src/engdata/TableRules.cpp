@@ -25,8 +25,8 @@ std::string shown(double v) {
     return PlainDecimal(static_cast<float>(std::round(v * scale) / scale));
 }
 
-RuleResult broken(int row, std::string text) {
-    return RuleBreak{row, std::move(text)};
+RuleResult broken(int row, std::string text, RuleKind kind = RuleKind::Bound) {
+    return RuleBreak{row, std::move(text), kind};
 }
 
 // "名称 x 单位 不在 a～b 单位 之间" and the like, for a value outside least .. most.
@@ -82,9 +82,10 @@ RuleResult checkWireTable(const std::vector<WireFigures>& rows) {
     if (rows.empty()) return broken(0, "数据表没有记录");
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        if (auto t = wireFault(rows[i])) return broken(row, *t);
+        if (auto t = wireFault(rows[i]))
+            return broken(row, *t, rows[i].dia == 0 ? RuleKind::Missing : RuleKind::Bound);
         if (i > 0)
-            if (auto t = wireOrderFault(rows[i], rows[i - 1])) return broken(row, *t);
+            if (auto t = wireOrderFault(rows[i], rows[i - 1])) return broken(row, *t, RuleKind::Order);
     }
     return std::nullopt;
 }
@@ -106,11 +107,18 @@ RuleResult checkCoreTable(const std::vector<CoreRecord>& rows) {
             return broken(row, "舌宽 d = " + shown(r.d) + " mm 不小于窗口跨度 e = " + shown(r.e) + " mm");
         if (!(r.e <= r.a))
             return broken(row, "窗口跨度 e = " + shown(r.e) + " mm 大于片宽 a = " + shown(r.a) + " mm");
-        const double outline = static_cast<double>(r.a) * (static_cast<double>(r.b) + r.f);
-        const double windows = static_cast<double>(r.c) * (static_cast<double>(r.e) - r.d);
-        if (!(outline - windows > 0))
-            return broken(row, "外形面积 a×(b+f) = " + shown(outline) +
-                                   " mm² 不大于窗口面积 c×(e−d) = " + shown(windows) + " mm²");
+        // The flux of the tongue parts in two round the windows: through the E's back, the I and
+        // the two outer legs, each about half the tongue wide.
+        const double tongue = r.d;
+        const std::pair<std::string, double> limbs[] = {
+            {"铁心背宽 b−c", static_cast<double>(r.b) - r.c},
+            {"I 片宽 f", r.f},
+            {"边柱宽 (a−e)/2", (static_cast<double>(r.a) - r.e) / 2.0}};
+        for (const auto& [name, v] : limbs)
+            if (!(v >= 0.4 * tongue && v <= tongue))
+                return broken(row, name + " = " + shown(v) + " mm 不在舌宽 d = " + shown(tongue) +
+                                       " mm 的 0.4～1 倍（" + shown(0.4 * tongue) + "～" + shown(tongue) +
+                                       " mm）之间");
         const bool builtin = builtinWindow(r.sizeName).has_value();
         if (!(builtin && r.alph == 0))
             if (auto t = outside("散热系数", r.alph, 0.0002, 0.005, " W/(cm²·K)")) return broken(row, *t);
@@ -120,6 +128,10 @@ RuleResult checkCoreTable(const std::vector<CoreRecord>& rows) {
 }
 
 // ---- Bobbins ----
+
+namespace {
+constexpr const char* kNoCoreRecord = "铁心数据库中没有该规格，无法核对骨架尺寸";
+}  // namespace
 
 CoreWindow windowOf(float c, float d, float e) {
     return {CSng((static_cast<double>(e) - d) / 2.0), c, d};
@@ -133,7 +145,7 @@ std::optional<CoreWindow> builtinWindow(std::string_view sizeName) {
 
 std::optional<std::string> bobbinFault(const BobbinFigures& b, double price, bool oneSection,
                                        const std::optional<CoreWindow>& window) {
-    if (!window) return std::string("铁心数据库中没有该规格，无法核对骨架尺寸");
+    if (!window) return std::string(kNoCoreRecord);
     const double tongue = window->tongue, height = window->height, width = window->width;
     if (auto t = outside("叠厚", b.stack, 0.4 * tongue, 4 * tongue, " mm"))
         return *t + "（舌宽 " + shown(tongue) + " mm 的 0.4～4 倍）";
@@ -166,12 +178,24 @@ RuleResult checkBobbinTable(const std::vector<BobbinRecord>& rows, bool oneSecti
     for (size_t k = 0; k < rows.size(); ++k) {
         const BobbinRecord& r = rows[k];
         const int row = static_cast<int>(k) + 1;
-        if (auto t = bobbinFault(r.figures, r.price, oneSection, windowOf(r.sizeName)))
-            return broken(row, r.sizeName + " " + *t);
+        // A size is known by the name its core record holds, as the design looks it up.
+        if (r.sizeName != Trim(r.sizeName))
+            return broken(row, "规格名称“" + r.sizeName + "”前后有空格", RuleKind::UnknownSize);
+        const std::optional<CoreWindow> window = windowOf(r.sizeName);
+        if (auto t = bobbinFault(r.figures, r.price, oneSection, window)) {
+            const BobbinFigures& f = r.figures;
+            const bool zero =
+                f.stack == 0 || f.widthy == 0 || (!oneSection && f.widthf == 0) || f.thick == 0 || f.ld == 0;
+            return broken(row, r.sizeName + " " + *t,
+                          !window ? RuleKind::UnknownSize
+                          : zero  ? RuleKind::Missing
+                                  : RuleKind::Bound);
+        }
         const bool sameRun =
             k > 0 && r.sizeName == rows[k - 1].sizeName && r.figures.stack == rows[k - 1].figures.stack;
         if (sameRun && r.spSelect && runMarked)
-            return broken(row, r.sizeName + " 叠厚 " + shown(r.figures.stack) + " mm 的骨架有两个选中标记");
+            return broken(row, r.sizeName + " 叠厚 " + shown(r.figures.stack) + " mm 的骨架有两个选中标记",
+                          RuleKind::TwoMarks);
         runMarked = (sameRun && runMarked) || r.spSelect;
         if (k == 0) continue;
         const BobbinRecord& p = rows[k - 1];
@@ -179,16 +203,25 @@ RuleResult checkBobbinTable(const std::vector<BobbinRecord>& rows, bool oneSecti
             closed.insert(p.sizeName);
             if (closed.count(r.sizeName) || mdlData::CompareSize(p.sizeName, r.sizeName) != -1)
                 return broken(row,
-                              "规格 " + r.sizeName + " 排在 " + p.sizeName + " 之后，应按规格从小到大排列");
+                              "规格 " + r.sizeName + " 排在 " + p.sizeName + " 之后，应按规格从小到大排列",
+                              RuleKind::Order);
         } else if (r.figures.stack < p.figures.stack) {
-            return broken(row, r.sizeName + " 叠厚 " + shown(r.figures.stack) + " mm 小于上一行的 " +
-                                   shown(p.figures.stack) + " mm，应按叠厚从小到大排列");
+            return broken(row,
+                          r.sizeName + " 叠厚 " + shown(r.figures.stack) + " mm 小于上一行的 " +
+                              shown(p.figures.stack) + " mm，应按叠厚从小到大排列",
+                          RuleKind::Order);
         }
     }
     return std::nullopt;
 }
 
 // ---- Insulation ----
+
+namespace {
+// Half the width of the narrowest core window (EI28, 6 mm): a layer that a winding beside it could
+// still share a window with.
+constexpr double kThickestLayer = 3.0;
+}  // namespace
 
 bool isInsulationConfigTable(std::string_view t) {
     return t.substr(0, 4) != "Plug" && t.substr(0, 4) != "MSys" && t != "TitleFormat" && t != "IsoMaterial";
@@ -204,11 +237,12 @@ RuleResult checkInsulationTable(const std::vector<InsulationRecord>& rows) {
             return broken(row, "层数 " + shown(r.layers) + " 应为 0～20 的整数");
         if (auto t = outside("每层厚度", r.thick, 0, 0.5, " mm")) return broken(row, *t);
         if (r.layers > 0 && !(r.thick > 0))
-            return broken(row,
-                          "层数 " + shown(r.layers) + " 的绝缘层厚度 " + shown(r.thick) + " mm 应大于 0");
+            return broken(row, "层数 " + shown(r.layers) + " 的绝缘层厚度 " + shown(r.thick) + " mm 应大于 0",
+                          RuleKind::Missing);
         const double layer = r.layers * r.thick;
-        if (!(layer <= 1.0))
-            return broken(row, "绝缘层厚度 层数×每层厚度 = " + shown(layer) + " mm 大于 1 mm");
+        if (!(layer <= kThickestLayer))
+            return broken(row, "绝缘层厚度 层数×每层厚度 = " + shown(layer) + " mm 大于 " +
+                                   shown(kThickestLayer) + " mm（最小铁心窗口宽度的一半）");
     }
     if (rows.size() > 18 && !std::isfinite(rows[18].cost))
         return broken(19, "绝缘成本 " + shown(rows[18].cost) + " 元 不是有效数字");

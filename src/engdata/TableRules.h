@@ -26,10 +26,20 @@ struct CoreRefRecord;
 
 namespace engdata {
 
+// What kind of rule a row broke, by which a writer chooses its own message.
+enum class RuleKind {
+    Bound,        // a figure past what the thing can be
+    Missing,      // a figure the thing cannot be without is 0 or missing
+    Order,        // records out of the table's order
+    TwoMarks,     // two records of one run carry the mark
+    UnknownSize,  // a bobbin of a size no core record holds
+};
+
 // The first rule a table broke.
 struct RuleBreak {
     int row = 0;       // 1-based as stored; 0 for the table as a whole
     std::string text;  // which rule or bound, with the values
+    RuleKind kind = RuleKind::Bound;
 
     friend bool operator==(const RuleBreak&, const RuleBreak&) = default;
 };
@@ -71,9 +81,12 @@ struct CoreRecord {
 };
 
 // A core table: each record has a size name; every dimension above 0 and at most 1000 mm; the
-// tongue (d) narrower than the window span (e), that no wider than the length (a); a positive
-// outline less the windows; a heat coefficient within 0.0002 .. 0.005 (0 on a built-in size,
-// which has its own); a price that is a number.
+// tongue (d) narrower than the window span (e), that no wider than the length (a); the E's back
+// (b − c), the I (f) and each outer leg ((a − e) / 2) within 0.4 .. 1 × the tongue d, for each
+// carries the half of the tongue's flux that the other half of the E does not (every shipped
+// lamination has 0.5 .. 0.67; a slip of a figure by ten leaves the range or the window); a heat
+// coefficient within 0.0002 .. 0.005 (0 on a built-in size, which has its own); a price that is
+// a number.
 RuleResult checkCoreTable(const std::vector<CoreRecord>& rows);
 
 // ---- Bobbin tables ----
@@ -143,9 +156,12 @@ struct InsulationRecord {
 // TitleFormat and those beginning "Plug" or "MSys".
 bool isInsulationConfigTable(std::string_view table);
 
-// A configuration: at least 18 records, the layers; each a whole count of 0 .. 20 plies, a ply
-// of 0 .. 0.5 mm that is above 0 when the count is, and the layer (count × ply) at most 1 mm:
-// well below the smallest core window's 6 mm. A 19th record's cost is a number.
+// A configuration: at least 18 records, the layers; each a whole count of 0 .. 20 plies and a ply
+// of 0 .. 0.5 mm that is above 0 when the count is, the layer (count × ply) at most 3 mm, half the
+// width of the narrowest core window (EI28's 6 mm), beside which a winding could still go: what a
+// wrap can be, not what is usual (several plies of a thick paper, 3 × 0.38 mm aramid, are a wrap
+// a maker uses). Whether the layers fit a given coil is the design's to judge, core by core. A
+// 19th record's cost is a number.
 RuleResult checkInsulationTable(const std::vector<InsulationRecord>& rows);
 
 // ---- Core reference files (EI.dat, EIF.dat, GEB.dat) ----

@@ -1,5 +1,7 @@
 #include "engdata/TableSaves.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -16,74 +18,178 @@ namespace {
 
 constexpr const char* kMoneyRule = "金额超出数据库货币字段的范围（绝对值不能超过 922337203685477）";
 
-// A table rule's answer as the save takes it.
-db::RuleVerdict verdictOf(const RuleResult& broken) {
-    return broken ? db::rowBreaks(broken->row, broken->text) : db::soundRows();
+// A figure as stored: NaN when the field holds no number, for the rule to refuse.
+float figure(const db::Value& v) {
+    if (!v.isNumber()) return std::nanf("");
+    const double d = v.toDouble();
+    return std::fabs(d) > 3.4e38 ? std::nanf("") : static_cast<float>(d);
+}
+
+std::vector<SysIronRecord> readSysIron(db::Database& d) {
+    static constexpr const char* kFigures[7] = {"a", "b", "c", "d", "e", "f", "Alph"};
+    std::vector<SysIronRecord> all;
+    db::Recordset rs = d.openTable("SysIron");
+    // A core table may lack the costs (only PriceI is the design's): a missing one reads as none.
+    bool present[11];
+    for (size_t i = 0; i < 11; ++i) present[i] = i == 0 || rs.hasField(kSysIronMoneyFields[i]);
+    if (rs.RecordCount() > 0)
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            SysIronRecord r;
+            r.specId = rs.get("SpecID");
+            r.figures.sizeName = Trim(r.specId.textOrEmpty());
+            float* into[7] = {&r.figures.a, &r.figures.b, &r.figures.c,   &r.figures.d,
+                              &r.figures.e, &r.figures.f, &r.figures.alph};
+            for (size_t i = 0; i < 7; ++i) *into[i] = figure(rs.get(kFigures[i]));
+            for (size_t i = 0; i < 11; ++i)
+                if (present[i]) r.money[i] = rs.get(kSysIronMoneyFields[i]);
+            r.figures.price = figure(r.money[0]);
+            all.push_back(std::move(r));
+        }
+    rs.Close();
+    return all;
 }
 
 }  // namespace
 
-CoreWindowLookup libraryCoreWindows(db::Database& database) {
+db::RuleVerdict verdictOf(const RuleResult& broken) {
+    if (!broken) return db::soundRows();
+    const int kind = static_cast<int>(broken->kind);
+    return broken->row > 0 ? db::rowBreaks(broken->row, broken->text, kind)
+                           : db::tableBreaks(broken->text, kind);
+}
+
+RuleBreak breakOf(const db::RuleVerdict& verdict) {
+    return {verdict.whole ? 0 : verdict.row, verdict.rule, kindOf(verdict.kind)};
+}
+
+RuleBreak breakOf(const db::RowsBreakRule& refused) {
+    return {refused.whole() ? 0 : refused.row(), refused.rule(), kindOf(refused.kind())};
+}
+
+RuleKind kindOf(int verdictKind) {
+    return static_cast<RuleKind>(verdictKind);
+}
+
+// ---- Core tables ----
+
+RuleResult checkSysIron(const std::vector<SysIronRecord>& rows) {
+    std::vector<CoreRecord> figures;
+    figures.reserve(rows.size());
+    for (const SysIronRecord& r : rows) figures.push_back(r.figures);
+    if (RuleResult broken = checkCoreTable(figures)) return broken;
+    const auto fits = [](const db::Value& v) { return !v.isNumber() || db::fitsCurrencyField(v.toDouble()); };
+    for (size_t k = 0; k < rows.size(); ++k)
+        for (const db::Value& v : rows[k].money)
+            if (!fits(v)) return RuleBreak{static_cast<int>(k) + 1, kMoneyRule, RuleKind::Bound};
+    return std::nullopt;
+}
+
+db::LibraryTable<SysIronRecord> sysIronTable() {
+    db::TableLayout<SysIronRecord> layout{"SysIron", readSysIron, {}};
+    for (size_t i = 0; i < 11; ++i)
+        layout.cells.push_back({kSysIronMoneyFields[i], [i](const SysIronRecord& r) { return r.money[i]; }});
+    return {std::move(layout),
+            [](const std::vector<SysIronRecord>& rows) { return verdictOf(checkSysIron(rows)); },
+            [](const SysIronRecord& a, const SysIronRecord& b) { return a.specId == b.specId; }};
+}
+
+LibraryWindows libraryCoreWindows(db::Database& database) {
     std::map<std::string, CoreWindow> windows;  // by trimmed size name, the first record counting
+    std::optional<std::string> coreBroken;
     if (database.hasTable("SysIron")) {
         try {
-            db::Recordset rs = database.openTable("SysIron");
-            if (rs.RecordCount() > 0)
-                for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-                    windows.try_emplace(
-                        Trim(readText(rs, "SpecID")),
-                        windowOf(readSingle(rs, "c"), readSingle(rs, "d"), readSingle(rs, "e")));
-            rs.Close();
+            const std::vector<SysIronRecord> rows = sysIronTable().read(database);
+            if (const RuleResult broken = checkSysIron(rows))
+                coreBroken = "铁心数据表 SysIron " + ruleBreakText(*broken);
+            else
+                for (const SysIronRecord& r : rows)
+                    windows.try_emplace(r.figures.sizeName, windowOf(r.figures.c, r.figures.d, r.figures.e));
         } catch (const db::DbError&) {
-            windows.clear();  // a core table that cannot be read gives no window
+            coreBroken = "铁心数据表 SysIron 无法读取";
         } catch (const RuntimeFault&) {
-            windows.clear();
+            coreBroken = "铁心数据表 SysIron 无法读取";
         }
     }
-    return [windows = std::move(windows)](std::string_view size) -> std::optional<CoreWindow> {
-        if (auto builtin = builtinWindow(size)) return builtin;
-        const auto it = windows.find(Trim(std::string(size)));
-        if (it == windows.end()) return std::nullopt;
-        return it->second;
+    return {[windows = std::move(windows)](std::string_view size) -> std::optional<CoreWindow> {
+                if (auto builtin = builtinWindow(size)) return builtin;
+                const auto it = windows.find(Trim(std::string(size)));
+                if (it == windows.end()) return std::nullopt;
+                return it->second;
+            },
+            std::move(coreBroken)};
+}
+
+// ---- Bobbin tables ----
+
+std::function<RuleResult(const std::vector<BobbinRecord>&)> bobbinRule(db::Database& database,
+                                                                       bool oneSection) {
+    return [&database, oneSection](const std::vector<BobbinRecord>& rows) -> RuleResult {
+        const LibraryWindows windows = libraryCoreWindows(database);
+        if (RuleResult broken = checkBobbinTable(rows, oneSection, windows.windowOf)) {
+            // A size without a window because the core table is damaged is told by that damage.
+            if (broken->kind == RuleKind::UnknownSize && windows.coreBroken)
+                broken->text = *windows.coreBroken;
+            return broken;
+        }
+        return std::nullopt;
     };
 }
 
-db::TableRule<BobbinEntry> bobbinTableRule(db::Database& database, bool oneSection) {
-    return [&database, oneSection](const std::vector<BobbinEntry>& rows) {
-        std::vector<BobbinRecord> records;
-        records.reserve(rows.size());
-        for (const BobbinEntry& b : rows)
-            records.push_back(
-                {b.sizeName, {b.stack, b.widthy, b.widthf, b.thick, b.ld}, b.price.toDouble(), b.chosen});
-        return verdictOf(checkBobbinTable(records, oneSection, libraryCoreWindows(database)));
-    };
+BobbinRecord bobbinRecordOf(const BobbinEntry& b) {
+    return {b.sizeName, {b.stack, b.widthy, b.widthf, b.thick, b.ld}, b.price.toDouble(), b.chosen};
 }
 
-db::TableLayout<BobbinEntry> bobbinTableLayout(const std::string& table) {
+db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::string& table, bool oneSection) {
     const auto number = [](float BobbinEntry::*field) {
         return [field](const BobbinEntry& b) { return db::Value(static_cast<double>(b.*field)); };
     };
-    return {table,
-            [table](db::Database& d) {
-                std::vector<BobbinEntry> all;
-                db::Recordset rs = d.openTable(table);
-                if (rs.RecordCount() > 0)
-                    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) all.push_back(readBobbinEntry(rs));
-                return all;
-            },
-            {{"SpecID", [](const BobbinEntry& b) { return db::Value(b.sizeName); }},
-             {"IronThick", number(&BobbinEntry::stack)},
-             {"PackWidthy", number(&BobbinEntry::widthy)},
-             {"PackWidthf", number(&BobbinEntry::widthf)},
-             {"PackThick", number(&BobbinEntry::thick)},
-             {"Ld", number(&BobbinEntry::ld)},
-             {"Price", [](const BobbinEntry& b) { return db::Value(b.price.toDouble()); }},
-             {"Selected", [](const BobbinEntry& b) { return db::Value(b.selected ? -1 : 0); }},
-             {"SPSelect", [](const BobbinEntry& b) { return db::Value(b.chosen ? -1 : 0); }}}};
+    db::TableLayout<BobbinEntry> layout{
+        table,
+        [table](db::Database& d) {
+            std::vector<BobbinEntry> all;
+            db::Recordset rs = d.openTable(table);
+            if (rs.RecordCount() > 0)
+                for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) all.push_back(readBobbinEntry(rs));
+            return all;
+        },
+        {{"SpecID", [](const BobbinEntry& b) { return db::Value(b.sizeName); }},
+         {"IronThick", number(&BobbinEntry::stack)},
+         {"PackWidthy", number(&BobbinEntry::widthy)},
+         {"PackWidthf", number(&BobbinEntry::widthf)},
+         {"PackThick", number(&BobbinEntry::thick)},
+         {"Ld", number(&BobbinEntry::ld)},
+         {"Price", [](const BobbinEntry& b) { return db::Value(b.price.toDouble()); }},
+         {"Selected", [](const BobbinEntry& b) { return db::Value(b.selected ? -1 : 0); }},
+         {"SPSelect", [](const BobbinEntry& b) { return db::Value(b.chosen ? -1 : 0); }}}};
+    auto rule = [judge = bobbinRule(database, oneSection)](const std::vector<BobbinEntry>& rows) {
+        std::vector<BobbinRecord> records;
+        records.reserve(rows.size());
+        for (const BobbinEntry& b : rows) records.push_back(bobbinRecordOf(b));
+        return verdictOf(judge(records));
+    };
+    return {std::move(layout), std::move(rule), [](const BobbinEntry& a, const BobbinEntry& b) {
+                return a.sizeName == b.sizeName && a.stack == b.stack;
+            }};
 }
 
-db::TableRule<WireRecord> wireTableRule() {
-    return [](const std::vector<WireRecord>& rows) {
+// ---- Wire tables ----
+
+db::LibraryTable<WireRecord> wirePriceTable(const std::string& alias, const std::string& table) {
+    db::TableLayout<WireRecord> layout{
+        table,
+        [alias, table](db::Database& d) {
+            std::vector<WireRecord> all;
+            db::Recordset rs = d.openAttachedTable(alias, table);
+            if (rs.RecordCount() > 0)
+                for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+                    all.push_back({{readSingle(rs, "LineDia"), readSingle(rs, "LineDiaMax"),
+                                    readSingle(rs, "Resistance"), readSingle(rs, "Mass")},
+                                   rs.get("Price")});
+            return all;
+        },
+        {{"Price", [](const WireRecord& r) { return r.price; }}},
+        [alias, table](db::Database& d) { return d.openAttachedTable(alias, table); }};
+    auto rule = [](const std::vector<WireRecord>& rows) {
         std::vector<WireFigures> figures;
         figures.reserve(rows.size());
         for (const WireRecord& r : rows) {
@@ -93,55 +199,97 @@ db::TableRule<WireRecord> wireTableRule() {
         }
         return verdictOf(checkWireTable(figures));
     };
+    return {std::move(layout), std::move(rule),
+            [](const WireRecord& a, const WireRecord& b) { return a.figures.dia == b.figures.dia; }};
 }
 
-db::TableLayout<WireRecord> wirePriceLayout(const std::string& alias, const std::string& table) {
-    return {table,
-            [alias, table](db::Database& d) {
-                std::vector<WireRecord> all;
-                db::Recordset rs = d.openAttachedTable(alias, table);
-                if (rs.RecordCount() > 0)
-                    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-                        all.push_back({{readSingle(rs, "LineDia"), readSingle(rs, "LineDiaMax"),
-                                        readSingle(rs, "Resistance"), readSingle(rs, "Mass")},
-                                       rs.get("Price")});
-                return all;
-            },
-            {{"Price", [](const WireRecord& r) { return r.price; }}},
-            [alias, table](db::Database& d) { return d.openAttachedTable(alias, table); }};
+// ---- Insulation configuration tables ----
+
+InsulationRecord insulationRecordOf(const db::Value& layers, const db::Value& thick, const db::Value& cost) {
+    const auto number = [](const db::Value& v) { return v.isNumber() ? v.toDouble() : std::nan(""); };
+    InsulationRecord r;
+    r.layers = number(layers);
+    r.thick = figure(thick);
+    r.cost = cost.isNull() ? 0 : number(cost);
+    return r;
 }
 
-db::TableRule<SysIronMoney> sysIronMoneyRule() {
-    return [](const std::vector<SysIronMoney>& rows) {
-        const auto fits = [](const db::Value& v) {
-            return !v.isNumber() || db::fitsCurrencyField(v.toDouble());
-        };
-        for (size_t k = 0; k < rows.size(); ++k)
-            for (const db::Value& v : rows[k].money)
-                if (!fits(v)) return db::rowBreaks(static_cast<int>(k) + 1, kMoneyRule);
-        return db::soundRows();
+std::optional<std::function<RuleResult(const std::vector<std::vector<db::Value>>&)>> insulationRule(
+    const std::vector<std::string>& fields) {
+    const auto at = [&fields](const char* name) {
+        return static_cast<size_t>(std::find(fields.begin(), fields.end(), name) - fields.begin());
+    };
+    const size_t layers = at("LayerNumb"), thick = at("Thick"), cost = at("Cost");
+    if (layers == fields.size() || thick == fields.size()) return std::nullopt;
+    return [layers, thick, cost](const std::vector<std::vector<db::Value>>& rows) {
+        std::vector<InsulationRecord> records;
+        records.reserve(rows.size());
+        for (const auto& v : rows)
+            records.push_back(
+                insulationRecordOf(v[layers], v[thick], cost < v.size() ? v[cost] : db::Value()));
+        return checkInsulationTable(records);
     };
 }
 
-db::TableLayout<SysIronMoney> sysIronMoneyLayout() {
-    db::TableLayout<SysIronMoney> layout{"SysIron",
-                                         [](db::Database& d) {
-                                             std::vector<SysIronMoney> all;
-                                             db::Recordset rs = d.openTable("SysIron");
-                                             if (rs.RecordCount() > 0)
-                                                 for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
-                                                     SysIronMoney r;
-                                                     r.specId = rs.get("SpecID");
-                                                     for (size_t i = 0; i < 11; ++i)
-                                                         r.money[i] = rs.get(kSysIronMoneyFields[i]);
-                                                     all.push_back(std::move(r));
-                                                 }
-                                             return all;
-                                         },
-                                         {}};
-    for (size_t i = 0; i < 11; ++i)
-        layout.cells.push_back({kSysIronMoneyFields[i], [i](const SysIronMoney& r) { return r.money[i]; }});
-    return layout;
+std::vector<InsulationRecord> readInsulationTable(db::Database& database, const std::string& table) {
+    std::vector<InsulationRecord> records;
+    db::Recordset rs = database.openTable(table);
+    const bool costed = rs.hasField("Cost");  // only a 19th record's cost is read
+    if (rs.RecordCount() > 0)
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            records.push_back(insulationRecordOf(rs.get("LayerNumb"), rs.get("Thick"),
+                                                 costed ? rs.get("Cost") : db::Value()));
+    rs.Close();
+    return records;
+}
+
+// ---- The colour table ----
+
+namespace {
+
+constexpr const char* kBackFields[3] = {"Red", "Green", "Blue"};
+constexpr const char* kForeFields[3] = {"mRed", "mGreen", "mBlue"};
+
+std::vector<ColourRow> readColours(db::Database& database) {
+    std::vector<ColourRow> rows;
+    db::Recordset rs = database.openTable("Color");
+    if (rs.RecordCount() > 0)
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            ColourRow r;
+            r.recNo = static_cast<int32_t>(rows.size()) + 1;
+            r.origin = r.recNo;
+            r.name = rs.get("Name").textOrEmpty();
+            for (size_t c = 0; c < 3; ++c) {
+                r.back[c] = readLong(rs, kBackFields[c]);
+                r.fore[c] = readLong(rs, kForeFields[c]);
+            }
+            rows.push_back(std::move(r));
+        }
+    rs.Close();
+    return rows;
+}
+
+}  // namespace
+
+RuleResult checkColourTable(const std::vector<ColourRow>& rows) {
+    for (size_t k = 0; k < rows.size(); ++k)
+        if (Trim(rows[k].name).empty())
+            return RuleBreak{static_cast<int>(k) + 1, "颜色没有名称", RuleKind::Missing};
+    return std::nullopt;
+}
+
+db::LibraryTable<ColourRow> colourTable() {
+    db::TableLayout<ColourRow> layout{
+        "Color", readColours, {{"Name", [](const ColourRow& r) { return db::Value(Trim(r.name)); }}}};
+    for (size_t c = 0; c < 3; ++c) {
+        layout.cells.push_back({kBackFields[c], [c](const ColourRow& r) { return db::Value(r.back[c]); }});
+        layout.cells.push_back({kForeFields[c], [c](const ColourRow& r) { return db::Value(r.fore[c]); }});
+    }
+    // A colour is known by its name; the number shown is only its place. The save writes names
+    // trimmed, so blanks around a name do not make it another colour.
+    return {std::move(layout),
+            [](const std::vector<ColourRow>& rows) { return verdictOf(checkColourTable(rows)); },
+            [](const ColourRow& a, const ColourRow& b) { return Trim(a.name) == Trim(b.name); }};
 }
 
 }  // namespace kolvar::engdata

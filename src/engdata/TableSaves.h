@@ -1,10 +1,15 @@
-// How Kolvar's library writers read and write a table through the one save (db/TableSave.h), and
-// the rule each save judges the table by as it will stand: the table's own rule
-// (engdata/TableRules.h), over every row.
+// The library tables as both programs' writers and Kolvar's loaders take them: for each table one
+// type (db::LibraryTable) holding how it is read, what identifies a record, the cells a save writes
+// and the table's whole rule (engdata/TableRules.h, with what it looks up: the core windows, the
+// money fields). Every save of the table goes through it (db/TableSave.h), and the loaders judge
+// what they read by the same rule.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "db/TableSave.h"
 #include "engdata/BobbinSel.h"
@@ -13,44 +18,105 @@
 
 namespace kolvar::engdata {
 
-// The windows of the core sizes of a core library (open as `database`), as a design takes them: a
-// built-in size's own, else that of the first record of the size in the library's core table
-// (SysIron, the names trimmed); none for a size of neither, or when the core table cannot be read.
-CoreWindowLookup libraryCoreWindows(db::Database& database);
+// A table rule's answer as the save takes it (the kind as its number).
+db::RuleVerdict verdictOf(const RuleResult& broken);
+// The rule's answer back from the save's: what a writer chooses its message by.
+RuleKind kindOf(int verdictKind);
+RuleBreak breakOf(const db::RuleVerdict& verdict);
+RuleBreak breakOf(const db::RowsBreakRule& refused);
+
+// ---- Core tables (SysIron) ----
+
+// The money fields of a core record, each value as stored: PriceI, then the ten costs per
+// transformer.
+inline constexpr const char* kSysIronMoneyFields[11] = {"PriceI",  "OFixed",   "Adhesivetape", "IsoLacquer",
+                                                        "OShield", "Other",    "OPower",       "OEquipment",
+                                                        "OField",  "OManHour", "OManag"};
+// A record of SysIron: its size name as stored, the figures a design reads (a figure that is no
+// number reads as NaN, which the rule refuses) and the money fields as stored.
+struct SysIronRecord {
+    db::Value specId;
+    CoreRecord figures;
+    std::array<db::Value, 11> money{};  // by kSysIronMoneyFields
+};
+// The rule of SysIron: checkCoreTable over the figures, and each money field a sum its field holds.
+RuleResult checkSysIron(const std::vector<SysIronRecord>& rows);
+// SysIron: read whole; a record is its size name; only the money fields are written (the figures
+// are the core's, which no program's writer changes); judged by checkSysIron.
+db::LibraryTable<SysIronRecord> sysIronTable();
+
+// The windows of the core sizes of a core library (open as `database`, inside the caller's
+// transaction when there is one), read through sysIronTable: a built-in size's own, else that of
+// the first record of the size (the names trimmed). The one reader of a library's windows: every
+// bobbin rule judges by it. When SysIron cannot be read or breaks its rule, no record of it gives
+// a window, and `coreBroken` tells why.
+struct LibraryWindows {
+    CoreWindowLookup windowOf;
+    std::optional<std::string> coreBroken;  // "铁心数据表 SysIron 第 n 行：…"
+};
+LibraryWindows libraryCoreWindows(db::Database& database);
+
+// ---- Bobbin tables ----
 
 // The rule of a bobbin table of the core library open as `database` (one section when
-// `oneSection`): checkBobbinTable on the windows of the core records of that library, read when the
-// rule judges (inside the save, so the bobbins are judged by the core records they will stand
-// beside, whatever the program has loaded); a size no core record holds breaks it. The words of the
-// bound broken are what the reload question names.
-db::TableRule<BobbinEntry> bobbinTableRule(db::Database& database, bool oneSection);
-// How Kolvar's writers read and write a bobbin table: every record's sizes, price and flags (the ID
-// is the record's own and is not written).
-db::TableLayout<BobbinEntry> bobbinTableLayout(const std::string& table);
+// `oneSection`): the library's core table sound, then checkBobbinTable on its windows, both read
+// when the rule judges (inside the save, so the bobbins are judged by the core records they will
+// stand beside, whatever a program has loaded). A size no core record holds breaks it.
+std::function<RuleResult(const std::vector<BobbinRecord>&)> bobbinRule(db::Database& database,
+                                                                       bool oneSection);
+// A bobbin table as Kolvar's writers take it: every record's sizes, price and flags (the ID is the
+// record's own and is not written); a record is its size and stack; judged by bobbinRule.
+db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::string& table, bool oneSection);
+BobbinRecord bobbinRecordOf(const BobbinEntry& b);
+
+// ---- Wire tables ----
 
 // A wire record as Kolvar's cost report saves its price.
 struct WireRecord {
     WireFigures figures;
     db::Value price;
 };
-// The rule of a wire table: checkWireTable.
-db::TableRule<WireRecord> wireTableRule();
-// A wire table of the wire library attached to a connection as `alias`; only Price is written.
-db::TableLayout<WireRecord> wirePriceLayout(const std::string& alias, const std::string& table);
+// A wire table of the wire library attached to a connection as `alias`; a record is its bare
+// diameter; only Price is written; judged by checkWireTable.
+db::LibraryTable<WireRecord> wirePriceTable(const std::string& alias, const std::string& table);
 
-// The money fields of a core table's (SysIron) record, each value as stored: PriceI, then the ten
-// costs per transformer.
-inline constexpr const char* kSysIronMoneyFields[11] = {"PriceI",  "OFixed",   "Adhesivetape", "IsoLacquer",
-                                                        "OShield", "Other",    "OPower",       "OEquipment",
-                                                        "OField",  "OManHour", "OManag"};
-struct SysIronMoney {
-    db::Value specId;
-    std::array<db::Value, 11> money{};  // by kSysIronMoneyFields
+// ---- Insulation configuration tables of IsoMLib.mdb ----
+
+// A layer record from its stored LayerNumb, Thick and Cost: a value that is no number reads as NaN,
+// which the rule refuses, an empty cost as none (0). Kolvar's loader and Tabulo's general editor
+// both read a configuration's records by it.
+InsulationRecord insulationRecordOf(const db::Value& layers, const db::Value& thick, const db::Value& cost);
+// The rule of a configuration table whose records hold `fields` (by position), as the general
+// editor holds them: checkInsulationTable over the layers; a table without the fields LayerNumb and
+// Thick is no configuration, and nothing bounds it (nothing when so).
+std::optional<std::function<RuleResult(const std::vector<std::vector<db::Value>>&)>> insulationRule(
+    const std::vector<std::string>& fields);
+// Every record of the configuration `table`, in stored order, as its rule reads them.
+std::vector<InsulationRecord> readInsulationTable(db::Database& database, const std::string& table);
+
+// ---- The colour table (Color of WorkLib.mdb) ----
+
+// A lead colour: its name, and the background and text colours' red, green and blue components as
+// stored (32-bit whole numbers; a painter clamps them to 0..255). What an editor holds besides: the
+// number shown (its place), the record it was loaded from, and the texts typed that no component
+// holds.
+struct ColourRow {
+    int32_t recNo = 0;
+    std::string name;
+    std::array<int32_t, 3> back{};  // Red, Green, Blue
+    std::array<int32_t, 3> fore{};  // mRed, mGreen, mBlue
+    int origin = 0;  // the stored record (1-based) the row was loaded from; 0 for a row added since
+    // The text typed into a component box whose number a 32-bit whole number cannot hold, by
+    // component (background red, green, blue, then text colour red, green, blue); empty: the
+    // component holds what was typed. The save refuses the record while one is left.
+    std::array<std::string, 6> unheld{};
 };
-// The rule of SysIron's prices and costs: each a sum its money field holds. Both programs' writers
-// of prices and costs judge SysIron by it.
-db::TableRule<SysIronMoney> sysIronMoneyRule();
-// SysIron as the writers of prices and costs read and write it: only the money fields are written.
-db::TableLayout<SysIronMoney> sysIronMoneyLayout();
+// The rule of the colour table: every colour has a name (a Missing break), which is what tells one
+// from another.
+RuleResult checkColourTable(const std::vector<ColourRow>& rows);
+// Color: read whole in stored order, numbered 1..n (a component that is no whole number throws);
+// a record is its name (trimmed); the trimmed name and the six components are written; judged by
+// checkColourTable. Kolvar's palette and Tabulo's colour editor read it through this type.
+db::LibraryTable<ColourRow> colourTable();
 
 }  // namespace kolvar::engdata

@@ -10,6 +10,7 @@
 #include "engdata/DbRead.h"
 #include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
+#include "engdata/TableSaves.h"
 #include "shell/MessageIds.h"
 
 namespace kolvar::mdlData {
@@ -47,24 +48,11 @@ void LoadIsoMt(AppContext& ctx) {
     const auto path = engdata::usableLibrary(ctx, engdata::kIsoLibFile, msg::IsoLibMissing);
     if (!path) return;
     std::vector<engdata::InsulationRecord> records;
+    // The records as the configuration's rule reads them (engdata::readInsulationTable), the rule
+    // every writer of the table judges it by.
     const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
-        db::Recordset rs = dbase.openTable(ctx.Design.IsoTable);
-        if (rs.RecordCount() > 0) rs.MoveFirst();
-        // The 18 layers, and the configuration's cost in a 19th record (an empty cost is none).
-        for (int i = 1; i <= 19 && !rs.EOF_(); ++i) {
-            engdata::InsulationRecord r;
-            if (i <= 18) {
-                r.layers = engdata::readDouble(rs, "LayerNumb");
-                r.thick = engdata::readSingle(rs, "Thick");
-            } else {
-                const db::Value cost = rs.get("Cost");
-                r.cost = cost.isNull() ? 0 : cost.toDouble();
-            }
-            records.push_back(r);
-            rs.MoveNext();
-        }
-        rs.Close();
+        records = engdata::readInsulationTable(dbase, ctx.Design.IsoTable);
         dbase.close();
     });
     if (!read) {

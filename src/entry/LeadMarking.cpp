@@ -1,8 +1,13 @@
 #include "entry/LeadMarking.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
+#include "base/Fault.h"
 #include "db/Database.h"
+#include "engdata/LibraryChecks.h"
+#include "engdata/TableSaves.h"
 #include "record/SettingsRecord.h"
 #include "shell/MessageIds.h"
 #include "uikit/TextGrid.h"
@@ -59,14 +64,13 @@ void chooseListMode(SettingsRecord& s, const ListMenuItem& item) {
 
 namespace {
 
-uint32_t component(const db::Recordset& rs, const char* field) {
-    const double v = rs.get(field).toDouble();
+uint32_t component(int32_t v) {
     if (!(v > 0)) return 0;
-    return v >= 255 ? 255u : static_cast<uint32_t>(v + 0.5);
+    return v >= 255 ? 255u : static_cast<uint32_t>(v);
 }
 
-uint32_t colourOf(const db::Recordset& rs, const char* r, const char* g, const char* b) {
-    const uint32_t c = component(rs, r) + 256u * component(rs, g) + 65536u * component(rs, b);
+uint32_t colourOf(const std::array<int32_t, 3>& rgb) {
+    const uint32_t c = component(rgb[0]) + 256u * component(rgb[1]) + 65536u * component(rgb[2]);
     return c == 0 ? 1u : c;  // 0 is the grid's default colour: black is kept as 1
 }
 
@@ -76,27 +80,25 @@ Problem readPalette(const std::string& libDir, std::vector<PaletteColour>& colou
     colours.clear();
     const auto path = db::findFileCaseBlind(libDir + "WorkLib.mdb");
     if (!path) return Problem{msg::WorkLibMissing};
-    std::vector<PaletteColour> read;
+    // The colour table as every reader and writer of it takes it, judged by its rule.
+    const db::LibraryTable<engdata::ColourRow> table = engdata::colourTable();
+    std::vector<engdata::ColourRow> rows;
     try {
         db::Database dbase = db::Database::open(*path);
-        if (!dbase.hasTable("Color")) return Problem{msg::WorkLibMissing};
-        db::Recordset rs = dbase.openTable("Color");
-        if (rs.RecordCount() > 0) {
-            rs.MoveLast();
-            rs.MoveFirst();
-        }
-        while (!rs.EOF_() && static_cast<int>(read.size()) < kPaletteMax) {
-            PaletteColour c;
-            c.name = rs.get("Name").textOrEmpty();
-            c.back = colourOf(rs, "Red", "Green", "Blue");
-            c.text = colourOf(rs, "mRed", "mGreen", "mBlue");
-            read.push_back(std::move(c));
-            rs.MoveNext();
-        }
-        rs.Close();
+        if (!dbase.hasTable(table.name())) return Problem{msg::WorkLibMissing};
+        rows = table.read(dbase);
         dbase.close();
     } catch (const db::DbError&) {
-        return Problem{msg::LibraryDamaged};
+        return Problem{msg::LibraryDamaged, 0, {}, engdata::tableDetail(*path, table.name())};
+    } catch (const RuntimeFault&) {
+        return Problem{msg::LibraryDamaged, 0, {}, engdata::tableDetail(*path, table.name())};
+    }
+    if (const engdata::RuleResult broken = engdata::checkColourTable(rows))
+        return Problem{msg::LibraryDamaged, 0, {}, engdata::ruleDetail(*path, table.name(), *broken)};
+    std::vector<PaletteColour> read;
+    for (const engdata::ColourRow& r : rows) {
+        if (static_cast<int>(read.size()) >= kPaletteMax) break;
+        read.push_back({r.name, colourOf(r.back), colourOf(r.fore)});
     }
     colours = std::move(read);
     return kNoProblem;

@@ -46,8 +46,10 @@ struct PaletteColour {
 inline constexpr int kPaletteRows = 25;
 inline constexpr int kPaletteMax = 100;
 // Reads the first 100 colours of table "Color" of WorkLib.mdb in the library folder, in stored
-// order. Returns no problem, or msg::WorkLibMissing when the library or its table is missing,
-// or msg::LibraryDamaged when a record cannot be read (nothing is listed then).
+// order, through the colour table's type (engdata::colourTable). Returns no problem, or
+// msg::WorkLibMissing when the library or its table is missing, or msg::LibraryDamaged, with the
+// table (and the row and rule) in the detail, when a record cannot be read or the table breaks its
+// rule (nothing is listed then).
 Problem readPalette(const std::string& libDir, std::vector<PaletteColour>& colours);
 // Where colour k (1-based) stands: row (k - 1) mod 25, name column 2 * ((k - 1) div 25); the
 // swatch is the next column.

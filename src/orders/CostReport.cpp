@@ -1,9 +1,11 @@
 #include "orders/CostReport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/Fault.h"
@@ -51,6 +53,14 @@ constexpr MoneyItem kSysIronItems[] = {
     {&DesignRecord::FieldCost, "OField", 26},           {&DesignRecord::ManHourCost, "OManHour", 27},
     {&DesignRecord::ManageCost, "OManag", 28}};
 
+// The items stand in the order of the core table's money fields, by which its records hold them.
+constexpr bool itemsInFieldOrder() {
+    for (size_t i = 0; i < std::size(kSysIronItems); ++i)
+        if (std::string_view(kSysIronItems[i].field) != engdata::kSysIronMoneyFields[i]) return false;
+    return std::size(kSysIronItems) == std::size(engdata::kSysIronMoneyFields);
+}
+static_assert(itemsInFieldOrder());
+
 // Cost boxes of rows 18..28 and the design values they show.
 constexpr Currency DesignRecord::*kCostRowValues[] = {
     &DesignRecord::BobbinPrice, &DesignRecord::FixedCost,  &DesignRecord::TapeCost,
@@ -75,21 +85,6 @@ std::string boxText(Currency v) {
 // Rounding to 0.01 as a Single.
 float round2(double x) {
     return CSng(Int(x * 100 + 0.5) * 0.01);
-}
-
-// The first record of SysIron for the design's core size (SpecID compared trimmed).
-bool seekSysIron(db::Recordset& rs, const std::string& sizeName) {
-    if (rs.RecordCount() <= 0) return false;
-    rs.MoveFirst();
-    while (!rs.EOF_()) {
-        if (Trim(rs.get("SpecID").textOrEmpty()) == sizeName) return true;
-        rs.MoveNext();
-    }
-    return false;
-}
-
-Currency currencyField(const db::Recordset& rs, const char* field) {
-    return Currency::fromDouble(rs.get(field).toDouble());
 }
 
 }  // namespace
@@ -145,9 +140,21 @@ bool CostReport::loadPrices() {
     try {
         db::Database lib = db::Database::open(mLibPath, ctx_.LibraryBusyTimeoutMs);
         {
-            db::Recordset iron = lib.openTable("SysIron");
-            if (seekSysIron(iron, Trim(d.CoreSpec)))
-                for (const MoneyItem& m : kSysIronItems) d.*m.value = currencyField(iron, m.field);
+            // SysIron as every reader and writer of it takes it, judged by its rule: a core table
+            // that breaks it is told with its row and bound, and nothing of it is shown.
+            const std::vector<engdata::SysIronRecord> iron = engdata::sysIronTable().read(lib);
+            if (const engdata::RuleResult broken = engdata::checkSysIron(iron)) {
+                engdata::setPending(ctx_, msg::LibraryDamaged,
+                                    engdata::ruleDetail(mLibPath, "SysIron", *broken));
+                return false;
+            }
+            // The first record of the design's core size (SpecID compared trimmed).
+            const auto record = std::find_if(iron.begin(), iron.end(), [&](const engdata::SysIronRecord& r) {
+                return r.figures.sizeName == Trim(d.CoreSpec);
+            });
+            if (record != iron.end())
+                for (size_t i = 0; i < std::size(kSysIronItems); ++i)
+                    d.*kSysIronItems[i].value = Currency::fromDouble(record->money[i].toDouble());
         }
         bobbinRead_ = readDesignBobbin(lib);
         if (bobbinRead_) d.BobbinPrice = bobbinRead_->price;
@@ -447,7 +454,7 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
             wireRows[wire->table].push_back(r);
         }
         for (const auto& [table, rows] : wireRows) {
-            db::saveRows(core, engdata::wirePriceLayout(kWiresAlias, table), engdata::wireTableRule(),
+            db::saveRows(core, engdata::wirePriceTable(kWiresAlias, table),
                          [&](const std::vector<engdata::WireRecord>& stored) {
                              db::TableAfter<engdata::WireRecord> after = db::asStored(stored);
                              // The price goes to the first wire of its diameter.
@@ -467,11 +474,11 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
             if (!sameSize || now.sysIron[i] != was.sysIron[i]) costs.push_back(i);
         }
         if (!costs.empty()) {
-            db::saveRows(core, engdata::sysIronMoneyLayout(), engdata::sysIronMoneyRule(),
-                         [&](const std::vector<engdata::SysIronMoney>& stored) {
-                             db::TableAfter<engdata::SysIronMoney> after = db::asStored(stored);
+            db::saveRows(core, engdata::sysIronTable(),
+                         [&](const std::vector<engdata::SysIronRecord>& stored) {
+                             db::TableAfter<engdata::SysIronRecord> after = db::asStored(stored);
                              // The first record of the core size (SpecID compared trimmed).
-                             for (engdata::SysIronMoney& r : after.rows) {
+                             for (engdata::SysIronRecord& r : after.rows) {
                                  if (Trim(r.specId.textOrEmpty()) != now.size) continue;
                                  for (size_t i : costs) r.money[i] = db::Value(now.sysIron[i].toDouble());
                                  break;
@@ -489,8 +496,7 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
                 if (engdata::seekDesignBobbin(bobbins, now.size, now.stack))
                     throw db::StoredTableChanged(now.bobbinTable);
             } else {
-                db::saveRows(core, engdata::bobbinTableLayout(now.bobbinTable),
-                             engdata::bobbinTableRule(core, ctx_.Design.BobbinStruc == 1),
+                db::saveRows(core, engdata::bobbinTable(core, now.bobbinTable, ctx_.Design.BobbinStruc == 1),
                              [&](const std::vector<engdata::BobbinEntry>& stored) {
                                  db::TableAfter<engdata::BobbinEntry> after = db::asStored(stored);
                                  // The bobbin the report read, wherever it stands now: it alone.

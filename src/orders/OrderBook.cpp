@@ -166,14 +166,6 @@ db::TableAfter<BookRecord> withoutRecord(const std::vector<BookRecord>& stored, 
 
 }  // namespace
 
-db::TableLayout<BookRecord> customerTableLayout() {
-    return bookTableLayout("Customer", kCustomerBoxes, false);
-}
-
-db::TableLayout<BookRecord> orderTableLayout() {
-    return bookTableLayout("Order", kOrderBoxes, true);
-}
-
 db::TableRule<BookRecord> customerTableRule() {
     // Every customer field is a text the user typed into its box, and the book takes any text
     // its box holds, an empty name included: nothing bounds a customer's rows.
@@ -189,6 +181,20 @@ db::TableRule<BookRecord> orderTableRule() {
         }
         return db::soundRows();
     };
+}
+
+namespace {
+bool sameBookRecord(const BookRecord& a, const BookRecord& b) {
+    return a.mark == b.mark;
+}
+}  // namespace
+
+db::LibraryTable<BookRecord> customerTable() {
+    return {bookTableLayout("Customer", kCustomerBoxes, false), customerTableRule(), sameBookRecord};
+}
+
+db::LibraryTable<BookRecord> orderTable() {
+    return {bookTableLayout("Order", kOrderBoxes, true), orderTableRule(), sameBookRecord};
 }
 
 OrderBook::OrderBook(AppContext& ctx, OrderBookHost& host, const DateLocale& dates)
@@ -403,11 +409,10 @@ bool OrderBook::write(bool customers, const BookChange& change) {
     }
     // The file is the book's: whatever the save does to it, the book did.
     std::optional<db::Recordset>& cursor = customers ? mCustRs : mOrderRs;
-    const db::TableLayout<BookRecord> layout = customers ? customerTableLayout() : orderTableLayout();
-    const db::TableRule<BookRecord> rule = customers ? customerTableRule() : orderTableRule();
+    const db::LibraryTable<BookRecord> table = customers ? customerTable() : orderTable();
     try {
-        db::saveTable(*db_, layout, rule, change);
-        cursor.emplace(db_->openTable(layout.table));
+        db::saveTable(*db_, table, change);
+        cursor.emplace(db_->openTable(table.name()));
     } catch (const db::DbError& e) {
         left_ = stampOf(mDbPath);
         refused(e);
@@ -419,7 +424,7 @@ bool OrderBook::write(bool customers, const BookChange& change) {
         left_ = stampOf(mDbPath);
         int row = e.row();
         try {
-            const db::RuleVerdict stored = rule(layout.read(*db_));
+            const db::RuleVerdict stored = table.rule(table.read(*db_));
             if (!stored.sound()) row = stored.row;
         } catch (const db::DbError&) {
             // Not read again: the place as the save would have left it.

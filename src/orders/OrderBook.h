@@ -17,7 +17,7 @@
 // The write itself is the one save of the library tables (db::saveTable): the record the panel
 // shows is found by what identifies it (its bookmark), only the fields of the boxes the user
 // changed since the record was shown are written, and the table is read back and judged by its
-// rule (customerTableRule, orderTableRule) before the commit. A box the user did not touch is
+// rule (customerTable, orderTable) before the commit. A box the user did not touch is
 // never written, so a field keeps its stored bytes (blanks around a text, a value another program
 // stored) until the user types into its box.
 //
@@ -143,16 +143,16 @@ struct BookRecord {
     db::Value key{};
     std::vector<db::Value> values{};
 };
-// How the save reads and writes the two tables: the nine customer fields, and the seventeen
-// order fields (every one but CusID).
-db::TableLayout<BookRecord> customerTableLayout();
-db::TableLayout<BookRecord> orderTableLayout();
 // The rules of the two tables. A customer is texts the user typed, none of which the book
 // refuses: any rows. An order holds a whole number in CusID, its key, which the database gives
 // a new order, which the book never writes, and which the load compares with the kept order
 // position.
 db::TableRule<BookRecord> customerTableRule();
 db::TableRule<BookRecord> orderTableRule();
+// The two tables as the save takes them: the nine customer fields, and the seventeen order fields
+// (every one but CusID), a record identified by its bookmark, each judged by its rule above.
+db::LibraryTable<BookRecord> customerTable();
+db::LibraryTable<BookRecord> orderTable();
 
 // The main window's boxes that a saved order writes.
 enum class MainBox { Text2, Text3, txtCtm };

@@ -20,12 +20,6 @@ namespace kolvar::tabulo {
 namespace {
 
 constexpr const char* kTableNames[] = {"EIW", "EIC", "EIG", "EIFC", "EIFW", "EIFG", "GEBC", "GEBW", "GEBG"};
-constexpr const char* kSizeNames[] = {"EI28",  "EI30",  "EI35",  "EI38",  "EI41",  "EI42",  "EI48",  "EI54",
-                                      "EI57",  "EI60",  "EI66",  "EI75",  "EI76",  "EI84",  "EI86",  "EI96",
-                                      "EI105", "EI108", "EI114", "EI120", "EI133", "EI150", "EI152", "EI162",
-                                      "EI168", "EI171", "EI180", "EI190", "EI192", "EI216", "EI222", "EI228",
-                                      "EI240", "EI270", "EI288", "EI300", "EI305", "GEB19", "GEB22", "GEB26",
-                                      "GEB30", "GEB35", "GEB40", "GE10",  "GE12",  "GE14",  "GE16"};
 constexpr const char* kNumberFields[7] = {"",          "IronThick", "PackWidthy", "PackWidthf",
                                           "PackThick", "Ld",        "Price"};
 
@@ -76,43 +70,9 @@ bool isOneSectionTable(const std::string& table) {
     return !table.empty() && (table.back() == 'G' || table.back() == 'g');
 }
 
-bool isAcceptedSizeName(const std::string& name) {
-    for (const char* n : kSizeNames)
-        if (name == n) return true;
-    return false;
-}
-
 BobbinTableData loadBobbinTable(const std::string& libPath, const std::string& table) {
     db::Database database = db::Database::open(libPath);
     return readTable(database, table);
-}
-
-BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table) {
-    const bool oneSection = isOneSectionTable(table);
-    std::set<std::string> closed;  // sizes whose rows have ended
-    bool runMarked = false;        // a row of the run of this size and stack carries SPSelect
-    for (int i = 1; i <= rows.count(); ++i) {
-        const BobbinRow& r = rows[i];
-        if (!isAcceptedSizeName(r.specId)) return {msg::BobbinSizeInvalid, i};
-        const auto& v = r.v;
-        if (v[kBobThick] == 0 || v[kBobWidthY] == 0 || (!oneSection && v[kBobWidthF] == 0) ||
-            v[kBobPackThick] == 0 || v[kBobLd] == 0)
-            return {msg::BobbinDataEmpty, i};
-        const bool sameRun =
-            i > 1 && r.specId == rows[i - 1].specId && v[kBobThick] == rows[i - 1].v[kBobThick];
-        if (sameRun && r.spSelect && runMarked) return {msg::BobbinSelectTwiceInRun, i};
-        runMarked = (sameRun && runMarked) || r.spSelect;
-        if (i == 1) continue;
-        const BobbinRow& p = rows[i - 1];
-        if (r.specId != p.specId) {
-            closed.insert(p.specId);
-            if (closed.count(r.specId) || mdlData::CompareSize(p.specId, r.specId) != -1)
-                return {msg::BobbinOrder, i};
-        } else if (v[kBobThick] < p.v[kBobThick]) {
-            return {msg::BobbinOrder, i};
-        }
-    }
-    return {};
 }
 
 bool runMarkChangedByBoth(const BobbinRows& rows, const BobbinRows& merged,
@@ -147,23 +107,16 @@ bool runMarkChangedByBoth(const BobbinRows& rows, const BobbinRows& merged,
     return false;
 }
 
-db::TableRule<BobbinRow> bobbinTableRule(const std::string& table, const std::string& libPath) {
-    return [table, windows = coreWindows(libPath)](const std::vector<BobbinRow>& stored) {
-        BobbinRows rows;
-        rows.assign(stored);
-        if (const BobbinCheck check = checkBobbinRows(rows, table); check.code.number() != 0)
-            return db::rowBreaks(check.row, ruleText(check.code));
-        if (const engdata::RuleResult bad = bobbinRuleBreak(rows, table, windows))
-            return db::rowBreaks(bad->row, bad->text);
-        return db::soundRows();
-    };
+engdata::BobbinRecord bobbinRecordOf(const BobbinRow& r) {
+    return {r.specId,
+            {r.v[kBobThick], r.v[kBobWidthY], r.v[kBobWidthF], r.v[kBobPackThick], r.v[kBobLd]},
+            r.v[kBobPrice],
+            r.spSelect};
 }
 
-void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
-                     const std::vector<BobbinRow>& loaded) {
-    if (rows.count() < 1) return;
+db::LibraryTable<BobbinRow> bobbinTable(db::Database& database, const std::string& table) {
     db::TableLayout<BobbinRow> layout{table,
-                                      [&](db::Database& d) { return readTable(d, table).rows; },
+                                      [table](db::Database& d) { return readTable(d, table).rows; },
                                       {{"SpecID", [](const BobbinRow& r) { return db::Value(r.specId); }}}};
     for (int c = 1; c <= 6; ++c)
         layout.cells.push_back({kNumberFields[c], [c](const BobbinRow& r) {
@@ -171,17 +124,30 @@ void saveBobbinTable(const std::string& libPath, const std::string& table, Bobbi
                                 }});
     layout.cells.push_back({"Selected", [](const BobbinRow& r) { return db::Value(r.selected ? -1 : 0); }});
     layout.cells.push_back({"SPSelect", [](const BobbinRow& r) { return db::Value(r.spSelect ? -1 : 0); }});
-    const db::TableRule<BobbinRow> rule = bobbinTableRule(table, libPath);
+    auto rule = [judge = engdata::bobbinRule(database, isOneSectionTable(table))](
+                    const std::vector<BobbinRow>& rows) {
+        std::vector<engdata::BobbinRecord> records;
+        records.reserve(rows.size());
+        for (const BobbinRow& r : rows) records.push_back(bobbinRecordOf(r));
+        return engdata::verdictOf(judge(records));
+    };
+    // Kolvar's bobbin dialog inserts a bobbin by moving the later ones down a record each.
+    return {std::move(layout), std::move(rule), [](const BobbinRow& a, const BobbinRow& b) {
+                return engdata::sameBobbin(a.specId, a.v[kBobThick], b.specId, b.v[kBobThick]);
+            }};
+}
+
+void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
+                     const std::vector<BobbinRow>& loaded) {
+    if (rows.count() < 1) return;
     const std::vector<BobbinRow> edited = rows.rows();
     db::Database database = db::Database::open(libPath);
+    const db::LibraryTable<BobbinRow> bobbins = bobbinTable(database, table);
     std::vector<BobbinRow> standing =
-        db::saveTable(database, layout, rule, [&](const std::vector<BobbinRow>& stored) {
+        db::saveTable(database, bobbins, [&](const std::vector<BobbinRow>& stored) {
             db::TableAfter<BobbinRow> after = db::mergeByPlace(
                 table, loaded, edited, stored, [](const BobbinRow& r) { return r.origin; },
-                // Kolvar's bobbin dialog inserts a bobbin by moving the later ones down a record each.
-                [](const BobbinRow& a, const BobbinRow& b) {
-                    return engdata::sameBobbin(a.specId, a.v[kBobThick], b.specId, b.v[kBobThick]);
-                },
+                bobbins.sameRecord,
                 [](BobbinRow& r, const BobbinRow& was, const BobbinRow& now) {
                     if (r.specId == was.specId) r.specId = now.specId;
                     for (size_t c = 1; c <= 6; ++c)
@@ -210,30 +176,6 @@ UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows) {
         }
     }
     return {};
-}
-
-CoreWindows coreWindows(const std::string& libPath) {
-    db::Database database = db::Database::open(libPath);
-    return engdata::libraryCoreWindows(database);
-}
-
-engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
-                                    const std::string& libPath) {
-    return bobbinRuleBreak(rows, table, coreWindows(libPath));
-}
-
-engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
-                                    const CoreWindows& windows) {
-    std::vector<engdata::BobbinRecord> records;
-    for (int i = 1; i <= rows.count(); ++i) {
-        const BobbinRow& r = rows[i];
-        records.push_back(
-            {r.specId,
-             {r.v[kBobThick], r.v[kBobWidthY], r.v[kBobWidthF], r.v[kBobPackThick], r.v[kBobLd]},
-             r.v[kBobPrice],
-             r.spSelect});
-    }
-    return engdata::checkBobbinTable(records, isOneSectionTable(table), windows);
 }
 
 }  // namespace kolvar::tabulo

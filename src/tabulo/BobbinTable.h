@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -54,41 +53,20 @@ bool isBobbinTableName(const std::string& name);
 std::vector<std::string> listBobbinTables(const std::string& libPath);
 // A table of the one-section structure: its name ends in "G" or "g".
 bool isOneSectionTable(const std::string& table);
-// The 47 accepted core size names, compared exactly.
-bool isAcceptedSizeName(const std::string& name);
 
 // Every record of the table in stored order. Throws on any failure (no records included).
 BobbinTableData loadBobbinTable(const std::string& libPath, const std::string& table);
 
-struct BobbinCheck {
-    MessageId code;  // none passed, else the failed check: size name, zero dimension, order, selection
-    int row = 0;     // the first row that failed
-};
-// The checks, row by row (name, dimensions, then what Kolvar's readers rely on: rows of one
-// size together, sizes ascending, stacks ascending within a size, SPSelect on at most one row,
-// any row, of a run of one size and stack: the bobbin chosen for it). The first failing row
-// ends them.
-BobbinCheck checkBobbinRows(const BobbinRows& rows, const std::string& table);
+// A bobbin row as the bobbin tables' rule reads it.
+engdata::BobbinRecord bobbinRecordOf(const BobbinRow& r);
 
-// What of the bobbin tables' rule the rows break (engdata::checkBobbinTable, the rule Kolvar's
-// bobbin loader refuses a table by): the first row and the bound; nothing when they pass. The
-// windows are those of the library's core table (SysIron, read here), a built-in size's own
-// before it; a size of neither breaks the rule. Throws DbError when the library cannot be opened.
-engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
-                                    const std::string& libPath);
-// The core windows of a library's core table by size (trimmed), the first record of a size
-// counting; none when the table cannot be read. Throws DbError when the library cannot be opened.
-using CoreWindows = engdata::CoreWindowLookup;
-CoreWindows coreWindows(const std::string& libPath);
-// The same over windows read before.
-engdata::RuleResult bobbinRuleBreak(const BobbinRows& rows, const std::string& table,
-                                    const CoreWindows& windows);
-
-// The rule of a bobbin table, as its rows stand: the checks of checkBobbinRows (size names,
-// dimensions, order, one mark in a run) and bobbinRuleBreak over the core windows of the
-// library (read when the rule is made). The one place that says what a bobbin table must hold when
-// Tabulo saves it. Throws DbError when the library cannot be opened.
-db::TableRule<BobbinRow> bobbinTableRule(const std::string& table, const std::string& libPath);
+// A bobbin table of the core library open as `database`, as the bobbin editor reads and writes it
+// through the one save: every record by place, its nine fields (never ID); a record is its size and
+// stack; judged by the bobbin tables' rule (engdata::bobbinRule: the library's core table sound,
+// every bobbin on the window of its size's core record as they stand inside the save, a size no
+// core record holds a fault; the sizes and stacks in order; one mark in a run), the rule Kolvar's
+// loader, its bobbin dialog and its cost report judge the table by.
+db::LibraryTable<BobbinRow> bobbinTable(db::Database& database, const std::string& table);
 
 // The first number cell that the table cannot hold: a text typed beyond a Single, or a price
 // beyond its Currency field; its text as typed, or the price's text. Row 0 when every one fits.
@@ -111,14 +89,14 @@ bool runMarkChangedByBoth(const BobbinRows& rows, const BobbinRows& merged,
 // the rows as the load read them: a field that a row still holds as it was loaded takes the
 // value its record holds now, so that what another program (Kolvar's cost report, its bobbin
 // dialog) saved since the load is kept, never undone. The rows as they will be stored are
-// checked again inside the transaction: by bobbinTableRule (so two marks in one run, or widths
-// that together leave the window, are never written, whichever program set them) and by
+// checked inside the transaction: by the table's rule (bobbinTable: so two marks in one run, or
+// widths that together leave the window, are never written, whichever program set them) and by
 // runMarkChangedByBoth. The rows are
 // left holding what was written. Throws after rolling back (the rows then as they were):
 // StoredTableChanged, with nothing written, when the table no longer holds the records loaded,
 // each with its size and stack (Kolvar's bobbin dialog has added a bobbin, say), when another
 // program moved the mark of a run the user changed too; RowsBreakRule, naming the row and the rule,
-// when the rows as they will be stored break bobbinTableRule.
+// when the rows as they will be stored break the table's rule.
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
                      const std::vector<BobbinRow>& loaded);
 

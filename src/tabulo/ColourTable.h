@@ -11,38 +11,27 @@
 #include <vector>
 
 #include "db/TableSave.h"
+#include "engdata/TableSaves.h"
 #include "tabulo/RowTable.h"
 
 namespace kolvar::tabulo {
 
-struct ColourRow {
-    int32_t recNo = 0;
-    std::string name;
-    std::array<int32_t, 3> back{};  // Red, Green, Blue
-    std::array<int32_t, 3> fore{};  // mRed, mGreen, mBlue
-    int origin = 0;  // the stored record (1-based) the row was loaded from; 0 for a row added since
-    // The text typed into a component box whose number a 32-bit whole number cannot hold, by
-    // component (background red, green, blue, then text colour red, green, blue); empty: the
-    // component holds what was typed. The save refuses the record while one is left.
-    std::array<std::string, 6> unheld{};
-};
+// The row of the colour table (engdata/TableSaves.h), as both programs read it.
+using engdata::ColourRow;
 using ColourRows = RowTable<ColourRow>;
 
 // The records of Color in stored order, numbered 1..n. Throws on any failure (no table, no
 // records, an empty component).
 std::vector<ColourRow> loadColours(const std::string& workLibPath);
 
-// The rule of the colour table, as its rows stand: every colour has a name (1050), which is what
-// tells one from another. The one place that says what Color must hold when Tabulo saves it.
-db::TableRule<ColourRow> colourTableRule();
-
 // Writes every row over Color by position (the trimmed name and the six components) in one
 // transaction, through the one save (db/TableSave.h): only the cells that differ from what is
-// stored, and the table as it will stand must pass colourTableRule (RowsBreakRule otherwise). `loaded` holds
-// the records as the load read them: a component that a row still holds as it was loaded takes the value its
-// record holds now, so what another program saved since the load is kept. The rows are left holding what was
-// written. Throws after rolling back (the rows then as they were): StoredTableChanged, with nothing written,
-// when Color no longer holds the records loaded, as many and each at its place under its name.
+// stored, and the table as it will stand must pass its rule (engdata::colourTable; RowsBreakRule otherwise).
+// `loaded` holds the records as the load read them: a component that a row still holds as it was loaded takes
+// the value its record holds now, so what another program saved since the load is kept. The rows are left
+// holding what was written. Throws after rolling back (the rows then as they were): StoredTableChanged, with
+// nothing written, when Color no longer holds the records loaded, as many and each at its place under its
+// name.
 void saveColours(const std::string& workLibPath, ColourRows& rows, const std::vector<ColourRow>& loaded);
 
 // A component typed into a box: the leading number, rounded to the nearest whole number

@@ -1,8 +1,6 @@
 #include "tabulo/ConfigTables.h"
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
 #include <vector>
 
 #include "base/Fault.h"
@@ -62,15 +60,14 @@ ConfigResult createConfigTable(const std::string& isoLibPath, const std::string&
             // The seed goes in through the one save of the libraries, judged by the rule of a
             // configuration table.
             const std::vector<std::string> fields{"ID", "LayerName", "LayerNumb", "Thick", "Cost"};
-            db::saveRows(database, generalTableLayout(name, fields), generalTableRule(name, fields),
-                         [](const std::vector<GeneralRecord>& stored) {
-                             std::vector<GeneralRecord> seed;
-                             for (int i = 0; i < 18; ++i)
-                                 seed.push_back({0,
-                                                 {db::Value(i + 1), db::Value(kSeedLayers[i]), db::Value(0),
-                                                  db::Value(0.0), db::Value(0.0)}});
-                             return db::byPlace(std::move(seed), stored.size());
-                         });
+            db::saveRows(database, generalTable(name, fields), [](const std::vector<GeneralRecord>& stored) {
+                std::vector<GeneralRecord> seed;
+                for (int i = 0; i < 18; ++i)
+                    seed.push_back({0,
+                                    {db::Value(i + 1), db::Value(kSeedLayers[i]), db::Value(0),
+                                     db::Value(0.0), db::Value(0.0)}});
+                return db::byPlace(std::move(seed), stored.size());
+            });
         });
         return {ConfigOutcome::Created, {}};
     } catch (const db::DbError& e) {
@@ -94,42 +91,6 @@ ConfigResult deleteConfigTable(const std::string& isoLibPath, const std::string&
     } catch (const db::DbError&) {
         return {ConfigOutcome::Refused, {}};  // e.g. the file in use elsewhere
     }
-}
-
-engdata::RuleResult configRuleBreakAfter(const std::string& isoLibPath, const std::string& table,
-                                         int position, const std::map<std::string, std::string>& boxes,
-                                         bool remove) {
-    if (!engdata::isInsulationConfigTable(table)) return std::nullopt;
-    // A stored number, or a box's text when it is one; an empty value is no number.
-    const auto number = [&boxes](const std::string& field, const db::Value& stored, bool edited) {
-        if (edited) {
-            const auto it = boxes.find(field);
-            if (it != boxes.end()) {
-                const std::string text = Trim(it->second);
-                double v = 0;
-                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-                if (!text.empty() && ec == std::errc() && end == text.data() + text.size()) return v;
-            }
-        }
-        return stored.isNull() ? std::nan("") : stored.toDouble();
-    };
-    std::vector<engdata::InsulationRecord> records;
-    db::Database database = db::Database::open(isoLibPath);
-    db::Recordset rs = database.openTable(table);
-    if (rs.RecordCount() > 0) rs.MoveFirst();
-    for (int i = 1; !rs.EOF_(); ++i, rs.MoveNext()) {
-        if (remove && i == position) continue;
-        const bool edited = !remove && i == position;
-        engdata::InsulationRecord r;
-        if (edited) {
-            r.layers = number("LayerNumb", rs.get("LayerNumb"), true);
-            r.thick = static_cast<float>(number("Thick", rs.get("Thick"), true));
-            const double cost = number("Cost", rs.get("Cost"), true);
-            r.cost = cost != cost ? 0 : cost;  // an empty cost is none
-        }
-        records.push_back(r);
-    }
-    return engdata::checkInsulationTable(records);
 }
 
 }  // namespace kolvar::tabulo

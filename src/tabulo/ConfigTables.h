@@ -3,10 +3,7 @@
 // box and is checked before any SQL runs.
 #pragma once
 
-#include <map>
 #include <string>
-
-#include "engdata/TableRules.h"
 
 namespace kolvar::tabulo {
 
@@ -37,16 +34,5 @@ ConfigResult createConfigTable(const std::string& isoLibPath, const std::string&
 // with the file opened exclusively. Any failure (the file in use elsewhere included) deletes
 // nothing.
 ConfigResult deleteConfigTable(const std::string& isoLibPath, const std::string& boxText);
-
-// What of the insulation configurations' rule (engdata::checkInsulationTable) the general
-// editor's write would break: the record at `position` (1-based) taking the texts of `boxes`
-// by field name (a box left empty, or one whose text is no number, keeps the stored value), or,
-// with `remove`, that record deleted. The record written is judged, with the count of records;
-// each other record is its own save's to judge, so that one damaged record never keeps another
-// from being mended. Nothing when the write passes, or for a table that is no configuration.
-// Throws DbError when the table cannot be read.
-engdata::RuleResult configRuleBreakAfter(const std::string& isoLibPath, const std::string& table,
-                                         int position, const std::map<std::string, std::string>& boxes,
-                                         bool remove);
 
 }  // namespace kolvar::tabulo

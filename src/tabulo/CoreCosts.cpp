@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
@@ -16,34 +17,41 @@ namespace kolvar::tabulo {
 
 namespace {
 
+// The costs stand in the order of the core table's money fields after the price.
+constexpr bool costsInFieldOrder() {
+    for (size_t c = 0; c < 10; ++c)
+        if (std::string_view(kCostFields[c]) != engdata::kSysIronMoneyFields[c + 1]) return false;
+    return true;
+}
+static_assert(costsInFieldOrder());
+
+// SysIron as every reader and writer of it takes it (engdata::sysIronTable); a table without
+// records is none to edit.
+std::vector<engdata::SysIronRecord> readSysIron(db::Database& database) {
+    std::vector<engdata::SysIronRecord> all = engdata::sysIronTable().read(database);
+    if (all.empty()) throw db::DbError("table SysIron holds no record");
+    return all;
+}
+
 std::vector<CorePriceRow> readCorePrices(db::Database& database) {
-    db::Recordset rs = database.openTable("SysIron");
-    rs.MoveLast();
-    const long n = std::min<long>(rs.RecordCount(), kMaxPriceRows);
-    rs.MoveFirst();
+    const std::vector<engdata::SysIronRecord> all = readSysIron(database);
     std::vector<CorePriceRow> rows;
-    for (long k = 0; k < n; ++k) {
+    for (size_t k = 0; k < all.size() && k < static_cast<size_t>(kMaxPriceRows); ++k) {
         CorePriceRow r;
-        r.specId = rs.get("SpecID").toText();
-        r.price = rs.get("PriceI").toDouble();
+        r.specId = all[k].specId.toText();
+        r.price = all[k].money[0].toDouble();
         rows.push_back(std::move(r));
-        rs.MoveNext();
     }
     return rows;
 }
 
 std::vector<CostRow> readOtherCosts(db::Database& database) {
-    db::Recordset rs = database.openTable("SysIron");
-    rs.MoveLast();
-    const long n = rs.RecordCount();
-    rs.MoveFirst();
     std::vector<CostRow> rows;
-    for (long k = 0; k < n; ++k) {
+    for (const engdata::SysIronRecord& record : readSysIron(database)) {
         CostRow r;
-        r.specId = rs.get("SpecID").toText();
-        for (int c = 0; c < 10; ++c) r.cost[static_cast<size_t>(c)] = CSng(rs.get(kCostFields[c]).toDouble());
+        r.specId = record.specId.toText();
+        for (size_t c = 0; c < 10; ++c) r.cost[c] = CSng(record.money[c + 1].toDouble());
         rows.push_back(std::move(r));
-        rs.MoveNext();
     }
     return rows;
 }
@@ -61,22 +69,20 @@ std::vector<CorePriceRow> saveCorePrices(const std::string& libPath,
     db::Database database = db::Database::open(libPath);
     std::vector<CorePriceRow> stored;
     db::inTransaction(database, [&] {
-        db::saveRows(
-            database, engdata::sysIronMoneyLayout(), engdata::sysIronMoneyRule(),
-            [&](const std::vector<engdata::SysIronMoney>& now) {
-                // The rows are the sizes loaded, each found by its SpecID wherever it stands.
-                const std::vector<size_t> at = db::pairRecords(
-                    "SysIron", loadedSizes, now, [](const std::string& size, const engdata::SysIronMoney& r) {
-                        return r.specId.isText() && r.specId.toText() == size;
-                    });
-                db::TableAfter<engdata::SysIronMoney> after = db::asStored(now);
-                for (const PriceEdit& e : edits) {
-                    if (e.position < 1 || e.position > static_cast<int>(at.size()) || !priceTextTaken(e.text))
-                        continue;
-                    after.rows[at[static_cast<size_t>(e.position - 1)]].money[0] = db::Value(Val(e.text));
-                }
-                return after;
-            });
+        db::saveRows(database, engdata::sysIronTable(), [&](const std::vector<engdata::SysIronRecord>& now) {
+            // The rows are the sizes loaded, each found by its SpecID wherever it stands.
+            const std::vector<size_t> at = db::pairRecords(
+                "SysIron", loadedSizes, now, [](const std::string& size, const engdata::SysIronRecord& r) {
+                    return r.specId.isText() && r.specId.toText() == size;
+                });
+            db::TableAfter<engdata::SysIronRecord> after = db::asStored(now);
+            for (const PriceEdit& e : edits) {
+                if (e.position < 1 || e.position > static_cast<int>(at.size()) || !priceTextTaken(e.text))
+                    continue;
+                after.rows[at[static_cast<size_t>(e.position - 1)]].money[0] = db::Value(Val(e.text));
+            }
+            return after;
+        });
         stored = readCorePrices(database);
     });
     return stored;
@@ -122,22 +128,20 @@ std::vector<CostRow> saveOtherCosts(const std::string& libPath, const std::vecto
     db::Database database = db::Database::open(libPath);
     std::vector<CostRow> stored;
     db::inTransaction(database, [&] {
-        db::saveRows(database, engdata::sysIronMoneyLayout(), engdata::sysIronMoneyRule(),
-                     [&](const std::vector<engdata::SysIronMoney>& now) {
-                         // Each size loaded is found by its SpecID wherever it stands now.
-                         const std::vector<size_t> at = db::pairRecords(
-                             "SysIron", loaded, now, [](const CostRow& a, const engdata::SysIronMoney& r) {
-                                 return r.specId.isText() && r.specId.toText() == a.specId;
-                             });
-                         db::TableAfter<engdata::SysIronMoney> after = db::asStored(now);
-                         const size_t n = std::min(rows.size(), loaded.size());
-                         for (size_t k = 0; k < n; ++k)
-                             for (size_t c = 0; c < 10; ++c)
-                                 if (!sameShown(rows[k].cost[c], loaded[k].cost[c]))  // else left as loaded
-                                     after.rows[at[k]].money[c + 1] =
-                                         db::Value(static_cast<double>(rows[k].cost[c]));
-                         return after;
-                     });
+        db::saveRows(database, engdata::sysIronTable(), [&](const std::vector<engdata::SysIronRecord>& now) {
+            // Each size loaded is found by its SpecID wherever it stands now.
+            const std::vector<size_t> at = db::pairRecords(
+                "SysIron", loaded, now, [](const CostRow& a, const engdata::SysIronRecord& r) {
+                    return r.specId.isText() && r.specId.toText() == a.specId;
+                });
+            db::TableAfter<engdata::SysIronRecord> after = db::asStored(now);
+            const size_t n = std::min(rows.size(), loaded.size());
+            for (size_t k = 0; k < n; ++k)
+                for (size_t c = 0; c < 10; ++c)
+                    if (!sameShown(rows[k].cost[c], loaded[k].cost[c]))  // else left as loaded
+                        after.rows[at[k]].money[c + 1] = db::Value(static_cast<double>(rows[k].cost[c]));
+            return after;
+        });
         stored = readOtherCosts(database);
     });
     return stored;

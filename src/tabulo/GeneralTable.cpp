@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Text.h"
+#include "engdata/TableSaves.h"
 #include "tabulo/PositionalSave.h"
 
 namespace kolvar::tabulo {
@@ -26,29 +27,6 @@ std::vector<std::string> listGeneralTables(const std::string& path, LibraryKind 
         out.push_back(name);
     }
     return out;
-}
-
-db::TableRule<GeneralRecord> generalTableRule(const std::string& table,
-                                              const std::vector<std::string>& fields) {
-    (void)table;
-    size_t layers = fields.size(), thick = fields.size();
-    for (size_t k = 0; k < fields.size(); ++k) {
-        if (fields[k] == "LayerNumb") layers = k;
-        if (fields[k] == "Thick") thick = k;
-    }
-    if (layers == fields.size() || thick == fields.size()) return db::anyRows<GeneralRecord>();
-    // An insulation configuration: the 18 layers of a coil's build-up in their order, each with its
-    // number of plies and the thickness of one, as Kolvar's loader reads them.
-    return [layers, thick](const std::vector<GeneralRecord>& rows) {
-        constexpr const char* kRule = "绝缘配置表应有 18 层，每层的层数和厚度都应是数字";
-        for (size_t k = 0; k < 18; ++k) {
-            if (k >= rows.size()) return db::rowBreaks(static_cast<int>(rows.size()) + 1, kRule);
-            const auto& v = rows[k].values;
-            if (!v[layers].isNumber() || !v[thick].isNumber())
-                return db::rowBreaks(static_cast<int>(k) + 1, kRule);
-        }
-        return db::soundRows();
-    };
 }
 
 void GeneralTable::release() {
@@ -127,12 +105,8 @@ void GeneralTable::reopenIfReadOnly(bool keepCurrent) {
     curRec_ = keepCurrent ? at : std::min(curRec_, recCount_);
 }
 
-// The table as the one save reads and writes it: every record with what identifies it (its
-// bookmark) and its shown fields; a field the database refuses keeps its stored value and is
-// counted in `refused` (by position 1..n).
-db::TableLayout<GeneralRecord> generalTableLayout(const std::string& table,
-                                                  const std::vector<std::string>& fields,
-                                                  std::vector<int>* refused) {
+db::LibraryTable<GeneralRecord> generalTable(const std::string& table, const std::vector<std::string>& fields,
+                                             std::vector<int>* refused) {
     db::TableLayout<GeneralRecord> l{table,
                                      [table, fields](db::Database& d) {
                                          std::vector<GeneralRecord> all;
@@ -158,7 +132,16 @@ db::TableLayout<GeneralRecord> generalTableLayout(const std::string& table,
                                }
                            }});
     }
-    return l;
+    db::TableRule<GeneralRecord> rule = db::anyRows<GeneralRecord>();
+    if (auto configuration = engdata::insulationRule(fields))
+        rule = [judge = std::move(*configuration)](const std::vector<GeneralRecord>& rows) {
+            std::vector<std::vector<db::Value>> values;
+            values.reserve(rows.size());
+            for (const GeneralRecord& r : rows) values.push_back(r.values);
+            return engdata::verdictOf(judge(values));
+        };
+    return {std::move(l), std::move(rule),
+            [](const GeneralRecord& a, const GeneralRecord& b) { return a.mark == b.mark; }};
 }
 
 // Every write of the editor goes through the one save of the libraries, judged by the table's
@@ -166,8 +149,7 @@ db::TableLayout<GeneralRecord> generalTableLayout(const std::string& table,
 void GeneralTable::saveChange(
     const std::function<db::TableAfter<GeneralRecord>(const std::vector<GeneralRecord>&)>& change,
     std::vector<int>* refused) {
-    db::saveTable(*db_, generalTableLayout(table_, fieldNames_, refused),
-                  generalTableRule(table_, fieldNames_), change);
+    db::saveTable(*db_, generalTable(table_, fieldNames_, refused), change);
     rs_ = std::make_unique<db::Recordset>(db_->openTable(table_));
     recCount_ = static_cast<int>(rs_->RecordCount());
 }

@@ -32,19 +32,14 @@ struct GeneralRecord {
     std::vector<db::Value> values;
 };
 
-// The rule of a table the general editor writes, as it stands. An insulation configuration (a
-// table with the fields LayerNumb and Thick) holds the 18 layers Kolvar reads, each with a number
-// of plies and a thickness; the pick lists and the other tables hold what their fields take. The
-// one place that says what such a table must hold when Tabulo saves it.
-db::TableRule<GeneralRecord> generalTableRule(const std::string& table,
-                                              const std::vector<std::string>& fields);
-
-// A table as the one save reads and writes it for the general editor: every record with its
-// bookmark and the values of `fields`; a value the database refuses keeps the stored one and is
-// counted in `refused` (by position 1..n; thrown on when `refused` is null).
-db::TableLayout<GeneralRecord> generalTableLayout(const std::string& table,
-                                                  const std::vector<std::string>& fields,
-                                                  std::vector<int>* refused = nullptr);
+// A table as the general editor reads and writes it through the one save: every record with its
+// bookmark (what identifies it) and the values of `fields`; a value the database refuses keeps the
+// stored one and is counted in `refused` (by position 1..n; thrown on when `refused` is null). Its
+// rule: an insulation configuration (a table with the fields LayerNumb and Thick) is judged by the
+// configurations' rule as Kolvar's loader judges it (engdata::insulationRule); the pick lists and
+// the other tables hold what their fields take.
+db::LibraryTable<GeneralRecord> generalTable(const std::string& table, const std::vector<std::string>& fields,
+                                             std::vector<int>* refused = nullptr);
 
 class GeneralTable {
 public:
@@ -84,8 +79,8 @@ public:
     bool go(int position);
 
     // Every write (add, remove, save) goes through the one save of the libraries
-    // (db/TableSave.h): the table as it will stand must pass generalTableRule, else nothing is
-    // written (RowsBreakRule, naming the row and the rule).
+    // (db/TableSave.h): the table as it will stand must pass its rule (generalTable), else nothing
+    // is written (RowsBreakRule, naming the row and the rule).
     // Stores a new empty record at the end at once; it becomes the current position. Throws
     // DbError 3024, writing nothing, when the library file was moved or deleted since the open.
     void add();

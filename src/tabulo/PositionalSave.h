@@ -26,20 +26,20 @@ using db::StoredTableChanged;
 
 // Saves the editor's rows (`rows`, each tied to its record by Row::origin) over the table by
 // place in one transaction: db::mergeByPlace pairs the records loaded (`loaded`) with those stored
-// now by what identifies one (sameRecord), keep(row, asLoaded, asStored) gives the values the user
-// left as loaded what is stored now, only the cells that differ are written, and the table read
-// back must pass `rule`. On success the rows hold what the table holds, row i tied to record i, the
-// same row current; on a failure (thrown after the rollback) they are as they were. Nothing
+// now by what identifies one (the table's sameRecord), keep(row, asLoaded, asStored) gives the
+// values the user left as loaded what is stored now, only the cells that differ are written, and
+// the table read back must pass the table's rule. On success the rows hold what the table holds, row i tied
+// to record i, the same row current; on a failure (thrown after the rollback) they are as they were. Nothing
 // happens to a table without rows.
-template <class Row, class Same, class Keep>
-void saveRowsByPlace(db::Database& database, const db::TableLayout<Row>& layout,
-                     const db::TableRule<Row>& rule, RowTable<Row>& rows, const std::vector<Row>& loaded,
-                     Same sameRecord, Keep keep) {
+template <class Row, class Keep>
+void saveRowsByPlace(db::Database& database, const db::LibraryTable<Row>& table, RowTable<Row>& rows,
+                     const std::vector<Row>& loaded, Keep keep) {
     if (rows.count() < 1) return;
     const std::vector<Row> edited = rows.rows();
-    std::vector<Row> standing = db::saveTable(database, layout, rule, [&](const std::vector<Row>& stored) {
+    std::vector<Row> standing = db::saveTable(database, table, [&](const std::vector<Row>& stored) {
         return db::mergeByPlace(
-            layout.table, loaded, edited, stored, [](const Row& r) { return r.origin; }, sameRecord, keep);
+            table.name(), loaded, edited, stored, [](const Row& r) { return r.origin; }, table.sameRecord,
+            keep);
     });
     const int current = rows.current();
     rows.assign(std::move(standing));

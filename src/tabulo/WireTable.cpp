@@ -60,44 +60,34 @@ int firstIncompleteWireRow(const WireRows& rows) {
     return 0;
 }
 
-engdata::RuleResult wireRuleBreak(const WireRows& rows) {
-    std::vector<engdata::WireFigures> figures;
-    for (int i = 1; i <= rows.count(); ++i) {
-        const auto& v = rows[i].v;
-        figures.push_back({v[kWireDia], v[kWireDiaMax], v[kWireResistance], v[kWireMass], v[kWirePrice]});
-    }
-    return engdata::checkWireTable(figures);
-}
-
-db::TableRule<WireRow> wireTableRule() {
-    return [](const std::vector<WireRow>& stored) {
-        WireRows rows;
-        rows.assign(stored);
-        if (const int row = firstIncompleteWireRow(rows))
-            return db::rowBreaks(row, ruleText(msg::WireValueZero));
-        if (const engdata::RuleResult bad = wireRuleBreak(rows)) return db::rowBreaks(bad->row, bad->text);
-        return db::soundRows();
+db::LibraryTable<WireRow> wireTable(const std::string& table) {
+    const bool numbered = isNumberedWireTable(table);
+    db::TableLayout<WireRow> layout{table, [table](db::Database& d) { return readRows(d, table); }, {}};
+    for (int c = numbered ? 0 : 1; c < 6; ++c)
+        layout.cells.push_back(
+            {kFieldOf[c], [c](const WireRow& r) { return db::Value::single(r.v[static_cast<size_t>(c)]); }});
+    auto rule = [](const std::vector<WireRow>& rows) {
+        std::vector<engdata::WireFigures> figures;
+        figures.reserve(rows.size());
+        for (const WireRow& r : rows)
+            figures.push_back(
+                {r.v[kWireDia], r.v[kWireDiaMax], r.v[kWireResistance], r.v[kWireMass], r.v[kWirePrice]});
+        return engdata::verdictOf(engdata::checkWireTable(figures));
     };
+    // A wire record is its gauge number and bare diameter.
+    return {std::move(layout), std::move(rule), [](const WireRow& a, const WireRow& b) {
+                return a.v[kWireNumber] == b.v[kWireNumber] && a.v[kWireDia] == b.v[kWireDia];
+            }};
 }
 
 void saveWireTable(const std::string& libPath, const std::string& table, WireRows& rows,
                    const std::vector<WireRow>& loaded) {
-    const bool numbered = isNumberedWireTable(table);
-    db::TableLayout<WireRow> layout{table, [&](db::Database& d) { return readRows(d, table); }, {}};
-    for (int c = numbered ? 0 : 1; c < 6; ++c)
-        layout.cells.push_back(
-            {kFieldOf[c], [c](const WireRow& r) { return db::Value::single(r.v[static_cast<size_t>(c)]); }});
     db::Database database = db::Database::open(libPath);
-    saveRowsByPlace(
-        database, layout, wireTableRule(), rows, loaded,
-        // A wire record is its gauge number and bare diameter.
-        [](const WireRow& a, const WireRow& b) {
-            return a.v[kWireNumber] == b.v[kWireNumber] && a.v[kWireDia] == b.v[kWireDia];
-        },
-        [](WireRow& r, const WireRow& was, const WireRow& now) {
-            for (size_t c = 0; c < 6; ++c)
-                if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
-        });
+    saveRowsByPlace(database, wireTable(table), rows, loaded,
+                    [](WireRow& r, const WireRow& was, const WireRow& now) {
+                        for (size_t c = 0; c < 6; ++c)
+                            if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
+                    });
 }
 
 bool fillPricesDown(WireRows& rows) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "db/TableSave.h"
-#include "engdata/TableRules.h"
+#include "engdata/TableSaves.h"
 #include "tabulo/RowTable.h"
 
 namespace kolvar::tabulo {
@@ -46,14 +46,11 @@ std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string
 // every row passes. Price and number may be 0, negative values pass.
 int firstIncompleteWireRow(const WireRows& rows);
 
-// What of the wire tables' rule the rows break (engdata::checkWireTable, the rule Kolvar's wire
-// loader refuses a table by): the first row and the bound; nothing when they pass.
-engdata::RuleResult wireRuleBreak(const WireRows& rows);
-
-// The rule of a wire table, as its rows stand: every row complete (1036) and a wire that can be
-// what the row says, in its table's order (1060, wireRuleBreak). The one place that says what a wire table
-// must hold when Tabulo saves it.
-db::TableRule<WireRow> wireTableRule();
+// A wire table as the wire editor reads and writes it through the one save: every record by
+// place (Number written only in a numbered table); a record is its gauge number and bare
+// diameter; judged by the wire tables' rule (engdata::checkWireTable), the rule Kolvar's wire
+// loader and its cost report judge the table by.
+db::LibraryTable<WireRow> wireTable(const std::string& table);
 
 // Writes the rows over the table by position in one transaction (Number only in a numbered
 // table), only the cells that differ from what is stored, through the one save (db/TableSave.h). `loaded`
@@ -62,7 +59,7 @@ db::TableRule<WireRow> wireTableRule();
 // undone. The rows are left holding what was written. Throws after rolling back (the rows then as they were):
 // StoredTableChanged, with nothing written, when the table no longer holds the records loaded, each with its
 // number and bare diameter; RowsBreakRule, with nothing written, when the table as the save would leave it
-// breaks wireTableRule (two editors' changes that each keep the diameters in order may together
+// breaks the table's rule (two editors' changes that each keep the diameters in order may together
 // not).
 void saveWireTable(const std::string& libPath, const std::string& table, WireRows& rows,
                    const std::vector<WireRow>& loaded);

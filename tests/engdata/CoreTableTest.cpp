@@ -39,7 +39,7 @@ TEST_F(CoreTest, LoadSysIronKeepsStoredOrderAndTrimsTheNames) {
     EXPECT_EQ(c.IronSpecID(1), "EI28");
     EXPECT_EQ(c.IronSpecID(2), "EI48");
     EXPECT_EQ(c.IronSpecID(3), "EI57");
-    const float ei57[8] = {57, 38, 34, 19, 38, 9.5f, 0.00125f, 11.25f};
+    const float ei57[8] = {57, 43.5f, 34, 19, 38, 9.5f, 0.00125f, 11.25f};
     for (int j = 1; j <= 8; ++j) EXPECT_EQ(c.IronData(3, j), ei57[j - 1]);
     EXPECT_EQ(c.IronData(0, 0), 0.0f);
     EXPECT_EQ(c.IronData(2, 7), 0.00128f);
@@ -356,13 +356,16 @@ TEST_F(CoreTest, BobbinLoadRefusalsKeepTheCaches) {
     }
     geb.ctx.LastMessageCode = 0;
     geb.ctx.Design.BobbinStruc = 1;
-    // A bobbin is judged on its core's window: the family's core table comes first, as at a
-    // change of the transformer type.
+    // A bobbin is judged on its core's window as the library's own core records give it, whatever
+    // core table the program holds (none yet): without GEB22's record the table is refused.
+    geb.alterLib("GEBIronLib.mdb", "DELETE FROM \"SysIron\" WHERE \"SpecID\" = 'GEB22';");
     mdlData::LoadBobbinLib(geb.ctx);
     EXPECT_EQ(geb.ctx.LastMessageCode, 1315);
     EXPECT_NE(geb.ctx.LastMessageDetail.text.find("GEB22 铁心数据库中没有该规格"), std::string::npos);
+    EXPECT_TRUE(geb.ctx.Caches == before);
     geb.ctx.LastMessageCode = 0;
-    mdlData::LoadSysIron(geb.ctx);
+    std::filesystem::remove(geb.ctx.Dirs.LibDir + "GEBIronLib.mdb");
+    geb.makeLib("GEBIronLib.mdb", "GEBIronLib.sql");
     mdlData::LoadBobbinLib(geb.ctx);
     EXPECT_EQ(geb.ctx.LastMessageCode, 0);
     EXPECT_EQ(geb.ctx.Caches.BobbinSpecID(1), "GEB22");

@@ -312,7 +312,7 @@ TEST_F(LibraryFiles, AnInsulationLayerNoInsulationCanHaveRefusesTheLoad) {
          "第 3 行：层数 -40 应为 0～20 的整数"},
         {"a layer ten times too thick",
          "UPDATE \"EI1\" SET \"LayerNumb\" = 20, \"Thick\" = 0.25 WHERE \"ID\" = 7;",
-         "第 7 行：绝缘层厚度 层数×每层厚度 = 5 mm 大于 1 mm"},
+         "第 7 行：绝缘层厚度 层数×每层厚度 = 5 mm 大于 3 mm（最小铁心窗口宽度的一半）"},
         {"plies of no thickness", "UPDATE \"EI1\" SET \"Thick\" = 0 WHERE \"ID\" = 8;",
          "第 8 行：层数 3 的绝缘层厚度 0 mm 应大于 0"},
         {"seventeen layers", "DELETE FROM \"EI1\" WHERE \"ID\" >= 18;", "绝缘配置只有 17 条记录，应有 18 层"},

@@ -288,6 +288,27 @@ TEST(LeadMarking, PaletteLayoutAndColours) {
     EXPECT_EQ(entry::readPalette(none.str() + "/", colours).message, 2005);
 }
 
+// The palette reads the colour table through its type and judges it by its rule: a colour without a
+// name (which is what tells one from another), or a component that is no number, is damage told
+// with the table and row, and nothing is listed.
+TEST(LeadMarking, AColourTableThatBreaksItsRuleIsToldAndListsNothing) {
+    const std::pair<const char*, const char*> damage[] = {
+        {"UPDATE Color SET Name = '  ' WHERE Name = 'c3';", "数据表 Color，第 3 行：颜色没有名称"},
+        {"UPDATE Color SET Green = 'x' WHERE Name = 'c2';", "数据表 Color"},
+    };
+    for (const auto& [sql, told] : damage) {
+        SCOPED_TRACE(sql);
+        test::TempDir dir;
+        const std::string lib = colourLibrary(dir, 5, false);
+        db::Database::open(dir / "WorkLib.mdb").execScript(sql);
+        std::vector<entry::PaletteColour> colours{{"old", 1, 1}};
+        const Problem p = entry::readPalette(lib, colours);
+        EXPECT_EQ(p.message, msg::LibraryDamaged);
+        EXPECT_NE(p.detail.find(told), std::string::npos) << p.detail;
+        EXPECT_TRUE(colours.empty());
+    }
+}
+
 TEST(LeadMarking, PaletteChoiceMarksTheTargetByMode) {
     TextGrid palette = gridOf(25, 8);
     entry::fillPalette(palette, {{"红", 0x0000FF, 0xFFFFFF}, {"黑", 1, 0xFFFFFF}}, 5);

@@ -110,7 +110,7 @@ TEST_F(CostReportTest, GebWithTwoSectionsReports1301AndOpensUnfilled) {
 // A core library that cannot be read is told when the report opens, which it does all the same,
 // unfilled: the library gone (2023), there but no database (1381), no regular file (1382) or
 // without read permission (1380, as an ordinary user), each with the file named, its bobbin
-// table gone (1315).
+// table gone (1315), its core table breaking its rule (1315, with the row and bound).
 TEST_F(CostReportTest, ALibraryThatCannotBeReadIsToldAndTheReportOpensUnfilled) {
     namespace fs = std::filesystem;
     struct Case {
@@ -134,6 +134,14 @@ TEST_F(CostReportTest, ALibraryThatCannotBeReadIsToldAndTheReportOpensUnfilled) 
          "Lib 文件夹中的 EIIronLib.mdb"},
         {"its bobbin table gone", [](OrdersFolder& g) { g.sql("EIIronLib.mdb", "DROP TABLE \"EIG\";"); },
          1315, "Lib 文件夹中的 EIIronLib.mdb"},
+        {"EI48's back slipped by ten",
+         [](OrdersFolder& g) {
+             g.sql("EIIronLib.mdb", "UPDATE \"SysIron\" SET \"b\" = 3.2 WHERE \"SpecID\" = 'EI48';");
+         },
+         1315,
+         "Lib 文件夹中的 EIIronLib.mdb，数据表 SysIron，第 7 行：铁心背宽 b−c = -20.8 mm 不在舌宽 d = 16 mm "
+         "的 "
+         "0.4～1 倍（6.4～16 mm）之间"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

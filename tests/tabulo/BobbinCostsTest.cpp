@@ -2,15 +2,19 @@
 // without a window, on small fixtures and temporary copies of the shipped core libraries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "db/Database.h"
 #include "engdata/AppContext.h"
+#include "engdata/BobbinSel.h"
 #include "engdata/CoreData.h"
+#include "engdata/TableSaves.h"
 #include "support/TestSupport.h"
 #include "tabulo/BobbinTable.h"
 #include "tabulo/ColourTable.h"
@@ -57,63 +61,77 @@ std::vector<std::map<std::string, std::string>> dump(const std::string& path, co
     return out;
 }
 
+// What the bobbin tables' rule says of the rows of `table` in the core library at `lib`, on the
+// windows of that library's core records.
+engdata::RuleResult judged(const std::string& lib, const std::string& table, const BobbinRows& rows) {
+    db::Database d = db::Database::open(lib);
+    std::vector<engdata::BobbinRecord> records;
+    for (int i = 1; i <= rows.count(); ++i) records.push_back(bobbinRecordOf(rows[i]));
+    return engdata::bobbinRule(d, isOneSectionTable(table))(records);
+}
+
 const char* kLibs[3][4] = {{"EIIronLib.mdb", "EIG", "EIW", "EIC"},
                            {"EIFIronLib.mdb", "EIFG", "EIFW", "EIFC"},
                            {"GEBIronLib.mdb", "GEBG", nullptr, nullptr}};
 
 }  // namespace
 
+// The bobbin tables' rule as Tabulo's editor meets it: what it says was broken (by which the editor
+// chooses 1031, 1032, 1041, 1042 or 1061) and the row, on the shipped EI core library.
 TEST(TabuloBobbinChecks, NamesDimensionsOrderAndSelection) {
+    using K = engdata::RuleKind;
+    ProgramCopy prog;
+    const std::string ei = prog.path("Lib/EIIronLib.mdb");
     BobbinRow zeroPack = bob("EI35", 10);
     zeroPack.v[kBobPackThick] = 0;
     BobbinRow negLd = bob("EI35", 10);
     negLd.v[kBobLd] = -3;
-    negLd.v[kBobPrice] = 0;
+    // Two sizes whose numbers order them, not their letters: EI84 before EI108.
+    BobbinRow ei84 = bob("EI84", 30), ei108 = bob("EI108", 35);
+    for (BobbinRow* r : {&ei84, &ei108}) r->v = {0, r->v[kBobThick], 20, 10, 8, 150, 1.2f};
     struct Case {
         const char* what;
         std::string table;
         std::vector<BobbinRow> rows;
-        struct {
-            int code;  // the message id, 0 when the rows pass
-            int row;
-        } want;
+        std::optional<std::pair<K, int>> want;  // nothing when the rows pass
     } cases[] = {
-        {"one row", "EIC", {bob("EI28", 8)}, {0, 0}},
-        {"new row \"0\"", "EIC", {bob("EI28", 8), bob("0", 0)}, {1031, 2}},
-        {"GEB35 and GE14", "GEBG", {bob("GE14", 8), bob("GEB35", 10)}, {0, 0}},
-        {"trailing blank", "EIC", {bob("EI28 ", 8)}, {1031, 1}},
-        {"lower case", "EIC", {bob("ei28", 8)}, {1031, 1}},
-        {"EIG with PackWidthf 0", "EIG", {bob("EI28", 8, true, 0)}, {0, 0}},
-        {"EIC with PackWidthf 0", "EIC", {bob("EI28", 8, true, 0)}, {1032, 1}},
+        {"one row", "EIC", {bob("EI28", 8)}, {}},
+        {"new row \"0\"", "EIC", {bob("EI28", 8), bob("0", 0)}, {{K::UnknownSize, 2}}},
+        {"trailing blank", "EIC", {bob("EI28 ", 8)}, {{K::UnknownSize, 1}}},
+        {"lower case", "EIC", {bob("ei28", 8)}, {{K::UnknownSize, 1}}},
+        {"EIG with PackWidthf 0", "EIG", {bob("EI28", 8, true, 0)}, {}},
+        {"EIC with PackWidthf 0", "EIC", {bob("EI28", 8, true, 0)}, {{K::Missing, 1}}},
         {"dimension of row 3 before the name of row 5",
          "EIC",
          {bob("EI28", 8), bob("EI30", 8), zeroPack, bob("EI38", 8), bob("XX", 8)},
-         {1032, 3}},
-        {"price 0 and a negative Ld pass", "EIC", {negLd}, {0, 0}},
-        {"sizes descend", "EIC", {bob("EI30", 8), bob("EI28", 8)}, {1041, 2}},
-        {"a size split", "EIC", {bob("EI28", 8), bob("EI30", 8), bob("EI28", 10)}, {1041, 3}},
-        {"stacks descend", "EIC", {bob("EI28", 10), bob("EI28", 8)}, {1041, 2}},
-        {"EI105 after EI96", "EIC", {bob("EI96", 30), bob("EI105", 35)}, {0, 0}},
-        {"SPSelect twice in a run", "EIC", {bob("EI28", 8), bob("EI28", 8)}, {1042, 2}},
-        {"a run chosen once", "EIC", {bob("EI28", 8), bob("EI28", 8, false), bob("EI28", 10)}, {0, 0}},
+         {{K::Missing, 3}}},
+        {"a negative Ld", "EIC", {negLd}, {{K::Bound, 1}}},
+        {"sizes descend", "EIC", {bob("EI30", 8), bob("EI28", 8)}, {{K::Order, 2}}},
+        {"a size split", "EIC", {bob("EI28", 8), bob("EI30", 8), bob("EI28", 10)}, {{K::Order, 3}}},
+        {"stacks descend", "EIC", {bob("EI28", 10), bob("EI28", 8)}, {{K::Order, 2}}},
+        {"EI108 after EI84", "EIC", {ei84, ei108}, {}},
+        {"SPSelect twice in a run", "EIC", {bob("EI28", 8), bob("EI28", 8)}, {{K::TwoMarks, 2}}},
+        {"a run chosen once", "EIC", {bob("EI28", 8), bob("EI28", 8, false), bob("EI28", 10)}, {}},
         // The bobbin chosen for a size and stack may be any of its run, the first or a later one.
         {"a later row of its run chosen",
          "EIC",
          {bob("EI28", 8, false), bob("EI28", 8), bob("EI28", 10)},
-         {0, 0}},
+         {}},
         {"a run of three, the first and the last marked",
          "EIC",
          {bob("EI28", 8), bob("EI28", 8, false), bob("EI28", 8), bob("EI28", 10)},
-         {1042, 3}},
+         {{K::TwoMarks, 3}}},
         {"the run before marked, then a later row of the next",
          "EIC",
          {bob("EI28", 8), bob("EI28", 10, false), bob("EI28", 10), bob("EI30", 8, false), bob("EI30", 8)},
-         {0, 0}},
+         {}},
     };
     for (const auto& c : cases) {
-        const BobbinCheck got = checkBobbinRows(table(c.rows), c.table);
-        EXPECT_EQ(got.code, c.want.code) << c.what;
-        EXPECT_EQ(got.row, c.want.row) << c.what;
+        const engdata::RuleResult got = judged(ei, c.table, table(c.rows));
+        ASSERT_EQ(got.has_value(), c.want.has_value()) << c.what << (got ? ": " + got->text : std::string());
+        if (!got) continue;
+        EXPECT_EQ(got->kind, c.want->first) << c.what << ": " << got->text;
+        EXPECT_EQ(got->row, c.want->second) << c.what << ": " << got->text;
     }
 }
 
@@ -154,7 +172,7 @@ TEST(TabuloBobbinTables, UnchangedSavesKeepEveryFieldAndKolvarKeepsEveryBobbin) 
             BobbinTableData data = loadBobbinTable(path, lib[t]);
             BobbinRows rows;
             rows.assign(data.rows);
-            EXPECT_EQ(checkBobbinRows(rows, lib[t]).code, 0) << lib[t];
+            EXPECT_FALSE(judged(path, lib[t], rows)) << lib[t];
             saveBobbinTable(path, lib[t], rows, data.rows);
             EXPECT_EQ(dump(path, lib[t]), before) << lib[t];
         }
@@ -177,7 +195,7 @@ TEST(TabuloBobbinTables, UnchangedSavesKeepEveryFieldAndKolvarKeepsEveryBobbin) 
     rows.assign(loaded);
     rows[2].v[kBobPrice] = 9.5f;
     rows[3].v[kBobPackThick] += 0.5f;
-    ASSERT_EQ(checkBobbinRows(rows, "EIG").code, 0);
+    ASSERT_FALSE(judged(ei, "EIG", rows));
     saveBobbinTable(ei, "EIG", rows, loaded);
     EXPECT_EQ(bobbins(), before);
 }
@@ -412,7 +430,7 @@ TEST(TabuloChangedTables, ARunsMarkMovedByBothProgramsIsNeverSavedAndOneMovedInA
         const std::vector<BobbinRow> loaded = loadBobbinTable(ei, "EIW").rows;
         BobbinRows rows = table(loaded);
         c.user(rows);
-        ASSERT_EQ(checkBobbinRows(rows, "EIW").code, 0);
+        ASSERT_FALSE(judged(ei, "EIW", rows));
         db::Database::open(ei).execScript(c.other);
         const auto afterOther = dump(ei, "EIW");
         if (!c.marksAfter) {
@@ -428,6 +446,112 @@ TEST(TabuloChangedTables, ARunsMarkMovedByBothProgramsIsNeverSavedAndOneMovedInA
             EXPECT_EQ(now[k].specId, rows[static_cast<int>(k) + 1].specId);
             EXPECT_EQ(now[k].v, rows[static_cast<int>(k) + 1].v) << k;
         }
-        EXPECT_EQ(checkBobbinRows(table(now), "EIW").code, 0);
+        EXPECT_FALSE(judged(ei, "EIW", table(now)));
     }
+}
+
+// Every shipped core table stands by SysIron's rule in both programs; a figure slipped by ten on
+// EI48 (row 7 of the shipped EI table: 32 × 16 tongue, 24 mm window) is refused with its row and
+// bound, by Kolvar's core load (1315, caches kept) and by Tabulo's price save (nothing written).
+TEST(CoreTableRule, EveryShippedTablePassesAndEachSlipIsRefusedWithRowAndBound) {
+    ProgramCopy prog;
+    for (int family = 1; family <= 3; ++family) {
+        AppContext ctx;
+        ctx.Dirs.setProgramDir(prog.dir().string());
+        ctx.Design.CoreFamily = family;
+        mdlData::LoadSysIron(ctx);
+        EXPECT_EQ(ctx.LastMessageCode, 0) << family << " " << ctx.LastMessageDetail.text;
+    }
+    struct Slip {
+        const char* what;
+        const char* sql;
+        const char* told;
+    };
+    const Slip slips[] = {
+        {"b = 3.2 for 32", "\"b\" = 3.2",
+         "铁心背宽 b−c = -20.8 mm 不在舌宽 d = 16 mm 的 0.4～1 倍（6.4～16 mm）之间"},
+        {"f = 80", "\"f\" = 80", "I 片宽 f = 80 mm 不在舌宽 d = 16 mm 的 0.4～1 倍"},
+        {"f = 0.8", "\"f\" = 0.8", "I 片宽 f = 0.8 mm 不在舌宽 d = 16 mm 的 0.4～1 倍"},
+        {"c = 40, a window taller than the E", "\"c\" = 40", "铁心背宽 b−c = -8 mm 不在"},
+        {"e = a, outer legs of no width", "\"e\" = 48", "边柱宽 (a−e)/2 = 0 mm 不在"},
+    };
+    const std::string ei = prog.path("Lib/EIIronLib.mdb");
+    const std::string sound = ei + ".sound";
+    fs::copy_file(ei, sound);
+    for (const Slip& s : slips) {
+        SCOPED_TRACE(s.what);
+        fs::copy_file(sound, ei, fs::copy_options::overwrite_existing);
+        db::Database::open(ei).execScript(std::string("UPDATE \"SysIron\" SET ") + s.sql +
+                                          " WHERE \"SpecID\" = 'EI48';");
+        AppContext ctx;
+        ctx.Dirs.setProgramDir(prog.dir().string());
+        ctx.Design.CoreFamily = 1;
+        const EngCaches before = ctx.Caches;
+        mdlData::LoadSysIron(ctx);
+        EXPECT_EQ(ctx.LastMessageCode, 1315);
+        EXPECT_NE(ctx.LastMessageDetail.text.find("数据表 SysIron，第 7 行：" + std::string(s.told)),
+                  std::string::npos)
+            << ctx.LastMessageDetail.text;
+        EXPECT_TRUE(ctx.Caches == before);
+
+        const auto stored = dump(ei, "SysIron");
+        std::vector<std::string> sizes;
+        for (const auto& p : loadCorePrices(ei)) sizes.push_back(p.specId);
+        try {
+            saveCorePrices(ei, sizes, {{1, "14"}});
+            ADD_FAILURE() << "a price saved into a core table that breaks its rule";
+        } catch (const RowsBreakRule& e) {
+            EXPECT_EQ(e.row(), 7);
+            EXPECT_NE(e.rule().find(s.told), std::string::npos) << e.rule();
+            EXPECT_FALSE(e.written());  // EI48's figures are no price this save wrote
+        }
+        EXPECT_EQ(dump(ei, "SysIron"), stored);
+    }
+}
+
+// A size that a core record holds is a size a bobbin may have, with no list of names besides: a
+// core record EI102 that Kolvar has not loaded (the design's core table was read before another
+// program added it) takes a bobbin from Kolvar's bobbin dialog, judged on the library's own
+// records inside the save; Tabulo's bobbin editor then saves the table around that row, and Kolvar
+// loads it.
+TEST(BobbinSizes, ASizeACoreRecordHoldsIsStoredByTheDialogAndSavedAroundInTabulo) {
+    ProgramCopy prog;
+    const std::string ei = prog.path("Lib/EIIronLib.mdb");
+    AppContext ctx;
+    ctx.Dirs.setProgramDir(prog.dir().string());
+    ctx.Design.CoreFamily = 1;
+    ctx.Design.BobbinStruc = 2;
+    mdlData::LoadSysIron(ctx);
+    ASSERT_EQ(ctx.LastMessageCode, 0);
+    db::Database::open(ei).execScript(
+        "INSERT INTO \"SysIron\" (\"SpecID\", \"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"Alph\", "
+        "\"PriceI\") "
+        "VALUES ('EI102', 102, 68, 51, 34, 68, 17, 0.00105, 9.9);");
+    ctx.Design.CoreSpec = "EI102";
+    ctx.Design.StackThick = 34;
+    engdata::BobbinList list = engdata::listBobbins(ctx);
+    ASSERT_EQ(ctx.LastMessageCode, 0);
+    ASSERT_EQ(list.rows(), 0u);
+    engdata::BobbinEntry typed;
+    typed.widthy = 20;
+    typed.widthf = 20;
+    typed.thick = 12;
+    typed.ld = 180;
+    typed.price = Currency::fromDouble(2.5);
+    ASSERT_EQ(engdata::storeBobbin(ctx, list, 0, typed), 0) << ctx.LastMessageDetail.text;
+
+    const std::vector<BobbinRow> loaded = loadBobbinTable(ei, "EIW").rows;
+    const auto at =
+        std::find_if(loaded.begin(), loaded.end(), [](const BobbinRow& r) { return r.specId == "EI102"; });
+    ASSERT_NE(at, loaded.end());
+    BobbinRows rows = table(loaded);
+    rows[1].v[kBobPrice] = 0.31f;  // another row's price
+    EXPECT_NO_THROW(saveBobbinTable(ei, "EIW", rows, loaded));
+    const std::vector<BobbinRow> now = loadBobbinTable(ei, "EIW").rows;
+    EXPECT_FLOAT_EQ(now[0].v[kBobPrice], 0.31f);
+    EXPECT_EQ(now[static_cast<size_t>(at - loaded.begin())].specId, "EI102");
+
+    ctx.LastMessageCode = 0;
+    mdlData::LoadBobbinLib(ctx);
+    EXPECT_EQ(ctx.LastMessageCode, 0) << ctx.LastMessageDetail.text;
 }

@@ -226,14 +226,20 @@ protected:
                 {{"Name", [](const NameRow& r) { return db::Value(r.name); }},
                  {"V", [](const NameRow& r) { return db::Value(r.v); }}}};
     }
+    static db::LibraryTable<NameRow> table(db::TableRule<NameRow> rule, const std::string& name = "T") {
+        return {layout(name), std::move(rule),
+                [](const NameRow& a, const NameRow& b) { return a.name == b.name; }};
+    }
     // Row i (1-based) named names[i - 1], its value 10 i, over the table by place.
     void save(const std::vector<std::string>& names, const std::string& table = "T") {
         db::Database d = db::Database::open(path());
-        db::saveTable(d, layout(table), db::anyRows<NameRow>(), [&](const std::vector<NameRow>& stored) {
-            std::vector<NameRow> rows;
-            for (size_t i = 0; i < names.size(); ++i) rows.push_back({names[i], (i + 1) * 10.0, 0});
-            return db::byPlace(std::move(rows), stored.size());
-        });
+        db::saveTable(d, PositionalSaveTest::table(db::anyRows<NameRow>(), table),
+                      [&](const std::vector<NameRow>& stored) {
+                          std::vector<NameRow> rows;
+                          for (size_t i = 0; i < names.size(); ++i)
+                              rows.push_back({names[i], (i + 1) * 10.0, 0});
+                          return db::byPlace(std::move(rows), stored.size());
+                      });
     }
     TempDir dir;
 };
@@ -276,8 +282,9 @@ TEST_F(PositionalSaveTest, ARefusedValueInTheLastRowLeavesTheTableAsItWas) {
 }
 
 // A save writes only the cells whose value changes, and judges the table as it then stands by the
-// rule it was given: a row that breaks it refuses the whole save, nothing written, the row and the
-// rule named. A save given no rule, or run outside a transaction, writes nothing at all.
+// table's rule: a row that breaks it refuses the whole save, nothing written, the row and the rule
+// named, and whether the row is one the save wrote. A table made without a working rule, or a save
+// run outside a transaction, writes nothing at all.
 TEST_F(PositionalSaveTest, TheTableAsItWouldStandIsJudgedByItsRequiredRule) {
     const auto before = dump(path(), "T");
     // No name may be "bad": the rule sees the rows as read back inside the transaction.
@@ -295,21 +302,35 @@ TEST_F(PositionalSaveTest, TheTableAsItWouldStandIsJudgedByItsRequiredRule) {
     };
     db::Database d = db::Database::open(path());
     try {
-        db::saveTable(d, layout(), noBadName, rename(3, "bad"));
+        db::saveTable(d, table(noBadName), rename(3, "bad"));
         ADD_FAILURE() << "a row breaking the rule was saved";
     } catch (const db::RowsBreakRule& e) {
         EXPECT_EQ(e.table(), "T");
         EXPECT_EQ(e.row(), 3);
         EXPECT_EQ(e.rule(), "no bad name");
+        EXPECT_TRUE(e.written());  // the save's own row
     }
     EXPECT_EQ(dump(path(), "T"), before);
-    EXPECT_THROW(db::saveTable(d, layout(), db::TableRule<NameRow>{}, rename(3, "ok")),
-                 std::invalid_argument);
-    EXPECT_THROW(db::saveRows(d, layout(), noBadName, rename(3, "ok")), db::DbError);
+    EXPECT_THROW(db::saveTable(d, table(db::TableRule<NameRow>{}), rename(3, "ok")), std::invalid_argument);
+    EXPECT_THROW(db::saveRows(d, table(noBadName), rename(3, "ok")), db::DbError);
     EXPECT_EQ(dump(path(), "T"), before);
 
+    // A row the save leaves as stored (another program's) that breaks the rule refuses it too, named
+    // as not the save's own.
+    d.execScript("UPDATE \"T\" SET \"Name\" = 'bad' WHERE \"ID\" = 6;");
+    const auto damaged = dump(path(), "T");
+    try {
+        db::saveTable(d, table(noBadName), rename(2, "fine"));
+        ADD_FAILURE() << "a table breaking the rule was saved";
+    } catch (const db::RowsBreakRule& e) {
+        EXPECT_EQ(e.row(), 6);
+        EXPECT_FALSE(e.written());
+    }
+    EXPECT_EQ(dump(path(), "T"), damaged);
+    d.execScript("UPDATE \"T\" SET \"Name\" = 'r6' WHERE \"ID\" = 6;");
+
     // A sound change goes in, and only the cell it changes: the rest of the table is as it was.
-    const auto standing = db::saveTable(d, layout(), noBadName, rename(3, "ok"));
+    const auto standing = db::saveTable(d, table(noBadName), rename(3, "ok"));
     ASSERT_EQ(standing.size(), 8u);
     EXPECT_EQ(standing[2].name, "ok");
     auto t = dump(path(), "T");
@@ -396,9 +417,10 @@ TEST_F(PositionalSaveTest, KeepingStoredValuesReadsAndWritesUnderOneLock) {
         },
         {{"Name", [](const Row& r) { return db::Value(r.name); }}}};
     saveRowsByPlace(
-        d, layout, db::anyRows<Row>(), rows, loaded,
-        [](const Row&, const Row&) { return true; },  // names are values here, no record's identity
-        [](Row& r, const Row& was, const Row& now) {
+        d,
+        db::LibraryTable<Row>(layout, db::anyRows<Row>(),
+                              [](const Row&, const Row&) { return true; }),  // names are values here
+        rows, loaded, [](Row& r, const Row& was, const Row& now) {
             if (r.name == was.name) r.name = now.name;
         });
     EXPECT_TRUE(waited);

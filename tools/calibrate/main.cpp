@@ -60,6 +60,7 @@
 
 #include "db/Database.h"
 #include "engdata/LibraryPaths.h"
+#include "engdata/TableSaves.h"
 #include "shell/MessageIds.h"
 #include "support/DesignCommandsFixture.h"
 #include "support/DesignSweep.h"
@@ -444,9 +445,16 @@ int coreref(int family, const std::string& in, const std::string& out) {
         const float stack = std::stof(r.cols[2]);
         const float induc = std::stof(r.cols[3]);
         {
+            // The size and stack alone are candidates: written through the one save of the
+            // bobbin table, judged by its rule.
             db::Database d = db::Database::open(*lib);
-            d.execScript("UPDATE \"" + table + "\" SET \"Selected\" = CASE WHEN \"SpecID\" = '" + sizeName +
-                         "' AND abs(\"IronThick\" - " + r.cols[2] + ") < 0.001 THEN -1 ELSE 0 END;");
+            db::saveTable(d, engdata::bobbinTable(d, table, true),
+                          [&](const std::vector<engdata::BobbinEntry>& all) {
+                              db::TableAfter<engdata::BobbinEntry> after = db::asStored(all);
+                              for (engdata::BobbinEntry& e : after.rows)
+                                  e.selected = e.sizeName == sizeName && std::fabs(e.stack - stack) < 0.001f;
+                              return after;
+                          });
             d.close();
         }
         const Rating rt = ratedPower(b, sizeName, stack, induc, r);

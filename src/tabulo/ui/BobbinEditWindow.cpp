@@ -327,18 +327,6 @@ void BobbinEditWindow::Command10_Click() {
             showNotSaved(box(), cell);
         return;
     }
-    const BobbinCheck check = checkBobbinRows(rows_, loadedTable_);
-    if (check.code != 0) {
-        rows_.setCurrent(check.row);
-        setBoxesEnabled(true);
-        showRow(check.row);
-        const MessageIcon icon =
-            check.code == msg::BobbinDataEmpty ? MessageIcon::Information : MessageIcon::Exclamation;
-        showCatalogBox(box(), check.code, msg::TitleInput, icon);
-        return;
-    }
-    // A row that cannot be a bobbin on its core would make Kolvar refuse the whole table.
-    if (!checkBobbinFigures()) return;
     // A refused save is rolled back: the table as it was, the edits still pending. The rows go
     // back where they came from, whatever library was chosen since.
     const std::string lib = loadedLib_, table = loadedTable_;
@@ -359,22 +347,48 @@ void BobbinEditWindow::Command10_Click() {
     cmd10_->setEnabled(false);
 }
 
-bool BobbinEditWindow::checkBobbinFigures() {
-    engdata::RuleResult bad;
+bool BobbinEditWindow::tellOwnBreak(const db::RowsBreakRule& e) {
+    (void)e;  // where the rows met what another program saved, the rows alone tell
+    // The user's rows as the editor holds them, by the table's rule on the library's core records:
+    // when they pass, the break is where they meet what another program saved, for the reload
+    // question to name.
+    db::RuleVerdict own;
     try {
-        bad = bobbinRuleBreak(rows_, loadedTable_, loadedLib_);
+        db::Database database = db::Database::open(loadedLib_);
+        own = bobbinTable(database, loadedTable_).rule(rows_.rows());
     } catch (const db::DbError&) {
-        return true;  // a library that cannot be opened: the save itself tells it
+        return false;
     }
-    if (!bad) return true;
-    if (bad->row > 0) {
-        rows_.setCurrent(bad->row);
+    if (own.sound()) return false;
+    // The row shown, and the editor's message for what the rule says was broken: a size no core
+    // record holds (1031), a size left 0 (1032), the order (1041), two marks in a run (1042), or a
+    // bobbin that cannot be on its core, named by its bound (1061).
+    const engdata::RuleBreak broken = engdata::breakOf(own);
+    if (broken.row > 0 && broken.row <= rows_.count()) {
+        rows_.setCurrent(broken.row);
         setBoxesEnabled(true);
-        showRow(bad->row);
+        showRow(broken.row);
     }
-    showCatalogBox(box(), msg::BobbinRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
-                   MessageButtons::Ok, engdata::ruleBreakText(*bad));
-    return false;
+    switch (broken.kind) {
+        case engdata::RuleKind::UnknownSize:
+            showCatalogBox(box(), msg::BobbinSizeInvalid, msg::TitleInput, MessageIcon::Exclamation,
+                           MessageButtons::Ok, engdata::ruleBreakText(broken));
+            break;
+        case engdata::RuleKind::Missing:
+            showCatalogBox(box(), msg::BobbinDataEmpty, msg::TitleInput, MessageIcon::Information);
+            break;
+        case engdata::RuleKind::Order:
+            showCatalogBox(box(), msg::BobbinOrder, msg::TitleInput, MessageIcon::Exclamation);
+            break;
+        case engdata::RuleKind::TwoMarks:
+            showCatalogBox(box(), msg::BobbinSelectTwiceInRun, msg::TitleInput, MessageIcon::Exclamation);
+            break;
+        case engdata::RuleKind::Bound:
+            showCatalogBox(box(), msg::BobbinRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
+                           MessageButtons::Ok, engdata::ruleBreakText(broken));
+            break;
+    }
+    return true;
 }
 
 }  // namespace kolvar::tabulo

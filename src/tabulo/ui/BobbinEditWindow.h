@@ -66,9 +66,9 @@ private:
     void Command3_Click();   // add
     void Command5_Click();   // delete
     void Command10_Click();  // save
-    // The save's check of the rows' figures against their core windows: false, with the row in
-    // the boxes and the user told, when one cannot be a bobbin.
-    bool checkBobbinFigures();
+    // A row the save wrote that breaks the bobbin tables' rule: shown in the boxes, and told by
+    // the editor's message for what was broken.
+    bool tellOwnBreak(const db::RowsBreakRule& e) override;
 
     CommonDialog dlgCD_;
     std::string mLibPath_;     // the library chosen last

@@ -91,7 +91,10 @@ bool EditorWindow::saveOrTell(const std::function<void()>& save, const std::func
         save();
         return true;
     } catch (const RowsBreakRule& e) {
-        // The rows as the save would have left them break the table's rule: named with the offer.
+        // The user's own rows break the table's rule: the editor's own message names it. Else the
+        // rows as the save would have left them break it where the user's change meets what is
+        // stored: named with the offer.
+        if (tellOwnBreak(e)) return false;
         if (askReloadChanged(box(), e.row(), e.rule()) && reload) reload();
     } catch (const StoredTableChanged&) {
         if (askReloadChanged(box()) && reload) reload();

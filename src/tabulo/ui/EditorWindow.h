@@ -11,6 +11,7 @@
 
 #include "base/Fault.h"
 #include "db/Database.h"
+#include "db/TableSave.h"
 #include "shell/FileDialogSeam.h"
 #include "shell/MessageBoxSeam.h"
 
@@ -94,8 +95,18 @@ protected:
     // (nothing written), or the rows as it would have left them breaking the table's rule (named
     // with the question: row and rule), the user is asked whether to load it again: Yes runs `reload` (the
     // editor shows the table as stored, no edits pending), No leaves the rows and the pending
-    // edits as they are.
+    // edits as they are. When the break is the user's own (tellOwnBreak), the editor names it with
+    // its own message instead, chosen by what the rule says was broken, and the edits stay pending
+    // to be put right.
     bool saveOrTell(const std::function<void()>& save, const std::function<void()>& reload = {});
+    // Tells a refusal by the table's rule that is the user's own (the rows the editor holds break
+    // the rule, or the row the save wrote does), by the editor's own message for that kind of rule,
+    // with the row shown; false when it is not the user's, or the editor has no message of its own
+    // (the reload question then names it).
+    virtual bool tellOwnBreak(const db::RowsBreakRule& broken) {
+        (void)broken;
+        return false;
+    }
 
     MessageBoxSeam& box() const { return *env_.box; }
     FileDialogSeam& dialogs() const { return *env_.dialogs; }

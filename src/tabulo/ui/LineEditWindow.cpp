@@ -277,22 +277,6 @@ void LineEditWindow::Command4_Click() {
             box(), "第" + std::to_string(bad.row) + "行 " + kColumnCaptions[bad.col] + "：" + Trim(bad.text));
         return;
     }
-    if (const int bad = firstIncompleteWireRow(rows_)) {
-        rows_.setCurrent(bad);
-        showRow(bad);
-        showCatalogBox(box(), msg::WireValueZero, msg::TitleInput, MessageIcon::Exclamation);
-        return;
-    }
-    // A row that cannot be a wire would make Kolvar refuse the whole table.
-    if (const auto bad = wireRuleBreak(rows_)) {
-        if (bad->row > 0) {
-            rows_.setCurrent(bad->row);
-            showRow(bad->row);
-        }
-        showCatalogBox(box(), msg::WireRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
-                       MessageButtons::Ok, engdata::ruleBreakText(*bad));
-        return;
-    }
     // A refused save is rolled back: the table as it was, the edits still pending.
     const auto reload = [this] {
         Combo1_Click(QString::fromStdString(loadedTable_));
@@ -304,6 +288,31 @@ void LineEditWindow::Command4_Click() {
     FillGrid();
     showRow(rows_.current());
     editsDone();
+}
+
+bool LineEditWindow::tellOwnBreak(const db::RowsBreakRule& e) {
+    (void)e;  // where the rows met what another program saved, the rows alone tell
+    // The user's rows as the editor holds them, by the table's rule: when they pass, the break is
+    // where they meet what another program saved, for the reload question to name.
+    const db::LibraryTable<WireRow> table = wireTable(loadedTable_);
+    const db::RuleVerdict own = table.rule(rows_.rows());
+    if (own.sound()) return false;
+    // A row that cannot be a wire would make Kolvar refuse the whole table: shown, and told as a
+    // value left 0 (1036) when it has one, else by the bound broken (1060).
+    const engdata::RuleBreak broken = engdata::breakOf(own);
+    if (broken.row > 0 && broken.row <= rows_.count()) {
+        rows_.setCurrent(broken.row);
+        showRow(broken.row);
+        WireRows one;
+        one.assign({rows_[broken.row]});
+        if (firstIncompleteWireRow(one) != 0) {
+            showCatalogBox(box(), msg::WireValueZero, msg::TitleInput, MessageIcon::Exclamation);
+            return true;
+        }
+    }
+    showCatalogBox(box(), msg::WireRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
+                   MessageButtons::Ok, engdata::ruleBreakText(broken));
+    return true;
 }
 
 void LineEditWindow::editsDone() {

@@ -60,6 +60,7 @@ private:
     void Command4_Click();  // save
     void lockSelector();
     void editsDone();  // no edits pending: the commands and the selector work again, save off
+    bool tellOwnBreak(const db::RowsBreakRule& e) override;
 
     std::string mLibPath_;
     std::string loadedTable_;  // the table the rows were read from; empty when none

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "db/Database.h"
+#include "engdata/TableSaves.h"
 #include "tabulo/Captions.h"
 #include "tabulo/ConfigTables.h"
 #include "tabulo/PositionalSave.h"
@@ -254,8 +255,6 @@ void NomalEditWindow::Command3_Click() {
 
 void NomalEditWindow::Command5_Click() {
     if (!table_.isOpen() || table_.recordCount() < 1) return;
-    // A layer of an insulation configuration is not deleted when Kolvar would then refuse it.
-    if (!configWritePasses({}, true)) return;
     try {
         table_.remove();
     } catch (const RowsBreakRule& e) {
@@ -273,6 +272,7 @@ void NomalEditWindow::Command5_Click() {
 }
 
 void NomalEditWindow::refusedByRule(const RowsBreakRule& e) {
+    if (tellOwnBreak(e)) return;
     if (!askReloadChanged(box(), e.row(), e.rule())) return;
     openTable(mTableName_, table_.currentRecord());
 }
@@ -287,8 +287,6 @@ void NomalEditWindow::Command4_Click() {
         boxes.push_back(usersBox_[static_cast<size_t>(k)]
                             ? text1_[static_cast<size_t>(k)]->text().toStdString()
                             : std::string());
-    // A layer Kolvar would refuse is not written: the edits stay pending to be put right.
-    if (!afterDelete && !configWritePasses(boxes, false)) return;
     std::vector<int> refused;
     // A refused save is rolled back: the record as it was, the edits still pending. A record
     // another program deleted meanwhile is not written: Yes to the question shows the table as
@@ -322,21 +320,14 @@ void NomalEditWindow::Command4_Click() {
     mDirty_ = false;
 }
 
-bool NomalEditWindow::configWritePasses(const std::vector<std::string>& boxes, bool remove) {
-    if (libraryKindOf(libraryKind()) != LibraryKind::Iso) return true;
-    std::map<std::string, std::string> byField;
-    for (int k = 1; k <= table_.fieldCount() && k <= static_cast<int>(boxes.size()); ++k)
-        byField[table_.fieldNames()[static_cast<size_t>(k - 1)]] = boxes[static_cast<size_t>(k - 1)];
-    engdata::RuleResult bad;
-    try {
-        bad = configRuleBreakAfter(mDbPath_, mTableName_, table_.currentRecord(), byField, remove);
-    } catch (const db::DbError&) {
-        return true;  // a table that cannot be read: the write itself tells it
-    }
-    if (!bad) return true;
+bool NomalEditWindow::tellOwnBreak(const RowsBreakRule& e) {
+    // A configuration's layer that Kolvar would refuse, typed or left by an add or a delete, is
+    // not written: the edits stay pending to be put right. A row the user did not write is where
+    // the save met another program's change, for the reload question.
+    if (!e.written() || libraryKindOf(libraryKind()) != LibraryKind::Iso) return false;
     showCatalogBox(box(), msg::InsulationRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
-                   MessageButtons::Ok, engdata::ruleBreakText(*bad));
-    return false;
+                   MessageButtons::Ok, engdata::ruleBreakText(engdata::breakOf(e)));
+    return true;
 }
 
 void NomalEditWindow::Command6_Click() {

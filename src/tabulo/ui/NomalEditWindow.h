@@ -66,9 +66,9 @@ private:
     void Command6_Click();  // create a configuration table
     void Command7_Click();  // delete a table
     std::string libraryKind() const;
-    // Whether writing the boxes into the current record (or deleting it) leaves an insulation
-    // configuration that Kolvar takes; otherwise the bound broken is told (1062) and false.
-    bool configWritePasses(const std::vector<std::string>& boxes, bool remove);
+    // A row of an insulation configuration that an add, delete or save of this editor would leave
+    // breaking the configurations' rule is told by its bound (1062).
+    bool tellOwnBreak(const db::RowsBreakRule& e) override;
     std::string caption(const std::string& name) const;
 
     CommonDialog dlgCD_;

@@ -6,8 +6,8 @@ CREATE TABLE "SysIron" (
 -- EI28 is also built in: the program's own dimensions win over these.
 INSERT INTO "SysIron" VALUES ('EI28', 56, 42, 34, 16, 40, 8, 0.0029, 13.5, 0.03, 0.01);
 INSERT INTO "SysIron" VALUES ('  EI48  ', 48, 32, 24, 16, 32, 8, 0.00128, 11.4, 0.09, 0.03);
-INSERT INTO "SysIron" VALUES ('EI57', 57, 38, 34, 19, 38, 9.5, 0.00125, 11.25, 0.1, 0.04);
-INSERT INTO "SysIron" VALUES ('EI66', 66, 44, 40, 22, 44, 11, 0.00117, 10.6, 0.15, 0.05);
+INSERT INTO "SysIron" VALUES ('EI57', 57, 43.5, 34, 19, 38, 9.5, 0.00125, 11.25, 0.1, 0.04);
+INSERT INTO "SysIron" VALUES ('EI66', 66, 51, 40, 22, 44, 11, 0.00117, 10.6, 0.15, 0.05);
 INSERT INTO "SysIron" VALUES ('EI75', 75, 57.5, 45, 25, 50, 12.5, 0.00112, 10.4, 0.2, 0.06);
 
 -- One-section bobbins. The EI28 run carries its mark on the first record; EI57 stack 20 has no

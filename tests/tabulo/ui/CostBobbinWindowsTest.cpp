@@ -138,9 +138,9 @@ TEST_F(BobbinUi, SaveChecksShowTheirRowAndOneRowSaves) {
     EXPECT_EQ(b.Text1(0)->text(), QStringLiteral("0"));
     EXPECT_EQ(count("EIIronLib.mdb", "EIC"), 5);
     b.cmdDelete()->click();
-    // A row out of size order: 1041, shown.
+    // A row out of size order: 1041, shown (EI28's first bobbin, renamed EI30, fits EI30's window).
     b.clickGridRow(0);
-    type(b.Text1(0), QStringLiteral("EI305"));
+    type(b.Text1(0), QStringLiteral("EI30"));
     b.cmdSave()->click();
     EXPECT_EQ(box.codes().back(), 1041);
     EXPECT_EQ(b.rows().current(), 2);

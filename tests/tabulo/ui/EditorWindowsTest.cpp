@@ -557,9 +557,10 @@ TEST_F(GeneralUi, OpenShowsCaptionsAddOnFiveThenSave) {
     EXPECT_FALSE(w.editsPending());
 }
 
-// A layer of an insulation configuration that Kolvar would refuse is not written: the save
-// tells the row and the bound (1062), the record stays as stored and the edits pending; a delete
-// that would leave fewer than 18 layers deletes nothing.
+// A layer of an insulation configuration that Kolvar would refuse is not written, whatever the user
+// typed (a leading sign included): the save judges the table as it would stand by the rule Kolvar
+// loads it by, tells the row and the bound (1062), and leaves the record as stored and the edits
+// pending; a delete that would leave fewer than 18 layers deletes nothing.
 TEST_F(GeneralUi, InsulationConfigurationRefusesALayerNoInsulationCanHave) {
     const auto stored = [this] {
         db::Database d = db::Database::open(prog.path("Lib/IsoMLib.mdb"));
@@ -571,15 +572,21 @@ TEST_F(GeneralUi, InsulationConfigurationRefusesALayerNoInsulationCanHave) {
     };
     struct Case {
         const char* what;
+        int record;
         int boxIndex;  // Text1: 3 LayerNumb, 4 Thick
         const char* typed;
+        const char* thick;  // typed into Thick as well (nullptr: left)
         const char* told;
     };
     const Case cases[] = {
-        {"a negative ply", 4, "-5", "第 1 行：每层厚度 -5 mm 不在 0～0.5 mm 之间"},
-        {"a ply of a kilometre", 4, "1000000", "第 1 行：每层厚度 1000000 mm 不在 0～0.5 mm 之间"},
-        {"a negative count", 3, "-40", "第 1 行：层数 -40 应为 0～20 的整数"},
-        {"a layer ten times too thick", 3, "20", "第 1 行：绝缘层厚度 层数×每层厚度 = 1.2 mm 大于 1 mm"},
+        {"a ply with a plus sign", 1, 4, "+0.9", nullptr, "第 1 行：每层厚度 0.9 mm 不在 0～0.5 mm 之间"},
+        {"a count with a plus sign", 2, 3, "+40", nullptr, "第 2 行：层数 40 应为 0～20 的整数"},
+        {"a negative ply", 1, 4, "-5", nullptr, "第 1 行：每层厚度 -5 mm 不在 0～0.5 mm 之间"},
+        {"a ply of a kilometre", 1, 4, "1000000", nullptr,
+         "第 1 行：每层厚度 1000000 mm 不在 0～0.5 mm 之间"},
+        {"a negative count", 1, 3, "-40", "0.06", "第 1 行：层数 -40 应为 0～20 的整数"},
+        {"plies without a thickness", 2, 3, "2", nullptr, "第 2 行：层数 2 的绝缘层厚度 0 mm 应大于 0"},
+        {"a layer no window takes", 1, 3, "20", "0.25", "第 1 行：绝缘层厚度 层数×每层厚度 = 5 mm 大于 3 mm"},
     };
     const std::vector<std::string> before = stored();
     ASSERT_EQ(before.size(), 19u);
@@ -589,15 +596,49 @@ TEST_F(GeneralUi, InsulationConfigurationRefusesALayerNoInsulationCanHave) {
         NomalEditWindow w(env);
         ASSERT_TRUE(w.Form_Load());
         openTable(w, "IsoMLib.mdb", QStringLiteral("EI1"));
-        ASSERT_EQ(w.Text1(0)->text(), QStringLiteral("1"));
+        for (int k = 1; k < c.record; ++k) w.cmdNext()->click();
+        ASSERT_EQ(w.Text1(0)->text(), QString::number(c.record));
         type(w.Text1(c.boxIndex), QString::fromUtf8(c.typed));
-        if (c.boxIndex == 3) type(w.Text1(4), QStringLiteral("0.06"));
+        if (c.thick) type(w.Text1(4), QString::fromUtf8(c.thick));
         w.cmdSave()->click();
         ASSERT_EQ(box.codes(), std::vector<int>{1062});
         EXPECT_NE(box.shown()[0].text.find(c.told), std::string::npos) << box.shown()[0].text;
         EXPECT_TRUE(w.editsPending());
         EXPECT_TRUE(w.cmdSave()->isEnabled());
         EXPECT_EQ(stored(), before);
+    }
+    // A wrap a maker uses, three plies of 0.38 mm aramid paper (1.14 mm), is written.
+    box.clear();
+    {
+        NomalEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        openTable(w, "IsoMLib.mdb", QStringLiteral("EI1"));
+        type(w.Text1(3), QStringLiteral("+3"));
+        type(w.Text1(4), QStringLiteral("0.38"));
+        w.cmdSave()->click();
+        EXPECT_TRUE(box.codes().empty());
+        EXPECT_EQ(stored()[0], "3x0.38");
+        sql("IsoMLib.mdb", "UPDATE \"EI1\" SET \"LayerNumb\" = 1, \"Thick\" = 0.05 WHERE \"ID\" = 1;");
+    }
+    // Another program breaks record 2 between this editor's load and its save of another box of
+    // record 1: the table as it would stand is judged, nothing is written, and the reload question
+    // names the row another program broke.
+    {
+        NomalEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        openTable(w, "IsoMLib.mdb", QStringLiteral("EI1"));
+        type(w.Text1(2), QStringLiteral("PET"));
+        sql("IsoMLib.mdb", "UPDATE \"EI1\" SET \"LayerNumb\" = 40 WHERE \"ID\" = 2;");
+        const auto broken = stored();
+        box.clear();
+        box.answer(MessageAnswer::No);
+        w.cmdSave()->click();
+        ASSERT_EQ(box.codes(), std::vector<int>{1053});
+        EXPECT_NE(box.shown()[0].text.find("第 2 行：层数 40 应为 0～20 的整数"), std::string::npos)
+            << box.shown()[0].text;
+        EXPECT_EQ(stored(), broken);
+        EXPECT_TRUE(w.editsPending());
+        sql("IsoMLib.mdb", "UPDATE \"EI1\" SET \"LayerNumb\" = 0 WHERE \"ID\" = 2;");
     }
     // A sound layer is written.
     box.clear();
