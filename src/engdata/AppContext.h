@@ -59,6 +59,9 @@ struct AppContext {
     // when the inputs the screen and the record hold differ from it. None while not known: the
     // gather then takes the record's windings as it found them.
     std::optional<DesignInputs> ResultsMadeFor;
+    // The settings a design reads, held while a design command runs (HeldEngineSettings,
+    // engdata/EngineSettings.h); none between commands.
+    std::optional<EngineSettings> HeldSettings;
     bool IsoDataSys = true;     // insulation thicknesses come from the library (-1 in the old flag)
     int32_t BHPsInputLock = 0;  // user-material dialog inputs: 0 enabled, 1 disabled (only 0 is stored)
     bool SettingsSaveFailShown = false;  // a failed settings save was told once (saveSettings)

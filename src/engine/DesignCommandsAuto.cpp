@@ -200,6 +200,8 @@ void DesignCommands::runCommand(Model model, bool interactive) {
         host.tellPending(ctx);
         return;
     }
+    // The settings are made once for the whole command.
+    const HeldEngineSettings held(ctx);
     bool faulted = false;
     try {
         const bool designed = interactive ? interactiveBody(model) : automaticBody(model);
