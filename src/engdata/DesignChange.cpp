@@ -1,5 +1,7 @@
 #include "engdata/DesignChange.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "base/Numbers.h"
@@ -95,6 +97,14 @@ constexpr std::string_view kShapesNoDesign[] = {
     "PriCombined",
 };
 
+// The same names in order, for a search.
+constexpr auto kShapesNoDesignSorted = [] {
+    std::array<std::string_view, std::size(kShapesNoDesign)> names{};
+    std::copy(std::begin(kShapesNoDesign), std::end(kShapesNoDesign), names.begin());
+    std::sort(names.begin(), names.end());
+    return names;
+}();
+
 // Whether each field of the record, in the order visitDesignFields walks them, is an input of a
 // design: decided once from the declared list, so that a walk of the record asks no names.
 class FieldNames {
@@ -113,15 +123,15 @@ public:
     std::vector<bool> counted;
 };
 
-const std::vector<bool>& countedFields() {
-    static const std::vector<bool> kCounted = [] {
-        FieldNames names;
-        const DesignRecord d;
-        visitDesignFields(d, names);
-        return names.counted;
-    }();
-    return kCounted;
+std::vector<bool> decideCountedFields() {
+    FieldNames names;
+    const DesignRecord d;
+    visitDesignFields(d, names);
+    return names.counted;
 }
+
+// Decided as the program loads, before any design.
+const std::vector<bool> kCountedFields = decideCountedFields();
 
 // Writes each counted field of the record as text, in the form the inputs show it, each value
 // ended by a unit separator.
@@ -152,7 +162,10 @@ private:
     }
     void put(int16_t v) { put(static_cast<int32_t>(v)); }
     void put(int32_t v) {
-        out_ += std::to_string(v);
+        if (v == 0)
+            out_ += '0';  // most of them: no text to make
+        else
+            out_ += std::to_string(v);
         end();
     }
     void put(Currency v) {
@@ -179,7 +192,7 @@ private:
     }
 
     std::string& out_;
-    const std::vector<bool>& counted_ = countedFields();
+    const std::vector<bool>& counted_ = kCountedFields;
     size_t next_ = 0;
 };
 
@@ -190,9 +203,7 @@ std::span<const std::string_view> fieldsShapingNoDesign() {
 }
 
 bool shapesNoDesign(std::string_view field) {
-    for (std::string_view n : kShapesNoDesign)
-        if (n == field) return true;
-    return false;
+    return std::binary_search(kShapesNoDesignSorted.begin(), kShapesNoDesignSorted.end(), field);
 }
 
 DesignInputs designInputs(const DesignRecord& record, const EngineSettings& s,

@@ -140,6 +140,8 @@ DesignCommands::Opening DesignCommands::openDesign(bool automatic) {
     // holds the colours the user gave its leads, to show them again when it is switched on.
     const Array1<int32_t> shieldColours = r.ShieldLeadColor;
     ClearDesign(r);
+    // No results are left, so none are made for any inputs: the gather has none to judge.
+    ctx.ResultsMadeFor.reset();
     if (r.StaticShield == 0) r.ShieldLeadColor = shieldColours;
     host.clearMakeSheet(ctx);
     r.MarkLabelMode = s.MarkLabelSel;
