@@ -371,7 +371,7 @@ bool DesignCommands::cycleReached(int round, int last, SearchRound& before1, Sea
 // curve has failed. A code of the core calculation at the flux density asked ends the command.
 DesignCommands::Trial DesignCommands::evaluateCandidate(Model model, int s, int& ref) {
     DesignRecord& r = ctx.Design;
-    const EngineSettings set = engineSettings(ctx);
+    const EngineSettings& set = eng.settings();
     const Array2<float>& cd = st.mCandData;
     const EngCaches& c = ctx.Caches;
 
@@ -548,9 +548,8 @@ DesignCommands::Trial DesignCommands::sizeByDensity(Model model, int& ref) {
 void DesignCommands::setInputFigures(int ref) {
     DesignRecord& r = ctx.Design;
     const Array2<float>& pt = r.PrimaryTable;
-    const double volts = engineSettings(ctx).PriCombSel != 0
-                             ? static_cast<double>(pt(0, PriVolt)) + pt(1, PriVolt)
-                             : pt(ref, PriVolt);
+    const double volts = eng.settings().PriCombSel != 0 ? static_cast<double>(pt(0, PriVolt)) + pt(1, PriVolt)
+                                                        : pt(ref, PriVolt);
     const double active = Div(r.IronLoss, volts) + static_cast<double>(pt(ref, PriLoadCur));
     const double current = pt(ref, PriFullCur);
     const double magnetizing = std::sqrt(std::max(0.0, current * current - active * active));
@@ -616,7 +615,7 @@ DesignCommands::Trial DesignCommands::finishCandidate(Model model, int& ref) {
 // final figures of the pass.
 DesignCommands::Trial DesignCommands::stageResults(Model model, int ref) {
     DesignRecord& r = ctx.Design;
-    const EngineSettings s = engineSettings(ctx);
+    const EngineSettings& s = eng.settings();
     const Array2<float>& pt = r.PrimaryTable;
     const Array2<float>& sc = r.SecondaryTable;
 
