@@ -140,8 +140,6 @@ DesignCommands::Opening DesignCommands::openDesign(bool automatic) {
     // holds the colours the user gave its leads, to show them again when it is switched on.
     const Array1<int32_t> shieldColours = r.ShieldLeadColor;
     ClearDesign(r);
-    // No results are left, so none are made for any inputs: the gather has none to judge.
-    ctx.ResultsMadeFor.reset();
     if (r.StaticShield == 0) r.ShieldLeadColor = shieldColours;
     host.clearMakeSheet(ctx);
     r.MarkLabelMode = s.MarkLabelSel;
@@ -193,6 +191,27 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
 
 // ---- Automatic design ----
 
+namespace {
+
+// What the results were made for, set aside while a design command runs and put back unless the
+// command made results of its own.
+class KeepResultsMadeFor {
+public:
+    explicit KeepResultsMadeFor(AppContext& ctx)
+        : ctx_(ctx), before_(std::exchange(ctx.ResultsMadeFor, std::nullopt)) {}
+    ~KeepResultsMadeFor() {
+        if (!ctx_.ResultsMadeFor) ctx_.ResultsMadeFor = std::move(before_);
+    }
+    KeepResultsMadeFor(const KeepResultsMadeFor&) = delete;
+    KeepResultsMadeFor& operator=(const KeepResultsMadeFor&) = delete;
+
+private:
+    AppContext& ctx_;
+    std::optional<DesignInputs> before_;
+};
+
+}  // namespace
+
 void DesignCommands::runCommand(Model model, bool interactive) {
     mModel = model;
     // Every design takes its wires from the wire tables: none is made on a table that did not
@@ -204,6 +223,11 @@ void DesignCommands::runCommand(Model model, bool interactive) {
     }
     // The settings are made once for the whole command.
     const HeldEngineSettings held(ctx);
+    // While the command runs no results are judged: it clears them before its gather. One that
+    // completes takes what its results are made for; one that does not leaves what the results
+    // before it were made for, so that the inputs the screen holds are judged against those
+    // again (and the record goes on taking them, as after a drop).
+    const KeepResultsMadeFor keep(ctx);
     bool faulted = false;
     try {
         const bool designed = interactive ? interactiveBody(model) : automaticBody(model);

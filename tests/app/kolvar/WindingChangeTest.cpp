@@ -396,3 +396,20 @@ TEST_F(WindingChange, AfterADropTheSheetsShowTheInputsAsTheyNowStand) {
         e.typeBack();
     }
 }
+
+// A design command that ends refused leaves the sheets following the inputs as before it: after
+// a drop and an F6 refused for a density left out, a voltage typed shows at once.
+TEST_F(WindingChange, ARefusedDesignLeavesTheSheetsFollowingTheInputs) {
+    MainWindow& w = start();
+    designThreeSecondaries(w);
+    w.runCommand("mnuViewTech");
+    typeCell(w, "MSFlexGrid1", 0, 4, "230");
+    typeOver(w, "txtJY", "");
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
+    EXPECT_EQ(box.codes(), std::vector<int>{msg::PriCurrentDensityInvalid});
+    box.clear();
+    typeCell(w, "MSFlexGrid1", 0, 4, "240");
+    QCoreApplication::processEvents();
+    w.runCommand("mnuViewEmulPlus");
+    EXPECT_EQ(grid(w, "MSFlexGrid11")->TextMatrix(0, 2), QStringLiteral("240"));
+}
