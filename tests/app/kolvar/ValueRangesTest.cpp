@@ -252,9 +252,10 @@ TEST_F(ValueRanges, AValueRefusedAfterADesignDropsItAtOnce) {
         const char* control;  // a box, or the ambient cell of the safety grid
         const char* keys;
     };
-    const std::vector<Typed> pastBounds = {{"txtFrq", "5"}, {"txtFrq", "5x"}, {"MSFlexGrid4", "4045"},
-                                           {"txtB", "12"},  {"txtB", "2.01"}, {"txtIrWidthE", "600"},
-                                           {"txtJY", "35"}, {"txtJF", "35"}};
+    // Past a bound, or no number where the box needs one.
+    const std::vector<Typed> pastBounds = {
+        {"txtFrq", "5"},  {"txtFrq", "5x"}, {"txtFrq", ""},         {"MSFlexGrid4", "4045"}, {"txtB", "12"},
+        {"txtB", "2.01"}, {"txtB", "abc"},  {"txtIrWidthE", "600"}, {"txtJY", "35"},         {"txtJF", "35"}};
     const std::vector<Typed> leftOut = {{"txtJY", ""},       {"txtJY", "0"},       {"txtJY", "abc"},
                                         {"txtJF", ""},       {"txtJF", "0"},       {"txtJF", "abc"},
                                         {"txtIrWidthE", ""}, {"txtIrWidthE", "0"}, {"txtIrWidthE", "abc"}};
