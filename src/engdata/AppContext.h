@@ -56,9 +56,13 @@ struct AppContext {
     int DesignTask = 0;  // 0 none or opened, 1/2 automatic, 3/4 interactive
     // What the design's results were made for (designInputs, engdata/DesignInputs.h): set by a
     // design command that completes and by showing an opened design; the results are dropped
-    // when the inputs the screen and the record hold differ from it. None while not known: the
-    // gather then takes the record's windings as it found them.
+    // when the inputs the screen and the record hold differ from it (entry::resultsStand). None
+    // after New, and while a design command runs (one that does not complete puts back what was
+    // there): no results are judged.
     std::optional<DesignInputs> ResultsMadeFor;
+    // The settings a design reads, held while a design command runs (HeldEngineSettings,
+    // engdata/EngineSettings.h); none between commands.
+    std::optional<EngineSettings> HeldSettings;
     bool IsoDataSys = true;     // insulation thicknesses come from the library (-1 in the old flag)
     int32_t BHPsInputLock = 0;  // user-material dialog inputs: 0 enabled, 1 disabled (only 0 is stored)
     bool SettingsSaveFailShown = false;  // a failed settings save was told once (saveSettings)

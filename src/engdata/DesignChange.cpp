@@ -1,5 +1,7 @@
 #include "engdata/DesignChange.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "base/Numbers.h"
@@ -28,10 +30,6 @@ DesignRecord designAsSaved(const AppContext& ctx) {
 }
 
 namespace {
-
-std::string number(float v) {
-    return v > 0 ? Str(v) : std::string();
-}
 
 // The fields of the design record that shape no design, each with its reason. Every other field
 // is an input of the design, unless a design computes it (ClearDesignResults clears it).
@@ -99,32 +97,89 @@ constexpr std::string_view kShapesNoDesign[] = {
     "PriCombined",
 };
 
-// Writes each counted field of the record as text, in the form the inputs show it.
-class InputsWriter {
-public:
-    explicit InputsWriter(std::vector<std::string>& out) : out_(out) {}
+// The same names in order, for a search.
+constexpr auto kShapesNoDesignSorted = [] {
+    std::array<std::string_view, std::size(kShapesNoDesign)> names{};
+    std::copy(std::begin(kShapesNoDesign), std::end(kShapesNoDesign), names.begin());
+    std::sort(names.begin(), names.end());
+    return names;
+}();
 
+// Whether each field of the record, in the order visitDesignFields walks them, is an input of a
+// design: decided once from the declared list, so that a walk of the record asks no names.
+class FieldNames {
+public:
     template <class T>
-    void field(const char* name, const T& v) {
-        if (!shapesNoDesign(name)) put(v);
+    void field(const char* name, const T&) {
+        counted.push_back(!shapesNoDesign(name));
     }
     template <class T>
     void fixed(const char* name, const T& v, size_t) {
-        if (!shapesNoDesign(name)) put(v);
+        field(name, v);
+    }
+    void rawText(const char* name, const std::string& v) { field(name, v); }
+    void rawFixed(const char* name, const std::string& v, size_t) { field(name, v); }
+
+    std::vector<bool> counted;
+};
+
+std::vector<bool> decideCountedFields() {
+    FieldNames names;
+    const DesignRecord d;
+    visitDesignFields(d, names);
+    return names.counted;
+}
+
+// Decided as the program loads, before any design.
+const std::vector<bool> kCountedFields = decideCountedFields();
+
+// Writes each counted field of the record as text, in the form the inputs show it, each value
+// ended by a unit separator.
+class InputsWriter {
+public:
+    explicit InputsWriter(std::string& out) : out_(out) {}
+
+    template <class T>
+    void field(const char*, const T& v) {
+        if (counted_[next_++]) put(v);
+    }
+    template <class T>
+    void fixed(const char* name, const T& v, size_t) {
+        field(name, v);
     }
     void rawText(const char* name, const std::string& v) { field(name, v); }
     void rawFixed(const char* name, const std::string& v, size_t) { field(name, v); }
 
 private:
-    void put(float v) { out_.push_back(number(v)); }
-    void put(double v) { out_.push_back(Str(v)); }
-    void put(int16_t v) { out_.push_back(std::to_string(v)); }
-    void put(int32_t v) { out_.push_back(std::to_string(v)); }
-    void put(Currency v) { out_.push_back(std::to_string(v.scaled)); }
-    void put(const std::string& v) { out_.push_back(Trim(v)); }
+    void end() { out_ += '\x1f'; }
+    void put(float v) {
+        if (v > 0) out_ += Str(v);
+        end();
+    }
+    void put(double v) {
+        out_ += Str(v);
+        end();
+    }
+    void put(int16_t v) { put(static_cast<int32_t>(v)); }
+    void put(int32_t v) {
+        if (v == 0)
+            out_ += '0';  // most of them: no text to make
+        else
+            out_ += std::to_string(v);
+        end();
+    }
+    void put(Currency v) {
+        out_ += std::to_string(v.scaled);
+        end();
+    }
+    void put(const std::string& v) {
+        out_ += Trim(v);
+        end();
+    }
     template <size_t N>
     void put(const std::array<uint8_t, N>& v) {
-        out_.push_back(std::string(v.begin(), v.end()));
+        out_.append(v.begin(), v.end());
+        end();
     }
     template <class T>
     void put(const Array1<T>& a) {
@@ -136,7 +191,9 @@ private:
             for (int i = a.lower1(); i <= a.upper1(); ++i) put(a(i, j));
     }
 
-    std::vector<std::string>& out_;
+    std::string& out_;
+    const std::vector<bool>& counted_ = kCountedFields;
+    size_t next_ = 0;
 };
 
 }  // namespace
@@ -146,26 +203,11 @@ std::span<const std::string_view> fieldsShapingNoDesign() {
 }
 
 bool shapesNoDesign(std::string_view field) {
-    for (std::string_view n : kShapesNoDesign)
-        if (n == field) return true;
-    return false;
+    return std::binary_search(kShapesNoDesignSorted.begin(), kShapesNoDesignSorted.end(), field);
 }
 
-std::vector<std::string> designWindings(const DesignRecord& d, const SettingsRecord& s) {
-    using namespace DesignCol;
-    using KolvarModule::FirstToken;
-    std::vector<std::string> w;
-    for (int r = 0; r < primaryWindingRows(s.PriCombSel); ++r)
-        w.insert(w.end(), {FirstToken(d.PriLeadNo(r, 0)), FirstToken(d.PriLeadNo(r, 1)),
-                           number(d.PrimaryTable(r, PriVolt))});
-    for (int r = 0; r <= 11; ++r)
-        w.insert(w.end(), {FirstToken(d.SecLeadNo(r, 0)), FirstToken(d.SecLeadNo(r, 1)),
-                           number(d.SecondaryTable(r, SecVolt)), number(d.SecondaryTable(r, SecCur))});
-    for (int i = 0; i <= 1; ++i) w.push_back(FirstToken(d.ShieldLeadNo(i)));
-    return w;
-}
-
-DesignInputs designInputs(const DesignRecord& record, const EngineSettings& s) {
+DesignInputs designInputs(const DesignRecord& record, const EngineSettings& s,
+                          std::span<const RefusedInput> refused) {
     using KolvarModule::FirstToken;
     DesignRecord d = record;
     // What a design computes is no input of it.
@@ -191,8 +233,11 @@ DesignInputs designInputs(const DesignRecord& record, const EngineSettings& s) {
     d.WindMethod = Trim(d.WindMethod) == "乱绕" ? "乱绕" : "";
 
     DesignInputs in;
+    in.record.reserve(4096);
     InputsWriter writer(in.record);
     visitDesignFields(d, writer);
+    for (const RefusedInput& r : refused)
+        if (!shapesNoDesign(r.field)) in.refused.push_back(r);
     in.settings = designSettingsShaping(s);
     return in;
 }

@@ -25,21 +25,31 @@ namespace kolvar {
 // in the inputs and gathered back gives the same; primary rows 2 and 3 while the primaries are
 // combined, and a switched-off shield's materials and sizes, count as empty, for no design reads
 // them.
+//
+// What the screen holds counts as well where the record cannot hold it: an input whose text the
+// gather refused (its field keeps the value it held) counts by that text, so that a value typed
+// and refused is a change as a value typed and taken is.
+struct RefusedInput {
+    std::string_view field;  // the record's field it would fill, by its name in visitDesignFields
+    std::string text;        // what the screen holds
+
+    friend bool operator==(const RefusedInput&, const RefusedInput&) = default;
+};
+
 struct DesignInputs {
-    std::vector<std::string> record;
+    std::string record;  // the counted fields in their shown form, each ended by a unit separator
+    std::vector<RefusedInput> refused;  // those of the fields counted
     EngineSettings settings;
 
     friend bool operator==(const DesignInputs&, const DesignInputs&) = default;
 };
 
-DesignInputs designInputs(const DesignRecord& d, const EngineSettings& s);
-
-// The windings alone: the lead numbers, voltages and currents of the rows that are windings, and
-// the shields' lead numbers.
-std::vector<std::string> designWindings(const DesignRecord& d, const SettingsRecord& s);
+DesignInputs designInputs(const DesignRecord& d, const EngineSettings& s,
+                          std::span<const RefusedInput> refused = {});
 
 // Whether a field of the record (by its name in visitDesignFields) is declared to shape no
-// design, and every field so declared.
+// design, and every field so declared. designInputs reads a table of the record's fields decided
+// from this list once, not the list itself.
 bool shapesNoDesign(std::string_view field);
 std::span<const std::string_view> fieldsShapingNoDesign();
 

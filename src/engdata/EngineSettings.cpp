@@ -32,8 +32,26 @@ EngineSettings engineSettings(const SettingsRecord& s, bool isoDataSys) {
 }
 
 EngineSettings engineSettings(const AppContext& ctx) {
+    if (ctx.HeldSettings) return *ctx.HeldSettings;
     return engineSettings(ctx.Settings, ctx.IsoDataSys);
 }
+
+HeldEngineSettings::HeldEngineSettings(AppContext& ctx) : ctx_(ctx), outer_(ctx.HeldSettings) {
+    ctx.HeldSettings = engineSettings(ctx.Settings, ctx.IsoDataSys);
+}
+
+HeldEngineSettings::~HeldEngineSettings() {
+    ctx_.HeldSettings = outer_;
+}
+
+namespace {
+
+// The settings held for a command follow the design's own writes into them.
+void followWrite(AppContext& ctx) {
+    if (ctx.HeldSettings) ctx.HeldSettings = engineSettings(ctx.Settings, ctx.IsoDataSys);
+}
+
+}  // namespace
 
 EngineSettings designSettingsShaping(EngineSettings s) {
     s.LineDiaLock = 0;
@@ -47,11 +65,15 @@ void takeDesignOverload(AppContext& ctx) {
     if (s.OverloadSel != 2) return;
     s.OverloadSel = ctx.Design.OverloadSrc;
     s.OverVolt = ctx.Design.OverloadPct;
+    followWrite(ctx);
 }
 
 void repairOverloadRange(AppContext& ctx) {
     float& over = ctx.Settings.OverVolt;
-    if (over < 100 || over > 115) over = 110;
+    if (over < 100 || over > 115) {
+        over = 110;
+        followWrite(ctx);
+    }
 }
 
 }  // namespace kolvar

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace kolvar {
 
@@ -43,9 +44,26 @@ struct EngineSettings {
     friend bool operator==(const EngineSettings&, const EngineSettings&) = default;
 };
 
-// The settings a design reads, from the settings record and the context.
+// The settings a design reads, from the settings record and the context: while a design command
+// holds them (HeldEngineSettings), as they stood when it began.
 EngineSettings engineSettings(const SettingsRecord& s, bool isoDataSys);
 EngineSettings engineSettings(const AppContext& ctx);
+
+// Holds the settings a design reads for one design command: made once as the command begins, so
+// that the command's loops (the candidates, the wire economy, the coil) read them without making
+// them again, and followed by the command's own two writes below. Nothing else writes them while a
+// command runs. The hold ends with the command.
+class HeldEngineSettings {
+public:
+    explicit HeldEngineSettings(AppContext& ctx);
+    ~HeldEngineSettings();
+    HeldEngineSettings(const HeldEngineSettings&) = delete;
+    HeldEngineSettings& operator=(const HeldEngineSettings&) = delete;
+
+private:
+    AppContext& ctx_;
+    std::optional<EngineSettings> outer_;
+};
 
 // What of them shapes a design's figures: the settings with the members that shape none of
 // them (the diameter lock, the lead-out figure's choices) cleared.

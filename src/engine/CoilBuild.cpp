@@ -201,7 +201,7 @@ void layShieldOver(DesignRecord& d, int shield, float fc, float& build, float& i
 }  // namespace
 
 WindFactors DesignEngine::windFactors(float bareDia) const {
-    return WindingFactors(bareDia, engineSettings(ctx).WindSkill);
+    return WindingFactors(bareDia, settings().WindSkill);
 }
 
 bool DesignEngine::PriLayerCalc() {
@@ -228,7 +228,7 @@ bool DesignEngine::PriLayerCalc() {
         lastFc = wf.fc;
     }
 
-    if (engineSettings(ctx).AutoTrans == 0) {
+    if (settings().AutoTrans == 0) {
         for (int i = 1; firstLaid && i <= 3; ++i) {
             if (!(d.PrimaryTable(i, PriSectTurns) >= 1)) break;
             const double t = isoPair(d, 5);
@@ -251,7 +251,7 @@ bool DesignEngine::PriLayerCalc() {
 
 bool DesignEngine::PriLayerCalcComb() {
     DesignRecord& d = ctx.Design;
-    if (engineSettings(ctx).AutoTrans != 0) {
+    if (settings().AutoTrans != 0) {
         ctx.LastMessageCode = msg::AutoTransComb;
         return true;
     }
@@ -319,7 +319,7 @@ bool DesignEngine::SecLayerCalc() {
         if (!layFirst(lay, secondaryRow(d, 0), wf, W, 1.0, s, r, freeW, sums, true))
             return notOneTurnAcross(WindingSide::Secondary, 0);
     }
-    if (engineSettings(ctx).AutoTrans == 0) {
+    if (settings().AutoTrans == 0) {
         for (int i = 1; firstLaid && i <= 11; ++i) {
             if (!(sc(i, SecSectTurns) >= 1)) break;
             const double t = isoPair(d, 15);
@@ -361,7 +361,7 @@ bool DesignEngine::SecLayerCalcSplit() {
             return notOneTurnAcross(WindingSide::Secondary, 0);
         lastFc = wf.fc;
     }
-    if (engineSettings(ctx).AutoTrans != 0) return true;
+    if (settings().AutoTrans != 0) return true;
     for (int i = 1; firstLaid && i <= 11; ++i) {
         if (!(sc(i, SecSectTurns) >= 1)) break;
         const double t = isoPair(d, 15);
@@ -382,7 +382,7 @@ bool DesignEngine::SecLayerCalcSplit() {
 }
 
 bool DesignEngine::LayPrimaries() {
-    return engineSettings(ctx).PriCombSel != 0 ? PriLayerCalcComb() : PriLayerCalc();
+    return settings().PriCombSel != 0 ? PriLayerCalcComb() : PriLayerCalc();
 }
 
 bool DesignEngine::LaySecondaries() {

@@ -41,7 +41,7 @@ void DesignEngine::CoreCalc() {
     // Cooling areas (cm2); the ideal model counts the coil's end faces twice and the core's
     // stack faces differently.
     const double w = (e - d) / 2;
-    if (engineSettings(ctx).HeatModel != 0) {
+    if (settings().HeatModel != 0) {
         r.CoilCoolArea = CSng(0.02 * (2 * d * w + 3.14159 * w * w) + 0.02 * c * (3.14159 * w + d));
         r.CoreCoolArea = CSng(0.02 * (a + b + f) * t + 0.04 * (a + c) * f);
     } else {
@@ -123,7 +123,7 @@ void DesignEngine::PriCurrentCalc() {
         return Sqrt(q * q + p * p);
     };
 
-    if (engineSettings(ctx).PriCombSel != 0) {
+    if (settings().PriCombSel != 0) {
         if (pt(0, PriTurns) < 1 || pt(1, PriTurns) < 1) {
             ctx.LastMessageCode = msg::PriCombNeedsTwo;
             return;

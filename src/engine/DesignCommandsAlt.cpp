@@ -83,7 +83,7 @@ bool DesignCommands::interactiveBody(Model model) {
 
 bool DesignCommands::interactivePass(Model model, bool& rejected) {
     DesignRecord& r = ctx.Design;
-    const EngineSettings s = engineSettings(ctx);
+    const EngineSettings& s = eng.settings();
     Array2<float>& pt = r.PrimaryTable;
     Array2<float>& sc = r.SecondaryTable;
     const bool kvModel = model == Model::Kv1OverOneMinusDu;

@@ -191,6 +191,27 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
 
 // ---- Automatic design ----
 
+namespace {
+
+// What the results were made for, set aside while a design command runs and put back unless the
+// command made results of its own.
+class KeepResultsMadeFor {
+public:
+    explicit KeepResultsMadeFor(AppContext& ctx)
+        : ctx_(ctx), before_(std::exchange(ctx.ResultsMadeFor, std::nullopt)) {}
+    ~KeepResultsMadeFor() {
+        if (!ctx_.ResultsMadeFor) ctx_.ResultsMadeFor = std::move(before_);
+    }
+    KeepResultsMadeFor(const KeepResultsMadeFor&) = delete;
+    KeepResultsMadeFor& operator=(const KeepResultsMadeFor&) = delete;
+
+private:
+    AppContext& ctx_;
+    std::optional<DesignInputs> before_;
+};
+
+}  // namespace
+
 void DesignCommands::runCommand(Model model, bool interactive) {
     mModel = model;
     // Every design takes its wires from the wire tables: none is made on a table that did not
@@ -206,6 +227,13 @@ void DesignCommands::runCommand(Model model, bool interactive) {
         host.tellPending(ctx);
         return;
     }
+    // The settings are made once for the whole command.
+    const HeldEngineSettings held(ctx);
+    // While the command runs no results are judged: it clears them before its gather. One that
+    // completes takes what its results are made for; one that does not leaves what the results
+    // before it were made for, so that the inputs the screen holds are judged against those
+    // again (and the record goes on taking them, as after a drop).
+    const KeepResultsMadeFor keep(ctx);
     bool faulted = false;
     try {
         const bool designed = interactive ? interactiveBody(model) : automaticBody(model);
@@ -373,7 +401,7 @@ bool DesignCommands::cycleReached(int round, int last, SearchRound& before1, Sea
 // curve has failed. A code of the core calculation at the flux density asked ends the command.
 DesignCommands::Trial DesignCommands::evaluateCandidate(Model model, int s, int& ref) {
     DesignRecord& r = ctx.Design;
-    const EngineSettings set = engineSettings(ctx);
+    const EngineSettings& set = eng.settings();
     const Array2<float>& cd = st.mCandData;
     const EngCaches& c = ctx.Caches;
 
@@ -550,9 +578,8 @@ DesignCommands::Trial DesignCommands::sizeByDensity(Model model, int& ref) {
 void DesignCommands::setInputFigures(int ref) {
     DesignRecord& r = ctx.Design;
     const Array2<float>& pt = r.PrimaryTable;
-    const double volts = engineSettings(ctx).PriCombSel != 0
-                             ? static_cast<double>(pt(0, PriVolt)) + pt(1, PriVolt)
-                             : pt(ref, PriVolt);
+    const double volts = eng.settings().PriCombSel != 0 ? static_cast<double>(pt(0, PriVolt)) + pt(1, PriVolt)
+                                                        : pt(ref, PriVolt);
     const double active = Div(r.IronLoss, volts) + static_cast<double>(pt(ref, PriLoadCur));
     const double current = pt(ref, PriFullCur);
     const double magnetizing = std::sqrt(std::max(0.0, current * current - active * active));
@@ -618,7 +645,7 @@ DesignCommands::Trial DesignCommands::finishCandidate(Model model, int& ref) {
 // final figures of the pass.
 DesignCommands::Trial DesignCommands::stageResults(Model model, int ref) {
     DesignRecord& r = ctx.Design;
-    const EngineSettings s = engineSettings(ctx);
+    const EngineSettings& s = eng.settings();
     const Array2<float>& pt = r.PrimaryTable;
     const Array2<float>& sc = r.SecondaryTable;
 

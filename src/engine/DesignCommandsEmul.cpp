@@ -50,7 +50,7 @@ void DesignCommands::tapChainsSecondary() {
 void DesignCommands::tapChainsPrimary() {
     DesignRecord& r = ctx.Design;
     Array2<float>& pt = r.PrimaryTable;
-    if (engineSettings(ctx).PriCombSel != 0) {
+    if (eng.settings().PriCombSel != 0) {
         pt(0, PriWindRes) = pt(0, PriRes);
         pt(1, PriWindRes) = pt(1, PriRes);
         return;
@@ -70,7 +70,7 @@ float DesignCommands::EmulCalc() {
     DesignRecord& r = ctx.Design;
     Array2<float>& pt = r.PrimaryTable;
     Array2<float>& sc = r.SecondaryTable;
-    const bool combined = engineSettings(ctx).PriCombSel != 0;
+    const bool combined = eng.settings().PriCombSel != 0;
 
     tapChainsPrimary();
     tapChainsSecondary();

@@ -233,7 +233,7 @@ bool DesignCommands::coilFits() const {
 
 bool DesignCommands::withinLimits() const {
     const DesignRecord& r = ctx.Design;
-    const EngineSettings s = engineSettings(ctx);
+    const EngineSettings& s = eng.settings();
     return CSng(static_cast<double>(r.RegulTarget) + s.RegulMargin) >= r.RegulMax &&
            CSng(static_cast<double>(r.RiseLimit) + s.RiseMargin) >= r.CoilRise;
 }
@@ -309,7 +309,7 @@ void DesignCommands::LineSaveLoop() {
     DesignRecord& r = ctx.Design;
     const Array2<float>& pt = r.PrimaryTable;
     const Array2<float>& sc = r.SecondaryTable;
-    const bool combined = engineSettings(ctx).PriCombSel != 0;
+    const bool combined = eng.settings().PriCombSel != 0;
     // The primary side steps in units: each primary row alone, or the pair of combined
     // primaries as one (both halves one size at a time). A pair that lacks a half is not
     // stepped, and neither are the secondaries.

@@ -21,6 +21,7 @@
 #include <cstdint>
 
 #include "engdata/AppContext.h"
+#include "engdata/EngineSettings.h"
 #include "engine/EngineHost.h"
 #include "engine/EngineRules.h"
 #include "engine/EngineState.h"
@@ -88,11 +89,21 @@ public:
     // Winding factors of a wire of the given bare diameter under the present winding skill.
     WindFactors windFactors(float bareDia) const;
 
+    // The settings the engine reads: while a design command holds them (HeldEngineSettings),
+    // read in place, as its loops read them at every step; otherwise made from the settings as
+    // they stand.
+    const EngineSettings& settings() const {
+        if (ctx.HeldSettings) return *ctx.HeldSettings;
+        unheld_ = engineSettings(ctx);
+        return unheld_;
+    }
+
     AppContext& ctx;
     EngineState& st;
     EngineHost& host;
 
 private:
+    mutable EngineSettings unheld_;
     // Copper resistance factor at the working temperature (class or coil temperature),
     // stored in DesignRecord::HotFactor by both copper procedures.
     void hotFactorCalc();

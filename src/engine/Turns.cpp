@@ -66,7 +66,7 @@ void DesignEngine::TurnsCalc() {
     DesignRecord& r = ctx.Design;
     Array2<float>& pt = r.PrimaryTable;
     Array2<float>& sc = r.SecondaryTable;
-    const bool combined = engineSettings(ctx).PriCombSel != 0;
+    const bool combined = settings().PriCombSel != 0;
 
     try {
         // Turns of every row in use, from its rated voltage.
@@ -155,7 +155,7 @@ void DesignEngine::OutPowerSum() {
     const Array2<float>& pt = r.PrimaryTable;
     const Array2<float>& sc = r.SecondaryTable;
     r.OutPower = 0;
-    if (engineSettings(ctx).AutoTrans != 0) {
+    if (settings().AutoTrans != 0) {
         if (sc(0, SecVolt) > 0) r.OutPower = CSng(static_cast<double>(sc(0, SecVolt)) * sc(0, SecCur));
         const double v2 = sc(0, SecVolt);
         const double v1 = pt(0, PriVolt);

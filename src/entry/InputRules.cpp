@@ -45,16 +45,23 @@ int structureOf(const std::string& text) {
     return 0;
 }
 
+// Whether the record holds anything a design computes.
+bool holdsResults(const DesignRecord& d) {
+    DesignRecord cleared = d;
+    ClearDesignResults(cleared);
+    return !(cleared == d);
+}
+
 // The design's results go, all of them: no design task, an empty output-power box, and the
-// surface is told so that the sheets show none of them.
-void dropDesignResults(AppContext& ctx, InputSurface& in) {
+// surface is told so that the sheets show none of them. True when there were any.
+bool dropDesignResults(AppContext& ctx, InputSurface& in) {
     DesignRecord& d = ctx.Design;
-    const DesignRecord held = d;
+    if (!holdsResults(d)) return false;
     ClearDesignResults(d);
-    if (d == held) return;
     ctx.DesignTask = 0;
     in.setBoxText(InputBox::Power, "");
     in.resultsDropped();
+    return true;
 }
 
 // The gather's state: the surface, the record and how a failed check ends.
@@ -71,21 +78,28 @@ public:
     void gatherAll();
     // The first value refused as outside its range; none when every number was within.
     Problem refused() const { return Problem{refused_}; }
+    // The inputs whose text the gather did not take, their fields keeping what they held.
+    const std::vector<RefusedInput>& notTaken() const { return notTaken_; }
 
 private:
-    void dropResults();
     // A failed check: the first code stays. True when the gather must end here.
     bool fail(int code) {
         if (!failed_) code_ = code;
         failed_ = true;
         return !all_;
     }
+    // A failed check of an input whose field keeps what it held: the screen's text counts in its
+    // place. True when the gather must end here.
+    bool failKept(int code, std::string_view field, const std::string& text) {
+        notTaken_.push_back({field, text});
+        return fail(code);
+    }
     // A number outside its input's range, refused as that input's value: its field keeps what it
     // held. True when the gather must end here.
-    bool refuse(RangedInput input) {
-        const MessageId message = valueRange(input).message;
-        if (refused_.number() == 0) refused_ = message;
-        return fail(message);
+    bool refuse(RangedInput input, const std::string& text) {
+        const ValueRange& range = valueRange(input);
+        if (refused_.number() == 0) refused_ = range.message;
+        return failKept(range.message, range.field, text);
     }
     // A Single of an input whose field takes a value above 0 (into `value`) and has a rule of its
     // own for 0 or less; a value beyond a Single or the input's range is refused.
@@ -94,7 +108,7 @@ private:
         const std::optional<float> v = singleOf(text);
         if (v && !(*v > 0)) return Given::None;
         if (!v || !valueRange(input).contains(*v)) {
-            refuse(input);
+            refuse(input, text);
             return Given::Refused;
         }
         value = *v;
@@ -114,7 +128,7 @@ private:
             field = *v;
             return false;
         }
-        return refuse(input);
+        return refuse(input, text);
     }
     // After a refused value: the gather ends here unless it reads every input.
     bool ends() const { return !all_; }
@@ -153,6 +167,7 @@ private:
     int& code_;
     bool failed_ = false;
     MessageId refused_;
+    std::vector<RefusedInput> notTaken_;
 };
 
 // The rows of a winding grid: start lead (columns 0, 1), end lead (2, 3), voltage (4) and, for
@@ -249,7 +264,7 @@ bool Gather::shields() {
             d_.ShieldData(i) = 0;
         } else if (v && valueRange(RangedInput::ShieldSize).contains(*v)) {
             d_.ShieldData(i) = *v;
-        } else if (refuse(RangedInput::ShieldSize)) {
+        } else if (refuse(RangedInput::ShieldSize, cell(g, i, 3))) {
             return false;
         }
     }
@@ -267,7 +282,7 @@ bool Gather::safety() {
         d_.Ambient = 40;
     else if (ambient && valueRange(RangedInput::Ambient).contains(*ambient))
         d_.Ambient = *ambient;
-    else if (refuse(RangedInput::Ambient))
+    else if (refuse(RangedInput::Ambient, cell(g, 1, 1)))
         return false;
     // Test voltages (V): 0 or less keeps the field.
     for (int r : {2, 3}) {
@@ -277,7 +292,7 @@ bool Gather::safety() {
         if (v ? *v <= 0 : given && *given < 0) continue;
         if (v && valueRange(input).contains(*v))
             (r == 2 ? d_.TestVoltPS : d_.TestVoltPC) = *v;
-        else if (refuse(input))
+        else if (refuse(input, cell(g, r, 1)))
             return false;
     }
     d_.Packing = cell(g, 4, 1);
@@ -299,7 +314,7 @@ bool Gather::requirements() {
         if (r == 0) r = 10;
         if (r < 0.1) r = 0.1;
         d_.RegulTarget = CSng(r);
-    } else if (refuse(RangedInput::Regulation)) {
+    } else if (refuse(RangedInput::Regulation, box(InputBox::Regulation))) {
         return false;
     }
 
@@ -312,7 +327,7 @@ bool Gather::requirements() {
         if (fail(msg::FrequencyNotPositive)) return false;
     } else if (freq && valueRange(RangedInput::Frequency).contains(*freq)) {
         d_.WorkFreq = *freq;
-    } else if (refuse(RangedInput::Frequency)) {
+    } else if (refuse(RangedInput::Frequency, box(InputBox::Frequency))) {
         return false;
     }
 
@@ -326,7 +341,7 @@ bool Gather::requirements() {
 
     const std::string structure = box(InputBox::Structure);
     if (structure.empty()) {
-        if (fail(msg::BobbinStructureMissing)) return false;
+        if (failKept(msg::BobbinStructureMissing, "BobbinStruc", structure)) return false;
     } else if (const int s = structureOf(structure)) {
         d_.BobbinStruc = s;
     }
@@ -363,7 +378,7 @@ bool Gather::requirements() {
     const std::optional<int32_t> qty = qtyGiven ? quantityOf(*qtyGiven) : std::nullopt;
     if (qty)
         d_.Quantity = *qty;
-    else if (refuse(RangedInput::Quantity))
+    else if (refuse(RangedInput::Quantity, box(InputBox::Quantity)))
         return false;
     if (const std::optional<double> date = readDateSerial(box(InputBox::FinishDate), in_.dateLocale()))
         d_.FinishDate = *date;
@@ -375,20 +390,25 @@ bool Gather::requirements() {
                                                      {InputBox::SecDensity, &d_.SecDensity}};
     for (int k = 0; k < 2; ++k) {
         const RangedInput input = k == 0 ? RangedInput::PriDensity : RangedInput::SecDensity;
-        const Given given = positive(box(densities[k].first), input, *densities[k].second);
+        const std::string text = box(densities[k].first);
+        const Given given = positive(text, input, *densities[k].second);
         if (given == Given::Refused && ends()) return false;
         if (given == Given::None && interactive &&
-            fail(k == 0 ? msg::PriCurrentDensityInvalid : msg::SecCurrentDensityInvalid))
+            failKept(k == 0 ? msg::PriCurrentDensityInvalid : msg::SecCurrentDensityInvalid,
+                     valueRange(input).field, text))
             return false;
     }
     const std::string sizeName = box(InputBox::CoreSize);
     if (!sizeName.empty())
         d_.CoreSpec = sizeName;
-    else if (interactive && fail(msg::CoreSizeMissing))
+    else if (interactive && failKept(msg::CoreSizeMissing, "CoreSpec", sizeName))
         return false;
-    const Given stack = positive(box(InputBox::StackThickness), RangedInput::StackThickness, d_.StackThick);
+    const std::string stackText = box(InputBox::StackThickness);
+    const Given stack = positive(stackText, RangedInput::StackThickness, d_.StackThick);
     if (stack == Given::Refused && ends()) return false;
-    if (stack == Given::None && interactive && fail(msg::StackNotPositive)) return false;
+    if (stack == Given::None && interactive &&
+        failKept(msg::StackNotPositive, valueRange(RangedInput::StackThickness).field, stackText))
+        return false;
 
     d_.MarkFigFile = ctx_.Settings.DefMarkFigFile;
     d_.DesignNote = in_.boxText(InputBox::DesignNote);
@@ -401,24 +421,13 @@ bool Gather::requirements() {
 // The results belong to the inputs the design was made for (designInputs). Those a command
 // writes into the record or the settings before a gather (the shield switch, the primaries'
 // arrangement, the lamination kind, the core family, the options, the design popup) count as
-// well as those the gather reads: the gather compares the inputs it leaves with those the results
-// were made for. A record no design command completed and no Open showed (what its results were
-// made for not known) has its windings compared with those it held before the gather.
+// well as those the gather reads: the gather compares the inputs it leaves, with the texts it
+// refused, with those the results were made for, and drops the results when they differ. A
+// design command clears them before it gathers, so its own gather finds none to judge and keeps
+// its design task.
 void Gather::run() {
-    if (!ctx_.ResultsMadeFor) {
-        const std::vector<std::string> before = designWindings(d_, ctx_.Settings);
-        gatherAll();
-        if (designWindings(d_, ctx_.Settings) != before) dropResults();
-        return;
-    }
     gatherAll();
-    if (designInputs(d_, engineSettings(ctx_)) != *ctx_.ResultsMadeFor) dropResults();
-}
-
-// The inputs changed: the design's results go, all of them. A design command clears them
-// before it gathers, so its own gather finds none to drop and keeps its design task.
-void Gather::dropResults() {
-    dropDesignResults(ctx_, in_);
+    if (!resultsStand(ctx_, d_, notTaken_)) dropDesignResults(ctx_, in_);
 }
 
 void Gather::gatherAll() {
@@ -667,21 +676,52 @@ private:
     std::array<TextGrid, std::size(kInputGrids)> grids_;
 };
 
-}  // namespace
+// The record as a gather of every input leaves it, gathered into a copy, and the texts it
+// refused.
+struct Shown {
+    DesignRecord record;
+    std::vector<RefusedInput> refused;
+};
 
-DesignInputs shownDesignInputs(AppContext& ctx, InputSurface& in) {
-    DesignRecord d = ctx.Design;
+Shown gatherShown(AppContext& ctx, InputSurface& in) {
+    Shown shown{ctx.Design, {}};
     int code = 0;
     ReadingSurface reading(in);
-    Gather(ctx, d, reading, GatherMode::Everything, code).gatherAll();
-    return designInputs(d, engineSettings(ctx));
+    Gather gather(ctx, shown.record, reading, GatherMode::Everything, code);
+    gather.gatherAll();
+    shown.refused = gather.notTaken();
+    return shown;
+}
+
+}  // namespace
+
+bool resultsStand(const AppContext& ctx, const DesignRecord& now, std::span<const RefusedInput> refused) {
+    if (!ctx.ResultsMadeFor || !holdsResults(now)) return true;
+    return designInputs(now, engineSettings(ctx), refused) == *ctx.ResultsMadeFor;
+}
+
+DesignInputs shownDesignInputs(AppContext& ctx, InputSurface& in) {
+    const Shown shown = gatherShown(ctx, in);
+    return designInputs(shown.record, engineSettings(ctx), shown.refused);
 }
 
 bool DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in) {
-    if (!ctx.ResultsMadeFor || shownDesignInputs(ctx, in) == *ctx.ResultsMadeFor) return false;
-    const DesignRecord held = ctx.Design;
-    dropDesignResults(ctx, in);
-    return !(ctx.Design == held);
+    if (!ctx.ResultsMadeFor) return false;
+    Shown shown = gatherShown(ctx, in);
+    if (holdsResults(ctx.Design)) {
+        if (resultsStand(ctx, shown.record, shown.refused)) return false;
+        // The record takes the inputs as the screen holds them, and the results go.
+        ctx.Design = std::move(shown.record);
+        return dropDesignResults(ctx, in);
+    }
+    // The results are gone already: when what a design is made for changed on the screen, the
+    // record takes it and the sheets are told, so that they show it. Marks, remarks and the other
+    // inputs no design reads wait for the next gather, as while results stand.
+    const EngineSettings s = engineSettings(ctx);
+    if (designInputs(shown.record, s) == designInputs(ctx.Design, s)) return false;
+    ctx.Design = std::move(shown.record);
+    in.resultsDropped();
+    return false;
 }
 
 }  // namespace kolvar::entry

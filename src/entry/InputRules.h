@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,18 +33,21 @@ enum class GatherMode {
 // after the bobbin structure.
 //
 // The design's results belong to the inputs it was made for (designInputs, engdata/DesignInputs.h:
-// the record's inputs and the settings the engine reads; ctx.ResultsMadeFor, or the record's
-// windings before the gather while that is not known). When the inputs the gather leaves differ
-// from them, whichever road changed them (a cell, a box, the shield switch, a toolbar toggle, the
-// options), and the record holds a design's results, none of them stays (ClearDesignResults): no
-// design task, an empty output-power box, and the surface is told (resultsDropped) so that the
+// the record's inputs and the settings the engine reads; ctx.ResultsMadeFor). When the inputs the
+// gather leaves differ from them (resultsStand), whichever road changed them (a cell, a box, the
+// shield switch, a toolbar toggle, the options), none of the results stays (ClearDesignResults):
+// no design task, an empty output-power box, and the surface is told (resultsDropped) so that the
 // sheets show no results until the next design. Marks, colours and the inputs no design reads
 // keep the design.
 //
 // A number outside the range of its input (entry/ValueRanges.h) is refused as that input's value:
-// its field keeps what it held, and the input's message is the failed check's code. The first
-// such refusal is also returned, so that a save, which does not stop at the gather's other checks,
-// can refuse to write a number the screen does not show; none when every number is within.
+// its field keeps what it held, and the input's message is the failed check's code. So is a
+// current density, core size or stack an interactive design needs and the box does not give, and
+// an empty structure. What the screen holds in such an input counts, in place of the field, as an
+// input the results were not made for: a refused value drops them as a value taken does. The first
+// refusal of a number outside its range is also returned, so that a save, which does not stop at
+// the gather's other checks, can refuse to write a number the screen does not show; none when
+// every number is within.
 [[nodiscard]] Problem GetInputData(AppContext& ctx, InputSurface& in,
                                    GatherMode mode = GatherMode::StopAtFirst);
 
@@ -54,17 +58,27 @@ enum class GatherMode {
 // shows the opened design.
 void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield);
 
+// Whether the design's results still stand beside the inputs as a gather leaves them (`now`, the
+// record gathered, and the inputs whose text it refused): the one decision, taken by the gather
+// (and so by a save, whose gather reads every input) and by the watch. They stand while the inputs
+// are those the results were made for; a record that holds no results, or whose results were made
+// for inputs not known (none since New), has none to judge.
+bool resultsStand(const AppContext& ctx, const DesignRecord& now, std::span<const RefusedInput> refused);
+
 // The inputs of the design as the screen and the record hold them now: a gather of every box,
 // check box and grid into a copy of the record, which changes nothing (no cell, setting or
-// result), with the settings the engine reads.
+// result), with the settings the engine reads and the texts the gather refused.
 DesignInputs shownDesignInputs(AppContext& ctx, InputSurface& in);
 
 // The watch over a design's results, run after every user action that can write an input (a
 // command, a toolbar button, a box or cell edited, a dialog closed) and before a sheet shows
 // results: when the inputs as they now stand (shownDesignInputs) differ from those the results
-// were made for, the results are dropped (as the gather drops them), so that no sheet, report or
-// file shows them. Nothing happens while what the results were made for is not known. True when
-// it dropped results.
+// were made for (resultsStand), the results are dropped (as the gather drops them), so that no
+// sheet, report or file shows them. From then until the next design, Open or New the record takes
+// the inputs as the screen holds them at each watch (the gather's copy, with no cell or setting
+// written), so that the sheets show the windings, flux density and stack typed, not those of the
+// dropped design. Nothing happens while what the results were made for is not known. True when it
+// dropped results.
 bool DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in);
 
 // ---- pieces shared with the window ----

@@ -17,47 +17,47 @@ using enum RangedInput;
 constexpr std::array<ValueRange, kRangedInputs> kRanges = {{
     // Every number: the gather holds a regulation to 0.1 .. 40 % (0 gives 10), so any value
     // designs with a regulation a transformer can have. Only a text beyond a Double is refused.
-    {Regulation, "txtBio", -std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
-     msg::RegulationOutOfRange},
+    {Regulation, "txtBio", "RegulTarget", -std::numeric_limits<double>::max(),
+     std::numeric_limits<double>::max(), msg::RegulationOutOfRange},
     // Laminated silicon-steel cores serve supplies from 16 2/3 Hz railway to 400 Hz aircraft
     // and ship networks; beyond 1 kHz their eddy losses leave the loss law (f / 50)^1.316
     // meaningless, and below 10 Hz there is no supply to design for. The rounded value counts,
     // so 0.3 Hz (stored as 0) is refused too.
-    {Frequency, "txtFrq", 10, 1000, msg::FrequencyOutOfRange},
+    {Frequency, "txtFrq", "WorkFreq", 10, 1000, msg::FrequencyOutOfRange},
     // mA. 100 A lies above the input current at full load of the largest transformer the core
     // tables hold (EI305, a few kVA, on 110 V), let alone its no-load current.
-    {NoLoadCurrent, "txtCurNo", 0, 100000, msg::NoLoadCurrentOutOfRange},
+    {NoLoadCurrent, "txtCurNo", "NoLoadCurReq", 0, 100000, msg::NoLoadCurrentOutOfRange},
     // T. The range the design engine reads its steel curves over (engdata/Material.h): the
     // load flux density of every regulation the gather holds stays on them. The catalogue's
     // own message for a flux density out of range, as the engine tells it.
-    {FluxDensity, "txtB", kLeastFluxDensity, kMostFluxDensity, msg::FluxDensityOutOfRange},
+    {FluxDensity, "txtB", "FluxDensity", kLeastFluxDensity, kMostFluxDensity, msg::FluxDensityOutOfRange},
     // A/mm2. Windings are laid out at 1.5 to 6 A/mm2 and short-time duty reaches about 20; a
     // coil at 30 A/mm2 burns. 0.1 A/mm2 asks a wire thicker than every wire table's. The
     // catalogue's own messages of the two boxes.
-    {PriDensity, "txtJY", 0.1, 30, msg::PriCurrentDensityInvalid},
-    {SecDensity, "txtJF", 0.1, 30, msg::SecCurrentDensityInvalid},
+    {PriDensity, "txtJY", "PriDensity", 0.1, 30, msg::PriCurrentDensityInvalid},
+    {SecDensity, "txtJF", "SecDensity", 0.1, 30, msg::SecCurrentDensityInvalid},
     // mm. From a few laminations to 2.5 times the deepest stack the shipped bobbin tables
     // offer (twice the 101.6 mm tongue of EI305).
-    {StackThickness, "txtIrWidthE", 1, 500, msg::StackOutOfRange},
+    {StackThickness, "txtIrWidthE", "StackThick", 1, 500, msg::StackOutOfRange},
     // mm. Flying leads of up to 10 m.
-    {LeadLength, "txtLineLength", 0, 10000, msg::LeadLengthOutOfRange},
+    {LeadLength, "txtLineLength", "LeadLength", 0, 10000, msg::LeadLengthOutOfRange},
     // kg. Ten times the weight of the largest transformer of the core tables (about 100 kg).
-    {WeightLimit, "txtWeitE", 0, 1000, msg::WeightLimitOutOfRange},
+    {WeightLimit, "txtWeitE", "WeightLimit", 0, 1000, msg::WeightLimitOutOfRange},
     // mm. More than six times the widest lamination (EI305, 305 mm).
-    {LengthLimit, "txtLenE", 0, 2000, msg::SizeLimitOutOfRange},
-    {WidthLimit, "txtWidE", 0, 2000, msg::SizeLimitOutOfRange},
-    {HeightLimit, "txtHeiE", 0, 2000, msg::SizeLimitOutOfRange},
+    {LengthLimit, "txtLenE", "LengthLimit", 0, 2000, msg::SizeLimitOutOfRange},
+    {WidthLimit, "txtWidE", "WidthLimit", 0, 2000, msg::SizeLimitOutOfRange},
+    {HeightLimit, "txtHeiE", "HeightLimit", 0, 2000, msg::SizeLimitOutOfRange},
     // Pieces: the bound the order book shares (shell/Quantity.h).
-    {Quantity, "Text2", kLeastQuantity, kMostQuantity, msg::QuantityOutOfRange},
+    {Quantity, "Text2", "Quantity", kLeastQuantity, kMostQuantity, msg::QuantityOutOfRange},
     // degC. Below 1 the gather takes 40 (none given); above 100 the thermal model has no
     // ambient factor (the design commands refuse it with the same message).
-    {Ambient, "MSFlexGrid4(1,1)", 1, 100, msg::AmbientOutOfRange},
+    {Ambient, "MSFlexGrid4(1,1)", "Ambient", 1, 100, msg::AmbientOutOfRange},
     // V, one minute. Safety standards ask mains transformers for at most about 5 kV.
-    {TestVoltPS, "MSFlexGrid4(2,1)", 0, 10000, msg::TestVoltageOutOfRange},
-    {TestVoltPC, "MSFlexGrid4(3,1)", 0, 10000, msg::TestVoltageOutOfRange},
+    {TestVoltPS, "MSFlexGrid4(2,1)", "TestVoltPS", 0, 10000, msg::TestVoltageOutOfRange},
+    {TestVoltPC, "MSFlexGrid4(3,1)", "TestVoltPC", 0, 10000, msg::TestVoltageOutOfRange},
     // mm. Shield foils and wires are hundredths to tenths of a millimetre thick; 10 mm of
     // shield fills a good part of the deepest window.
-    {ShieldSize, "MSFlexGrid2(r,3)", 0, 10, msg::ShieldSizeOutOfRange},
+    {ShieldSize, "MSFlexGrid2(r,3)", "ShieldData", 0, 10, msg::ShieldSizeOutOfRange},
 }};
 
 constexpr bool inEnumOrder() {

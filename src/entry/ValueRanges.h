@@ -36,6 +36,7 @@ enum class RangedInput {
 struct ValueRange {
     RangedInput input;
     const char* control;  // the box's control name, or the grid and its cell
+    const char* field;    // the record's field it fills, by its name in visitDesignFields
     double least;
     double most;
     MessageId message;  // told for a value outside least .. most

@@ -3,11 +3,13 @@
 // gather of a save, and the round trip show -> gather of realistic designs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "base/Gbk.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "engdata/DesignChange.h"
 #include "engdata/EngineSettings.h"
 #include "entry/InputRules.h"
@@ -568,6 +570,11 @@ TEST(Gather, AChangedWindingDropsTheDesignAndAChangedMarkKeepsIt) {
         Gathered g;
         g.d().StaticShield = -1;
         g.in.row(InputGrid::Shield, 0, {"S1", "", "铜箔", "0.05"});
+        // What the interactive design (task 3 below) read besides.
+        g.in.boxes[InputBox::PriDensity] = "3";
+        g.in.boxes[InputBox::SecDensity] = "3";
+        g.in.boxes[InputBox::CoreSize] = "EI48";
+        g.in.boxes[InputBox::StackThickness] = "16";
         ASSERT_EQ(g.gather(), 0);
         // What a design made of these windings.
         g.d().SecondaryTable(0, SecTurns) = 54;
@@ -641,7 +648,8 @@ TEST(Gather, ADesignShownFromAFileKeepsItsResults) {
 
 // The watch reads the inputs as the screen holds them, before any gather: the shown design is
 // what its results were made for, a box typed over is not, and reading them changes no cell,
-// setting or field. A dropped design keeps its diameters and its inputs as they were gathered.
+// setting or field. A dropped design keeps its diameters, and its record takes the inputs as the
+// screen holds them, so that the sheets show those.
 TEST(Watch, ResultsGoWhenTheShownInputsDifferAndReadingThemChangesNothing) {
     Gathered g;
     DesignRecord& d = g.d() = realisticDesign();
@@ -671,9 +679,63 @@ TEST(Watch, ResultsGoWhenTheShownInputsDifferAndReadingThemChangesNothing) {
     EXPECT_EQ(g.d().OutPower, 0.0f);
     EXPECT_EQ(g.in.boxes[InputBox::Power], "");
     EXPECT_EQ(g.d().SecondaryTable(1, SecWireDia), 0.4f);
-    EXPECT_EQ(g.d().WorkFreq, before.WorkFreq);  // gathered by the next gather, not by the watch
+    // The record holds the inputs the screen shows, as a gather takes them, and no cell or
+    // setting is written.
+    EXPECT_EQ(g.d().WorkFreq, 60);
+    EXPECT_EQ(Trim(g.d().SecLeadNo(0, 0)), "456789");
+    EXPECT_EQ(g.in.cell(InputGrid::Secondary, 0, 0), cell);
+    EXPECT_TRUE(g.ctx.Settings == settings);
     EXPECT_FALSE(entry::DropResultsOfChangedInputs(g.ctx, g.in));
     EXPECT_EQ(g.in.resultsDrops, 1);
+
+    // Until the next design the record follows the screen, back to the value the results were
+    // made for too, and the sheets are told each time; a mark waits for the next gather.
+    for (const char* typed : {"55", "50"}) {
+        g.in.boxes[InputBox::Frequency] = typed;
+        EXPECT_FALSE(entry::DropResultsOfChangedInputs(g.ctx, g.in));
+        EXPECT_EQ(g.d().WorkFreq, std::stoi(typed));
+    }
+    EXPECT_EQ(g.in.resultsDrops, 3);
+    const std::string mark = g.d().SecLeadMark(0, 0);
+    g.in.cell(InputGrid::Secondary, 0, 1, "红");
+    EXPECT_FALSE(entry::DropResultsOfChangedInputs(g.ctx, g.in));
+    EXPECT_EQ(g.in.resultsDrops, 3);
+    EXPECT_EQ(g.d().SecLeadMark(0, 0), mark);
+}
+
+// After an interactive design, a current density, core size or stack left out of its box (empty,
+// 0, no number) is what that design's gather refuses: it counts as a change, and the results go
+// at once. The automatic designs read none of them, so left out after one, its results stay.
+TEST(Watch, AnInputTheInteractiveDesignNeedsLeftOutDropsItsResults) {
+    const std::pair<InputBox, const char*> cases[] = {
+        {InputBox::PriDensity, ""},     {InputBox::PriDensity, "0"},     {InputBox::PriDensity, "abc"},
+        {InputBox::SecDensity, ""},     {InputBox::SecDensity, "0"},     {InputBox::SecDensity, "abc"},
+        {InputBox::StackThickness, ""}, {InputBox::StackThickness, "0"}, {InputBox::StackThickness, "abc"},
+        {InputBox::CoreSize, ""},
+    };
+    for (const int task : {3, 1}) {
+        for (const auto& [left, text] : cases) {
+            const std::string what = "task " + std::to_string(task) + " '" + text + "'";
+            Gathered g;
+            g.in.boxes[InputBox::PriDensity] = "2.5";
+            g.in.boxes[InputBox::SecDensity] = "3";
+            g.in.boxes[InputBox::CoreSize] = "EI48";
+            g.in.boxes[InputBox::StackThickness] = "16";
+            g.ctx.DesignTask = task;
+            ASSERT_EQ(g.gather(), 0);
+            // As the design's exit takes them.
+            g.d().OutPower = 24;
+            g.in.boxes[InputBox::Power] = "24";
+            g.ctx.ResultsMadeFor = designInputs(g.d(), engineSettings(g.ctx));
+            ASSERT_FALSE(entry::DropResultsOfChangedInputs(g.ctx, g.in)) << what;
+
+            g.in.boxes[left] = text;
+            const bool interactive = task == 3;
+            EXPECT_EQ(entry::DropResultsOfChangedInputs(g.ctx, g.in), interactive) << what;
+            EXPECT_EQ(g.d().OutPower, interactive ? 0.0f : 24.0f) << what;
+            EXPECT_EQ(g.in.boxes[InputBox::Power], interactive ? "" : "24") << what;
+        }
+    }
 }
 
 // The shield switch runs once every input shows the opened design, so the gather it starts
@@ -835,8 +897,30 @@ TEST(Gather, EveryNumberInputTakesItsRangeAndRefusesTheRest) {
         row.put(g->in, text);
         return g;
     };
+    // Whether typing `text` after a design made on the row's first value within drops the design's
+    // results, as the watch judges it before any gather.
+    auto dropsAfter = [&](const Row& row, const char* text) {
+        auto g = prepared(row, row.inside.front().first);
+        EXPECT_EQ(g->gather(), 0);
+        g->d().OutPower = 24;
+        g->d().CoilRise = 40;
+        g->ctx.ResultsMadeFor = entry::shownDesignInputs(g->ctx, g->in);
+        row.put(g->in, text);
+        return entry::DropResultsOfChangedInputs(g->ctx, g->in);
+    };
+    int dropping = 0;
     for (const Row& row : rows) {
         const entry::ValueRange& range = entry::valueRange(row.input);
+        // A value refused is a change as a value taken is: the results of a design go when the
+        // input shapes a design, and stay when it shapes none.
+        const auto taken = std::find_if(row.inside.begin(), row.inside.end(), [&](const auto& in) {
+            return in.second != row.inside.front().second;
+        });
+        ASSERT_NE(taken, row.inside.end()) << range.control;
+        const bool takenDrops = dropsAfter(row, taken->first);
+        dropping += takenDrops ? 1 : 0;
+        for (const char* text : row.outside)
+            EXPECT_EQ(dropsAfter(row, text), takenDrops) << range.control << " '" << text << "'";
         for (const auto& [text, value] : row.inside) {
             auto g = prepared(row, text);
             EXPECT_EQ(g->gather(), 0) << range.control << " '" << text << "'";
@@ -857,6 +941,7 @@ TEST(Gather, EveryNumberInputTakesItsRangeAndRefusesTheRest) {
             EXPECT_EQ(s->d().CoreMaterial, "DW36050") << what << ": the gather read on";
         }
     }
+    EXPECT_EQ(dropping, 8);  // regulation, frequency, flux and current densities, stack, ambient, shield
     // A save with every number within returns no refusal.
     Gathered ok;
     EXPECT_FALSE(entry::GetInputData(ok.ctx, ok.in, GatherMode::Everything));

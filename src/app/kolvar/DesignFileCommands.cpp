@@ -97,14 +97,13 @@ bool DesignFileCommands::writeDesign(const std::string& path) {
     host_.completeDesignForSave();
     // Every input goes into the file, as the screen shows it; a failed check is not shown here.
     // A number outside its input's range is: no file stores another number than the screen
-    // shows, so nothing is written and the design stays to be saved.
+    // shows, so nothing is written and the design stays to be saved. The gather drops results
+    // made for other inputs (entry::resultsStand), so the file holds none of them.
     if (const Problem refused = entry::GetInputData(ctx_, inputs_, entry::GatherMode::Everything)) {
         ctx_.LastMessageCode = 0;
         tell(box_, refused);
         return false;
     }
-    if (ctx_.ResultsMadeFor && !(designInputs(d, engineSettings(ctx_)) == *ctx_.ResultsMadeFor))
-        host_.showGatheredWindings();
     // The lead-out figure's dots take the lead colours just gathered, as its view shows them.
     sheets::TakeLeadColours(d);
     takeSavedSettings(d, ctx_.Settings);

@@ -43,9 +43,6 @@ public:
     // Save: what a part lays out only when it is shown (the production sheet's lead-out figure
     // after a design command) goes into the record before it is written.
     virtual void completeDesignForSave() = 0;
-    // Save: the inputs just gathered are not those the design's results were made for (the
-    // results were dropped, now or since): the schematic shows the windings as gathered.
-    virtual void showGatheredWindings() = 0;
     // Status-bar panel 4: the design file's path, or "新文件".
     virtual void showFileName(const QString& text) = 0;
     // The design popup's items that only an opened design file offers.

@@ -446,10 +446,6 @@ void MainWindow::completeDesignForSave() {
     makeSheet_->layOutForSave();
 }
 
-void MainWindow::showGatheredWindings() {
-    showWithoutResults();
-}
-
 // The design's results dropped: the schematic shows the windings of the record, and the sheet
 // shown shows none of the results (the other sheets are filled when they are shown).
 void MainWindow::showWithoutResults() {

@@ -161,7 +161,6 @@ private:
     void clearDesignViews() override;
     void showOpenedDesign(int16_t oldShield) override;
     void completeDesignForSave() override;
-    void showGatheredWindings() override;
     void showWithoutResults();
     void showFileName(const QString& text) override;
     void switchFileItems(bool fileOpened) override;

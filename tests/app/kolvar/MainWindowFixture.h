@@ -192,6 +192,19 @@ protected:
             << name << " " << row << "," << col;
     }
 
+    // The keys of the user: the box's text selected whole and typed over, or deleted when `keys`
+    // is empty.
+    static void typeOver(app::MainWindow& w, const char* name, const char* keys) {
+        uikit::InputBox* b = test::box(w, QString::fromUtf8(name));
+        b->setFocus();
+        b->selectAll();
+        if (*keys == '\0')
+            QTest::keyClick(b, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(b, QString::fromUtf8(keys));
+        ASSERT_EQ(b->text().toStdString(), keys) << name;
+    }
+
     // 220 V to 12 V 1 A (leads 3-4) and 9 V 0.5 A (leads 5-6), primary leads 1-2.
     static void typeTwoSecondaries(app::MainWindow& w) {
         typeCell(w, "MSFlexGrid1", 0, 0, "1");

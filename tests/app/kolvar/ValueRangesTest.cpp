@@ -59,14 +59,6 @@ protected:
         QTest::keyClick(list, Qt::Key_Return);
         ASSERT_EQ(test::box(w, "txtIrSpecE")->text().toStdString(), core);
     }
-    // The keys of the user: the box's text selected whole and typed over.
-    static void typeOver(MainWindow& w, const char* name, const char* keys) {
-        uikit::InputBox* b = test::box(w, QString::fromUtf8(name));
-        b->setFocus();
-        b->selectAll();
-        QTest::keyClicks(b, QString::fromUtf8(keys));
-        ASSERT_EQ(b->text().toStdString(), keys) << name;
-    }
 };
 
 // Each requirement box just inside its bounds is saved as typed; just outside and far outside,
@@ -291,6 +283,74 @@ TEST_F(WindingDrop, TheCommonEI30At08TeslaAtF8) {
 
 TEST_F(WindingDrop, TurnsThatWouldComeOutNegativeAtTheLeastFluxDensityAtF6) {
     expectDropToldAt(Qt::Key_F6, "EI38", "20", "0.0625", "0.0417");
+}
+
+// A value the gather refuses, typed after a design, is a change as a value taken is: at once the
+// output-power box is empty, and the simulation and production sheets show no design. After F5
+// and F6, each number past its bound or without a number; after F6 also a current density or the
+// stack emptied, 0 or no number, which that design cannot do without.
+TEST_F(ValueRanges, AValueRefusedAfterADesignDropsItAtOnce) {
+    MainWindow& w = runForTyping(folder);
+    typeRequirement(w);
+    struct Typed {
+        const char* control;  // a box, or the ambient cell of the safety grid
+        const char* keys;
+    };
+    // Past a bound, or no number where the box needs one.
+    const std::vector<Typed> pastBounds = {
+        {"txtFrq", "5"},  {"txtFrq", "5x"}, {"txtFrq", ""},         {"MSFlexGrid4", "4045"}, {"txtB", "12"},
+        {"txtB", "2.01"}, {"txtB", "abc"},  {"txtIrWidthE", "600"}, {"txtJY", "35"},         {"txtJF", "35"}};
+    const std::vector<Typed> leftOut = {{"txtJY", ""},       {"txtJY", "0"},       {"txtJY", "abc"},
+                                        {"txtJF", ""},       {"txtJF", "0"},       {"txtJF", "abc"},
+                                        {"txtIrWidthE", ""}, {"txtIrWidthE", "0"}, {"txtIrWidthE", "abc"}};
+    auto type = [&](const char* control, const std::string& keys) {
+        if (std::string_view(control) == "MSFlexGrid4")
+            typeCell(w, control, 1, 1, keys.c_str());
+        else
+            typeOver(w, control, keys.c_str());
+    };
+    auto shown = [&](const char* control) {
+        return std::string_view(control) == "MSFlexGrid4"
+                   ? grid(w, control)->TextMatrix(1, 1).toStdString()
+                   : test::box(w, QString::fromUtf8(control))->text().toStdString();
+    };
+    // What shows a design on each sheet: the simulated output power and the turns of the first
+    // secondary on the simulation sheet, the turns of the primary and the secondary on the
+    // production sheet.
+    auto designShown = [&](const std::string& what) {
+        w.runCommand("mnuViewEmulPlus");
+        EXPECT_EQ(grid(w, "MSFlexGrid12")->TextMatrix(0, 4).isEmpty(), what != "designed") << what;
+        EXPECT_EQ(grid(w, "MSFlexGrid13")->TextMatrix(0, 3).isEmpty(), what != "designed") << what;
+        w.runCommand("mnuViewMake");
+        EXPECT_EQ(grid(w, "MSFlexGrid7")->TextMatrix(0, 4).isEmpty(), what != "designed") << what;
+        EXPECT_EQ(grid(w, "MSFlexGrid9")->TextMatrix(0, 4).isEmpty(), what != "designed") << what;
+    };
+    for (const Qt::Key key : {Qt::Key_F5, Qt::Key_F6}) {
+        std::vector<Typed> cases = pastBounds;
+        if (key == Qt::Key_F6) cases.insert(cases.end(), leftOut.begin(), leftOut.end());
+        for (const Typed& c : cases) {
+            const std::string what =
+                std::string(key == Qt::Key_F5 ? "F5, " : "F6, ") + c.control + " '" + c.keys + "'";
+            w.runCommand("mnuViewTech");
+            QTest::keyClick(test::box(w, "txtCtm"), key);
+            ASSERT_EQ(box.codes(), std::vector<int>{}) << what << ": " << codesText();
+            ASSERT_EQ(w.shownSheet(), app::Sheet::Emul) << what;
+            designShown("designed");
+
+            w.runCommand("mnuViewTech");
+            const std::string held = shown(c.control);
+            type(c.control, c.keys);
+            // At once, before any command: the turn of the event loop after the keys, as the
+            // running program has it.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(test::box(w, "txtPower")->text(), QString()) << what;
+            EXPECT_EQ(ctx.DesignTask, 0) << what;
+            designShown(what);
+
+            w.runCommand("mnuViewTech");
+            type(c.control, held);
+        }
+    }
 }
 
 }  // namespace

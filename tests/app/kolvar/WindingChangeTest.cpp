@@ -321,3 +321,95 @@ TEST_F(WindingChange, TheBobbinChosenInTheDialogOutlivesTheDropOfTheResults) {
     EXPECT_EQ(grid(w, "MSFlexGrid12")->TextMatrix(3, 1), QStringLiteral("11"));
     EXPECT_EQ(grid(w, "MSFlexGrid12")->TextMatrix(5, 1), QStringLiteral("135"));
 }
+
+// After an edit drops a design, the simulation and production sheets show the inputs as they now
+// stand, read at once: 1-3 at 240 V typed over 230, the start number 17 typed over the 7 of 7-8,
+// and in the simulation sheet's given column a flux density and a stack typed over the design's.
+TEST_F(WindingChange, AfterADropTheSheetsShowTheInputsAsTheyNowStand) {
+    MainWindow& w = start();
+    typeCell(w, "MSFlexGrid1", 0, 0, "1");
+    typeCell(w, "MSFlexGrid1", 0, 2, "3");
+    typeCell(w, "MSFlexGrid1", 0, 4, "230");
+    const char* secondary[] = {"7", "8", "12", "1"};
+    for (int k = 0; k < 4; ++k) typeCell(w, "MSFlexGrid3", 0, k < 2 ? 2 * k : 2 + k, secondary[k]);
+    auto cell = [&](const char* name, int r, int c) { return grid(w, name)->TextMatrix(r, c).toStdString(); };
+
+    struct Edit {
+        const char* what;
+        std::function<void()> type;
+        std::function<void()> typeBack;
+        std::function<void()> simulation;
+        std::function<void()> production;
+    };
+    std::string size;  // the core's width and the stack as the given column shows them
+    const Edit edits[] = {
+        {"240 V over 230", [&] { typeCell(w, "MSFlexGrid1", 0, 4, "240"); },
+         [&] { typeCell(w, "MSFlexGrid1", 0, 4, "230"); },
+         [&] {
+             EXPECT_EQ(cell("MSFlexGrid11", 0, 0), "1 - 3");
+             EXPECT_EQ(cell("MSFlexGrid11", 0, 2), "240");
+             EXPECT_EQ(cell("MSFlexGrid11", 0, 3), "");
+         },
+         [&] {
+             EXPECT_EQ(cell("MSFlexGrid7", 0, 0), "1");
+             EXPECT_EQ(cell("MSFlexGrid7", 0, 2), "3");
+         }},
+        {"17 over the start number 7", [&] { typeCell(w, "MSFlexGrid3", 0, 0, "17"); },
+         [&] { typeCell(w, "MSFlexGrid3", 0, 0, "7"); },
+         [&] {
+             EXPECT_EQ(cell("MSFlexGrid13", 0, 0), "17 - 8");
+             EXPECT_EQ(cell("MSFlexGrid13", 0, 3), "");
+         },
+         [&] {
+             EXPECT_EQ(cell("MSFlexGrid9", 0, 0), "17");
+             EXPECT_EQ(cell("MSFlexGrid9", 0, 2), "8");
+             EXPECT_EQ(cell("MSFlexGrid9", 0, 4), "");
+         }},
+        {"1.2 T and a stack of 40",
+         [&] {
+             typeOver(w, "txtB", "1.2");
+             typeOver(w, "txtIrWidthE", "40");
+         },
+         [] {},
+         [&] {
+             EXPECT_EQ(cell("MSFlexGrid12", 0, 1), "1.2");
+             ASSERT_NE(size.find("×"), std::string::npos) << size;
+             EXPECT_EQ(cell("MSFlexGrid12", 1, 1), size.substr(0, size.find("×")) + "×40");
+         },
+         [] {}},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        designWithF5(w);
+        w.runCommand("mnuViewEmulPlus");
+        ASSERT_NE(cell("MSFlexGrid12", 0, 4), "");
+        size = cell("MSFlexGrid12", 1, 1);
+        w.runCommand("mnuViewTech");
+        e.type();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(test::box(w, "txtPower")->text(), QString());
+        w.runCommand("mnuViewEmulPlus");
+        e.simulation();
+        w.runCommand("mnuViewMake");
+        e.production();
+        w.runCommand("mnuViewTech");
+        e.typeBack();
+    }
+}
+
+// A design command that ends refused leaves the sheets following the inputs as before it: after
+// a drop and an F6 refused for a density left out, a voltage typed shows at once.
+TEST_F(WindingChange, ARefusedDesignLeavesTheSheetsFollowingTheInputs) {
+    MainWindow& w = start();
+    designThreeSecondaries(w);
+    w.runCommand("mnuViewTech");
+    typeCell(w, "MSFlexGrid1", 0, 4, "230");
+    typeOver(w, "txtJY", "");
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
+    EXPECT_EQ(box.codes(), std::vector<int>{msg::PriCurrentDensityInvalid});
+    box.clear();
+    typeCell(w, "MSFlexGrid1", 0, 4, "240");
+    QCoreApplication::processEvents();
+    w.runCommand("mnuViewEmulPlus");
+    EXPECT_EQ(grid(w, "MSFlexGrid11")->TextMatrix(0, 2), QStringLiteral("240"));
+}
