@@ -46,8 +46,6 @@ TEST_F(CommandTableTest, EveryItemOfTheMenusAndPopupsHasItsCommand) {
     int checked = 0;
     for (QAction* a : items) {
         const QString name = a->objectName();
-        // The wire-library lists carry a table name each and choose it themselves.
-        if (name.startsWith(QStringLiteral("mnuOptionMnue"))) continue;
         EXPECT_TRUE(table.isBound(name)) << name.toStdString();
         ++checked;
     }
