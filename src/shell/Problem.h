@@ -51,7 +51,8 @@ struct PendingDetail {
 Problem takePending(int& lastMessageCode, PendingDetail& detail);
 
 // Tells the user the problem in the catalogue's information box (a database error in its own
-// box, composeDatabaseMessage); no problem shows nothing.
+// box, composeDatabaseMessage; the power-conversion program missing, Problem{msg::
+// TextRectifierProgram}, in its notice, composeProgramMissing); no problem shows nothing.
 void tell(MessageBoxSeam& box, const Problem& problem);
 
 }  // namespace kolvar

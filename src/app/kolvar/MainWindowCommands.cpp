@@ -101,7 +101,7 @@ void MainWindow::bindCommands() {
     bind("mnuTaskAltE", [c] { c->mnuTaskAltE_Click(); });
 
     // Tools, documents, help.
-    bind("mnuToolsAmpero", [d] { d->mnuToolsAmpero_Click(); });
+    bind("mnuToolsAmpero", [d] { return d->mnuToolsAmpero_Click(); });
     for (const EditorItem& e : kEditorItems) {
         const std::string_view token = editorToken(e.kind);
         bind(QString::fromUtf8(e.action), [d, token] { return d->startEditor(token); });
