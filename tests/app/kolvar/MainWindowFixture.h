@@ -224,9 +224,11 @@ protected:
     }
 
     // Marks a lead-colour cell of grid `name` with the palette's colour of that name, in the mode
-    // "颜色文字(自动)": the colour, its name and the inverse text colour.
-    static void markWithPalette(app::MainWindow& w, const char* name, int row, int col, const char* colour) {
-        chooseMode(w, "mnuListColorCharMark");
+    // "颜色文字(自动)" (the colour, its name and the inverse text colour) unless another palette
+    // mode is named.
+    static void markWithPalette(app::MainWindow& w, const char* name, int row, int col, const char* colour,
+                                const char* mode = "mnuListColorCharMark") {
+        chooseMode(w, mode);
         const QString wanted = QString::fromUtf8(colour);
         QTimer::singleShot(0, [wanted] {
             auto* p = qobject_cast<entry::ColorPalette*>(QApplication::activeModalWidget());
