@@ -192,6 +192,17 @@ protected:
             << name << " " << row << "," << col;
     }
 
+    // A small design the automatic design completes: 220 V (leads 1-2) to 12 V 1 A (leads 3-4).
+    static void typeSmallDesign(app::MainWindow& w) {
+        typeCell(w, "MSFlexGrid1", 0, 0, "1");
+        typeCell(w, "MSFlexGrid1", 0, 2, "2");
+        typeCell(w, "MSFlexGrid1", 0, 4, "220");
+        typeCell(w, "MSFlexGrid3", 0, 0, "3");
+        typeCell(w, "MSFlexGrid3", 0, 2, "4");
+        typeCell(w, "MSFlexGrid3", 0, 4, "12");
+        typeCell(w, "MSFlexGrid3", 0, 5, "1");
+    }
+
     // 220 V to 12 V 1 A (leads 3-4) and 9 V 0.5 A (leads 5-6), primary leads 1-2.
     static void typeTwoSecondaries(app::MainWindow& w) {
         typeCell(w, "MSFlexGrid1", 0, 0, "1");

@@ -18,22 +18,17 @@ using kolvar::uikit::FlexGrid;
 
 namespace {
 
-constexpr uint32_t kRed = 0x0000FFu;    // 红 as a cell keeps it
-constexpr uint32_t kGreen = 0x00A000u;  // 绿
+// The palette's 红 and 绿 as a lead-colour cell keeps them.
+constexpr uint32_t kPaletteRed = 0x0000FFu;
+constexpr uint32_t kPaletteGreen = 0x00A000u;
 
 class TypedTextThroughDesigns : public kolvar::test::DesignFolderFixture {
 protected:
     MainWindow& start() { return runForTyping(folder); }
 
-    // 220 V to 12 V 1 A, current densities 2.5 and 3 A/mm².
-    void typeSmallDesign(MainWindow& w) {
-        typeCell(w, "MSFlexGrid1", 0, 0, "1");
-        typeCell(w, "MSFlexGrid1", 0, 2, "2");
-        typeCell(w, "MSFlexGrid1", 0, 4, "220");
-        typeCell(w, "MSFlexGrid3", 0, 0, "3");
-        typeCell(w, "MSFlexGrid3", 0, 2, "4");
-        typeCell(w, "MSFlexGrid3", 0, 4, "12");
-        typeCell(w, "MSFlexGrid3", 0, 5, "1");
+    // The small design (220 V to 12 V 1 A) at current densities of 2.5 and 3 A/mm².
+    void typeDesign(MainWindow& w) {
+        typeSmallDesign(w);
         for (const char* name : {"txtJY", "txtJF"}) {
             uikit::InputBox* b = test::box(w, name);
             b->setFocus();
@@ -87,7 +82,7 @@ protected:
 // shows the file's.
 TEST_F(TypedTextThroughDesigns, RemarksAndProductionBoxesStandThroughEveryDesignCommand) {
     MainWindow& w = start();
-    typeSmallDesign(w);
+    typeDesign(w);
     designWith(w, Qt::Key_F5);
     typeIntoRemark(w, "txtDsc", "tech note");
     w.runCommand("mnuViewMake");
@@ -126,7 +121,7 @@ TEST_F(TypedTextThroughDesigns, RemarksAndProductionBoxesStandThroughEveryDesign
 // once, still after a save with the sheet shown, and the file opened again holds them.
 TEST_F(TypedTextThroughDesigns, ALeadMarkedAgainShowsItsNewNameAtOnceAndAfterASave) {
     MainWindow& w = start();
-    typeSmallDesign(w);
+    typeDesign(w);
     designWith(w, Qt::Key_F5);
     struct Case {
         const char* mode;    // the marking mode of the second marking
@@ -135,9 +130,12 @@ TEST_F(TypedTextThroughDesigns, ALeadMarkedAgainShowsItsNewNameAtOnceAndAfterASa
         uint32_t back;       // on this colour
     };
     const Case cases[] = {
-        {"mnuListColorCharMarkC", "绿", "绿", kGreen}, {"mnuListColorCharMark", "绿", "绿", kGreen},
-        {"mnuListCharMark", "Blue", "Blue", kRed},     {"mnuCharClearCell", nullptr, "", kRed},
-        {"mnuCharClearCol", nullptr, "", kRed},        {"mnuCharClear", nullptr, "", kRed},
+        {"mnuListColorCharMarkC", "绿", "绿", kPaletteGreen},
+        {"mnuListColorCharMark", "绿", "绿", kPaletteGreen},
+        {"mnuListCharMark", "Blue", "Blue", kPaletteRed},
+        {"mnuCharClearCell", nullptr, "", kPaletteRed},
+        {"mnuCharClearCol", nullptr, "", kPaletteRed},
+        {"mnuCharClear", nullptr, "", kPaletteRed},
     };
     int files = 0;
     for (const Case& c : cases) {
@@ -146,7 +144,7 @@ TEST_F(TypedTextThroughDesigns, ALeadMarkedAgainShowsItsNewNameAtOnceAndAfterASa
         markWithPalette(w, "MSFlexGrid3", 0, 1, "红", "mnuListColorCharMarkC");
         const std::string name = "lead" + std::to_string(++files) + ".Vqd";
         saveAs(w, name);
-        ASSERT_EQ(madeStartLead(w), std::make_pair(std::string("红"), kRed));
+        ASSERT_EQ(madeStartLead(w), std::make_pair(std::string("红"), kPaletteRed));
 
         w.runCommand("mnuViewTech");
         if (std::string_view(c.mode) == "mnuListCharMark") {
