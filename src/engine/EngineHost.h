@@ -31,8 +31,8 @@ public:
     // the first invalid input leaves its code in ctx.LastMessageCode.
     virtual void getInputData(AppContext& ctx) = 0;
 
-    // Empties the production sheet's grids and remark box; the record side of the reset is
-    // ClearDesign (record/DesignReset.h), which the engine calls itself.
+    // Empties the production sheet's grids (its remark box keeps the user's text); the record
+    // side of the reset is ClearDesign (record/DesignReset.h), which the engine calls itself.
     virtual void clearMakeSheet(AppContext& ctx) = 0;
 
     // Draws the electrical schematic and stores DesignRecord::PriStrucCode and SecStrucCode

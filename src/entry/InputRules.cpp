@@ -186,9 +186,8 @@ bool Gather::windings(InputGrid which, int rows, const SideFields& f) {
     TextGrid& g = in_.grid(which);
     const int valueCols = f.curCol >= 0 ? 2 : 1;
     auto mark = [&](int i, int side) {
-        f.mark(i, side) = cutCell(g, i, 2 * side + 1, kLeadMarkBytes);
-        f.color(i, side) = static_cast<int32_t>(g.cellBackColor(i, 2 * side + 1));
-        f.color(i, side + 2) = static_cast<int32_t>(g.cellForeColor(i, 2 * side + 1));
+        (void)cutCell(g, i, 2 * side + 1, kLeadMarkBytes);  // the cell shows the name as kept
+        keepLeadMark(f.mark, f.color, g, i, side);
     };
     const int valueColOf[] = {f.voltCol, f.curCol};
     for (int i = rows; i <= f.table.upper1(); ++i) {
@@ -254,10 +253,10 @@ bool Gather::shields() {
     TextGrid& g = in_.grid(InputGrid::Shield);
     for (int i = 0; i <= 1; ++i) {
         d_.ShieldLeadNo(i) = cutCell(g, i, 0, kLeadNoBytes);
-        d_.ShieldLeadMark(i) = cutCell(g, i, 1, kLeadMarkBytes);
+        (void)cutCell(g, i, 1, kLeadMarkBytes);  // the cell shows the name as kept
         d_.ShieldMatl(i) = cutCell(g, i, 2, kShieldMatlBytes);
     }
-    keepShieldLeadColours(d_, g);
+    keepShieldLeadMarks(d_, g);
     for (int i = 0; i <= 1; ++i) {
         const std::optional<float> v = singleOf(cell(g, i, 3));
         if (v && !(*v > 0)) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "engdata/AppContext.h"
@@ -301,20 +302,35 @@ std::string cellImage(const TextGrid& g) {
     return image;
 }
 
-void keepLeadColours(DesignRecord& design, const TextGrid& primary, const TextGrid& secondary) {
-    auto keep = [](Array2<int32_t>& colours, const TextGrid& g) {
-        for (int r = colours.lower1(); r <= colours.upper1() && r < g.Rows(); ++r)
-            for (int side = 0; side <= 1; ++side) {
-                colours(r, side) = static_cast<int32_t>(g.cellBackColor(r, 2 * side + 1));
-                colours(r, side + 2) = static_cast<int32_t>(g.cellForeColor(r, 2 * side + 1));
-            }
-    };
-    keep(design.PriLeadColor, primary);
-    keep(design.SecLeadColor, secondary);
+namespace {
+
+// A lead's name as the record keeps it: trimmed, cut to the field's bytes of the code page.
+std::string markField(const TextGrid& g, int row, int col) {
+    return fixedText(cutToGbkBytes(Trim(g.TextMatrix(row, col)), kLeadMarkBytes), kLeadMarkBytes);
 }
 
-void keepShieldLeadColours(DesignRecord& design, const TextGrid& shield) {
+}  // namespace
+
+void keepLeadMark(Array2<std::string>& marks, Array2<int32_t>& colours, const TextGrid& g, int row,
+                  int side) {
+    const int col = 2 * side + 1;
+    marks(row, side) = markField(g, row, col);
+    colours(row, side) = static_cast<int32_t>(g.cellBackColor(row, col));
+    colours(row, side + 2) = static_cast<int32_t>(g.cellForeColor(row, col));
+}
+
+void keepLeadMarks(DesignRecord& design, const TextGrid& primary, const TextGrid& secondary) {
+    auto keep = [](Array2<std::string>& marks, Array2<int32_t>& colours, const TextGrid& g) {
+        for (int r = colours.lower1(); r <= colours.upper1() && r < g.Rows(); ++r)
+            for (int side = 0; side <= 1; ++side) keepLeadMark(marks, colours, g, r, side);
+    };
+    keep(design.PriLeadMark, design.PriLeadColor, primary);
+    keep(design.SecLeadMark, design.SecLeadColor, secondary);
+}
+
+void keepShieldLeadMarks(DesignRecord& design, const TextGrid& shield) {
     for (int r = 0; r <= 1; ++r) {
+        design.ShieldLeadMark(r) = markField(shield, r, 1);
         design.ShieldLeadColor(r) = static_cast<int32_t>(shield.cellBackColor(r, 1));
         design.ShieldLeadColor(2 + r) = static_cast<int32_t>(shield.cellForeColor(r, 1));
     }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Table.h"
 #include "entry/InputSurface.h"
 #include "shell/MessageIds.h"
 
@@ -135,14 +136,21 @@ std::vector<CellContent> cellContents(const uikit::TextGrid& grid);
 // The same as one text, for the design watch.
 std::string cellImage(const uikit::TextGrid& grid);
 
-// The shield grid's lead-colour cells (column 1, rows 0 and 1) into the design: back colours to
-// ShieldLeadColor(0..1), text colours to (2..3). The gather takes them so, and a marked shield
-// lead is kept at once, so that greying the grid when the shield is switched off cannot lose it.
-void keepShieldLeadColours(DesignRecord& design, const uikit::TextGrid& shield);
-// The lead colours of the primary and secondary grids (back and text colour of each lead-colour
-// cell) into the design, as the gather takes them: a colour marked shows on the production
-// sheet's lead-out figure at once, not first after the next gather.
-void keepLeadColours(DesignRecord& design, const uikit::TextGrid& primary, const uikit::TextGrid& secondary);
+// One lead's mark from its lead-colour cell (column 2 * side + 1 of a winding grid) into the
+// design: the cell's name, trimmed and cut to the field's bytes, into marks(row, side), its back
+// colour into colours(row, side) and its text colour into colours(row, side + 2). The gather
+// takes every lead so, and a lead marked or cleared is kept so at the click.
+void keepLeadMark(Array2<std::string>& marks, Array2<int32_t>& colours, const uikit::TextGrid& grid, int row,
+                  int side);
+// The shield grid's lead-colour cells (column 1, rows 0 and 1) into the design: names to
+// ShieldLeadMark, back colours to ShieldLeadColor(0..1), text colours to (2..3). The gather
+// takes them so, and a marked shield lead is kept at once, so that greying the grid when the
+// shield is switched off cannot lose it.
+void keepShieldLeadMarks(DesignRecord& design, const uikit::TextGrid& shield);
+// The lead marks of the primary and secondary grids (name, back and text colour of each
+// lead-colour cell) into the design, as the gather takes them: a lead marked or cleared shows on
+// the production sheet and its lead-out figure at once, not first after the next gather.
+void keepLeadMarks(DesignRecord& design, const uikit::TextGrid& primary, const uikit::TextGrid& secondary);
 
 // The cell under a point of a grid (twips from the grid's top left, its border counted); false
 // outside the cells.

@@ -1,5 +1,6 @@
 // The record side of the main window's resets of the design. The window clears its
-// production-sheet grids and remark box itself after calling ClearDesign.
+// production-sheet grids itself after calling ClearDesign; the remark boxes keep the user's text
+// through a design (New and Open empty them).
 #pragma once
 
 #include "record/DesignRecord.h"

@@ -324,6 +324,18 @@ MessageBoxRequest composeMessage(int code) {
     return box;
 }
 
+MessageBoxRequest composeProgramMissing() {
+    auto text = [](MessageId id) { return std::string(catalogText(id)); };
+    MessageBoxRequest box;
+    box.text = text(msg::TextNotFound) + "\"" + text(msg::TextRectifierProgram) + "\"" + kLineBreak +
+               kLineBreak + text(msg::TextCopyProgramHint) + kLineBreak + kLineBreak +
+               text(msg::TextContactMaker);
+    box.title = " " + text(msg::TitleSoftwareMissing);
+    box.icon = MessageIcon::Information;
+    box.buttons = MessageButtons::Ok;
+    return box;
+}
+
 MessageBoxRequest composeDatabaseMessage(int number, const std::string& description) {
     MessageBoxRequest box;
     box.text = std::string(catalogText(msg::Heading)) + std::to_string(number) + kLineBreak + kLineBreak +

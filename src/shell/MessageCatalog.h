@@ -35,6 +35,11 @@ MessageBoxRequest composeMessage(int code);
 // blank); one OK button.
 MessageBoxRequest composeDatabaseMessage(int number, const std::string& description);
 
+// The notice that the power-conversion program the tools menu starts is missing: 2115, the
+// program's name (2116) in double quotes, two line breaks, 2117, two line breaks and 2118, under
+// the title " " + 1917; information icon, one OK button. No code is shown: it is no error.
+MessageBoxRequest composeProgramMissing();
+
 // The box of a code that asks whether to go on (composeMessage's text and title), Yes and No,
 // exclamation icon; true when the answer is Yes.
 // `detail`, when given, is shown under the text, as tell shows a problem's detail.

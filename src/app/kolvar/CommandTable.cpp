@@ -35,7 +35,7 @@ bool CommandTable::run(const QString& actionName) {
     const auto it = commands_.find(actionName);
     if (it == commands_.end()) return false;
     const std::function<Problem()> command = it->second;  // a command may rebind itself
-    runCommandGuarded(box_, [this, &command, &actionName] {
+    runCommandGuarded(box_, [this, &command] {
         if (prelude_) prelude_();
         struct Running {
             int& n;
@@ -47,7 +47,7 @@ bool CommandTable::run(const QString& actionName) {
             const Running running(running_);
             problem = command();
         }
-        if (postlude_) postlude_(actionName);
+        if (postlude_) postlude_();
         return problem;
     });
     return true;

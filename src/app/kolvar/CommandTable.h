@@ -49,8 +49,8 @@ public:
     }
     // What every command does first, inside its guard.
     void setPrelude(std::function<void()> prelude) { prelude_ = std::move(prelude); }
-    // What every command does last, inside its guard, given the action's name.
-    void setPostlude(std::function<void(const QString&)> postlude) { postlude_ = std::move(postlude); }
+    // What every command does last, inside its guard, whatever the command.
+    void setPostlude(std::function<void()> postlude) { postlude_ = std::move(postlude); }
     // Runs the command of an action, guarded; false when none is bound.
     bool run(const QString& actionName);
     bool isBound(const QString& actionName) const { return commands_.count(actionName) > 0; }
@@ -66,7 +66,7 @@ private:
     std::map<QString, QAction*> actions_;
     std::map<QString, std::function<Problem()>> commands_;
     std::function<void()> prelude_;
-    std::function<void(const QString&)> postlude_;
+    std::function<void()> postlude_;
     int running_ = 0;
 };
 

@@ -170,19 +170,11 @@ Problem DialogCommands::startEditor(std::string_view token) {
     return started ? kNoProblem : Problem{msg::EditorMissing};
 }
 
-void DialogCommands::mnuToolsAmpero_Click() {
+Problem DialogCommands::mnuToolsAmpero_Click() {
     const QString path = QString::fromStdString(ctx_.Dirs.ProgramDir) + QStringLiteral("Ampero");
-    if (QFileInfo(path).isFile()) {
-        QProcess::startDetached(path, {}, QString::fromStdString(ctx_.Dirs.ProgramDir));
-        return;
-    }
-    auto text = [](int id) { return std::string(catalogText(id)); };
-    MessageBoxRequest r;
-    r.text = text(msg::TextNotFound) + "\"" + text(msg::TextRectifierProgram) + "\"\r\n\r\n" +
-             text(msg::TextCopyProgramHint) + "\r\n\r\n" + text(msg::TextContactMaker);
-    r.title = " " + text(msg::TitleSoftwareMissing);
-    r.icon = MessageIcon::Information;
-    box_.showMessageBox(r);
+    if (!QFileInfo(path).isFile()) return Problem{msg::TextRectifierProgram};
+    QProcess::startDetached(path, {}, QString::fromStdString(ctx_.Dirs.ProgramDir));
+    return kNoProblem;
 }
 
 }  // namespace kolvar::app

@@ -47,7 +47,8 @@ public:
     void mnuFilePrint_Click();
     void mnuToolsOptions_Click();
     void mnuHelpAbout_Click();
-    void mnuToolsAmpero_Click();
+    // The power-conversion program beside Kolvar started; missing, its notice is returned.
+    Problem mnuToolsAmpero_Click();
     // The six editor items: starts Tabulo with the editor's token; 1336 when it cannot.
     Problem startEditor(std::string_view token);
     // The bobbin dialog for the core size and stack in the requirement boxes; 1014 without a

@@ -207,6 +207,10 @@ void MainWindow::connectParts() {
     // stand (none when they make no schematic), and the sheet shown shows none of the results
     // (the other sheets are filled when they are shown).
     connect(inputs_, &WindowInputs::designResultsDropped, this, [this] { showWithoutResults(); });
+    // The editing of a wire diameter ends: what it leaves in the design (a refused diameter put
+    // back) is watched at once.
+    connectGuarded(box, &emulSheet_->wireEditor(), &sheets::WireDiameterEditor::editingEnded, this,
+                   [this] { userActionDone(); });
     // A finished design shows the simulation sheet.
     connect(host_, &WindowEngineHost::simulationSheetRequested, this, [this] { mnuViewEmulPlus_Click(); });
 }
@@ -249,6 +253,11 @@ void MainWindow::watchInputs() {
     watch.mark(ctx_);
 }
 
+void MainWindow::userActionDone() {
+    if (ended_ || commands_->busy() || emulSheet_->wireEditor().editing()) return;
+    watchInputs();
+}
+
 void MainWindow::watchAfterEvent(const QEvent& event) {
     switch (event.type()) {
         case QEvent::KeyPress:
@@ -269,9 +278,7 @@ void MainWindow::watchAfterEvent(const QEvent& event) {
         this,
         [this] {
             watchPending_ = false;
-            // A wire diameter is entered when its editor parks (Enter, a click elsewhere).
-            if (ended_ || commands_->busy() || emulSheet_->wireEditor().editing()) return;
-            runCommandGuarded(*env_.box, [this] { watchInputs(); });
+            runCommandGuarded(*env_.box, [this] { userActionDone(); });
         },
         Qt::QueuedConnection);
 }
@@ -526,13 +533,11 @@ void MainWindow::mnuViewTech_Click() {
 
 // What the fill could not do (2002, 2015, 1330) is told once, by this command.
 Problem MainWindow::mnuViewMake_Click() {
-    watchInputs();
     ShowMakeSheet();
     return makeSheet_->prepareShow();
 }
 
 void MainWindow::mnuViewEmulPlus_Click() {
-    watchInputs();
     ShowEmulSheet();
     emulSheet_->prepareShow();
 }

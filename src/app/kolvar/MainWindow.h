@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <string>
 
@@ -94,8 +95,11 @@ public:
     // when none is bound.
     bool runCommand(const QString& actionName);
     // The toolbar's button click by the button's key ("新文件", "铁心", ...): the three toggles
-    // are the window's own, the other buttons run their menu commands.
+    // are the window's own commands, the other buttons run their menu commands.
     void tbToolBar_ButtonClick(const QString& key);
+    // The keys of the three toggle buttons: the lamination kind, the primary combination and
+    // the wire-diameter lock.
+    static const QStringList kToggleKeys;
 
 signals:
     // The window has unloaded: the program ends.
@@ -143,11 +147,16 @@ private:
     void Frame1_Click(int index);
     void ShowHelp(const std::string& docName);
     void RefreshToggleButtons();
-    // The watch over the design's results (entry::DropResultsOfChangedInputs): run after every
-    // user action that can write an input, and before a sheet shows results. A user input event
-    // (a key, a click, a wheel turn, a drop, an input method's text) has it run once after the
-    // event has been handled, unless a command is running, which runs it itself.
+    // The watch over the design's results (entry::DropResultsOfChangedInputs). Every user action
+    // reaches it by one road, userActionDone, when it has been handled: a command when it ends
+    // (the command table's postlude, whatever the command), the editing of a wire diameter when
+    // its editor parks, and any other user input event (a key, a click, a wheel turn, a drop, an
+    // input method's text) once it has been handled. A command also runs it before its body (the
+    // prelude), so that it finds no results made for other inputs than the screen holds.
     void watchInputs();
+    // The end of a user action: the watch, unless a command is running (it watches when it
+    // ends) or a wire diameter is being edited (it is entered when the editor parks).
+    void userActionDone();
     void watchAfterEvent(const QEvent& event);
     void toggleButton(const QString& key);
     void setToggle(QAction* button, int picture, const QString& tooltip);

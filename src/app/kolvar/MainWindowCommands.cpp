@@ -54,12 +54,11 @@ QList<QAction*> commandItems(const QMenu& menu) {
 }  // namespace
 
 void MainWindow::bindCommands() {
-    // The parts' popups run their items through the table like the window's own actions.
+    // The parts' popups run their items through the table like the window's own actions (the
+    // design popup's wire lists too: the items the popup adds later are taken as it adds them).
     for (const QMenu* menu :
          {techSheet_->sourceMenu(), designMenu_->menu(), makeSheet_->markMenu(), windings_->listMenu()})
-        for (QAction* a : commandItems(*menu))
-            if (!a->objectName().startsWith(QStringLiteral("mnuOptionMnue")))
-                commands_->add(a);  // not the wire lists
+        for (QAction* a : commandItems(*menu)) commands_->add(a);
     auto bind = [this](const QString& name, auto command) { commands_->bind(name, std::move(command)); };
     // A command ends the editing of a wire diameter first, as a click elsewhere does: what it
     // reads or replaces is the design as the editing leaves it (a refused diameter put back). It
@@ -68,14 +67,11 @@ void MainWindow::bindCommands() {
         emulSheet_->wireEditor().parkFloatEditor();
         watchInputs();
     });
-    // A command that wrote an input of the design (a toolbar toggle, the options, the design
-    // popup, the bobbin dialog) leaves no results made for other inputs: they go at once. A
-    // design command makes its own results, or none.
-    commands_->setPostlude([this](const QString& name) {
-        static const QStringList designCommands = {"mnuTaskAuto", "mnuTaskAlt", "mnuTaskAutoE",
-                                                   "mnuTaskAltE"};
-        if (!designCommands.contains(name)) watchInputs();
-    });
+    // Every command ends on the one road of a user action to the watch: what it wrote of the
+    // inputs (a toolbar toggle, the options, the design popup, the bobbin dialog) leaves no
+    // results made for other inputs, and what a design made stands, being made for the inputs
+    // the screen holds.
+    commands_->setPostlude([this] { userActionDone(); });
 
     // File.
     DesignFileCommands* f = files_;
@@ -97,10 +93,7 @@ void MainWindow::bindCommands() {
     // Tasks: the order book, the four designs, the cost report.
     OrderWindowHost* orders = orderHost_.get();
     bind("mnuTaskIndent", [orders] { orders->showOrderBook(); });
-    bind("mnuViewCost", [this, orders] {
-        watchInputs();  // the report prices the design's results
-        orders->showCostReport();
-    });
+    bind("mnuViewCost", [orders] { orders->showCostReport(); });
     DesignCommands* c = designCommands_.get();
     bind("mnuTaskAuto", [c] { c->mnuTaskAuto_Click(); });
     bind("mnuTaskAlt", [c] { c->mnuTaskAlt_Click(); });
@@ -108,11 +101,14 @@ void MainWindow::bindCommands() {
     bind("mnuTaskAltE", [c] { c->mnuTaskAltE_Click(); });
 
     // Tools, documents, help.
-    bind("mnuToolsAmpero", [d] { d->mnuToolsAmpero_Click(); });
+    bind("mnuToolsAmpero", [d] { return d->mnuToolsAmpero_Click(); });
     for (const EditorItem& e : kEditorItems) {
         const std::string_view token = editorToken(e.kind);
         bind(QString::fromUtf8(e.action), [d, token] { return d->startEditor(token); });
     }
+    // The toolbar's toggles.
+    for (const QString& key : kToggleKeys)
+        bind(toolButton(key)->objectName(), [this, key] { toggleButton(key); });
     // The options set the lamination kind and the primary combination that two toolbar
     // toggles show.
     bind("mnuToolsOptions", [this, d] {
@@ -180,6 +176,20 @@ void MainWindow::bindCommands() {
     bind("mnuDesignFChange", [m] { m->toggleCoilSwap(); });
     bind(options::DesignOptionsMenu::kIsoData[0], [m] { m->useSystemIsoData(); });
     bind(options::DesignOptionsMenu::kIsoData[1], [m] { m->useFileIsoData(); });
+    // The wire lists: item n chooses the n-th table the popup lists; the items a later popup adds
+    // are taken into the table as it adds them.
+    auto bindWire = [bind, m](QAction* item, bool primary, int number) {
+        bind(item->objectName(), [m, primary, number] { return m->chooseWire(primary, number); });
+    };
+    for (bool primary : {true, false}) {
+        const QList<QAction*> items = m->wireItems(primary);
+        for (int i = 0; i < items.size(); ++i) bindWire(items[i], primary, i + 1);
+    }
+    connect(m, &options::DesignOptionsMenu::wireItemAdded, this,
+            [this, bindWire](QAction* item, bool primary, int number) {
+                commands_->add(item);
+                bindWire(item, primary, number);
+            });
 
     // The lead-out figure's popup.
     sheets::MakeSheet* k = makeSheet_;

@@ -72,6 +72,9 @@ constexpr Dispatch kDispatch[] = {
 
 }  // namespace
 
+const QStringList MainWindow::kToggleKeys = {QStringLiteral("铁心"), QStringLiteral("绕组"),
+                                             QStringLiteral("线径")};
+
 QAction* MainWindow::makeAction(QMenu* menu, const QString& name, const QString& caption,
                                 const QKeySequence& key) {
     auto* a = new QAction(caption, this);
@@ -98,10 +101,8 @@ void MainWindow::followCommands() {
 }
 
 void MainWindow::tbToolBar_ButtonClick(const QString& key) {
-    if (key == QStringLiteral("铁心") || key == QStringLiteral("绕组") || key == QStringLiteral("线径")) {
-        toggleButton(key);
-        // A toggle writes an input into the record and the settings itself.
-        watchInputs();
+    if (kToggleKeys.contains(key)) {
+        runCommand(toolButton(key)->objectName());
         return;
     }
     for (const Dispatch& d : kDispatch) {
@@ -242,8 +243,13 @@ void MainWindow::buildToolbar() {
         a->setCheckable(t.check);
         toolbar_->addAction(a);
         const QString key = QString::fromUtf8(t.key);
-        uikit::connectGuarded(*env_.box, a, &QAction::triggered, this,
-                              [this, key] { tbToolBar_ButtonClick(key); });
+        // The three toggles are the window's own commands, run through the command table as
+        // every other command is; the other buttons run their menu commands.
+        if (kToggleKeys.contains(key))
+            commands_->add(a);
+        else
+            uikit::connectGuarded(*env_.box, a, &QAction::triggered, this,
+                                  [this, key] { tbToolBar_ButtonClick(key); });
     }
     for (QToolButton* b : toolbar_->findChildren<QToolButton*>()) b->setFixedWidth(44);
     toolbar_->setGeometry(0, 0, kClientWidth, 56 - kTopTrim);

@@ -319,7 +319,26 @@ void FloatPickList::cboFloat_Change() {
 void FloatPickList::userEdit(const std::function<void()>& edit) {
     const DesignWatch watch(ctx_, [this] { return served(); });
     edit();
+    keepTypedLeadMark();
     watch.mark(ctx_);
+}
+
+// A name picked or typed into a lead-colour cell of a winding grid reaches the design at once, as
+// a mark made with the palette does.
+void FloatPickList::keepTypedLeadMark() {
+    const std::optional<InputGrid> which = inputGridNamed(target_.mActCtlName);
+    if (!which || !isColourColumn(*which, target_.mCol)) return;
+    const FlexGrid* g = grids_[static_cast<size_t>(*which)];
+    if (!g) return;
+    if (*which == InputGrid::Shield) {
+        if (ctx_.Design.StaticShield != 0) keepShieldLeadMarks(ctx_.Design, g->data());
+        return;
+    }
+    DesignRecord& d = ctx_.Design;
+    const bool primary = *which == InputGrid::Primary;
+    if (target_.mRow < 0 || target_.mRow > (primary ? d.PriLeadMark : d.SecLeadMark).upper1()) return;
+    keepLeadMark(primary ? d.PriLeadMark : d.SecLeadMark, primary ? d.PriLeadColor : d.SecLeadColor,
+                 g->data(), target_.mRow, target_.mCol == 1 ? 0 : 1);
 }
 
 std::string FloatPickList::served() const {

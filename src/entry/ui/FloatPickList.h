@@ -135,6 +135,7 @@ private:
     // The boxes' texts and the grids' cells as one text, for the design watch.
     std::string served() const;
     void userEdit(const std::function<void()>& edit);
+    void keepTypedLeadMark();
 
     Problem boxEnter(InputBox which);
     void setFrameOnly(const std::string& frame);

@@ -163,8 +163,8 @@ Problem WindingTables::gridClick(InputGrid which) {
     const std::string shieldBefore = cellImage(shield_->data());
     const Problem problem = serveClick(which, click);
     if (cellImage(shield_->data()) != shieldBefore && ctx_.Design.StaticShield != 0)
-        keepShieldLeadColours(ctx_.Design, shield_->data());
-    keepLeadColours(ctx_.Design, primary_->data(), secondary_->data());
+        keepShieldLeadMarks(ctx_.Design, shield_->data());
+    keepLeadMarks(ctx_.Design, primary_->data(), secondary_->data());
     watch.mark(ctx_);
     return problem;
 }
@@ -280,7 +280,7 @@ void WindingTables::clearDesign() {
             }
         }
     }
-    keepShieldLeadColours(ctx_.Design, shield_->data());
+    keepShieldLeadMarks(ctx_.Design, shield_->data());
     if (ctx_.Design.StaticShield == 0) showStaticShield(false);
     showPrimaryCombination();
 }

@@ -12,7 +12,6 @@
 #include "shell/CommandGuard.h"
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
-#include "uikit/ui/GuardedConnect.h"
 
 namespace kolvar::options {
 
@@ -99,8 +98,9 @@ void DesignOptionsMenu::build() {
     primaryWires_ = sub(QStringLiteral("mnuOptionMnueList"), QStringLiteral("初级线库选择列表"));
     secondaryWires_ = sub(QStringLiteral("mnuOptionMnueFList"), QStringLiteral("次级线库选择列表"));
     // The first item of each list exists before any popup (it keeps its caption while the
-    // library lists no table). The list items carry a table name each and are made afresh at
-    // every popup, so they run their choice here rather than through the window's table.
+    // library lists no table). A popup titles one item for each table of the library, adding
+    // the items a list lacks (wireItemAdded) and hiding those it does not need, so that an item
+    // stays what the window's command table holds under its name.
     for (bool primary : {true, false}) addWireItem(primary, 1);
 }
 
@@ -110,8 +110,7 @@ QAction* DesignOptionsMenu::addWireItem(bool primary, int number) {
     a->setObjectName(QStringLiteral("%1_%2").arg(primary ? "mnuOptionMnue" : "mnuOptionMnueF").arg(number));
     a->setCheckable(true);
     list->addAction(a);
-    uikit::connectGuarded(box_, a, &QAction::triggered, this,
-                          [this, primary, a] { return chooseWire(primary, a); });
+    emit wireItemAdded(a, primary, number);
     return a;
 }
 
@@ -196,17 +195,26 @@ void DesignOptionsMenu::offerFileIsoData(bool on) {
 
 // ---- the wire-library lists ----
 
-QList<QAction*> DesignOptionsMenu::wireItems(bool primary) const {
+QList<QAction*> DesignOptionsMenu::allWireItems(bool primary) const {
     QList<QAction*> list;
     for (QAction* a : (primary ? primaryWires_ : secondaryWires_)->actions())
         if (!a->isSeparator()) list << a;
     return list;
 }
 
-Problem DesignOptionsMenu::chooseWire(bool primary, QAction* chosen) {
+QList<QAction*> DesignOptionsMenu::wireItems(bool primary) const {
+    QList<QAction*> list;
+    for (QAction* a : allWireItems(primary))
+        if (a->isVisible()) list << a;
+    return list;
+}
+
+Problem DesignOptionsMenu::chooseWire(bool primary, int number) {
+    const QList<QAction*> list = wireItems(primary);
+    if (number < 1 || number > list.size()) return kNoProblem;
+    QAction* chosen = list[number - 1];
     const QString previous =
         QString::fromStdString(primary ? ctx_.Design.PriLineLib : ctx_.Design.SecLineLib);
-    const QList<QAction*> list = wireItems(primary);
     for (QAction* a : list)
         if (!a->text().isEmpty()) a->setChecked(false);
     chosen->setChecked(true);
@@ -243,19 +251,15 @@ Problem DesignOptionsMenu::Picture1_MouseDown(int button, const QPoint& globalPo
     if (!tables) {
         return Problem{msg::LineLibMissing};
     }
-    // Every table is listed: item 1 is retitled, the others are made for this popup.
+    // Every table is listed, item p + 1 titled with table p; the items past the last table hide.
     for (bool primary : {true, false}) {
-        QMenu* list = primary ? primaryWires_ : secondaryWires_;
-        const QList<QAction*> old = wireItems(primary);
-        for (int i = 1; i < old.size(); ++i) {
-            list->removeAction(old[i]);
-            old[i]->deleteLater();
-        }
+        const QList<QAction*> items = allWireItems(primary);
+        for (int i = static_cast<int>(tables->size()); i < items.size(); ++i) items[i]->setVisible(false);
         const std::string& current = primary ? ctx_.Design.PriLineLib : ctx_.Design.SecLineLib;
         for (size_t p = 0; p < tables->size(); ++p) {
-            const QString caption = QString::fromStdString((*tables)[p]);
-            QAction* a = p == 0 ? old.value(0) : addWireItem(primary, static_cast<int>(p) + 1);
-            a->setText(caption);
+            const int i = static_cast<int>(p);
+            QAction* a = i < items.size() ? items[i] : addWireItem(primary, i + 1);
+            a->setText(QString::fromStdString((*tables)[p]));
             a->setVisible(true);
             a->setChecked((*tables)[p] == current);
         }

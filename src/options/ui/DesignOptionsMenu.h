@@ -2,8 +2,8 @@
 // commands, the regulation, flux-density and overload sources, the cooling model, the
 // lamination kind, wire saving, the coil swap, the insulation-data source, the bobbin choice
 // and the two wire-library lists. It builds its items; the window routes them through its
-// command table and binds each to the methods below. A right-button press on the schematic
-// marks the items from the records and shows the popup.
+// command table and binds each to the methods below (a wire item as the popup adds it). A right-button press
+// on the schematic marks the items from the records and shows the popup.
 #pragma once
 
 #include <QList>
@@ -58,6 +58,13 @@ public:
     Problem Picture1_MouseDown(int button, const QPoint& globalPos, bool showPopup = true);
     // The wire-library items of the last popup (primary or secondary list).
     QList<QAction*> wireItems(bool primary) const;
+    // Item `number` (1..) of the last popup's primary or secondary wire list: its table becomes
+    // the design's wire library; one the library refuses is returned, the mark staying.
+    Problem chooseWire(bool primary, int number);
+
+signals:
+    // A popup added item `number` (1..) to a wire list (the window binds it to chooseWire).
+    void wireItemAdded(QAction* item, bool primary, int number);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,7 +75,8 @@ private:
     QAction* find(const QString& name) const;
     void radio(const QStringList& group, const QString& chosen);
     void setMark(const QString& name, bool on);
-    Problem chooseWire(bool primary, QAction* chosen);
+    // Every item of a wire list, those the last popup hid included.
+    QList<QAction*> allWireItems(bool primary) const;
     // Runs an item's change; the design is marked changed when it changed what a save writes.
     void changing(const std::function<void()>& change);
     // Item `number` (1..) of a wire-library list, appended to it.

@@ -215,7 +215,6 @@ Problem MakeSheet::showDesign() {
 }
 
 void MakeSheet::clearSheet() {
-    remark_->setText(QString());
     for (FlexGrid* g : {primary_, shield_, secondary_})
         for (int r = 0; r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c) g->setTextMatrix(r, c, QString());

@@ -81,8 +81,9 @@ public:
     // what the fill could not do (msg::IsoLibMissing, msg::IsoTableMissing,
     // msg::LeadOutPictureMissing, msg::LeadOutPictureUnreadable, msg::PictureTooLarge).
     Problem prepareShow();
-    // Empties the production remark box and the three winding grids (a new or reset design); the
-    // lead-out figure is laid out afresh at its next showing.
+    // Empties the three winding grids (a design about to be made, a new or opened one); the
+    // lead-out figure is laid out afresh at its next showing. The remark box keeps the user's
+    // text: a design changes nothing the user typed (New and Open empty it, clearDesign).
     void clearSheet();
 
     // Fills the header, the winding grids and the insulation layers from the design record and

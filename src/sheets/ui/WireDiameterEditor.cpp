@@ -96,8 +96,10 @@ void WireDiameterEditor::parkFloatEditor() {
     // the design go back to what they held as the editing began, so that the message is true.
     const bool refused = std::exchange(refused_, false);
     if (refused) putBack();
+    const bool ended = editing_.has_value();
     editing_.reset();
     if (refused) tell(box_, Problem{msg::WireDiameterOutOfRange});
+    if (ended) emit editingEnded();
 }
 
 void WireDiameterEditor::putBack() {

@@ -44,6 +44,11 @@ public:
     // The text of the diameter cell (column 4) of a winding row; "" outside the grid.
     std::string lockedWireText(bool primary, int row) const;
 
+signals:
+    // The editing of a cell has ended (the editor parked): the design holds the diameter it left,
+    // or the one it began with when the last one typed was refused.
+    void editingEnded();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

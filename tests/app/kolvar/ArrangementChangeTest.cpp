@@ -480,7 +480,7 @@ protected:
     static void eventLoopTurn(MainWindow& w) {
         QCoreApplication::processEvents();
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
     }
 
     void changeAndRead(MainWindow& w, Command c, const Input& input) {

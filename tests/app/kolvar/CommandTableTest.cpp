@@ -1,6 +1,6 @@
-// The window's one command table: every item of the menus and popups has its command, a name
-// the window does not have is refused, and a fault inside a command is told to the user while
-// the program goes on.
+// The window's one command table: every item of the menus and popups (the design popup's wire
+// lists included) has its command, a name the window does not have is refused, and a fault
+// inside a command is told to the user while the program goes on.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,6 +34,11 @@ void commandItems(const QMenu& menu, QList<QAction*>& out) {
 
 TEST_F(CommandTableTest, EveryItemOfTheMenusAndPopupsHasItsCommand) {
     MainWindow& w = run();
+    // The design popup as a right-button press opens it: its wire lists hold every table of the
+    // wire library, the items it added included.
+    options::DesignOptionsMenu& design = test::part<options::DesignOptionsMenu>(w);
+    ASSERT_FALSE(design.Picture1_MouseDown(2, {}, false));
+    ASSERT_GE(design.wireItems(true).size(), 2);
     QList<QAction*> items;
     for (QAction* top : w.menuBar()->actions())
         if (top->menu()) commandItems(*top->menu(), items);
@@ -46,8 +51,6 @@ TEST_F(CommandTableTest, EveryItemOfTheMenusAndPopupsHasItsCommand) {
     int checked = 0;
     for (QAction* a : items) {
         const QString name = a->objectName();
-        // The wire-library lists carry a table name each and choose it themselves.
-        if (name.startsWith(QStringLiteral("mnuOptionMnue"))) continue;
         EXPECT_TRUE(table.isBound(name)) << name.toStdString();
         ++checked;
     }

@@ -205,6 +205,17 @@ protected:
         ASSERT_EQ(b->text().toStdString(), keys) << name;
     }
 
+    // A small design the automatic design completes: 220 V (leads 1-2) to 12 V 1 A (leads 3-4).
+    static void typeSmallDesign(app::MainWindow& w) {
+        typeCell(w, "MSFlexGrid1", 0, 0, "1");
+        typeCell(w, "MSFlexGrid1", 0, 2, "2");
+        typeCell(w, "MSFlexGrid1", 0, 4, "220");
+        typeCell(w, "MSFlexGrid3", 0, 0, "3");
+        typeCell(w, "MSFlexGrid3", 0, 2, "4");
+        typeCell(w, "MSFlexGrid3", 0, 4, "12");
+        typeCell(w, "MSFlexGrid3", 0, 5, "1");
+    }
+
     // 220 V to 12 V 1 A (leads 3-4) and 9 V 0.5 A (leads 5-6), primary leads 1-2.
     static void typeTwoSecondaries(app::MainWindow& w) {
         typeCell(w, "MSFlexGrid1", 0, 0, "1");
@@ -237,9 +248,11 @@ protected:
     }
 
     // Marks a lead-colour cell of grid `name` with the palette's colour of that name, in the mode
-    // "颜色文字(自动)": the colour, its name and the inverse text colour.
-    static void markWithPalette(app::MainWindow& w, const char* name, int row, int col, const char* colour) {
-        chooseMode(w, "mnuListColorCharMark");
+    // "颜色文字(自动)" (the colour, its name and the inverse text colour) unless another palette
+    // mode is named.
+    static void markWithPalette(app::MainWindow& w, const char* name, int row, int col, const char* colour,
+                                const char* mode = "mnuListColorCharMark") {
+        chooseMode(w, mode);
         const QString wanted = QString::fromUtf8(colour);
         QTimer::singleShot(0, [wanted] {
             auto* p = qobject_cast<entry::ColorPalette*>(QApplication::activeModalWidget());

@@ -664,15 +664,15 @@ TEST_F(MainWindowTest, TheWholeWindowFitsA1024By768Screen) {
     EXPECT_LE(w.width() + 8, 1024);
 }
 
-// The reset of a design empties the production remark box and the three winding grids of the
-// production sheet.
-TEST_F(MainWindowTest, ClearingTheProductionSheetEmptiesItsRemarkAndWindingGrids) {
+// The reset before a design empties the three winding grids of the production sheet; the
+// remark box keeps what the user wrote there.
+TEST_F(MainWindowTest, ClearingTheProductionSheetEmptiesItsWindingGridsAndKeepsTheRemark) {
     MainWindow& w = run();
     test::control<RemarkBox>(w, "txtMake")->setText(QStringLiteral("旧的生产说明"));
     for (const char* g : {"MSFlexGrid7", "MSFlexGrid8", "MSFlexGrid9", "MSFlexGrid10"})
         test::grid(w, g)->setTextMatrix(1, 2, QStringLiteral("9"));
     test::part<app::WindowEngineHost>(w).clearMakeSheet(ctx);
-    EXPECT_TRUE(test::control<RemarkBox>(w, "txtMake")->toPlainText().isEmpty());
+    EXPECT_EQ(test::control<RemarkBox>(w, "txtMake")->toPlainText(), QStringLiteral("旧的生产说明"));
     for (const char* g : {"MSFlexGrid7", "MSFlexGrid8", "MSFlexGrid9"})
         EXPECT_TRUE(test::grid(w, g)->TextMatrix(1, 2).isEmpty()) << g;
     // The insulation-layer grid is the library's, not the design's: it stays.

@@ -2,7 +2,8 @@
 // wire-diameter editor over a winding's diameter, where a diameter the wire table refuses leaves
 // the cell, the design, its mark and what a locked interactive design or a save then takes as
 // they were when the editor opened, however the keys passed diameters the table takes on the
-// way; and the given coil rise of a design whose results a changed winding dropped.
+// way, also when the diameter lock or a loss of focus ends the editing; and the given coil rise
+// of a design whose results a changed winding dropped.
 #include <QToolBar>
 #include <QtTest/QTest>
 #include <vector>
@@ -197,6 +198,39 @@ TEST_F(SimulationSheetEdits, ACommandWhileARefusedDiameterIsTypedSavesTheDiamete
     EXPECT_FLOAT_EQ(savedDiameter("kept.Vqd"), 0.56f);
     EXPECT_EQ(cell(w), QStringLiteral("0.56"));
     EXPECT_FALSE(ctx.designDirty());
+}
+
+// 线径 on the toolbar while the editor holds a refused diameter ends the editing first: the
+// refusal is told, the cell and the diameter are as the editor opened, and the results stand (the
+// lock shapes no design). A diameter the table takes, left by a loss of focus, is watched at
+// once: the results made for the old one go before any other action.
+TEST_F(SimulationSheetEdits, TheDiameterLockAndALossOfFocusEndTheEditingFirst) {
+    MainWindow& w = start();
+    design(w);
+    const QString opened = cell(w);
+    const float openedDiameter = diameter();
+    uikit::InputBox* ed = openEditor(w);
+    press(ed, {kSelectAll, typed("12")});
+    ASSERT_FLOAT_EQ(diameter(), 1.0f);  // taken on the way
+    clickToolButton(w, "线径");
+    EXPECT_EQ(box.codes(), std::vector<int>{msg::WireDiameterOutOfRange});
+    EXPECT_NE(ctx.Settings.LineDiaLock, 0);
+    EXPECT_EQ(uikit::leftOf(ed), uikit::kHiddenLeft);
+    EXPECT_EQ(cell(w), opened);
+    EXPECT_FLOAT_EQ(diameter(), openedDiameter);
+    EXPECT_EQ(ctx.DesignTask, 1);
+    EXPECT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
+    box.clear();
+
+    ed = openEditor(w);
+    press(ed, {kSelectAll, typed("1.2")});
+    ASSERT_EQ(ctx.DesignTask, 1);  // not entered while it is typed
+    ed->clearFocus();
+    EXPECT_EQ(uikit::leftOf(ed), uikit::kHiddenLeft);
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_FLOAT_EQ(diameter(), 1.2f);
+    EXPECT_EQ(ctx.DesignTask, 0);
+    EXPECT_EQ(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0.0f);
 }
 
 // A winding's voltage changed after F5 and the design saved: the results are dropped, and the

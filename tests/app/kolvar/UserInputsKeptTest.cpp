@@ -46,17 +46,6 @@ protected:
         QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
     }
 
-    // A small design the automatic design completes: 220 V to 12 V 1 A.
-    static void typeSmallDesign(MainWindow& w) {
-        typeCell(w, "MSFlexGrid1", 0, 0, "1");
-        typeCell(w, "MSFlexGrid1", 0, 2, "2");
-        typeCell(w, "MSFlexGrid1", 0, 4, "220");
-        typeCell(w, "MSFlexGrid3", 0, 0, "3");
-        typeCell(w, "MSFlexGrid3", 0, 2, "4");
-        typeCell(w, "MSFlexGrid3", 0, 4, "12");
-        typeCell(w, "MSFlexGrid3", 0, 5, "1");
-    }
-
     // The small design with a second primary of 220 V (leads 5-6), which the primaries can be
     // combined with.
     static void typeTwoPrimaries(MainWindow& w) {
