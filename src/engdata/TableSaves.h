@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/TableSave.h"
@@ -71,14 +72,65 @@ BobbinRecord bobbinRecordOf(const BobbinEntry& b);
 
 // ---- Wire tables ----
 
-// A wire record as Kolvar's cost report saves its price.
-struct WireRecord {
-    WireFigures figures;
-    db::Value price;
+// The fields of a wire record, by place: gauge number (held only by the numbered tables), bare and
+// maximum enamelled diameter (mm), resistance (ohm/km), mass (kg/km) and price (yuan/kg).
+enum WireField {
+    kWireNumber = 0,
+    kWireDia = 1,
+    kWireDiaMax = 2,
+    kWireResistance = 3,
+    kWireMass = 4,
+    kWirePrice = 5
 };
-// A wire table of the wire library attached to a connection as `alias`; a record is its bare
-// diameter; only Price is written; judged by checkWireTable.
-db::LibraryTable<WireRecord> wirePriceTable(const std::string& alias, const std::string& table);
+inline constexpr const char* kWireFields[6] = {"Number",     "LineDia", "LineDiaMax",
+                                               "Resistance", "Mass",    "Price"};
+
+// A record of a wire table of LineLib.mdb as stored: its fields as Singles, by WireField.
+struct WireRow {
+    std::array<float, 6> v{};
+    WireFigures figures() const;
+};
+
+// A stored value of a wire record as every reader reads it: a number, or a text that is one, as a
+// Single. A Null or any other text throws DbError, a number beyond a Single the run-time fault:
+// the table cannot be read, and no reader takes the value as 0.
+float wireValueOf(const db::Value& stored);
+
+// A table whose stored value its reader cannot take (no number where one belongs): the table, the
+// record (1-based, in stored order) and the field. A DbError: a loader tells the table damaged.
+class UnreadableValue : public db::DbError {
+public:
+    UnreadableValue(std::string table, int row, std::string field)
+        : db::DbError("table " + table + " row " + std::to_string(row) + ": " + field + " holds no number"),
+          table_(std::move(table)),
+          row_(row),
+          field_(std::move(field)) {}
+    const std::string& table() const { return table_; }
+    int row() const { return row_; }
+    const std::string& field() const { return field_; }
+    // "第 n 行：字段 Price 的值不是单精度数字"
+    std::string text() const;
+
+private:
+    std::string table_;
+    int row_ = 0;
+    std::string field_;
+};
+
+// "AWG" and "SWG" (exactly) carry the gauge number.
+bool isNumberedWireTable(const std::string& table);
+
+// The cells a save of a wire table writes: the whole record (Number only in a numbered table), as
+// the wire editor writes it, or the price alone, as Kolvar's cost report writes it.
+enum class WireCells { Record, Price };
+
+// A wire table of LineLib.mdb (open as the connection, or attached to it as `alias` when one is
+// given): read whole in stored order by wireValueOf (Number only in a numbered table; a value it
+// cannot take throws UnreadableValue); a record is
+// its gauge number and bare diameter; `cells` written; judged by checkWireTable. Kolvar's wire
+// loader, Tabulo's wire editor and Kolvar's cost report read and write the table through it.
+db::LibraryTable<WireRow> wireTable(const std::string& table, WireCells cells = WireCells::Record,
+                                    const std::string& alias = {});
 
 // ---- Insulation configuration tables of IsoMLib.mdb ----
 

@@ -381,6 +381,12 @@ Problem CostReport::Command3_Click() {
         Problem p{e.table() == mBobbinTable ? msg::BobbinTableChanged : msg::LibraryDamaged};
         p.detail = "数据表 " + e.table() + "，第 " + std::to_string(e.row()) + " 行：" + e.rule();
         return p;
+    } catch (const engdata::UnreadableValue& e) {
+        // A library table holds a value that is no number where one belongs: it is damaged, as
+        // Kolvar's loaders and Tabulo take it, and nothing was written.
+        Problem p{msg::LibraryDamaged};
+        p.detail = "数据表 " + e.table() + "，" + e.text();
+        return p;
     } catch (const db::StoredTableChanged&) {
         // The bobbin the report read is no longer one record of the table: nothing was written.
         return Problem{msg::BobbinTableChanged};
@@ -454,14 +460,14 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
             wireRows[wire->table].push_back(r);
         }
         for (const auto& [table, rows] : wireRows) {
-            db::saveRows(core, engdata::wirePriceTable(kWiresAlias, table),
-                         [&](const std::vector<engdata::WireRecord>& stored) {
-                             db::TableAfter<engdata::WireRecord> after = db::asStored(stored);
+            db::saveRows(core, engdata::wireTable(table, engdata::WireCells::Price, kWiresAlias),
+                         [&](const std::vector<engdata::WireRow>& stored) {
+                             db::TableAfter<engdata::WireRow> after = db::asStored(stored);
                              // The price goes to the first wire of its diameter.
                              for (size_t r : rows)
-                                 for (engdata::WireRecord& w : after.rows)
-                                     if (w.figures.dia == now.wires[r]->dia) {
-                                         w.price = db::Value(now.wires[r]->price);
+                                 for (engdata::WireRow& w : after.rows)
+                                     if (w.v[engdata::kWireDia] == now.wires[r]->dia) {
+                                         w.v[engdata::kWirePrice] = CSng(now.wires[r]->price);
                                          break;
                                      }
                              return after;

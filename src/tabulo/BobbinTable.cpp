@@ -145,16 +145,15 @@ void saveBobbinTable(const std::string& libPath, const std::string& table, Bobbi
     const db::LibraryTable<BobbinRow> bobbins = bobbinTable(database, table);
     std::vector<BobbinRow> standing =
         db::saveTable(database, bobbins, [&](const std::vector<BobbinRow>& stored) {
-            db::TableAfter<BobbinRow> after = db::mergeByPlace(
-                table, loaded, edited, stored, [](const BobbinRow& r) { return r.origin; },
-                bobbins.sameRecord,
-                [](BobbinRow& r, const BobbinRow& was, const BobbinRow& now) {
-                    if (r.specId == was.specId) r.specId = now.specId;
-                    for (size_t c = 1; c <= 6; ++c)
-                        if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
-                    if (r.selected == was.selected) r.selected = now.selected;
-                    if (r.spSelect == was.spSelect) r.spSelect = now.spSelect;
-                });
+            db::TableAfter<BobbinRow> after =
+                db::mergeByPlace(table, loaded, edited, stored, originsOf(edited), bobbins.sameRecord,
+                                 [](BobbinRow& r, const BobbinRow& was, const BobbinRow& now) {
+                                     if (r.specId == was.specId) r.specId = now.specId;
+                                     for (size_t c = 1; c <= 6; ++c)
+                                         if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
+                                     if (r.selected == was.selected) r.selected = now.selected;
+                                     if (r.spSelect == was.spSelect) r.spSelect = now.spSelect;
+                                 });
             // A run's mark moved by both programs: neither choice is the user's to override unseen.
             BobbinRows merged;
             merged.assign(after.rows);
