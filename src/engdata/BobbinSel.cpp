@@ -40,8 +40,9 @@ BobbinEntry readBobbinEntry(const db::Recordset& rs) {
     b.thick = readSingle(rs, "PackThick");
     b.ld = readSingle(rs, "Ld");
     b.price = Currency::fromDouble(readDouble(rs, "Price"));
-    b.selected = readFlagOrFalse(rs, "Selected");
-    b.chosen = readFlagOrFalse(rs, "SPSelect");
+    b.selected = readFlag(rs, "Selected");
+    b.chosen = readFlag(rs, "SPSelect");
+    b.id = readLong(rs, "ID");
     return b;
 }
 
@@ -211,15 +212,8 @@ BobbinList listBobbins(AppContext& ctx) {
     // A table that cannot be read whole lists nothing: no row read part-way can be chosen.
     if (!readLibrary(ctx.LastMessageCode, [&] {
             db::Database dbase = db::Database::open(*path);
-            db::Recordset rs = dbase.openTable(table);
-            if (rs.RecordCount() > 0) {
-                rs.MoveFirst();
-                while (!rs.EOF_()) {
-                    if (readText(rs, "SpecID") == d.CoreSpec && readSingle(rs, "IronThick") == d.StackThick)
-                        rows.push_back(readBobbinEntry(rs));
-                    rs.MoveNext();
-                }
-            }
+            for (BobbinEntry& b : bobbinTable(dbase, table, d.BobbinStruc == 1).read(dbase))
+                if (b.sizeName == d.CoreSpec && b.stack == d.StackThick) rows.push_back(std::move(b));
         }))
         return list;
     list.listed = std::move(rows);

@@ -10,6 +10,7 @@
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "engdata/BobbinLookup.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryChecks.h"
 
@@ -151,6 +152,7 @@ db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::str
             db::Recordset rs = d.openTable(table);
             if (rs.RecordCount() > 0)
                 for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) all.push_back(readBobbinEntry(rs));
+            rs.Close();
             return all;
         },
         {{"SpecID", [](const BobbinEntry& b) { return db::Value(b.sizeName); }},
@@ -168,8 +170,9 @@ db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::str
         for (const BobbinEntry& b : rows) records.push_back(bobbinRecordOf(b));
         return verdictOf(judge(records));
     };
+    // Kolvar's bobbin dialog inserts a bobbin by moving the later ones down a record each.
     return {std::move(layout), std::move(rule), [](const BobbinEntry& a, const BobbinEntry& b) {
-                return a.sizeName == b.sizeName && a.stack == b.stack;
+                return sameBobbin(a.sizeName, a.stack, b.sizeName, b.stack);
             }};
 }
 

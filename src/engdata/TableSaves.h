@@ -65,8 +65,10 @@ LibraryWindows libraryCoreWindows(db::Database& database);
 // stand beside, whatever a program has loaded). A size no core record holds breaks it.
 std::function<RuleResult(const std::vector<BobbinRecord>&)> bobbinRule(db::Database& database,
                                                                        bool oneSection);
-// A bobbin table as Kolvar's writers take it: every record's sizes, price and flags (the ID is the
-// record's own and is not written); a record is its size and stack; judged by bobbinRule.
+// A bobbin table: read whole in stored order by readBobbinEntry; every record's size, figures,
+// price and flags written (the ID is the record's own and is not); a record is its size and stack;
+// judged by bobbinRule. Kolvar's bobbin loader, its bobbin dialog, its cost report, `calibrate` and
+// Tabulo's bobbin editor read and write the table through it.
 db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::string& table, bool oneSection);
 BobbinRecord bobbinRecordOf(const BobbinEntry& b);
 

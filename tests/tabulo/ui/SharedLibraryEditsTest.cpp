@@ -18,6 +18,8 @@
 #include "base/Numbers.h"
 #include "db/Database.h"
 #include "engdata/AppContext.h"
+#include "engdata/BobbinSel.h"
+#include "engdata/CoreData.h"
 #include "engdata/Wires.h"
 #include "orders/CostReport.h"
 #include "orders/OrdersFixture.h"  // tests/orders
@@ -157,6 +159,43 @@ TEST_F(SharedLibrary, AWireValueThatIsNoNumberIsTheSameFaultToEveryReader) {
         EXPECT_EQ(host.saves, 0);
         EXPECT_EQ(priceOf(0.2f), db::Value(84.0));
     }
+}
+
+// A bobbin value that is no number, a mark left empty or a size without a name: Kolvar's bobbin
+// loader tells the table damaged, its bobbin dialog lists no bobbin of it, and Tabulo's bobbin
+// editor loads no row of it, whichever record holds it (the design's own bobbin or another size's).
+TEST_F(SharedLibrary, ABobbinValueNoReaderCanTakeIsTheSameFaultToEveryReader) {
+    const std::string lib = prog.path("Lib/EIIronLib.mdb");
+    const std::string shipped = lib + ".shipped";
+    fs::copy_file(lib, shipped);
+    const std::string ei48 = "\"SpecID\" = 'EI48' AND \"IronThick\" = 20";
+    const std::string other = "rowid = (SELECT MIN(rowid) FROM \"EIG\" WHERE \"SpecID\" <> 'EI48')";
+    const std::string cases[] = {
+        "UPDATE \"EIG\" SET \"Selected\" = NULL WHERE " + ei48 + ";",
+        "UPDATE \"EIG\" SET \"Ld\" = '12abc' WHERE " + other + ";",
+        "UPDATE \"EIG\" SET \"SpecID\" = NULL WHERE " + other + ";",
+    };
+    for (const std::string& change : cases) {
+        SCOPED_TRACE(change);
+        fs::copy_file(shipped, lib, fs::copy_options::overwrite_existing);
+        sql("EIIronLib.mdb", change);
+        AppContext ctx;
+        costDesign(ctx, "EI48", 20);
+        mdlData::LoadBobbinLib(ctx);
+        EXPECT_EQ(ctx.LastMessageCode, 1315);
+        ctx.LastMessageCode = 0;
+        const engdata::BobbinList list = engdata::listBobbins(ctx);
+        EXPECT_EQ(list.size(), 0u);
+        EXPECT_EQ(ctx.LastMessageCode, 1315);
+        EXPECT_THROW(loadBobbinTable(lib, "EIG"), db::DbError);
+    }
+    // The shipped table: every reader takes it, and the design's bobbin is listed.
+    fs::copy_file(shipped, lib, fs::copy_options::overwrite_existing);
+    AppContext ctx;
+    costDesign(ctx, "EI48", 20);
+    EXPECT_GT(engdata::listBobbins(ctx).size(), 0u);
+    EXPECT_EQ(ctx.LastMessageCode, 0);
+    EXPECT_GT(loadBobbinTable(lib, "EIG").rows.size(), 0u);
 }
 
 // ---------------------------------------------------------------------------------------
