@@ -32,17 +32,20 @@ int gebStructureCode(const DesignRecord& d) {
 }  // namespace
 
 BobbinEntry readBobbinEntry(const db::Recordset& rs) {
+    const auto text = [](const db::Value& v) { return v.toText(); };
+    const auto single = [](const db::Value& v) { return CSng(v.toDouble()); };
+    const auto flag = [](const db::Value& v) { return v.toDouble() != 0; };
     BobbinEntry b;
-    b.sizeName = readText(rs, "SpecID");
-    b.stack = readSingle(rs, "IronThick");
-    b.widthy = readSingle(rs, "PackWidthy");
-    b.widthf = readSingle(rs, "PackWidthf");
-    b.thick = readSingle(rs, "PackThick");
-    b.ld = readSingle(rs, "Ld");
-    b.price = Currency::fromDouble(readDouble(rs, "Price"));
-    b.selected = readFlag(rs, "Selected");
-    b.chosen = readFlag(rs, "SPSelect");
-    b.id = readLong(rs, "ID");
+    b.sizeName = takeField(rs, "SpecID", text);
+    b.stack = takeField(rs, "IronThick", single);
+    b.widthy = takeField(rs, "PackWidthy", single);
+    b.widthf = takeField(rs, "PackWidthf", single);
+    b.thick = takeField(rs, "PackThick", single);
+    b.ld = takeField(rs, "Ld", single);
+    b.price = takeField(rs, "Price", [](const db::Value& v) { return Currency::fromDouble(v.toDouble()); });
+    b.selected = takeField(rs, "Selected", flag);
+    b.chosen = takeField(rs, "SPSelect", flag);
+    b.id = takeField(rs, "ID", [](const db::Value& v) { return CLng(v.toDouble()); });
     return b;
 }
 

@@ -151,7 +151,11 @@ db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::str
             std::vector<BobbinEntry> all;
             db::Recordset rs = d.openTable(table);
             if (rs.RecordCount() > 0)
-                for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) all.push_back(readBobbinEntry(rs));
+                for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) try {
+                        all.push_back(readBobbinEntry(rs));
+                    } catch (const UnreadableValue& e) {
+                        throw e.at(table, static_cast<int>(all.size()) + 1);
+                    }
             rs.Close();
             return all;
         },
@@ -187,7 +191,8 @@ float wireValueOf(const db::Value& stored) {
 }
 
 std::string UnreadableValue::text() const {
-    return "第 " + std::to_string(row_) + " 行：字段 " + field_ + " 的值不是单精度数字";
+    return "第 " + std::to_string(row_) + " 行：字段 " + field_ +
+           " 的值无法读取（空值、不是数字或超出字段的范围）";
 }
 
 bool isNumberedWireTable(const std::string& table) {
@@ -203,15 +208,11 @@ std::vector<WireRow> readWires(db::Recordset rs, const std::string& table, int f
         for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
             WireRow r;
             const int row = static_cast<int>(all.size()) + 1;
-            for (int c = first; c < 6; ++c) {
-                const db::Value stored = rs.get(kWireFields[c]);  // a missing field is told as it is
-                try {
-                    r.v[static_cast<size_t>(c)] = wireValueOf(stored);
-                } catch (const db::DbError&) {
-                    throw UnreadableValue(table, row, kWireFields[c]);
-                } catch (const RuntimeFault&) {
-                    throw UnreadableValue(table, row, kWireFields[c]);
-                }
+            try {
+                for (int c = first; c < 6; ++c)
+                    r.v[static_cast<size_t>(c)] = takeField(rs, kWireFields[c], wireValueOf);
+            } catch (const UnreadableValue& e) {
+                throw e.at(table, row);
             }
             all.push_back(r);
         }

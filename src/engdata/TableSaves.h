@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Fault.h"
 #include "db/TableSave.h"
 #include "engdata/BobbinSel.h"
 #include "engdata/LibraryChecks.h"
@@ -25,6 +26,46 @@ db::RuleVerdict verdictOf(const RuleResult& broken);
 RuleKind kindOf(int verdictKind);
 RuleBreak breakOf(const db::RuleVerdict& verdict);
 RuleBreak breakOf(const db::RowsBreakRule& refused);
+
+// A table whose stored value its reader cannot take (a Null, or a text, where a number or a name
+// belongs; a number its field cannot hold): the table, the record (1-based, in stored order) and
+// the field. A DbError: a loader tells the table damaged.
+class UnreadableValue : public db::DbError {
+public:
+    UnreadableValue(std::string table, int row, std::string field)
+        : db::DbError("table " + table + " row " + std::to_string(row) + ": the value of " + field +
+                      " cannot be read"),
+          table_(std::move(table)),
+          row_(row),
+          field_(std::move(field)) {}
+    const std::string& table() const { return table_; }
+    int row() const { return row_; }
+    const std::string& field() const { return field_; }
+    // The same value placed: in `table`, at `row`.
+    UnreadableValue at(const std::string& table, int row) const { return {table, row, field_}; }
+    // "第 n 行：字段 Price 的值无法读取（空值、不是数字或超出字段的范围）"
+    std::string text() const;
+
+private:
+    std::string table_;
+    int row_ = 0;
+    std::string field_;
+};
+
+// The value of `field` of the record the cursor of `rs` stands on, as `take` (the reader of such
+// a stored value) takes it. A value it cannot take throws UnreadableValue naming the field (the
+// table's reader places it: UnreadableValue::at); a missing field throws DbError as it is.
+template <class Take>
+auto takeField(const db::Recordset& rs, const char* field, Take take) {
+    const db::Value stored = rs.get(field);
+    try {
+        return take(stored);
+    } catch (const db::DbError&) {
+        throw UnreadableValue({}, 0, field);
+    } catch (const RuntimeFault&) {
+        throw UnreadableValue({}, 0, field);
+    }
+}
 
 // ---- Core tables (SysIron) ----
 
@@ -97,27 +138,6 @@ struct WireRow {
 // Single. A Null or any other text throws DbError, a number beyond a Single the run-time fault:
 // the table cannot be read, and no reader takes the value as 0.
 float wireValueOf(const db::Value& stored);
-
-// A table whose stored value its reader cannot take (no number where one belongs): the table, the
-// record (1-based, in stored order) and the field. A DbError: a loader tells the table damaged.
-class UnreadableValue : public db::DbError {
-public:
-    UnreadableValue(std::string table, int row, std::string field)
-        : db::DbError("table " + table + " row " + std::to_string(row) + ": " + field + " holds no number"),
-          table_(std::move(table)),
-          row_(row),
-          field_(std::move(field)) {}
-    const std::string& table() const { return table_; }
-    int row() const { return row_; }
-    const std::string& field() const { return field_; }
-    // "第 n 行：字段 Price 的值不是单精度数字"
-    std::string text() const;
-
-private:
-    std::string table_;
-    int row_ = 0;
-    std::string field_;
-};
 
 // "AWG" and "SWG" (exactly) carry the gauge number.
 bool isNumberedWireTable(const std::string& table);
