@@ -106,10 +106,11 @@ LibraryWindows libraryCoreWindows(db::Database& database);
 // stand beside, whatever a program has loaded). A size no core record holds breaks it.
 std::function<RuleResult(const std::vector<BobbinRecord>&)> bobbinRule(db::Database& database,
                                                                        bool oneSection);
-// A bobbin table: read whole in stored order by readBobbinEntry; every record's size, figures,
-// price and flags written (the ID is the record's own and is not); a record is its size and stack;
-// judged by bobbinRule. Kolvar's bobbin loader, its bobbin dialog, its cost report, `calibrate` and
-// Tabulo's bobbin editor read and write the table through it.
+// A bobbin table: read whole in stored order by readBobbinEntry (a value it cannot take throws
+// UnreadableValue); every record's size, figures, price and flags written (the ID is the record's
+// own and is not); a record is its size and stack; judged by bobbinRule. Kolvar's bobbin loader,
+// its bobbin dialog, its cost report, `calibrate` and Tabulo's bobbin editor read and write the
+// table through it.
 db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::string& table, bool oneSection);
 BobbinRecord bobbinRecordOf(const BobbinEntry& b);
 
@@ -148,9 +149,9 @@ enum class WireCells { Record, Price };
 
 // A wire table of LineLib.mdb (open as the connection, or attached to it as `alias` when one is
 // given): read whole in stored order by wireValueOf (Number only in a numbered table; a value it
-// cannot take throws UnreadableValue); a record is
-// its gauge number and bare diameter; `cells` written; judged by checkWireTable. Kolvar's wire
-// loader, Tabulo's wire editor and Kolvar's cost report read and write the table through it.
+// cannot take throws UnreadableValue); a record is its gauge number and bare diameter; `cells`
+// written; judged by checkWireTable. Kolvar's wire loader, Tabulo's wire editor and Kolvar's cost
+// report read and write the table through it.
 db::LibraryTable<WireRow> wireTable(const std::string& table, WireCells cells = WireCells::Record,
                                     const std::string& alias = {});
 
