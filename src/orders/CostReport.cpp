@@ -15,7 +15,6 @@
 #include "db/StoredTable.h"
 #include "db/TableSave.h"
 #include "engdata/AppContext.h"
-#include "engdata/BobbinLookup.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
@@ -165,13 +164,17 @@ bool CostReport::loadPrices() {
     return false;
 }
 
-std::optional<engdata::BobbinEntry> CostReport::readDesignBobbin(db::Database& lib) const {
+std::optional<engdata::BobbinEntry> CostReport::readDesignBobbin(db::Database& lib, bool anyRecords) const {
     const DesignRecord& d = ctx_.Design;
-    db::Recordset bobbins = lib.openTable(mBobbinTable);
-    bobbins.MoveLast();
-    bobbins.MoveFirst();
-    if (!engdata::seekDesignBobbin(bobbins, Trim(d.CoreSpec), d.StackThick)) return std::nullopt;
-    return engdata::readBobbinEntry(bobbins);
+    // The table as every reader of it takes it (engdata::bobbinTable): the design's bobbin is the
+    // first marked record of its size and stack.
+    const std::vector<engdata::BobbinEntry> all =
+        engdata::bobbinTable(lib, mBobbinTable, d.BobbinStruc == 1).read(lib);
+    if (all.empty() && !anyRecords) throw db::DbError("table " + mBobbinTable + " holds no records");
+    const std::string size = Trim(d.CoreSpec);
+    for (const engdata::BobbinEntry& b : all)
+        if (b.sizeName == size && b.stack == d.StackThick && b.chosen) return b;
+    return std::nullopt;
 }
 
 std::string CostReport::coreLibraryFile() const {
@@ -498,9 +501,7 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
             if (!bobbin) {
                 // The report showed the design's own price, no record's: a bobbin marked since
                 // is not one the user priced.
-                db::Recordset bobbins = core.openTable(now.bobbinTable);
-                if (engdata::seekDesignBobbin(bobbins, now.size, now.stack))
-                    throw db::StoredTableChanged(now.bobbinTable);
+                if (readDesignBobbin(core, true)) throw db::StoredTableChanged(now.bobbinTable);
             } else {
                 db::saveRows(core, engdata::bobbinTable(core, now.bobbinTable, ctx_.Design.BobbinStruc == 1),
                              [&](const std::vector<engdata::BobbinEntry>& stored) {
