@@ -295,25 +295,26 @@ std::vector<Row> saveTable(Database& database, const LibraryTable<Row>& table, C
 
 // The change of an editor that holds a whole table as rows and writes them by place (byPlace).
 // `loaded` are the records as the editor read them, `edited` its rows in the order the user left
-// them, each tied to the record it was read from (originOf(row): its 1-based place among `loaded`;
-// 0 for a row added since). Each loaded record is paired with the stored record that is the same
+// them, each tied to the record it was read from (origins[i], of edited[i]: its 1-based place among
+// `loaded`; 0 for a row added since). Each loaded record is paired with the stored record that is the same
 // one (sameRecord: what identifies a record in the table; records nothing tells apart pair in
 // order); unless every one pairs, none is left over and they stand in the order loaded, the table
 // has changed under the editor (another program added, deleted or moved a record) and the save is
 // refused (StoredTableChanged): a row written by place would land on another record. Then
 // keep(row, asLoaded, asStored) gives every value the user left as loaded the value stored now.
-template <class Row, class Origin, class Same, class Keep>
+template <class Row, class Same, class Keep>
 TableAfter<Row> mergeByPlace(const std::string& table, const std::vector<Row>& loaded,
-                             std::vector<Row> edited, const std::vector<Row>& stored, Origin originOf,
-                             Same sameRecord, Keep keep) {
+                             std::vector<Row> edited, const std::vector<Row>& stored,
+                             const std::vector<int>& origins, Same sameRecord, Keep keep) {
+    if (origins.size() != edited.size()) throw std::logic_error("edited rows without their origins");
     const std::vector<size_t> at = pairLoadedRecords(table, loaded, stored, sameRecord);
     for (size_t k = 0; k < at.size(); ++k)
         if (at[k] != k) throw StoredTableChanged(table);
-    for (Row& row : edited) {
-        const int o = originOf(row);
+    for (size_t i = 0; i < edited.size(); ++i) {
+        const int o = origins[i];
         if (o < 1 || static_cast<size_t>(o) > loaded.size()) continue;
         const size_t k = static_cast<size_t>(o) - 1;
-        keep(row, loaded[k], stored[at[k]]);
+        keep(edited[i], loaded[k], stored[at[k]]);
     }
     return byPlace(std::move(edited), stored.size());
 }

@@ -32,16 +32,20 @@ int gebStructureCode(const DesignRecord& d) {
 }  // namespace
 
 BobbinEntry readBobbinEntry(const db::Recordset& rs) {
+    const auto text = [](const db::Value& v) { return v.toText(); };
+    const auto single = [](const db::Value& v) { return CSng(v.toDouble()); };
+    const auto flag = [](const db::Value& v) { return v.toDouble() != 0; };
     BobbinEntry b;
-    b.sizeName = readText(rs, "SpecID");
-    b.stack = readSingle(rs, "IronThick");
-    b.widthy = readSingle(rs, "PackWidthy");
-    b.widthf = readSingle(rs, "PackWidthf");
-    b.thick = readSingle(rs, "PackThick");
-    b.ld = readSingle(rs, "Ld");
-    b.price = Currency::fromDouble(readDouble(rs, "Price"));
-    b.selected = readFlagOrFalse(rs, "Selected");
-    b.chosen = readFlagOrFalse(rs, "SPSelect");
+    b.sizeName = takeField(rs, "SpecID", text);
+    b.stack = takeField(rs, "IronThick", single);
+    b.widthy = takeField(rs, "PackWidthy", single);
+    b.widthf = takeField(rs, "PackWidthf", single);
+    b.thick = takeField(rs, "PackThick", single);
+    b.ld = takeField(rs, "Ld", single);
+    b.price = takeField(rs, "Price", [](const db::Value& v) { return Currency::fromDouble(v.toDouble()); });
+    b.selected = takeField(rs, "Selected", flag);
+    b.chosen = takeField(rs, "SPSelect", flag);
+    b.id = takeField(rs, "ID", [](const db::Value& v) { return CLng(v.toDouble()); });
     return b;
 }
 
@@ -211,15 +215,8 @@ BobbinList listBobbins(AppContext& ctx) {
     // A table that cannot be read whole lists nothing: no row read part-way can be chosen.
     if (!readLibrary(ctx.LastMessageCode, [&] {
             db::Database dbase = db::Database::open(*path);
-            db::Recordset rs = dbase.openTable(table);
-            if (rs.RecordCount() > 0) {
-                rs.MoveFirst();
-                while (!rs.EOF_()) {
-                    if (readText(rs, "SpecID") == d.CoreSpec && readSingle(rs, "IronThick") == d.StackThick)
-                        rows.push_back(readBobbinEntry(rs));
-                    rs.MoveNext();
-                }
-            }
+            for (BobbinEntry& b : bobbinTable(dbase, table, d.BobbinStruc == 1).read(dbase))
+                if (b.sizeName == d.CoreSpec && b.stack == d.StackThick) rows.push_back(std::move(b));
         }))
         return list;
     list.listed = std::move(rows);

@@ -8,6 +8,7 @@
 // change to the table runs in one transaction: it is either made whole or not at all.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@ class Recordset;
 
 namespace engdata {
 
-// One bobbin as the table holds it (sizes in mm, price in yuan per piece).
+// One bobbin record as the table holds it (sizes in mm, price in yuan per piece): the one record
+// type of a bobbin table, which Kolvar's bobbin loader, its bobbin dialog, its cost report,
+// `calibrate` and Tabulo's bobbin editor read and write (engdata::bobbinTable, TableSaves.h).
 struct BobbinEntry {
     std::string sizeName;
     float stack = 0;
@@ -34,9 +37,13 @@ struct BobbinEntry {
     Currency price;
     bool selected = false;  // Selected
     bool chosen = false;    // SPSelect
+    int32_t id = 0;         // ID: the record's own, read and never written
 };
 
-// The bobbin of the record the cursor stands on. Database errors are thrown to the caller.
+// The bobbin of the record the cursor stands on: the one reader of a bobbin record. The size name
+// is a text; the figures Singles and the price a Currency, each a number or a text that is one; the
+// flags numbers (non-zero: set). A Null, a text that is no number or a number its field cannot hold
+// throws (DbError, or the run-time fault): the table cannot be read, whichever program reads it.
 BobbinEntry readBobbinEntry(const db::Recordset& rs);
 
 // What tells one bobbin record from another: its size, stack, figures and price, as a window read

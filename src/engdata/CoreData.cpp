@@ -280,8 +280,7 @@ void LoadBobbinLib(AppContext& ctx) {
     struct Row {
         int32_t id = 0;
         std::string sizeName;
-        float v[8] = {};                 // columns 0..7 of BobbinData
-        engdata::BobbinFigures figures;  // as stored, before the coil-position swap
+        float v[8] = {};  // columns 0..7 of BobbinData
         bool selected = false;
         bool spSelect = false;
     };
@@ -289,35 +288,29 @@ void LoadBobbinLib(AppContext& ctx) {
     engdata::RuleResult broken;
     const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
         db::Database dbase = db::Database::open(*path);
-        db::Recordset rs = dbase.openTable(table);
-        if (rs.RecordCount() > 0) {
-            rs.MoveFirst();
-            while (!rs.EOF_()) {
-                Row r;
-                r.id = engdata::readLong(rs, "ID");
-                r.sizeName = engdata::readText(rs, "SpecID");
-                r.v[1] = engdata::readSingle(rs, "IronThick");
-                const float wy = engdata::readSingle(rs, "PackWidthy");
-                const float wf = oneSection ? wy : engdata::readSingle(rs, "PackWidthf");
-                r.v[3] = swap ? wf : wy;
-                r.v[4] = swap ? wy : wf;
-                r.v[5] = engdata::readSingle(rs, "PackThick");
-                r.v[6] = engdata::readSingle(rs, "Ld");
-                r.v[7] = engdata::readSingle(rs, "Price");
-                r.figures = {r.v[1], wy, wf, r.v[5], r.v[6]};
-                r.selected = engdata::readFlag(rs, "Selected");
-                r.spSelect = engdata::readFlag(rs, "SPSelect");
-                rows.push_back(std::move(r));
-                rs.MoveNext();
-            }
+        // Read and judged through the table's type: by the reader and the rule every writer of the
+        // table uses, on the windows of the core records of the same library as they stand. A
+        // table that breaks the rule is damage, not bobbins.
+        const db::LibraryTable<engdata::BobbinEntry> bobbins = engdata::bobbinTable(dbase, table, oneSection);
+        const std::vector<engdata::BobbinEntry> entries = bobbins.read(dbase);
+        for (const engdata::BobbinEntry& b : entries) {
+            Row r;
+            r.id = b.id;
+            r.sizeName = b.sizeName;
+            r.v[1] = b.stack;
+            const float wy = b.widthy;
+            const float wf = oneSection ? wy : b.widthf;
+            r.v[3] = swap ? wf : wy;
+            r.v[4] = swap ? wy : wf;
+            r.v[5] = b.thick;
+            r.v[6] = b.ld;
+            r.v[7] = CSng(b.price.toDouble());
+            r.selected = b.selected;
+            r.spSelect = b.chosen;
+            rows.push_back(std::move(r));
         }
-        rs.Close();
-        // A table that breaks the bobbin tables' rule is damage, not bobbins: judged on the
-        // windows of the core records of the same library as they stand, by the rule every
-        // writer of the table judges it by.
-        std::vector<engdata::BobbinRecord> records;
-        for (const Row& r : rows) records.push_back({r.sizeName, r.figures, r.v[7], r.spSelect});
-        broken = engdata::bobbinRule(dbase, oneSection)(records);
+        const db::RuleVerdict verdict = bobbins.rule(entries);
+        if (!verdict.sound()) broken = engdata::breakOf(verdict);
         dbase.close();
     });
     if (!read) {

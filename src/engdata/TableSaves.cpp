@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "base/Fault.h"
+#include "base/Numbers.h"
 #include "base/Text.h"
+#include "engdata/BobbinLookup.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryChecks.h"
 
@@ -149,7 +151,12 @@ db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::str
             std::vector<BobbinEntry> all;
             db::Recordset rs = d.openTable(table);
             if (rs.RecordCount() > 0)
-                for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) all.push_back(readBobbinEntry(rs));
+                for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) try {
+                        all.push_back(readBobbinEntry(rs));
+                    } catch (const UnreadableValue& e) {
+                        throw e.at(table, static_cast<int>(all.size()) + 1);
+                    }
+            rs.Close();
             return all;
         },
         {{"SpecID", [](const BobbinEntry& b) { return db::Value(b.sizeName); }},
@@ -167,40 +174,75 @@ db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::str
         for (const BobbinEntry& b : rows) records.push_back(bobbinRecordOf(b));
         return verdictOf(judge(records));
     };
+    // Kolvar's bobbin dialog inserts a bobbin by moving the later ones down a record each.
     return {std::move(layout), std::move(rule), [](const BobbinEntry& a, const BobbinEntry& b) {
-                return a.sizeName == b.sizeName && a.stack == b.stack;
+                return sameBobbin(a.sizeName, a.stack, b.sizeName, b.stack);
             }};
 }
 
 // ---- Wire tables ----
 
-db::LibraryTable<WireRecord> wirePriceTable(const std::string& alias, const std::string& table) {
-    db::TableLayout<WireRecord> layout{
-        table,
-        [alias, table](db::Database& d) {
-            std::vector<WireRecord> all;
-            db::Recordset rs = d.openAttachedTable(alias, table);
-            if (rs.RecordCount() > 0)
-                for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-                    all.push_back({{readSingle(rs, "LineDia"), readSingle(rs, "LineDiaMax"),
-                                    readSingle(rs, "Resistance"), readSingle(rs, "Mass")},
-                                   rs.get("Price")});
-            return all;
-        },
-        {{"Price", [](const WireRecord& r) { return r.price; }}},
-        [alias, table](db::Database& d) { return d.openAttachedTable(alias, table); }};
-    auto rule = [](const std::vector<WireRecord>& rows) {
+WireFigures WireRow::figures() const {
+    return {v[kWireDia], v[kWireDiaMax], v[kWireResistance], v[kWireMass], v[kWirePrice]};
+}
+
+float wireValueOf(const db::Value& stored) {
+    return CSng(stored.toDouble());
+}
+
+std::string UnreadableValue::text() const {
+    return "第 " + std::to_string(row_) + " 行：字段 " + field_ +
+           " 的值无法读取（空值、不是数字或超出字段的范围）";
+}
+
+bool isNumberedWireTable(const std::string& table) {
+    return table == "AWG" || table == "SWG";
+}
+
+namespace {
+
+// Every record of a wire table open as `rs`, in stored order, the fields from `first` on.
+std::vector<WireRow> readWires(db::Recordset rs, const std::string& table, int first) {
+    std::vector<WireRow> all;
+    if (rs.RecordCount() > 0)
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            WireRow r;
+            const int row = static_cast<int>(all.size()) + 1;
+            try {
+                for (int c = first; c < 6; ++c)
+                    r.v[static_cast<size_t>(c)] = takeField(rs, kWireFields[c], wireValueOf);
+            } catch (const UnreadableValue& e) {
+                throw e.at(table, row);
+            }
+            all.push_back(r);
+        }
+    rs.Close();
+    return all;
+}
+
+}  // namespace
+
+db::LibraryTable<WireRow> wireTable(const std::string& table, WireCells cells, const std::string& alias) {
+    const int first = isNumberedWireTable(table) ? kWireNumber : kWireDia;
+    const auto open = [alias, table](db::Database& d) {
+        return alias.empty() ? d.openTable(table) : d.openAttachedTable(alias, table);
+    };
+    db::TableLayout<WireRow> layout{
+        table, [open, table, first](db::Database& d) { return readWires(open(d), table, first); }, {}, open};
+    for (int c = cells == WireCells::Price ? kWirePrice : first; c < 6; ++c)
+        layout.cells.push_back({kWireFields[c], [c](const WireRow& r) {
+                                    return db::Value::single(r.v[static_cast<size_t>(c)]);
+                                }});
+    auto rule = [](const std::vector<WireRow>& rows) {
         std::vector<WireFigures> figures;
         figures.reserve(rows.size());
-        for (const WireRecord& r : rows) {
-            WireFigures f = r.figures;
-            f.price = r.price.isNumber() ? static_cast<float>(r.price.toDouble()) : 0.0f;
-            figures.push_back(f);
-        }
+        for (const WireRow& r : rows) figures.push_back(r.figures());
         return verdictOf(checkWireTable(figures));
     };
-    return {std::move(layout), std::move(rule),
-            [](const WireRecord& a, const WireRecord& b) { return a.figures.dia == b.figures.dia; }};
+    // A wire record is its gauge number and bare diameter.
+    return {std::move(layout), std::move(rule), [](const WireRow& a, const WireRow& b) {
+                return a.v[kWireNumber] == b.v[kWireNumber] && a.v[kWireDia] == b.v[kWireDia];
+            }};
 }
 
 // ---- Insulation configuration tables ----

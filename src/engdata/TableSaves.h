@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/Fault.h"
 #include "db/TableSave.h"
 #include "engdata/BobbinSel.h"
 #include "engdata/LibraryChecks.h"
@@ -24,6 +26,46 @@ db::RuleVerdict verdictOf(const RuleResult& broken);
 RuleKind kindOf(int verdictKind);
 RuleBreak breakOf(const db::RuleVerdict& verdict);
 RuleBreak breakOf(const db::RowsBreakRule& refused);
+
+// A table whose stored value its reader cannot take (a Null, or a text, where a number or a name
+// belongs; a number its field cannot hold): the table, the record (1-based, in stored order) and
+// the field. A DbError: a loader tells the table damaged.
+class UnreadableValue : public db::DbError {
+public:
+    UnreadableValue(std::string table, int row, std::string field)
+        : db::DbError("table " + table + " row " + std::to_string(row) + ": the value of " + field +
+                      " cannot be read"),
+          table_(std::move(table)),
+          row_(row),
+          field_(std::move(field)) {}
+    const std::string& table() const { return table_; }
+    int row() const { return row_; }
+    const std::string& field() const { return field_; }
+    // The same value placed: in `table`, at `row`.
+    UnreadableValue at(const std::string& table, int row) const { return {table, row, field_}; }
+    // "第 n 行：字段 Price 的值无法读取（空值、不是数字或超出字段的范围）"
+    std::string text() const;
+
+private:
+    std::string table_;
+    int row_ = 0;
+    std::string field_;
+};
+
+// The value of `field` of the record the cursor of `rs` stands on, as `take` (the reader of such
+// a stored value) takes it. A value it cannot take throws UnreadableValue naming the field (the
+// table's reader places it: UnreadableValue::at); a missing field throws DbError as it is.
+template <class Take>
+auto takeField(const db::Recordset& rs, const char* field, Take take) {
+    const db::Value stored = rs.get(field);
+    try {
+        return take(stored);
+    } catch (const db::DbError&) {
+        throw UnreadableValue({}, 0, field);
+    } catch (const RuntimeFault&) {
+        throw UnreadableValue({}, 0, field);
+    }
+}
 
 // ---- Core tables (SysIron) ----
 
@@ -64,21 +106,54 @@ LibraryWindows libraryCoreWindows(db::Database& database);
 // stand beside, whatever a program has loaded). A size no core record holds breaks it.
 std::function<RuleResult(const std::vector<BobbinRecord>&)> bobbinRule(db::Database& database,
                                                                        bool oneSection);
-// A bobbin table as Kolvar's writers take it: every record's sizes, price and flags (the ID is the
-// record's own and is not written); a record is its size and stack; judged by bobbinRule.
+// A bobbin table: read whole in stored order by readBobbinEntry (a value it cannot take throws
+// UnreadableValue); every record's size, figures, price and flags written (the ID is the record's
+// own and is not); a record is its size and stack; judged by bobbinRule. Kolvar's bobbin loader,
+// its bobbin dialog, its cost report, `calibrate` and Tabulo's bobbin editor read and write the
+// table through it.
 db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::string& table, bool oneSection);
 BobbinRecord bobbinRecordOf(const BobbinEntry& b);
 
 // ---- Wire tables ----
 
-// A wire record as Kolvar's cost report saves its price.
-struct WireRecord {
-    WireFigures figures;
-    db::Value price;
+// The fields of a wire record, by place: gauge number (held only by the numbered tables), bare and
+// maximum enamelled diameter (mm), resistance (ohm/km), mass (kg/km) and price (yuan/kg).
+enum WireField {
+    kWireNumber = 0,
+    kWireDia = 1,
+    kWireDiaMax = 2,
+    kWireResistance = 3,
+    kWireMass = 4,
+    kWirePrice = 5
 };
-// A wire table of the wire library attached to a connection as `alias`; a record is its bare
-// diameter; only Price is written; judged by checkWireTable.
-db::LibraryTable<WireRecord> wirePriceTable(const std::string& alias, const std::string& table);
+inline constexpr const char* kWireFields[6] = {"Number",     "LineDia", "LineDiaMax",
+                                               "Resistance", "Mass",    "Price"};
+
+// A record of a wire table of LineLib.mdb as stored: its fields as Singles, by WireField.
+struct WireRow {
+    std::array<float, 6> v{};
+    WireFigures figures() const;
+};
+
+// A stored value of a wire record as every reader reads it: a number, or a text that is one, as a
+// Single. A Null or any other text throws DbError, a number beyond a Single the run-time fault:
+// the table cannot be read, and no reader takes the value as 0.
+float wireValueOf(const db::Value& stored);
+
+// "AWG" and "SWG" (exactly) carry the gauge number.
+bool isNumberedWireTable(const std::string& table);
+
+// The cells a save of a wire table writes: the whole record (Number only in a numbered table), as
+// the wire editor writes it, or the price alone, as Kolvar's cost report writes it.
+enum class WireCells { Record, Price };
+
+// A wire table of LineLib.mdb (open as the connection, or attached to it as `alias` when one is
+// given): read whole in stored order by wireValueOf (Number only in a numbered table; a value it
+// cannot take throws UnreadableValue); a record is its gauge number and bare diameter; `cells`
+// written; judged by checkWireTable. Kolvar's wire loader, Tabulo's wire editor and Kolvar's cost
+// report read and write the table through it.
+db::LibraryTable<WireRow> wireTable(const std::string& table, WireCells cells = WireCells::Record,
+                                    const std::string& alias = {});
 
 // ---- Insulation configuration tables of IsoMLib.mdb ----
 

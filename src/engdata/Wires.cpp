@@ -14,6 +14,7 @@
 #include "engdata/DbRead.h"
 #include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
+#include "engdata/TableSaves.h"
 #include "shell/MessageIds.h"
 
 namespace kolvar::mdlData {
@@ -167,34 +168,20 @@ void selByOuter(Side s) {
     }
 }
 
-// One wire table of the library, read whole; throws on a missing table or field or a value
-// that is not a number. `broken` is what of the table's rule its rows break (nothing when they
-// pass; a table without records breaks it too).
+// One wire table of the library, read whole through its table type; throws on a missing table or
+// field or a value that is not a number. `broken` is what of the table's rule its rows break
+// (nothing when they pass; a table without records breaks it too).
 Array2<float> readWireTable(db::Database& dbase, const std::string& name, engdata::RuleResult& broken) {
-    db::Recordset rs = dbase.openTable(name);
-    std::vector<engdata::WireFigures> rows;
-    if (rs.RecordCount() > 0) {
-        rs.MoveFirst();
-        while (!rs.EOF_()) {
-            rows.push_back({engdata::readSingle(rs, "LineDia"), engdata::readSingle(rs, "LineDiaMax"),
-                            engdata::readSingle(rs, "Resistance"), engdata::readSingle(rs, "Mass"),
-                            engdata::readSingle(rs, "Price")});
-            rs.MoveNext();
-        }
-    }
-    rs.Close();
-    broken = engdata::checkWireTable(rows);
+    const db::LibraryTable<engdata::WireRow> table = engdata::wireTable(name);
+    const std::vector<engdata::WireRow> rows = table.read(dbase);
+    const db::RuleVerdict verdict = table.rule(rows);
+    broken = verdict.sound() ? engdata::RuleResult{} : engdata::RuleResult{engdata::breakOf(verdict)};
     const int n = static_cast<int>(rows.size());
     Array2<float> t(0, n, 0, 5);
     t(0, 5) = static_cast<float>(n);
-    for (int r = 1; r <= n; ++r) {
-        const engdata::WireFigures& w = rows[static_cast<size_t>(r - 1)];
-        t(r, 1) = w.dia;
-        t(r, 2) = w.diaMax;
-        t(r, 3) = w.resistance;
-        t(r, 4) = w.mass;
-        t(r, 5) = w.price;
-    }
+    for (int r = 1; r <= n; ++r)
+        for (int c = engdata::kWireDia; c <= engdata::kWirePrice; ++c)
+            t(r, c) = rows[static_cast<size_t>(r - 1)].v[static_cast<size_t>(c)];
     return t;
 }
 

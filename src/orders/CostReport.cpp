@@ -15,7 +15,6 @@
 #include "db/StoredTable.h"
 #include "db/TableSave.h"
 #include "engdata/AppContext.h"
-#include "engdata/BobbinLookup.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryChecks.h"
 #include "engdata/LibraryPaths.h"
@@ -165,13 +164,17 @@ bool CostReport::loadPrices() {
     return false;
 }
 
-std::optional<engdata::BobbinEntry> CostReport::readDesignBobbin(db::Database& lib) const {
+std::optional<engdata::BobbinEntry> CostReport::readDesignBobbin(db::Database& lib, bool anyRecords) const {
     const DesignRecord& d = ctx_.Design;
-    db::Recordset bobbins = lib.openTable(mBobbinTable);
-    bobbins.MoveLast();
-    bobbins.MoveFirst();
-    if (!engdata::seekDesignBobbin(bobbins, Trim(d.CoreSpec), d.StackThick)) return std::nullopt;
-    return engdata::readBobbinEntry(bobbins);
+    // The table as every reader of it takes it (engdata::bobbinTable): the design's bobbin is the
+    // first marked record of its size and stack.
+    const std::vector<engdata::BobbinEntry> all =
+        engdata::bobbinTable(lib, mBobbinTable, d.BobbinStruc == 1).read(lib);
+    if (all.empty() && !anyRecords) throw db::DbError("table " + mBobbinTable + " holds no records");
+    const std::string size = Trim(d.CoreSpec);
+    for (const engdata::BobbinEntry& b : all)
+        if (b.sizeName == size && b.stack == d.StackThick && b.chosen) return b;
+    return std::nullopt;
 }
 
 std::string CostReport::coreLibraryFile() const {
@@ -381,6 +384,12 @@ Problem CostReport::Command3_Click() {
         Problem p{e.table() == mBobbinTable ? msg::BobbinTableChanged : msg::LibraryDamaged};
         p.detail = "数据表 " + e.table() + "，第 " + std::to_string(e.row()) + " 行：" + e.rule();
         return p;
+    } catch (const engdata::UnreadableValue& e) {
+        // A library table holds a value that is no number where one belongs: it is damaged, as
+        // Kolvar's loaders and Tabulo take it, and nothing was written.
+        Problem p{msg::LibraryDamaged};
+        p.detail = "数据表 " + e.table() + "，" + e.text();
+        return p;
     } catch (const db::StoredTableChanged&) {
         // The bobbin the report read is no longer one record of the table: nothing was written.
         return Problem{msg::BobbinTableChanged};
@@ -454,14 +463,14 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
             wireRows[wire->table].push_back(r);
         }
         for (const auto& [table, rows] : wireRows) {
-            db::saveRows(core, engdata::wirePriceTable(kWiresAlias, table),
-                         [&](const std::vector<engdata::WireRecord>& stored) {
-                             db::TableAfter<engdata::WireRecord> after = db::asStored(stored);
+            db::saveRows(core, engdata::wireTable(table, engdata::WireCells::Price, kWiresAlias),
+                         [&](const std::vector<engdata::WireRow>& stored) {
+                             db::TableAfter<engdata::WireRow> after = db::asStored(stored);
                              // The price goes to the first wire of its diameter.
                              for (size_t r : rows)
-                                 for (engdata::WireRecord& w : after.rows)
-                                     if (w.figures.dia == now.wires[r]->dia) {
-                                         w.price = db::Value(now.wires[r]->price);
+                                 for (engdata::WireRow& w : after.rows)
+                                     if (w.v[engdata::kWireDia] == now.wires[r]->dia) {
+                                         w.v[engdata::kWirePrice] = CSng(now.wires[r]->price);
                                          break;
                                      }
                              return after;
@@ -492,9 +501,7 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
             if (!bobbin) {
                 // The report showed the design's own price, no record's: a bobbin marked since
                 // is not one the user priced.
-                db::Recordset bobbins = core.openTable(now.bobbinTable);
-                if (engdata::seekDesignBobbin(bobbins, now.size, now.stack))
-                    throw db::StoredTableChanged(now.bobbinTable);
+                if (readDesignBobbin(core, true)) throw db::StoredTableChanged(now.bobbinTable);
             } else {
                 db::saveRows(core, engdata::bobbinTable(core, now.bobbinTable, ctx_.Design.BobbinStruc == 1),
                              [&](const std::vector<engdata::BobbinEntry>& stored) {

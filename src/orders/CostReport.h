@@ -143,7 +143,8 @@ private:
     // bobbin record as the save leaves it (bobbinRead_ when its price was not written).
     std::optional<engdata::BobbinEntry> savePrices(const LibraryPrices& now);
     // The design's bobbin record in `mBobbinTable` of an open core library, none when there is none.
-    std::optional<engdata::BobbinEntry> readDesignBobbin(db::Database& lib) const;
+    // A table without records throws (DbError) unless `anyRecords`.
+    std::optional<engdata::BobbinEntry> readDesignBobbin(db::Database& lib, bool anyRecords = false) const;
     void calculate();
     // The file name of the design's core library in the Lib folder: the one the opening found,
     // else the design's; "" for a name that is a path.

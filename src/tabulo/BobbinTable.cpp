@@ -11,6 +11,7 @@
 #include "engdata/BobbinLookup.h"
 #include "engdata/CoreData.h"
 #include "engdata/TableRules.h"
+#include "engdata/TableSaves.h"
 #include "tabulo/PositionalSave.h"
 #include "tabulo/TabuloCatalog.h"
 #include "tabulo/TabuloMessageIds.h"
@@ -20,33 +21,6 @@ namespace kolvar::tabulo {
 namespace {
 
 constexpr const char* kTableNames[] = {"EIW", "EIC", "EIG", "EIFC", "EIFW", "EIFG", "GEBC", "GEBW", "GEBG"};
-constexpr const char* kNumberFields[7] = {"",          "IronThick", "PackWidthy", "PackWidthf",
-                                          "PackThick", "Ld",        "Price"};
-
-float readSingle(const db::Recordset& rs, const char* field) {
-    return CSng(Val(rs.get(field).toText()));
-}
-
-BobbinTableData readTable(db::Database& database, const std::string& table) {
-    db::Recordset rs = database.openTable(table);
-    rs.MoveLast();
-    const long n = rs.RecordCount();
-    rs.MoveFirst();
-    BobbinTableData data;
-    for (long k = 0; k < n; ++k) {
-        BobbinRow r;
-        data.ids.push_back(CLng(Val(rs.get("ID").toText())));
-        r.specId = rs.get("SpecID").textOrEmpty();
-        for (int c = 1; c <= 6; ++c) r.v[static_cast<size_t>(c)] = readSingle(rs, kNumberFields[c]);
-        r.selected = rs.get("Selected").toDouble() != 0;
-        r.spSelect = rs.get("SPSelect").toDouble() != 0;
-        r.origin = static_cast<int>(k) + 1;
-        data.rows.push_back(std::move(r));
-        rs.MoveNext();
-    }
-    return data;
-}
-
 }  // namespace
 
 bool isBobbinTableName(const std::string& name) {
@@ -72,7 +46,51 @@ bool isOneSectionTable(const std::string& table) {
 
 BobbinTableData loadBobbinTable(const std::string& libPath, const std::string& table) {
     db::Database database = db::Database::open(libPath);
-    return readTable(database, table);
+    const std::vector<engdata::BobbinEntry> records =
+        engdata::bobbinTable(database, table, isOneSectionTable(table)).read(database);
+    if (records.empty()) throw db::DbError("table " + table + " holds no records");
+    BobbinTableData data;
+    for (size_t k = 0; k < records.size(); ++k) {
+        data.rows.push_back(bobbinRowOf(records[k], static_cast<int>(k) + 1));
+        data.ids.push_back(records[k].id);
+    }
+    return data;
+}
+
+BobbinRow bobbinRowOf(const engdata::BobbinEntry& b, int origin) {
+    BobbinRow r;
+    r.specId = b.sizeName;
+    r.v[kBobThick] = b.stack;
+    r.v[kBobWidthY] = b.widthy;
+    r.v[kBobWidthF] = b.widthf;
+    r.v[kBobPackThick] = b.thick;
+    r.v[kBobLd] = b.ld;
+    r.v[kBobPrice] = CSng(b.price.toDouble());
+    r.selected = b.selected;
+    r.spSelect = b.chosen;
+    r.origin = origin;
+    return r;
+}
+
+engdata::BobbinEntry bobbinEntryOf(const BobbinRow& r) {
+    engdata::BobbinEntry b;
+    b.sizeName = r.specId;
+    b.stack = r.v[kBobThick];
+    b.widthy = r.v[kBobWidthY];
+    b.widthf = r.v[kBobWidthF];
+    b.thick = r.v[kBobPackThick];
+    b.ld = r.v[kBobLd];
+    b.price = Currency::fromDouble(r.v[kBobPrice]);
+    b.selected = r.selected;
+    b.chosen = r.spSelect;
+    return b;
+}
+
+std::vector<engdata::BobbinEntry> bobbinEntriesOf(const std::vector<BobbinRow>& rows) {
+    std::vector<engdata::BobbinEntry> out;
+    out.reserve(rows.size());
+    for (const BobbinRow& r : rows) out.push_back(bobbinEntryOf(r));
+    return out;
 }
 
 bool runMarkChangedByBoth(const BobbinRows& rows, const BobbinRows& merged,
@@ -108,33 +126,7 @@ bool runMarkChangedByBoth(const BobbinRows& rows, const BobbinRows& merged,
 }
 
 engdata::BobbinRecord bobbinRecordOf(const BobbinRow& r) {
-    return {r.specId,
-            {r.v[kBobThick], r.v[kBobWidthY], r.v[kBobWidthF], r.v[kBobPackThick], r.v[kBobLd]},
-            r.v[kBobPrice],
-            r.spSelect};
-}
-
-db::LibraryTable<BobbinRow> bobbinTable(db::Database& database, const std::string& table) {
-    db::TableLayout<BobbinRow> layout{table,
-                                      [table](db::Database& d) { return readTable(d, table).rows; },
-                                      {{"SpecID", [](const BobbinRow& r) { return db::Value(r.specId); }}}};
-    for (int c = 1; c <= 6; ++c)
-        layout.cells.push_back({kNumberFields[c], [c](const BobbinRow& r) {
-                                    return db::Value::single(r.v[static_cast<size_t>(c)]);
-                                }});
-    layout.cells.push_back({"Selected", [](const BobbinRow& r) { return db::Value(r.selected ? -1 : 0); }});
-    layout.cells.push_back({"SPSelect", [](const BobbinRow& r) { return db::Value(r.spSelect ? -1 : 0); }});
-    auto rule = [judge = engdata::bobbinRule(database, isOneSectionTable(table))](
-                    const std::vector<BobbinRow>& rows) {
-        std::vector<engdata::BobbinRecord> records;
-        records.reserve(rows.size());
-        for (const BobbinRow& r : rows) records.push_back(bobbinRecordOf(r));
-        return engdata::verdictOf(judge(records));
-    };
-    // Kolvar's bobbin dialog inserts a bobbin by moving the later ones down a record each.
-    return {std::move(layout), std::move(rule), [](const BobbinRow& a, const BobbinRow& b) {
-                return engdata::sameBobbin(a.specId, a.v[kBobThick], b.specId, b.v[kBobThick]);
-            }};
+    return engdata::bobbinRecordOf(bobbinEntryOf(r));
 }
 
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
@@ -142,27 +134,42 @@ void saveBobbinTable(const std::string& libPath, const std::string& table, Bobbi
     if (rows.count() < 1) return;
     const std::vector<BobbinRow> edited = rows.rows();
     db::Database database = db::Database::open(libPath);
-    const db::LibraryTable<BobbinRow> bobbins = bobbinTable(database, table);
-    std::vector<BobbinRow> standing =
-        db::saveTable(database, bobbins, [&](const std::vector<BobbinRow>& stored) {
-            db::TableAfter<BobbinRow> after = db::mergeByPlace(
-                table, loaded, edited, stored, [](const BobbinRow& r) { return r.origin; },
-                bobbins.sameRecord,
-                [](BobbinRow& r, const BobbinRow& was, const BobbinRow& now) {
-                    if (r.specId == was.specId) r.specId = now.specId;
-                    for (size_t c = 1; c <= 6; ++c)
-                        if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
-                    if (r.selected == was.selected) r.selected = now.selected;
-                    if (r.spSelect == was.spSelect) r.spSelect = now.spSelect;
-                });
+    const db::LibraryTable<engdata::BobbinEntry> bobbins =
+        engdata::bobbinTable(database, table, isOneSectionTable(table));
+    const auto rowsOf = [](const std::vector<engdata::BobbinEntry>& records) {
+        std::vector<BobbinRow> out;
+        out.reserve(records.size());
+        for (size_t k = 0; k < records.size(); ++k)
+            out.push_back(bobbinRowOf(records[k], static_cast<int>(k) + 1));
+        return out;
+    };
+    std::vector<engdata::BobbinEntry> standing =
+        db::saveTable(database, bobbins, [&](const std::vector<engdata::BobbinEntry>& stored) {
+            db::TableAfter<engdata::BobbinEntry> after =
+                db::mergeByPlace(table, bobbinEntriesOf(loaded), bobbinEntriesOf(edited), stored,
+                                 originsOf(edited), bobbins.sameRecord,
+                                 [](engdata::BobbinEntry& r, const engdata::BobbinEntry& was,
+                                    const engdata::BobbinEntry& now) {
+                                     if (r.sizeName == was.sizeName) r.sizeName = now.sizeName;
+                                     for (float engdata::BobbinEntry::*f :
+                                          {&engdata::BobbinEntry::stack, &engdata::BobbinEntry::widthy,
+                                           &engdata::BobbinEntry::widthf, &engdata::BobbinEntry::thick,
+                                           &engdata::BobbinEntry::ld})
+                                         if (sameShown(r.*f, was.*f)) r.*f = now.*f;
+                                     // The editor holds a price as a Single.
+                                     if (sameShown(CSng(r.price.toDouble()), CSng(was.price.toDouble())))
+                                         r.price = now.price;
+                                     if (r.selected == was.selected) r.selected = now.selected;
+                                     if (r.chosen == was.chosen) r.chosen = now.chosen;
+                                 });
             // A run's mark moved by both programs: neither choice is the user's to override unseen.
             BobbinRows merged;
-            merged.assign(after.rows);
-            if (runMarkChangedByBoth(rows, merged, loaded, stored)) throw StoredTableChanged(table);
+            merged.assign(rowsOf(after.rows));
+            if (runMarkChangedByBoth(rows, merged, loaded, rowsOf(stored))) throw StoredTableChanged(table);
             return after;
         });
     const int current = rows.current();
-    rows.assign(std::move(standing));
+    rows.assign(rowsOf(standing));
     rows.setCurrent(current);
 }
 

@@ -54,19 +54,19 @@ std::vector<std::string> listBobbinTables(const std::string& libPath);
 // A table of the one-section structure: its name ends in "G" or "g".
 bool isOneSectionTable(const std::string& table);
 
-// Every record of the table in stored order. Throws on any failure (no records included).
+// Every record of the table in stored order, read through engdata::bobbinTable. Throws on any
+// failure (no records included).
 BobbinTableData loadBobbinTable(const std::string& libPath, const std::string& table);
+
+// A bobbin record (engdata::BobbinEntry, read and written through engdata::bobbinTable) as the
+// editor shows it, tied to the record it was loaded from (`origin`), and back. The editor holds
+// the price as a Single.
+BobbinRow bobbinRowOf(const engdata::BobbinEntry& b, int origin);
+engdata::BobbinEntry bobbinEntryOf(const BobbinRow& r);
+std::vector<engdata::BobbinEntry> bobbinEntriesOf(const std::vector<BobbinRow>& rows);
 
 // A bobbin row as the bobbin tables' rule reads it.
 engdata::BobbinRecord bobbinRecordOf(const BobbinRow& r);
-
-// A bobbin table of the core library open as `database`, as the bobbin editor reads and writes it
-// through the one save: every record by place, its nine fields (never ID); a record is its size and
-// stack; judged by the bobbin tables' rule (engdata::bobbinRule: the library's core table sound,
-// every bobbin on the window of its size's core record as they stand inside the save, a size no
-// core record holds a fault; the sizes and stacks in order; one mark in a run), the rule Kolvar's
-// loader, its bobbin dialog and its cost report judge the table by.
-db::LibraryTable<BobbinRow> bobbinTable(db::Database& database, const std::string& table);
 
 // The first number cell that the table cannot hold: a text typed beyond a Single, or a price
 // beyond its Currency field; its text as typed, or the price's text. Row 0 when every one fits.
@@ -85,14 +85,13 @@ bool runMarkChangedByBoth(const BobbinRows& rows, const BobbinRows& merged,
                           const std::vector<BobbinRow>& loaded, const std::vector<BobbinRow>& stored);
 
 // Writes the nine fields (never ID) of every row by position in one transaction, through the one
-// save (db/TableSave.h): only the cells that differ from what is stored. `loaded` holds
-// the rows as the load read them: a field that a row still holds as it was loaded takes the
-// value its record holds now, so that what another program (Kolvar's cost report, its bobbin
-// dialog) saved since the load is kept, never undone. The rows as they will be stored are
-// checked inside the transaction: by the table's rule (bobbinTable: so two marks in one run, or
-// widths that together leave the window, are never written, whichever program set them) and by
-// runMarkChangedByBoth. The rows are
-// left holding what was written. Throws after rolling back (the rows then as they were):
+// save (db/TableSave.h) of engdata::bobbinTable, which the save hands the rows' records: only the cells that
+// differ from what is stored. `loaded` holds the rows as the load read them: a field that a row still holds
+// as it was loaded takes the value its record holds now, so that what another program (Kolvar's cost report,
+// its bobbin dialog) saved since the load is kept, never undone. The rows as they will be stored are checked
+// inside the transaction: by the table's rule (engdata::bobbinTable: so two marks in one run, or widths that
+// together leave the window, are never written, whichever program set them) and by runMarkChangedByBoth. The
+// rows are left holding what was written. Throws after rolling back (the rows then as they were):
 // StoredTableChanged, with nothing written, when the table no longer holds the records loaded,
 // each with its size and stack (Kolvar's bobbin dialog has added a bobbin, say), when another
 // program moved the mark of a run the user changed too; RowsBreakRule, naming the row and the rule,

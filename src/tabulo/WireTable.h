@@ -13,18 +13,14 @@
 
 namespace kolvar::tabulo {
 
-// Columns of a wire row.
-enum WireCol {
-    kWireNumber = 0,
-    kWireDia = 1,
-    kWireDiaMax = 2,
-    kWireResistance = 3,
-    kWireMass = 4,
-    kWirePrice = 5
-};
+// Columns of a wire row: the fields of the wire record.
+using WireCol = engdata::WireField;
+using enum engdata::WireField;
+using engdata::isNumberedWireTable;
 
-struct WireRow {
-    std::array<float, 6> v{};
+// A wire record (engdata::WireRow, read and written through engdata::wireTable) as the editor holds
+// it, with what only the editor holds besides.
+struct WireRow : engdata::WireRow {
     int origin = 0;  // the stored record (1-based) the row was loaded from; 0 for a row added since
     // By column, the text typed into a cell whose number a Single cannot hold (empty: the cell
     // holds what was typed). The save refuses the row while one is left.
@@ -32,35 +28,31 @@ struct WireRow {
 };
 using WireRows = RowTable<WireRow>;
 
-// "AWG" and "SWG" (exactly) carry the gauge number.
-bool isNumberedWireTable(const std::string& table);
+// The records the rows hold, for the table's rule.
+std::vector<engdata::WireRow> wireRecordsOf(const std::vector<WireRow>& rows);
 
 // The wire tables of the library: every table but those beginning "MSys". Throws DbError.
 std::vector<std::string> listWireTables(const std::string& libPath);
 
-// Every record of the table in stored order. Throws on any failure (missing table or field,
-// a field without a value, a table without records).
+// Every record of the table in stored order, read through engdata::wireTable. Throws on any
+// failure (missing table or field, a field without a value or with a text that is no number, a
+// table without records).
 std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string& table);
 
 // The first row (1-based) whose diameter, maximum diameter, resistance or mass is 0; 0 when
 // every row passes. Price and number may be 0, negative values pass.
 int firstIncompleteWireRow(const WireRows& rows);
 
-// A wire table as the wire editor reads and writes it through the one save: every record by
-// place (Number written only in a numbered table); a record is its gauge number and bare
-// diameter; judged by the wire tables' rule (engdata::checkWireTable), the rule Kolvar's wire
-// loader and its cost report judge the table by.
-db::LibraryTable<WireRow> wireTable(const std::string& table);
-
 // Writes the rows over the table by position in one transaction (Number only in a numbered
-// table), only the cells that differ from what is stored, through the one save (db/TableSave.h). `loaded`
-// holds the rows as the load read them: a value that a row still holds as it was loaded takes the value its
-// record holds now, so that what another program (Kolvar's cost report) saved since the load is kept, never
-// undone. The rows are left holding what was written. Throws after rolling back (the rows then as they were):
-// StoredTableChanged, with nothing written, when the table no longer holds the records loaded, each with its
-// number and bare diameter; RowsBreakRule, with nothing written, when the table as the save would leave it
-// breaks the table's rule (two editors' changes that each keep the diameters in order may together
-// not).
+// table), only the cells that differ from what is stored, through the one save (db/TableSave.h)
+// of engdata::wireTable. `loaded` holds the rows as the load read them: a value that a row still
+// holds as it was loaded takes the value its record holds now, so that what another program
+// (Kolvar's cost report) saved since the load is kept, never undone. The rows are left holding
+// what was written. Throws after rolling back (the rows then as they were): StoredTableChanged,
+// with nothing written, when the table no longer holds the records loaded, each with its number
+// and bare diameter; RowsBreakRule, with nothing written, when the table as the save would leave
+// it breaks the table's rule (two editors' changes that each keep the diameters in order may
+// together not).
 void saveWireTable(const std::string& libPath, const std::string& table, WireRows& rows,
                    const std::vector<WireRow>& loaded);
 

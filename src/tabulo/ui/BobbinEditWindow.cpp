@@ -355,7 +355,8 @@ bool BobbinEditWindow::tellOwnBreak(const db::RowsBreakRule& e) {
     db::RuleVerdict own;
     try {
         db::Database database = db::Database::open(loadedLib_);
-        own = bobbinTable(database, loadedTable_).rule(rows_.rows());
+        own = engdata::bobbinTable(database, loadedTable_, isOneSectionTable(loadedTable_))
+                  .rule(bobbinEntriesOf(rows_.rows()));
     } catch (const db::DbError&) {
         return false;
     }

@@ -294,8 +294,8 @@ bool LineEditWindow::tellOwnBreak(const db::RowsBreakRule& e) {
     (void)e;  // where the rows met what another program saved, the rows alone tell
     // The user's rows as the editor holds them, by the table's rule: when they pass, the break is
     // where they meet what another program saved, for the reload question to name.
-    const db::LibraryTable<WireRow> table = wireTable(loadedTable_);
-    const db::RuleVerdict own = table.rule(rows_.rows());
+    const db::LibraryTable<engdata::WireRow> table = engdata::wireTable(loadedTable_);
+    const db::RuleVerdict own = table.rule(wireRecordsOf(rows_.rows()));
     if (own.sound()) return false;
     // A row that cannot be a wire would make Kolvar refuse the whole table: shown, and told as a
     // value left 0 (1036) when it has one, else by the bound broken (1060).

@@ -18,6 +18,9 @@
 #include "base/Numbers.h"
 #include "db/Database.h"
 #include "engdata/AppContext.h"
+#include "engdata/BobbinSel.h"
+#include "engdata/CoreData.h"
+#include "engdata/Wires.h"
 #include "orders/CostReport.h"
 #include "orders/OrdersFixture.h"  // tests/orders
 #include "orders/ui/FrmCostSum.h"
@@ -105,6 +108,95 @@ protected:
 };
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// A stored wire value is read one way by every program.
+
+// A wire value that is no number (a Null, a text, a text that begins with one) leaves the table
+// unreadable to each reader alike: Kolvar's wire loader tells it damaged, Tabulo's wire editor
+// loads no row of it, and the cost report's price save of another wire of the table refuses,
+// naming the table, row and field, and writes nothing.
+TEST_F(SharedLibrary, AWireValueThatIsNoNumberIsTheSameFaultToEveryReader) {
+    const std::string table = "GB6109_1_90-2";
+    const std::string halfMillimetre = "\"LineDia\" BETWEEN 0.499 AND 0.501";
+    const auto priceOf = [&](float dia) {
+        db::Database d = db::Database::open(prog.path("Lib/LineLib.mdb"));
+        db::Recordset rs = d.openTable(table);
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            if (static_cast<float>(rs.get("LineDia").toDouble()) == dia) return rs.get("Price");
+        return db::Value();
+    };
+    int row = 1;  // the 0.5 mm wire's
+    for (const double dia : column("LineLib.mdb", table, "LineDia"))
+        if (dia < 0.499) ++row;
+    for (const char* stored : {"NULL", "'abc'", "'12abc'"}) {
+        SCOPED_TRACE(stored);
+        sql("LineLib.mdb",
+            "UPDATE \"" + table + "\" SET \"Price\" = " + stored + " WHERE " + halfMillimetre + ";");
+
+        AppContext loading;
+        loading.Dirs.setProgramDir(prog.dir().string());
+        mdlData::LoadLineLib(loading);
+        EXPECT_EQ(loading.LastMessageCode, 1315);
+
+        LineEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        w.chooseTable(QString::fromStdString(table));
+        EXPECT_EQ(w.rows().count(), 0);
+        EXPECT_FALSE(w.cmdSave()->isEnabled());
+
+        AppContext ctx;
+        costDesign(ctx, "EI48", 20);
+        test::FakeCostHost host;
+        orders::CostReport report(ctx, host);
+        EXPECT_FALSE(report.Form_Load());
+        report.form().Text3[1] = "91";  // the 0.2 mm wire's price
+        const Problem told = report.Command3_Click();
+        EXPECT_EQ(told.message.number(), 1315);
+        EXPECT_NE(told.detail.find("数据表 " + table + "，第 " + std::to_string(row) + " 行：字段 Price"),
+                  std::string::npos)
+            << told.detail;
+        EXPECT_EQ(host.saves, 0);
+        EXPECT_EQ(priceOf(0.2f), db::Value(84.0));
+    }
+}
+
+// A bobbin value that is no number, a mark left empty or a size without a name: Kolvar's bobbin
+// loader tells the table damaged, its bobbin dialog lists no bobbin of it, and Tabulo's bobbin
+// editor loads no row of it, whichever record holds it (the design's own bobbin or another size's).
+TEST_F(SharedLibrary, ABobbinValueNoReaderCanTakeIsTheSameFaultToEveryReader) {
+    const std::string lib = prog.path("Lib/EIIronLib.mdb");
+    const std::string shipped = lib + ".shipped";
+    fs::copy_file(lib, shipped);
+    const std::string ei48 = "\"SpecID\" = 'EI48' AND \"IronThick\" = 20";
+    const std::string other = "rowid = (SELECT MIN(rowid) FROM \"EIG\" WHERE \"SpecID\" <> 'EI48')";
+    const std::string cases[] = {
+        "UPDATE \"EIG\" SET \"Selected\" = NULL WHERE " + ei48 + ";",
+        "UPDATE \"EIG\" SET \"Ld\" = '12abc' WHERE " + other + ";",
+        "UPDATE \"EIG\" SET \"SpecID\" = NULL WHERE " + other + ";",
+    };
+    for (const std::string& change : cases) {
+        SCOPED_TRACE(change);
+        fs::copy_file(shipped, lib, fs::copy_options::overwrite_existing);
+        sql("EIIronLib.mdb", change);
+        AppContext ctx;
+        costDesign(ctx, "EI48", 20);
+        mdlData::LoadBobbinLib(ctx);
+        EXPECT_EQ(ctx.LastMessageCode, 1315);
+        ctx.LastMessageCode = 0;
+        const engdata::BobbinList list = engdata::listBobbins(ctx);
+        EXPECT_EQ(list.size(), 0u);
+        EXPECT_EQ(ctx.LastMessageCode, 1315);
+        EXPECT_THROW(loadBobbinTable(lib, "EIG"), db::DbError);
+    }
+    // The shipped table: every reader takes it, and the design's bobbin is listed.
+    fs::copy_file(shipped, lib, fs::copy_options::overwrite_existing);
+    AppContext ctx;
+    costDesign(ctx, "EI48", 20);
+    EXPECT_GT(engdata::listBobbins(ctx).size(), 0u);
+    EXPECT_EQ(ctx.LastMessageCode, 0);
+    EXPECT_GT(loadBobbinTable(lib, "EIG").rows.size(), 0u);
+}
 
 // ---------------------------------------------------------------------------------------
 // Kolvar's cost report saves a price while an editor has the table loaded.
