@@ -6,17 +6,7 @@
 
 #include <string>
 
-namespace kolvar::db {
-class Recordset;
-}  // namespace kolvar::db
-
 namespace kolvar::engdata {
-
-// Moves the table's cursor to the design's bobbin record: SpecID equal to `coreSpec` (exact),
-// IronThick equal to `stackThick` as a Single, SPSelect set (an empty flag is not set). False,
-// with the cursor past the end, when no record matches or the table is empty. Database errors
-// (a missing field, a value that is not a number) are thrown to the caller.
-bool seekDesignBobbin(db::Recordset& rs, const std::string& coreSpec, float stackThick);
 
 // Whether a record read now still stands for the one read at that place before, as Tabulo's
 // positional save checks its rows: the same core size and stack thickness (the other values may

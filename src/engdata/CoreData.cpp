@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,6 @@
 #include "base/Text.h"
 #include "db/Database.h"
 #include "engdata/AppContext.h"
-#include "engdata/BobbinLookup.h"
 #include "engdata/CoreRefRecord.h"
 #include "engdata/DbRead.h"
 #include "engdata/EngDataHost.h"
@@ -261,6 +261,45 @@ void SetHeatCoefIdeal(AppContext& ctx) {
 // ---------------------------------------------------------------------------------------
 // Bobbin table
 
+namespace {
+
+// The bobbin table `table` of the core library at `path`, read and judged through its type: by the
+// reader and the rule every writer of the table uses, on the windows of the core records of the
+// same library as they stand. A value the reader cannot take, or a table that breaks the rule, is
+// damage: nothing, with 1315 pending naming the table, and the row and what is wrong with it.
+std::optional<std::vector<engdata::BobbinEntry>> readBobbinTable(AppContext& ctx, const std::string& path,
+                                                                 const std::string& table, bool oneSection) {
+    std::vector<engdata::BobbinEntry> entries;
+    engdata::RuleResult broken;
+    std::string unreadable;
+    const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
+        db::Database dbase = db::Database::open(path);
+        const db::LibraryTable<engdata::BobbinEntry> bobbins = engdata::bobbinTable(dbase, table, oneSection);
+        try {
+            entries = bobbins.read(dbase);
+        } catch (const engdata::UnreadableValue& e) {
+            unreadable = e.text();
+            throw;
+        }
+        const db::RuleVerdict verdict = bobbins.rule(entries);
+        if (!verdict.sound()) broken = engdata::breakOf(verdict);
+        dbase.close();
+    });
+    if (!read) {
+        const std::string detail = engdata::tableDetail(path, table);
+        engdata::setPending(ctx, msg::LibraryDamaged,
+                            unreadable.empty() ? detail : detail + "，" + unreadable);
+        return std::nullopt;
+    }
+    if (broken) {
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::ruleDetail(path, table, *broken));
+        return std::nullopt;
+    }
+    return entries;
+}
+
+}  // namespace
+
 void LoadBobbinLib(AppContext& ctx) {
     const DesignRecord& d = ctx.Design;
     const int family = d.CoreFamily;
@@ -284,43 +323,24 @@ void LoadBobbinLib(AppContext& ctx) {
         bool selected = false;
         bool spSelect = false;
     };
+    const auto entries = readBobbinTable(ctx, *path, table, oneSection);
+    if (!entries) return;  // the whole table is refused and the caches stay as they were
     std::vector<Row> rows;
-    engdata::RuleResult broken;
-    const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
-        db::Database dbase = db::Database::open(*path);
-        // Read and judged through the table's type: by the reader and the rule every writer of the
-        // table uses, on the windows of the core records of the same library as they stand. A
-        // table that breaks the rule is damage, not bobbins.
-        const db::LibraryTable<engdata::BobbinEntry> bobbins = engdata::bobbinTable(dbase, table, oneSection);
-        const std::vector<engdata::BobbinEntry> entries = bobbins.read(dbase);
-        for (const engdata::BobbinEntry& b : entries) {
-            Row r;
-            r.id = b.id;
-            r.sizeName = b.sizeName;
-            r.v[1] = b.stack;
-            const float wy = b.widthy;
-            const float wf = oneSection ? wy : b.widthf;
-            r.v[3] = swap ? wf : wy;
-            r.v[4] = swap ? wy : wf;
-            r.v[5] = b.thick;
-            r.v[6] = b.ld;
-            r.v[7] = CSng(b.price.toDouble());
-            r.selected = b.selected;
-            r.spSelect = b.chosen;
-            rows.push_back(std::move(r));
-        }
-        const db::RuleVerdict verdict = bobbins.rule(entries);
-        if (!verdict.sound()) broken = engdata::breakOf(verdict);
-        dbase.close();
-    });
-    if (!read) {
-        engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(*path, table));
-        return;
-    }
-    // The whole table is refused and the caches stay as they were.
-    if (broken) {
-        engdata::setPending(ctx, msg::LibraryDamaged, engdata::ruleDetail(*path, table, *broken));
-        return;
+    for (const engdata::BobbinEntry& b : *entries) {
+        Row r;
+        r.id = b.id;
+        r.sizeName = b.sizeName;
+        r.v[1] = b.stack;
+        const float wy = b.widthy;
+        const float wf = oneSection ? wy : b.widthf;
+        r.v[3] = swap ? wf : wy;
+        r.v[4] = swap ? wy : wf;
+        r.v[5] = b.thick;
+        r.v[6] = b.ld;
+        r.v[7] = CSng(b.price.toDouble());
+        r.selected = b.selected;
+        r.spSelect = b.chosen;
+        rows.push_back(std::move(r));
     }
 
     // Runs (consecutive records of one size and stack) with a chosen bobbin only. The record that
@@ -423,29 +443,15 @@ IronDataOutcome GetIronData(AppContext& ctx) {
         return IronDataOutcome::Stop;
     }
 
-    const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
-        db::Database dbase = db::Database::open(*path);
-        db::Recordset rs = dbase.openTable(table);
-        if (engdata::seekDesignBobbin(rs, name, d.StackThick)) {
-            const float wy = engdata::readSingle(rs, "PackWidthy");
-            const float wf = struc == 1 ? wy : engdata::readSingle(rs, "PackWidthf");
-            const float build = engdata::readSingle(rs, "PackThick");
-            const float ld = engdata::readSingle(rs, "Ld");
-            const Currency price = Currency::fromDouble(engdata::readDouble(rs, "Price"));
-            const bool swap = struc != 1 && d.CoilSwap != 0;
-            d.PriWidth = swap ? wf : wy;
-            d.SecWidth = swap ? wy : wf;
-            d.BuildLimit = build;
-            d.BobbinPerim = ld;
-            d.BobbinPrice = price;
+    // The design's bobbin is the first record of its size and stack that carries the mark, read as
+    // every reader of the table reads it.
+    const auto entries = readBobbinTable(ctx, *path, table, struc == 1);
+    if (!entries) return IronDataOutcome::Stop;
+    for (const engdata::BobbinEntry& b : *entries)
+        if (b.sizeName == name && b.stack == d.StackThick && b.chosen) {
+            engdata::takeBobbinIntoDesign(ctx, b);
+            break;
         }
-        rs.Close();
-        dbase.close();
-    });
-    if (!read) {
-        engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(*path, table));
-        return IronDataOutcome::Stop;
-    }
 
     bool complete = d.PriWidth != 0 && d.BuildLimit != 0 && d.BobbinPerim != 0;
     if (struc != 1) complete = complete && d.SecWidth != 0;

@@ -66,7 +66,10 @@ enum class IronDataOutcome {
 };
 
 // Core and bobbin data of the named core (DesignRecord::CoreSpec, StackThick) into the
-// design record, then the material data (GetMaterialData).
+// design record, then the material data (GetMaterialData). The bobbin table is read and judged as
+// LoadBobbinLib reads it: one that cannot be read or breaks the bobbin tables' rule stops with
+// 1315 naming the table (and the row and field or rule), like the load; the design's bobbin is the
+// first marked record of its size and stack, none marked leaving it incomplete (1300..1302).
 IronDataOutcome GetIronData(AppContext& ctx);
 
 // The same, then, when the bobbin data are missing or incomplete, the bobbin dialog through

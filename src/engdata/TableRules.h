@@ -150,6 +150,9 @@ struct InsulationRecord {
     double layers = 0;
     float thick = 0;
     double cost = 0;
+    bool costStored = false;  // the stored cost held a value
+    std::string name{};       // LayerName and Material, as texts (empty when none): shown, not judged
+    std::string material{};
 };
 
 // Whether a table of IsoMLib.mdb is an insulation configuration: every table but IsoMaterial,

@@ -253,6 +253,7 @@ InsulationRecord insulationRecordOf(const db::Value& layers, const db::Value& th
     r.layers = number(layers);
     r.thick = figure(thick);
     r.cost = cost.isNull() ? 0 : number(cost);
+    r.costStored = !cost.isNull();
     return r;
 }
 
@@ -277,10 +278,17 @@ std::vector<InsulationRecord> readInsulationTable(db::Database& database, const 
     std::vector<InsulationRecord> records;
     db::Recordset rs = database.openTable(table);
     const bool costed = rs.hasField("Cost");  // only a 19th record's cost is read
+    const auto text = [&rs](const char* field) {
+        return rs.hasField(field) ? rs.get(field).textOrEmpty() : "";
+    };
     if (rs.RecordCount() > 0)
-        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
-            records.push_back(insulationRecordOf(rs.get("LayerNumb"), rs.get("Thick"),
-                                                 costed ? rs.get("Cost") : db::Value()));
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext()) {
+            InsulationRecord r = insulationRecordOf(rs.get("LayerNumb"), rs.get("Thick"),
+                                                    costed ? rs.get("Cost") : db::Value());
+            r.name = text("LayerName");
+            r.material = text("Material");
+            records.push_back(std::move(r));
+        }
     rs.Close();
     return records;
 }

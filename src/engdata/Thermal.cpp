@@ -44,29 +44,34 @@ constexpr Piece kPressure[] = {
 
 }  // namespace
 
-void LoadIsoMt(AppContext& ctx) {
-    const auto path = engdata::usableLibrary(ctx, engdata::kIsoLibFile, msg::IsoLibMissing);
-    if (!path) return;
+std::optional<std::vector<engdata::InsulationRecord>> ReadIsoConfiguration(AppContext& ctx,
+                                                                           const std::string& path) {
     std::vector<engdata::InsulationRecord> records;
-    // The records as the configuration's rule reads them (engdata::readInsulationTable), the rule
-    // every writer of the table judges it by.
     const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
-        db::Database dbase = db::Database::open(*path);
+        db::Database dbase = db::Database::open(path);
         records = engdata::readInsulationTable(dbase, ctx.Design.IsoTable);
         dbase.close();
     });
     if (!read) {
-        engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(*path, ctx.Design.IsoTable));
-        return;
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(path, ctx.Design.IsoTable));
+        return std::nullopt;
     }
     if (const auto broken = engdata::checkInsulationTable(records)) {
         engdata::setPending(ctx, msg::LibraryDamaged,
-                            engdata::ruleDetail(*path, ctx.Design.IsoTable, *broken));
-        return;
+                            engdata::ruleDetail(path, ctx.Design.IsoTable, *broken));
+        return std::nullopt;
     }
+    return records;
+}
+
+void LoadIsoMt(AppContext& ctx) {
+    const auto path = engdata::usableLibrary(ctx, engdata::kIsoLibFile, msg::IsoLibMissing);
+    if (!path) return;
+    const auto records = ReadIsoConfiguration(ctx, *path);
+    if (!records) return;
     Array1<float> thick(0, 18);
     for (int i = 1; i <= 18; ++i) {
-        const engdata::InsulationRecord& r = records[static_cast<size_t>(i - 1)];
+        const engdata::InsulationRecord& r = (*records)[static_cast<size_t>(i - 1)];
         thick(i) = CSng(static_cast<double>(CSng(r.layers)) * r.thick);
     }
     ctx.Caches.IsoLibThick = std::move(thick);

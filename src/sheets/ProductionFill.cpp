@@ -3,6 +3,8 @@
 #include "base/Text.h"
 #include "db/Database.h"
 #include "engdata/LibraryPaths.h"
+#include "engdata/TableRules.h"
+#include "engdata/Thermal.h"
 #include "sheets/NumberText.h"
 #include "shell/Helpers.h"
 #include "shell/MessageIds.h"
@@ -108,46 +110,32 @@ void IsoDataFlash(AppContext& ctx, TextGrid& g10) {
     }
     for (int r = 0; r < g10.Rows(); ++r)
         for (int c = 0; c < g10.Cols(); ++c) g10.setTextMatrix(r, c, "");
+    // A library that cannot be opened, or holds no table of that name: nothing is told, the grid
+    // stays cleared.
+    bool there = false;
     try {
         db::Database dbase = db::Database::open(*path);
-        db::Recordset rs = dbase.openTable(ctx.Design.IsoTable);
-        if (rs.RecordCount() > 0) rs.MoveFirst();
-        // A field that cannot be read leaves its cell empty; the next one is still tried.
-        auto field = [&rs](const char* name) -> db::Value {
-            try {
-                return rs.get(name);
-            } catch (const db::DbError&) {
-                return db::Value::null();
-            }
-        };
-        auto number = [](const db::Value& v) {
-            try {
-                return v.isNull() ? 0.0 : v.toDouble();
-            } catch (const db::DbError&) {
-                return 0.0;
-            }
-        };
-        for (int k = 1; k <= 18 && !rs.EOF_(); ++k) {
-            const int row = k - 1;
-            g10.setTextMatrix(row, 0, field("LayerName").textOrEmpty());
-            g10.setTextMatrix(row, 1, field("Material").textOrEmpty());
-            const double layers = number(field("LayerNumb"));
-            g10.setTextMatrix(row, 2, WholeText(layers));
-            g10.setCellAlignment(row, 2, TextGrid::AlignCenterCenter);
-            const double thick = number(field("Thick"));
-            g10.setTextMatrix(row, 3, thick > 0 ? PlainDecimal(static_cast<float>(thick)) : "");
-            g10.setCellAlignment(row, 3, TextGrid::AlignCenterCenter);
-            rs.MoveNext();
-        }
-        if (!rs.EOF_()) {
-            const db::Value cost = field("Cost");
-            if (!cost.isNull()) ctx.Design.IsoCost = Currency::fromDouble(number(cost));
-        }
-        rs.Close();
+        there = dbase.hasTable(ctx.Design.IsoTable);
         dbase.close();
     } catch (const std::exception&) {
-        // Not opened or no such table: nothing is reported, the grid stays cleared.
     }
+    if (!there) return;
+    // The layers as every reader and writer of a configuration reads and judges them: a table that
+    // breaks the rule is damage (1315, as the loader tells it), and the grid shows none of it.
+    const auto layers = mdlData::ReadIsoConfiguration(ctx, *path);
+    if (!layers) return;
+    for (size_t k = 0; k < 18 && k < layers->size(); ++k) {
+        const engdata::InsulationRecord& layer = (*layers)[k];
+        const int row = static_cast<int>(k);
+        g10.setTextMatrix(row, 0, layer.name);
+        g10.setTextMatrix(row, 1, layer.material);
+        g10.setTextMatrix(row, 2, WholeText(layer.layers));
+        g10.setCellAlignment(row, 2, TextGrid::AlignCenterCenter);
+        g10.setTextMatrix(row, 3, layer.thick > 0 ? PlainDecimal(layer.thick) : "");
+        g10.setCellAlignment(row, 3, TextGrid::AlignCenterCenter);
+    }
+    if (layers->size() > 18 && (*layers)[18].costStored)
+        ctx.Design.IsoCost = Currency::fromDouble((*layers)[18].cost);
 }
 
 }  // namespace kolvar::sheets

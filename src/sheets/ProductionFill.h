@@ -33,7 +33,10 @@ ProductionHeader MakeHeader(DesignRecord& d, const SettingsRecord& s, const Date
 // Fills the insulation layers (18 rows, 4 columns) from the design's configuration table of
 // the insulation database; a 19th record's cost becomes the design's insulation cost. A
 // missing database sets msg::IsoLibMissing, an unnamed table msg::IsoTableMissing, and the grid
-// keeps what it held; a table that cannot be read leaves the grid cleared.
+// keeps what it held; a library that cannot be opened or holds no such table leaves the grid
+// cleared. The layers are read and judged as every reader of a configuration reads them
+// (mdlData::ReadIsoConfiguration): a table that breaks the configurations' rule is told with 1315
+// (library, table, row) and leaves the grid cleared.
 void IsoDataFlash(AppContext& ctx, uikit::TextGrid& g10);
 
 }  // namespace kolvar::sheets

@@ -391,23 +391,40 @@ TEST_F(CoreTest, GetIronDataBuiltInSizeWithChosenBobbin) {
 }
 
 TEST_F(CoreTest, GetIronDataWithoutChosenBobbin) {
-    const char* unchosen[] = {"UPDATE \"EIG\" SET \"SPSelect\" = 0 WHERE \"SpecID\" = 'EI28';",
-                              "UPDATE \"EIG\" SET \"SPSelect\" = NULL WHERE \"SpecID\" = 'EI28';"};
-    for (const char* sql : unchosen) {
-        SCOPED_TRACE(sql);
-        f.alterLib("EIIronLib.mdb", sql);
+    // A flag of 0 is a bobbin not chosen; an empty one is a value the table's reader cannot take,
+    // refused as the loader refuses it, naming the table, the first such record and the field.
+    struct Case {
+        const char* sql;
+        IronDataOutcome outcome;
+        int code;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"UPDATE \"EIG\" SET \"SPSelect\" = 0 WHERE \"SpecID\" = 'EI28';", IronDataOutcome::BobbinIncomplete,
+         1300, ""},
+        {"UPDATE \"EIG\" SET \"SPSelect\" = NULL WHERE \"SpecID\" = 'EI28';", IronDataOutcome::Stop, 1315,
+         "Lib 文件夹中的 EIIronLib.mdb，数据表 EIG，第 1 行：字段 SPSelect "
+         "的值无法读取（空值、不是数字或超出字段的范围）"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.sql);
+        f.alterLib("EIIronLib.mdb", k.sql);
         ctx().LastMessageCode = 0;
+        ctx().LastMessageDetail = {};
         d().CoreSpec = "EI28";
         d().StackThick = 10;
         d().BobbinPerim = 50;
         d().PriWidth = 9;
-        EXPECT_EQ(mdlData::GetIronData(ctx()), IronDataOutcome::BobbinIncomplete);
-        EXPECT_EQ(ctx().LastMessageCode, 1300);
+        d().StackFactor = 0;
+        EXPECT_EQ(mdlData::GetIronData(ctx()), k.outcome);
+        EXPECT_EQ(ctx().LastMessageCode, k.code);
+        EXPECT_EQ(ctx().LastMessageDetail.text, k.detail);
         EXPECT_EQ(d().PriWidth, 0.0f);
         EXPECT_EQ(d().SecWidth, 0.0f);
         EXPECT_EQ(d().BuildLimit, 0.0f);
         EXPECT_EQ(d().BobbinPerim, 50.0f);
-        EXPECT_EQ(d().StackFactor, 0.96f);  // material taken over all the same
+        // The material is taken over for a design without a bobbin, not for a damaged library.
+        EXPECT_EQ(d().StackFactor, k.code == 1300 ? 0.96f : 0.0f);
     }
 }
 

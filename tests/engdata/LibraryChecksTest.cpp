@@ -383,21 +383,34 @@ TEST_F(LibraryFiles, ABobbinRowThatCannotBeABobbinRefusesTheLoadWithTableAndRow)
 }
 
 // The design's own bobbin, read from the library by the interactive design, is never taken
-// when it cannot be a bobbin on the core; an empty figure still asks the bobbin dialog.
+// when it cannot be a bobbin on the core, nor when its table breaks the bobbin tables' rule (an
+// empty figure included): the table is refused as its loader refuses it.
 TEST_F(LibraryFiles, TheDesignNeverTakesABobbinThatCannotBeOne) {
     ASSERT_EQ(mdlData::GetIronData(ctx()), mdlData::IronDataOutcome::Complete) << ctx().LastMessageCode;
-    f.alterLib("EIIronLib.mdb", "UPDATE \"EIG\" SET \"PackThick\" = 60 WHERE rowid = 1;");
-    d().BuildLimit = 0;
-    EXPECT_EQ(mdlData::GetIronData(ctx()), mdlData::IronDataOutcome::Stop);
-    EXPECT_EQ(ctx().LastMessageCode, msg::LibraryDamaged);
-    EXPECT_EQ(ctx().LastMessageDetail.text,
-              "Lib 文件夹中的 EIIronLib.mdb，数据表 EIG，规格 EI28、叠厚 10 的骨架：线包厚度 60 mm "
-              "大于铁心窗口宽度 6 mm");
-    EXPECT_EQ(d().BuildLimit, 0.0f);
-    ctx().LastMessageCode = 0;
-    f.alterLib("EIIronLib.mdb", "UPDATE \"EIG\" SET \"PackThick\" = 0 WHERE rowid = 1;");
-    EXPECT_EQ(mdlData::GetIronData(ctx()), mdlData::IronDataOutcome::BobbinIncomplete);
-    EXPECT_EQ(ctx().LastMessageCode, msg::BobbinOneSectionIncomplete);
+    struct Case {
+        const char* set;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"\"PackThick\" = 60", "第 1 行：EI28 线包厚度 60 mm 大于铁心窗口宽度 6 mm"},
+        {"\"PackThick\" = 0", "第 1 行："},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        f.alterLib("EIIronLib.mdb", std::string("UPDATE \"EIG\" SET ") + c.set + " WHERE rowid = 1;");
+        ctx().LastMessageCode = 0;
+        d().BuildLimit = 0;
+        EXPECT_EQ(mdlData::GetIronData(ctx()), mdlData::IronDataOutcome::Stop);
+        EXPECT_EQ(ctx().LastMessageCode, msg::LibraryDamaged);
+        const std::string told = ctx().LastMessageDetail.text;
+        EXPECT_EQ(told.rfind("Lib 文件夹中的 EIIronLib.mdb，数据表 EIG，" + std::string(c.told), 0), 0u)
+            << told;
+        EXPECT_EQ(d().BuildLimit, 0.0f);
+        ctx().LastMessageCode = 0;
+        mdlData::LoadBobbinLib(ctx());
+        EXPECT_EQ(ctx().LastMessageCode, msg::LibraryDamaged);
+        EXPECT_EQ(ctx().LastMessageDetail.text, told);
+    }
 }
 
 }  // namespace

@@ -564,10 +564,10 @@ TEST(DesignCommandsRun, SettingsThatStoppedEveryDesignAreRepairedAtLoad) {
 TEST(DesignCommandsRun, ImpossibleLibraryValuesAreRefusedAsDamage) {
     // Values of the right type that no lamination or bobbin can have: the load refuses the
     // table with 1315 and keeps what it had (here nothing), so the designs stop with the
-    // message of damage (1315) or of missing data (no bobbin of that stack 1300), never with an
-    // arithmetic fault (1316). A core table that did not load is loaded again by every design
-    // and told as damaged, as at the start, not as a size it lacks (1306). The automatic
-    // designs reload the bobbin table first and stop on its 1315.
+    // message of damage (1315), never with an arithmetic fault (1316); the interactive designs
+    // read the design's bobbin through the same rule and refuse the table as the load does. A core table that
+    // did not load is loaded again by every design and told as damaged, as at the start, not as a size it
+    // lacks (1306). The automatic designs reload the bobbin table first and stop on its 1315.
     struct Case {
         const char* what;
         std::string sql;
@@ -590,8 +590,8 @@ TEST(DesignCommandsRun, ImpossibleLibraryValuesAreRefusedAsDamage) {
         {"a window span under the tongue", sysIron("\"e\" = 10"), 1315, 1315},
         {"a zero heat coefficient", sysIron("\"Alph\" = 0"), 1315, 1315},
         {"a negative heat coefficient", sysIron("\"Alph\" = -0.001"), 1315, 1315},
-        {"a zero stack", stack("0"), 1315, 1300},
-        {"a negative stack", stack("-22"), 1315, 1300},
+        {"a zero stack", stack("0"), 1315, 1315},
+        {"a negative stack", stack("-22"), 1315, 1315},
     };
     RequirementSet q = smallSupply();
     q.coreSpec = "EI66";

@@ -2,6 +2,8 @@
 
 #include "base/Gbk.h"
 #include "db/Database.h"
+#include "engdata/EngFixture.h"
+#include "engdata/Thermal.h"
 #include "sheets/ProductionFill.h"
 #include "support/TestSupport.h"
 #include "uikit/Colors.h"
@@ -164,17 +166,65 @@ TEST_F(IsoFill, FifteenEighteenAndNineteenRecords) {
         makeLib(n);
         ctx.Design.IsoTable = "T";
         ctx.Design.IsoCost = Currency::fromDouble(1);
+        ctx.LastMessageCode = 0;
         IsoDataFlash(ctx, g10);
-        EXPECT_EQ(ctx.LastMessageCode, 0);
-        EXPECT_EQ(g10.TextMatrix(0, 0), "L0");
+        // Fewer than 18 layers is no configuration: told as damage, and none of it shown.
+        EXPECT_EQ(ctx.LastMessageCode, n == 15 ? 1315 : 0) << n;
+        EXPECT_EQ(g10.TextMatrix(0, 0), n > 15 ? "L0" : "") << n;
+        EXPECT_EQ(g10.TextMatrix(0, 1), n > 15 ? "M" : "") << n;
         EXPECT_EQ(g10.TextMatrix(0, 2), "");  // a count of 0 shows nothing
-        EXPECT_EQ(g10.TextMatrix(1, 2), "1");
-        EXPECT_EQ(g10.TextMatrix(1, 3), "0.05");
-        EXPECT_EQ(g10.TextMatrix(14, 0), "L14");
+        EXPECT_EQ(g10.TextMatrix(1, 2), n > 15 ? "1" : "") << n;
+        EXPECT_EQ(g10.TextMatrix(1, 3), n > 15 ? "0.05" : "") << n;
+        EXPECT_EQ(g10.TextMatrix(14, 0), n > 15 ? "L14" : "") << n;
         EXPECT_EQ(g10.TextMatrix(15, 0), n > 15 ? "L15" : "") << n;
         EXPECT_EQ(g10.TextMatrix(17, 0), n > 15 ? "L17" : "") << n;
         EXPECT_EQ(g10.TextMatrix(18, 0), "");
         EXPECT_EQ(ctx.Design.IsoCost.toDouble(), n == 19 ? 2.5 : 1) << n;
+    }
+}
+
+// The grid reads a configuration as the design's loader of the layer thicknesses reads it: a
+// table that breaks the configurations' rule is told the same way (1315 with the library, table,
+// row and bound) and the grid shows none of it.
+TEST(IsoFillRule, ABrokenConfigurationIsToldAsTheLoaderTellsIt) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        const char* told;  // the start of the detail
+    };
+    const Case cases[] = {
+        {"sound", "", ""},
+        {"a ply of 0.9 mm", "UPDATE \"EI1\" SET \"Thick\" = 0.9 WHERE \"ID\" = 1;",
+         "Lib 文件夹中的 IsoMLib.mdb，数据表 EI1，第 1 行：每层厚度 0.9 mm 不在 0～0.5 mm 之间"},
+        {"a text for the count", "UPDATE \"EI1\" SET \"LayerNumb\" = 'drei' WHERE \"ID\" = 2;",
+         "Lib 文件夹中的 IsoMLib.mdb，数据表 EI1，第 2 行：层数 "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        test::EngFolder f;
+        f.makeLib("IsoMLib.mdb", "IsoMLib.sql", k.sql);
+        AppContext& ctx = f.ctx;
+        ctx.Design.IsoTable = "EI1";
+        ctx.Design.IsoCost = Currency::fromDouble(7);
+        TextGrid g10 = grid(19, 4);
+        for (int r = 0; r < 19; ++r) g10.setTextMatrix(r, 0, "old");
+        IsoDataFlash(ctx, g10);
+        const int told = ctx.LastMessageCode;
+        const std::string detail = ctx.LastMessageDetail.text;
+        EXPECT_EQ(detail.rfind(k.told, 0), 0u) << detail;
+        ctx.LastMessageCode = 0;
+        ctx.LastMessageDetail = {};
+        mdlData::LoadIsoMt(ctx);
+        EXPECT_EQ(told, ctx.LastMessageCode);
+        EXPECT_EQ(detail, ctx.LastMessageDetail.text);
+        const bool sound = *k.told == '\0';
+        EXPECT_EQ(told, sound ? 0 : 1315);
+        EXPECT_EQ(g10.TextMatrix(0, 0), sound ? "底层1" : "");
+        EXPECT_EQ(g10.TextMatrix(0, 1), sound ? "聚酯薄膜" : "");
+        EXPECT_EQ(g10.TextMatrix(1, 2), sound ? "3" : "");
+        EXPECT_EQ(g10.TextMatrix(2, 3), sound ? "0.05" : "");
+        EXPECT_EQ(g10.TextMatrix(17, 0), sound ? "次级外包2" : "");
+        EXPECT_EQ(ctx.Design.IsoCost.toDouble(), sound ? 1.25 : 7);
     }
 }
 
