@@ -714,8 +714,9 @@ bool DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in) {
         return dropDesignResults(ctx, in);
     }
     // The results are gone already: when what a design is made for changed on the screen, the
-    // record takes it and the sheets are told, so that they show it. Marks, remarks and the other
-    // inputs no design reads wait for the next gather, as while results stand.
+    // record takes the screen's gather whole and the sheets are told, so that they show it. A
+    // change of marks, remarks or another input no design reads alone waits for the next gather,
+    // as while results stand.
     const EngineSettings s = engineSettings(ctx);
     if (designInputs(shown.record, s) == designInputs(ctx.Design, s)) return false;
     ctx.Design = std::move(shown.record);
