@@ -309,7 +309,20 @@ int messageSecondTextId(int code) {
     }
 }
 
+MessageBoxRequest composeProgramMissing() {
+    auto text = [](MessageId id) { return std::string(catalogText(id)); };
+    MessageBoxRequest box;
+    box.text = text(msg::TextNotFound) + "\"" + text(msg::TextRectifierProgram) + "\"" + kLineBreak +
+               kLineBreak + text(msg::TextCopyProgramHint) + kLineBreak + kLineBreak +
+               text(msg::TextContactMaker);
+    box.title = " " + text(msg::TitleSoftwareMissing);
+    box.icon = MessageIcon::Information;
+    box.buttons = MessageButtons::Ok;
+    return box;
+}
+
 MessageBoxRequest composeMessage(int code) {
+    if (code == msg::TextRectifierProgram.number()) return composeProgramMissing();
     std::string body(catalogText(code));
     if (int second = messageSecondTextId(code)) {
         body += kLineBreak;
@@ -319,18 +332,6 @@ MessageBoxRequest composeMessage(int code) {
     MessageBoxRequest box;
     box.text = std::string(catalogText(msg::Heading)) + std::to_string(code) + kLineBreak + kLineBreak + body;
     if (int titleId = messageTitleId(code)) box.title = " " + std::string(catalogText(titleId));
-    box.icon = MessageIcon::Information;
-    box.buttons = MessageButtons::Ok;
-    return box;
-}
-
-MessageBoxRequest composeProgramMissing() {
-    auto text = [](MessageId id) { return std::string(catalogText(id)); };
-    MessageBoxRequest box;
-    box.text = text(msg::TextNotFound) + "\"" + text(msg::TextRectifierProgram) + "\"" + kLineBreak +
-               kLineBreak + text(msg::TextCopyProgramHint) + kLineBreak + kLineBreak +
-               text(msg::TextContactMaker);
-    box.title = " " + text(msg::TitleSoftwareMissing);
     box.icon = MessageIcon::Information;
     box.buttons = MessageButtons::Ok;
     return box;

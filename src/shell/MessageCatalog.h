@@ -27,7 +27,8 @@ int messageSecondTextId(int code);
 // The information box of a code: "错误代码：", the code in decimal, two line breaks and the
 // body (the code's text, for some codes followed by two line breaks and a second text),
 // under the title " " + title text (an empty title for a code outside the title table);
-// information icon, one OK button.
+// information icon, one OK button. The power-conversion program's name (2116) composes its
+// notice instead (composeProgramMissing).
 MessageBoxRequest composeMessage(int code);
 
 // The information box of an error of the database engine: "错误代码：", the engine's error

@@ -30,10 +30,6 @@ void tell(MessageBoxSeam& box, const Problem& problem) {
         return;
     }
     if (!problem) return;
-    if (problem.message == msg::TextRectifierProgram) {
-        box.showMessageBox(composeProgramMissing());
-        return;
-    }
     if (!problem.detail.empty()) {
         MessageBoxRequest request = composeMessage(problem.message);
         request.text += "\r\n\r\n" + problem.detail;

@@ -50,9 +50,8 @@ struct PendingDetail {
 // code and the detail are both cleared.
 Problem takePending(int& lastMessageCode, PendingDetail& detail);
 
-// Tells the user the problem in the catalogue's information box; no problem shows nothing. A
-// database error has its own box (composeDatabaseMessage), and so has the power-conversion
-// program missing, a problem of msg::TextRectifierProgram (composeProgramMissing).
+// Tells the user the problem in the catalogue's information box, as composeMessage words its
+// code; no problem shows nothing. A database error has its own box (composeDatabaseMessage).
 void tell(MessageBoxSeam& box, const Problem& problem);
 
 }  // namespace kolvar
