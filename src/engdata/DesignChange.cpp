@@ -87,6 +87,10 @@ constexpr std::string_view kShapesNoDesign[] = {
     "SecStrucCode",
     "IronLib",
     "IsoCost",
+    // The bobbin's price, with which the cost report prices a design: no design reads it (the
+    // bobbin's widths, build and perimeter count), and the report takes it from the bobbin table
+    // as it opens.
+    "BobbinPrice",
     // The settings' working copies, which a save takes from the settings: counted as the
     // settings the engine reads (EngineSettings).
     "RegulSrc",

@@ -20,8 +20,8 @@ namespace kolvar {
 // field is counted unless it is what a design computes (what ClearDesignResults clears) or it is
 // declared, with its reason, among the fields that shape no design (DesignChange.cpp): marks,
 // colours, the lead-out figure, the production and order data, the remarks, the requirements no
-// design reads, and the settings' working copies a save takes (counted as the settings
-// themselves). Numbers are taken in their shown form and texts as shown, so that a design shown
+// design reads, the bobbin's price, and the settings' working copies a save takes (counted as the
+// settings themselves). Numbers are taken in their shown form and texts as shown, so that a design shown
 // in the inputs and gathered back gives the same; primary rows 2 and 3 while the primaries are
 // combined, and a switched-off shield's materials and sizes, count as empty, for no design reads
 // them.

@@ -46,7 +46,7 @@ HeldEngineSettings::~HeldEngineSettings() {
 
 namespace {
 
-// The settings held for a command follow the design's own writes into them.
+// The settings held for a command follow the command's own writes into them.
 void followWrite(AppContext& ctx) {
     if (ctx.HeldSettings) ctx.HeldSettings = engineSettings(ctx.Settings, ctx.IsoDataSys);
 }
@@ -65,6 +65,10 @@ void takeDesignOverload(AppContext& ctx) {
     if (s.OverloadSel != 2) return;
     s.OverloadSel = ctx.Design.OverloadSrc;
     s.OverVolt = ctx.Design.OverloadPct;
+    followWrite(ctx);
+}
+
+void takeDialogMaterial(AppContext& ctx) {
     followWrite(ctx);
 }
 

@@ -51,8 +51,9 @@ EngineSettings engineSettings(const AppContext& ctx);
 
 // Holds the settings a design reads for one design command: made once as the command begins, so
 // that the command's loops (the candidates, the wire economy, the coil) read them without making
-// them again, and followed by the command's own two writes below. Nothing else writes them while a
-// command runs. The hold ends with the command.
+// them again, and followed by the command's own writes below: its two writes and what the
+// user-material dialog it opens returns. Nothing else writes them while a command runs. The hold
+// ends with the command.
 class HeldEngineSettings {
 public:
     explicit HeldEngineSettings(AppContext& ctx);
@@ -73,5 +74,11 @@ EngineSettings designSettingsShaping(EngineSettings s);
 // becomes the design file's choice and range, and a range outside 100..115 % becomes 110 %.
 void takeDesignOverload(AppContext& ctx);
 void repairOverloadRange(AppContext& ctx);
+
+// The steel figures the user-material dialog of a design command left in the settings (those
+// typed and accepted, or those it put back when cancelled): the settings held for the command take
+// them, so that the design reads, and what its results are made for records, what the dialog
+// returned.
+void takeDialogMaterial(AppContext& ctx);
 
 }  // namespace kolvar

@@ -201,6 +201,7 @@ float LimitB(AppContext& ctx, float B) {
 
 bool TakeUserMaterial(AppContext& ctx, EngDataHost& host) {
     host.openUserMaterialDialog(ctx);
+    takeDialogMaterial(ctx);
     if (ctx.LastMessageCode != 0) return false;
     DesignRecord& d = ctx.Design;
     d.SpecLoss = engineSettings(ctx).UserPs;

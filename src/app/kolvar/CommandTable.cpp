@@ -24,6 +24,12 @@ QAction* CommandTable::action(const QString& name) const {
     return it == actions_.end() ? nullptr : it->second;
 }
 
+QStringList CommandTable::boundNames() const {
+    QStringList names;
+    for (const auto& [name, command] : commands_) names << name;
+    return names;
+}
+
 void CommandTable::bindCommand(const QString& actionName, std::function<Problem()> command) {
     QAction* a = action(actionName);
     if (!a) throw std::logic_error("the window has no action named " + actionName.toStdString());

@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <type_traits>
@@ -54,6 +55,8 @@ public:
     // Runs the command of an action, guarded; false when none is bound.
     bool run(const QString& actionName);
     bool isBound(const QString& actionName) const { return commands_.count(actionName) > 0; }
+    // The names of the actions that have a command, in the order of their names.
+    QStringList boundNames() const;
     // Whether a command's own body is running (a dialog it opened may be taking events).
     bool busy() const { return running_ > 0; }
     // The action of a name (nullptr: the window has none).
