@@ -19,13 +19,9 @@ DesignRecord filled() {
 }
 
 std::set<std::string> changedElements(const DesignRecord& before, const DesignRecord& after) {
-    test::Flattener a, b;
-    visitDesignFields(before, a);
-    visitDesignFields(after, b);
-    std::set<std::string> changed;
-    for (const auto& [key, bytes] : a.elements)
-        if (b.elements.at(key) != bytes) changed.insert(key);
-    return changed;
+    return test::changedElements(before, after, [](const DesignRecord& d, test::Flattener& f) {
+        visitDesignFields(d, f);
+    });
 }
 
 std::string key(const char* name, int i) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,5 +197,18 @@ struct Filler {
     void rawText(const char*, std::string& v) { v = "x"; }
     void rawFixed(const char*, std::string& v, size_t n) { v = "Q" + std::string(n - 1, ' '); }
 };
+
+// The elements ("Name", "Name(i)", "Name(i,j)") in which two records of one kind differ; `visit`
+// walks a record's fields (visitDesignFields, visitSettingsFields).
+template <class Record, class Visit>
+std::set<std::string> changedElements(const Record& before, const Record& after, Visit visit) {
+    Flattener a, b;
+    visit(before, a);
+    visit(after, b);
+    std::set<std::string> changed;
+    for (const auto& [key, bytes] : a.elements)
+        if (b.elements.at(key) != bytes) changed.insert(key);
+    return changed;
+}
 
 }  // namespace kolvar::test

@@ -216,6 +216,27 @@ protected:
         typeCell(w, "MSFlexGrid3", 0, 5, "1");
     }
 
+    // The small design at current densities of 2.5 and 3 A/mm², which all four design commands
+    // complete.
+    static void typeSmallDesignForEveryCommand(app::MainWindow& w) {
+        typeSmallDesign(w);
+        typeOver(w, "txtJY", "2.5");
+        typeOver(w, "txtJF", "3");
+    }
+
+    // The design command of a key (F5 to F8), pressed on the technical sheet of the window made
+    // the active one again (a help window may have been): it ends on the simulation sheet with
+    // the design's turns.
+    void designWith(app::MainWindow& w, Qt::Key key) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
+        w.runCommand("mnuViewTech");
+        QTest::keyClick(test::box(w, "txtCtm"), key);
+        ASSERT_EQ(box.codes(), std::vector<int>{}) << "key " << key;
+        ASSERT_EQ(w.shownSheet(), app::Sheet::Emul) << "key " << key;
+        ASSERT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0) << "key " << key;
+    }
+
     // 220 V to 12 V 1 A (leads 3-4) and 9 V 0.5 A (leads 5-6), primary leads 1-2.
     static void typeTwoSecondaries(app::MainWindow& w) {
         typeCell(w, "MSFlexGrid1", 0, 0, "1");

@@ -30,13 +30,9 @@ const std::set<std::string>& computedElements() {
         visitDesignFields(filled, filler);
         DesignRecord cleared = filled;
         ClearDesignResults(cleared);
-        test::Flattener a, b;
-        visitDesignFields(filled, a);
-        visitDesignFields(cleared, b);
-        std::set<std::string> out;
-        for (const auto& [key, bytes] : a.elements)
-            if (b.elements.at(key) != bytes) out.insert(key);
-        return out;
+        return test::changedElements(filled, cleared, [](const DesignRecord& d, test::Flattener& f) {
+            visitDesignFields(d, f);
+        });
     }();
     return keys;
 }
@@ -68,26 +64,6 @@ std::string differing(const std::map<std::string, std::string>& a, const std::ma
 class ResultsStand : public kolvar::test::DesignFolderFixture {
 protected:
     MainWindow& start() { return runForTyping(folder); }
-
-    // The small design (220 V to 12 V 1 A) at current densities of 2.5 and 3 A/mm², which all
-    // four design commands complete.
-    static void typeDesign(MainWindow& w) {
-        typeSmallDesign(w);
-        typeOver(w, "txtJY", "2.5");
-        typeOver(w, "txtJF", "3");
-    }
-
-    // The design command of a key, pressed on the technical sheet; it ends on the simulation sheet.
-    void designWith(MainWindow& w, Qt::Key key) {
-        // The keys reach the window while it is the active one (a help window may have been).
-        w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, test::kHangGuardMs));
-        w.runCommand("mnuViewTech");
-        QTest::keyClick(test::box(w, "txtCtm"), key);
-        ASSERT_EQ(box.codes(), std::vector<int>{}) << "key " << key;
-        ASSERT_EQ(w.shownSheet(), Sheet::Emul) << "key " << key;
-        ASSERT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0) << "key " << key;
-    }
 };
 
 // The commands of the table that change an input a design reads, or make a design, or cannot
@@ -145,7 +121,7 @@ private:
 // were made for, and every figure the design computed is as it was.
 TEST_F(ResultsStand, EveryCommandThatChangesNoInputLeavesTheResultsOfEachDesign) {
     MainWindow& w = start();
-    typeDesign(w);
+    typeSmallDesignForEveryCommand(w);
     const std::set<QString> changing = changingCommands(w);
     const QStringList commands = test::part<app::CommandTable>(w).boundNames();
     for (const QString& name : changing)
@@ -212,7 +188,7 @@ TEST_F(ResultsStand, AnInteractiveDesignReadsTheSteelFiguresItsDialogReturned) {
         s.UserStackFactor = 0.95f;
     });
     MainWindow& w = start();
-    typeDesign(w);
+    typeSmallDesignForEveryCommand(w);
     designWith(w, Qt::Key_F5);
 
     int shown = 0;

@@ -13,7 +13,6 @@
 
 using namespace kolvar;
 using kolvar::app::MainWindow;
-using kolvar::app::Sheet;
 using kolvar::uikit::FlexGrid;
 
 namespace {
@@ -26,16 +25,6 @@ class TypedTextThroughDesigns : public kolvar::test::DesignFolderFixture {
 protected:
     MainWindow& start() { return runForTyping(folder); }
 
-    // The small design (220 V to 12 V 1 A) at current densities of 2.5 and 3 A/mm².
-    void typeDesign(MainWindow& w) {
-        typeSmallDesign(w);
-        for (const char* name : {"txtJY", "txtJF"}) {
-            uikit::InputBox* b = test::box(w, name);
-            b->setFocus();
-            b->selectAll();
-            QTest::keyClicks(b, name == std::string("txtJY") ? "2.5" : "3");
-        }
-    }
 
     static uikit::RemarkBox* remark(MainWindow& w, const char* name) {
         return test::control<uikit::RemarkBox>(w, QString::fromUtf8(name));
@@ -53,15 +42,6 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(4, b->height() / 2));
         QTest::keyClick(b, Qt::Key_End);
         QTest::keyClicks(b, QString::fromUtf8(keys));
-    }
-
-    // The design command of a key, pressed on the technical sheet; it ends on the simulation sheet.
-    void designWith(MainWindow& w, Qt::Key key) {
-        w.runCommand("mnuViewTech");
-        QTest::keyClick(test::box(w, "txtCtm"), key);
-        ASSERT_EQ(box.codes(), std::vector<int>{}) << "key " << key;
-        ASSERT_EQ(w.shownSheet(), Sheet::Emul) << "key " << key;
-        ASSERT_GT(ctx.Design.SecondaryTable(0, DesignCol::SecTurns), 0) << "key " << key;
     }
 
     // The name and the back colour the production sheet shows for the start lead of 3-4.
@@ -82,7 +62,7 @@ protected:
 // shows the file's.
 TEST_F(TypedTextThroughDesigns, RemarksAndProductionBoxesStandThroughEveryDesignCommand) {
     MainWindow& w = start();
-    typeDesign(w);
+    typeSmallDesignForEveryCommand(w);
     designWith(w, Qt::Key_F5);
     typeIntoRemark(w, "txtDsc", "tech note");
     w.runCommand("mnuViewMake");
@@ -121,7 +101,7 @@ TEST_F(TypedTextThroughDesigns, RemarksAndProductionBoxesStandThroughEveryDesign
 // once, still after a save with the sheet shown, and the file opened again holds them.
 TEST_F(TypedTextThroughDesigns, ALeadMarkedAgainShowsItsNewNameAtOnceAndAfterASave) {
     MainWindow& w = start();
-    typeDesign(w);
+    typeSmallDesignForEveryCommand(w);
     designWith(w, Qt::Key_F5);
     struct Case {
         const char* mode;    // the marking mode of the second marking
