@@ -19,9 +19,8 @@ DesignRecord filled() {
 }
 
 std::set<std::string> changedElements(const DesignRecord& before, const DesignRecord& after) {
-    return test::changedElements(before, after, [](const DesignRecord& d, test::Flattener& f) {
-        visitDesignFields(d, f);
-    });
+    return test::changedElements(before, after,
+                                 [](const DesignRecord& d, test::Flattener& f) { visitDesignFields(d, f); });
 }
 
 std::string key(const char* name, int i) {

@@ -30,9 +30,8 @@ const std::set<std::string>& computedElements() {
         visitDesignFields(filled, filler);
         DesignRecord cleared = filled;
         ClearDesignResults(cleared);
-        return test::changedElements(filled, cleared, [](const DesignRecord& d, test::Flattener& f) {
-            visitDesignFields(d, f);
-        });
+        return test::changedElements(
+            filled, cleared, [](const DesignRecord& d, test::Flattener& f) { visitDesignFields(d, f); });
     }();
     return keys;
 }
@@ -42,9 +41,9 @@ const std::set<std::string>& computedElements() {
 // figure's own popup lays out anew for the label and dot size chosen.
 std::map<std::string, std::string> computedFigures(const DesignRecord& d) {
     static const std::set<std::string> kNotTheDesigns = {
-        "CorePrice", "FixedCost", "ShieldCost", "TapeCost", "LacquerCost", "ManHourCost", "PowerCost",
-        "ManageCost", "EquipCost", "FieldCost", "OtherCost", "MarkTextX", "MarkTextY", "MarkDotX",
-        "MarkDotY", "MarkDotColor", "MarkText"};
+        "CorePrice", "FixedCost",  "ShieldCost", "TapeCost",     "LacquerCost", "ManHourCost",
+        "PowerCost", "ManageCost", "EquipCost",  "FieldCost",    "OtherCost",   "MarkTextX",
+        "MarkTextY", "MarkDotX",   "MarkDotY",   "MarkDotColor", "MarkText"};
     test::Flattener f;
     visitDesignFields(d, f);
     std::map<std::string, std::string> out;
@@ -54,7 +53,8 @@ std::map<std::string, std::string> computedFigures(const DesignRecord& d) {
 }
 
 // The names of the elements that differ.
-std::string differing(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+std::string differing(const std::map<std::string, std::string>& a,
+                      const std::map<std::string, std::string>& b) {
     std::string names;
     for (const auto& [key, bytes] : a)
         if (b.at(key) != bytes) names += key + " ";
@@ -82,9 +82,10 @@ std::set<QString> changingCommands(MainWindow& w) {
         "mnuToolsIron", "mnuToolsBobbinEdit", "mnuToolsLineEdit", "mnuToolsColorEdit", "mnuToolsOtherCost",
         "mnuToolsNormalEdit", "mnuToolsAmpero"};
     using options::DesignOptionsMenu;
-    for (const QStringList* group : {&DesignOptionsMenu::kRegul, &DesignOptionsMenu::kFlux, &DesignOptionsMenu::kOverload,
-                                     &DesignOptionsMenu::kHeat, &DesignOptionsMenu::kSheet,
-                                     &DesignOptionsMenu::kLineSave, &DesignOptionsMenu::kIsoData})
+    for (const QStringList* group :
+         {&DesignOptionsMenu::kRegul, &DesignOptionsMenu::kFlux, &DesignOptionsMenu::kOverload,
+          &DesignOptionsMenu::kHeat, &DesignOptionsMenu::kSheet, &DesignOptionsMenu::kLineSave,
+          &DesignOptionsMenu::kIsoData})
         for (const QString& name : *group) names.insert(name);
     // The design popup's wire tables, and the toolbar's three toggles.
     const auto& design = test::part<DesignOptionsMenu>(w);
@@ -177,8 +178,8 @@ TEST_F(ResultsStand, EveryCommandThatChangesNoInputLeavesTheResultsOfEachDesign)
     }
 }
 
-// F6 with the user's steel figures: the dialog the design opens shows the stored figures, and the
-// user types others. The design is made with those typed, the record holds them, and its results
+// F6 with the user's steel figures: in the dialog the design opens, the user types figures other
+// than the stored ones. The design is made with those typed, the record holds them, and its results
 // stand after the command, made for them: a second F6 with the same figures designs the same.
 TEST_F(ResultsStand, AnInteractiveDesignReadsTheSteelFiguresItsDialogReturned) {
     editSettings([](SettingsRecord& s) {
@@ -195,7 +196,8 @@ TEST_F(ResultsStand, AnInteractiveDesignReadsTheSteelFiguresItsDialogReturned) {
     runDialog = [&shown](QDialog& d) {
         auto& m = dynamic_cast<engdata::UserMaterialDialog&>(d);
         ++shown;
-        const std::pair<const char*, const char*> typed[] = {{"Text3", "3.3"}, {"Text6", "0.93"}, {"Text4", "7.7"}};
+        const std::pair<const char*, const char*> typed[] = {
+            {"Text3", "3.3"}, {"Text6", "0.93"}, {"Text4", "7.7"}};
         for (const auto& [name, keys] : typed) {
             auto* e = test::control<QLineEdit>(m, name);
             e->selectAll();

@@ -25,7 +25,6 @@ class TypedTextThroughDesigns : public kolvar::test::DesignFolderFixture {
 protected:
     MainWindow& start() { return runForTyping(folder); }
 
-
     static uikit::RemarkBox* remark(MainWindow& w, const char* name) {
         return test::control<uikit::RemarkBox>(w, QString::fromUtf8(name));
     }
