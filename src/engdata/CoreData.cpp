@@ -120,6 +120,19 @@ void LoadSizeDat(AppContext& ctx) {
         return;
     }
 
+    // A file that holds no record, or ends inside one, lost what it should hold: damage, told by
+    // the file's name as a damaged slot is, and the list stays as it was. Without it an automatic
+    // design would find no candidate core and say so, as if no core could carry the power.
+    const size_t broken = bytes.size() % CoreRefRecord::SlotSize;
+    if (bytes.empty() || broken != 0) {
+        const std::string what =
+            bytes.empty() ? "文件是空的，没有一条记录"
+                          : "第 " + std::to_string(bytes.size() / CoreRefRecord::SlotSize + 1) + " 行：只有 " +
+                                std::to_string(broken) + " 字节，不足一条记录的 " +
+                                std::to_string(CoreRefRecord::SlotSize) + " 字节";
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::fileDetail("Data", path) + "，" + what);
+        return;
+    }
     const int n =
         static_cast<int>(std::min<size_t>(bytes.size() / CoreRefRecord::SlotSize, kMaxCoreRefSlots));
     Array1<int32_t> ids(0, n);

@@ -21,8 +21,9 @@ namespace mdlData {
 int32_t CompareSize(std::string_view a, std::string_view b);
 
 // Reads EI.dat / EIF.dat / GEB.dat of DesignRecord::CoreFamily into the core-size list.
-// Missing file: 2020, 2021, 2022. A damaged slot, or records that break the core reference
-// files' rule (engdata::checkCoreRefRecords): 1315 with the file (and the record and rule).
+// Missing file: 2020, 2021, 2022. An empty file, one that ends inside a slot, a damaged slot, or
+// records that break the core reference files' rule (engdata::checkCoreRefRecords): 1315 with the
+// file (and the record and rule). Slots after the 2000th are not read.
 // Caches unchanged on failure.
 void LoadSizeDat(AppContext& ctx);
 
