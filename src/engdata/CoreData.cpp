@@ -405,6 +405,26 @@ void LoadBobbinLib(AppContext& ctx) {
     cache.BobbinSPSelect = std::move(spSelect);
 }
 
+std::optional<engdata::BobbinEntry> BobbinInTable(AppContext& ctx) {
+    const DesignRecord& d = ctx.Design;
+    const std::string name = Trim(d.CoreSpec);
+    const std::string table = engdata::bobbinTableName(d.CoreFamily, d.BobbinStruc);
+    if (name.empty() || !(d.StackThick > 0) || table.empty()) return std::nullopt;
+    const int code = ctx.LastMessageCode;
+    PendingDetail detail = ctx.LastMessageDetail;
+    std::optional<engdata::BobbinEntry> found;
+    if (const auto path = engdata::usableIronLibrary(ctx, msg::LibraryDamaged))
+        if (const auto entries = readBobbinTable(ctx, *path, table, d.BobbinStruc == 1))
+            for (const engdata::BobbinEntry& b : *entries)
+                if (b.sizeName == name && b.stack == d.StackThick && b.chosen) {
+                    found = b;
+                    break;
+                }
+    ctx.LastMessageCode = code;
+    ctx.LastMessageDetail = std::move(detail);
+    return found;
+}
+
 // ---------------------------------------------------------------------------------------
 // Core and bobbin data of the design
 

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "engdata/BobbinSel.h"
 
 namespace kolvar {
 
@@ -57,6 +60,13 @@ void LoadBobbinLib(AppContext& ctx);
 // the file that is still missing or damaged by its name, as the start did, and goes on with
 // data the user has since repaired. False with that code pending.
 bool FamilyCoreDataLoaded(AppContext& ctx);
+
+// The bobbin the bobbin table of the design's family and structure holds for the design's core
+// size and stack (DesignRecord::CoreSpec, StackThick): the first marked record of them, read and
+// judged as GetIronData reads the table. Nothing where the table holds none, where no size or
+// stack is given, or where the library or table cannot be used; nothing is told then (no code
+// is left pending): the bobbin is shown, not designed on, and a design tells what it finds.
+std::optional<engdata::BobbinEntry> BobbinInTable(AppContext& ctx);
 
 // What the caller of GetIronData does next.
 enum class IronDataOutcome {
