@@ -125,11 +125,11 @@ void LoadSizeDat(AppContext& ctx) {
     // design would find no candidate core and say so, as if no core could carry the power.
     const size_t broken = bytes.size() % CoreRefRecord::SlotSize;
     if (bytes.empty() || broken != 0) {
-        const std::string what =
-            bytes.empty() ? "文件是空的，没有一条记录"
-                          : "第 " + std::to_string(bytes.size() / CoreRefRecord::SlotSize + 1) + " 行：只有 " +
-                                std::to_string(broken) + " 字节，不足一条记录的 " +
-                                std::to_string(CoreRefRecord::SlotSize) + " 字节";
+        const std::string what = bytes.empty()
+                                     ? "文件是空的，没有一条记录"
+                                     : "第 " + std::to_string(bytes.size() / CoreRefRecord::SlotSize + 1) +
+                                           " 行：只有 " + std::to_string(broken) + " 字节，不足一条记录的 " +
+                                           std::to_string(CoreRefRecord::SlotSize) + " 字节";
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::fileDetail("Data", path) + "，" + what);
         return;
     }

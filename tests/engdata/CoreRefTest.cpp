@@ -226,7 +226,8 @@ TEST(LoadSizeDat, AnEmptyOrTruncatedFileIsDamagedAndKeepsTheList) {
             mdlData::LoadSizeDat(g.ctx);
             EXPECT_EQ(g.ctx.LastMessageCode, 1315);
             const std::string& detail = g.ctx.LastMessageDetail.text;
-            EXPECT_EQ(detail.rfind(std::string("Data 文件夹中的 ") + files[family - 1] + "，", 0), 0u) << detail;
+            EXPECT_EQ(detail.rfind(std::string("Data 文件夹中的 ") + files[family - 1] + "，", 0), 0u)
+                << detail;
             EXPECT_NE(detail.find(k.told), std::string::npos) << detail;
             EXPECT_TRUE(g.ctx.Caches == before);
         }

@@ -183,7 +183,8 @@ TEST_F(LibraryUse, ADamagedInsulationConfigurationIsToldOnTheProductionSheetAsF6
     QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
     ASSERT_EQ(box.codes(), std::vector<int>{msg::LibraryDamaged});
     const std::string byF6 = box.shown().at(0).text;
-    EXPECT_NE(byF6.find("Lib 文件夹中的 IsoMLib.mdb，数据表 EI1，第 1 行：每层厚度 0.9 mm"), std::string::npos)
+    EXPECT_NE(byF6.find("Lib 文件夹中的 IsoMLib.mdb，数据表 EI1，第 1 行：每层厚度 0.9 mm"),
+              std::string::npos)
         << byF6;
     box.clear();
     w.runCommand("mnuViewMake");

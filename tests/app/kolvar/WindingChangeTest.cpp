@@ -12,8 +12,8 @@
 
 #include "app/kolvar/MainWindowFixture.h"
 #include "base/Gbk.h"
-#include "base/Text.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "db/Database.h"
 #include "engdata/BobbinSel.h"
 #include "engdata/ui/BobbinSelDialog.h"
