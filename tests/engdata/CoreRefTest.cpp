@@ -195,15 +195,20 @@ TEST(LoadSizeDat, MissingOrDamagedFileKeepsTheList) {
     EXPECT_TRUE(f.ctx.Caches == before);
 }
 
-// A file that holds no record, or ends inside one, lost part of what it holds: each family's file
-// is refused as damaged (1315, the file and what is wrong with it named), the list as it was.
-TEST(LoadSizeDat, AnEmptyOrTruncatedFileIsDamagedAndKeepsTheList) {
+// The core-size list the four sizes above load: what a refused file must leave as it was.
+EngCaches loadedList() {
     test::EngFolder f;
     f.ctx.Design.CoreFamily = 1;
     f.writeData("EI.dat", encodeCoreRefFile(sizeOrderedRecords()));
     mdlData::LoadSizeDat(f.ctx);
-    ASSERT_EQ(f.ctx.Caches.CoreRefCount, 4);
-    const EngCaches before = f.ctx.Caches;
+    return f.ctx.Caches;
+}
+
+// A file that holds no record, or ends inside one, lost part of what it holds: each family's file
+// is refused as damaged (1315, the file and what is wrong with it named), the list as it was.
+TEST(LoadSizeDat, AnEmptyOrTruncatedFileIsDamagedAndKeepsTheList) {
+    const EngCaches before = loadedList();
+    ASSERT_EQ(before.CoreRefCount, 4);
     const std::string whole = encodeCoreRefFile(sizeOrderedRecords());
     struct Case {
         const char* what;
