@@ -120,6 +120,19 @@ void LoadSizeDat(AppContext& ctx) {
         return;
     }
 
+    // A file that holds no record, or ends inside one, lost what it should hold: damage, told by
+    // the file's name as a damaged slot is, and the list stays as it was. Without it an automatic
+    // design would find no candidate core and say so, as if no core could carry the power.
+    const size_t broken = bytes.size() % CoreRefRecord::SlotSize;
+    if (bytes.empty() || broken != 0) {
+        const std::string what = bytes.empty()
+                                     ? "文件是空的，没有一条记录"
+                                     : "第 " + std::to_string(bytes.size() / CoreRefRecord::SlotSize + 1) +
+                                           " 行：只有 " + std::to_string(broken) + " 字节，不足一条记录的 " +
+                                           std::to_string(CoreRefRecord::SlotSize) + " 字节";
+        engdata::setPending(ctx, msg::LibraryDamaged, engdata::fileDetail("Data", path) + "，" + what);
+        return;
+    }
     const int n =
         static_cast<int>(std::min<size_t>(bytes.size() / CoreRefRecord::SlotSize, kMaxCoreRefSlots));
     Array1<int32_t> ids(0, n);
@@ -390,6 +403,26 @@ void LoadBobbinLib(AppContext& ctx) {
     cache.BobbinData = std::move(data);
     cache.BobbinSelected = std::move(selected);
     cache.BobbinSPSelect = std::move(spSelect);
+}
+
+std::optional<engdata::BobbinEntry> BobbinInTable(AppContext& ctx) {
+    const DesignRecord& d = ctx.Design;
+    const std::string name = Trim(d.CoreSpec);
+    const std::string table = engdata::bobbinTableName(d.CoreFamily, d.BobbinStruc);
+    if (name.empty() || !(d.StackThick > 0) || table.empty()) return std::nullopt;
+    const int code = ctx.LastMessageCode;
+    PendingDetail detail = ctx.LastMessageDetail;
+    std::optional<engdata::BobbinEntry> found;
+    if (const auto path = engdata::usableIronLibrary(ctx, msg::LibraryDamaged))
+        if (const auto entries = readBobbinTable(ctx, *path, table, d.BobbinStruc == 1))
+            for (const engdata::BobbinEntry& b : *entries)
+                if (b.sizeName == name && b.stack == d.StackThick && b.chosen) {
+                    found = b;
+                    break;
+                }
+    ctx.LastMessageCode = code;
+    ctx.LastMessageDetail = std::move(detail);
+    return found;
 }
 
 // ---------------------------------------------------------------------------------------

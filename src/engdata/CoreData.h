@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "engdata/BobbinSel.h"
 
 namespace kolvar {
 
@@ -21,8 +24,9 @@ namespace mdlData {
 int32_t CompareSize(std::string_view a, std::string_view b);
 
 // Reads EI.dat / EIF.dat / GEB.dat of DesignRecord::CoreFamily into the core-size list.
-// Missing file: 2020, 2021, 2022. A damaged slot, or records that break the core reference
-// files' rule (engdata::checkCoreRefRecords): 1315 with the file (and the record and rule).
+// Missing file: 2020, 2021, 2022. An empty file, one that ends inside a slot, a damaged slot, or
+// records that break the core reference files' rule (engdata::checkCoreRefRecords): 1315 with the
+// file (and the record and rule). Slots after the 2000th are not read.
 // Caches unchanged on failure.
 void LoadSizeDat(AppContext& ctx);
 
@@ -56,6 +60,13 @@ void LoadBobbinLib(AppContext& ctx);
 // the file that is still missing or damaged by its name, as the start did, and goes on with
 // data the user has since repaired. False with that code pending.
 bool FamilyCoreDataLoaded(AppContext& ctx);
+
+// The bobbin the bobbin table of the design's family and structure holds for the design's core
+// size and stack (DesignRecord::CoreSpec, StackThick): the first marked record of them, read and
+// judged as GetIronData reads the table. Nothing where the table holds none, where no size or
+// stack is given, or where the library or table cannot be used; nothing is told then (no code
+// is left pending): the bobbin is shown, not designed on, and a design tells what it finds.
+std::optional<engdata::BobbinEntry> BobbinInTable(AppContext& ctx);
 
 // What the caller of GetIronData does next.
 enum class IronDataOutcome {

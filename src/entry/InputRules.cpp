@@ -1,5 +1,6 @@
 #include "entry/InputRules.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -9,6 +10,8 @@
 #include "base/Gbk.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "engdata/BobbinSel.h"
+#include "engdata/CoreData.h"
 #include "engdata/DesignChange.h"
 #include "engdata/EngineSettings.h"
 #include "engdata/Material.h"
@@ -692,6 +695,40 @@ Shown gatherShown(AppContext& ctx, InputSurface& in) {
     return shown;
 }
 
+// The core the screen names, as the record takes it after a drop for the sheets to show: a core
+// size or stack the screen does not give (an empty box, no number above 0) and a stack or flux
+// density the gather refused are none, not the value an earlier keystroke left in the field.
+void noneWhereNotGiven(InputSurface& in, Shown& shown) {
+    DesignRecord& r = shown.record;
+    const auto refused = [&shown](RangedInput input) {
+        const std::string_view field = valueRange(input).field;
+        return std::any_of(shown.refused.begin(), shown.refused.end(),
+                           [field](const RefusedInput& x) { return x.field == field; });
+    };
+    if (Trim(in.boxText(InputBox::CoreSize)).empty()) r.CoreSpec.clear();
+    const std::optional<float> stack = singleOf(Trim(in.boxText(InputBox::StackThickness)));
+    if (!stack || !(*stack > 0) || refused(RangedInput::StackThickness)) r.StackThick = 0;
+    if (refused(RangedInput::FluxDensity)) r.FluxDensity = 0;
+}
+
+// The record's bobbin belongs to its core size and stack: when the record took another size or
+// stack (`size`, `stack` being those it held), its bobbin is the one the bobbin table holds for
+// them, as the next design would take it, none where the table holds none.
+void followBobbin(AppContext& ctx, const std::string& size, float stack) {
+    DesignRecord& d = ctx.Design;
+    if (d.CoreSpec == size && d.StackThick == stack) return;
+    ClearBobbin(d);
+    if (const auto bobbin = mdlData::BobbinInTable(ctx)) engdata::takeBobbinIntoDesign(ctx, *bobbin);
+}
+
+// The record takes the screen's gather, as the sheets show it after a drop.
+void takeShown(AppContext& ctx, Shown&& shown) {
+    const std::string size = ctx.Design.CoreSpec;
+    const float stack = ctx.Design.StackThick;
+    ctx.Design = std::move(shown.record);
+    followBobbin(ctx, size, stack);
+}
+
 }  // namespace
 
 bool resultsStand(const AppContext& ctx, const DesignRecord& now, std::span<const RefusedInput> refused) {
@@ -710,16 +747,18 @@ bool DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in) {
     if (holdsResults(ctx.Design)) {
         if (resultsStand(ctx, shown.record, shown.refused)) return false;
         // The record takes the inputs as the screen holds them, and the results go.
-        ctx.Design = std::move(shown.record);
+        noneWhereNotGiven(in, shown);
+        takeShown(ctx, std::move(shown));
         return dropDesignResults(ctx, in);
     }
     // The results are gone already: when what a design is made for changed on the screen, the
     // record takes the screen's gather whole and the sheets are told, so that they show it. A
     // change of marks, remarks or another input no design reads alone waits for the next gather,
     // as while results stand.
+    noneWhereNotGiven(in, shown);
     const EngineSettings s = engineSettings(ctx);
     if (designInputs(shown.record, s) == designInputs(ctx.Design, s)) return false;
-    ctx.Design = std::move(shown.record);
+    takeShown(ctx, std::move(shown));
     in.resultsDropped();
     return false;
 }

@@ -77,8 +77,10 @@ DesignInputs shownDesignInputs(AppContext& ctx, InputSurface& in);
 // sheet, report or file shows them. From then until the next design, Open or New the record takes
 // the inputs as the screen holds them at each watch (the gather's copy, with no cell or setting
 // written), so that the sheets show the windings, flux density and stack typed, not those of the
-// dropped design. Nothing happens while what the results were made for is not known. True when it
-// dropped results.
+// dropped design: a core size or stack the screen does not give, and a stack or flux density the
+// gather refused, are none, and when the core size or stack changed the record's bobbin is the one
+// the bobbin table holds for them (mdlData::BobbinInTable), none where it holds none. Nothing
+// happens while what the results were made for is not known. True when it dropped results.
 bool DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in);
 
 // ---- pieces shared with the window ----

@@ -89,18 +89,15 @@ void clearComputedFigures(DesignRecord& d) {
         *c = Currency{};
 }
 
-// The design's bobbin: chosen by the user in the bobbin dialog, or taken by a design from the
-// bobbin table for its core size and stack. An input like the core size and the stack, not a
-// result: it goes at New and before a design looks it up, never with the results.
-void clearBobbin(DesignRecord& d) {
+}  // namespace
+
+void ClearBobbin(DesignRecord& d) {
     d.PriWidth = 0;
     d.SecWidth = 0;
     d.BuildLimit = 0;
     d.BobbinPerim = 0;
     d.BobbinPrice = Currency{};
 }
-
-}  // namespace
 
 void ClearDesign(DesignRecord& d) {
     const std::string blankNo(kLeadNoBytes, ' ');
@@ -136,7 +133,7 @@ void ClearDesign(DesignRecord& d) {
 
     // Calculated values and costs, and the bobbin.
     clearComputedFigures(d);
-    clearBobbin(d);
+    ClearBobbin(d);
     // The requirements and limits a design is given.
     for (float* f :
          {&d.NoLoadCurReq, &d.Pressure, &d.LeadLength, &d.WeightLimit, &d.LengthLimit, &d.WidthLimit,

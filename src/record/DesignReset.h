@@ -36,6 +36,13 @@ void ClearForNewDesign(DesignRecord& d, SettingsRecord& s);
 // ClearDesign leaves.
 void ClearDesignResults(DesignRecord& d);
 
+// The design's bobbin (its two winding widths, build limit, perimeter and price): chosen by the
+// user in the bobbin dialog, or taken by a design from the bobbin table for its core size and
+// stack. An input like the core size and the stack, not a result: it goes at New, before a design
+// looks it up, and when the core size or stack it belongs to is no longer the design's, never with
+// the results.
+void ClearBobbin(DesignRecord& d);
+
 // Between candidate cores of an automatic design: result columns of both tables and the
 // build, fill, loss and rise results. Voltages, secondary currents, load resistances and
 // cold no-load voltages stay.

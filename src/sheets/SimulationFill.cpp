@@ -79,7 +79,7 @@ std::string GetBobbinSize(const DesignRecord& d) {
     while (i < sizeName.size() && !(sizeName[i] >= '0' && sizeName[i] <= '9')) ++i;
     size_t j = i;
     while (j < sizeName.size() && sizeName[j] >= '0' && sizeName[j] <= '9') ++j;
-    if (j == i) return "";
+    if (j == i || !(d.StackThick > 0)) return "";
     return sizeName.substr(i, j - i) + "×" + PlainDecimal(d.StackThick);
 }
 

@@ -33,7 +33,7 @@ std::string SecondaryVoltText(double v);
 double PowerShown(double w);
 
 // The bobbin size "35×17.5": the digits after the letters of CoreSpec and the stack
-// thickness; "" when the name carries no digits.
+// thickness; "" when the name carries no digits or there is no stack (none given on the screen).
 std::string GetBobbinSize(const DesignRecord& d);
 
 // The simulated output power: the full-load voltage squared over the load resistance of the

@@ -114,7 +114,7 @@ std::vector<CoreRefRecord> sizeOrderedRecords() {
 TEST(LoadSizeDat, ReadsTheSlotsInStoredOrder) {
     test::EngFolder f;
     f.ctx.Design.CoreFamily = 2;
-    f.writeData("EIF.dat", encodeCoreRefFile(sizeOrderedRecords()) + std::string(20, 'x'));
+    f.writeData("EIF.dat", encodeCoreRefFile(sizeOrderedRecords()));
     mdlData::LoadSizeDat(f.ctx);
     const auto& c = f.ctx.Caches;
     EXPECT_EQ(f.ctx.LastMessageCode, 0);
@@ -150,7 +150,7 @@ TEST(LoadSizeDat, CountsCompleteSlotsUpTo2000) {
         size_t extra;
         int expected;
     };
-    const Case cases[] = {{0, 0, 0}, {3, 20, 3}, {2001, 0, 2000}, {0, 51, 0}};
+    const Case cases[] = {{1, 0, 1}, {3, 0, 3}, {2000, 0, 2000}, {2001, 0, 2000}, {2001, 20, 2000}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.slots);
         test::EngFolder f;
@@ -193,6 +193,50 @@ TEST(LoadSizeDat, MissingOrDamagedFileKeepsTheList) {
     mdlData::LoadSizeDat(f.ctx);
     EXPECT_EQ(f.ctx.LastMessageCode, 1315);
     EXPECT_TRUE(f.ctx.Caches == before);
+}
+
+// The core-size list the four sizes above load: what a refused file must leave as it was.
+EngCaches loadedList() {
+    test::EngFolder f;
+    f.ctx.Design.CoreFamily = 1;
+    f.writeData("EI.dat", encodeCoreRefFile(sizeOrderedRecords()));
+    mdlData::LoadSizeDat(f.ctx);
+    return f.ctx.Caches;
+}
+
+// A file that holds no record, or ends inside one, lost part of what it holds: each family's file
+// is refused as damaged (1315, the file and what is wrong with it named), the list as it was.
+TEST(LoadSizeDat, AnEmptyOrTruncatedFileIsDamagedAndKeepsTheList) {
+    const EngCaches before = loadedList();
+    ASSERT_EQ(before.CoreRefCount, 4);
+    const std::string whole = encodeCoreRefFile(sizeOrderedRecords());
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"empty", "", "文件是空的"},
+        {"a part of the first slot", whole.substr(0, 51), "第 1 行：只有 51 字节"},
+        {"three slots and a part", whole.substr(0, 3 * 52 + 20), "第 4 行：只有 20 字节"},
+    };
+    const char* files[] = {"EI.dat", "EIF.dat", "GEB.dat"};
+    for (int family = 1; family <= 3; ++family) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(files[family - 1]) + " " + k.what);
+            test::EngFolder g;
+            g.ctx.Caches = before;
+            g.ctx.Design.CoreFamily = family;
+            g.writeData(files[family - 1], k.bytes);
+            mdlData::LoadSizeDat(g.ctx);
+            EXPECT_EQ(g.ctx.LastMessageCode, 1315);
+            const std::string& detail = g.ctx.LastMessageDetail.text;
+            EXPECT_EQ(detail.rfind(std::string("Data 文件夹中的 ") + files[family - 1] + "，", 0), 0u)
+                << detail;
+            EXPECT_NE(detail.find(k.told), std::string::npos) << detail;
+            EXPECT_TRUE(g.ctx.Caches == before);
+        }
+    }
 }
 
 // A record that cannot be the reference design it names, or that breaks the file's order,

@@ -290,6 +290,10 @@ TEST(SimulationFill, BobbinSizeFromTheCoreName) {
         d.CoreSpec = sizeName;
         EXPECT_EQ(GetBobbinSize(d), text) << sizeName;
     }
+    // No stack, no bobbin size.
+    d.CoreSpec = "EI48";
+    d.StackThick = 0;
+    EXPECT_EQ(GetBobbinSize(d), "");
 }
 
 }  // namespace

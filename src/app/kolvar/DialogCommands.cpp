@@ -89,11 +89,12 @@ void DialogCommands::LoadIsoMt() {
 }
 
 // The insulation layers are refilled for the configuration chosen; what the fill leaves (2002,
-// 2015) is told once, here, and not by a later command.
+// 2015, a damaged configuration with its library, table and row) is told once, here, and not by a
+// later command.
 void DialogCommands::IsoDataFlash() {
     ctx_.LastMessageCode = 0;
     makeSheet_.IsoDataFlash();
-    tell(box_, takePending(ctx_.LastMessageCode));
+    tell(box_, takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail));
 }
 
 void DialogCommands::SaveSettings() {

@@ -94,7 +94,9 @@ Problem RequirementPanel::MSFlexGrid4_Click() {
     o.left = safety_->CellLeft() + 200;
     o.top = safety_->CellTop() + 495;
     o.width = safety_->CellWidth() + 30;
-    o.focus = !text.empty();
+    // The list takes the focus over an empty cell as over a filled one, as over a winding cell:
+    // what the user types after the click goes into the cell, not to the grid, which takes no
+    // text.
     pickList_.open(
         o, [&] { return pickList_.fillFromLibrary("TechLib.mdb", list.table, list.field); },
         [&] { return text; });

@@ -175,7 +175,7 @@ Problem MakeSheet::prepareShow() {
     leadOut_->setVisible(true);
     showMarks();
     for (FlexGrid* g : grids) g->setVisible(true);
-    return takePending(ctx_.LastMessageCode);
+    return takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
 }
 
 void MakeSheet::takeDesignStyle() {
@@ -208,9 +208,9 @@ Problem MakeSheet::showDesign() {
     leadOut_->clearPicture();
     ctx_.LastMessageCode = 0;
     MakeDataFlash();
-    Problem problem = takePending(ctx_.LastMessageCode);
+    Problem problem = takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail);
     PlaceMarkLabels();
-    if (Problem placing = takePending(ctx_.LastMessageCode)) problem = placing;
+    if (Problem placing = takePending(ctx_.LastMessageCode, ctx_.LastMessageDetail)) problem = placing;
     return problem;
 }
 

@@ -170,3 +170,25 @@ TEST_F(LibraryUse, ADamagedBobbinRowIsToldWithTableAndRowAtEachAutomaticDesign) 
         sql(libFile, "UPDATE \"" + table + "\" SET \"PackThick\" = 1, \"PackWidthy\" = 1 WHERE rowid = 3;");
     }
 }
+
+// An insulation configuration that breaks the configurations' rule (a ply of 0.9 mm) is told in
+// the same words wherever it is read: by F6, which reads the layer thicknesses, and by the
+// production sheet, whose layer grid reads the layers (the library, table, row and bound named).
+TEST_F(LibraryUse, ADamagedInsulationConfigurationIsToldOnTheProductionSheetAsF6TellsIt) {
+    sql("IsoMLib.mdb", "UPDATE \"EI1\" SET \"Thick\" = 0.9 WHERE \"ID\" = 1;");
+    MainWindow& w = runActive();
+    ASSERT_EQ(ctx.Design.IsoTable, "EI1");
+    ASSERT_EQ(box.codes(), std::vector<int>{msg::LibraryDamaged});
+    box.clear();
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
+    ASSERT_EQ(box.codes(), std::vector<int>{msg::LibraryDamaged});
+    const std::string byF6 = box.shown().at(0).text;
+    EXPECT_NE(byF6.find("Lib 文件夹中的 IsoMLib.mdb，数据表 EI1，第 1 行：每层厚度 0.9 mm"),
+              std::string::npos)
+        << byF6;
+    box.clear();
+    w.runCommand("mnuViewMake");
+    ASSERT_EQ(box.codes(), std::vector<int>{msg::LibraryDamaged});
+    EXPECT_EQ(box.shown().at(0).text, byF6);
+    EXPECT_EQ(w.shownSheet(), app::Sheet::Make);
+}

@@ -441,6 +441,18 @@ TEST_F(CoreReferenceFileTest, ADamagedOneIsToldByItsNameAtEveryDesign) {
     expectToldByItsNameAtEveryDesign(msg::LibraryDamaged);
 }
 
+// An empty file, and one cut inside a record, are as damaged as a record that cannot be read: not
+// passed over at the start to end each automatic design in "no candidate core".
+TEST_F(CoreReferenceFileTest, AnEmptyOneIsToldByItsNameAtEveryDesign) {
+    writeBytes(path("Data/EI.dat"), "");
+    expectToldByItsNameAtEveryDesign(msg::LibraryDamaged);
+}
+
+TEST_F(CoreReferenceFileTest, ATruncatedOneIsToldByItsNameAtEveryDesign) {
+    writeBytes(path("Data/EI.dat"), shipped.substr(0, shipped.size() - 30));
+    expectToldByItsNameAtEveryDesign(msg::LibraryDamaged);
+}
+
 TEST_F(StartupTest, PictureLibrariesAreCopiedInTheProgramFolderAndAReadOnlyFolderDoesNotStopStartUp) {
     // The staged folder holds both libraries: take the colour one away to see the bare copy made.
     fs::remove(path("KLVC.dll"));

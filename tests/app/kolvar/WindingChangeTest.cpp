@@ -2,6 +2,8 @@
 // user meets it in the whole window: none of its results, from the moment the cells are emptied (production
 // and simulation sheets, lead-out labels, the output-power box, the file) until the next design. A mark
 // cleared after a design keeps the design, and the production sheet shows the mark as it now is.
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,8 +12,12 @@
 
 #include "app/kolvar/MainWindowFixture.h"
 #include "base/Gbk.h"
+#include "base/Numbers.h"
 #include "base/Text.h"
+#include "db/Database.h"
+#include "engdata/BobbinSel.h"
 #include "engdata/ui/BobbinSelDialog.h"
+#include "sheets/NumberText.h"
 #include "shell/DesignFile.h"
 #include "shell/MessageIds.h"
 #include "uikit/ui/FlexGrid.h"
@@ -395,6 +401,101 @@ TEST_F(WindingChange, AfterADropTheSheetsShowTheInputsAsTheyNowStand) {
         w.runCommand("mnuViewTech");
         e.typeBack();
     }
+}
+
+// After a drop the simulation sheet's given column names the core and bobbin the screen names,
+// as the user types them key by key: another stack or size shows the bobbin the library's table
+// holds for it (the bobbin the next design takes), a stack it holds none for shows none, and a
+// stack or flux density refused shows nothing, not what an earlier keystroke left.
+TEST_F(WindingChange, AfterADropTheGivenColumnShowsTheBobbinTheScreenNames) {
+    MainWindow& w = start();
+    designThreeSecondaries(w);
+    const DesignRecord designed = ctx.Design;
+    ASSERT_EQ(designed.CoreFamily, 1);
+    ASSERT_EQ(designed.BobbinStruc, 2);
+    ASSERT_EQ(designed.CoilSwap, 0);
+    // The chosen bobbins of the design's table, as the library holds them.
+    std::vector<engdata::BobbinEntry> chosen;
+    {
+        db::Database lib = db::Database::open(path("Lib/EIIronLib.mdb"));
+        db::Recordset rs = lib.openTable("EIW");
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            if (engdata::BobbinEntry b = engdata::readBobbinEntry(rs); b.chosen) chosen.push_back(b);
+    }
+    auto find = [&](auto&& pick) {
+        for (const engdata::BobbinEntry& b : chosen)
+            if (pick(b)) return b;
+        ADD_FAILURE() << "no such bobbin in the table";
+        return engdata::BobbinEntry{};
+    };
+    const engdata::BobbinEntry otherStack = find([&](const engdata::BobbinEntry& b) {
+        return b.sizeName == designed.CoreSpec && b.stack != designed.StackThick;
+    });
+    const engdata::BobbinEntry otherSize = find([&](const engdata::BobbinEntry& b) {
+        return b.sizeName != designed.CoreSpec && b.sizeName.size() == designed.CoreSpec.size();
+    });
+    const std::string width = designed.CoreSpec.substr(2), otherWidth = otherSize.sizeName.substr(2);
+    const std::string stackText = PlainDecimal(otherStack.stack);
+
+    // The given column's bobbin: size, two widths, build limit, perimeter.
+    auto given = [&] {
+        w.runCommand("mnuViewEmulPlus");
+        std::vector<std::string> out;
+        for (int r = 0; r <= 5; ++r) out.push_back(grid(w, "MSFlexGrid12")->TextMatrix(r, 1).toStdString());
+        w.runCommand("mnuViewTech");
+        return out;
+    };
+    auto shows = [&](const std::string& flux, const std::string& size, const engdata::BobbinEntry* b) {
+        if (!b) return std::vector<std::string>{flux, size, "", "", "", ""};
+        return std::vector<std::string>{flux,
+                                        size,
+                                        sheets::RoundedText(b->widthy, 1),
+                                        sheets::RoundedText(b->widthf, 1),
+                                        sheets::RoundedText(b->thick, 2),
+                                        sheets::RoundedText(b->ld, 1)};
+    };
+    // The keys of the user, one by one, each followed by what the window does after a key.
+    auto typeKeys = [&](const char* name, const std::string& keys) {
+        uikit::InputBox* b = test::box(w, QString::fromUtf8(name));
+        b->setFocus();
+        b->selectAll();
+        for (char c : keys) {
+            QTest::keyClick(b, c);
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(b->text().toStdString(), keys) << name;
+    };
+    const std::string flux = given()[0];
+    ASSERT_NE(flux, "");
+
+    typeKeys("txtIrWidthE", stackText);
+    ASSERT_EQ(test::box(w, "txtPower")->text(), QString());  // dropped
+    EXPECT_EQ(given(), shows(flux, width + "×" + stackText, &otherStack));
+
+    typeKeys("txtIrWidthE", "33.3");  // no bobbin of that stack
+    EXPECT_EQ(given(), shows(flux, width + "×33.3", nullptr));
+
+    typeKeys("txtIrWidthE", "600");  // 6 and 60 taken, 600 refused
+    EXPECT_EQ(given(), shows(flux, "", nullptr));
+
+    typeKeys("txtIrWidthE", PlainDecimal(otherSize.stack));
+    // The size is picked from its list, with the mouse.
+    test::clickRightEdge(test::box(w, "txtIrSpecE"));
+    QComboBox* list = test::pickList(w);
+    const int item = list->findText(QString::fromStdString(otherSize.sizeName));
+    ASSERT_GE(item, 0);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    const QModelIndex index = view->model()->index(item, list->modelColumn());
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(test::box(w, "txtIrSpecE")->text().toStdString(), otherSize.sizeName);
+    EXPECT_EQ(given(), shows(flux, otherWidth + "×" + PlainDecimal(otherSize.stack), &otherSize));
+
+    typeKeys("txtB", "20");  // 2 taken, 20 refused
+    EXPECT_EQ(given(), shows("", otherWidth + "×" + PlainDecimal(otherSize.stack), &otherSize));
+    EXPECT_EQ(box.codes(), std::vector<int>{});
 }
 
 // A design command that ends refused leaves the sheets following the inputs as before it: after

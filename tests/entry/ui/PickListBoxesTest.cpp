@@ -128,10 +128,9 @@ TEST_F(PickListOverBoxes, SafetySubjectListsAndTheDamagedLibrary) {
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_FALSE(editor()->hasFocus());
     EXPECT_EQ(pickList().target().mActFraName, "fraSafe");
-    clickCell(safety, 2, 2);  // the subjects; an empty cell: no focus
+    clickCell(safety, 2, 2);  // the subjects
     EXPECT_TRUE(editor()->isVisible());
     ASSERT_GT(editor()->count(), 0);
-    EXPECT_FALSE(editor()->hasFocus());
     editor()->setCurrentIndex(0);
     emit editor()->activated(0);
     EXPECT_FALSE(safety->TextMatrix(2, 2).isEmpty());
@@ -143,6 +142,29 @@ TEST_F(PickListOverBoxes, SafetySubjectListsAndTheDamagedLibrary) {
     box.clear();
     clickCell(safety, 2, 3);
     EXPECT_EQ(box.codes(), std::vector<int>{1315});
+}
+
+// What the user types after a click on a safety cell goes into the cell, whether the cell was
+// empty or held a text: the list opened over it takes the keys, as over a winding cell.
+TEST_F(PickListOverBoxes, KeysTypedAfterAClickOnASafetyCellGoIntoTheCell) {
+    uikit::FlexGrid* safety = shownPanel().safetyGrid();
+    struct Case {
+        int row, col;
+        QString before, typed, after;
+    };
+    const Case cases[] = {
+        {0, 2, QString(), QStringLiteral("abc"), QStringLiteral("abc")},  // an empty subject
+        {4, 1, QString(), QStringLiteral("pot"), QStringLiteral("pot")},  // an empty packing
+        {3, 2, QStringLiteral("耐压"), QStringLiteral("xy"), QStringLiteral("耐压xy")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.row * 10 + k.col);
+        safety->setTextMatrix(k.row, k.col, k.before);
+        clickCell(safety, k.row, k.col);
+        QTest::keyClicks(nullptr, k.typed);  // at the keyboard: to whatever holds the focus
+        EXPECT_EQ(safety->TextMatrix(k.row, k.col), k.after);
+        EXPECT_EQ(pickList().target().mActCtlName, "MSFlexGrid4");
+    }
 }
 
 }  // namespace
