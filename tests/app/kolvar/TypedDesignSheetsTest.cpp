@@ -310,17 +310,7 @@ TEST_F(TypedDesignSheets, AnOpenedDesignKeepsItsFigureThroughEveryCommandButADes
              w.runCommand("mnuViewMake");
          },
          kDotsAsOpened},
-        {"选项 applied",
-         [&] {
-             runDialog = [](QDialog& d) {
-                 d.setVisible(true);
-                 QTest::mouseClick(test::control<QPushButton>(d, "cmdApply"), Qt::LeftButton);
-                 return d.result();
-             };
-             test::action(w, "mnuToolsOptions")->trigger();
-             runDialog = nullptr;
-         },
-         kDotsAsOpened},
+        {"选项 applied", [&] { optionsOk(w); }, kDotsAsOpened},
         {"保存", [&] { w.runCommand("mnuFileSave"); }, kDotsAsOpened},
     };
     int n = 0;
