@@ -98,9 +98,9 @@ public:
     // figure is stale after a design command, otherwise the stored one.
     void LoadMarkFig();
     // Places the 34 labels and dots, hidden: computed afresh when the figure is stale after a
-    // design command, or on `recompute` (the label-mode and size commands, for an opened
-    // design too), else restored. The view caption follows the design. The caller shows them
-    // (showMarks).
+    // design command, or on `recompute` (the label-mode and size commands) while the design
+    // shown is a design command's; a new or opened design's stored layout is restored as it
+    // is. The view caption follows the design. The caller shows them (showMarks).
     void PlaceMarkLabels(bool recompute = false);
     // Before the design is written: a figure still stale after a design command (the sheet not
     // shown since) is laid out now, so that the file holds the layout the sheet shows.
@@ -140,6 +140,8 @@ private:
     // The design's label mode and dot size go back into the settings (when it has a label
     // mode), and the dot font follows its size.
     void takeDesignStyle();
+    // The design shown comes from a design command (not New, Open or a dropped result).
+    bool fromDesignCommand() const;
     // The figure is still the one before the last design command (a command's design not laid
     // out since).
     bool figureStale() const;

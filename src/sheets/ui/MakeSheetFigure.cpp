@@ -184,8 +184,10 @@ void MakeSheet::PlaceMarkLabels(bool recompute) {
         leadLabels_.at(i)->hide();
         colourDots_.at(i)->hide();
     }
+    // Only a design command's design is laid out by the rule; a new or opened design shows
+    // what is stored, hand moves included, whatever the label mode or dot size now is.
     const bool stale = figureStale();
-    if (recompute || stale) {
+    if ((recompute && fromDesignCommand()) || stale) {
         showSlotLayout(ComputeMarkLayout(ctx_.Design, ctx_.Settings, imageTop_));
         if (stale) state_.markFigCurrent = true;
     } else {
@@ -194,8 +196,12 @@ void MakeSheet::PlaceMarkLabels(bool recompute) {
     viewCaption_->setText(ctx_.Design.MarkView == 0 ? QStringLiteral("顶视") : QStringLiteral("底视"));
 }
 
+bool MakeSheet::fromDesignCommand() const {
+    return ctx_.DesignTask >= 1 && ctx_.DesignTask <= 4;
+}
+
 bool MakeSheet::figureStale() const {
-    return ctx_.DesignTask >= 1 && ctx_.DesignTask <= 4 && !state_.markFigCurrent;
+    return fromDesignCommand() && !state_.markFigCurrent;
 }
 
 void MakeSheet::layOutForSave() {

@@ -504,15 +504,6 @@ TEST_F(KeptFiles, EachSaveWritesOnlyItsFileAndRefusesWhatIsNoFile) {
         for (const char* remark : {"txtDsc", "txtMake"})
             test::control<uikit::RemarkBox>(w, remark)->setText(QString::fromUtf8(text));
     };
-    const auto optionsOk = [&] {
-        runDialog = [](QDialog& d) {
-            d.setVisible(true);
-            QTest::mouseClick(test::control<QPushButton>(d, "cmdApply"), Qt::LeftButton);
-            return d.result();
-        };
-        test::action(w, "mnuToolsOptions")->trigger();
-        runDialog = nullptr;
-    };
     struct Save {
         const char* what;
         fs::path file;
@@ -537,7 +528,7 @@ TEST_F(KeptFiles, EachSaveWritesOnlyItsFileAndRefusesWhatIsNoFile) {
          settings,
          [&] {
              ctx.SettingsSaveFailShown = false;  // told once a run: each case is a run of its own here
-             optionsOk();
+             optionsOk(w);
          },
          {1335},
          false},

@@ -147,6 +147,17 @@ protected:
         box.clear();
     }
 
+    // 工具 > 选项, closed with 确定 and nothing changed.
+    void optionsOk(app::MainWindow& w) {
+        runDialog = [](QDialog& d) {
+            d.setVisible(true);
+            QTest::mouseClick(control<QPushButton>(d, "cmdApply"), Qt::LeftButton);
+            return d.result();
+        };
+        action(w, "mnuToolsOptions")->trigger();
+        runDialog = nullptr;
+    }
+
     std::string codesText() const {
         std::string s;
         for (int c : box.codes()) s += std::to_string(c) + " ";

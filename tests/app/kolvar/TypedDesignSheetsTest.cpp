@@ -1,7 +1,8 @@
 // Designs typed into the winding grids and run with F5, as the user does, and what the
 // production sheet's lead-out figure and the simulation sheet then show: only the slots of the
 // design shown, after a bigger design and after New; a design saved from the simulation sheet
-// and opened again; the view caption; the figure menu's ticks; the colour of an uncoloured
+// and opened again; an opened design's figure, hand moves included, through every command but
+// a design; the view caption; the figure menu's ticks; the colour of an uncoloured
 // lead and of an uncoloured shield lead; the autotransformer's power factor and the input
 // current.
 #include <QAction>
@@ -9,13 +10,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "app/kolvar/MainWindowFixture.h"
 #include "sheets/NumberText.h"
 #include "shell/DesignFile.h"
+#include "uikit/Twips.h"
 #include "uikit/ui/FlexGrid.h"
 
 using namespace kolvar;
@@ -96,6 +100,40 @@ protected:
         return nullptr;
     }
 
+    // A right click on the figure's frame opens the figure's popup; a click on the item chooses
+    // it.
+    static void chooseOnFigure(MainWindow& w, const char* item) {
+        QWidget* frame = test::control<QWidget>(w, "Image2");
+        const QPoint at = frame->mapTo(&w, QPoint(5, 5));
+        QTest::mouseClick(w.windowHandle(), Qt::RightButton, {}, at);
+        QMenu* menu = test::popup(w, QStringLiteral("mnuMarkF"));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu, test::kHangGuardMs)) << item;
+        const QPoint on = menu->actionGeometry(markItem(w, item)).center();
+        QTest::mouseMove(menu, on);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, on);
+        ASSERT_FALSE(menu->isVisible()) << item;
+    }
+
+    // A drag of a label or dot by the mouse, `by` pixels from where it is pressed.
+    static void drag(MainWindow& w, QLabel* item, QPoint by) {
+        QWindow* win = w.windowHandle();
+        const QPoint at = item->mapTo(&w, QPoint(2, 2));
+        QTest::mousePress(win, Qt::LeftButton, {}, at);
+        QTest::mouseMove(win, at + by / 2);
+        QTest::mouseMove(win, at + by);
+        QTest::mouseRelease(win, Qt::LeftButton, {}, at + by);
+    }
+
+    // The lead-out layout a record keeps, slot by slot: text, label anchor, dot centre.
+    static std::vector<std::string> layout(const DesignRecord& d) {
+        std::vector<std::string> out;
+        for (int k = 1; k <= 34; ++k)
+            out.push_back(std::to_string(k) + ": " + d.MarkText(k) + " " + std::to_string(d.MarkTextX(k)) +
+                          "/" + std::to_string(d.MarkTextY(k)) + " " + std::to_string(d.MarkDotX(k)) + "/" +
+                          std::to_string(d.MarkDotY(k)));
+        return out;
+    }
+
     std::string file(const std::string& name) const { return folder.str() + "/" + name; }
 
     kolvar::test::TempDir folder;
@@ -139,7 +177,8 @@ TEST_F(TypedDesignSheets, TheFigureShowsOnlyTheSlotsOfTheDesignShown) {
 }
 
 // F5 ends on the simulation sheet and the user saves there: the file holds the figure, which
-// an Open shows on the production sheet, and the label-mode and size commands change it.
+// an Open shows on the production sheet. On the opened design a label-mode command changes no
+// label's text, and a size command changes the dots' font or hides them, not their places.
 TEST_F(TypedDesignSheets, ADesignSavedFromTheSimulationSheetReopensWithItsFigure) {
     MainWindow& w = start();
     typeWindings(w, kOnePrimary, kTwoSecondaries);
@@ -163,16 +202,155 @@ TEST_F(TypedDesignSheets, ADesignSavedFromTheSimulationSheetReopensWithItsFigure
 
     ctx.clearDesignMark();
     markItem(w, "mnuMarkFVoltCur")->trigger();
-    EXPECT_EQ(shownLabels(w), (QStringList{"220V", "0V", "12V/1A", "0V/1A", "5V/0.5A", "0V/0.5A"}));
+    EXPECT_EQ(shownLabels(w), (QStringList{"1", "2", "A", "B", "C", "D"}));
+    EXPECT_EQ(ctx.Design.MarkLabelMode, 4);
     EXPECT_TRUE(ctx.designDirty());
     const int smallFont = dot(w, 11)->font().pixelSize();
-    const int32_t y = ctx.Design.MarkDotY(11);
     markItem(w, "mnuMarkFColorL")->trigger();
     EXPECT_GT(dot(w, 11)->font().pixelSize(), smallFont);
-    EXPECT_NE(ctx.Design.MarkDotY(11), y);  // placed for the bigger mark
+    EXPECT_EQ(ctx.Design.MarkDotY(11), stored.MarkDotY(11));  // the stored place
     markItem(w, "mnuMarkFColorNO")->trigger();
     EXPECT_EQ(shownDots(w), 0);
     EXPECT_EQ(shownLabels(w).size(), 6);
+}
+
+// The figure of an opened design is the stored one, hand moves included, through every command
+// that is not a design: each item of the figure's popup and the window's other commands leave
+// every label and dot where the file has them, in the record, on the sheet and in the file saved
+// next. A label-mode command changes no label's text; a size command shows or hides the dots and
+// gives them its font. A design lays the figure out anew, and on a design's figure a size
+// command puts a moved label back in its computed place.
+TEST_F(TypedDesignSheets, AnOpenedDesignKeepsItsFigureThroughEveryCommandButADesign) {
+    MainWindow& w = start();
+    shieldOn(w);
+    typeCell(w, "MSFlexGrid2", 1, 0, "7");
+    typeWindings(w, kOnePrimary, {{"3", "5", "24", "1"}, {"4", "5", "12", "1"}, {"6", "8", "9", "0.5"}});
+    designWithF5(w);
+    dialogs.answerSave(file("d2.Vqd"));
+    w.runCommand("mnuFileSaveAs");
+    DesignRecord computed;
+    ASSERT_TRUE(readDesignFile(file("d2.Vqd"), computed));
+    ASSERT_EQ(computed.MarkText(15), "8");
+
+    // Label "8" and the dot of lead 3 moved by hand, and saved.
+    w.runCommand("mnuViewMake");
+    chooseOnFigure(w, "mnuMarkFNumb");
+    drag(w, label(w, 15), QPoint(29, 105));
+    drag(w, dot(w, 11), QPoint(-20, 40));
+    w.runCommand("mnuFileSave");
+    ASSERT_EQ(box.codes(), std::vector<int>{});
+    DesignRecord dropped;
+    ASSERT_TRUE(readDesignFile(file("d2.Vqd"), dropped));
+    ASSERT_NE(dropped.MarkTextY(15), computed.MarkTextY(15));
+    ASSERT_NE(dropped.MarkDotY(11), computed.MarkDotY(11));
+
+    auto openDropped = [&] {
+        newDesign(w);
+        dialogs.answerOpen(file("d2.Vqd"));
+        w.runCommand("mnuFileOpen");
+        ASSERT_EQ(box.codes(), std::vector<int>{});
+        w.runCommand("mnuViewMake");
+    };
+    openDropped();
+    EXPECT_EQ(layout(ctx.Design), layout(dropped));
+    const QPoint labelAt = label(w, 15)->pos(), dotAt = dot(w, 11)->pos();
+    const QStringList captions = shownLabels(w);
+    const int dots = shownDots(w);
+    ASSERT_EQ(captions, (QStringList{"1", "2", "7", "3", "4", "5", "6", "8"}));
+
+    const std::string other = file("mk360.gif");
+    std::filesystem::copy_file(path("Image/mk360.gif"), other);
+    const int kDotsAsOpened = -1;
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        int dotPoints;  // the dots' font after the command, 0 none shown
+    } cases[] = {
+        {"顶视", [&] { chooseOnFigure(w, "mnuMarkFTop"); }, kDotsAsOpened},
+        {"底视", [&] { chooseOnFigure(w, "mnuMarkFBottom"); }, kDotsAsOpened},
+        {"编号标注", [&] { chooseOnFigure(w, "mnuMarkFNumb"); }, kDotsAsOpened},
+        {"电压标注", [&] { chooseOnFigure(w, "mnuMarkFVolt"); }, kDotsAsOpened},
+        {"电流标注", [&] { chooseOnFigure(w, "mnuMarkFCur"); }, kDotsAsOpened},
+        {"电压电流标注", [&] { chooseOnFigure(w, "mnuMarkFVoltCur"); }, kDotsAsOpened},
+        {"无标注", [&] { chooseOnFigure(w, "mnuMarkFNO"); }, kDotsAsOpened},
+        {"小色标", [&] { chooseOnFigure(w, "mnuMarkFColor"); }, 8},
+        {"较小色标", [&] { chooseOnFigure(w, "mnuMarkFColorSM"); }, 12},
+        {"中色标", [&] { chooseOnFigure(w, "mnuMarkFColorM"); }, 16},
+        {"较大色标", [&] { chooseOnFigure(w, "mnuMarkFColorML"); }, 20},
+        {"大色标", [&] { chooseOnFigure(w, "mnuMarkFColorL"); }, 24},
+        {"无色标", [&] { chooseOnFigure(w, "mnuMarkFColorNO"); }, 0},
+        {"更换视图",
+         [&] {
+             dialogs.answerOpen(other);
+             chooseOnFigure(w, "mnuMarkFFigChg");
+         },
+         kDotsAsOpened},
+        {"自定义出线图",
+         [&] {
+             dialogs.answerOpen(std::nullopt);
+             chooseOnFigure(w, "mnuMarkFFigSelf");
+         },
+         0},
+        {"技术, 生产",
+         [&] {
+             w.runCommand("mnuViewTech");
+             w.runCommand("mnuViewMake");
+         },
+         kDotsAsOpened},
+        {"仿真, 生产",
+         [&] {
+             w.runCommand("mnuViewEmulPlus");
+             w.runCommand("mnuViewMake");
+         },
+         kDotsAsOpened},
+        {"电示意图 redrawn, 生产",
+         [&] {
+             w.runCommand("mnuViewTech");
+             QTest::mouseClick(test::control<QLabel>(w, QStringLiteral("lblDrawFrash")), Qt::LeftButton);
+             w.runCommand("mnuViewMake");
+         },
+         kDotsAsOpened},
+        {"选项 applied", [&] { optionsOk(w); }, kDotsAsOpened},
+        {"保存", [&] { w.runCommand("mnuFileSave"); }, kDotsAsOpened},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openDropped();
+        c.run();
+        ASSERT_EQ(box.codes(), std::vector<int>{});
+        EXPECT_EQ(layout(ctx.Design), layout(dropped));
+        EXPECT_EQ(label(w, 15)->pos(), labelAt);
+        EXPECT_EQ(shownLabels(w), captions);
+        if (c.dotPoints == 0) {
+            EXPECT_EQ(shownDots(w), 0);
+        } else {
+            EXPECT_EQ(shownDots(w), dots);
+            EXPECT_EQ(dot(w, 11)->pos(), dotAt);
+        }
+        if (c.dotPoints > 0) {
+            EXPECT_EQ(dot(w, 11)->font().pixelSize(), uikit::pointsToPixels(c.dotPoints));
+        }
+
+        const std::string saved = file("d6_" + std::to_string(++n) + ".Vqd");
+        dialogs.answerSave(saved);
+        w.runCommand("mnuFileSaveAs");
+        DesignRecord kept;
+        ASSERT_TRUE(readDesignFile(saved, kept));
+        EXPECT_EQ(layout(kept), layout(dropped));
+    }
+
+    // A design lays the figure out anew; on its figure a size command puts a label moved by hand
+    // back in its computed place.
+    openDropped();
+    designWithF5(w);
+    w.runCommand("mnuViewMake");
+    EXPECT_EQ(layout(ctx.Design), layout(computed));
+    drag(w, label(w, 15), QPoint(29, 105));
+    ASSERT_NE(ctx.Design.MarkTextY(15), computed.MarkTextY(15));
+    chooseOnFigure(w, "mnuMarkFColorL");
+    EXPECT_EQ(ctx.Design.MarkTextX(15), computed.MarkTextX(15));
+    EXPECT_EQ(ctx.Design.MarkTextY(15), computed.MarkTextY(15));
 }
 
 // The view chosen in the figure menu comes back with the design: caption and tick agree.
