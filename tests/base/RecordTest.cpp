@@ -465,7 +465,7 @@ TEST(Files, SaveFollowsALinkOnlyWhereTheSystemWould) {
     int rootFails = 0;
     for (size_t i = 0; i < std::size(cases); ++i)
         if (cases[i].asRoot && saveFile(d / cases[i].link, "saved") !=
-                                   (cases[i].followed ? FileSave::Written : FileSave::ReadOnly))
+                                   (cases[i].followed ? FileSave::Written : FileSave::NotFollowed))
             rootFails |= 1 << i;
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -474,7 +474,7 @@ TEST(Files, SaveFollowsALinkOnlyWhereTheSystemWould) {
         int fails = 0;
         for (size_t i = 0; i < std::size(cases); ++i)
             if (!cases[i].asRoot && saveFile(d / cases[i].link, "saved") !=
-                                        (cases[i].followed ? FileSave::Written : FileSave::ReadOnly))
+                                        (cases[i].followed ? FileSave::Written : FileSave::NotFollowed))
                 fails |= 1 << i;
         ::_exit(fails);
     }
@@ -545,7 +545,7 @@ TEST(Files, EveryLinkOnAPathIsJudgedWhereItStands) {
                 pathKind(path) == (reached ? PathKind::Regular : PathKind::Missing) &&
                 replacesAFile(path) == reached && mayWriteInPlace(path) == reached &&
                 readFile(path, bytes, 100) == reached &&
-                saveFile(path, "saved") == (c.followed ? FileSave::Written : FileSave::ReadOnly) &&
+                saveFile(path, "saved") == (c.followed ? FileSave::Written : FileSave::NotFollowed) &&
                 // The refused cases come first: the saver's file is as it was until a followed one.
                 (c.followed || test::readBytes(own(saver)) == "the saver's own");
             if (!held) {
