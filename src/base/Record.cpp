@@ -227,7 +227,10 @@ void pushNames(std::vector<std::string>& rest, std::string_view path) {
 }  // namespace
 
 WalkedPath::WalkedPath(WalkedPath&& o) noexcept
-    : folder_(std::exchange(o.folder_, -1)), name_(std::move(o.name_)), refused_(o.refused_), error_(o.error_) {}
+    : folder_(std::exchange(o.folder_, -1)),
+      name_(std::move(o.name_)),
+      refused_(o.refused_),
+      error_(o.error_) {}
 
 WalkedPath& WalkedPath::operator=(WalkedPath&& o) noexcept {
     if (this != &o) {
@@ -332,7 +335,8 @@ namespace {
 
 // What stands at the name the walk ended at, not followed; false when nothing is there.
 bool statEnd(const WalkedPath& walked, struct stat& st) {
-    return walked.reached() && ::fstatat(walked.folder(), walked.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    return walked.reached() &&
+           ::fstatat(walked.folder(), walked.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // Opens the path for reading when it names a regular file, on the one walk; -1 otherwise. The
@@ -493,6 +497,7 @@ FileSave refusal(int error) {
             return FileSave::ReadOnly;
         case ENOSPC:
         case EDQUOT:
+        case EFBIG:
             return FileSave::NoSpace;
         case ELOOP:
             return FileSave::NotAFile;  // a loop of links

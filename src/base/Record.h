@@ -149,7 +149,7 @@ bool readFileHead(const std::string& path, std::string& bytes, size_t maxBytes);
 //   folder, a named pipe, a device, a socket, a loop of links. It is left as it is;
 // - ReadOnly: the file may not be written by the user, or the folder a new file goes into;
 // - NotFollowed: the path goes through a link the system does not let the user follow;
-// - NoSpace: the disk (or the user's share of it) is full;
+// - NoSpace: the disk (or the user's share of it, or the size a file may have) is full;
 // - Failed: the write failed otherwise (a missing folder, a write error).
 // Anything but Written leaves the file that was there as it was.
 enum class FileSave { Written, NotAFile, ReadOnly, NotFollowed, NoSpace, Failed };

@@ -559,7 +559,8 @@ std::string engineName(const WalkedPath& walked, const std::string& named) {
         }
         return out;
     };
-    return "file:" + escaped(walked.pinnedPath(), true) + "?" + kNamedPathParameter + "=" + escaped(named, false);
+    return "file:" + escaped(walked.pinnedPath(), true) + "?" + kNamedPathParameter + "=" +
+           escaped(named, false);
 }
 
 // The database engine's way to the files, as its own but for one step: the name it is given (a
@@ -640,7 +641,8 @@ Database::~Database() {
 Database Database::connect(std::string path, WalkedPath walked, int flags, int busyTimeoutMs) {
     sqlite3* db = nullptr;
     const std::string name = engineName(walked, path);
-    const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, walkedVfs());
+    const int rc =
+        sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, walkedVfs());
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
@@ -710,7 +712,8 @@ Database Database::create(const std::string& path) {
     if (walked.reached() && ::fstatat(walked.folder(), walked.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         fail("database file already exists: " + path);
     if (!walked.reached()) fail("cannot create database " + path + ": " + std::strerror(walked.error()));
-    return connect(path, std::move(walked), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kDefaultBusyTimeoutMs);
+    return connect(path, std::move(walked), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                   kDefaultBusyTimeoutMs);
 }
 
 std::vector<std::string> Database::tableNames() const {

@@ -1,5 +1,6 @@
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -289,20 +290,33 @@ TEST(Files, SaveRefusesWhatIsNoRegularFile) {
     EXPECT_TRUE(S_ISCHR(null.st_mode));
 }
 
+// A save that cannot write says why: a missing folder (Failed), a name of a folder (NotAFile), a
+// folder the user may not write, for a file there and a new one (ReadOnly, run as an ordinary
+// user, whom the folder's permissions bind), a disk that fills up during the write (NoSpace).
+// Nothing is left in the folder but what was there.
 TEST(Files, SaveFailsInMissingOrReadOnlyFolder) {
     test::TempDir dir;
     EXPECT_EQ(saveFile(dir / "no/such/file.dat", "x"), FileSave::Failed);
     EXPECT_EQ(saveFile("", "x"), FileSave::Failed);
     EXPECT_EQ(saveFile(dir.str() + "/", "x"), FileSave::NotAFile);  // names the folder
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    {
+        const test::FileSizeLimit fullDisk(64);
+        EXPECT_EQ(saveFile(dir / "full.dat", std::string(4096, 'x')), FileSave::NoSpace);
+    }
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{});
+    ASSERT_TRUE(test::giveToOrdinaryUser({dir.path()}));
     const std::string sub = dir / "ro";
-    fs::create_directory(sub);
     const std::string path = sub + "/Kolvar.dat";
-    ASSERT_EQ(saveFile(path, "old"), FileSave::Written);
-    ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
-    EXPECT_EQ(saveFile(path, "new"), FileSave::ReadOnly);
-    EXPECT_EQ(saveFile(sub + "/new.dat", "new"), FileSave::ReadOnly);
-    ::chmod(sub.c_str(), 0755);
+    const int fails = test::asOrdinaryUser([&] {
+        int failed = 0;
+        if (::mkdir(sub.c_str(), 0755) != 0 || saveFile(path, "old") != FileSave::Written ||
+            ::chmod(sub.c_str(), 0555) != 0)
+            return 100;
+        if (saveFile(path, "new") != FileSave::ReadOnly) failed |= 1;
+        if (saveFile(sub + "/new.dat", "new") != FileSave::ReadOnly) failed |= 2;
+        return failed;
+    });
+    EXPECT_EQ(fails, 0) << "1: the file in a read-only folder, 2: a new file there, not refused as read-only";
     EXPECT_EQ(test::readBytes(path), "old");
     EXPECT_EQ(namesIn(sub), std::vector<std::string>{"Kolvar.dat"});
 }
@@ -568,6 +582,57 @@ TEST(Files, EveryLinkOnAPathIsJudgedWhereItStands) {
     EXPECT_EQ(namesIn(shared.share), (std::vector<std::string>{"abs", "chain", "ok", "team"}));
     EXPECT_EQ(namesIn(shared.home), (std::vector<std::string>{"back", "old.root.Vqd", "old.user.Vqd",
                                                               "plan3.root.Vqd", "plan3.user.Vqd"}));
+}
+
+// What the walk judged is where the save writes: while another user swaps a folder of theirs in
+// a shared folder with their link to the saver's folder, over and over, every save into that
+// folder writes into the folder its walk held, or is refused; none replaces or makes a file in the
+// saver's folder, and no temporary is left in either folder, however the swaps fall between the
+// steps of a save. Bounded: the other user swaps at most a fixed number of times, and stops when
+// the saver's fixed number of saves is done.
+TEST(Files, ASaveWritesInTheFolderItsWalkJudged) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    test::TempDir dir;
+    const test::SharedFolder shared(dir.path(), 0);
+    ASSERT_TRUE(shared.ok());
+    const fs::path team = shared.share / "team", aside = shared.share / "team.aside";
+    fs::remove(team);
+    fs::create_directory(team);
+    ASSERT_EQ(::chmod(team.c_str(), 0777), 0);
+    ASSERT_EQ(::chown(team.c_str(), test::kOtherUser, test::kOtherUser), 0);
+    test::writeBytes(shared.home / "plan.Vqd", "the saver's own");
+    int stop[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(stop[1]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(test::kOtherUser) != 0 ||
+            ::setuid(test::kOtherUser) != 0)
+            ::_exit(100);
+        pollfd done{stop[0], POLLIN, 0};
+        for (int i = 0; i < 1000000 && ::poll(&done, 1, 0) == 0; ++i) {
+            if (::rename(team.c_str(), aside.c_str()) != 0 ||
+                ::symlink(shared.home.c_str(), team.c_str()) != 0 || ::unlink(team.c_str()) != 0 ||
+                ::rename(aside.c_str(), team.c_str()) != 0)
+                ::_exit(101);
+        }
+        ::_exit(0);
+    }
+    ::close(stop[0]);
+    const std::string path = (team / "plan.Vqd").string();
+    int written = 0;
+    for (int i = 0; i < 400; ++i)
+        written += saveFile(path, "saved " + std::to_string(i)) == FileSave::Written;
+    ::close(stop[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user's swaps";
+    EXPECT_EQ(namesIn(shared.home), std::vector<std::string>{"plan.Vqd"});
+    EXPECT_EQ(test::readBytes(shared.home / "plan.Vqd"), "the saver's own");
+    EXPECT_EQ(namesIn(team), written ? std::vector<std::string>{"plan.Vqd"} : std::vector<std::string>{});
+    EXPECT_EQ(namesIn(shared.share), (std::vector<std::string>{"ok", "team"}));
 }
 
 }  // namespace
