@@ -1,8 +1,12 @@
 // The recordset layer on temporary databases: stored order, Null against empty, the declared
 // types and their refusals, awkward but legal names, refused names, file lookup.
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -602,6 +606,74 @@ TEST(DbFiles, ALibraryIsReachedOnlyThroughLinksTheSystemFollows) {
     for (const fs::path& folder : {shared.share, shared.home})
         for (const auto& e : fs::directory_iterator(folder))
             EXPECT_EQ(e.path().string().find("-journal"), std::string::npos) << e.path();
+}
+
+// What an open's walk judged is what the database engine reads and writes: while another user
+// swaps a folder of theirs in a shared folder with their link to the user's folder, over and over,
+// every open of the library in that folder and its write reach the library in the folder the walk
+// held, or are refused as missing; the user's own library of the same name keeps its value, and no
+// journal is left in either folder. Bounded: the other user swaps at most a fixed number of times,
+// and stops when the fixed number of writes is done.
+TEST(DbFiles, AnOpenWritesInTheFolderItsWalkJudged) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    TempDir tmp;
+    const test::SharedFolder shared(tmp.path(), 0);
+    ASSERT_TRUE(shared.ok());
+    const fs::path team = shared.share / "team", aside = shared.share / "team.aside";
+    fs::remove(team);
+    fs::create_directory(team);
+    for (const fs::path& folder : {team, shared.home}) {
+        Database d = Database::create((folder / "Lib.mdb").string());
+        d.execScript(
+            R"sql(CREATE TABLE "Frequency" ("Value" LONG); INSERT INTO "Frequency" VALUES (50);)sql");
+    }
+    for (const fs::path& made : {team, team / "Lib.mdb"}) {
+        ASSERT_EQ(::chmod(made.c_str(), 0777), 0);
+        ASSERT_EQ(::chown(made.c_str(), test::kOtherUser, test::kOtherUser), 0);
+    }
+    int stop[2];
+    ASSERT_EQ(::pipe(stop), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::close(stop[1]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(test::kOtherUser) != 0 ||
+            ::setuid(test::kOtherUser) != 0)
+            ::_exit(100);
+        pollfd done{stop[0], POLLIN, 0};
+        for (int i = 0; i < 1000000 && ::poll(&done, 1, 0) == 0; ++i) {
+            if (::rename(team.c_str(), aside.c_str()) != 0 ||
+                ::symlink(shared.home.c_str(), team.c_str()) != 0 || ::unlink(team.c_str()) != 0 ||
+                ::rename(aside.c_str(), team.c_str()) != 0)
+                ::_exit(101);
+        }
+        ::_exit(0);
+    }
+    ::close(stop[0]);
+    for (int i = 0; i < 200; ++i) {
+        try {
+            Database d = Database::open((team / "Lib.mdb").string());
+            inTransaction(d, [&] {
+                Recordset rs = d.openTable("Frequency");
+                rs.Edit();
+                rs.set("Value", 77);
+                rs.Update();
+            });
+        } catch (const DbError&) {
+            // Refused: the walk met the link, or no folder at the name.
+        }
+    }
+    ::close(stop[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user's swaps";
+    EXPECT_EQ(frequencyIn(Database::open((shared.home / "Lib.mdb").string()).openTable("Frequency")), 50);
+    for (const fs::path& folder : {team, shared.home}) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"Lib.mdb"}) << folder;
+    }
 }
 
 // Reading goes through a kept statement and a cached current record; no cache may outlive a
