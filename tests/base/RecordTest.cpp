@@ -1,6 +1,5 @@
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -595,40 +594,20 @@ TEST(Files, ASaveWritesInTheFolderItsWalkJudged) {
     test::TempDir dir;
     const test::SharedFolder shared(dir.path(), 0);
     ASSERT_TRUE(shared.ok());
-    const fs::path team = shared.share / "team", aside = shared.share / "team.aside";
+    const fs::path team = shared.share / "team";
     fs::remove(team);
     fs::create_directory(team);
     ASSERT_EQ(::chmod(team.c_str(), 0777), 0);
     ASSERT_EQ(::chown(team.c_str(), test::kOtherUser, test::kOtherUser), 0);
     test::writeBytes(shared.home / "plan.Vqd", "the saver's own");
-    int stop[2];
-    ASSERT_EQ(::pipe(stop), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(stop[1]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(test::kOtherUser) != 0 ||
-            ::setuid(test::kOtherUser) != 0)
-            ::_exit(100);
-        pollfd done{stop[0], POLLIN, 0};
-        for (int i = 0; i < 1000000 && ::poll(&done, 1, 0) == 0; ++i) {
-            if (::rename(team.c_str(), aside.c_str()) != 0 ||
-                ::symlink(shared.home.c_str(), team.c_str()) != 0 || ::unlink(team.c_str()) != 0 ||
-                ::rename(aside.c_str(), team.c_str()) != 0)
-                ::_exit(101);
-        }
-        ::_exit(0);
-    }
-    ::close(stop[0]);
     const std::string path = (team / "plan.Vqd").string();
     int written = 0;
-    for (int i = 0; i < 400; ++i)
-        written += saveFile(path, "saved " + std::to_string(i)) == FileSave::Written;
-    ::close(stop[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user's swaps";
+    {
+        test::FolderSwapper swaps(team, shared.home);
+        for (int i = 0; i < 400; ++i)
+            written += saveFile(path, "saved " + std::to_string(i)) == FileSave::Written;
+        ASSERT_TRUE(swaps.stop()) << "the other user's swaps";
+    }
     EXPECT_EQ(namesIn(shared.home), std::vector<std::string>{"plan.Vqd"});
     EXPECT_EQ(test::readBytes(shared.home / "plan.Vqd"), "the saver's own");
     EXPECT_EQ(namesIn(team), written ? std::vector<std::string>{"plan.Vqd"} : std::vector<std::string>{});

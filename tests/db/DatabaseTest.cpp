@@ -1,12 +1,8 @@
 // The recordset layer on temporary databases: stored order, Null against empty, the declared
 // types and their refusals, awkward but legal names, refused names, file lookup.
 
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -511,9 +507,22 @@ namespace {
 namespace test = kolvar::test;
 namespace fs = std::filesystem;
 
+// A library whose table "Frequency" holds one value, 50.
+void makeFrequencyLibrary(const std::string& path) {
+    Database d = Database::create(path);
+    d.execScript(R"sql(CREATE TABLE "Frequency" ("Value" LONG); INSERT INTO "Frequency" VALUES (50);)sql");
+}
+
 // The one value of a library's table "Frequency"; -1 when it cannot be read.
 int frequencyIn(Recordset rs) {
     return rs.EOF_() ? -1 : static_cast<int>(rs.get("Value").toDouble());
+}
+
+// Writes the one value of a library's table "Frequency".
+void setFrequency(Recordset rs, int value) {
+    rs.Edit();
+    rs.set("Value", value);
+    rs.Update();
 }
 
 // A library is reached as every file is (the one walk): through a link the system would not
@@ -530,10 +539,7 @@ TEST(DbFiles, ALibraryIsReachedOnlyThroughLinksTheSystemFollows) {
     ASSERT_TRUE(shared.ok());
     for (const char* saver : {"root", "user"}) {
         const fs::path own = shared.home / (std::string(saver) + ".mdb");
-        Database d = Database::create(own.string());
-        d.execScript(
-            R"sql(CREATE TABLE "Frequency" ("Value" LONG); INSERT INTO "Frequency" VALUES (50);)sql");
-        d.close();
+        makeFrequencyLibrary(own.string());
         ASSERT_EQ(::chown(own.c_str(), test::kNobody, test::kNobody), 0);
         ASSERT_TRUE(test::makeLinkOf(test::kOtherUser, shared.share / (std::string(saver) + ".mdb"), own));
     }
@@ -546,32 +552,17 @@ TEST(DbFiles, ALibraryIsReachedOnlyThroughLinksTheSystemFollows) {
         {"share/team", false}, {"share", false}, {"share/ok", true}, {"open/team", true}, {"home", true}};
     using Write = std::function<void(const std::string& path, int value)>;
     const std::pair<const char*, Write> ways[] = {
-        {"open",
-         [](const std::string& path, int value) {
-             Database d = Database::open(path);
-             Recordset rs = d.openTable("Frequency");
-             rs.Edit();
-             rs.set("Value", value);
-             rs.Update();
-         }},
+        {"open", [](const std::string& path,
+                    int value) { setFrequency(Database::open(path).openTable("Frequency"), value); }},
         {"exclusive open",
          [](const std::string& path, int value) {
-             Database d = Database::openExclusive(path);
-             Recordset rs = d.openTable("Frequency");
-             rs.Edit();
-             rs.set("Value", value);
-             rs.Update();
+             setFrequency(Database::openExclusive(path).openTable("Frequency"), value);
          }},
         {"attach",
          [&](const std::string& path, int value) {
              Database d = Database::open((shared.home / "main.mdb").string());
              d.attach(path, "lib");
-             inTransaction(d, [&] {
-                 Recordset rs = d.openAttachedTable("lib", "Frequency");
-                 rs.Edit();
-                 rs.set("Value", value);
-                 rs.Update();
-             });
+             inTransaction(d, [&] { setFrequency(d.openAttachedTable("lib", "Frequency"), value); });
          }},
     };
     // 0 when every case held for this saver; each one that did not is written out.
@@ -619,55 +610,26 @@ TEST(DbFiles, AnOpenWritesInTheFolderItsWalkJudged) {
     TempDir tmp;
     const test::SharedFolder shared(tmp.path(), 0);
     ASSERT_TRUE(shared.ok());
-    const fs::path team = shared.share / "team", aside = shared.share / "team.aside";
+    const fs::path team = shared.share / "team";
     fs::remove(team);
     fs::create_directory(team);
-    for (const fs::path& folder : {team, shared.home}) {
-        Database d = Database::create((folder / "Lib.mdb").string());
-        d.execScript(
-            R"sql(CREATE TABLE "Frequency" ("Value" LONG); INSERT INTO "Frequency" VALUES (50);)sql");
-    }
+    for (const fs::path& folder : {team, shared.home}) makeFrequencyLibrary((folder / "Lib.mdb").string());
     for (const fs::path& made : {team, team / "Lib.mdb"}) {
         ASSERT_EQ(::chmod(made.c_str(), 0777), 0);
         ASSERT_EQ(::chown(made.c_str(), test::kOtherUser, test::kOtherUser), 0);
     }
-    int stop[2];
-    ASSERT_EQ(::pipe(stop), 0);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(stop[1]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(test::kOtherUser) != 0 ||
-            ::setuid(test::kOtherUser) != 0)
-            ::_exit(100);
-        pollfd done{stop[0], POLLIN, 0};
-        for (int i = 0; i < 1000000 && ::poll(&done, 1, 0) == 0; ++i) {
-            if (::rename(team.c_str(), aside.c_str()) != 0 ||
-                ::symlink(shared.home.c_str(), team.c_str()) != 0 || ::unlink(team.c_str()) != 0 ||
-                ::rename(aside.c_str(), team.c_str()) != 0)
-                ::_exit(101);
+    {
+        test::FolderSwapper swaps(team, shared.home);
+        for (int i = 0; i < 200; ++i) {
+            try {
+                Database d = Database::open((team / "Lib.mdb").string());
+                inTransaction(d, [&] { setFrequency(d.openTable("Frequency"), 77); });
+            } catch (const DbError&) {
+                // Refused: the walk met the link, or no folder at the name.
+            }
         }
-        ::_exit(0);
+        ASSERT_TRUE(swaps.stop()) << "the other user's swaps";
     }
-    ::close(stop[0]);
-    for (int i = 0; i < 200; ++i) {
-        try {
-            Database d = Database::open((team / "Lib.mdb").string());
-            inTransaction(d, [&] {
-                Recordset rs = d.openTable("Frequency");
-                rs.Edit();
-                rs.set("Value", 77);
-                rs.Update();
-            });
-        } catch (const DbError&) {
-            // Refused: the walk met the link, or no folder at the name.
-        }
-    }
-    ::close(stop[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "the other user's swaps";
     EXPECT_EQ(frequencyIn(Database::open((shared.home / "Lib.mdb").string()).openTable("Frequency")), 50);
     for (const fs::path& folder : {team, shared.home}) {
         std::vector<std::string> names;
