@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "base/Gbk.h"
@@ -161,24 +163,43 @@ PathKind kindOf(mode_t mode) {
     return PathKind::Other;
 }
 
-// The folder a path's last name stands in ("." for a bare name, "/" for a name in the root).
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? std::string("/") : path.substr(0, slash);
-}
+// A descriptor closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(Fd&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) {
+            reset();
+            fd_ = std::exchange(o.fd_, -1);
+        }
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() { reset(); }
+    int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
+    void reset() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
 
-// Whether the system lets this user follow the link `st` (its lstat) that stands in `folder`: a
-// link in a folder anyone may write that keeps its names to their makers (sticky, like the
-// system's temporary folder) is followed only when it belongs to the user or to the folder's
-// owner. Anyone could have put it there, pointing at a file or a folder of the user's own; the
-// administrator is no exception.
-bool mayFollowLink(const std::string& folder, const struct stat& st) {
-    if (st.st_uid == ::geteuid()) return true;
+private:
+    int fd_;
+};
+
+// Whether the system lets this user follow the link `link` (its lstat) that stands in the folder
+// `folder`: a link in a folder anyone may write that keeps its names to their makers (sticky,
+// like the system's temporary folder) is followed only when it belongs to the user or to the
+// folder's owner. Anyone could have put it there, pointing at a file or a folder of the user's
+// own; the administrator is no exception.
+bool mayFollowLink(int folder, const struct stat& link) {
+    if (link.st_uid == ::geteuid()) return true;
     struct stat f {};
-    if (::stat(folder.c_str(), &f) != 0) return false;
+    if (::fstat(folder, &f) != 0) return false;
     if ((f.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
-    return f.st_uid == st.st_uid;
+    return f.st_uid == link.st_uid;
 }
 
 // The names of a path, without the empty ones its slashes leave.
@@ -193,82 +214,139 @@ std::vector<std::string> namesOf(std::string_view path) {
     return names;
 }
 
-// What a path leads to: the path with every symbolic link on it replaced by what it names, as
-// the system would walk it for this user. Empty when the walk cannot end (a loop, a link that
-// names nothing at all) or when a link on the way is one the system would not follow for the user
-// (refused).
-struct PathEnd {
-    std::string path;
-    bool refused = false;
-};
+constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 
-// The system's walk, name by name: each name is looked at where the walk stands (lstat), and a
-// link is judged in the folder it stands in before its text takes its place, whether it is the
-// last name or a folder on the way. What cannot be looked at (a name not there, a folder that
-// may not be searched) ends the walk: the rest of the path is kept as it stands, for the open or
-// the save to fail on as it would. ".." after a folder reached is that folder's parent.
-PathEnd followPath(const std::string& named) {
-    if (named.empty()) return {};
-    bool absolute = named.front() == '/';
-    const bool folderMeant = named.back() == '/';
-    std::vector<std::string> walked;  // folders and names reached, none of them a link
-    std::vector<std::string> rest = namesOf(named);
-    std::reverse(rest.begin(), rest.end());  // the next name last
-    const auto joined = [&] {
-        std::string p = absolute ? "/" : "";
-        for (size_t i = 0; i < walked.size(); ++i) p += (i ? "/" : "") + walked[i];
-        return p.empty() ? std::string(".") : p;
+// The names still to walk, the next one last. A path that ends in "/" means the folder itself:
+// "." is its last name.
+void pushNames(std::vector<std::string>& rest, std::string_view path) {
+    if (path.back() == '/') rest.emplace_back(".");
+    const std::vector<std::string> names = namesOf(path);
+    rest.insert(rest.end(), names.rbegin(), names.rend());
+}
+
+}  // namespace
+
+WalkedPath::WalkedPath(WalkedPath&& o) noexcept
+    : folder_(std::exchange(o.folder_, -1)),
+      name_(std::move(o.name_)),
+      refused_(o.refused_),
+      error_(o.error_) {}
+
+WalkedPath& WalkedPath::operator=(WalkedPath&& o) noexcept {
+    if (this != &o) {
+        if (folder_ >= 0) ::close(folder_);
+        folder_ = std::exchange(o.folder_, -1);
+        name_ = std::move(o.name_);
+        refused_ = o.refused_;
+        error_ = o.error_;
+    }
+    return *this;
+}
+
+WalkedPath::~WalkedPath() {
+    if (folder_ >= 0) ::close(folder_);
+}
+
+std::string WalkedPath::pinnedPath() const {
+    return "/proc/self/fd/" + std::to_string(folder_) + "/" + name_;
+}
+
+WalkedPath walkPath(const std::string& path) {
+    return walkPath(AT_FDCWD, path);
+}
+
+// The system's walk, name by name: each name is opened in the folder the walk holds, without
+// following it; a folder becomes the folder held, and a link is judged in the folder it stands
+// in, its own owner read from the link opened, before its text takes its place, whether it is
+// the last name or a folder on the way. ".." is the held folder's parent, as the system has it.
+// A last name that is not there ends the walk at its folder (a save makes it there); any other
+// name that cannot be opened (not there, no folder, a folder that may not be searched) ends it
+// short.
+WalkedPath walkPath(int from, const std::string& path) {
+    WalkedPath end;
+    const auto fail = [&end](int error) {
+        end.error_ = error;
+        return std::move(end);
     };
+    if (path.empty()) return fail(ENOENT);
+    Fd folder(path.front() == '/' ? ::open("/", kFolderFlags) : ::openat(from, ".", kFolderFlags));
+    if (folder.get() < 0) return fail(errno);
+    std::vector<std::string> rest;
+    pushNames(rest, path);
     int links = 0;
     while (!rest.empty()) {
         std::string name = std::move(rest.back());
         rest.pop_back();
+        const bool last = rest.empty();
+        if (last && (name == "." || name == "..")) {
+            end.folder_ = folder.release();
+            end.name_ = std::move(name);
+            return end;
+        }
         if (name == ".") continue;
-        if (name == "..") {
-            if (!walked.empty() && walked.back() != "..")
-                walked.pop_back();
-            else if (!absolute)
-                walked.push_back(name);
+        Fd at(::openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (at.get() < 0) {
+            if (errno == ENOENT && last) {
+                end.folder_ = folder.release();
+                end.name_ = std::move(name);
+                return end;
+            }
+            return fail(errno);
+        }
+        struct stat st {};
+        if (::fstat(at.get(), &st) != 0) return fail(errno);
+        if (S_ISLNK(st.st_mode)) {
+            if (!mayFollowLink(folder.get(), st)) {
+                end.refused_ = true;
+                return fail(EACCES);
+            }
+            if (++links > 40) return fail(ELOOP);  // the system's bound: a loop of links
+            std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+            const ssize_t n = ::readlinkat(at.get(), "", target.data(), target.size());
+            if (n < 0) return fail(errno);
+            if (n == 0 || static_cast<size_t>(n) >= target.size()) return fail(ENOENT);
+            target.resize(static_cast<size_t>(n));
+            if (target.front() == '/') {
+                folder = Fd(::open("/", kFolderFlags));
+                if (folder.get() < 0) return fail(errno);
+            }
+            // A link on the way leads to a folder whatever its text ends with.
+            if (!last && target.back() == '/') target.pop_back();
+            if (!target.empty()) pushNames(rest, target);
             continue;
         }
-        const std::string folder = joined();
-        walked.push_back(std::move(name));
-        struct stat st {};
-        if (::lstat(joined().c_str(), &st) != 0 || (!S_ISLNK(st.st_mode) && !S_ISDIR(st.st_mode))) {
-            // Nothing more to look at: the rest is as it stands.
-            while (!rest.empty()) {
-                walked.push_back(std::move(rest.back()));
-                rest.pop_back();
-            }
-            break;
+        if (last) {
+            end.folder_ = folder.release();
+            end.name_ = std::move(name);
+            return end;
         }
-        if (!S_ISLNK(st.st_mode)) continue;
-        if (!mayFollowLink(folder, st)) return {{}, true};
-        if (++links > 40) return {};  // the system's bound: a loop of links
-        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(joined().c_str(), target.data(), target.size());
-        if (n <= 0 || static_cast<size_t>(n) >= target.size()) return {};
-        target.resize(static_cast<size_t>(n));
-        walked.pop_back();
-        if (target.front() == '/') {
-            absolute = true;
-            walked.clear();
-        }
-        std::vector<std::string> names = namesOf(target);
-        rest.insert(rest.end(), names.rbegin(), names.rend());
+        if (!S_ISDIR(st.st_mode)) return fail(ENOTDIR);
+        // The folder itself, opened from the descriptor of what was judged.
+        folder = Fd(::openat(at.get(), ".", kFolderFlags));
+        if (folder.get() < 0) return fail(errno);
     }
-    std::string end = joined();
-    if (folderMeant && end.back() != '/') end += '/';
-    return {end};
+    // A path of "." names only, or ".." names: the folder held is meant.
+    end.folder_ = folder.release();
+    end.name_ = ".";
+    return end;
 }
 
-// Opens the path for reading when it names a regular file, its links followed as the system would
-// follow them for the user; -1 otherwise. The size goes to `size`. Not blocking: opening a named
-// pipe returns at once, and fstat then refuses it.
+namespace {
+
+// What stands at the name the walk ended at, not followed; false when nothing is there.
+bool statEnd(const WalkedPath& walked, struct stat& st) {
+    return walked.reached() &&
+           ::fstatat(walked.folder(), walked.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Opens the path for reading when it names a regular file, on the one walk; -1 otherwise. The
+// size goes to `size`. Not blocking: opening a named pipe returns at once, and fstat then refuses
+// it. A link put at the name since the walk is not followed.
 int openRegular(const std::string& named, uint64_t& size) {
-    const std::string path = followPath(named).path;
-    if (path.empty()) return -1;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const WalkedPath walked = walkPath(named);
+    if (!walked.reached()) return -1;
+    const int fd =
+        ::openat(walked.folder(), walked.name().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || kindOf(st.st_mode) != PathKind::Regular) {
@@ -296,21 +374,23 @@ bool readUpTo(int fd, std::string& out, size_t limit) {
 
 }  // namespace
 
-bool mayWriteInPlace(const std::string& named) {
-    const std::string path = followPath(named).path;
+bool mayWriteInPlace(const WalkedPath& file) {
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (!statEnd(file, st) || !S_ISREG(st.st_mode)) return false;
     // A file without any write permission was made read-only on purpose: it is kept also from
     // the administrator, whom the system's check lets write anything.
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 &&
-           ::faccessat(AT_FDCWD, folderOf(path).c_str(), W_OK, AT_EACCESS) == 0;
+    return ::faccessat(file.folder(), file.name().c_str(), W_OK, AT_EACCESS) == 0 &&
+           ::faccessat(file.folder(), ".", W_OK, AT_EACCESS) == 0;
+}
+
+bool mayWriteInPlace(const std::string& named) {
+    return mayWriteInPlace(walkPath(named));
 }
 
 PathKind pathKind(const std::string& named) {
-    const std::string path = followPath(named).path;
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return PathKind::Missing;
+    if (!statEnd(walkPath(named), st)) return PathKind::Missing;
     return kindOf(st.st_mode);
 }
 
@@ -346,23 +426,32 @@ bool readFileHead(const std::string& path, std::string& bytes, size_t maxBytes) 
 
 namespace {
 
-// The temporary file a save writes, beside the file it replaces: made with a name of the
-// program's own, so that it is never a file of the user's, and removed when the save ends in
-// any way but the rename that makes it the file.
+// The temporary file a save writes, beside the file it replaces, in the folder the walk holds:
+// made with a name of the program's own, so that it is never a file of the user's, and removed
+// from that folder when the save ends in any way but the rename that makes it the file.
 class SaveTemporary {
 public:
-    SaveTemporary(const std::string& dir, const std::string& base) {
+    SaveTemporary(int folder, const std::string& base) : folder_(folder) {
+        static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        std::random_device random;
+        std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
         // A name of at most 255 bytes, whatever the length of the file's own.
-        name_ = dir + "/." + base.substr(0, 200) + ".kolvar-save-XXXXXX";
-        fd_ = ::mkostemp(name_.data(), O_CLOEXEC);
-        if (fd_ < 0) {
-            error_ = errno;
-            name_.clear();
+        const std::string stem = "." + base.substr(0, 200) + ".kolvar-save-";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = stem;
+            for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+            fd_ = ::openat(folder_, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd_ >= 0) {
+                name_ = std::move(name);
+                return;
+            }
+            if (errno != EEXIST) break;
         }
+        error_ = errno;
     }
     ~SaveTemporary() {
         if (fd_ >= 0) ::close(fd_);
-        if (!name_.empty()) ::unlink(name_.c_str());
+        if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
     }
     SaveTemporary(const SaveTemporary&) = delete;
     SaveTemporary& operator=(const SaveTemporary&) = delete;
@@ -370,66 +459,81 @@ public:
     int fd() const { return fd_; }
     int error() const { return error_; }
     const std::string& name() const { return name_; }
-    bool write(std::string_view bytes) const {
+    // The bytes, flushed to the disk, the mode given and the file closed; false (with the
+    // cause in error()) when any of it failed.
+    bool finish(std::string_view bytes, mode_t mode) {
         size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
             if (w < 0) {
                 if (errno == EINTR) continue;
-                return false;
+                return failed();
             }
             done += static_cast<size_t>(w);
         }
-        return true;
-    }
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
+        if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) return failed();
+        return ::close(std::exchange(fd_, -1)) == 0 || failed();
     }
     // The temporary became the file: it is no longer removed.
     void keep() { name_.clear(); }
 
 private:
+    bool failed() {
+        error_ = errno;
+        return false;
+    }
+    int folder_;
     std::string name_;
     int fd_ = -1;
     int error_ = 0;
 };
 
-bool refusedByPermission(int error) {
-    return error == EACCES || error == EPERM || error == EROFS;
+// What a save that the system refused with `error` tells.
+FileSave refusal(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return FileSave::ReadOnly;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return FileSave::NoSpace;
+        case ELOOP:
+            return FileSave::NotAFile;  // a loop of links
+        default:
+            return FileSave::Failed;
+    }
 }
 
 }  // namespace
 
 FileSave saveFile(const std::string& named, std::string_view bytes) {
     if (named.empty()) return FileSave::Failed;
-    // A link stays a link: the file it names is replaced, in that file's own folder. The path's
-    // links, on the way and at its end, are followed here once, as the system would follow them
-    // for this user; what the walk ends at is what the save checks and replaces.
-    const PathEnd end = followPath(named);
-    if (end.refused) return FileSave::ReadOnly;
-    const std::string& path = end.path;
-    if (path.empty()) return FileSave::NotAFile;  // a loop of links
-    const size_t slash = path.rfind('/');
-    const std::string dir = folderOf(path);
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    // A link stays a link: the file it names is replaced, in that file's own folder. The path is
+    // walked here once, as the system would walk it for this user; the folder the walk holds is
+    // where the save checks, writes, renames and removes, whatever happens to the path meanwhile.
+    const WalkedPath walked = walkPath(named);
+    if (walked.refused()) return FileSave::NotFollowed;
+    if (!walked.reached()) return refusal(walked.error());
+    const int folder = walked.folder();
+    const std::string& base = walked.name();
+    if (base == "." || base == "..") return FileSave::NotAFile;  // the path names a folder
 
     // Only a regular file is replaced; a new file is rw-r--r--.
     struct stat old {};
     bool replacing = false;
-    if (::lstat(path.c_str(), &old) == 0) {
+    if (statEnd(walked, old)) {
         if (!S_ISREG(old.st_mode)) return FileSave::NotAFile;
         // The rename needs only the folder's permission; the file's own is asked here.
-        if (!mayWriteInPlace(path)) return FileSave::ReadOnly;
+        if (!mayWriteInPlace(walked)) return FileSave::ReadOnly;
         replacing = true;
     } else if (errno != ENOENT) {
-        return refusedByPermission(errno) ? FileSave::ReadOnly : FileSave::Failed;
+        return refusal(errno);
     }
-    if (base.empty()) return FileSave::Failed;  // a name that ends in "/" names no file
 
-    SaveTemporary tmp(dir, base);
-    if (tmp.fd() < 0) return refusedByPermission(tmp.error()) ? FileSave::ReadOnly : FileSave::Failed;
+    SaveTemporary tmp(folder, base);
+    if (tmp.fd() < 0) return refusal(tmp.error());
     mode_t mode = 0644;
     if (replacing) {
         mode = old.st_mode & 07777;
@@ -441,12 +545,11 @@ FileSave saveFile(const std::string& named, std::string_view bytes) {
             mode &= ~S_ISUID;
         }
     }
-    if (!tmp.write(bytes) || ::fchmod(tmp.fd(), mode) != 0 || ::fsync(tmp.fd()) != 0 || !tmp.close())
-        return FileSave::Failed;
-    if (::rename(tmp.name().c_str(), path.c_str()) != 0) return FileSave::Failed;
+    if (!tmp.finish(bytes, mode)) return refusal(tmp.error());
+    if (::renameat(folder, tmp.name().c_str(), folder, base.c_str()) != 0) return refusal(errno);
     tmp.keep();
     // Make the rename itself durable; a failure here no longer affects the file's content.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dfd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
@@ -462,6 +565,10 @@ const char* fileSaveCause(FileSave result) {
             return "not a regular file";
         case FileSave::ReadOnly:
             return "may not be written";
+        case FileSave::NotFollowed:
+            return "reached through a link that may not be followed";
+        case FileSave::NoSpace:
+            return "the disk is full";
         case FileSave::Failed:
             break;
     }

@@ -59,14 +59,63 @@ private:
     bool ok_ = true;
 };
 
+// The one walk of a path, for every check, read and save of a file and every open of a library:
+// name by name, as the system walks it for the user, each name opened in the folder the walk
+// holds (never by a path the system would walk again). Every symbolic link on it, a folder's on
+// the way as much as the last name's, is judged in the folder it stands in and replaced by what
+// it names, where the system would follow it for the user: a link in a sticky folder that anyone
+// may write (a shared drop folder, the system's temporary folder) only when it belongs to the
+// user or to the folder's owner; the administrator is no exception. A link the walk does not
+// follow ends it, and the path then names nothing (as a link to nothing does).
+//
+// What the walk ends at is the folder the last name stands in, held open, and that name: what is
+// then looked at, read, made, written, renamed and removed is looked up by that name in that
+// folder, so that a folder or a link swapped on the path after the walk changes nothing.
+class WalkedPath {
+public:
+    WalkedPath() = default;
+    WalkedPath(WalkedPath&& other) noexcept;
+    WalkedPath& operator=(WalkedPath&& other) noexcept;
+    WalkedPath(const WalkedPath&) = delete;
+    WalkedPath& operator=(const WalkedPath&) = delete;
+    ~WalkedPath();
+
+    // The walk reached the folder the last name stands in; whether anything stands at the name
+    // is for the caller to look at.
+    bool reached() const { return folder_ >= 0; }
+    // It ended at a link the system would not follow for the user.
+    bool refused() const { return refused_; }
+    // Why it ended short, as the system tells it (ENOENT, ENOTDIR, EACCES, ELOOP); 0 when reached.
+    int error() const { return error_; }
+    // The folder held (a descriptor that names the folder alone), and the last name ("." or ".."
+    // for a path that names a folder itself).
+    int folder() const { return folder_; }
+    const std::string& name() const { return name_; }
+    // A path of the last name that the system walks through the held folder alone, for a reader
+    // that takes a path (the database engine): "/proc/self/fd/<folder>/<name>". It stays good
+    // while this walk is kept.
+    std::string pinnedPath() const;
+
+private:
+    friend WalkedPath walkPath(int from, const std::string& path);
+    int folder_ = -1;
+    std::string name_;
+    bool refused_ = false;
+    int error_ = 0;
+};
+
+// The walk of `path`, from the working folder (or the root for a full path).
+WalkedPath walkPath(const std::string& path);
+// The walk of `path` from the folder `from` holds (a descriptor of a folder, such as a walk's).
+WalkedPath walkPath(int from, const std::string& path);
+
 // What a path names: the one check of the program for "is there a file here", used by every
-// open and every save. A path is walked as the system walks it for the user, name by name: every
-// link on it, a folder's on the way as much as the last name's, counts as what it names, where
-// the system would follow it for the user (see saveFile). A link to nothing, and a path through a
-// link the system would not follow, name nothing (Missing), as the system tells them. Only a
-// regular file is ever opened: a named pipe would block the open for good, a device or a folder
-// gives no file's bytes. Only a regular file is ever replaced (saveFile): a save asks before it
-// replaces a file (see replacesAFile), and refuses anything else it finds there.
+// open and every save, on the one walk (walkPath): a link counts as what it names, and a link to
+// nothing, and a path through a link the walk does not follow, name nothing (Missing), as the
+// system tells them. Only a regular file is ever opened: a named pipe would block the open for
+// good, a device or a folder gives no file's bytes. Only a regular file is ever replaced
+// (saveFile): a save asks before it replaces a file (see replacesAFile), and refuses anything
+// else it finds there.
 enum class PathKind { Missing, Regular, Folder, Other };
 PathKind pathKind(const std::string& path);
 inline bool isRegularFile(const std::string& path) {
@@ -98,37 +147,36 @@ bool readFileHead(const std::string& path, std::string& bytes, size_t maxBytes);
 // - Written: the file holds the bytes;
 // - NotAFile: something that is no regular file stands at the path (its links followed): a
 //   folder, a named pipe, a device, a socket, a loop of links. It is left as it is;
-// - ReadOnly: the file may not be written by the user, or the folder a new file goes into, or the
-//   path reaches it through a link the system does not let the user follow (see saveFile);
-// - Failed: the write failed otherwise (a missing folder, a full disk).
+// - ReadOnly: the file may not be written by the user, or the folder a new file goes into;
+// - NotFollowed: the path goes through a link the system does not let the user follow;
+// - NoSpace: the disk (or the user's share of it, or the size a file may have) is full;
+// - Failed: the write failed otherwise (a missing folder, a write error).
 // Anything but Written leaves the file that was there as it was.
-enum class FileSave { Written, NotAFile, ReadOnly, Failed };
+enum class FileSave { Written, NotAFile, ReadOnly, NotFollowed, NoSpace, Failed };
 
 // The one writer of the program's files: it replaces the regular file `path` names, or makes it,
-// with `bytes`, atomically. The bytes go into a temporary file of its own in the file's folder
-// (named "." + the file's name + ".kolvar-save-" + six letters or digits), which is flushed, given
-// the replaced file's mode and, where the system lets the user, its owner and group, and renamed
-// over the file. The temporary is removed on every other way out, and no other file is touched:
-// a save killed before its rename leaves its temporary, under that name, for the user to remove.
-// A symbolic link stays a link: the path's links are followed once, before anything is written,
-// each where it stands (a link to a folder on the way, a chain, a relative link), and the file
-// the path names is written through a temporary in that file's folder, also when it does not
-// exist yet. A link is followed only where the system would follow it for the user: one in a
-// sticky folder that anyone may write (a shared drop folder, the system's temporary folder) only
-// when it belongs to the user or to the folder's owner. Through another's link there, at any
-// place on the path, nothing is written (ReadOnly), whoever the user; pathKind then tells nothing
-// there, so that no save asks to replace a file it would not write. The rename needs only the folder's
-// permission, so the file's own is asked first: a file the user may not write (the system's check for the
-// user, and a file without any write permission, which is kept from the administrator too) is not replaced
-// (ReadOnly).
+// with `bytes`, atomically. The path is walked once (walkPath), before anything is written, and
+// everything after is done in the folder the walk holds: a symbolic link stays a link, and the
+// file it names is written, in that file's own folder, also when it does not exist yet; through a
+// link the walk does not follow, at any place on the path, nothing is written (NotFollowed),
+// whoever the user, and pathKind tells nothing there, so that no save asks to replace a file it
+// would not write. The bytes go into a temporary file of its own in that folder (named "." + the
+// file's name + ".kolvar-save-" + six letters or digits), which is flushed, given the replaced
+// file's mode and, where the system lets the user, its owner and group, and renamed over the
+// file. The temporary is removed on every other way out, and no other file is touched: a save
+// killed before its rename leaves its temporary, under that name, for the user to remove. The
+// rename needs only the folder's permission, so the file's own is asked first: a file the user
+// may not write (the system's check for the user, and a file without any write permission, which
+// is kept from the administrator too) is not replaced (ReadOnly).
 FileSave saveFile(const std::string& path, std::string_view bytes);
-// Whether this program may write the file `path` names where it stands: a regular file that is
-// there, reached as pathKind reaches it, and whose folder the user may write too, by the rule
-// saveFile replaces a file by: a file without any write permission is kept also from the
-// administrator. The one answer for every writer: saveFile asks it of the file it replaces, and
-// the database layer of a library file before each write into it.
+// Whether this program may write the file a walk ended at, where it stands: a regular file that
+// is there and whose folder the user may write too, by the rule saveFile replaces a file by: a
+// file without any write permission is kept also from the administrator. The one answer for
+// every writer: saveFile asks it of the file it replaces, and the database layer of a library
+// file, by the walk it opened the file through, before each write into it.
+bool mayWriteInPlace(const WalkedPath& file);
+// The same for the file `path` names, walked as pathKind walks it.
 bool mayWriteInPlace(const std::string& path);
-// The cause of a save that was not written, in a few English words (for the build tools).
 const char* fileSaveCause(FileSave result);
 
 }  // namespace kolvar

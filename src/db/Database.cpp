@@ -8,15 +8,21 @@
 
 #include "db/Database.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 #include "base/Record.h"
@@ -30,6 +36,15 @@ namespace kolvar::db {
 
 struct Connection {
     sqlite3* db = nullptr;
+    // The files of the connection's databases ("main" and each attached one's alias), each held
+    // by the walk that found it: the database engine reaches every file through the folder its
+    // walk holds, so these stay open as long as the connection.
+    struct HeldFile {
+        std::string schema;
+        std::string path;  // as the caller named it, its last name as the folder spells it
+        WalkedPath walked;
+    };
+    std::vector<HeldFile> files;
     bool inTransaction = false;
     // Counts the writes made through this connection (records, tables, scripts, rollbacks);
     // a recordset's copy of its current record is good only while the count stands.
@@ -44,6 +59,7 @@ struct Connection {
             sqlite3_close_v2(db);
             db = nullptr;
         }
+        files.clear();
         inTransaction = false;
     }
     // What a cached record depends on: our own counted writes and the connection's changed rows
@@ -59,11 +75,30 @@ namespace {
     throw DbError(what);
 }
 
-// The file of the connection's database `name` ("main" or an attached one's alias), "" for one
-// without a file.
+// The URI parameter that carries a database file's path as the caller named it: the engine
+// itself is given the file's pinned path (WalkedPath::pinnedPath), which names it through its
+// folder's descriptor.
+constexpr const char* kNamedPathParameter = "kolvar-path";
+
+// The file of the connection's database `name` ("main" or an attached one's alias), as the
+// caller named it; "" for one without a file.
 std::string fileOf(sqlite3* db, const char* name) {
     const char* file = sqlite3_db_filename(db, name);
-    return file ? std::string(file) : std::string();
+    if (!file || !*file) return {};
+    const char* named = sqlite3_uri_parameter(file, kNamedPathParameter);
+    return named ? std::string(named) : std::string(file);
+}
+
+// Before every write into the database `schema` of the connection ("main" or an attached one's
+// alias): whether this program may write its file where it stands, by the one answer every writer
+// of the programs asks (mayWriteInPlace), judged by the walk the file was opened through. A file
+// without any write permission is so kept also from the administrator, whom the database engine
+// would let write it. Refused: 3027, the file named. Asked at the write and not as a transaction
+// begins, so that a save that needs nothing written into a file is not refused for it.
+void requireWritable(const Connection& connection, const std::string& schema) {
+    for (const Connection::HeldFile& file : connection.files)
+        if (file.schema == schema && !mayWriteInPlace(file.walked))
+            throw DbError::ofFile("database file cannot be written: " + file.path, kDbErrReadOnly, file.path);
 }
 
 // The one reading of SQLite's result codes as the causes the programs tell: a file locked by
@@ -72,18 +107,6 @@ std::string fileOf(sqlite3* db, const char* name) {
 // since the connection opened it (3024, which SQLite tells as a read-only database "moved"). The
 // error names the file of the cause: the one that moved, or the first read-only one, else the
 // main database.
-// Before every write into the database `name` of the connection ("main" or an attached one's
-// alias): whether this program may write its file where it stands, by the one answer every writer
-// of the programs asks (mayWriteInPlace). A file without any write permission is so kept also from
-// the administrator, whom the database engine would let write it. Refused: 3027, the file named.
-// Asked at the write and not as a transaction begins, so that a save that needs nothing written
-// into a file is not refused for it.
-void requireWritable(sqlite3* db, const char* name) {
-    const std::string file = fileOf(db, name);
-    if (!file.empty() && !mayWriteInPlace(file))
-        throw DbError::ofFile("database file cannot be written: " + file, kDbErrReadOnly, file);
-}
-
 DbError sqlError(sqlite3* db, int extended, const std::string& what) {
     const int code = extended & 0xff;
     int number = 0;
@@ -457,52 +480,144 @@ bool fitsCurrencyField(double value) {
 
 namespace {
 
+// A library file as an open finds it: the path as the caller named it (its last name as the
+// folder spells it) and the walk that reached it.
+struct FoundFile {
+    std::string path;
+    WalkedPath walked;
+};
+
 // The entry of the folder that `path` names regardless of letter case (the exact name first;
-// else the first match in byte order, the same pick on every run): a regular file only, or
-// any entry at all (a folder, a pipe, a link to nothing) when `anyKind`.
-std::optional<std::string> findCaseBlind(const std::string& path, bool anyKind) {
-    std::error_code ec;
-    if (path.empty()) return std::nullopt;
-    fs::path p(path);
-    const bool exact =
-        anyKind ? fs::symlink_status(p, ec).type() != fs::file_type::not_found : fs::is_regular_file(p, ec);
-    if (exact) return path;
-    fs::path folder = p.parent_path();
-    std::string want = upperAscii(p.filename().string());
-    if (want.empty()) return std::nullopt;
-    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-    if (ec) return std::nullopt;
-    std::vector<std::string> matches;
-    for (const auto& entry : it) {
-        std::string name = entry.path().filename().string();
-        if (upperAscii(name) == want && (anyKind || entry.is_regular_file(ec))) matches.push_back(name);
+// else the first match in byte order, the same pick on every run), on the one walk
+// (base/Record.h): the folder is walked, its names read from the folder the walk holds, and the
+// name picked walked on from there. A regular file only, its link followed where the walk follows
+// it, or any entry at all (a folder, a pipe, a link to nothing) when `anyKind`.
+std::optional<FoundFile> findCaseBlind(const std::string& path, bool anyKind) {
+    const size_t slash = path.rfind('/');
+    const std::string folderPath = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = path.substr(folderPath.size());
+    if (name.empty() || name == "." || name == "..") return std::nullopt;
+    // The folder ends in "/": the walk holds the folder itself.
+    const WalkedPath folder = walkPath(folderPath.empty() ? std::string("./") : folderPath);
+    if (!folder.reached()) return std::nullopt;
+    const auto found = [&](const std::string& entry) -> std::optional<FoundFile> {
+        WalkedPath walked = walkPath(folder.folder(), entry);
+        struct stat st {};
+        const bool there =
+            anyKind ? ::fstatat(folder.folder(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
+                    : walked.reached() &&
+                          ::fstatat(walked.folder(), walked.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISREG(st.st_mode);
+        if (!there) return std::nullopt;
+        return FoundFile{folderPath + entry, std::move(walked)};
+    };
+    if (auto exact = found(name)) return exact;
+    const int listing = ::openat(folder.folder(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return std::nullopt;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return std::nullopt;
     }
-    if (matches.empty()) return std::nullopt;
+    const std::string want = upperAscii(name);
+    std::vector<std::string> matches;
+    while (const dirent* e = ::readdir(entries))
+        if (upperAscii(e->d_name) == want) matches.emplace_back(e->d_name);
+    ::closedir(entries);
     std::sort(matches.begin(), matches.end());  // the same pick on every run
-    return (folder / matches.front()).string();
+    for (const std::string& match : matches)
+        if (auto file = found(match)) return file;
+    return std::nullopt;
+}
+
+// The library file an open, an exclusive open or an attach takes: found case-blind on the walk.
+// Missing, also when the walk does not follow a link on the way (as the system tells such a
+// path): 3024.
+FoundFile findLibrary(const std::string& path) {
+    std::optional<FoundFile> found = findCaseBlind(path, false);
+    if (!found) throw DbError::fileNotFound(path);
+    return std::move(*found);
+}
+
+// The name the database engine is given for a walked file: its pinned path, which the engine
+// cannot walk to anything but the file in the folder the walk holds, as a URI that also carries
+// the path as the caller named it (for telling the file). Every byte but the plain ones is
+// escaped, so that no name reads as a part of the URI.
+std::string engineName(const WalkedPath& walked, const std::string& named) {
+    const auto escaped = [](const std::string& text, bool keepSlash) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        std::string out;
+        for (const char c : text) {
+            const auto b = static_cast<unsigned char>(c);
+            if (std::isalnum(b) || c == '-' || c == '.' || c == '_' || c == '~' || (keepSlash && c == '/')) {
+                out += c;
+            } else {
+                out += '%';
+                out += kHex[b >> 4];
+                out += kHex[b & 15];
+            }
+        }
+        return out;
+    };
+    return "file:" + escaped(walked.pinnedPath(), true) + "?" + kNamedPathParameter + "=" +
+           escaped(named, false);
+}
+
+// The database engine's way to the files, as its own but for one step: the name it is given (a
+// pinned path) is taken as it stands, never walked again by the engine's own reading of links,
+// which would put a path the system may walk differently in its place. The file and its journal
+// are then opened through the folder the walk holds, and a link at the file's own name is not
+// followed (the engine opens every file so).
+int keepPinnedName(sqlite3_vfs* vfs, const char* name, int size, char* out) {
+    const size_t length = std::strlen(name);
+    if (std::strncmp(name, "/proc/self/fd/", 14) != 0) {
+        auto* base = static_cast<sqlite3_vfs*>(sqlite3_vfs_find(nullptr));
+        return base->xFullPathname(vfs, name, size, out);
+    }
+    if (length >= static_cast<size_t>(size)) return SQLITE_CANTOPEN;
+    std::memcpy(out, name, length + 1);
+    return SQLITE_OK;
+}
+
+const char* walkedVfs() {
+    static constexpr const char* kName = "kolvar-walked";
+    static sqlite3_vfs vfs;
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        vfs = *sqlite3_vfs_find(nullptr);
+        vfs.zName = kName;
+        vfs.pNext = nullptr;
+        vfs.xFullPathname = keepPinnedName;
+        sqlite3_vfs_register(&vfs, 0);
+    });
+    return kName;
 }
 
 }  // namespace
 
 std::optional<std::string> findFileCaseBlind(const std::string& path) {
-    return findCaseBlind(path, false);
+    std::optional<FoundFile> found = findCaseBlind(path, false);
+    if (!found) return std::nullopt;
+    return std::move(found->path);
 }
 
 std::optional<std::string> findEntryCaseBlind(const std::string& path) {
-    return findCaseBlind(path, true);
+    std::optional<FoundFile> found = findCaseBlind(path, true);
+    if (!found) return std::nullopt;
+    return std::move(found->path);
 }
 
 bool filePresent(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(fs::path(path), ec);
+    return isRegularFile(path);
 }
 
 // ---------------------------------------------------------------------------------------
 // Database
 
-Database::Database(sqlite3* db, std::string path)
+Database::Database(sqlite3* db, std::string path, WalkedPath walked)
     : db_(db), path_(std::move(path)), conn_(std::make_shared<Connection>()) {
     conn_->db = db;
+    conn_->files.push_back({"main", path_, std::move(walked)});
 }
 
 Database::Database(Database&& o) noexcept
@@ -522,9 +637,12 @@ Database::~Database() {
     close();
 }
 
-static sqlite3* openHandle(const std::string& path, int flags, int busyTimeoutMs) {
+// The connection to the file a walk found, through the folder the walk holds.
+Database Database::connect(std::string path, WalkedPath walked, int flags, int busyTimeoutMs) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    const std::string name = engineName(walked, path);
+    const int rc =
+        sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, walkedVfs());
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
@@ -532,22 +650,20 @@ static sqlite3* openHandle(const std::string& path, int flags, int busyTimeoutMs
     }
     sqlite3_busy_timeout(db, busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
-    return db;
+    return Database(db, std::move(path), std::move(walked));
 }
 
 Database Database::open(const std::string& path, int busyTimeoutMs) {
-    auto actual = findFileCaseBlind(path);
-    if (!actual) throw DbError::fileNotFound(path);
-    Database d(openHandle(*actual, SQLITE_OPEN_READWRITE, busyTimeoutMs), *actual);
+    FoundFile file = findLibrary(path);
+    Database d = connect(std::move(file.path), std::move(file.walked), SQLITE_OPEN_READWRITE, busyTimeoutMs);
     // A file that is not a database is refused here, not at the first table.
     catalogueTables(d.db_);
     return d;
 }
 
 Database Database::openExclusive(const std::string& path, int busyTimeoutMs) {
-    auto actual = findFileCaseBlind(path);
-    if (!actual) throw DbError::fileNotFound(path);
-    Database d(openHandle(*actual, SQLITE_OPEN_READWRITE, busyTimeoutMs), *actual);
+    FoundFile file = findLibrary(path);
+    Database d = connect(std::move(file.path), std::move(file.walked), SQLITE_OPEN_READWRITE, busyTimeoutMs);
     // No waiting: a file in use elsewhere is refused at once.
     sqlite3_busy_timeout(d.db_, 0);
     char* err = nullptr;
@@ -556,7 +672,7 @@ Database Database::openExclusive(const std::string& path, int busyTimeoutMs) {
                           " BEGIN EXCLUSIVE; COMMIT;",
                           nullptr, nullptr, &err);
     sqlite3_free(err);
-    if (rc != SQLITE_OK) failSql(d.db_, "cannot open database exclusively: " + *actual);
+    if (rc != SQLITE_OK) failSql(d.db_, "cannot open database exclusively: " + d.path_);
     catalogueTables(d.db_);
     sqlite3_busy_timeout(d.db_, busyTimeoutMs);
     return d;
@@ -591,10 +707,13 @@ std::string DbError::description() const {
 }
 
 Database Database::create(const std::string& path) {
-    std::error_code ec;
-    if (fs::exists(fs::path(path), ec)) fail("database file already exists: " + path);
-    return Database(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kDefaultBusyTimeoutMs),
-                    path);
+    WalkedPath walked = walkPath(path);
+    struct stat st {};
+    if (walked.reached() && ::fstatat(walked.folder(), walked.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        fail("database file already exists: " + path);
+    if (!walked.reached()) fail("cannot create database " + path + ": " + std::strerror(walked.error()));
+    return connect(path, std::move(walked), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                   kDefaultBusyTimeoutMs);
 }
 
 std::vector<std::string> Database::tableNames() const {
@@ -638,12 +757,9 @@ void Database::attach(const std::string& path, const std::string& alias) {
     if (alias.empty() || alias.find('\0') != std::string::npos || equalsNoCase(alias, "main") ||
         equalsNoCase(alias, "temp"))
         fail("invalid database alias: " + alias);
-    auto actual = findFileCaseBlind(path);
-    if (!actual) throw DbError::fileNotFound(path);
-    // A relative name is made plainly a path, never read as a URI.
-    const std::string file = actual->front() == '/' ? *actual : "./" + *actual;
+    FoundFile file = findLibrary(path);
     Stmt st(db, "ATTACH DATABASE ?1 AS ?2");
-    st.bindText(1, file);
+    st.bindText(1, engineName(file.walked, file.path));
     st.bindText(2, alias);
     st.run();
     try {
@@ -654,6 +770,7 @@ void Database::attach(const std::string& path, const std::string& alias) {
         detach.run();
         throw;
     }
+    conn_->files.push_back({alias, std::move(file.path), std::move(file.walked)});
 }
 
 Recordset Database::openAttachedTable(const std::string& alias, const std::string& name) {
@@ -682,7 +799,7 @@ void Database::createTable(const std::string& name, const std::vector<FieldDef>&
         }
     }
     sql += ")";
-    requireWritable(db, "main");
+    requireWritable(*conn_, "main");
     ++conn_->writes;
     execSql(db, sql);
 }
@@ -690,7 +807,7 @@ void Database::createTable(const std::string& name, const std::vector<FieldDef>&
 void Database::dropTable(const std::string& name) {
     sqlite3* db = liveHandle(conn_);
     if (!hasTable(name)) fail("no such table: " + name);
-    requireWritable(db, "main");
+    requireWritable(*conn_, "main");
     ++conn_->writes;
     execSql(db, "DROP TABLE " + quoteName(name));
 }
@@ -1071,7 +1188,7 @@ void Recordset::Update() {
             for (size_t k = 0; k < set.size(); ++k)
                 d.bindValue(st, static_cast<int>(k + 1), d.cols[set[k]], d.buffer[set[k]]);
             st.bindInt(static_cast<int>(set.size() + 1), d.rowids[static_cast<size_t>(d.pos)]);
-            requireWritable(h, d.schema.c_str());
+            requireWritable(*d.conn, d.schema);
             ++d.conn->writes;
             st.run();
             if (sqlite3_changes(h) == 0) throw DbError("the record has been deleted", kDbErrRecordDeleted);
@@ -1098,7 +1215,7 @@ void Recordset::Update() {
         for (size_t i = 0; i < fields_.size(); ++i)
             if (fields_[i].type != FieldType::Counter && d.changed[i])
                 d.bindValue(st, ++index, d.cols[i], d.buffer[i]);
-        requireWritable(h, d.schema.c_str());
+        requireWritable(*d.conn, d.schema);
         ++d.conn->writes;
         st.run();
         int64_t id = sqlite3_last_insert_rowid(h);
@@ -1123,7 +1240,7 @@ void Recordset::Delete() {
     if (!d.hasCurrent()) fail("no current record");
     Stmt st(h, "DELETE FROM " + sqlName_ + " WHERE " + d.rowidName + " = ?1");
     st.bindInt(1, d.rowids[static_cast<size_t>(d.pos)]);
-    requireWritable(h, d.schema.c_str());
+    requireWritable(*d.conn, d.schema);
     ++d.conn->writes;
     st.run();
     d.rowids.erase(d.rowids.begin() + d.pos);

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Record.h"
+
 struct sqlite3;
 
 namespace kolvar::db {
@@ -125,9 +127,12 @@ struct Connection;  // the shared SQLite handle of a Database and its Recordsets
 
 class Database {
 public:
-    // Opens an existing database (shared, writable). The file is found case-blind; a missing
-    // file throws DbError and is never created. Its statements wait up to busyTimeoutMs for
-    // a lock held by another connection.
+    // Opens an existing database (shared, writable). The path is walked as every file's is
+    // (walkPath, base/Record.h) and the file found case-blind in the folder the walk holds; the
+    // database engine then reaches the file, and makes its journal, through that folder alone,
+    // so that what the walk judged is what is read and written. A missing file, and one reached
+    // through a link the walk does not follow, throws DbError 3024 and is never created. Its
+    // statements wait up to busyTimeoutMs for a lock held by another connection.
     static Database open(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
     // Opens an existing database for this connection alone: rollback journal, exclusive
     // locking mode, the lock taken at once. A file another connection is using throws
@@ -155,7 +160,7 @@ public:
 
     // Joins another existing database file to this connection under `alias` (a plain name, not
     // "main" or "temp"), so that one transaction covers the writes into both files: its commit
-    // makes them all or none. The file is found case-blind and never created, as by open();
+    // makes them all or none. The file is walked, found case-blind and never created, as by open();
     // a file that is not a database is refused. Not inside a transaction.
     void attach(const std::string& path, const std::string& alias);
     // Opens a table of the database attached as `alias`, as openTable does.
@@ -185,7 +190,9 @@ public:
 private:
     friend class Recordset;
     friend void inTransaction(Database& database, const std::function<void()>& work);
-    Database(sqlite3* db, std::string path);
+    Database(sqlite3* db, std::string path, WalkedPath walked);
+    // The connection to the file a walk reached, opened through the folder the walk holds.
+    static Database connect(std::string path, WalkedPath walked, int flags, int busyTimeoutMs);
     // Only inTransaction begins, commits and rolls back.
     void begin();
     void commit();

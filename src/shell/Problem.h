@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "base/Record.h"
 #include "shell/MessageBoxSeam.h"
 #include "shell/MessageIds.h"
 
@@ -49,6 +50,12 @@ struct PendingDetail {
 // The pending code as a problem with its detail, when the detail was left with that code; the
 // code and the detail are both cleared.
 Problem takePending(int& lastMessageCode, PendingDetail& detail);
+
+// A save of the file `path` that did not write (`why`, saveFile's answer), told by the save's own
+// message (`code`: a design's 1334, a remark file's 1344) with the file and the cause under it:
+// a file or folder the user may not write, a link on the path the system does not follow for the
+// user, a full disk, no file at the name, or a write that failed otherwise.
+Problem fileNotSaved(MessageId code, const std::string& path, FileSave why);
 
 // Tells the user the problem in the catalogue's information box, as composeMessage words its
 // code; no problem shows nothing. A database error has its own box (composeDatabaseMessage).

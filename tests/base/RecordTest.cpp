@@ -289,20 +289,33 @@ TEST(Files, SaveRefusesWhatIsNoRegularFile) {
     EXPECT_TRUE(S_ISCHR(null.st_mode));
 }
 
+// A save that cannot write says why: a missing folder (Failed), a name of a folder (NotAFile), a
+// folder the user may not write, for a file there and a new one (ReadOnly, run as an ordinary
+// user, whom the folder's permissions bind), a disk that fills up during the write (NoSpace).
+// Nothing is left in the folder but what was there.
 TEST(Files, SaveFailsInMissingOrReadOnlyFolder) {
     test::TempDir dir;
     EXPECT_EQ(saveFile(dir / "no/such/file.dat", "x"), FileSave::Failed);
     EXPECT_EQ(saveFile("", "x"), FileSave::Failed);
     EXPECT_EQ(saveFile(dir.str() + "/", "x"), FileSave::NotAFile);  // names the folder
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    {
+        const test::FileSizeLimit fullDisk(64);
+        EXPECT_EQ(saveFile(dir / "full.dat", std::string(4096, 'x')), FileSave::NoSpace);
+    }
+    EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{});
+    ASSERT_TRUE(test::giveToOrdinaryUser({dir.path()}));
     const std::string sub = dir / "ro";
-    fs::create_directory(sub);
     const std::string path = sub + "/Kolvar.dat";
-    ASSERT_EQ(saveFile(path, "old"), FileSave::Written);
-    ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
-    EXPECT_EQ(saveFile(path, "new"), FileSave::ReadOnly);
-    EXPECT_EQ(saveFile(sub + "/new.dat", "new"), FileSave::ReadOnly);
-    ::chmod(sub.c_str(), 0755);
+    const int fails = test::asOrdinaryUser([&] {
+        int failed = 0;
+        if (::mkdir(sub.c_str(), 0755) != 0 || saveFile(path, "old") != FileSave::Written ||
+            ::chmod(sub.c_str(), 0555) != 0)
+            return 100;
+        if (saveFile(path, "new") != FileSave::ReadOnly) failed |= 1;
+        if (saveFile(sub + "/new.dat", "new") != FileSave::ReadOnly) failed |= 2;
+        return failed;
+    });
+    EXPECT_EQ(fails, 0) << "1: the file in a read-only folder, 2: a new file there, not refused as read-only";
     EXPECT_EQ(test::readBytes(path), "old");
     EXPECT_EQ(namesIn(sub), std::vector<std::string>{"Kolvar.dat"});
 }
@@ -465,7 +478,7 @@ TEST(Files, SaveFollowsALinkOnlyWhereTheSystemWould) {
     int rootFails = 0;
     for (size_t i = 0; i < std::size(cases); ++i)
         if (cases[i].asRoot && saveFile(d / cases[i].link, "saved") !=
-                                   (cases[i].followed ? FileSave::Written : FileSave::ReadOnly))
+                                   (cases[i].followed ? FileSave::Written : FileSave::NotFollowed))
             rootFails |= 1 << i;
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
@@ -474,7 +487,7 @@ TEST(Files, SaveFollowsALinkOnlyWhereTheSystemWould) {
         int fails = 0;
         for (size_t i = 0; i < std::size(cases); ++i)
             if (!cases[i].asRoot && saveFile(d / cases[i].link, "saved") !=
-                                        (cases[i].followed ? FileSave::Written : FileSave::ReadOnly))
+                                        (cases[i].followed ? FileSave::Written : FileSave::NotFollowed))
                 fails |= 1 << i;
         ::_exit(fails);
     }
@@ -545,7 +558,7 @@ TEST(Files, EveryLinkOnAPathIsJudgedWhereItStands) {
                 pathKind(path) == (reached ? PathKind::Regular : PathKind::Missing) &&
                 replacesAFile(path) == reached && mayWriteInPlace(path) == reached &&
                 readFile(path, bytes, 100) == reached &&
-                saveFile(path, "saved") == (c.followed ? FileSave::Written : FileSave::ReadOnly) &&
+                saveFile(path, "saved") == (c.followed ? FileSave::Written : FileSave::NotFollowed) &&
                 // The refused cases come first: the saver's file is as it was until a followed one.
                 (c.followed || test::readBytes(own(saver)) == "the saver's own");
             if (!held) {
@@ -568,6 +581,37 @@ TEST(Files, EveryLinkOnAPathIsJudgedWhereItStands) {
     EXPECT_EQ(namesIn(shared.share), (std::vector<std::string>{"abs", "chain", "ok", "team"}));
     EXPECT_EQ(namesIn(shared.home), (std::vector<std::string>{"back", "old.root.Vqd", "old.user.Vqd",
                                                               "plan3.root.Vqd", "plan3.user.Vqd"}));
+}
+
+// What the walk judged is where the save writes: while another user swaps a folder of theirs in
+// a shared folder with their link to the saver's folder, over and over, every save into that
+// folder writes into the folder its walk held, or is refused; none replaces or makes a file in the
+// saver's folder, and no temporary is left in either folder, however the swaps fall between the
+// steps of a save. Bounded: the other user swaps at most a fixed number of times, and stops when
+// the saver's fixed number of saves is done.
+TEST(Files, ASaveWritesInTheFolderItsWalkJudged) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    test::TempDir dir;
+    const test::SharedFolder shared(dir.path(), 0);
+    ASSERT_TRUE(shared.ok());
+    const fs::path team = shared.share / "team";
+    fs::remove(team);
+    fs::create_directory(team);
+    ASSERT_EQ(::chmod(team.c_str(), 0777), 0);
+    ASSERT_EQ(::chown(team.c_str(), test::kOtherUser, test::kOtherUser), 0);
+    test::writeBytes(shared.home / "plan.Vqd", "the saver's own");
+    const std::string path = (team / "plan.Vqd").string();
+    int written = 0;
+    {
+        test::FolderSwapper swaps(team, shared.home);
+        for (int i = 0; i < 400; ++i)
+            written += saveFile(path, "saved " + std::to_string(i)) == FileSave::Written;
+        ASSERT_TRUE(swaps.stop()) << "the other user's swaps";
+    }
+    EXPECT_EQ(namesIn(shared.home), std::vector<std::string>{"plan.Vqd"});
+    EXPECT_EQ(test::readBytes(shared.home / "plan.Vqd"), "the saver's own");
+    EXPECT_EQ(namesIn(team), written ? std::vector<std::string>{"plan.Vqd"} : std::vector<std::string>{});
+    EXPECT_EQ(namesIn(shared.share), (std::vector<std::string>{"ok", "team"}));
 }
 
 }  // namespace

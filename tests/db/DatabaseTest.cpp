@@ -5,10 +5,14 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
+#include <iostream>
 #include <limits>
 #include <string_view>
 
 #include "db/Database.h"
+#include "support/OrdinaryUser.h"
+#include "support/SharedFolder.h"
 #include "support/TestSupport.h"
 
 using namespace kolvar::db;
@@ -499,6 +503,140 @@ TEST(DbFiles, FileThatIsNotADatabaseIsRefused) {
 }  // namespace
 
 namespace {
+
+namespace test = kolvar::test;
+namespace fs = std::filesystem;
+
+// A library whose table "Frequency" holds one value, 50.
+void makeFrequencyLibrary(const std::string& path) {
+    Database d = Database::create(path);
+    d.execScript(R"sql(CREATE TABLE "Frequency" ("Value" LONG); INSERT INTO "Frequency" VALUES (50);)sql");
+}
+
+// The one value of a library's table "Frequency"; -1 when it cannot be read.
+int frequencyIn(Recordset rs) {
+    return rs.EOF_() ? -1 : static_cast<int>(rs.get("Value").toDouble());
+}
+
+// Writes the one value of a library's table "Frequency".
+void setFrequency(Recordset rs, int value) {
+    rs.Edit();
+    rs.set("Value", value);
+    rs.Update();
+}
+
+// A library is reached as every file is (the one walk): through a link the system would not
+// follow for the user, another user's in a sticky folder anyone may write, whether it stands for
+// a folder on the way (share/team) or for the file's own name, the library is not there. An open,
+// an exclusive open and an attach each refuse it as a missing file (3024), and nothing is written
+// through it: the user's own library, where the link leads, keeps its value. Through the folder
+// owner's link, through a link in a folder without that guard and by its own path, the same
+// library opens each way and takes the write. As the administrator and as an ordinary user.
+TEST(DbFiles, ALibraryIsReachedOnlyThroughLinksTheSystemFollows) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a link of another user";
+    TempDir tmp;
+    const test::SharedFolder shared(tmp.path(), test::kNobody);
+    ASSERT_TRUE(shared.ok());
+    for (const char* saver : {"root", "user"}) {
+        const fs::path own = shared.home / (std::string(saver) + ".mdb");
+        makeFrequencyLibrary(own.string());
+        ASSERT_EQ(::chown(own.c_str(), test::kNobody, test::kNobody), 0);
+        ASSERT_TRUE(test::makeLinkOf(test::kOtherUser, shared.share / (std::string(saver) + ".mdb"), own));
+    }
+    Database::create((shared.home / "main.mdb").string()).close();
+    ASSERT_EQ(::chown((shared.home / "main.mdb").c_str(), test::kNobody, test::kNobody), 0);
+    const struct Case {
+        const char* folder;
+        bool followed;
+    } cases[] = {
+        {"share/team", false}, {"share", false}, {"share/ok", true}, {"open/team", true}, {"home", true}};
+    using Write = std::function<void(const std::string& path, int value)>;
+    const std::pair<const char*, Write> ways[] = {
+        {"open", [](const std::string& path,
+                    int value) { setFrequency(Database::open(path).openTable("Frequency"), value); }},
+        {"exclusive open",
+         [](const std::string& path, int value) {
+             setFrequency(Database::openExclusive(path).openTable("Frequency"), value);
+         }},
+        {"attach",
+         [&](const std::string& path, int value) {
+             Database d = Database::open((shared.home / "main.mdb").string());
+             d.attach(path, "lib");
+             inTransaction(d, [&] { setFrequency(d.openAttachedTable("lib", "Frequency"), value); });
+         }},
+    };
+    // 0 when every case held for this saver; each one that did not is written out.
+    const auto run = [&](const char* saver) {
+        const std::string own = (shared.home / (std::string(saver) + ".mdb")).string();
+        int fails = 0;
+        int value = 50;
+        for (const Case& c : cases) {
+            for (const auto& [way, write] : ways) {
+                const std::string path = (tmp.path() / c.folder / (std::string(saver) + ".mdb")).string();
+                int number = 0;
+                try {
+                    write(path, value + 1);
+                } catch (const DbError& e) {
+                    number = e.number();
+                }
+                if (c.followed) ++value;
+                const bool held = number == (c.followed ? 0 : kDbErrFileNotFound) &&
+                                  frequencyIn(Database::open(own).openTable("Frequency")) == value;
+                if (!held) {
+                    std::cerr << saver << ", " << way << ": " << path << " not "
+                              << (c.followed ? "written" : "refused") << " (" << number << ")\n";
+                    ++fails;
+                }
+            }
+        }
+        return fails;
+    };
+    EXPECT_EQ(run("root"), 0);
+    EXPECT_EQ(test::asOrdinaryUser([&] { return run("user"); }), 0);
+    // No journal was left beside a link or the library.
+    for (const fs::path& folder : {shared.share, shared.home})
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_EQ(e.path().string().find("-journal"), std::string::npos) << e.path();
+}
+
+// What an open's walk judged is what the database engine reads and writes: while another user
+// swaps a folder of theirs in a shared folder with their link to the user's folder, over and over,
+// every open of the library in that folder and its write reach the library in the folder the walk
+// held, or are refused as missing; the user's own library of the same name keeps its value, and no
+// journal is left in either folder. Bounded: the other user swaps at most a fixed number of times,
+// and stops when the fixed number of writes is done.
+TEST(DbFiles, AnOpenWritesInTheFolderItsWalkJudged) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    TempDir tmp;
+    const test::SharedFolder shared(tmp.path(), 0);
+    ASSERT_TRUE(shared.ok());
+    const fs::path team = shared.share / "team";
+    fs::remove(team);
+    fs::create_directory(team);
+    for (const fs::path& folder : {team, shared.home}) makeFrequencyLibrary((folder / "Lib.mdb").string());
+    for (const fs::path& made : {team, team / "Lib.mdb"}) {
+        ASSERT_EQ(::chmod(made.c_str(), 0777), 0);
+        ASSERT_EQ(::chown(made.c_str(), test::kOtherUser, test::kOtherUser), 0);
+    }
+    {
+        test::FolderSwapper swaps(team, shared.home);
+        for (int i = 0; i < 200; ++i) {
+            try {
+                Database d = Database::open((team / "Lib.mdb").string());
+                inTransaction(d, [&] { setFrequency(d.openTable("Frequency"), 77); });
+            } catch (const DbError&) {
+                // Refused: the walk met the link, or no folder at the name.
+            }
+        }
+        ASSERT_TRUE(swaps.stop()) << "the other user's swaps";
+    }
+    EXPECT_EQ(frequencyIn(Database::open((shared.home / "Lib.mdb").string()).openTable("Frequency")), 50);
+    for (const fs::path& folder : {team, shared.home}) {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"Lib.mdb"}) << folder;
+    }
+}
 
 // Reading goes through a kept statement and a cached current record; no cache may outlive a
 // write through the same connection, whichever recordset made it, nor a rolled-back edit.

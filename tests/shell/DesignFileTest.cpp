@@ -680,7 +680,7 @@ TEST(DesignFile, AWriteThatFailsPartWayLeavesTheOldFileIntact) {
         FileSizeLimit limit(2048);  // the new image is cut off half-way
         written = writeDesignFile(path, bigger);
     }
-    EXPECT_EQ(written, FileSave::Failed);
+    EXPECT_EQ(written, FileSave::NoSpace);
     EXPECT_EQ(test::readBytes(path), before);
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().filename(), "a.Vqd");  // no temporary file left behind

@@ -496,7 +496,7 @@ TEST(SettingsSave, AFailedWriteIsReportedAndTheOldFileKept) {
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, handler);
     }
-    EXPECT_EQ(saved, FileSave::Failed);
+    EXPECT_EQ(saved, FileSave::NoSpace);
     EXPECT_EQ(test::readBytes(pf.file()), before);
     EXPECT_NE(KolvarModule::SaveSettings(pf.dir / "no-such-folder/", s, d), FileSave::Written);
 }

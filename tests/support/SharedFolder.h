@@ -1,4 +1,6 @@
-// A team's shared folder with another user's link in it, for the tests of what a save follows.
+// A team's shared folder with another user's link in it, for the tests of what a save follows,
+// and another user who swaps a folder of theirs there with a link, for the tests of what a save
+// writes while the path changes under it.
 //
 // Inside a test's folder: `share`, the administrator's, sticky and open to every user (1777, as
 // the system's temporary folder); `home`, a folder of the saver's; `open`, open to every user but
@@ -8,7 +10,10 @@
 // the administrator (ok() tells).
 #pragma once
 
+#include <grp.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -45,6 +50,53 @@ public:
 
 private:
     bool made_ = false;
+};
+
+// Another user (kOtherUser) swapping a folder of theirs with their link to `to`, over and over, in
+// a child process: the folder is renamed aside, the link put at its name, then the link removed
+// and the folder put back. Bounded: at most a fixed number of swaps, and none after stop(), which
+// leaves the folder at its name. Needs the tests to run as the administrator.
+class FolderSwapper {
+public:
+    FolderSwapper(const std::filesystem::path& folder, const std::filesystem::path& to) {
+        int ends[2];
+        if (::pipe(ends) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ends[1]);
+            const std::string aside = folder.string() + ".aside";
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)
+                ::_exit(100);
+            pollfd done{ends[0], POLLIN, 0};
+            for (int i = 0; i < 1000000 && ::poll(&done, 1, 0) == 0; ++i)
+                if (::rename(folder.c_str(), aside.c_str()) != 0 ||
+                    ::symlink(to.c_str(), folder.c_str()) != 0 || ::unlink(folder.c_str()) != 0 ||
+                    ::rename(aside.c_str(), folder.c_str()) != 0)
+                    ::_exit(101);
+            ::_exit(0);
+        }
+        ::close(ends[0]);
+        stop_ = ends[1];
+    }
+    FolderSwapper(const FolderSwapper&) = delete;
+    FolderSwapper& operator=(const FolderSwapper&) = delete;
+    ~FolderSwapper() { (void)stop(); }
+
+    // Ends the swaps; true when every swap was made and the folder is back at its name.
+    bool stop() {
+        if (stop_ >= 0) ::close(stop_);
+        stop_ = -1;
+        if (pid_ <= 0) return false;
+        int status = 0;
+        const bool ended =
+            ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        pid_ = -1;
+        return ended;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int stop_ = -1;
 };
 
 }  // namespace kolvar::test

@@ -114,9 +114,9 @@ bool DesignFileCommands::writeDesign(const std::string& path) {
         return false;
     }
     // Only a regular file is replaced: a pipe, a device or a folder at the name, a read-only file
-    // or a failed write are told, and the design stays to be saved.
-    if (writeDesignFile(path, d) != FileSave::Written) {
-        tell(box_, Problem{msg::DesignNotSaved});
+    // or a failed write are told, by their cause, and the design stays to be saved.
+    if (const FileSave saved = writeDesignFile(path, d); saved != FileSave::Written) {
+        tell(box_, fileNotSaved(msg::DesignNotSaved, path, saved));
         return false;
     }
     host_.showFileName(QString::fromStdString(path));

@@ -61,7 +61,8 @@ Problem saveRemark(CommonDialog& dlg, MessageBoxSeam& messages, const uikit::Rem
     if (!proposeName) dlg.FileName = remarkNameAfter(dlg.FileName);
     const std::optional<std::string> path = chooseFileToWrite(dlg, messages, nullptr, nullptr);
     if (!path) return kNoProblem;
-    if (writeRemarkFile(*path, text) != FileSave::Written) return Problem{msg::RemarkNotSaved};
+    if (const FileSave saved = writeRemarkFile(*path, text); saved != FileSave::Written)
+        return fileNotSaved(msg::RemarkNotSaved, *path, saved);
     return kNoProblem;
 }
 

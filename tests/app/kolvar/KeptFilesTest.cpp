@@ -237,8 +237,8 @@ TEST_F(KeptFiles, ARemarkLongerThanTheFilesKeepIsToldAndNothingIsCut) {
 }
 
 // Every save that writes a file fails as a failed save over a file the user made read-only
-// (mode 444, its folder writable): the design (1334), the settings file Kolvar.dat (1335, by the
-// options' 确定) and a remark file (1344). The file keeps its bytes and its mode; the design is
+// (mode 444, its folder writable): the design (1334, naming the file and why), the settings file Kolvar.dat
+// (1335, by the options' 确定) and a remark file (1344). The file keeps its bytes and its mode; the design is
 // still to be saved. A link to such a file is refused too, and stays a link.
 TEST_F(KeptFiles, ASaveOverAReadOnlyFileIsToldAndTheFileKeptAsItWas) {
     MainWindow& w = runActive();
@@ -256,7 +256,11 @@ TEST_F(KeptFiles, ASaveOverAReadOnlyFileIsToldAndTheFileKeptAsItWas) {
     ASSERT_TRUE(ctx.designDirty());
     box.clear();
     w.runCommand("mnuFileSave");
-    EXPECT_EQ(box.codes(), std::vector<int>{1334});
+    ASSERT_EQ(box.codes(), std::vector<int>{1334});
+    // The catalogue's text, and under it the file and why it was not written.
+    EXPECT_EQ(box.shown()[0].text, "错误代码：1334\r\n\r\n设计文件保存失败，原文件没有改变！ \r\n\r\n" +
+                                       file("ro.Vqd") +
+                                       "：文件或所在的文件夹不能写入（只读，或没有写入权限）。");
     EXPECT_TRUE(same(test::readBytes(file("ro.Vqd")), design));
     EXPECT_TRUE(ctx.designDirty());
     box.clear();
@@ -323,8 +327,8 @@ TEST_F(KeptFiles, ASaveOverAReadOnlyFileIsToldAndTheFileKeptAsItWas) {
 // A save never writes through a link the system would not follow. In a sticky folder anyone may
 // write (a team's drop folder), another user has made plan.Vqd and 说明.Dsc links to files of the
 // saver's outside it. 另存为 and the remark save ask nothing (the save would replace no file) and
-// are refused by their own messages (1334, 1344): the files keep their bytes, the links stay, the
-// design is still to be saved. Run as the administrator, whom the guard binds too.
+// are refused by their own messages (1334, 1344), which say the link is why: the files keep their bytes, the
+// links stay, the design is still to be saved. Run as the administrator, whom the guard binds too.
 TEST_F(KeptFiles, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
     namespace fs = std::filesystem;
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a link of another user";
@@ -356,8 +360,12 @@ TEST_F(KeptFiles, ASaveThroughAnotherUsersLinkInASharedFolderIsRefused) {
         box.answer(MessageAnswer::Yes);
         dialogs.answerSave(link.string());
         w.runCommand(save.command);
-        // No question: the save would replace no file there. The refusal only.
-        EXPECT_EQ(box.codes(), std::vector<int>{save.refused});
+        // No question: the save would replace no file there. The refusal only, saying why.
+        ASSERT_EQ(box.codes(), std::vector<int>{save.refused});
+        EXPECT_TRUE(box.shown()[0].text.ends_with(
+            "\r\n\r\n" + link.string() +
+            "：路径经过其他用户在公用文件夹中建立的链接，系统不允许跟随这个链接。"))
+            << box.shown()[0].text;
         EXPECT_TRUE(same(test::readBytes(file(save.target)), before));
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_TRUE(ctx.designDirty());

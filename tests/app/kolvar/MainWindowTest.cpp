@@ -540,7 +540,7 @@ TEST_F(MainWindowTest, EverySaveAsksBeforeReplacingAFileThatExists) {
 }
 
 // A remark save that fails part way (the disk fills up) leaves the old remark file whole and
-// tells the user (1344); nothing is left beside it.
+// tells the user (1344), naming the file and the full disk; nothing is left beside it.
 TEST_F(MainWindowTest, ARemarkSaveThatFailsPartWayKeepsTheOldFileAndIsTold) {
     MainWindow& w = run();
     const QString longText = QString(QStringLiteral("层间垫聚酯膜，")).repeated(40);
@@ -560,7 +560,8 @@ TEST_F(MainWindowTest, ARemarkSaveThatFailsPartWayKeepsTheOldFileAndIsTold) {
         }
         EXPECT_EQ(test::readBytes(file), toGbk("旧的备注"));
         ASSERT_EQ(box.codes(), (std::vector<int>{0, 1344}));  // the question, then the failure
-        EXPECT_EQ(box.shown()[1].text, "错误代码：1344\r\n\r\n备注文件保存失败，原文件没有改变！ ");
+        EXPECT_EQ(box.shown()[1].text, "错误代码：1344\r\n\r\n备注文件保存失败，原文件没有改变！ \r\n\r\n" +
+                                           file + "：磁盘空间已满。");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                                 std::filesystem::directory_iterator()),
                   1);

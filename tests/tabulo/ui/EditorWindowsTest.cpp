@@ -19,6 +19,7 @@
 #include "db/Database.h"
 #include "shell/ScriptedFileDialogs.h"
 #include "shell/ScriptedMessageBox.h"
+#include "support/SharedFolder.h"
 #include "support/TestSupport.h"
 #include "support/UiTestMain.h"
 #include "tabulo/ui/ColorEditWindow.h"
@@ -527,6 +528,37 @@ TEST_F(GeneralUi, ListsPerFileAndAWrongCaseNameListsNothing) {
     dialogs.answerOpen(prog.path("Lib/techlib.mdb"));
     w.cmdOpen()->click();
     EXPECT_TRUE(listed(w).isEmpty());
+}
+
+// A library is opened only by the path the user may follow. In a team's shared folder (sticky,
+// open to every user) another user's link `team` leads to the user's own folder, and their link
+// TechLib.mdb to the user's own library: opened through either, the editor lists no table, so
+// nothing of the library is read or written through the link. Through the folder owner's link
+// `ok` the same library lists its tables.
+TEST_F(GeneralUi, ALibraryThroughAnotherUsersLinkInASharedFolderIsNotOpened) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a link of another user";
+    test::TempDir tmp;
+    const test::SharedFolder shared(tmp.path(), 0);
+    ASSERT_TRUE(shared.ok());
+    const fs::path own = shared.home / "TechLib.mdb";
+    fs::copy_file(prog.path("Lib/TechLib.mdb"), own);
+    ASSERT_TRUE(test::makeLinkOf(test::kOtherUser, shared.share / "TechLib.mdb", own));
+    const std::string before = test::readBytes(own);
+    const struct {
+        const char* path;
+        bool opened;
+    } cases[] = {
+        {"share/team/TechLib.mdb", false}, {"share/TechLib.mdb", false}, {"share/ok/TechLib.mdb", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        NomalEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        dialogs.answerOpen((tmp.path() / c.path).string());
+        w.cmdOpen()->click();
+        EXPECT_EQ(listed(w).contains("Frequency"), c.opened);
+        EXPECT_EQ(box.codes(), std::vector<int>{});
+        EXPECT_EQ(test::readBytes(own), before);
+    }
 }
 
 TEST_F(GeneralUi, OpenShowsCaptionsAddOnFiveThenSave) {
