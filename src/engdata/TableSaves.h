@@ -20,13 +20,6 @@
 
 namespace kolvar::engdata {
 
-// A table rule's answer as the save takes it (the kind as its number).
-db::RuleVerdict verdictOf(const RuleResult& broken);
-// The rule's answer back from the save's: what a writer chooses its message by.
-RuleKind kindOf(int verdictKind);
-RuleBreak breakOf(const db::RuleVerdict& verdict);
-RuleBreak breakOf(const db::RowsBreakRule& refused);
-
 // A table whose stored value its reader cannot take (a Null, or a text, where a number or a name
 // belongs; a number its field cannot hold): the table, the record (1-based, in stored order) and
 // the field. A DbError: a loader tells the table damaged.
