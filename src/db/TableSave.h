@@ -10,14 +10,17 @@
 //      mergeByRecord); a record that no longer pairs refuses the save (StoredTableChanged);
 //   3. only the cells whose value differs from the stored one are written;
 //   4. the table is read back and its rule judges every row as it now stands: a row that breaks it
-//      refuses the save (RowsBreakRule, naming the row and the rule), and nothing is written.
+//      refuses the save (RowsBreakRule, naming the row and the rule and whose the break is: the
+//      writer's own, a damage that stood before the save, or where the change meets another
+//      program's), and nothing is written. Each writer chooses its message from that answer alone.
 // So no save leaves a table that either program would refuse, although each writer's own rows
 // passed its checks: what two programs saved meet here, and are judged together.
 //
 // The unit of a save is the table (LibraryTable): how its records are read, the cells a save
-// writes, what identifies a record, and its one rule. saveRows and saveTable take the table, and a
-// table is made with its rule or not at all, so no save runs without it. A table whose rows no rule
-// bounds says so by a rule of its own (anyRows).
+// writes, what identifies a record, how a writer finds the record it read (find), and its one rule.
+// saveRows and saveTable take the table, and a table is made with a rule that cannot be empty or
+// not at all (it does not compile), so no save runs without it. A table whose rows no rule bounds
+// says so by a rule of its own (anyRows).
 #pragma once
 
 #include <algorithm>
@@ -150,8 +153,9 @@ public:
     const TableLayout<Row> layout;
     // Whether two rows are the same record: pairs the records a writer loaded with those stored now.
     const SameRecord<Row> sameRecord;
-    // Whether a stored record (first) is the record a writer read as the second: what `find` and a
-    // writer pairing the records it read by value go by (sameRecord unless the table says more).
+    // Whether two rows are the record a writer that sets values by record read: what `find` and a
+    // writer pairing the records it read by their values go by (sameRecord unless the table says
+    // more, as a bobbin of a run of one size and stack is told by its figures).
     const SameRecord<Row> isRecord;
 
     const std::string& name() const { return layout.table; }

@@ -23,6 +23,7 @@
 #include "support/UiTestMain.h"
 #include "tabulo/ui/ColorEditWindow.h"
 #include "tabulo/ui/LineEditWindow.h"
+#include "tabulo/NumberText.h"
 #include "tabulo/ui/NomalEditWindow.h"
 #include "uikit/ui/FlexGrid.h"
 
@@ -407,6 +408,36 @@ TEST_F(TabuloUi, WireSaveRefusesARowThatCannotBeAWire) {
         ASSERT_EQ(after.size(), before.size());
         for (size_t r = 0; r < after.size(); ++r) EXPECT_EQ(after[r].v, before[r].v) << r + 1;
     }
+}
+
+// Row 7 of the wire table has its resistance slipped to a tenth, as a hand edit of the file leaves
+// it; the user changes row 2's price and saves. Nothing is written, and the damage is told as what
+// it is (1315, the library, table, row 7 and the bound, and that the row is mended here), row 7
+// shown: not as another program's change (1053), nor as the user's own row (1060). Mended in the
+// editor, the same save goes in.
+TEST_F(TabuloUi, AWireRowDamagedBeforeTheLoadIsToldAsThatDamageAndMendedHere) {
+    sql("LineLib.mdb", "UPDATE \"GB6109_1_90-2\" SET \"Resistance\" = \"Resistance\" / 10 WHERE rowid = 7;");
+    LineEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.chooseTable(QStringLiteral("GB6109_1_90-2"));
+    const QString resistance = QString::fromStdString(shownNumber(w.rows()[7].v[kWireResistance]));
+    w.clickGridRow(1);
+    type(w.Text1(4), QStringLiteral("99"));
+    w.cmdSave()->click();
+    ASSERT_EQ(box.codes(), std::vector<int>{1315});
+    const std::string& text = box.shown()[0].text;
+    EXPECT_NE(text.find("数据表 GB6109_1_90-2，第 7 行：电阻×截面积 = "), std::string::npos) << text;
+    EXPECT_NE(text.find(mendInEditor()), std::string::npos) << text;
+    EXPECT_EQ(box.shown()[0].title, " 数据库数据错误");
+    EXPECT_EQ(w.rows().current(), 7);
+    EXPECT_EQ(w.Text1(2)->text(), resistance);
+    EXPECT_TRUE(w.editsPending());
+    // The resistance typed back as it should be: both rows go in.
+    box.clear();
+    type(w.Text1(2), QString::number(resistance.toDouble() * 10));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty()) << box.shown()[0].text;
+    EXPECT_FALSE(w.editsPending());
 }
 
 TEST_F(TabuloUi, WireTenRecordsSavedWithSevenAndTwelveRows) {
