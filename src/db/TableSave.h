@@ -29,8 +29,8 @@
 #include <limits>
 #include <optional>
 #include <stdexcept>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -130,9 +130,10 @@ inline constexpr bool isStdFunction<std::function<R(A...)>> = true;
 // A callable that is a table's rule and cannot be empty: a lambda or function object, never a
 // std::function or a pointer (which may hold nothing).
 template <class F, class Row>
-concept TableRuleOf = std::is_invocable_r_v<RuleResult, const F&, const std::vector<Row>&> &&
-                      !detail::isStdFunction<std::remove_cvref_t<F>> && !std::is_pointer_v<std::remove_cvref_t<F>> &&
-                      !std::is_null_pointer_v<std::remove_cvref_t<F>>;
+concept TableRuleOf = std::is_invocable_r_v < RuleResult,
+        const F&, const std::vector<Row>
+& > &&!detail::isStdFunction<std::remove_cvref_t<F>> && !std::is_pointer_v<std::remove_cvref_t<F>> &&
+    !std::is_null_pointer_v<std::remove_cvref_t<F>>;
 
 // A library table as every save takes it: how it is read and written, what identifies a record
 // (sameRecord: rows nothing tells apart pair in order), how a writer that sets values by record
@@ -142,9 +143,8 @@ template <class Row>
 class LibraryTable {
 public:
     template <class Rule>
-        requires TableRuleOf<Rule, Row>
-    LibraryTable(TableLayout<Row> layout_, Rule rule_, SameRecord<Row> sameRecord_,
-                 SameRecord<Row> isRecord_ = {})
+    requires TableRuleOf<Rule, Row> LibraryTable(TableLayout<Row> layout_, Rule rule_,
+                                                 SameRecord<Row> sameRecord_, SameRecord<Row> isRecord_ = {})
         : layout(std::move(layout_)),
           sameRecord(std::move(sameRecord_)),
           isRecord(isRecord_ ? std::move(isRecord_) : sameRecord),
@@ -310,7 +310,8 @@ RowsBreakRule whoseBreak(const LibraryTable<Row>& table, RuleBreak broken, const
         before && before->text == broken.text && before->kind == broken.kind)
         return {table.name(), std::move(*before), BreakCause::Stood};
     if (after.held) {
-        if (RuleResult own = table.judge(*after.held)) return {table.name(), std::move(*own), BreakCause::Written};
+        if (RuleResult own = table.judge(*after.held))
+            return {table.name(), std::move(*own), BreakCause::Written};
         return {table.name(), std::move(broken), BreakCause::Met};
     }
     bool own = false;
@@ -318,7 +319,8 @@ RowsBreakRule whoseBreak(const LibraryTable<Row>& table, RuleBreak broken, const
         own = after.rows.size() != stored.size() ||
               std::find(written.begin(), written.end(), true) != written.end();
     else
-        own = static_cast<size_t>(broken.row - 1) < written.size() && written[static_cast<size_t>(broken.row - 1)];
+        own = static_cast<size_t>(broken.row - 1) < written.size() &&
+              written[static_cast<size_t>(broken.row - 1)];
     return {table.name(), std::move(broken), own ? BreakCause::Written : BreakCause::Met};
 }
 
@@ -344,7 +346,8 @@ std::vector<Row> saveRows(Database& database, const LibraryTable<Row>& table, Ch
     const TableAfter<Row> after = change(stored);
     const std::vector<bool> written = writeDifferences(database, layout, stored, after);
     std::vector<Row> standing = layout.read(database);
-    if (RuleResult broken = table.judge(standing)) throw whoseBreak(table, std::move(*broken), stored, after, written);
+    if (RuleResult broken = table.judge(standing))
+        throw whoseBreak(table, std::move(*broken), stored, after, written);
     return standing;
 }
 

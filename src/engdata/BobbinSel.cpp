@@ -81,7 +81,8 @@ size_t insertionPoint(const std::vector<BobbinEntry>& all, const std::string& si
 // size and stack as the dialog holds them: when the bobbins marked now are not those it holds as
 // marked (another program moved the mark since the listing), the save is refused
 // (StoredTableChanged).
-db::TableAfter<BobbinEntry> withBobbinAdded(std::vector<BobbinEntry> all, const db::LibraryTable<BobbinEntry>& table,
+db::TableAfter<BobbinEntry> withBobbinAdded(std::vector<BobbinEntry> all,
+                                            const db::LibraryTable<BobbinEntry>& table,
                                             const std::vector<BobbinEntry>& held, const BobbinEntry& add,
                                             BobbinEntry& entry) {
     const size_t storedCount = all.size();
@@ -126,8 +127,9 @@ size_t storedPlace(const BobbinList& list, size_t row) {
 // save is refused (StoredTableChanged) when the records of the size and stack are no longer those
 // the dialog holds (one added, deleted or changed by another program).
 db::TableAfter<BobbinEntry> withBobbinChosen(const std::vector<BobbinEntry>& all,
-                                             const db::LibraryTable<BobbinEntry>& table, const BobbinList& list,
-                                             size_t row, const BobbinEntry& typed, BobbinEntry& out) {
+                                             const db::LibraryTable<BobbinEntry>& table,
+                                             const BobbinList& list, size_t row, const BobbinEntry& typed,
+                                             BobbinEntry& out) {
     const std::vector<BobbinEntry> held = list.stored();
     const size_t chosenAt = storedPlace(list, row);
     const BobbinEntry& listed = held[chosenAt];
@@ -266,9 +268,11 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
                 const int code = e.kind() == RuleKind::UnknownSize ? int(msg::CoreSizeNotInLibrary)
                                                                    : int(msg::BobbinDataInvalid);
                 std::string rule = e.rule();
-                if (const std::string size = stored.sizeName + " "; rule.rfind(size, 0) == 0) rule.erase(0, size.size());
-                setPending(ctx, code,
-                           "铁心规格 " + stored.sizeName + "，叠厚 " + PlainDecimal(stored.stack) + " mm：" + rule);
+                if (const std::string size = stored.sizeName + " "; rule.rfind(size, 0) == 0)
+                    rule.erase(0, size.size());
+                setPending(
+                    ctx, code,
+                    "铁心规格 " + stored.sizeName + "，叠厚 " + PlainDecimal(stored.stack) + " mm：" + rule);
                 return code;
             }
             case db::BreakCause::Stood:

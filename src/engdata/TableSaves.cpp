@@ -164,7 +164,9 @@ db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::str
     // ones down a record each); a writer that sets a bobbin's values finds the record that holds
     // the bobbin it read, its figures and price as read, among the bobbins of one size and stack.
     return {std::move(layout), std::move(rule),
-            [](const BobbinEntry& a, const BobbinEntry& b) { return sameBobbin(a.sizeName, a.stack, b.sizeName, b.stack); },
+            [](const BobbinEntry& a, const BobbinEntry& b) {
+                return sameBobbin(a.sizeName, a.stack, b.sizeName, b.stack);
+            },
             sameStoredBobbin};
 }
 
@@ -233,7 +235,9 @@ db::LibraryTable<WireRow> wireTable(const std::string& table, WireCells cells, c
             [](const WireRow& a, const WireRow& b) {
                 return a.v[kWireNumber] == b.v[kWireNumber] && a.v[kWireDia] == b.v[kWireDia];
             },
-            [](const WireRow& stored, const WireRow& wanted) { return stored.v[kWireDia] == wanted.v[kWireDia]; }};
+            [](const WireRow& stored, const WireRow& wanted) {
+                return stored.v[kWireDia] == wanted.v[kWireDia];
+            }};
 }
 
 // ---- Insulation configuration tables ----
@@ -328,8 +332,7 @@ db::LibraryTable<ColourRow> colourTable() {
     }
     // A colour is known by its name; the number shown is only its place. The save writes names
     // trimmed, so blanks around a name do not make it another colour.
-    return {std::move(layout),
-            [](const std::vector<ColourRow>& rows) { return checkColourTable(rows); },
+    return {std::move(layout), [](const std::vector<ColourRow>& rows) { return checkColourTable(rows); },
             [](const ColourRow& a, const ColourRow& b) { return Trim(a.name) == Trim(b.name); }};
 }
 

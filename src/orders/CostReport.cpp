@@ -509,7 +509,8 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
                 // is not one the user priced.
                 if (readDesignBobbin(core, true)) throw db::StoredTableChanged(now.bobbinTable);
             } else {
-                const auto bobbins = engdata::bobbinTable(core, now.bobbinTable, ctx_.Design.BobbinStruc == 1);
+                const auto bobbins =
+                    engdata::bobbinTable(core, now.bobbinTable, ctx_.Design.BobbinStruc == 1);
                 db::saveRows(core, bobbins, [&](const std::vector<engdata::BobbinEntry>& stored) {
                     db::TableAfter<engdata::BobbinEntry> after = db::asStored(stored);
                     // The bobbin the report read, wherever it stands now, as the table finds it.

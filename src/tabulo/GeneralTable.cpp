@@ -133,7 +133,8 @@ db::LibraryTable<GeneralRecord> generalTable(const std::string& table, const std
                            }});
     }
     // A configuration is judged by the configurations' rule; nothing bounds any other table.
-    auto rule = [judge = engdata::insulationRule(fields)](const std::vector<GeneralRecord>& rows) -> db::RuleResult {
+    auto rule =
+        [judge = engdata::insulationRule(fields)](const std::vector<GeneralRecord>& rows) -> db::RuleResult {
         if (!judge) return std::nullopt;
         std::vector<std::vector<db::Value>> values;
         values.reserve(rows.size());

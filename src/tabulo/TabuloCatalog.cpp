@@ -134,14 +134,16 @@ bool askReloadChanged(MessageBoxSeam& box) {
 
 bool askReloadBroken(MessageBoxSeam& box, const db::RuleBreak& broken) {
     return showCatalogBox(box, msg::TableChangedReload, msg::TitleSaveNotice, MessageIcon::Exclamation,
-                          MessageButtons::YesNo, "\r\n\r\n" + db::ruleBreakText(broken)) == MessageAnswer::Yes;
+                          MessageButtons::YesNo,
+                          "\r\n\r\n" + db::ruleBreakText(broken)) == MessageAnswer::Yes;
 }
 
 void showTableDamaged(MessageBoxSeam& box, const std::string& libPath, const std::string& table,
                       const db::RuleBreak& broken, const std::string& mend) {
-    showCatalogBox(box, msg::LibraryDamaged, msg::TitleLibraryData, MessageIcon::Exclamation, MessageButtons::Ok,
-                   "\r\n\r\n" + std::filesystem::path(libPath).filename().string() + "，数据表 " + table + "，" +
-                       db::ruleBreakText(broken) + "\r\n" + mend);
+    showCatalogBox(box, msg::LibraryDamaged, msg::TitleLibraryData, MessageIcon::Exclamation,
+                   MessageButtons::Ok,
+                   "\r\n\r\n" + std::filesystem::path(libPath).filename().string() + "，数据表 " + table +
+                       "，" + db::ruleBreakText(broken) + "\r\n" + mend);
 }
 
 std::string mendInEditor() {
@@ -149,7 +151,8 @@ std::string mendInEditor() {
 }
 
 std::string mendCoreLibrary() {
-    return "铁心的尺寸随铁心库文件提供，两个程序都不能修改：请用完好的铁心库文件（安装时的文件或其备份）替换它，"
+    return "铁心的尺寸随铁心库文件提供，两个程序都不能修改：请用完好的铁心库文件（安装时的文件或其备份）替换"
+           "它，"
            "再保存。";
 }
 

@@ -315,10 +315,11 @@ TEST_F(PositionalSaveTest, TheTableAsItWouldStandIsJudgedByItsRequiredRule) {
     // A table cannot be made without a rule, nor with one that may be empty.
     static_assert(!std::is_constructible_v<db::LibraryTable<NameRow>, db::TableLayout<NameRow>,
                                            db::TableRule<NameRow>, db::SameRecord<NameRow>>);
-    static_assert(!std::is_constructible_v<db::LibraryTable<NameRow>, db::TableLayout<NameRow>, std::nullptr_t,
-                                           db::SameRecord<NameRow>>);
     static_assert(!std::is_constructible_v<db::LibraryTable<NameRow>, db::TableLayout<NameRow>,
-                                           db::RuleResult (*)(const std::vector<NameRow>&), db::SameRecord<NameRow>>);
+                                           std::nullptr_t, db::SameRecord<NameRow>>);
+    static_assert(
+        !std::is_constructible_v<db::LibraryTable<NameRow>, db::TableLayout<NameRow>,
+                                 db::RuleResult (*)(const std::vector<NameRow>&), db::SameRecord<NameRow>>);
     EXPECT_THROW(db::saveRows(d, table(noBadName), rename(3, "ok")), db::DbError);
     EXPECT_EQ(dump(path(), "T"), before);
 

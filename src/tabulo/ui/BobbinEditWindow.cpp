@@ -379,7 +379,8 @@ void BobbinEditWindow::tellDamage(const db::RowsBreakRule& e) {
     // A bobbin row is mended here; the core table beside it (the whole table broken by it) only
     // by an intact library.
     showBrokenRow(e.row());
-    showTableDamaged(box(), loadedLib_, e.table(), e.broken(), e.row() > 0 ? mendInEditor() : mendCoreLibrary());
+    showTableDamaged(box(), loadedLib_, e.table(), e.broken(),
+                     e.row() > 0 ? mendInEditor() : mendCoreLibrary());
 }
 
 void BobbinEditWindow::showBrokenRow(int row) {

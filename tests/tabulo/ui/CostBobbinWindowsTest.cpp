@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "TabuloUiFixture.h"
+#include "tabulo/TabuloCatalog.h"
 #include "tabulo/ui/BobbinEditWindow.h"
 #include "tabulo/ui/CostEditWindows.h"
 #include "uikit/ui/FlexGrid.h"
@@ -152,35 +153,29 @@ TEST_F(BobbinUi, SaveChecksShowTheirRowAndATableOfOneRowIsNotSaved) {
         rs.MoveFirst();
         return rs.get("Price").toDouble();
     };
+    // The first row's price typed and saved: whether it was saved, as the editor and the box show.
+    const auto savePrice = [this](BobbinEditWindow& b, const char* price) {
+        b.clickGridRow(0);
+        type(b.Text1(6), QString::fromLatin1(price));
+        box.clear();
+        b.cmdSave()->click();
+        EXPECT_TRUE(box.shown().empty());
+        EXPECT_EQ(b.cmdSave()->isEnabled(), b.editsPending());
+        return !b.editsPending();
+    };
     // Deleted down to one row, the table is not saved.
     BobbinEditWindow& down = open(2);
     const double stored = firstPrice();
     down.clickGridRow(1);
     down.cmdDelete()->click();
-    down.clickGridRow(0);
-    type(down.Text1(6), QStringLiteral("3.5"));
-    box.clear();
-    down.cmdSave()->click();
-    EXPECT_TRUE(box.shown().empty());
-    EXPECT_TRUE(down.editsPending());
-    EXPECT_TRUE(down.cmdSave()->isEnabled());
+    EXPECT_FALSE(savePrice(down, "3.5"));
     EXPECT_EQ(count("EIIronLib.mdb", "EIC"), 2);
     EXPECT_EQ(firstPrice(), stored);
     // Two rows save.
-    BobbinEditWindow& two = open(2);
-    two.clickGridRow(0);
-    type(two.Text1(6), QStringLiteral("3.5"));
-    two.cmdSave()->click();
-    EXPECT_TRUE(box.shown().empty());
-    EXPECT_FALSE(two.editsPending());
+    EXPECT_TRUE(savePrice(open(2), "3.5"));
     EXPECT_EQ(firstPrice(), 3.5);
     // A table of one row is not saved either.
-    BobbinEditWindow& one = open(1);
-    one.clickGridRow(0);
-    type(one.Text1(6), QStringLiteral("4.5"));
-    one.cmdSave()->click();
-    EXPECT_TRUE(box.shown().empty());
-    EXPECT_TRUE(one.editsPending());
+    EXPECT_FALSE(savePrice(open(1), "4.5"));
     EXPECT_EQ(count("EIIronLib.mdb", "EIC"), 1);
     EXPECT_EQ(firstPrice(), 3.5);
 }
@@ -413,9 +408,10 @@ TEST_F(TabuloUi, ACoreTableDamagedBeforeTheLoadIsToldAsThatDamageByBothCostEdito
         return rs.get("SpecID").toText() + " " + rs.get("PriceI").toText() + " " + rs.get("OFixed").toText();
     };
     const std::string before = priceOfEi30();
-    const std::string told = "错误代码：1315\r\n\r\n数据库被错误修改。\r\n\r\nEIIronLib.mdb，数据表 SysIron，第 7 行：铁心背宽 "
-                             "b−c = -20.8 mm 不在舌宽 d = 16 mm 的 0.4～1 倍（6.4～16 mm）之间\r\n" +
-                             mendCoreLibrary();
+    const std::string told =
+        "错误代码：1315\r\n\r\n数据库被错误修改。\r\n\r\nEIIronLib.mdb，数据表 SysIron，第 7 行：铁心背宽 "
+        "b−c = -20.8 mm 不在舌宽 d = 16 mm 的 0.4～1 倍（6.4～16 mm）之间\r\n" +
+        mendCoreLibrary();
     const auto toldAsTheDamage = [&](EditorWindow& w) {
         ASSERT_EQ(box.codes(), std::vector<int>{1315});
         EXPECT_EQ(box.shown()[0].text, told);

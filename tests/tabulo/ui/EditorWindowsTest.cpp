@@ -21,9 +21,10 @@
 #include "shell/ScriptedMessageBox.h"
 #include "support/TestSupport.h"
 #include "support/UiTestMain.h"
+#include "tabulo/NumberText.h"
+#include "tabulo/TabuloCatalog.h"
 #include "tabulo/ui/ColorEditWindow.h"
 #include "tabulo/ui/LineEditWindow.h"
-#include "tabulo/NumberText.h"
 #include "tabulo/ui/NomalEditWindow.h"
 #include "uikit/ui/FlexGrid.h"
 
