@@ -653,8 +653,10 @@ TEST_F(GeneralUi, InsulationConfigurationRefusesALayerNoInsulationCanHave) {
         sql("IsoMLib.mdb", "UPDATE \"EI1\" SET \"LayerNumb\" = 1, \"Thick\" = 0.05 WHERE \"ID\" = 1;");
     }
     // Another program breaks record 2 between this editor's load and its save of another box of
-    // record 1: the table as it would stand is judged, nothing is written, and the reload question
-    // names the row another program broke.
+    // record 1: the table as it would stand is judged, nothing is written, and the break, which
+    // stood before the save and which the save neither made nor touched, is told as the damage it
+    // is (1315), naming the row, the bound and that the record is mended here: no reload question,
+    // whose reload would find it again.
     {
         NomalEditWindow w(env);
         ASSERT_TRUE(w.Form_Load());
@@ -665,8 +667,10 @@ TEST_F(GeneralUi, InsulationConfigurationRefusesALayerNoInsulationCanHave) {
         box.clear();
         box.answer(MessageAnswer::No);
         w.cmdSave()->click();
-        ASSERT_EQ(box.codes(), std::vector<int>{1053});
-        EXPECT_NE(box.shown()[0].text.find("第 2 行：层数 40 应为 0～20 的整数"), std::string::npos)
+        ASSERT_EQ(box.codes(), std::vector<int>{1315});
+        EXPECT_NE(box.shown()[0].text.find("IsoMLib.mdb，数据表 EI1，第 2 行：层数 40 应为 0～20 的整数\r\n" +
+                                           mendInEditor()),
+                  std::string::npos)
             << box.shown()[0].text;
         EXPECT_EQ(stored(), broken);
         EXPECT_TRUE(w.editsPending());
