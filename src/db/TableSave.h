@@ -10,14 +10,17 @@
 //      mergeByRecord); a record that no longer pairs refuses the save (StoredTableChanged);
 //   3. only the cells whose value differs from the stored one are written;
 //   4. the table is read back and its rule judges every row as it now stands: a row that breaks it
-//      refuses the save (RowsBreakRule, naming the row and the rule), and nothing is written.
+//      refuses the save (RowsBreakRule, naming the row and the rule and whose the break is: the
+//      writer's own, a damage that stood before the save, or where the change meets another
+//      program's), and nothing is written. Each writer chooses its message from that answer alone.
 // So no save leaves a table that either program would refuse, although each writer's own rows
 // passed its checks: what two programs saved meet here, and are judged together.
 //
 // The unit of a save is the table (LibraryTable): how its records are read, the cells a save
-// writes, what identifies a record, and its one rule. saveRows and saveTable take the table, and a
-// table is made with its rule or not at all, so no save runs without it. A table whose rows no rule
-// bounds says so by a rule of its own (anyRows).
+// writes, what identifies a record, how a writer finds the record it read (find), and its one rule.
+// saveRows and saveTable take the table, and a table is made with a rule that cannot be empty or
+// not at all (it does not compile), so no save runs without it. A table whose rows no rule bounds
+// says so by a rule of its own (anyRows).
 #pragma once
 
 #include <algorithm>
@@ -27,70 +30,68 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "db/Database.h"
+#include "db/RuleBreak.h"
 #include "db/StoredTable.h"
 
 namespace kolvar::db {
 
-// What a table's rule says of its rows: sound, or the first row that breaks it (1-based, in the
-// order the rows stand), the rule in the user's words, and what kind of rule it is (the table's
-// own numbering: a writer chooses its message by it).
-struct RuleVerdict {
-    int row = 0;  // 0: sound
-    std::string rule{};
-    int kind = 0;
-    bool whole = false;  // the table as a whole breaks it (too few records, ...); row is then 1
-    bool sound() const { return row == 0; }
-};
-inline RuleVerdict soundRows() {
-    return {};
-}
-inline RuleVerdict rowBreaks(int row, std::string rule, int kind = 0) {
-    return {row < 1 ? 1 : row, std::move(rule), kind, false};
-}
-inline RuleVerdict tableBreaks(std::string rule, int kind = 0) {
-    return {1, std::move(rule), kind, true};
-}
-
-// A table's rule: judges every row of the table as it stands.
+// A table's rule: judges every row of the table as it stands (RuleBreak: the first row that breaks
+// it, and what broke).
 template <class Row>
-using TableRule = std::function<RuleVerdict(const std::vector<Row>& rows)>;
+using TableRule = std::function<RuleResult(const std::vector<Row>& rows)>;
 
 // The rule of a table whose rows nothing bounds beyond what its fields take (a pick list).
 template <class Row>
-TableRule<Row> anyRows() {
-    return [](const std::vector<Row>&) { return soundRows(); };
+auto anyRows() {
+    return [](const std::vector<Row>&) -> RuleResult { return std::nullopt; };
 }
 
-// A save refused because the table's rows, as the save would leave them, break the table's rule
-// (most often where the user's change meets what another program saved since the load). Nothing
-// was written. It is a StoredTableChanged: the writer offers to read the table again, naming the
-// row and the rule.
-// `written` tells whether the row that breaks it is one this save wrote (a record it added or
-// whose cells it changed; for the table as a whole, any record it added, changed or deleted): the
-// writer's own row, which its editor names with its own message; otherwise a row the writer left
-// as stored breaks the rule where the writer's change meets it.
+// Whose a break of the rule is, as the save found it: what the writer tells the user.
+enum class BreakCause {
+    // The writer's own: the row this save wrote breaks the rule (for the table as a whole, the
+    // save changed a record); for a writer that holds the whole table (TableAfter::held), its rows
+    // as it holds them break it, and the row is theirs. The writer names it with its own message.
+    Written,
+    // The table broke the rule the same way before this save: a damage that stood before it
+    // (most often before the writer's load), which this save neither made nor mended. Told as that
+    // damage, with where to mend it; reading the table again would find it again.
+    Stood,
+    // Neither: the writer's rows pass, the table passed, and the rule breaks where the writer's
+    // change meets what another program saved since its load. The writer offers to read the
+    // table again.
+    Met,
+};
+
+// A save refused because the table's rows, as the save would leave them, break the table's rule.
+// Nothing was written. It is a StoredTableChanged, so that a writer that tells no break of its own
+// offers to read the table again. The one answer a writer chooses its message by: which rule, which
+// row (the row as the table would stand; for a Written break of a writer that holds the whole table,
+// the row among its own rows), and whose the break is.
 class RowsBreakRule : public StoredTableChanged {
 public:
-    RowsBreakRule(const std::string& table, RuleVerdict verdict, bool written = false)
-        : StoredTableChanged(table, "row " + std::to_string(verdict.row) + " breaks: " + verdict.rule),
+    RowsBreakRule(const std::string& table, RuleBreak broken, BreakCause cause)
+        : StoredTableChanged(table, "row " + std::to_string(broken.row) + " breaks: " + broken.text),
           table_(table),
-          verdict_(std::move(verdict)),
-          written_(written) {}
+          broken_(std::move(broken)),
+          cause_(cause) {}
     const std::string& table() const { return table_; }
-    int row() const { return verdict_.row; }
-    const std::string& rule() const { return verdict_.rule; }
-    int kind() const { return verdict_.kind; }
-    bool whole() const { return verdict_.whole; }
-    bool written() const { return written_; }
+    const RuleBreak& broken() const { return broken_; }
+    int row() const { return broken_.row; }  // 0: the table as a whole
+    const std::string& rule() const { return broken_.text; }
+    RuleKind kind() const { return broken_.kind; }
+    BreakCause cause() const { return cause_; }
+    // The row that breaks it is the writer's own.
+    bool written() const { return cause_ == BreakCause::Written; }
 
 private:
     std::string table_;
-    RuleVerdict verdict_;
-    bool written_ = false;
+    RuleBreak broken_;
+    BreakCause cause_;
 };
 
 // One field a save writes: its name and the value a row holds for it, as the table stores it.
@@ -119,18 +120,57 @@ struct TableLayout {
 template <class Row>
 using SameRecord = std::function<bool(const Row& a, const Row& b)>;
 
+namespace detail {
+template <class T>
+inline constexpr bool isStdFunction = false;
+template <class R, class... A>
+inline constexpr bool isStdFunction<std::function<R(A...)>> = true;
+}  // namespace detail
+
+// A callable that is a table's rule and cannot be empty: a lambda or function object, never a
+// std::function or a pointer (which may hold nothing).
+template <class F, class Row>
+concept TableRuleOf = std::is_invocable_r_v < RuleResult,
+        const F&, const std::vector<Row>
+& > &&!detail::isStdFunction<std::remove_cvref_t<F>> && !std::is_pointer_v<std::remove_cvref_t<F>> &&
+    !std::is_null_pointer_v<std::remove_cvref_t<F>>;
+
 // A library table as every save takes it: how it is read and written, what identifies a record
-// (rows nothing tells apart pair in order), and its one rule. It is made with all three or not at
-// all, so that a save without the table's rule does not compile.
+// (sameRecord: rows nothing tells apart pair in order), how a writer that sets values by record
+// finds the one it read (find), and its one rule. The rule is a lambda or function object given at
+// the making, so a table without a rule, or with an empty one, does not compile.
 template <class Row>
-struct LibraryTable {
-    LibraryTable(TableLayout<Row> layout_, TableRule<Row> rule_, SameRecord<Row> sameRecord_)
-        : layout(std::move(layout_)), rule(std::move(rule_)), sameRecord(std::move(sameRecord_)) {}
-    TableLayout<Row> layout;
-    TableRule<Row> rule;
-    SameRecord<Row> sameRecord;
+class LibraryTable {
+public:
+    template <class Rule>
+    requires TableRuleOf<Rule, Row> LibraryTable(TableLayout<Row> layout_, Rule rule_,
+                                                 SameRecord<Row> sameRecord_, SameRecord<Row> isRecord_ = {})
+        : layout(std::move(layout_)),
+          sameRecord(std::move(sameRecord_)),
+          isRecord(isRecord_ ? std::move(isRecord_) : sameRecord),
+          rule_(std::move(rule_)) {}
+
+    const TableLayout<Row> layout;
+    // Whether two rows are the same record: pairs the records a writer loaded with those stored now.
+    const SameRecord<Row> sameRecord;
+    // Whether two rows are the record a writer that sets values by record read: what `find` and a
+    // writer pairing the records it read by their values go by (sameRecord unless the table says
+    // more, as a bobbin of a run of one size and stack is told by its figures).
+    const SameRecord<Row> isRecord;
+
     const std::string& name() const { return layout.table; }
     std::vector<Row> read(Database& database) const { return layout.read(database); }
+    // The table's rule on rows as they stand.
+    RuleResult judge(const std::vector<Row>& rows) const { return rule_(rows); }
+    // The first of `rows` that is the record `wanted` names (isRecord); nothing when none is.
+    std::optional<size_t> find(const std::vector<Row>& rows, const Row& wanted) const {
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (isRecord(rows[k], wanted)) return k;
+        return std::nullopt;
+    }
+
+private:
+    const TableRule<Row> rule_;
 };
 
 // A row that becomes a record of its own, after the records kept.
@@ -143,6 +183,11 @@ template <class Row>
 struct TableAfter {
     std::vector<Row> rows;
     std::vector<size_t> over;
+    // For a writer that holds the whole table (an editor of its rows): the table as it holds it,
+    // its rows as the user left them over the records as it loaded them. The save judges it when
+    // the table as it would stand breaks the rule, to tell the writer's own break from one where
+    // its change meets another program's (BreakCause).
+    std::optional<std::vector<Row>> held{};
 };
 
 // The stored records, each over itself, less the one `isIt` finds: the change of a delete.
@@ -251,36 +296,58 @@ std::vector<bool> writeDifferences(Database& database, const TableLayout<Row>& l
     return written;
 }
 
+// Whose the break of the rule is (BreakCause): a break the table showed the same way before the
+// save stood; else the writer's own when its held rows break the rule (the break then theirs), or,
+// for a writer that holds no whole table, when the save wrote the broken row (the whole table: any
+// record); else where the change met another program's.
+template <class Row>
+RowsBreakRule whoseBreak(const LibraryTable<Row>& table, RuleBreak broken, const std::vector<Row>& stored,
+                         const TableAfter<Row>& after, const std::vector<bool>& written) {
+    // The same break, in the same words, wherever the row would stand (a row inserted or deleted
+    // before it moves it): the rule's texts name the row's own values. Nothing is written, so it
+    // is named where it stands.
+    if (RuleResult before = table.judge(stored);
+        before && before->text == broken.text && before->kind == broken.kind)
+        return {table.name(), std::move(*before), BreakCause::Stood};
+    if (after.held) {
+        if (RuleResult own = table.judge(*after.held))
+            return {table.name(), std::move(*own), BreakCause::Written};
+        return {table.name(), std::move(broken), BreakCause::Met};
+    }
+    bool own = false;
+    if (broken.row == 0)
+        own = after.rows.size() != stored.size() ||
+              std::find(written.begin(), written.end(), true) != written.end();
+    else
+        own = static_cast<size_t>(broken.row - 1) < written.size() &&
+              written[static_cast<size_t>(broken.row - 1)];
+    return {table.name(), std::move(broken), own ? BreakCause::Written : BreakCause::Met};
+}
+
 // The save, inside the transaction the caller has open (db::inTransaction), so that one commit
 // may cover several tables: reads the table, lays the change over it (change(stored) gives the
 // table as the save will leave it, or throws StoredTableChanged), writes the differences, reads the
 // table back and judges it by the table's rule. Returns the rows as they stand. Throws RowsBreakRule
-// when a row breaks the rule, StoredTableChanged when the change no longer fits the records, DbError
-// or the run-time fault when the database refuses a write: the caller's transaction then rolls back,
-// and nothing is written. Outside a transaction, or for a table made without a rule, nothing runs
-// (thrown).
+// when a row breaks the rule (whoseBreak: the one answer the writer chooses its message by),
+// StoredTableChanged when the change no longer fits the records, DbError or the run-time fault when
+// the database refuses a write: the caller's transaction then rolls back, and nothing is written.
+// Outside a transaction nothing runs (thrown).
+//
+// A table that broke its rule before the save is refused too, though the save did not touch the
+// row: the table as it would stand is one Kolvar's loaders refuse whole, so the change would reach
+// no design until the damage is mended, and a rule names only the first row it finds broken, so
+// what the save writes past the damage could not be judged. The writer tells the damage (Stood).
 template <class Row, class Change>
 std::vector<Row> saveRows(Database& database, const LibraryTable<Row>& table, Change change) {
     const TableLayout<Row>& layout = table.layout;
-    if (!table.rule)
-        throw std::invalid_argument("a save of table " + layout.table + " without the table's rule");
     if (!database.transactionOpen())
         throw DbError("a save of table " + layout.table + " outside a transaction");
     const std::vector<Row> stored = layout.read(database);
     const TableAfter<Row> after = change(stored);
     const std::vector<bool> written = writeDifferences(database, layout, stored, after);
     std::vector<Row> standing = layout.read(database);
-    RuleVerdict verdict = table.rule(standing);
-    if (!verdict.sound()) {
-        // The rows stand as `after` lists them: the row broken is the save's own when it wrote it;
-        // the table as a whole, when the save changed any record of it.
-        const size_t i = static_cast<size_t>(verdict.row - 1);
-        bool own = !verdict.whole && i < written.size() && written[i];
-        if (verdict.whole)
-            own = after.rows.size() != stored.size() ||
-                  std::find(written.begin(), written.end(), true) != written.end();
-        throw RowsBreakRule(layout.table, std::move(verdict), own);
-    }
+    if (RuleResult broken = table.judge(standing))
+        throw whoseBreak(table, std::move(*broken), stored, after, written);
     return standing;
 }
 
@@ -307,6 +374,7 @@ TableAfter<Row> mergeByPlace(const std::string& table, const std::vector<Row>& l
                              std::vector<Row> edited, const std::vector<Row>& stored,
                              const std::vector<int>& origins, Same sameRecord, Keep keep) {
     if (origins.size() != edited.size()) throw std::logic_error("edited rows without their origins");
+    const std::vector<Row> heldRows = edited;  // as the user left them, before what is kept
     const std::vector<size_t> at = pairLoadedRecords(table, loaded, stored, sameRecord);
     for (size_t k = 0; k < at.size(); ++k)
         if (at[k] != k) throw StoredTableChanged(table);
@@ -316,7 +384,9 @@ TableAfter<Row> mergeByPlace(const std::string& table, const std::vector<Row>& l
         const size_t k = static_cast<size_t>(o) - 1;
         keep(edited[i], loaded[k], stored[at[k]]);
     }
-    return byPlace(std::move(edited), stored.size());
+    TableAfter<Row> after = byPlace(std::move(edited), stored.size());
+    after.held = heldRows;
+    return after;
 }
 
 // The stored records, each over itself: the start of a change that sets values of records found

@@ -81,7 +81,8 @@ size_t insertionPoint(const std::vector<BobbinEntry>& all, const std::string& si
 // size and stack as the dialog holds them: when the bobbins marked now are not those it holds as
 // marked (another program moved the mark since the listing), the save is refused
 // (StoredTableChanged).
-db::TableAfter<BobbinEntry> withBobbinAdded(std::vector<BobbinEntry> all, const std::string& table,
+db::TableAfter<BobbinEntry> withBobbinAdded(std::vector<BobbinEntry> all,
+                                            const db::LibraryTable<BobbinEntry>& table,
                                             const std::vector<BobbinEntry>& held, const BobbinEntry& add,
                                             BobbinEntry& entry) {
     const size_t storedCount = all.size();
@@ -90,7 +91,7 @@ db::TableAfter<BobbinEntry> withBobbinAdded(std::vector<BobbinEntry> all, const 
         if (b.chosen) markedHeld.push_back(b);
     for (const BobbinEntry& b : all)
         if (b.chosen && b.sizeName == add.sizeName && b.stack == add.stack) markedNow.push_back(b);
-    db::pairLoadedRecords(table, markedHeld, markedNow, sameStoredBobbin);  // throws unless one for one
+    db::pairLoadedRecords(table.name(), markedHeld, markedNow, table.isRecord);  // throws unless one for one
     const size_t p = insertionPoint(all, add.sizeName, add.stack);
     entry = add;
     entry.chosen = true;
@@ -122,10 +123,11 @@ size_t storedPlace(const BobbinList& list, size_t row) {
 // The table with the chosen bobbin (list row `row`, a listed one or one added since the listing)
 // taking the typed figures, the mark of its size and stack moved to it and the listed bobbins
 // marked selectable (`out`: the chosen bobbin as it will be stored). Each bobbin the dialog holds
-// is paired with its record by what identifies it (sameStoredBobbin), wherever it stands now; the
+// is paired with its record as the table finds a bobbin read (isRecord), wherever it stands now; the
 // save is refused (StoredTableChanged) when the records of the size and stack are no longer those
 // the dialog holds (one added, deleted or changed by another program).
-db::TableAfter<BobbinEntry> withBobbinChosen(const std::vector<BobbinEntry>& all, const std::string& table,
+db::TableAfter<BobbinEntry> withBobbinChosen(const std::vector<BobbinEntry>& all,
+                                             const db::LibraryTable<BobbinEntry>& table,
                                              const BobbinList& list, size_t row, const BobbinEntry& typed,
                                              BobbinEntry& out) {
     const std::vector<BobbinEntry> held = list.stored();
@@ -139,7 +141,7 @@ db::TableAfter<BobbinEntry> withBobbinChosen(const std::vector<BobbinEntry>& all
             now.push_back(all[place]);
         }
     }
-    const std::vector<size_t> at = db::pairLoadedRecords(table, held, now, sameStoredBobbin);
+    const std::vector<size_t> at = db::pairLoadedRecords(table.name(), held, now, table.isRecord);
     // Another program moved the mark of the size and stack since the dialog listed it: the choice
     // made here overrides it only where it agrees with it (the bobbin chosen is the one marked
     // now, and it alone).
@@ -148,7 +150,7 @@ db::TableAfter<BobbinEntry> withBobbinChosen(const std::vector<BobbinEntry>& all
         if (held[k].chosen != now[at[k]].chosen) markMoved = true;
         if (now[at[k]].chosen != (k == chosenAt)) markedAsChosen = false;
     }
-    if (markMoved && !markedAsChosen) throw db::StoredTableChanged(table);
+    if (markMoved && !markedAsChosen) throw db::StoredTableChanged(table.name());
 
     out = now[at[chosenAt]];
     out.widthy = keptFigure(typed.widthy, listed.widthy);
@@ -223,27 +225,16 @@ BobbinList listBobbins(AppContext& ctx) {
     return list;
 }
 
-namespace {
-// The typed bobbin refused by the bobbin tables' rule inside the save: its code and detail.
-struct TypedBobbinRefused {
-    int code;
-    std::string detail;
-};
-}  // namespace
-
 int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry& typed) {
     const DesignRecord& d = ctx.Design;
     auto refuse = [&ctx](int code) {
         ctx.LastMessageCode = code;
         return code;
     };
-    if (typed.widthy <= 0 || typed.widthf <= 0 || typed.thick <= 0 || typed.ld <= 0)
-        return refuse(msg::BobbinDataInvalid);
     // A bobbin of no stack thickness is no bobbin: the core loader would call the whole
     // table damaged.
     if (!(d.StackThick > 0)) return refuse(msg::StackNotPositive);
     if (const int code = gebStructureCode(d)) return refuse(code);
-    const BobbinFigures figures{d.StackThick, typed.widthy, typed.widthf, typed.thick, typed.ld};
     const std::string table = bobbinTableName(d.CoreFamily, d.BobbinStruc);
     const auto path = libFilePath(ctx, withMdbExtension(ironLibName(d.CoreFamily)));
     if (table.empty()) return refuse(msg::BobbinNotWritten);
@@ -254,39 +245,43 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     BobbinEntry stored;
     try {
         db::Database dbase = db::Database::open(*path);
-        // The table as the save leaves it is judged whole, on the windows of the core records it
-        // stands beside: a bobbin written here never leaves a row that either program's loader or
-        // editor would refuse.
-        db::saveTable(
-            dbase, bobbinTable(dbase, table, d.BobbinStruc == 1), [&](const std::vector<BobbinEntry>& all) {
-                // The bobbin typed, on the design's size and stack, by the bobbin
-                // tables' rule on the windows of this library's core records as they
-                // stand now: a size no core record holds has no window to judge it by
-                // (1306); any other bound broken is 1040, each named.
-                const BobbinRecord record{d.CoreSpec, figures, typed.price.toDouble(), false};
-                if (const RuleResult broken = bobbinRule(dbase, d.BobbinStruc == 1)({record})) {
-                    std::string rule = broken->text;
-                    if (const std::string size = d.CoreSpec + " "; rule.rfind(size, 0) == 0)
-                        rule.erase(0, size.size());
-                    throw TypedBobbinRefused{
-                        broken->kind == RuleKind::UnknownSize ? msg::CoreSizeNotInLibrary
-                                                              : msg::BobbinDataInvalid,
-                        "铁心规格 " + d.CoreSpec + "，叠厚 " + PlainDecimal(d.StackThick) + " mm：" + rule};
-                }
-                if (!adding) return withBobbinChosen(all, table, list, row, typed, stored);
-                BobbinEntry add = typed;
-                add.sizeName = d.CoreSpec;
-                add.stack = d.StackThick;
-                return withBobbinAdded(all, table, list.stored(), add, stored);
-            });
-    } catch (const TypedBobbinRefused& refused) {
-        setPending(ctx, refused.code, refused.detail);
-        return refused.code;
+        // The table as the save leaves it is judged whole by the bobbin tables' rule, on the
+        // windows of the core records it stands beside: a bobbin written here never leaves a row
+        // that either program's loader or editor would refuse, and the save's answer says whose
+        // the row that breaks it is.
+        const db::LibraryTable<BobbinEntry> bobbins = bobbinTable(dbase, table, d.BobbinStruc == 1);
+        db::saveTable(dbase, bobbins, [&](const std::vector<BobbinEntry>& all) {
+            if (!adding) return withBobbinChosen(all, bobbins, list, row, typed, stored);
+            BobbinEntry add = typed;
+            add.sizeName = d.CoreSpec;
+            add.stack = d.StackThick;
+            return withBobbinAdded(all, bobbins, list.stored(), add, stored);
+        });
     } catch (const db::RowsBreakRule& e) {
-        // The table as it would stand breaks its rule (a row another program saved, or met here):
-        // nothing was written, and the row and the rule are named with the offer to list again.
-        setPending(ctx, msg::BobbinTableChanged,
-                   "数据表 " + table + "，第 " + std::to_string(e.row()) + " 行：" + e.rule());
+        // Nothing was written. The bobbin stored here breaks the rule: a size no core record
+        // holds has no window to judge it by (1306); a figure 0, or any other bound, is 1040;
+        // each named with the bobbin. A row that broke it before is the library's damage (1315),
+        // told as the loaders tell it; one where this bobbin meets another program's change is
+        // named with the offer to list again (1350).
+        switch (e.cause()) {
+            case db::BreakCause::Written: {
+                const int code = e.kind() == RuleKind::UnknownSize ? int(msg::CoreSizeNotInLibrary)
+                                                                   : int(msg::BobbinDataInvalid);
+                std::string rule = e.rule();
+                if (const std::string size = stored.sizeName + " "; rule.rfind(size, 0) == 0)
+                    rule.erase(0, size.size());
+                setPending(
+                    ctx, code,
+                    "铁心规格 " + stored.sizeName + "，叠厚 " + PlainDecimal(stored.stack) + " mm：" + rule);
+                return code;
+            }
+            case db::BreakCause::Stood:
+                setPending(ctx, msg::LibraryDamaged, ruleDetail(*path, table, e.broken()));
+                return msg::LibraryDamaged;
+            case db::BreakCause::Met:
+                break;
+        }
+        setPending(ctx, msg::BobbinTableChanged, "数据表 " + table + "，" + ruleBreakText(e.broken()));
         return msg::BobbinTableChanged;
     } catch (const db::StoredTableChanged&) {
         return refuse(msg::BobbinTableChanged);

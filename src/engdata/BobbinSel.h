@@ -88,12 +88,8 @@ BobbinList listBobbins(AppContext& ctx);
 
 // OK of the dialog. `typed` holds the five numbers of the boxes; `row` is the chosen list row
 // (a listed bobbin, or one added since the listing), list.rows() (or beyond) for a new bobbin. Refused before
-// anything changes: a size of 0 or below (1040), a stack thickness (DesignRecord::StackThick) of 0 or below
-// (1015), a GEB core with structure 2 / 3 (1301 / 1302); inside the save's transaction, before
-// anything is written, a bobbin the bobbin tables' rule refuses on the design's size and stack, on
-// the windows of the library's core records as they stand (engdata::bobbinRule): a size no core
-// record holds (1306) or another bound (1040), each with the bound in the pending detail.
-// Otherwise, in the same transaction, the new bobbin is
+// anything changes: a stack thickness (DesignRecord::StackThick) of 0 or below (1015), a GEB core with
+// structure 2 / 3 (1301 / 1302). Otherwise, in one transaction, the new bobbin is
 // inserted in table order and takes the mark of its size and stack; or the chosen listed bobbin takes the
 // typed figures (a figure left as listed keeps its stored value) and the mark, the
 // other bobbins of its size and stack lose the mark, and the listed ones are marked selectable.
@@ -105,10 +101,14 @@ BobbinList listBobbins(AppContext& ctx);
 // listing, unless the bobbin chosen here is the one marked now, and it alone: a run never ends
 // with two marks, and a mark another program moved is never overridden unseen.
 // The table as the save would leave it is read back inside the transaction and judged by the
-// bobbin table's rule (bobbinTable, engdata/TableSaves.h, on the windows of the library's core
-// records as they stand: through the one save of the libraries, db/TableSave.h); a row that breaks
-// it (one another program saved, or one the two programs' changes make together) refuses the save,
-// nothing written: 1350, the table, row and rule left as the pending detail.
+// bobbin table's rule alone (bobbinTable, engdata/TableSaves.h, on the windows of the library's core
+// records as they stand: through the one save of the libraries, db/TableSave.h), and a row that breaks
+// it refuses the save, nothing written, told by whose the break is (the save's answer): the bobbin
+// stored here, on a size no core record holds (1306) or with a figure 0 or past its bound (1040; a
+// one-section bobbin's second width is none, and 0 passes), the bobbin and the bound in the pending
+// detail; a row that broke the rule before, the library's damage (1315, the library, table, row and
+// rule as the loaders tell them); a row where this bobbin meets another program's change, 1350 with
+// the table, row and rule as the pending detail.
 // A write the library refuses rolls back: 1337. Only when the bobbin is stored do the design
 // record and `list` take it. Returns the code (0: stored).
 int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry& typed);

@@ -294,8 +294,7 @@ std::optional<std::vector<engdata::BobbinEntry>> readBobbinTable(AppContext& ctx
             unreadable = e.text();
             throw;
         }
-        const db::RuleVerdict verdict = bobbins.rule(entries);
-        if (!verdict.sound()) broken = engdata::breakOf(verdict);
+        broken = bobbins.judge(entries);
         dbase.close();
     });
     if (!read) {

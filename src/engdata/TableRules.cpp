@@ -72,18 +72,19 @@ std::optional<std::string> wireOrderFault(const WireFigures& w, const WireFigure
 
 }  // namespace
 
-std::string ruleBreakText(const RuleBreak& b) {
-    return b.row > 0 ? "第 " + std::to_string(b.row) + " 行：" + b.text : b.text;
-}
-
 // ---- Wires ----
 
 RuleResult checkWireTable(const std::vector<WireFigures>& rows) {
     if (rows.empty()) return broken(0, "数据表没有记录");
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
-        if (auto t = wireFault(rows[i]))
-            return broken(row, *t, rows[i].dia == 0 ? RuleKind::Missing : RuleKind::Bound);
+        if (auto t = wireFault(rows[i])) {
+            // A wire is nothing without its diameters, resistance and mass: one of them left 0 is
+            // a figure missing, any other fault a bound.
+            const WireFigures& w = rows[i];
+            const bool zero = w.dia == 0 || w.diaMax == 0 || w.resistance == 0 || w.mass == 0;
+            return broken(row, *t, zero ? RuleKind::Missing : RuleKind::Bound);
+        }
         if (i > 0)
             if (auto t = wireOrderFault(rows[i], rows[i - 1])) return broken(row, *t, RuleKind::Order);
     }

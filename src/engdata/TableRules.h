@@ -8,8 +8,10 @@
 // A rule answers nothing when the table passes, otherwise the first row that breaks it (1-based,
 // in stored order; 0 for the table as a whole) and what broke, as a text a message can show
 // under its own: "骨架外周长 1 mm 小于 2×(舌宽+叠厚) = 48 mm". Kolvar's loaders refuse the whole
-// table by it (1315, with the library, table and row), Tabulo's editors and Kolvar's bobbin
-// dialog refuse to store rows that break it. Nothing else decides whether a row is sound.
+// table by it (1315, with the library, table and row); every save of a table judges the table as
+// it would stand by it (db/TableSave.h), and the writers tell what the save answers. Nothing else
+// decides whether a row is sound. The table types (engdata/TableSaves.h) hold each table's rule,
+// with what it looks up (the core windows) and the money fields of SysIron.
 #pragma once
 
 #include <functional>
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/RuleBreak.h"
 #include "engdata/Material.h"  // kLeastFluxDensity, kMostFluxDensity: the gather's range
 
 namespace kolvar {
@@ -26,28 +29,12 @@ struct CoreRefRecord;
 
 namespace engdata {
 
-// What kind of rule a row broke, by which a writer chooses its own message.
-enum class RuleKind {
-    Bound,        // a figure past what the thing can be
-    Missing,      // a figure the thing cannot be without is 0 or missing
-    Order,        // records out of the table's order
-    TwoMarks,     // two records of one run carry the mark
-    UnknownSize,  // a bobbin of a size no core record holds
-};
-
-// The first rule a table broke.
-struct RuleBreak {
-    int row = 0;       // 1-based as stored; 0 for the table as a whole
-    std::string text;  // which rule or bound, with the values
-    RuleKind kind = RuleKind::Bound;
-
-    friend bool operator==(const RuleBreak&, const RuleBreak&) = default;
-};
-using RuleResult = std::optional<RuleBreak>;
-
-// The row and the rule in one line, as a message's detail carries them: "第 5 行：…" (the whole
-// table: the rule alone).
-std::string ruleBreakText(const RuleBreak& broken);
+// A rule's answer is the libraries' one verdict (db/RuleBreak.h): the first row that breaks it,
+// what broke and what kind of rule it is, by which a writer chooses its own message.
+using db::RuleBreak;
+using db::ruleBreakText;
+using db::RuleKind;
+using db::RuleResult;
 
 // ---- Wire tables of LineLib.mdb ----
 
@@ -67,6 +54,8 @@ struct WireFigures {
 // mass over cross-section within 2.4 .. 9.8 g/cm³ (aluminium 2.70, copper 8.89); a price that is
 // a number. Prices are not bounded further: they are the user's, the cost editors store any. Down the table
 // the bare diameter rises, the overall one does not fall, the resistance falls and the mass rises.
+// A row whose bare or overall diameter, resistance or mass is 0 breaks it as a figure missing
+// (RuleKind::Missing), any other fault of a row as a bound.
 RuleResult checkWireTable(const std::vector<WireFigures>& rows);
 
 // ---- Core tables (SysIron) ----

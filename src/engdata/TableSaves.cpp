@@ -53,25 +53,6 @@ std::vector<SysIronRecord> readSysIron(db::Database& d) {
 
 }  // namespace
 
-db::RuleVerdict verdictOf(const RuleResult& broken) {
-    if (!broken) return db::soundRows();
-    const int kind = static_cast<int>(broken->kind);
-    return broken->row > 0 ? db::rowBreaks(broken->row, broken->text, kind)
-                           : db::tableBreaks(broken->text, kind);
-}
-
-RuleBreak breakOf(const db::RuleVerdict& verdict) {
-    return {verdict.whole ? 0 : verdict.row, verdict.rule, kindOf(verdict.kind)};
-}
-
-RuleBreak breakOf(const db::RowsBreakRule& refused) {
-    return {refused.whole() ? 0 : refused.row(), refused.rule(), kindOf(refused.kind())};
-}
-
-RuleKind kindOf(int verdictKind) {
-    return static_cast<RuleKind>(verdictKind);
-}
-
 // ---- Core tables ----
 
 RuleResult checkSysIron(const std::vector<SysIronRecord>& rows) {
@@ -90,9 +71,13 @@ db::LibraryTable<SysIronRecord> sysIronTable() {
     db::TableLayout<SysIronRecord> layout{"SysIron", readSysIron, {}};
     for (size_t i = 0; i < 11; ++i)
         layout.cells.push_back({kSysIronMoneyFields[i], [i](const SysIronRecord& r) { return r.money[i]; }});
-    return {std::move(layout),
-            [](const std::vector<SysIronRecord>& rows) { return verdictOf(checkSysIron(rows)); },
-            [](const SysIronRecord& a, const SysIronRecord& b) { return a.specId == b.specId; }};
+    // A record is its size name as stored; a writer that sets a size's values finds the first
+    // record whose name, trimmed, is the size (as a design finds its core).
+    return {std::move(layout), [](const std::vector<SysIronRecord>& rows) { return checkSysIron(rows); },
+            [](const SysIronRecord& a, const SysIronRecord& b) { return a.specId == b.specId; },
+            [](const SysIronRecord& stored, const SysIronRecord& wanted) {
+                return stored.figures.sizeName == wanted.figures.sizeName;
+            }};
 }
 
 LibraryWindows libraryCoreWindows(db::Database& database) {
@@ -128,9 +113,10 @@ std::function<RuleResult(const std::vector<BobbinRecord>&)> bobbinRule(db::Datab
     return [&database, oneSection](const std::vector<BobbinRecord>& rows) -> RuleResult {
         const LibraryWindows windows = libraryCoreWindows(database);
         if (RuleResult broken = checkBobbinTable(rows, oneSection, windows.windowOf)) {
-            // A size without a window because the core table is damaged is told by that damage.
+            // A size without a window because the core table is damaged is told by that damage:
+            // no bobbin of the table can be judged, the fault is the table's as a whole.
             if (broken->kind == RuleKind::UnknownSize && windows.coreBroken)
-                broken->text = *windows.coreBroken;
+                broken = RuleBreak{0, *windows.coreBroken, RuleKind::UnknownSize};
             return broken;
         }
         return std::nullopt;
@@ -172,12 +158,16 @@ db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::str
         std::vector<BobbinRecord> records;
         records.reserve(rows.size());
         for (const BobbinEntry& b : rows) records.push_back(bobbinRecordOf(b));
-        return verdictOf(judge(records));
+        return judge(records);
     };
-    // Kolvar's bobbin dialog inserts a bobbin by moving the later ones down a record each.
-    return {std::move(layout), std::move(rule), [](const BobbinEntry& a, const BobbinEntry& b) {
+    // A record is its size and stack (Kolvar's bobbin dialog inserts a bobbin by moving the later
+    // ones down a record each); a writer that sets a bobbin's values finds the record that holds
+    // the bobbin it read, its figures and price as read, among the bobbins of one size and stack.
+    return {std::move(layout), std::move(rule),
+            [](const BobbinEntry& a, const BobbinEntry& b) {
                 return sameBobbin(a.sizeName, a.stack, b.sizeName, b.stack);
-            }};
+            },
+            sameStoredBobbin};
 }
 
 // ---- Wire tables ----
@@ -237,11 +227,16 @@ db::LibraryTable<WireRow> wireTable(const std::string& table, WireCells cells, c
         std::vector<WireFigures> figures;
         figures.reserve(rows.size());
         for (const WireRow& r : rows) figures.push_back(r.figures());
-        return verdictOf(checkWireTable(figures));
+        return checkWireTable(figures);
     };
-    // A wire record is its gauge number and bare diameter.
-    return {std::move(layout), std::move(rule), [](const WireRow& a, const WireRow& b) {
+    // A wire record is its gauge number and bare diameter; a writer that sets a wire's values
+    // finds the first record of its bare diameter, by which a design names its wire.
+    return {std::move(layout), std::move(rule),
+            [](const WireRow& a, const WireRow& b) {
                 return a.v[kWireNumber] == b.v[kWireNumber] && a.v[kWireDia] == b.v[kWireDia];
+            },
+            [](const WireRow& stored, const WireRow& wanted) {
+                return stored.v[kWireDia] == wanted.v[kWireDia];
             }};
 }
 
@@ -337,8 +332,7 @@ db::LibraryTable<ColourRow> colourTable() {
     }
     // A colour is known by its name; the number shown is only its place. The save writes names
     // trimmed, so blanks around a name do not make it another colour.
-    return {std::move(layout),
-            [](const std::vector<ColourRow>& rows) { return verdictOf(checkColourTable(rows)); },
+    return {std::move(layout), [](const std::vector<ColourRow>& rows) { return checkColourTable(rows); },
             [](const ColourRow& a, const ColourRow& b) { return Trim(a.name) == Trim(b.name); }};
 }
 

@@ -20,13 +20,6 @@
 
 namespace kolvar::engdata {
 
-// A table rule's answer as the save takes it (the kind as its number).
-db::RuleVerdict verdictOf(const RuleResult& broken);
-// The rule's answer back from the save's: what a writer chooses its message by.
-RuleKind kindOf(int verdictKind);
-RuleBreak breakOf(const db::RuleVerdict& verdict);
-RuleBreak breakOf(const db::RowsBreakRule& refused);
-
 // A table whose stored value its reader cannot take (a Null, or a text, where a number or a name
 // belongs; a number its field cannot hold): the table, the record (1-based, in stored order) and
 // the field. A DbError: a loader tells the table damaged.
@@ -83,8 +76,9 @@ struct SysIronRecord {
 };
 // The rule of SysIron: checkCoreTable over the figures, and each money field a sum its field holds.
 RuleResult checkSysIron(const std::vector<SysIronRecord>& rows);
-// SysIron: read whole; a record is its size name; only the money fields are written (the figures
-// are the core's, which no program's writer changes); judged by checkSysIron.
+// SysIron: read whole; a record is its size name; a writer finds a size's record as a design finds
+// its core, the first whose name, trimmed, is the size (find); only the money fields are written
+// (the figures are the core's, which no program's writer changes); judged by checkSysIron.
 db::LibraryTable<SysIronRecord> sysIronTable();
 
 // The windows of the core sizes of a core library (open as `database`, inside the caller's
@@ -108,9 +102,10 @@ std::function<RuleResult(const std::vector<BobbinRecord>&)> bobbinRule(db::Datab
                                                                        bool oneSection);
 // A bobbin table: read whole in stored order by readBobbinEntry (a value it cannot take throws
 // UnreadableValue); every record's size, figures, price and flags written (the ID is the record's
-// own and is not); a record is its size and stack; judged by bobbinRule. Kolvar's bobbin loader,
-// its bobbin dialog, its cost report, `calibrate` and Tabulo's bobbin editor read and write the
-// table through it.
+// own and is not); a record is its size and stack, and a writer finds the bobbin it read by its
+// size, stack, figures and price as read (find, sameStoredBobbin); judged by bobbinRule. Kolvar's bobbin
+// loader, its bobbin dialog, its cost report, `calibrate` and Tabulo's bobbin editor read and write the table
+// through it.
 db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::string& table, bool oneSection);
 BobbinRecord bobbinRecordOf(const BobbinEntry& b);
 
@@ -149,8 +144,9 @@ enum class WireCells { Record, Price };
 
 // A wire table of LineLib.mdb (open as the connection, or attached to it as `alias` when one is
 // given): read whole in stored order by wireValueOf (Number only in a numbered table; a value it
-// cannot take throws UnreadableValue); a record is its gauge number and bare diameter; `cells`
-// written; judged by checkWireTable. Kolvar's wire loader, Tabulo's wire editor and Kolvar's cost
+// cannot take throws UnreadableValue); a record is its gauge number and bare diameter, and a writer
+// finds a wire by its bare diameter, as a design names it (find); `cells` written; judged by
+// checkWireTable. Kolvar's wire loader, Tabulo's wire editor and Kolvar's cost
 // report read and write the table through it.
 db::LibraryTable<WireRow> wireTable(const std::string& table, WireCells cells = WireCells::Record,
                                     const std::string& alias = {});

@@ -174,8 +174,7 @@ void selByOuter(Side s) {
 Array2<float> readWireTable(db::Database& dbase, const std::string& name, engdata::RuleResult& broken) {
     const db::LibraryTable<engdata::WireRow> table = engdata::wireTable(name);
     const std::vector<engdata::WireRow> rows = table.read(dbase);
-    const db::RuleVerdict verdict = table.rule(rows);
-    broken = verdict.sound() ? engdata::RuleResult{} : engdata::RuleResult{engdata::breakOf(verdict)};
+    broken = table.judge(rows);
     const int n = static_cast<int>(rows.size());
     Array2<float> t(0, n, 0, 5);
     t(0, 5) = static_cast<float>(n);

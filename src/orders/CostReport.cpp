@@ -379,10 +379,17 @@ Problem CostReport::Command3_Click() {
     try {
         bobbin = savePrices(now);
     } catch (const db::RowsBreakRule& e) {
-        // A library table as the save would leave it breaks its rule: nothing was written, and
-        // the table, row and rule are named (for the bobbin table with the offer to read it again).
+        // A library table as the save would leave it breaks its rule: nothing was written. A row
+        // that broke it before the save is the library's damage, named as the loaders name it; any
+        // other (the report writes only sums its fields hold) is where the report's prices meet
+        // another program's change: named, for the bobbin table with the offer to read it again.
+        if (e.cause() == db::BreakCause::Stood) {
+            const std::string library =
+                e.table() == mBobbinTable || e.table() == "SysIron" ? mLibPath : engdata::kLineLibFile;
+            return Problem{msg::LibraryDamaged, 0, {}, engdata::ruleDetail(library, e.table(), e.broken())};
+        }
         Problem p{e.table() == mBobbinTable ? msg::BobbinTableChanged : msg::LibraryDamaged};
-        p.detail = "数据表 " + e.table() + "，第 " + std::to_string(e.row()) + " 行：" + e.rule();
+        p.detail = "数据表 " + e.table() + "，" + db::ruleBreakText(e.broken());
         return p;
     } catch (const engdata::UnreadableValue& e) {
         // A library table holds a value that is no number where one belongs: it is damaged, as
@@ -463,18 +470,18 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
             wireRows[wire->table].push_back(r);
         }
         for (const auto& [table, rows] : wireRows) {
-            db::saveRows(core, engdata::wireTable(table, engdata::WireCells::Price, kWiresAlias),
-                         [&](const std::vector<engdata::WireRow>& stored) {
-                             db::TableAfter<engdata::WireRow> after = db::asStored(stored);
-                             // The price goes to the first wire of its diameter.
-                             for (size_t r : rows)
-                                 for (engdata::WireRow& w : after.rows)
-                                     if (w.v[engdata::kWireDia] == now.wires[r]->dia) {
-                                         w.v[engdata::kWirePrice] = CSng(now.wires[r]->price);
-                                         break;
-                                     }
-                             return after;
-                         });
+            const auto wires = engdata::wireTable(table, engdata::WireCells::Price, kWiresAlias);
+            db::saveRows(core, wires, [&](const std::vector<engdata::WireRow>& stored) {
+                db::TableAfter<engdata::WireRow> after = db::asStored(stored);
+                // The price goes to the wire of its diameter, as the table finds it.
+                for (size_t r : rows) {
+                    engdata::WireRow wanted;
+                    wanted.v[engdata::kWireDia] = now.wires[r]->dia;
+                    if (const auto at = wires.find(after.rows, wanted))
+                        after.rows[*at].v[engdata::kWirePrice] = CSng(now.wires[r]->price);
+                }
+                return after;
+            });
         }
         const bool sameSize = now.size == was.size;
         std::vector<size_t> costs;  // the SysIron values to write
@@ -483,17 +490,16 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
             if (!sameSize || now.sysIron[i] != was.sysIron[i]) costs.push_back(i);
         }
         if (!costs.empty()) {
-            db::saveRows(core, engdata::sysIronTable(),
-                         [&](const std::vector<engdata::SysIronRecord>& stored) {
-                             db::TableAfter<engdata::SysIronRecord> after = db::asStored(stored);
-                             // The first record of the core size (SpecID compared trimmed).
-                             for (engdata::SysIronRecord& r : after.rows) {
-                                 if (Trim(r.specId.textOrEmpty()) != now.size) continue;
-                                 for (size_t i : costs) r.money[i] = db::Value(now.sysIron[i].toDouble());
-                                 break;
-                             }
-                             return after;
-                         });
+            const auto cores = engdata::sysIronTable();
+            db::saveRows(core, cores, [&](const std::vector<engdata::SysIronRecord>& stored) {
+                db::TableAfter<engdata::SysIronRecord> after = db::asStored(stored);
+                // The record of the core size, as the table finds it.
+                engdata::SysIronRecord wanted;
+                wanted.figures.sizeName = now.size;
+                if (const auto at = cores.find(after.rows, wanted))
+                    for (size_t i : costs) after.rows[*at].money[i] = db::Value(now.sysIron[i].toDouble());
+                return after;
+            });
         }
         const bool sameBobbin = sameSize && now.bobbinTable == was.bobbinTable && now.stack == was.stack &&
                                 now.bobbin == was.bobbin;
@@ -503,21 +509,16 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
                 // is not one the user priced.
                 if (readDesignBobbin(core, true)) throw db::StoredTableChanged(now.bobbinTable);
             } else {
-                db::saveRows(core, engdata::bobbinTable(core, now.bobbinTable, ctx_.Design.BobbinStruc == 1),
-                             [&](const std::vector<engdata::BobbinEntry>& stored) {
-                                 db::TableAfter<engdata::BobbinEntry> after = db::asStored(stored);
-                                 // The bobbin the report read, wherever it stands now: it alone.
-                                 engdata::BobbinEntry* at = nullptr;
-                                 int matches = 0;
-                                 for (engdata::BobbinEntry& b : after.rows)
-                                     if (engdata::sameStoredBobbin(b, *bobbin)) {
-                                         ++matches;
-                                         at = &b;
-                                     }
-                                 if (matches != 1) throw db::StoredTableChanged(now.bobbinTable);
-                                 at->price = now.bobbin;
-                                 return after;
-                             });
+                const auto bobbins =
+                    engdata::bobbinTable(core, now.bobbinTable, ctx_.Design.BobbinStruc == 1);
+                db::saveRows(core, bobbins, [&](const std::vector<engdata::BobbinEntry>& stored) {
+                    db::TableAfter<engdata::BobbinEntry> after = db::asStored(stored);
+                    // The bobbin the report read, wherever it stands now, as the table finds it.
+                    const auto at = bobbins.find(after.rows, *bobbin);
+                    if (!at) throw db::StoredTableChanged(now.bobbinTable);
+                    after.rows[*at].price = now.bobbin;
+                    return after;
+                });
                 bobbin->price = now.bobbin;
             }
         }

@@ -166,21 +166,19 @@ db::TableAfter<BookRecord> withoutRecord(const std::vector<BookRecord>& stored, 
 
 }  // namespace
 
-db::TableRule<BookRecord> customerTableRule() {
+db::RuleResult customerTableRule(const std::vector<BookRecord>&) {
     // Every customer field is a text the user typed into its box, and the book takes any text
     // its box holds, an empty name included: nothing bounds a customer's rows.
-    return db::anyRows<BookRecord>();
+    return std::nullopt;
 }
 
-db::TableRule<BookRecord> orderTableRule() {
-    return [](const std::vector<BookRecord>& rows) {
-        for (size_t k = 0; k < rows.size(); ++k) {
-            const db::Value& id = rows[k].key;
-            if (!id.isNumber() || !std::isfinite(id.toDouble()) || std::floor(id.toDouble()) != id.toDouble())
-                return db::rowBreaks(static_cast<int>(k) + 1, "订单的 CusID 应是整数");
-        }
-        return db::soundRows();
-    };
+db::RuleResult orderTableRule(const std::vector<BookRecord>& rows) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const db::Value& id = rows[k].key;
+        if (!id.isNumber() || !std::isfinite(id.toDouble()) || std::floor(id.toDouble()) != id.toDouble())
+            return db::RuleBreak{static_cast<int>(k) + 1, "订单的 CusID 应是整数"};
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -190,11 +188,13 @@ bool sameBookRecord(const BookRecord& a, const BookRecord& b) {
 }  // namespace
 
 db::LibraryTable<BookRecord> customerTable() {
-    return {bookTableLayout("Customer", kCustomerBoxes, false), customerTableRule(), sameBookRecord};
+    return {bookTableLayout("Customer", kCustomerBoxes, false),
+            [](const std::vector<BookRecord>& rows) { return customerTableRule(rows); }, sameBookRecord};
 }
 
 db::LibraryTable<BookRecord> orderTable() {
-    return {bookTableLayout("Order", kOrderBoxes, true), orderTableRule(), sameBookRecord};
+    return {bookTableLayout("Order", kOrderBoxes, true),
+            [](const std::vector<BookRecord>& rows) { return orderTableRule(rows); }, sameBookRecord};
 }
 
 OrderBook::OrderBook(AppContext& ctx, OrderBookHost& host, const DateLocale& dates)
@@ -419,18 +419,11 @@ bool OrderBook::write(bool customers, const BookChange& change) {
         return false;
     } catch (const db::RowsBreakRule& e) {
         // Only a record the book did not write can break the rule (the book never writes an
-        // order's key): the library was changed by hand. Nothing was written; the record is named
-        // by its place as it stands, which the panel's serial box shows.
+        // order's key): the library was changed by hand, and the break stood before the write.
+        // Nothing was written; the record is named by its place as it stands, which the panel's
+        // serial box shows.
         left_ = stampOf(mDbPath);
-        int row = e.row();
-        try {
-            const db::RuleVerdict stored = table.rule(table.read(*db_));
-            if (!stored.sound()) row = stored.row;
-        } catch (const db::DbError&) {
-            // Not read again: the place as the save would have left it.
-        }
-        engdata::setPending(ctx_, msg::LibraryDamaged,
-                            engdata::rowDetail(mDbPath, e.table(), row) + "：" + e.rule());
+        engdata::setPending(ctx_, msg::LibraryDamaged, engdata::ruleDetail(mDbPath, e.table(), e.broken()));
         return false;
     } catch (const db::StoredTableChanged&) {
         // The record shown is no longer stored: nothing was written.

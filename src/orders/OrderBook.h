@@ -147,8 +147,8 @@ struct BookRecord {
 // refuses: any rows. An order holds a whole number in CusID, its key, which the database gives
 // a new order, which the book never writes, and which the load compares with the kept order
 // position.
-db::TableRule<BookRecord> customerTableRule();
-db::TableRule<BookRecord> orderTableRule();
+db::RuleResult customerTableRule(const std::vector<BookRecord>& rows);
+db::RuleResult orderTableRule(const std::vector<BookRecord>& rows);
 // The two tables as the save takes them: the nine customer fields, and the seventeen order fields
 // (every one but CusID), a record identified by its bookmark, each judged by its rule above.
 db::LibraryTable<BookRecord> customerTable();

@@ -131,7 +131,7 @@ engdata::BobbinRecord bobbinRecordOf(const BobbinRow& r) {
 
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
                      const std::vector<BobbinRow>& loaded) {
-    if (rows.count() < 1) return;
+    if (rows.count() < kLeastBobbinRows) return;
     const std::vector<BobbinRow> edited = rows.rows();
     db::Database database = db::Database::open(libPath);
     const db::LibraryTable<engdata::BobbinEntry> bobbins =

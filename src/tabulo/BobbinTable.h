@@ -84,6 +84,9 @@ UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows);
 bool runMarkChangedByBoth(const BobbinRows& rows, const BobbinRows& merged,
                           const std::vector<BobbinRow>& loaded, const std::vector<BobbinRow>& stored);
 
+// The fewest rows a bobbin table is saved with: a save of fewer writes nothing.
+inline constexpr int kLeastBobbinRows = 2;
+
 // Writes the nine fields (never ID) of every row by position in one transaction, through the one
 // save (db/TableSave.h) of engdata::bobbinTable, which the save hands the rows' records: only the cells that
 // differ from what is stored. `loaded` holds the rows as the load read them: a field that a row still holds
@@ -94,8 +97,9 @@ bool runMarkChangedByBoth(const BobbinRows& rows, const BobbinRows& merged,
 // rows are left holding what was written. Throws after rolling back (the rows then as they were):
 // StoredTableChanged, with nothing written, when the table no longer holds the records loaded,
 // each with its size and stack (Kolvar's bobbin dialog has added a bobbin, say), when another
-// program moved the mark of a run the user changed too; RowsBreakRule, naming the row and the rule,
-// when the rows as they will be stored break the table's rule.
+// program moved the mark of a run the user changed too; RowsBreakRule, naming the row and the rule
+// and whose the break is, when the rows as they will be stored break the table's rule. Fewer rows
+// than kLeastBobbinRows: nothing happens.
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
                      const std::vector<BobbinRow>& loaded);
 

@@ -56,6 +56,16 @@ std::vector<CostRow> readOtherCosts(db::Database& database) {
     return rows;
 }
 
+// Where each size loaded stands now: its record as the core table finds a size's record, each
+// size its own record (StoredTableChanged when one is no longer in the table).
+std::vector<size_t> recordsOfSizes(const db::LibraryTable<engdata::SysIronRecord>& cores,
+                                   const std::vector<std::string>& sizes,
+                                   const std::vector<engdata::SysIronRecord>& now) {
+    std::vector<engdata::SysIronRecord> wanted(sizes.size());
+    for (size_t k = 0; k < sizes.size(); ++k) wanted[k].figures.sizeName = Trim(sizes[k]);
+    return db::pairRecords(cores.name(), wanted, now, cores.isRecord);
+}
+
 }  // namespace
 
 std::vector<CorePriceRow> loadCorePrices(const std::string& libPath) {
@@ -68,13 +78,11 @@ std::vector<CorePriceRow> saveCorePrices(const std::string& libPath,
                                          const std::vector<PriceEdit>& edits) {
     db::Database database = db::Database::open(libPath);
     std::vector<CorePriceRow> stored;
+    const auto cores = engdata::sysIronTable();
     db::inTransaction(database, [&] {
-        db::saveRows(database, engdata::sysIronTable(), [&](const std::vector<engdata::SysIronRecord>& now) {
-            // The rows are the sizes loaded, each found by its SpecID wherever it stands.
-            const std::vector<size_t> at = db::pairRecords(
-                "SysIron", loadedSizes, now, [](const std::string& size, const engdata::SysIronRecord& r) {
-                    return r.specId.isText() && r.specId.toText() == size;
-                });
+        db::saveRows(database, cores, [&](const std::vector<engdata::SysIronRecord>& now) {
+            // The rows are the sizes loaded, each found wherever it stands.
+            const std::vector<size_t> at = recordsOfSizes(cores, loadedSizes, now);
             db::TableAfter<engdata::SysIronRecord> after = db::asStored(now);
             for (const PriceEdit& e : edits) {
                 if (e.position < 1 || e.position > static_cast<int>(at.size()) || !priceTextTaken(e.text))
@@ -127,13 +135,13 @@ std::vector<CostRow> saveOtherCosts(const std::string& libPath, const std::vecto
                                     const std::vector<CostRow>& loaded) {
     db::Database database = db::Database::open(libPath);
     std::vector<CostRow> stored;
+    const auto cores = engdata::sysIronTable();
     db::inTransaction(database, [&] {
-        db::saveRows(database, engdata::sysIronTable(), [&](const std::vector<engdata::SysIronRecord>& now) {
-            // Each size loaded is found by its SpecID wherever it stands now.
-            const std::vector<size_t> at = db::pairRecords(
-                "SysIron", loaded, now, [](const CostRow& a, const engdata::SysIronRecord& r) {
-                    return r.specId.isText() && r.specId.toText() == a.specId;
-                });
+        db::saveRows(database, cores, [&](const std::vector<engdata::SysIronRecord>& now) {
+            // Each size loaded is found wherever it stands now.
+            std::vector<std::string> sizes;
+            for (const CostRow& r : loaded) sizes.push_back(r.specId);
+            const std::vector<size_t> at = recordsOfSizes(cores, sizes, now);
             db::TableAfter<engdata::SysIronRecord> after = db::asStored(now);
             const size_t n = std::min(rows.size(), loaded.size());
             for (size_t k = 0; k < n; ++k)

@@ -132,14 +132,15 @@ db::LibraryTable<GeneralRecord> generalTable(const std::string& table, const std
                                }
                            }});
     }
-    db::TableRule<GeneralRecord> rule = db::anyRows<GeneralRecord>();
-    if (auto configuration = engdata::insulationRule(fields))
-        rule = [judge = std::move(*configuration)](const std::vector<GeneralRecord>& rows) {
-            std::vector<std::vector<db::Value>> values;
-            values.reserve(rows.size());
-            for (const GeneralRecord& r : rows) values.push_back(r.values);
-            return engdata::verdictOf(judge(values));
-        };
+    // A configuration is judged by the configurations' rule; nothing bounds any other table.
+    auto rule =
+        [judge = engdata::insulationRule(fields)](const std::vector<GeneralRecord>& rows) -> db::RuleResult {
+        if (!judge) return std::nullopt;
+        std::vector<std::vector<db::Value>> values;
+        values.reserve(rows.size());
+        for (const GeneralRecord& r : rows) values.push_back(r.values);
+        return (*judge)(values);
+    };
     return {std::move(l), std::move(rule),
             [](const GeneralRecord& a, const GeneralRecord& b) { return a.mark == b.mark; }};
 }

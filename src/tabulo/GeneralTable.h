@@ -80,7 +80,7 @@ public:
 
     // Every write (add, remove, save) goes through the one save of the libraries
     // (db/TableSave.h): the table as it will stand must pass its rule (generalTable), else nothing
-    // is written (RowsBreakRule, naming the row and the rule).
+    // is written (RowsBreakRule, naming the row and the rule and whose the break is).
     // Stores a new empty record at the end at once; it becomes the current position. Throws
     // DbError 3024, writing nothing, when the library file was moved or deleted since the open.
     void add();

@@ -127,11 +127,33 @@ void showNotSaved(MessageBoxSeam& box, const std::string& reason) {
                    reason);
 }
 
-bool askReloadChanged(MessageBoxSeam& box, int breachRow, const std::string& breachRule) {
-    const std::string breach =
-        breachRow > 0 ? "\r\n\r\n第 " + std::to_string(breachRow) + " 行：" + breachRule : std::string();
+bool askReloadChanged(MessageBoxSeam& box) {
     return showCatalogBox(box, msg::TableChangedReload, msg::TitleSaveNotice, MessageIcon::Exclamation,
-                          MessageButtons::YesNo, breach) == MessageAnswer::Yes;
+                          MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+bool askReloadBroken(MessageBoxSeam& box, const db::RuleBreak& broken) {
+    return showCatalogBox(box, msg::TableChangedReload, msg::TitleSaveNotice, MessageIcon::Exclamation,
+                          MessageButtons::YesNo,
+                          "\r\n\r\n" + db::ruleBreakText(broken)) == MessageAnswer::Yes;
+}
+
+void showTableDamaged(MessageBoxSeam& box, const std::string& libPath, const std::string& table,
+                      const db::RuleBreak& broken, const std::string& mend) {
+    showCatalogBox(box, msg::LibraryDamaged, msg::TitleLibraryData, MessageIcon::Exclamation,
+                   MessageButtons::Ok,
+                   "\r\n\r\n" + std::filesystem::path(libPath).filename().string() + "，数据表 " + table +
+                       "，" + db::ruleBreakText(broken) + "\r\n" + mend);
+}
+
+std::string mendInEditor() {
+    return "该行在本次保存之前已经如此，不是本次修改造成的：请在本编辑器中改正该行，再保存。";
+}
+
+std::string mendCoreLibrary() {
+    return "铁心的尺寸随铁心库文件提供，两个程序都不能修改：请用完好的铁心库文件（安装时的文件或其备份）替换"
+           "它，"
+           "再保存。";
 }
 
 void showLibraryHeld(MessageBoxSeam& box) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "db/Database.h"
+#include "db/RuleBreak.h"
 #include "shell/MessageBoxSeam.h"
 #include "tabulo/TabuloMessageIds.h"
 
@@ -38,9 +39,23 @@ void showNotSaved(MessageBoxSeam& box, const std::string& reason);
 
 // The question of a save that wrote nothing because another program changed the table since
 // the load: 1053 under title 1912, Yes and No; true when the answer is Yes (load it again).
-// `breach`, when given, says which row of the table as the save would have left it breaks which
-// rule (db::RowsBreakRule), on a line of its own after the question.
-bool askReloadChanged(MessageBoxSeam& box, int breachRow = 0, const std::string& breachRule = {});
+bool askReloadChanged(MessageBoxSeam& box);
+
+// The question of a save whose rows, as it would have left them, break the table's rule where the
+// user's change meets what another program saved since the load: askReloadChanged with the row
+// and the rule on a line of their own.
+bool askReloadBroken(MessageBoxSeam& box, const db::RuleBreak& broken);
+
+// The box of a save that wrote nothing because the table broke its rule before it (a damage that
+// stood before the save, most often before the load): LibraryDamaged under the library-data
+// title, then the library's file name, the table, the row and the rule broken, and on a line of
+// its own where to mend it (`mend`: mendInEditor(), mendCoreLibrary()).
+void showTableDamaged(MessageBoxSeam& box, const std::string& libPath, const std::string& table,
+                      const db::RuleBreak& broken, const std::string& mend);
+// Where to mend a row the editor shows: in the editor itself.
+std::string mendInEditor();
+// Where to mend a core record's figures, which no program writes: an intact core library.
+std::string mendCoreLibrary();
 
 // The box of a save that wrote nothing because another program holds the library: LibraryHeld
 // under the save title.

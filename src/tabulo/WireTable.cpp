@@ -25,18 +25,6 @@ std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string
     return rows;
 }
 
-std::vector<engdata::WireRow> wireRecordsOf(const std::vector<WireRow>& rows) {
-    return {rows.begin(), rows.end()};
-}
-
-int firstIncompleteWireRow(const WireRows& rows) {
-    for (int i = 1; i <= rows.count(); ++i) {
-        const auto& v = rows[i].v;
-        if (v[kWireDia] == 0 || v[kWireDiaMax] == 0 || v[kWireResistance] == 0 || v[kWireMass] == 0) return i;
-    }
-    return 0;
-}
-
 void saveWireTable(const std::string& libPath, const std::string& table, WireRows& rows,
                    const std::vector<WireRow>& loaded) {
     db::Database database = db::Database::open(libPath);

@@ -28,9 +28,6 @@ struct WireRow : engdata::WireRow {
 };
 using WireRows = RowTable<WireRow>;
 
-// The records the rows hold, for the table's rule.
-std::vector<engdata::WireRow> wireRecordsOf(const std::vector<WireRow>& rows);
-
 // The wire tables of the library: every table but those beginning "MSys". Throws DbError.
 std::vector<std::string> listWireTables(const std::string& libPath);
 
@@ -38,10 +35,6 @@ std::vector<std::string> listWireTables(const std::string& libPath);
 // failure (missing table or field, a field without a value or with a text that is no number, a
 // table without records).
 std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string& table);
-
-// The first row (1-based) whose diameter, maximum diameter, resistance or mass is 0; 0 when
-// every row passes. Price and number may be 0, negative values pass.
-int firstIncompleteWireRow(const WireRows& rows);
 
 // Writes the rows over the table by position in one transaction (Number only in a numbered
 // table), only the cells that differ from what is stored, through the one save (db/TableSave.h)
@@ -51,8 +44,9 @@ int firstIncompleteWireRow(const WireRows& rows);
 // what was written. Throws after rolling back (the rows then as they were): StoredTableChanged,
 // with nothing written, when the table no longer holds the records loaded, each with its number
 // and bare diameter; RowsBreakRule, with nothing written, when the table as the save would leave
-// it breaks the table's rule (two editors' changes that each keep the diameters in order may
-// together not).
+// it breaks the table's rule, saying whose the break is: the rows' own (a value left 0 is a figure
+// missing), one that stood before, or where two editors' changes meet (each keeping the diameters
+// in order may together not).
 void saveWireTable(const std::string& libPath, const std::string& table, WireRows& rows,
                    const std::vector<WireRow>& loaded);
 

@@ -366,10 +366,10 @@ TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
         SCOPED_TRACE(c.code);
         ctx().Design.CoreFamily = c.family;
         ctx().Design.BobbinStruc = c.struc;
-        ctx().Design.StackThick = 15;
-        auto list = engdata::listBobbins(ctx());
         ctx().Design.StackThick = c.stack;
         ctx().Design.CoreSpec = c.size;
+        auto list = engdata::listBobbins(ctx());
+        ctx().LastMessageCode = 0;
         const DesignRecord before = ctx().Design;
         const auto listed = list.listed;
         for (size_t row : {size_t{0}, list.size()}) {
@@ -389,20 +389,27 @@ TEST_F(BobbinSel, ARefusedBobbinChangesNeitherTheTableNorTheDesign) {
             for (size_t r = 0; r < listed.size(); ++r) EXPECT_EQ(list.listed[r].chosen, listed[r].chosen);
         }
     }
-    // A price of 0 is no price, and passes.
+    // A price of 0 is no price, and passes; so does a one-section bobbin's second width of 0,
+    // which that bobbin has none of: the dialog refuses what the table's rule refuses, no more.
     ctx().Design.CoreSpec = "EI35";
     ctx().Design.CoreFamily = 1;
     ctx().Design.BobbinStruc = 1;
     ctx().Design.StackThick = 15;
     auto rows = engdata::listBobbins(ctx());
     EXPECT_EQ(engdata::storeBobbin(ctx(), rows, 0, typed(18, 18, 5, 60, 0)), 0);
+    EXPECT_EQ(engdata::storeBobbin(ctx(), rows, 0, typed(18.5f, 0, 5, 60, 1)), 0);
+    EXPECT_FLOAT_EQ(tableRows(ctx(), "EIG")[1].widthy, 18.5f);
+    EXPECT_FLOAT_EQ(tableRows(ctx(), "EIG")[1].widthf, 0);
+    EXPECT_FLOAT_EQ(ctx().Design.PriWidth, 18.5f);
 }
 
 // The table as the store leaves it is judged by the core records of the library it is written
 // into, whatever core table the program has loaded (here none): EI41's bobbin stands by the
 // library's EI41 record. When another program has since taken that record away or narrowed its
-// window, EI41's bobbin no longer stands by it: a bobbin stored for EI35 writes nothing, and 1350
-// names the table, the row as the table would stand (EI41's, a row down) and the bound.
+// window, EI41's bobbin no longer stands by it: the table broke its rule before the store, which
+// neither made nor touched it, so a bobbin stored for EI35 writes nothing, and the damage is told
+// as the loaders tell it (1315), naming the library, the table, EI41's row as it stands and the
+// bound, not as a change the dialog could list again.
 TEST_F(BobbinSel, TheTableIsJudgedByTheCoreRecordsOfItsOwnLibrary) {
     struct Case {
         const char* what;
@@ -411,10 +418,10 @@ TEST_F(BobbinSel, TheTableIsJudgedByTheCoreRecordsOfItsOwnLibrary) {
         const char* told;
     } cases[] = {
         {"the library's core record as it was", "", 0, ""},
-        {"EI41's core record deleted", "DELETE FROM \"SysIron\" WHERE \"SpecID\" = 'EI41';", 1350,
-         "数据表 EIG，第 5 行：EI41 铁心数据库中没有该规格"},
-        {"EI41's window made lower", "UPDATE \"SysIron\" SET \"c\" = 18 WHERE \"SpecID\" = 'EI41';", 1350,
-         "数据表 EIG，第 5 行：EI41 绕线宽度 19 mm 大于铁心窗口高度 18 mm"},
+        {"EI41's core record deleted", "DELETE FROM \"SysIron\" WHERE \"SpecID\" = 'EI41';", 1315,
+         "EIIronLib.mdb，数据表 EIG，第 4 行：EI41 铁心数据库中没有该规格"},
+        {"EI41's window made lower", "UPDATE \"SysIron\" SET \"c\" = 18 WHERE \"SpecID\" = 'EI41';", 1315,
+         "EIIronLib.mdb，数据表 EIG，第 4 行：EI41 绕线宽度 19 mm 大于铁心窗口高度 18 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -986,8 +986,11 @@ TEST_F(OrderBookTest, AnOrderWithoutAWholeKeyRefusesTheWritesOfTheOrders) {
         {{order(db::Value())}, 1},
         {{order(1), order(2), order("五")}, 3},
     };
-    for (const auto& [rows, broken] : rules) EXPECT_EQ(orderTableRule()(rows).row, broken) << rows.size();
-    EXPECT_TRUE(customerTableRule()({BookRecord{}}).sound());
+    for (const auto& [rows, broken] : rules) {
+        const db::RuleResult judged = orderTableRule(rows);
+        EXPECT_EQ(judged ? judged->row : 0, broken) << rows.size();
+    }
+    EXPECT_FALSE(customerTableRule({BookRecord{}}));
 
     f.sql("OrderLib.mdb", kMoreOrders);
     f.sql("OrderLib.mdb",

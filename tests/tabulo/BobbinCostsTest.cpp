@@ -503,7 +503,8 @@ TEST(CoreTableRule, EveryShippedTablePassesAndEachSlipIsRefusedWithRowAndBound) 
         } catch (const RowsBreakRule& e) {
             EXPECT_EQ(e.row(), 7);
             EXPECT_NE(e.rule().find(s.told), std::string::npos) << e.rule();
-            EXPECT_FALSE(e.written());  // EI48's figures are no price this save wrote
+            // EI48's figures are no price this save wrote: a damage that stood before it.
+            EXPECT_EQ(e.cause(), db::BreakCause::Stood);
         }
         EXPECT_EQ(dump(ei, "SysIron"), stored);
     }

@@ -226,7 +226,8 @@ protected:
                 {{"Name", [](const NameRow& r) { return db::Value(r.name); }},
                  {"V", [](const NameRow& r) { return db::Value(r.v); }}}};
     }
-    static db::LibraryTable<NameRow> table(db::TableRule<NameRow> rule, const std::string& name = "T") {
+    template <class Rule>
+    static db::LibraryTable<NameRow> table(Rule rule, const std::string& name = "T") {
         return {layout(name), std::move(rule),
                 [](const NameRow& a, const NameRow& b) { return a.name == b.name; }};
     }
@@ -288,10 +289,10 @@ TEST_F(PositionalSaveTest, ARefusedValueInTheLastRowLeavesTheTableAsItWas) {
 TEST_F(PositionalSaveTest, TheTableAsItWouldStandIsJudgedByItsRequiredRule) {
     const auto before = dump(path(), "T");
     // No name may be "bad": the rule sees the rows as read back inside the transaction.
-    const db::TableRule<NameRow> noBadName = [](const std::vector<NameRow>& rows) {
+    const auto noBadName = [](const std::vector<NameRow>& rows) -> db::RuleResult {
         for (size_t k = 0; k < rows.size(); ++k)
-            if (rows[k].name == "bad") return db::rowBreaks(static_cast<int>(k) + 1, "no bad name");
-        return db::soundRows();
+            if (rows[k].name == "bad") return db::RuleBreak{static_cast<int>(k) + 1, "no bad name"};
+        return std::nullopt;
     };
     auto rename = [](int place, const std::string& name) {
         return [place, name](const std::vector<NameRow>& stored) {
@@ -308,15 +309,22 @@ TEST_F(PositionalSaveTest, TheTableAsItWouldStandIsJudgedByItsRequiredRule) {
         EXPECT_EQ(e.table(), "T");
         EXPECT_EQ(e.row(), 3);
         EXPECT_EQ(e.rule(), "no bad name");
-        EXPECT_TRUE(e.written());  // the save's own row
+        EXPECT_EQ(e.cause(), db::BreakCause::Written);  // the save's own row
     }
     EXPECT_EQ(dump(path(), "T"), before);
-    EXPECT_THROW(db::saveTable(d, table(db::TableRule<NameRow>{}), rename(3, "ok")), std::invalid_argument);
+    // A table cannot be made without a rule, nor with one that may be empty.
+    static_assert(!std::is_constructible_v<db::LibraryTable<NameRow>, db::TableLayout<NameRow>,
+                                           db::TableRule<NameRow>, db::SameRecord<NameRow>>);
+    static_assert(!std::is_constructible_v<db::LibraryTable<NameRow>, db::TableLayout<NameRow>,
+                                           std::nullptr_t, db::SameRecord<NameRow>>);
+    static_assert(
+        !std::is_constructible_v<db::LibraryTable<NameRow>, db::TableLayout<NameRow>,
+                                 db::RuleResult (*)(const std::vector<NameRow>&), db::SameRecord<NameRow>>);
     EXPECT_THROW(db::saveRows(d, table(noBadName), rename(3, "ok")), db::DbError);
     EXPECT_EQ(dump(path(), "T"), before);
 
-    // A row the save leaves as stored (another program's) that breaks the rule refuses it too, named
-    // as not the save's own.
+    // A row the save leaves as stored that broke the rule before the save refuses it too, named as
+    // a damage that stood, not the save's own.
     d.execScript("UPDATE \"T\" SET \"Name\" = 'bad' WHERE \"ID\" = 6;");
     const auto damaged = dump(path(), "T");
     try {
@@ -324,7 +332,7 @@ TEST_F(PositionalSaveTest, TheTableAsItWouldStandIsJudgedByItsRequiredRule) {
         ADD_FAILURE() << "a table breaking the rule was saved";
     } catch (const db::RowsBreakRule& e) {
         EXPECT_EQ(e.row(), 6);
-        EXPECT_FALSE(e.written());
+        EXPECT_EQ(e.cause(), db::BreakCause::Stood);
     }
     EXPECT_EQ(dump(path(), "T"), damaged);
     d.execScript("UPDATE \"T\" SET \"Name\" = 'r6' WHERE \"ID\" = 6;");
@@ -639,11 +647,12 @@ TEST(TabuloGeneralTable, NewConfigurationFilledInIsReadByKolvarAlongsideTheEdito
         ctx.Dirs.setProgramDir(prog.dir().string());
         ctx.Design.IsoTable = "Cfg2";
         mdlData::LoadIsoMt(ctx);
-        EXPECT_EQ(ctx.LastMessageCode, k == 18 ? 0 : 0);
-        EXPECT_FLOAT_EQ(ctx.Caches.IsoLibThick(k), 0.1f);
-        if (k < 18) {
-            EXPECT_FLOAT_EQ(ctx.Caches.IsoLibThick(k + 1), 0.0f);
-        }
+        // Filled part-way, the configuration is sound at every save (a layer not yet filled is
+        // none), and Kolvar reads the layers saved so far and none beyond them.
+        EXPECT_EQ(ctx.LastMessageCode, 0) << "after layer " << k;
+        for (int layer = 1; layer <= 18; ++layer)
+            EXPECT_FLOAT_EQ(ctx.Caches.IsoLibThick(layer), layer <= k ? 0.1f : 0.0f)
+                << "layer " << layer << " after layer " << k;
     }
     // Another connection writes record 1 between the editor's reads and its save of record 18.
     {

@@ -311,7 +311,8 @@ void BobbinEditWindow::Command5_Click() {
 }
 
 void BobbinEditWindow::Command10_Click() {
-    if (loadedTable_.empty() || rows_.count() < 1) return;
+    // A table of fewer rows than a bobbin table holds is not saved: nothing happens.
+    if (loadedTable_.empty() || rows_.count() < kLeastBobbinRows) return;
     // A number the table cannot hold: the user is told which cell, its row stands in the boxes,
     // nothing is written and the edits stay pending to be put right.
     if (const UnheldCell bad = firstBobbinCellOutOfRange(rows_); bad.row > 0) {
@@ -348,32 +349,14 @@ void BobbinEditWindow::Command10_Click() {
 }
 
 bool BobbinEditWindow::tellOwnBreak(const db::RowsBreakRule& e) {
-    (void)e;  // where the rows met what another program saved, the rows alone tell
-    // The user's rows as the editor holds them, by the table's rule on the library's core records:
-    // when they pass, the break is where they meet what another program saved, for the reload
-    // question to name.
-    db::RuleVerdict own;
-    try {
-        db::Database database = db::Database::open(loadedLib_);
-        own = engdata::bobbinTable(database, loadedTable_, isOneSectionTable(loadedTable_))
-                  .rule(bobbinEntriesOf(rows_.rows()));
-    } catch (const db::DbError&) {
-        return false;
-    }
-    if (own.sound()) return false;
     // The row shown, and the editor's message for what the rule says was broken: a size no core
     // record holds (1031), a size left 0 (1032), the order (1041), two marks in a run (1042), or a
     // bobbin that cannot be on its core, named by its bound (1061).
-    const engdata::RuleBreak broken = engdata::breakOf(own);
-    if (broken.row > 0 && broken.row <= rows_.count()) {
-        rows_.setCurrent(broken.row);
-        setBoxesEnabled(true);
-        showRow(broken.row);
-    }
-    switch (broken.kind) {
+    showBrokenRow(e.row());
+    switch (e.kind()) {
         case engdata::RuleKind::UnknownSize:
             showCatalogBox(box(), msg::BobbinSizeInvalid, msg::TitleInput, MessageIcon::Exclamation,
-                           MessageButtons::Ok, engdata::ruleBreakText(broken));
+                           MessageButtons::Ok, engdata::ruleBreakText(e.broken()));
             break;
         case engdata::RuleKind::Missing:
             showCatalogBox(box(), msg::BobbinDataEmpty, msg::TitleInput, MessageIcon::Information);
@@ -386,10 +369,25 @@ bool BobbinEditWindow::tellOwnBreak(const db::RowsBreakRule& e) {
             break;
         case engdata::RuleKind::Bound:
             showCatalogBox(box(), msg::BobbinRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
-                           MessageButtons::Ok, engdata::ruleBreakText(broken));
+                           MessageButtons::Ok, engdata::ruleBreakText(e.broken()));
             break;
     }
     return true;
+}
+
+void BobbinEditWindow::tellDamage(const db::RowsBreakRule& e) {
+    // A bobbin row is mended here; the core table beside it (the whole table broken by it) only
+    // by an intact library.
+    showBrokenRow(e.row());
+    showTableDamaged(box(), loadedLib_, e.table(), e.broken(),
+                     e.row() > 0 ? mendInEditor() : mendCoreLibrary());
+}
+
+void BobbinEditWindow::showBrokenRow(int row) {
+    if (row < 1 || row > rows_.count()) return;
+    rows_.setCurrent(row);
+    setBoxesEnabled(true);
+    showRow(row);
 }
 
 }  // namespace kolvar::tabulo

@@ -69,6 +69,9 @@ private:
     // A row the save wrote that breaks the bobbin tables' rule: shown in the boxes, and told by
     // the editor's message for what was broken.
     bool tellOwnBreak(const db::RowsBreakRule& e) override;
+    void tellDamage(const db::RowsBreakRule& e) override;
+    // The row the rule names becomes current and stands in the boxes.
+    void showBrokenRow(int row);
 
     CommonDialog dlgCD_;
     std::string mLibPath_;     // the library chosen last

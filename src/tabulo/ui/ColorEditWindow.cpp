@@ -237,10 +237,6 @@ void ColorEditWindow::Command7_Click() {
             return;
         }
     }
-    if (Trim(text1_[1]->text().toStdString()).empty()) {
-        showCatalogBox(box(), msg::NoColourName, msg::TitleInput, MessageIcon::Information);
-        return;
-    }
     // A refused save is rolled back: the table as it was, the edits still pending.
     // A table changed by another program since the load is never written over by position:
     // Yes to the question shows it as it is now, No keeps the rows and the edits pending.
@@ -263,6 +259,19 @@ void ColorEditWindow::Timer1_Timer() {
     QPalette p = label3_->palette();
     p.setColor(QPalette::WindowText, fore);
     label3_->setPalette(p);
+}
+
+bool ColorEditWindow::tellOwnBreak(const db::RowsBreakRule& e) {
+    // A colour without a name (the rule's one figure missing): its record shown, 1050.
+    if (e.kind() != engdata::RuleKind::Missing) return false;
+    if (e.row() >= 1 && e.row() <= rows_.count()) go(e.row());
+    showCatalogBox(box(), msg::NoColourName, msg::TitleInput, MessageIcon::Information);
+    return true;
+}
+
+void ColorEditWindow::tellDamage(const db::RowsBreakRule& e) {
+    if (e.row() >= 1 && e.row() <= rows_.count()) go(e.row());
+    showTableDamaged(box(), mDbPath_, e.table(), e.broken(), mendInEditor());
 }
 
 }  // namespace kolvar::tabulo

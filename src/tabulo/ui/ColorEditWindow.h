@@ -43,6 +43,8 @@ public:
 
 protected:
     void loadEditor() override;
+    bool tellOwnBreak(const db::RowsBreakRule& e) override;
+    void tellDamage(const db::RowsBreakRule& e) override;
 
 private:
     // Without a table to save into (the library missing or unreadable): the boxes and every

@@ -66,6 +66,10 @@ std::optional<std::string> CostEditorBase::chosenLibrary(int item) {
     return found;
 }
 
+void CostEditorBase::tellDamage(const db::RowsBreakRule& e) {
+    showTableDamaged(box(), mLibPath_, e.table(), e.broken(), mendCoreLibrary());
+}
+
 // ---------------------------------------------------------------------------------------
 // Core unit prices
 

@@ -35,6 +35,9 @@ protected:
     // item in capitals) when it is missing.
     std::optional<std::string> chosenLibrary(int item);
     virtual void loadLibrary(int item) = 0;
+    // A core record the table's rule refused before the save: its figures come with the library,
+    // which no program writes, so the library is mended by an intact copy.
+    void tellDamage(const db::RowsBreakRule& e) override;
     std::string mLibPath_;
     QComboBox* combo1_ = nullptr;
 };

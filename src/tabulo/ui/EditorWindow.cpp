@@ -91,11 +91,7 @@ bool EditorWindow::saveOrTell(const std::function<void()>& save, const std::func
         save();
         return true;
     } catch (const RowsBreakRule& e) {
-        // The user's own rows break the table's rule: the editor's own message names it. Else the
-        // rows as the save would have left them break it where the user's change meets what is
-        // stored: named with the offer.
-        if (tellOwnBreak(e)) return false;
-        if (askReloadChanged(box(), e.row(), e.rule()) && reload) reload();
+        tellRefusedByRule(e, reload);
     } catch (const StoredTableChanged&) {
         if (askReloadChanged(box()) && reload) reload();
     } catch (const db::DbError& e) {
@@ -106,6 +102,20 @@ bool EditorWindow::saveOrTell(const std::function<void()>& save, const std::func
         showNotSaved(box(), e.what());
     }
     return false;
+}
+
+void EditorWindow::tellRefusedByRule(const RowsBreakRule& e, const std::function<void()>& reload) {
+    switch (e.cause()) {
+        case db::BreakCause::Stood:
+            tellDamage(e);
+            return;
+        case db::BreakCause::Written:
+            if (tellOwnBreak(e)) return;
+            break;
+        case db::BreakCause::Met:
+            break;
+    }
+    if (askReloadBroken(box(), e.broken()) && reload) reload();
 }
 
 std::string EditorWindow::programFile(const std::string& rel) const {

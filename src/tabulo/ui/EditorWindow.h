@@ -92,21 +92,26 @@ protected:
     // by another program as such, after the wait for it; a library moved or deleted since the
     // load as missing; one that cannot be written as read-only), and the result is false: the edits
     // stay pending. When the save found its table changed by another program since the load
-    // (nothing written), or the rows as it would have left them breaking the table's rule (named
-    // with the question: row and rule), the user is asked whether to load it again: Yes runs `reload` (the
+    // (nothing written), the user is asked whether to load it again: Yes runs `reload` (the
     // editor shows the table as stored, no edits pending), No leaves the rows and the pending
-    // edits as they are. When the break is the user's own (tellOwnBreak), the editor names it with
-    // its own message instead, chosen by what the rule says was broken, and the edits stay pending
-    // to be put right.
+    // edits as they are. A save refused by the table's rule is told by tellRefusedByRule.
     bool saveOrTell(const std::function<void()>& save, const std::function<void()>& reload = {});
-    // Tells a refusal by the table's rule that is the user's own (the rows the editor holds break
-    // the rule, or the row the save wrote does), by the editor's own message for that kind of rule,
-    // with the row shown; false when it is not the user's, or the editor has no message of its own
-    // (the reload question then names it).
+    // Tells a save (or a record command) refused by the table's rule by the save's one answer,
+    // whose the break is: the user's own by the editor's own message for that kind of rule, with
+    // the row shown (tellOwnBreak; an editor without one names it with the offer below); a damage
+    // that stood before the save as that damage, with where to mend it (tellDamage), offering no
+    // reload, which would find it again; a break where the user's change meets another program's
+    // by the offer to load the table again, naming the row and the rule (Yes runs `reload`). The
+    // edits stay pending.
+    void tellRefusedByRule(const db::RowsBreakRule& broken, const std::function<void()>& reload);
+    // The user's own break told by the editor's own message; false when it has none.
     virtual bool tellOwnBreak(const db::RowsBreakRule& broken) {
         (void)broken;
         return false;
     }
+    // A damage that stood before the save: showTableDamaged with the editor's library and where
+    // to mend it.
+    virtual void tellDamage(const db::RowsBreakRule& broken) = 0;
 
     MessageBoxSeam& box() const { return *env_.box; }
     FileDialogSeam& dialogs() const { return *env_.dialogs; }

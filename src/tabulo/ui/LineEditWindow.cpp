@@ -291,28 +291,27 @@ void LineEditWindow::Command4_Click() {
 }
 
 bool LineEditWindow::tellOwnBreak(const db::RowsBreakRule& e) {
-    (void)e;  // where the rows met what another program saved, the rows alone tell
-    // The user's rows as the editor holds them, by the table's rule: when they pass, the break is
-    // where they meet what another program saved, for the reload question to name.
-    const db::LibraryTable<engdata::WireRow> table = engdata::wireTable(loadedTable_);
-    const db::RuleVerdict own = table.rule(wireRecordsOf(rows_.rows()));
-    if (own.sound()) return false;
-    // A row that cannot be a wire would make Kolvar refuse the whole table: shown, and told as a
-    // value left 0 (1036) when it has one, else by the bound broken (1060).
-    const engdata::RuleBreak broken = engdata::breakOf(own);
-    if (broken.row > 0 && broken.row <= rows_.count()) {
-        rows_.setCurrent(broken.row);
-        showRow(broken.row);
-        WireRows one;
-        one.assign({rows_[broken.row]});
-        if (firstIncompleteWireRow(one) != 0) {
-            showCatalogBox(box(), msg::WireValueZero, msg::TitleInput, MessageIcon::Exclamation);
-            return true;
-        }
-    }
-    showCatalogBox(box(), msg::WireRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
-                   MessageButtons::Ok, engdata::ruleBreakText(broken));
+    // A row of the user's that cannot be a wire would make Kolvar refuse the whole table: shown,
+    // and told as a value left 0 (1036) when the rule says a figure is missing, else by the bound
+    // broken (1060).
+    showBrokenRow(e.row());
+    if (e.kind() == engdata::RuleKind::Missing)
+        showCatalogBox(box(), msg::WireValueZero, msg::TitleInput, MessageIcon::Exclamation);
+    else
+        showCatalogBox(box(), msg::WireRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
+                       MessageButtons::Ok, engdata::ruleBreakText(e.broken()));
     return true;
+}
+
+void LineEditWindow::tellDamage(const db::RowsBreakRule& e) {
+    showBrokenRow(e.row());
+    showTableDamaged(box(), mLibPath_, e.table(), e.broken(), mendInEditor());
+}
+
+void LineEditWindow::showBrokenRow(int row) {
+    if (row < 1 || row > rows_.count()) return;
+    rows_.setCurrent(row);
+    showRow(row);
 }
 
 void LineEditWindow::editsDone() {

@@ -61,6 +61,9 @@ private:
     void lockSelector();
     void editsDone();  // no edits pending: the commands and the selector work again, save off
     bool tellOwnBreak(const db::RowsBreakRule& e) override;
+    void tellDamage(const db::RowsBreakRule& e) override;
+    // The row the rule names becomes current and stands in the boxes.
+    void showBrokenRow(int row);
 
     std::string mLibPath_;
     std::string loadedTable_;  // the table the rows were read from; empty when none

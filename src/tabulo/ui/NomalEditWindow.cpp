@@ -272,9 +272,7 @@ void NomalEditWindow::Command5_Click() {
 }
 
 void NomalEditWindow::refusedByRule(const RowsBreakRule& e) {
-    if (tellOwnBreak(e)) return;
-    if (!askReloadChanged(box(), e.row(), e.rule())) return;
-    openTable(mTableName_, table_.currentRecord());
+    tellRefusedByRule(e, [this] { openTable(mTableName_, table_.currentRecord()); });
 }
 
 void NomalEditWindow::Command4_Click() {
@@ -322,12 +320,16 @@ void NomalEditWindow::Command4_Click() {
 
 bool NomalEditWindow::tellOwnBreak(const RowsBreakRule& e) {
     // A configuration's layer that Kolvar would refuse, typed or left by an add or a delete, is
-    // not written: the edits stay pending to be put right. A row the user did not write is where
-    // the save met another program's change, for the reload question.
-    if (!e.written() || libraryKindOf(libraryKind()) != LibraryKind::Iso) return false;
+    // not written: the edits stay pending to be put right.
+    if (libraryKindOf(libraryKind()) != LibraryKind::Iso) return false;
     showCatalogBox(box(), msg::InsulationRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
-                   MessageButtons::Ok, engdata::ruleBreakText(engdata::breakOf(e)));
+                   MessageButtons::Ok, engdata::ruleBreakText(e.broken()));
     return true;
+}
+
+void NomalEditWindow::tellDamage(const RowsBreakRule& e) {
+    // The record is one of the table shown: mended here, record by record.
+    showTableDamaged(box(), mDbPath_, e.table(), e.broken(), mendInEditor());
 }
 
 void NomalEditWindow::Command6_Click() {

@@ -69,6 +69,7 @@ private:
     // A row of an insulation configuration that an add, delete or save of this editor would leave
     // breaking the configurations' rule is told by its bound (1062).
     bool tellOwnBreak(const db::RowsBreakRule& e) override;
+    void tellDamage(const db::RowsBreakRule& e) override;
     std::string caption(const std::string& name) const;
 
     CommonDialog dlgCD_;

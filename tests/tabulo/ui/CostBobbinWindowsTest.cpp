@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "TabuloUiFixture.h"
+#include "tabulo/TabuloCatalog.h"
 #include "tabulo/ui/BobbinEditWindow.h"
 #include "tabulo/ui/CostEditWindows.h"
 #include "uikit/ui/FlexGrid.h"
@@ -127,7 +128,9 @@ TEST_F(BobbinUi, CheckBoxGuardMarksOnlyTheUsersClicks) {
     EXPECT_TRUE(b.cmdSave()->isEnabled());
 }
 
-TEST_F(BobbinUi, SaveChecksShowTheirRowAndOneRowSaves) {
+// The save's checks show their row. A table of one row is no table to save: the save does
+// nothing, says nothing and leaves the edit pending; two rows save.
+TEST_F(BobbinUi, SaveChecksShowTheirRowAndATableOfOneRowIsNotSaved) {
     BobbinEditWindow& b = open(5);
     b.clickGridRow(4);
     b.cmdAdd()->click();  // appended row 6, name "0"
@@ -144,16 +147,37 @@ TEST_F(BobbinUi, SaveChecksShowTheirRowAndOneRowSaves) {
     b.cmdSave()->click();
     EXPECT_EQ(box.codes().back(), 1041);
     EXPECT_EQ(b.rows().current(), 2);
-    // One row can be saved.
-    BobbinEditWindow& one = open(1);
-    one.clickGridRow(0);
-    type(one.Text1(6), QStringLiteral("3.5"));
-    one.cmdSave()->click();
-    EXPECT_FALSE(one.editsPending());
-    db::Database d = db::Database::open(prog.path("Lib/EIIronLib.mdb"));
-    db::Recordset rs = d.openTable("EIC");
-    rs.MoveFirst();
-    EXPECT_EQ(rs.get("Price").toDouble(), 3.5);
+    const auto firstPrice = [this] {
+        db::Database d = db::Database::open(prog.path("Lib/EIIronLib.mdb"));
+        db::Recordset rs = d.openTable("EIC");
+        rs.MoveFirst();
+        return rs.get("Price").toDouble();
+    };
+    // The first row's price typed and saved: whether it was saved, as the editor and the box show.
+    const auto savePrice = [this](BobbinEditWindow& b, const char* price) {
+        b.clickGridRow(0);
+        type(b.Text1(6), QString::fromLatin1(price));
+        box.clear();
+        b.cmdSave()->click();
+        EXPECT_TRUE(box.shown().empty());
+        EXPECT_EQ(b.cmdSave()->isEnabled(), b.editsPending());
+        return !b.editsPending();
+    };
+    // Deleted down to one row, the table is not saved.
+    BobbinEditWindow& down = open(2);
+    const double stored = firstPrice();
+    down.clickGridRow(1);
+    down.cmdDelete()->click();
+    EXPECT_FALSE(savePrice(down, "3.5"));
+    EXPECT_EQ(count("EIIronLib.mdb", "EIC"), 2);
+    EXPECT_EQ(firstPrice(), stored);
+    // Two rows save.
+    EXPECT_TRUE(savePrice(open(2), "3.5"));
+    EXPECT_EQ(firstPrice(), 3.5);
+    // A table of one row is not saved either.
+    EXPECT_FALSE(savePrice(open(1), "4.5"));
+    EXPECT_EQ(count("EIIronLib.mdb", "EIC"), 1);
+    EXPECT_EQ(firstPrice(), 3.5);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -363,4 +387,75 @@ TEST_F(BobbinUi, SaveRefusesABobbinThatCannotBeOneOnItsCore) {
         ASSERT_EQ(again.rows().count(), 5);
         for (int r = 1; r <= 5; ++r) EXPECT_EQ(again.rows()[r].v, stored[static_cast<size_t>(r - 1)].v) << r;
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// A core table damaged before the load
+
+// EI48's b slipped to 3.2 in EIIronLib.mdb (its E's back then narrower than nothing), as a hand
+// edit of the file leaves it; then EI30's price or a cost of EI30 is typed and saved. The save
+// writes nothing: the table as it would stand is one Kolvar refuses whole. It is told as the
+// damage it is (1315, the library, table, EI48's row and the bound, and that an intact core
+// library mends it, no program writing a core's figures), never as another program's change
+// (1053), whose reload would find the same table; the edits stay pending.
+TEST_F(TabuloUi, ACoreTableDamagedBeforeTheLoadIsToldAsThatDamageByBothCostEditors) {
+    sql("EIIronLib.mdb", "UPDATE \"SysIron\" SET \"b\" = 3.2 WHERE \"SpecID\" = 'EI48';");
+    const auto priceOfEi30 = [this] {
+        db::Database lib = db::Database::open(prog.path("Lib/EIIronLib.mdb"));
+        db::Recordset rs = lib.openTable("SysIron");
+        rs.MoveFirst();
+        rs.MoveNext();
+        return rs.get("SpecID").toText() + " " + rs.get("PriceI").toText() + " " + rs.get("OFixed").toText();
+    };
+    const std::string before = priceOfEi30();
+    const std::string told =
+        "错误代码：1315\r\n\r\n数据库被错误修改。\r\n\r\nEIIronLib.mdb，数据表 SysIron，第 7 行：铁心背宽 "
+        "b−c = -20.8 mm 不在舌宽 d = 16 mm 的 0.4～1 倍（6.4～16 mm）之间\r\n" +
+        mendCoreLibrary();
+    const auto toldAsTheDamage = [&](EditorWindow& w) {
+        ASSERT_EQ(box.codes(), std::vector<int>{1315});
+        EXPECT_EQ(box.shown()[0].text, told);
+        EXPECT_EQ(box.shown()[0].title, " 数据库数据错误");
+        EXPECT_EQ(box.shown()[0].buttons, MessageButtons::Ok);
+        EXPECT_TRUE(w.editsPending());
+        EXPECT_EQ(priceOfEi30(), before);
+    };
+    {
+        SCOPED_TRACE("core prices");
+        box.clear();
+        IrBoEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        w.chooseLibrary(0);
+        ASSERT_EQ(w.Label1(2)->text(), QStringLiteral("EI30"));
+        type(w.Text1(2), QStringLiteral("13.3"));
+        w.cmdSave()->click();
+        toldAsTheDamage(w);
+        box.clear();
+        w.cmdSave()->click();  // again the damage, as long as it stands
+        EXPECT_EQ(box.codes(), std::vector<int>{1315});
+    }
+    {
+        SCOPED_TRACE("other costs");
+        box.clear();
+        OtherCostWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        w.chooseLibrary(0);
+        w.cmdFirst()->click();
+        w.cmdNext()->click();
+        ASSERT_EQ(w.costs()[1].specId, "EI30");
+        type(w.Text1(1), QStringLiteral("0.5"));
+        w.cmdSave()->click();
+        toldAsTheDamage(w);
+    }
+    // Mended (EI48's b as shipped), the same edit saves.
+    sql("EIIronLib.mdb", "UPDATE \"SysIron\" SET \"b\" = 32 WHERE \"SpecID\" = 'EI48';");
+    box.clear();
+    IrBoEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.chooseLibrary(0);
+    type(w.Text1(2), QStringLiteral("13.3"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_FALSE(w.editsPending());
+    EXPECT_EQ(priceOfEi30().substr(0, 10), "EI30 13.3 ");
 }

@@ -22,6 +22,8 @@
 #include "support/SharedFolder.h"
 #include "support/TestSupport.h"
 #include "support/UiTestMain.h"
+#include "tabulo/NumberText.h"
+#include "tabulo/TabuloCatalog.h"
 #include "tabulo/ui/ColorEditWindow.h"
 #include "tabulo/ui/LineEditWindow.h"
 #include "tabulo/ui/NomalEditWindow.h"
@@ -410,6 +412,36 @@ TEST_F(TabuloUi, WireSaveRefusesARowThatCannotBeAWire) {
     }
 }
 
+// Row 7 of the wire table has its resistance slipped to a tenth, as a hand edit of the file leaves
+// it; the user changes row 2's price and saves. Nothing is written, and the damage is told as what
+// it is (1315, the library, table, row 7 and the bound, and that the row is mended here), row 7
+// shown: not as another program's change (1053), nor as the user's own row (1060). Mended in the
+// editor, the same save goes in.
+TEST_F(TabuloUi, AWireRowDamagedBeforeTheLoadIsToldAsThatDamageAndMendedHere) {
+    sql("LineLib.mdb", "UPDATE \"GB6109_1_90-2\" SET \"Resistance\" = \"Resistance\" / 10 WHERE rowid = 7;");
+    LineEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    w.chooseTable(QStringLiteral("GB6109_1_90-2"));
+    const QString resistance = QString::fromStdString(shownNumber(w.rows()[7].v[kWireResistance]));
+    w.clickGridRow(1);
+    type(w.Text1(4), QStringLiteral("99"));
+    w.cmdSave()->click();
+    ASSERT_EQ(box.codes(), std::vector<int>{1315});
+    const std::string& text = box.shown()[0].text;
+    EXPECT_NE(text.find("数据表 GB6109_1_90-2，第 7 行：电阻×截面积 = "), std::string::npos) << text;
+    EXPECT_NE(text.find(mendInEditor()), std::string::npos) << text;
+    EXPECT_EQ(box.shown()[0].title, " 数据库数据错误");
+    EXPECT_EQ(w.rows().current(), 7);
+    EXPECT_EQ(w.Text1(2)->text(), resistance);
+    EXPECT_TRUE(w.editsPending());
+    // The resistance typed back as it should be: both rows go in.
+    box.clear();
+    type(w.Text1(2), QString::number(resistance.toDouble() * 10));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty()) << box.shown()[0].text;
+    EXPECT_FALSE(w.editsPending());
+}
+
 TEST_F(TabuloUi, WireTenRecordsSavedWithSevenAndTwelveRows) {
     sql("LineLib.mdb", wireTable("T10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     LineEditWindow w(env);
@@ -653,8 +685,10 @@ TEST_F(GeneralUi, InsulationConfigurationRefusesALayerNoInsulationCanHave) {
         sql("IsoMLib.mdb", "UPDATE \"EI1\" SET \"LayerNumb\" = 1, \"Thick\" = 0.05 WHERE \"ID\" = 1;");
     }
     // Another program breaks record 2 between this editor's load and its save of another box of
-    // record 1: the table as it would stand is judged, nothing is written, and the reload question
-    // names the row another program broke.
+    // record 1: the table as it would stand is judged, nothing is written, and the break, which
+    // stood before the save and which the save neither made nor touched, is told as the damage it
+    // is (1315), naming the row, the bound and that the record is mended here: no reload question,
+    // whose reload would find it again.
     {
         NomalEditWindow w(env);
         ASSERT_TRUE(w.Form_Load());
@@ -665,8 +699,10 @@ TEST_F(GeneralUi, InsulationConfigurationRefusesALayerNoInsulationCanHave) {
         box.clear();
         box.answer(MessageAnswer::No);
         w.cmdSave()->click();
-        ASSERT_EQ(box.codes(), std::vector<int>{1053});
-        EXPECT_NE(box.shown()[0].text.find("第 2 行：层数 40 应为 0～20 的整数"), std::string::npos)
+        ASSERT_EQ(box.codes(), std::vector<int>{1315});
+        EXPECT_NE(box.shown()[0].text.find("IsoMLib.mdb，数据表 EI1，第 2 行：层数 40 应为 0～20 的整数\r\n" +
+                                           mendInEditor()),
+                  std::string::npos)
             << box.shown()[0].text;
         EXPECT_EQ(stored(), broken);
         EXPECT_TRUE(w.editsPending());
