@@ -9,6 +9,7 @@
 #include "db/Database.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -497,6 +498,14 @@ bool filePresent(const std::string& path) {
     return !path.empty() && fs::is_regular_file(fs::path(path), ec);
 }
 
+std::optional<FileStamp> fileStampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                     static_cast<int64_t>(st.st_size),
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 // ---------------------------------------------------------------------------------------
 // Database
 
@@ -711,6 +720,11 @@ bool Database::readOnly() const {
 
 bool Database::transactionOpen() const {
     return conn_ && conn_->inTransaction;
+}
+
+int64_t Database::dataVersion() const {
+    Stmt st(liveHandle(conn_), "PRAGMA data_version");
+    return st.step() ? st.integer(0) : 0;
 }
 
 void Database::begin() {

@@ -266,14 +266,19 @@ namespace {
 // The bobbin table `table` of the core library at `path`, read and judged through its type: by the
 // reader and the rule every writer of the table uses, on the windows of the core records of the
 // same library as they stand. A value the reader cannot take, or a table that breaks the rule, is
-// damage: nothing, with 1315 pending naming the table, and the row and what is wrong with it.
-std::optional<std::vector<engdata::BobbinEntry>> readBobbinTable(AppContext& ctx, const std::string& path,
-                                                                 const std::string& table, bool oneSection) {
+// damage: nothing, with 1315 pending naming the table, and the row and what is wrong with it. A
+// table read and judged sound is kept (AppContext::Readings) and taken from there until anything
+// changes its file; what is returned stands until the next reading.
+const std::vector<engdata::BobbinEntry>* readBobbinTable(AppContext& ctx, const std::string& path,
+                                                         const std::string& table, bool oneSection) {
+    if (const auto* kept = ctx.Readings.bobbinTable(path, table, oneSection)) return kept;
     std::vector<engdata::BobbinEntry> entries;
     engdata::RuleResult broken;
     std::string unreadable;
+    std::optional<engdata::TableReadings::Reading> reading;
     const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
-        db::Database dbase = db::Database::open(path);
+        reading.emplace(ctx.Readings.begin(path, db::Database::open(path)));
+        db::Database& dbase = reading->database;
         const db::LibraryTable<engdata::BobbinEntry> bobbins = engdata::bobbinTable(dbase, table, oneSection);
         try {
             entries = bobbins.read(dbase);
@@ -283,19 +288,18 @@ std::optional<std::vector<engdata::BobbinEntry>> readBobbinTable(AppContext& ctx
         }
         const db::RuleVerdict verdict = bobbins.rule(entries);
         if (!verdict.sound()) broken = engdata::breakOf(verdict);
-        dbase.close();
     });
     if (!read) {
         const std::string detail = engdata::tableDetail(path, table);
         engdata::setPending(ctx, msg::LibraryDamaged,
                             unreadable.empty() ? detail : detail + "，" + unreadable);
-        return std::nullopt;
+        return nullptr;
     }
     if (broken) {
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::ruleDetail(path, table, *broken));
-        return std::nullopt;
+        return nullptr;
     }
-    return entries;
+    return &ctx.Readings.keepBobbinTable(path, table, oneSection, std::move(*reading), std::move(entries));
 }
 
 }  // namespace
