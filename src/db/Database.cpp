@@ -611,6 +611,17 @@ bool filePresent(const std::string& path) {
     return isRegularFile(path);
 }
 
+std::optional<FileStamp> fileStampOf(const std::string& path) {
+    const WalkedPath walked = walkPath(path);
+    struct stat st {};
+    if (!walked.reached() ||
+        ::fstatat(walked.folder(), walked.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                     static_cast<int64_t>(st.st_size),
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 // ---------------------------------------------------------------------------------------
 // Database
 
@@ -828,6 +839,11 @@ bool Database::readOnly() const {
 
 bool Database::transactionOpen() const {
     return conn_ && conn_->inTransaction;
+}
+
+int64_t Database::dataVersion() const {
+    Stmt st(liveHandle(conn_), "PRAGMA data_version");
+    return st.step() ? st.integer(0) : 0;
 }
 
 void Database::begin() {

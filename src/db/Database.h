@@ -122,6 +122,18 @@ std::optional<std::string> findEntryCaseBlind(const std::string& path);
 // True when a folder listing returns exactly this name (case-sensitive presence test).
 bool filePresent(const std::string& path);
 
+// What identifies a file and its content: device and inode, size and time of the last change of
+// its bytes.
+struct FileStamp {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file a path leads to on the one walk (walkPath); none when nothing is there.
+std::optional<FileStamp> fileStampOf(const std::string& path);
+
 class Recordset;
 struct Connection;  // the shared SQLite handle of a Database and its Recordsets
 
@@ -184,6 +196,10 @@ public:
     bool readOnly() const;
     // A transaction of inTransaction is open on this connection.
     bool transactionOpen() const;
+    // A number that differs from the one this connection gave before whenever another connection,
+    // of this program or another, committed a change to the file in between (the engine's data
+    // version). Compared only between calls on the same connection.
+    int64_t dataVersion() const;
     const std::string& path() const { return path_; }
     sqlite3* handle() const { return db_; }
 

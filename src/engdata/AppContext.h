@@ -15,6 +15,7 @@
 #include "db/Database.h"
 #include "engdata/Caches.h"
 #include "engdata/DesignInputs.h"
+#include "engdata/TableReadings.h"
 #include "record/DesignRecord.h"
 #include "record/SettingsRecord.h"
 #include "shell/Problem.h"
@@ -47,6 +48,9 @@ struct AppContext {
     DesignRecord Design;      // the one design of the main window
     SettingsRecord Settings;  // Kolvar.dat
     EngCaches Caches;         // core sizes, core table, bobbins, grades, wire tables, IsoLibThick
+    // The library tables a design reads, as last read and judged sound, with what tells whether
+    // anything changed them since (a copy of the context keeps none of them).
+    engdata::TableReadings Readings;
     Folders Dirs;
 
     int LastMessageCode = 0;  // pending message id, 0 for none

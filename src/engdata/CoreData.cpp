@@ -279,14 +279,19 @@ namespace {
 // The bobbin table `table` of the core library at `path`, read and judged through its type: by the
 // reader and the rule every writer of the table uses, on the windows of the core records of the
 // same library as they stand. A value the reader cannot take, or a table that breaks the rule, is
-// damage: nothing, with 1315 pending naming the table, and the row and what is wrong with it.
-std::optional<std::vector<engdata::BobbinEntry>> readBobbinTable(AppContext& ctx, const std::string& path,
-                                                                 const std::string& table, bool oneSection) {
+// damage: nothing, with 1315 pending naming the table, and the row and what is wrong with it. A
+// table read and judged sound is kept (AppContext::Readings) and taken from there until anything
+// changes its file; what is returned stands until the next reading.
+const std::vector<engdata::BobbinEntry>* readBobbinTable(AppContext& ctx, const std::string& path,
+                                                         const std::string& table, bool oneSection) {
+    if (const auto* kept = ctx.Readings.bobbinTable(path, table, oneSection)) return kept;
     std::vector<engdata::BobbinEntry> entries;
     engdata::RuleResult broken;
     std::string unreadable;
+    std::optional<engdata::TableReadings::Reading> reading;
     const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
-        db::Database dbase = db::Database::open(path);
+        reading.emplace(ctx.Readings.begin(path, db::Database::open(path)));
+        db::Database& dbase = reading->database;
         const db::LibraryTable<engdata::BobbinEntry> bobbins = engdata::bobbinTable(dbase, table, oneSection);
         try {
             entries = bobbins.read(dbase);
@@ -295,19 +300,26 @@ std::optional<std::vector<engdata::BobbinEntry>> readBobbinTable(AppContext& ctx
             throw;
         }
         broken = bobbins.judge(entries);
-        dbase.close();
     });
     if (!read) {
         const std::string detail = engdata::tableDetail(path, table);
         engdata::setPending(ctx, msg::LibraryDamaged,
                             unreadable.empty() ? detail : detail + "，" + unreadable);
-        return std::nullopt;
+        return nullptr;
     }
     if (broken) {
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::ruleDetail(path, table, *broken));
-        return std::nullopt;
+        return nullptr;
     }
-    return entries;
+    return &ctx.Readings.keepBobbinTable(path, table, oneSection, std::move(*reading), std::move(entries));
+}
+
+// The bobbin of a core size and stack: the first record of them that carries the mark.
+const engdata::BobbinEntry* markedBobbin(const std::vector<engdata::BobbinEntry>& entries,
+                                         const std::string& sizeName, float stack) {
+    for (const engdata::BobbinEntry& b : entries)
+        if (b.sizeName == sizeName && b.stack == stack && b.chosen) return &b;
+    return nullptr;
 }
 
 }  // namespace
@@ -414,11 +426,7 @@ std::optional<engdata::BobbinEntry> BobbinInTable(AppContext& ctx) {
     std::optional<engdata::BobbinEntry> found;
     if (const auto path = engdata::usableIronLibrary(ctx, msg::LibraryDamaged))
         if (const auto entries = readBobbinTable(ctx, *path, table, d.BobbinStruc == 1))
-            for (const engdata::BobbinEntry& b : *entries)
-                if (b.sizeName == name && b.stack == d.StackThick && b.chosen) {
-                    found = b;
-                    break;
-                }
+            if (const engdata::BobbinEntry* b = markedBobbin(*entries, name, d.StackThick)) found = *b;
     ctx.LastMessageCode = code;
     ctx.LastMessageDetail = std::move(detail);
     return found;
@@ -479,11 +487,8 @@ IronDataOutcome GetIronData(AppContext& ctx) {
     // every reader of the table reads it.
     const auto entries = readBobbinTable(ctx, *path, table, struc == 1);
     if (!entries) return IronDataOutcome::Stop;
-    for (const engdata::BobbinEntry& b : *entries)
-        if (b.sizeName == name && b.stack == d.StackThick && b.chosen) {
-            engdata::takeBobbinIntoDesign(ctx, b);
-            break;
-        }
+    if (const engdata::BobbinEntry* b = markedBobbin(*entries, name, d.StackThick))
+        engdata::takeBobbinIntoDesign(ctx, *b);
 
     bool complete = d.PriWidth != 0 && d.BuildLimit != 0 && d.BobbinPerim != 0;
     if (struc != 1) complete = complete && d.SecWidth != 0;

@@ -1,6 +1,5 @@
 #include "orders/OrderBook.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -322,7 +321,7 @@ Problem OrderBook::Form_Load() {
     try {
         db_.emplace(db::Database::openExclusive(mDbPath, ctx_.LibraryBusyTimeoutMs));
         // What every write will look for at the name: the file this connection holds.
-        left_ = db_->fileMoved() ? std::nullopt : stampOf(mDbPath);
+        left_ = db_->fileMoved() ? std::nullopt : db::fileStampOf(mDbPath);
         mCustRs.emplace(db_->openTable("Customer"));
         mCustCount = static_cast<int32_t>(mCustRs->RecordCount());
         const DesignRecord& d = ctx_.Design;
@@ -380,14 +379,6 @@ void OrderBook::unusable(int code) {
     engdata::setPending(ctx_, code, engdata::fileDetail("Lib", mDbPath));
 }
 
-std::optional<OrderBook::FileStamp> OrderBook::stampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-                     static_cast<int64_t>(st.st_size),
-                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-
 // The database engine makes sure of its file only as it opens its rollback journal; holding the
 // file exclusively, it keeps that journal open after the first write, so it never looks again:
 // a later write would go into a file moved or deleted (no longer read by anyone), over a backup
@@ -395,7 +386,7 @@ std::optional<OrderBook::FileStamp> OrderBook::stampOf(const std::string& path) 
 // since is refused by the write itself, as every library write is.)
 void OrderBook::requireFileAsLeft() const {
     db_->requireFileInPlace();
-    const std::optional<FileStamp> now = stampOf(mDbPath);
+    const std::optional<db::FileStamp> now = db::fileStampOf(mDbPath);
     if (!left_ || !now || !(*now == *left_)) throw db::DbError::fileNotFound(mDbPath);
 }
 
@@ -414,7 +405,7 @@ bool OrderBook::write(bool customers, const BookChange& change) {
         db::saveTable(*db_, table, change);
         cursor.emplace(db_->openTable(table.name()));
     } catch (const db::DbError& e) {
-        left_ = stampOf(mDbPath);
+        left_ = db::fileStampOf(mDbPath);
         refused(e);
         return false;
     } catch (const db::RowsBreakRule& e) {
@@ -422,19 +413,19 @@ bool OrderBook::write(bool customers, const BookChange& change) {
         // order's key): the library was changed by hand, and the break stood before the write.
         // Nothing was written; the record is named by its place as it stands, which the panel's
         // serial box shows.
-        left_ = stampOf(mDbPath);
+        left_ = db::fileStampOf(mDbPath);
         engdata::setPending(ctx_, msg::LibraryDamaged, engdata::ruleDetail(mDbPath, e.table(), e.broken()));
         return false;
     } catch (const db::StoredTableChanged&) {
         // The record shown is no longer stored: nothing was written.
-        left_ = stampOf(mDbPath);
+        left_ = db::fileStampOf(mDbPath);
         ctx_.LastMessageCode = msg::OrderNotSaved;
         return false;
     } catch (...) {
-        left_ = stampOf(mDbPath);
+        left_ = db::fileStampOf(mDbPath);
         throw;
     }
-    left_ = stampOf(mDbPath);
+    left_ = db::fileStampOf(mDbPath);
     if (customers)
         mCustCount = static_cast<int32_t>(cursor->RecordCount());
     else

@@ -307,17 +307,6 @@ private:
     void showOrderAndCustomer();
     void jump(OrderBox box, bool customers);
 
-    // What identifies the file and its content: device and inode, size and time of the last
-    // change of its bytes.
-    struct FileStamp {
-        uint64_t device = 0;
-        uint64_t inode = 0;
-        int64_t size = 0;
-        int64_t modifiedNs = 0;
-        bool operator==(const FileStamp&) const = default;
-    };
-    static std::optional<FileStamp> stampOf(const std::string& path);
-
     AppContext& ctx_;
     OrderBookHost& host_;
     const DateLocale& dates_;
@@ -327,7 +316,7 @@ private:
     std::optional<db::Recordset> mOrderRs;
     // The file as the load opened it, or as the book's last write left it; none when it could
     // not be read then (every later write is refused).
-    std::optional<FileStamp> left_;
+    std::optional<db::FileStamp> left_;
     int32_t shownCust_ = 0;
     int32_t shownOrder_ = 0;
     bool mDirty = false;
