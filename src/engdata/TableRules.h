@@ -45,6 +45,11 @@ struct RuleBreak {
 };
 using RuleResult = std::optional<RuleBreak>;
 
+// "名称 x 单位 不在 a～b 单位 之间" for a figure outside least .. most (the unit with its leading
+// blank), as a rule or a message's detail names a bound; nothing when it lies within.
+std::optional<std::string> outsideBound(const std::string& name, double v, double least, double most,
+                                        const std::string& unit);
+
 // The row and the rule in one line, as a message's detail carries them: "第 5 行：…" (the whole
 // table: the rule alone).
 std::string ruleBreakText(const RuleBreak& broken);
