@@ -187,13 +187,17 @@ float IronLossCalc(AppContext& ctx, float B, float Ps) {
     return 0;
 }
 
-float LimitB(AppContext& ctx, float B) {
+float GradeFluxLimit(const AppContext& ctx) {
     const int i = findGrade(ctx.Caches, ctx.Design.CoreMaterial);
+    return i == 0 ? 0.0f : ctx.Caches.GradeData(i, 5);
+}
+
+float LimitB(AppContext& ctx, float B) {
+    const double bmax = GradeFluxLimit(ctx);
     // The overload setting is repaired whatever the grade.
     repairOverloadRange(ctx);
     const float over = engineSettings(ctx).OverVolt;
-    if (i == 0) return B;  // no limit known for this grade: the flux density stands
-    const double bmax = ctx.Caches.GradeData(i, 5);
+    if (bmax == 0) return B;  // no limit known for this grade: the flux density stands
     float cap = CSng(bmax * 100.0 / over);
     cap = CSng(Int(static_cast<double>(cap) * 1000.0) * 0.001);
     return B <= cap ? B : cap;

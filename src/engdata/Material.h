@@ -19,6 +19,11 @@ inline constexpr double kLeastCurveFluxDensity = 0.05;
 inline constexpr double kMostRegulTarget = 40;  // %
 inline constexpr double kLeastFluxDensity = kLeastCurveFluxDensity / (1 - kMostRegulTarget / 200);
 inline constexpr double kMostFluxDensity = 2.0;
+// Below this flux density (T) a lamination steel is worked short of its knee: its field grows
+// little faster than the flux density (DW360-50 takes three times the field of 0.6 T at 1.2 T,
+// seven times at 1.5 T), so that a higher flux density takes fewer turns, and less copper, at
+// little more magnetising current.
+inline constexpr double kKneeFluxDensity = 1.2;
 
 namespace mdlData {
 
@@ -33,6 +38,9 @@ void GetMaterialData(AppContext& ctx);
 
 // Specific core loss (W/kg) at flux density B (T); Ps is the reference loss of the grade.
 float IronLossCalc(AppContext& ctx, float B, float Ps);
+
+// The flux-density limit (T) of the design's grade; 0 for a grade the table does not hold.
+float GradeFluxLimit(const AppContext& ctx);
 
 // B capped by the grade's flux-density limit at the overload voltage. Repairs an overload
 // setting outside 100..115 % to 110 %. A grade not in the table returns B unchanged.

@@ -29,19 +29,12 @@ RuleResult broken(int row, std::string text, RuleKind kind = RuleKind::Bound) {
     return RuleBreak{row, std::move(text), kind};
 }
 
-// "名称 x 单位 不在 a～b 单位 之间" and the like, for a value outside least .. most.
-std::optional<std::string> outside(const std::string& name, double v, double least, double most,
-                                   const std::string& unit) {
-    if (v >= least && v <= most) return std::nullopt;
-    return name + " " + shown(v) + unit + " 不在 " + shown(least) + "～" + shown(most) + unit + " 之间";
-}
-
 double area(float dia) {
     return kPi * static_cast<double>(dia) * dia / 4.0;
 }
 
 std::optional<std::string> wireFault(const WireFigures& w) {
-    if (auto t = outside("线径", w.dia, 0, 12, " mm")) return t;
+    if (auto t = outsideBound("线径", w.dia, 0, 12, " mm")) return t;
     if (!(w.dia > 0)) return "线径 " + shown(w.dia) + " mm 应大于 0";
     if (!(w.diaMax >= w.dia)) return "最大外径 " + shown(w.diaMax) + " mm 小于线径 " + shown(w.dia) + " mm";
     const double most = 1.5 * w.dia + 0.1;
@@ -71,6 +64,12 @@ std::optional<std::string> wireOrderFault(const WireFigures& w, const WireFigure
 }
 
 }  // namespace
+
+std::optional<std::string> outsideBound(const std::string& name, double v, double least, double most,
+                                        const std::string& unit) {
+    if (v >= least && v <= most) return std::nullopt;
+    return name + " " + shown(v) + unit + " 不在 " + shown(least) + "～" + shown(most) + unit + " 之间";
+}
 
 // ---- Wires ----
 
@@ -102,7 +101,7 @@ RuleResult checkCoreTable(const std::vector<CoreRecord>& rows) {
                                                       {"d", r.d}, {"e", r.e}, {"f", r.f}};
         for (const auto& [name, v] : dims) {
             if (!(v > 0)) return broken(row, std::string("尺寸 ") + name + " = " + shown(v) + " mm 应大于 0");
-            if (auto t = outside(std::string("尺寸 ") + name, v, 0, 1000, " mm")) return broken(row, *t);
+            if (auto t = outsideBound(std::string("尺寸 ") + name, v, 0, 1000, " mm")) return broken(row, *t);
         }
         if (!(r.d < r.e))
             return broken(row, "舌宽 d = " + shown(r.d) + " mm 不小于窗口跨度 e = " + shown(r.e) + " mm");
@@ -122,7 +121,8 @@ RuleResult checkCoreTable(const std::vector<CoreRecord>& rows) {
                                        " mm）之间");
         const bool builtin = builtinWindow(r.sizeName).has_value();
         if (!(builtin && r.alph == 0))
-            if (auto t = outside("散热系数", r.alph, 0.0002, 0.005, " W/(cm²·K)")) return broken(row, *t);
+            if (auto t = outsideBound("散热系数", r.alph, 0.0002, 0.005, " W/(cm²·K)"))
+                return broken(row, *t);
         if (!std::isfinite(r.price)) return broken(row, "铁心价格 " + shown(r.price) + " 元/kg 不是有效数字");
     }
     return std::nullopt;
@@ -148,7 +148,7 @@ std::optional<std::string> bobbinFault(const BobbinFigures& b, double price, boo
                                        const std::optional<CoreWindow>& window) {
     if (!window) return std::string(kNoCoreRecord);
     const double tongue = window->tongue, height = window->height, width = window->width;
-    if (auto t = outside("叠厚", b.stack, 0.4 * tongue, 4 * tongue, " mm"))
+    if (auto t = outsideBound("叠厚", b.stack, 0.4 * tongue, 4 * tongue, " mm"))
         return *t + "（舌宽 " + shown(tongue) + " mm 的 0.4～4 倍）";
     if (!(b.widthy > 0)) return "初级宽度 " + shown(b.widthy) + " mm 应大于 0";
     if (!oneSection && !(b.widthf > 0)) return "次级宽度 " + shown(b.widthf) + " mm 应大于 0";
@@ -236,7 +236,7 @@ RuleResult checkInsulationTable(const std::vector<InsulationRecord>& rows) {
         const int row = static_cast<int>(k) + 1;
         if (!(r.layers >= 0 && r.layers <= 20) || r.layers != std::floor(r.layers))
             return broken(row, "层数 " + shown(r.layers) + " 应为 0～20 的整数");
-        if (auto t = outside("每层厚度", r.thick, 0, 0.5, " mm")) return broken(row, *t);
+        if (auto t = outsideBound("每层厚度", r.thick, 0, 0.5, " mm")) return broken(row, *t);
         if (r.layers > 0 && !(r.thick > 0))
             return broken(row, "层数 " + shown(r.layers) + " 的绝缘层厚度 " + shown(r.thick) + " mm 应大于 0",
                           RuleKind::Missing);
@@ -259,17 +259,17 @@ RuleResult checkCoreRefRecords(const std::vector<CoreRefRecord>& records) {
         if (r.RefSpec.empty()) return broken(row, "铁心规格没有名称");
         const std::string name = r.RefSpec + " ";
         if (!(r.RefThick > 0)) return broken(row, name + "叠厚 " + shown(r.RefThick) + " mm 应大于 0");
-        if (auto t = outside("叠厚", r.RefThick, 0, 1000, " mm")) return broken(row, name + *t);
-        if (auto t = outside("磁通密度", r.RefInduc, kLeastFluxDensity, kMostFluxDensity, " T"))
+        if (auto t = outsideBound("叠厚", r.RefThick, 0, 1000, " mm")) return broken(row, name + *t);
+        if (auto t = outsideBound("磁通密度", r.RefInduc, kLeastFluxDensity, kMostFluxDensity, " T"))
             return broken(row, name + *t);
-        if (auto t = outside("功率", r.RefPower, 0, 1e6, " W")) return broken(row, name + *t);
-        if (auto t = outside("调整率", r.RefRegulation, 0, 100, " %")) return broken(row, name + *t);
+        if (auto t = outsideBound("功率", r.RefPower, 0, 1e6, " W")) return broken(row, name + *t);
+        if (auto t = outsideBound("调整率", r.RefRegulation, 0, 100, " %")) return broken(row, name + *t);
         const std::pair<const char*, float> sizes[] = {{"初级宽度", r.RefWidthy},
                                                        {"次级宽度", r.RefWidthf},
                                                        {"线包厚度", r.RefPackThick},
                                                        {"骨架外周长", r.RefLd}};
         for (const auto& [what, v] : sizes)
-            if (auto t = outside(what, v, 0, 2000, " mm")) return broken(row, name + *t);
+            if (auto t = outsideBound(what, v, 0, 2000, " mm")) return broken(row, name + *t);
         if (k == 0) continue;
         const CoreRefRecord& p = records[k - 1];
         const int32_t order = mdlData::CompareSize(p.RefSpec, r.RefSpec);

@@ -36,6 +36,11 @@ using db::ruleBreakText;
 using db::RuleKind;
 using db::RuleResult;
 
+// "名称 x 单位 不在 a～b 单位 之间" for a figure outside least .. most (the unit with its leading
+// blank), as a rule or a message's detail names a bound; nothing when it lies within.
+std::optional<std::string> outsideBound(const std::string& name, double v, double least, double most,
+                                        const std::string& unit);
+
 // ---- Wire tables of LineLib.mdb ----
 
 // A wire row: bare and maximum overall diameter (mm), resistance (ohm/km), mass (kg/km) and

@@ -3,7 +3,9 @@
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "engdata/AppContext.h"
+#include "engdata/LibraryChecks.h"
 #include "engdata/SettingsSave.h"
+#include "engdata/TableRules.h"
 #include "shell/MessageIds.h"
 
 namespace kolvar::engdata {
@@ -77,9 +79,10 @@ void acceptUserMaterial(AppContext& ctx, MessageBoxSeam& box, const std::string&
         const std::string& text;
         float& member;
         int code;
-    } steps[] = {{ps, s.UserPs, msg::UserPsMissing},
-                 {density, s.UserDensity, msg::UserDensityMissing},
-                 {stackFactor, s.UserStackFactor, msg::UserStackFactorMissing}};
+        UserMaterialBound bound;
+    } steps[] = {{ps, s.UserPs, msg::UserPsMissing, kUserPsBound},
+                 {density, s.UserDensity, msg::UserDensityMissing, kUserDensityBound},
+                 {stackFactor, s.UserStackFactor, msg::UserStackFactorMissing, kUserStackFactorBound}};
     for (const Step& st : steps) {
         double v = 0;
         try {
@@ -87,10 +90,18 @@ void acceptUserMaterial(AppContext& ctx, MessageBoxSeam& box, const std::string&
         } catch (const RuntimeFault&) {
             v = 0;  // beyond a Double: not a usable figure
         }
-        // A figure too large for a Single counts as not entered.
-        if (!(v > 0) || v > 3.4e38) {
+        // A figure too large for a Single counts as not entered; one no steel has is refused
+        // with the bound it is past, and kept no more than a missing one.
+        const bool entered = v > 0 && v <= 3.4e38;
+        const std::optional<std::string> past =
+            entered ? outsideBound(st.bound.name, v, st.bound.least, st.bound.most, st.bound.unit)
+                    : std::nullopt;
+        if (!entered || past) {
             st.member = 0;
-            ctx.LastMessageCode = st.code;
+            if (past)
+                setPending(ctx, st.code, *past);
+            else
+                ctx.LastMessageCode = st.code;
             return;
         }
         st.member = CSng(v);

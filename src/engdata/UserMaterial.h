@@ -31,9 +31,26 @@ std::string userMaterialExplanation();
 
 UserMaterialForm openUserMaterial(const AppContext& ctx);
 
+// What a lamination steel can be, for each figure: its name and unit as a message's detail
+// names them, and the least and the most of it. Non-oriented and grain-oriented silicon steels
+// lose from about 0.5 W/kg (grain-oriented at 1.5 T) to 13 W/kg (the poorest non-oriented grade
+// at 1.5 T, 50 Hz; some 21 W/kg at 1.7 T, 60 Hz, the highest reference point of the loss
+// law); they weigh 7.49 (6.5 % silicon) to 7.87 g/cm3 (pure iron); a stack holds 0.9 to 0.98
+// of its height in steel (thin or loosely pressed laminations somewhat less), and never more
+// than all of it. A slip of the decimal point (96 for 0.96, 76.5 for 7.65) falls outside.
+struct UserMaterialBound {
+    const char* name;
+    double least, most;
+    const char* unit;
+};
+inline constexpr UserMaterialBound kUserPsBound{"单位铁损 Ps", 0.3, 25, " W/kg"};
+inline constexpr UserMaterialBound kUserDensityBound{"材料密度", 7.4, 7.9, " g/cm3"};
+inline constexpr UserMaterialBound kUserStackFactorBound{"叠装系数", 0.8, 1, ""};
+
 // OK: takes the three boxes in the order Ps, density, stacking factor; the first that is not
-// above 0 is set to 0 with its code (1022, 1023, 1024) and the rest stay. With all three valid
-// the settings file is written and the code is 0.
+// above 0, or lies outside its bound, is set to 0 with its code (1022, 1023, 1024; past a bound
+// with the bound as the detail) and the rest stay. With all three valid the settings file is
+// written and the code is 0.
 void acceptUserMaterial(AppContext& ctx, MessageBoxSeam& box, const std::string& ps,
                         const std::string& density, const std::string& stackFactor);
 

@@ -64,7 +64,8 @@ int ClassCapacityBase(const std::string& cls) {
 bool DesignCommands::trialFailed() const {
     const int code = ctx.LastMessageCode;
     return code == msg::RiseNegative || code == msg::RiseRunaway || code == msg::CopperRiseRunaway ||
-           code == msg::FluxDensityOutOfRange || code == msg::WindingDropTakesSupply || coilNotLaid();
+           code == msg::LowFluxRiseRunaway || code == msg::FluxDensityOutOfRange ||
+           code == msg::WindingDropTakesSupply || coilNotLaid();
 }
 
 bool DesignCommands::coilNotLaid() const {

@@ -82,8 +82,10 @@ public:
     // Copper losses and rise repeated until the rise settles; a rise that runs away leaves
     // runawayCode().
     void TempIterate();
-    // The code of a runaway rise by what drives it: 1107, whose causes name the flux density,
-    // when the iron loss is at least the copper loss; else 1109, the core too small for the coil.
+    // The code of a runaway rise by what drives it: 1107, whose causes name a high flux density,
+    // when the iron loss and the copper of the core's own primary current are at least the
+    // copper of the load; else 1114, the flux density too low, short of the steel's knee, and
+    // 1109, the core too small for the coil, at or above it.
     int runawayCode() const;
 
     // Winding factors of a wire of the given bare diameter under the present winding skill.

@@ -7,10 +7,13 @@
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
+#include "engdata/Material.h"
 #include "engine/DesignEngine.h"
 #include "shell/MessageIds.h"
 
 namespace kolvar {
+
+using namespace DesignCol;
 
 bool DesignEngine::TempCalc() {
     DesignRecord& d = ctx.Design;
@@ -94,12 +97,30 @@ void DesignEngine::TempIterate() {
 }
 
 int DesignEngine::runawayCode() const {
-    // The iron loss grows with the flux density, the copper loss with the current density and
-    // the turns a small core needs. Where the copper loss is the larger, a lower flux density
-    // would only add turns: the flux density is no cause, the core is too small for the coil.
+    // What the core drives: the iron loss, and the primary copper of the core's own current.
+    // The primary carries the load current with the magnetising and the iron-loss current
+    // (I1^2 = Im^2 + (Ife + IL)^2), so that only IL^2 of its I1^2 is the load's copper: above
+    // the knee the magnetising current sizes the primary wire and fills the coil. Where the
+    // core drives the rise, or the flux density is beyond what the grade is worked at, a lower
+    // flux density is a cure (1107, whose causes name it with the core too small). Where the
+    // load drives it, a lower flux density would only add turns and copper: the core is too
+    // small for the coil (1109), or, short of the steel's knee, the flux density is too low for
+    // it (1114).
     const DesignRecord& d = ctx.Design;
-    const double copper = static_cast<double>(d.PriCopperLoss) + d.SecCopperLoss;
-    return d.IronLoss >= copper ? msg::RiseRunaway : msg::CopperRiseRunaway;
+    const Array2<float>& pt = d.PrimaryTable;
+    double core = d.IronLoss;
+    double load = d.SecCopperLoss;
+    for (int i = 0; i <= 3; ++i) {
+        if (!(pt(i, PriSectTurns) >= 1)) break;
+        const double full = pt(i, PriFullCur);
+        const double ofLoad = static_cast<double>(pt(i, PriLoadCur)) * pt(i, PriLoadCur);
+        const double share = full * full > ofLoad ? ofLoad / (full * full) : 1.0;
+        load += share * pt(i, PriLoadLoss);
+        core += (1 - share) * pt(i, PriLoadLoss);
+    }
+    const float limit = mdlData::GradeFluxLimit(ctx);
+    if (core >= load || (limit > 0 && d.FluxDensity > limit)) return msg::RiseRunaway;
+    return d.FluxDensity < kKneeFluxDensity ? msg::LowFluxRiseRunaway : msg::CopperRiseRunaway;
 }
 
 }  // namespace kolvar

@@ -78,6 +78,10 @@ constexpr Entry kCatalog[] = {
     {1113,
      "绕组压降过大：铁心偏小，承担不了该输出功率。请加大铁心规格或叠厚、减小输出功率，或提高磁通密度、减小电"
      "流密度。 "},
+    {1114,
+     "线包温升失控：磁通密度偏低，匝数过多，线包的铜损或体积超出了铁心所能承担的。请提高磁通密度，或加大铁心"
+     "规格或"
+     "叠厚，或减小输出功率。 "},
     {1300, "该规格工字型骨架数据缺少或不完整！ "},
     {1301, "该规格王字型骨架数据缺少或不完整！ "},
     {1302, "该规格抽屉式骨架数据缺少或不完整！ "},
@@ -209,7 +213,7 @@ constexpr TitleRange kTitles[] = {
     {msg::PriFirstStartLeadInvalid, msg::BobbinDataInvalid, msg::TitleInput},
     {msg::RegulationOutOfRange, msg::WireDiameterOutOfRange, msg::TitleOutOfRange},
     {msg::RiseRunaway, msg::CopperRiseRunaway, msg::TitleInput},
-    {msg::WindingDropTakesSupply, msg::WindingDropTakesSupply, msg::TitleInput},
+    {msg::WindingDropTakesSupply, msg::LowFluxRiseRunaway, msg::TitleInput},
     {msg::UserFolderInvalid, msg::UserFolderInvalid, msg::TitleInput},
     {msg::PressureOutOfRange, msg::PressureOutOfRange, msg::TitleOutOfRange},
     {msg::PriWireTooThick, msg::SecWireTooThick, msg::TitleOutOfRange},

@@ -95,6 +95,9 @@ struct msg {
     static constexpr MessageId HeatCoefficientMissing{1112};  // 散热系数缺失
     // The windings' resistive drop takes so much of the supply that the core carries no design.
     static constexpr MessageId WindingDropTakesSupply{1113};  // 绕组压降过大：铁心偏小 ...
+    // A runaway rise that the load's copper drives at a flux density short of the steel's knee:
+    // the turns it takes are the cause.
+    static constexpr MessageId LowFluxRiseRunaway{1114};  // 线包温升失控：磁通密度偏低 ...
 
     // Libraries, data files, the order book and the program's own files.
     static constexpr MessageId BobbinOneSectionIncomplete{1300};  // 该规格工字型骨架数据缺少或不完整
@@ -290,6 +293,7 @@ struct msg {
         NoSecondaryTurns,
         HeatCoefficientMissing,
         WindingDropTakesSupply,
+        LowFluxRiseRunaway,
         BobbinOneSectionIncomplete,
         BobbinTwoSectionIncomplete,
         BobbinDrawerIncomplete,

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
+#include "base/Numbers.h"
 #include "engdata/EngFixture.h"
 #include "engdata/UserMaterial.h"
+#include "shell/Problem.h"
 #include "shell/ScriptedMessageBox.h"
 
 namespace kolvar::test {
@@ -77,6 +79,47 @@ TEST_F(UserMaterial, OkChecksInOrderAndWritesOnlyWhenAllHold) {
     engdata::acceptUserMaterial(ctx(), box, "5.5", "7.6", "0.95");
     EXPECT_EQ(ctx().LastMessageCode, 0);
     EXPECT_FLOAT_EQ(ctx().Settings.UserStackFactor, 0.95f);
+    EXPECT_TRUE(settingsWritten());
+}
+
+// A figure no lamination steel has is refused as a missing one is, with the bound it is past
+// as the detail: a stacking factor of 96 typed for 0.96 was taken and designed on. Nothing of
+// it is kept and the settings file is not written; figures at the bounds are taken.
+TEST_F(UserMaterial, OkRefusesAFigureNoSteelHasNamingItsBound) {
+    struct Case {
+        const char *ps, *density, *stackFactor;
+        int code;
+        const char* detail;
+    };
+    const Case past[] = {
+        {"7.2", "7.65", "96", 1024, "叠装系数 96 不在 0.8～1 之间"},
+        {"7.2", "7.65", "1.01", 1024, "叠装系数 1.01 不在 0.8～1 之间"},
+        {"7.2", "7.65", "0.5", 1024, "叠装系数 0.5 不在 0.8～1 之间"},
+        {"7.2", "76.5", "0.96", 1023, "材料密度 76.5 g/cm3 不在 7.4～7.9 g/cm3 之间"},
+        {"7.2", "2.7", "0.96", 1023, "材料密度 2.7 g/cm3 不在 7.4～7.9 g/cm3 之间"},
+        {"72", "7.65", "0.96", 1022, "单位铁损 Ps 72 W/kg 不在 0.3～25 W/kg 之间"},
+        {"0.1", "7.65", "0.96", 1022, "单位铁损 Ps 0.1 W/kg 不在 0.3～25 W/kg 之间"},
+    };
+    for (const Case& k : past) {
+        SCOPED_TRACE(std::string(k.ps) + " " + k.density + " " + k.stackFactor);
+        SetUp();
+        engdata::acceptUserMaterial(ctx(), box, k.ps, k.density, k.stackFactor);
+        const Problem told = takePending(ctx().LastMessageCode, ctx().LastMessageDetail);
+        EXPECT_EQ(told.message.number(), k.code);
+        EXPECT_EQ(told.detail, k.detail);
+        const float kept = k.code == 1022   ? ctx().Settings.UserPs
+                           : k.code == 1023 ? ctx().Settings.UserDensity
+                                            : ctx().Settings.UserStackFactor;
+        EXPECT_EQ(kept, 0);
+        EXPECT_FALSE(settingsWritten());
+    }
+    const Case atBounds[] = {{"0.3", "7.4", "0.8", 0, ""}, {"25", "7.9", "1", 0, ""}};
+    for (const Case& k : atBounds) {
+        SCOPED_TRACE(std::string(k.ps) + " " + k.density + " " + k.stackFactor);
+        engdata::acceptUserMaterial(ctx(), box, k.ps, k.density, k.stackFactor);
+        EXPECT_EQ(ctx().LastMessageCode, 0);
+        EXPECT_FLOAT_EQ(ctx().Settings.UserStackFactor, static_cast<float>(Val(k.stackFactor)));
+    }
     EXPECT_TRUE(settingsWritten());
 }
 

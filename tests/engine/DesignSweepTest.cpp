@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -373,6 +374,46 @@ TEST(CoreNamed, ACoreFarTooSmallForThePowerIsToldByItsCause) {
     }
 }
 
+// 10 W on EI48, at the flux densities the user may type. Above the steel's knee the magnetising
+// current sizes the primary wire and overfills the coil, which the text tells as a high flux
+// density (1107 with its causes), not as the core too small for the power (1109: a larger core
+// then took 1.2 A and more of no-load current); at the least flux density the turns overfill
+// it, told as a low flux density (1114), not as the core too small. Each core designs at the
+// usual flux density.
+TEST(CoreNamed, ARefusalAtEitherEndOfTheFluxDensityNamesIt) {
+    struct Case {
+        int stack;
+        double flux;
+        const char* told;
+    };
+    const Case cases[] = {
+        {32, 2.0, "磁通密度偏大"}, {32, 1.8, "磁通密度偏大"}, {16, kLeastFluxDensity, "提高磁通密度"}};
+    Program p;
+    RequirementSet q = supply(220, {{"3", "4", 24, 0.417}}, 50, "工字型");
+    q.coreSpec = "EI48";
+    for (const Case& k : cases) {
+        q.stack = k.stack;
+        for (double flux : {k.flux, 1.4}) {
+            q.flux = flux;
+            for (Cmd c : {Cmd::AltKv, Cmd::AltE}) {
+                SCOPED_TRACE("EI48 x " + std::to_string(k.stack) + " at " + std::to_string(flux) + " T " +
+                             commandKey(c));
+                const SweepDesign d = p.run(c, q);
+                if (flux == 1.4) {
+                    EXPECT_TRUE(d.completed()) << d.code;
+                    EXPECT_TRUE(designFaults(d).empty());
+                    continue;
+                }
+                EXPECT_FALSE(d.completed());
+                ASSERT_EQ(p.host.shownCodes.size(), 1u);
+                const std::string text = composeMessage(p.host.shownCodes[0]).text;
+                EXPECT_NE(text.find(k.told), std::string::npos) << text;
+                EXPECT_EQ(p.host.sheetsShown(), 0);
+            }
+        }
+    }
+}
+
 // A winding's resistive drop takes the supply: the EMF one of the primaries has left under load
 // is half its voltage or less, or a secondary's turns came out negative (they follow the EMF).
 bool dropTakesSupply(const DesignRecord& r) {
@@ -414,31 +455,73 @@ std::string notWindable(const DesignRecord& r) {
     return {};
 }
 
+// The changes of flux density and power a refusal's text names, each tried on the same point
+// of the grid: a lower flux density (the usual 1.4 T from above it, else 0.8 T), a higher one
+// (the usual 1.4 T) and a lower power (the least of the grid, 1 W). Each text names a larger
+// core as well, which the grid does not try: it is what is left where none of these completes.
+// - 1107, whose causes are a high flux density and the core too small for the power;
+// - 1114, a low flux density, and the core too small for the power;
+// - 1109, the core too small for the power;
+// - 1113, the winding's drop: a higher flux density and a lower power among its changes.
+struct NamedChange {
+    bool lowerFlux = false;
+    bool raiseFlux = false;
+    bool lessPower = false;
+};
+std::optional<NamedChange> changeNamedBy(int code) {
+    switch (code) {
+        case msg::RiseRunaway:
+            return NamedChange{true, false, true};
+        case msg::LowFluxRiseRunaway:
+            return NamedChange{false, true, true};
+        case msg::CopperRiseRunaway:
+            return NamedChange{false, false, true};
+        case msg::WindingDropTakesSupply:
+            return NamedChange{false, true, true};
+        default:
+            return std::nullopt;
+    }
+}
+
 // Every size and stack of both families' core lists, each at powers from far below to far
 // above what it carries (1 W to 1 kW), on the three bobbins in turn, at the usual flux density,
-// at 0.8 T and at the least the box takes: every interactive design ends in a design that can
-// be wound or in a message that names its cause, never in the program's own arithmetic fault.
-// Where a winding's drop takes the supply (a core far too small for the power, or turns so
-// many at a low flux density that their resistance eats the voltage) the design ends with that
-// cause, not with the wire, the flux density or the turns that would follow from it: no wire
-// beyond the table (1304, 1305), no load flux density off the curves at a density the box takes
-// (1016), no negative turns told as less than one (1111).
+// at 0.8 T, at the least the box takes and at the most: every interactive design ends in a
+// design that can be wound or in a message that names its cause, never in the program's own
+// arithmetic fault. Where a winding's drop takes the supply (a core far too small for the
+// power, or turns so many at a low flux density that their resistance eats the voltage) the
+// design ends with that cause, not with the wire, the flux density or the turns that would
+// follow from it: no wire beyond the table (1304, 1305), no load flux density off the curves at
+// a density the box takes (1016), no negative turns told as less than one (1111). Each refusal
+// is counted by its cause, and by whether the change its text names completes the same point
+// (`changeNamedBy`): none may complete only with a change its text does not name, as a rise
+// that the magnetising current drives at 2.0 T, told as the core too small for the power
+// (1109), did: it did not complete at 1 W, and completed at 1.4 T.
 // (`calibrate sweep cores` runs every size, stack, bobbin and power.)
 TEST(CoreNamed, NoCoreOfEitherFamilyEndsAnInteractiveDesignInTheProgramsFault) {
     const char* structures[] = {"工字型", "王字型", "抽屉式"};
+    const double powers[] = {1.0, 5.0, 20.0, 100.0, 1000.0};
     int designs = 0, completed = 0, runaways = 0, drops = 0;
     int usual = 0, usualCompleted = 0;
     std::map<int, int> byCode;
-    std::vector<std::string> misTold, unwindable;
+    // By cause: the refusals that complete with a change of flux density or power their text
+    // names, those that complete only with one it does not name (told by a wrong cause), and
+    // those that complete with neither (a core too small for any of them). A point completes
+    // when its design completes and holds what a maker needs (`designFaults`): a design over
+    // its rise limit whose outputs deliver nothing is no remedy.
+    struct Told {
+        int byNamedChange = 0, onlyLargerCore = 0;
+        std::vector<std::string> wrong;
+    };
+    std::map<int, Told> told;
+    std::vector<std::string> misTold, unwindable, unchecked;
     for (int family : {1, 2}) {
         Program p(family);
         p.open();
         std::vector<CoreSweepPoint> points;
         int k = 0;
         for (const auto& [core, stack] : coreListOf(p.ctx)) {
-            for (double flux : {1.4, 0.8, kLeastFluxDensity})
-                for (double w : {1.0, 5.0, 20.0, 100.0, 1000.0})
-                    points.push_back({family, structures[k % 3], core, stack, w, flux});
+            for (double flux : {1.4, 0.8, kLeastFluxDensity, kMostFluxDensity})
+                for (double w : powers) points.push_back({family, structures[k % 3], core, stack, w, flux});
             ++k;
         }
         ASSERT_GT(k, 80) << "the core list of family " << family;
@@ -446,9 +529,14 @@ TEST(CoreNamed, NoCoreOfEitherFamilyEndsAnInteractiveDesignInTheProgramsFault) {
         // and sized a wire wider than the drawer section (1304), which once ended in 1316.
         if (family == 1) points.push_back({family, "抽屉式", "EI75", 25, 2, kLeastFluxDensity});
         if (family == 2) points.push_back({family, "抽屉式", "EI28", 12, 2, 0.8});
+        // Whether each point completed, by command; the refusals to check once all have run.
+        std::map<std::string, bool> completes;
+        auto key = [](const CoreSweepPoint& pt, Cmd c) { return pt.label() + " " + commandKey(c); };
+        std::vector<std::pair<CoreSweepPoint, SweepDesign>> refused;
         runCoreSweep(p, points, [&](const CoreSweepPoint& pt, const SweepDesign& d) {
             const std::string label = pt.label() + " " + commandKey(d.cmd);
             ++designs;
+            completes[key(pt, d.cmd)] = d.completed() && designFaults(d).empty();
             if (pt.flux == 1.4) ++usual;
             if (d.completed()) {
                 ++completed;
@@ -457,7 +545,10 @@ TEST(CoreNamed, NoCoreOfEitherFamilyEndsAnInteractiveDesignInTheProgramsFault) {
                 return;
             }
             ++byCode[d.code];
-            if (d.code == msg::RiseRunaway || d.code == msg::CopperRiseRunaway) ++runaways;
+            refused.emplace_back(pt, d);
+            if (d.code == msg::RiseRunaway || d.code == msg::CopperRiseRunaway ||
+                d.code == msg::LowFluxRiseRunaway)
+                ++runaways;
             if (d.code == msg::WindingDropTakesSupply) ++drops;
             const bool drop = dropTakesSupply(d.design);
             const bool wrongCause =
@@ -467,9 +558,51 @@ TEST(CoreNamed, NoCoreOfEitherFamilyEndsAnInteractiveDesignInTheProgramsFault) {
                           d.code == msg::NoSecondaryTurns));
             if (wrongCause) misTold.push_back(label + ": " + std::to_string(d.code));
         });
+        for (const auto& [pt, d] : refused) {
+            const std::string label = pt.label() + " " + commandKey(d.cmd) + ": " + std::to_string(d.code);
+            const std::optional<NamedChange> change = changeNamedBy(d.code);
+            if (!change) {
+                unchecked.push_back(label);
+                continue;
+            }
+            auto completesWith = [&](double flux, double watts) {
+                CoreSweepPoint changed = pt;
+                changed.flux = flux;
+                changed.watts = watts;
+                const auto it = completes.find(key(changed, d.cmd));
+                return it != completes.end() && it->second;
+            };
+            // The grid's changes of the two figures a text may name.
+            const double lowerFlux = pt.flux > 1.4 ? 1.4 : 0.8;
+            const bool byLowerFlux = pt.flux > lowerFlux && completesWith(lowerFlux, pt.watts);
+            const bool byRaisedFlux = pt.flux < 1.4 && completesWith(1.4, pt.watts);
+            const bool byLessPower = pt.watts > powers[0] && completesWith(pt.flux, powers[0]);
+            const bool named = (change->lowerFlux && byLowerFlux) || (change->raiseFlux && byRaisedFlux) ||
+                               (change->lessPower && byLessPower);
+            const bool unnamed = (!change->lowerFlux && byLowerFlux) ||
+                                 (!change->raiseFlux && byRaisedFlux) || (!change->lessPower && byLessPower);
+            Told& t = told[d.code];
+            if (named)
+                ++t.byNamedChange;
+            else if (unnamed)
+                t.wrong.push_back(label);
+            else
+                ++t.onlyLargerCore;
+        }
     }
     std::string codes;
-    for (const auto& [code, n] : byCode) codes += " " + std::to_string(code) + ": " + std::to_string(n) + ";";
+    std::vector<std::string> wrongCause;
+    for (const auto& [code, n] : byCode) {
+        codes += " " + std::to_string(code) + ": " + std::to_string(n);
+        if (const auto it = told.find(code); it != told.end()) {
+            const Told& t = it->second;
+            codes += " (" + std::to_string(t.byNamedChange) + " complete with the change named, " +
+                     std::to_string(t.wrong.size()) + " only with another, " +
+                     std::to_string(t.onlyLargerCore) + " with neither)";
+            wrongCause.insert(wrongCause.end(), t.wrong.begin(), t.wrong.end());
+        }
+        codes += ";";
+    }
     RecordProperty("refusals", codes);
     SCOPED_TRACE(std::to_string(designs) + " designs, " + std::to_string(completed) + " completed;" + codes);
     auto firstOf = [](const std::vector<std::string>& v) {
@@ -479,8 +612,16 @@ TEST(CoreNamed, NoCoreOfEitherFamilyEndsAnInteractiveDesignInTheProgramsFault) {
     };
     EXPECT_TRUE(misTold.empty()) << misTold.size() << " told by a cause they are not:" << firstOf(misTold);
     EXPECT_TRUE(unwindable.empty()) << unwindable.size() << " cannot be wound:" << firstOf(unwindable);
-    // The grid asks both what the cores carry and what they cannot.
+    EXPECT_TRUE(unchecked.empty()) << unchecked.size()
+                                   << " refused for a cause no change is checked for:" << firstOf(unchecked);
+    EXPECT_TRUE(wrongCause.empty())
+        << wrongCause.size() << " complete with a change their text does not name, and not with one it names:"
+        << firstOf(wrongCause);
+    // The grid asks both what the cores carry and what they cannot, at both ends of the flux
+    // density.
     EXPECT_GT(usualCompleted, usual / 2);
+    EXPECT_GT(byCode[msg::RiseRunaway], 0);
+    EXPECT_GT(byCode[msg::LowFluxRiseRunaway], 0);
     EXPECT_GT(runaways, designs / 20);
     EXPECT_GE(drops, 2) << "the two points whose drop takes the supply";
 }

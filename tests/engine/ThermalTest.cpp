@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "base/Fault.h"
+#include "engdata/Material.h"
 #include "engdata/Thermal.h"
 #include "shell/MessageIds.h"
 
@@ -91,8 +92,9 @@ TEST(TempCalc, NoPressureFactorRaisesTheFault) {
     EXPECT_EQ(b.ctx.LastMessageCode, 1100);
 }
 
-// A one-turn primary whose copper loss at 20 degC is p20 and nothing else: the copper loss is
-// p20 x HotFactor. Iron loss, areas and ambient as given.
+// A one-turn primary whose copper loss at 20 degC is p20 and nothing else, all of it the
+// load's current: the copper loss is p20 x HotFactor. Iron loss, areas and ambient as given;
+// the usual flux density of 1.4 T.
 void setupIteration(EngineBench& b, double p20, int32_t ambient) {
     setupHeat(b, 0.001f, 0, 0);
     b.d().IsoClass = "B";
@@ -106,6 +108,8 @@ void setupIteration(EngineBench& b, double p20, int32_t ambient) {
     b.pri(0, PriLineRes) = 1000;
     b.pri(0, PriWireLen) = 1;
     b.pri(0, PriFullCur) = CSng(std::sqrt(p20));
+    b.pri(0, PriLoadCur) = b.pri(0, PriFullCur);
+    b.d().FluxDensity = 1.4f;
 }
 
 TEST(TempIterate, SettlesWithHotResistances) {
@@ -130,17 +134,45 @@ TEST(TempIterate, ASmallFirstRiseEndsAtOnceWithColdCopper) {
     EXPECT_LE(b.d().CoilRise, 0.1f);
 }
 
-// A runaway is told by what drives it: the copper (1109, the core too small for the coil; a
-// lower flux density would only add turns) or the iron (1107, whose causes name the flux density).
+// A runaway is told by what drives it, so that its text names what to change. The load's
+// copper: the core too small for the coil (1109), or, short of the steel's knee, the flux
+// density too low (1114); a lower flux density would only add turns. The core: its iron loss,
+// or the primary copper of the magnetising current that sizes the primary wire above the knee,
+// or a flux density above what the grade is worked at (1107, whose causes name the flux
+// density). The primary copper was all taken as the load's, so that a primary carrying six
+// times its load current as magnetising current was told as the core too small (1109).
 TEST(TempIterate, ARunawayRiseStopsWithTheCodeOfWhatDrivesIt) {
-    const std::pair<float, int> cases[] = {{0.001f, msg::CopperRiseRunaway}, {1e5f, msg::RiseRunaway}};
-    for (const auto& [ironLoss, code] : cases) {
-        SCOPED_TRACE(ironLoss);
+    struct Case {
+        const char* what;
+        float ironLoss;
+        float loadShare;  // of the primary current
+        float flux;
+        bool grades;
+        int code;
+    };
+    const Case cases[] = {
+        {"the load's copper", 0.001f, 1, 1.4f, false, msg::CopperRiseRunaway},
+        {"the load's copper at the grade's limit", 0.001f, 1, 1.6f, true, msg::CopperRiseRunaway},
+        {"the load's copper short of the knee", 0.001f, 1, 0.8f, false, msg::LowFluxRiseRunaway},
+        {"the load's copper at the least flux density", 0.001f, 1, 0.0625f, false, msg::LowFluxRiseRunaway},
+        {"the iron", 1e5f, 1, 1.4f, false, msg::RiseRunaway},
+        {"the magnetising current", 0.001f, 1.0f / 6, 1.4f, false, msg::RiseRunaway},
+        {"the magnetising current at 2 T", 0.001f, 1.0f / 6, 2.0f, false, msg::RiseRunaway},
+        {"the load's copper beyond the grade's limit", 0.001f, 1, 1.8f, true, msg::RiseRunaway},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
         EngineBench b;
         setupIteration(b, 50, 40);
-        b.d().IronLoss = ironLoss;
+        b.d().IronLoss = k.ironLoss;
+        b.d().FluxDensity = k.flux;
+        b.pri(0, PriLoadCur) = b.pri(0, PriFullCur) * k.loadShare;
+        if (k.grades) {
+            mdlData::InitMaterialTable(b.ctx);
+            b.d().CoreMaterial = "DW36050";  // worked up to 1.6 T
+        }
         b.eng.TempIterate();
-        EXPECT_EQ(b.ctx.LastMessageCode, code);
+        EXPECT_EQ(b.ctx.LastMessageCode, k.code);
         EXPECT_GT(b.d().CoilRise, 3500);
     }
 }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest/QTest>
 
 #include "app/kolvar/DesignFileCommands.h"
@@ -244,6 +245,65 @@ TEST_F(ValueRanges, ACoreFarTooSmallForThePowerIsToldByItsCauseAtF6AndF8) {
         EXPECT_FALSE(ctx.designDirty());
     }
     box.clear();
+}
+
+// 10 W on EI48 x 32 with the flux density typed: at 2 T and at 1.8 T the magnetising current
+// overfills the coil, and F6 and F8 tell a high flux density (1107 with its causes), where they
+// told the core too small for the power (1109); at the usual 1.4 T the same core designs.
+TEST_F(ValueRanges, AFluxDensityAboveTheKneeIsToldAsTheCauseAtF6AndF8) {
+    MainWindow& w = runForTyping(folder);
+    typeRequirement(w);
+    nameCore(w, "EI48", "32", "24", "0.417");
+    for (const char* flux : {"2", "1.8"}) {
+        typeOver(w, "txtB", flux);
+        for (Qt::Key key : {Qt::Key_F6, Qt::Key_F8}) {
+            SCOPED_TRACE(std::string(flux) + (key == Qt::Key_F6 ? " T F6" : " T F8"));
+            box.clear();
+            QTest::keyClick(test::box(w, "txtCtm"), key);
+            ASSERT_EQ(box.codes(), std::vector<int>{msg::RiseRunaway});
+            EXPECT_NE(box.shown().at(0).text.find("磁通密度偏大"), std::string::npos);
+            EXPECT_NE(w.shownSheet(), app::Sheet::Emul);
+        }
+    }
+    typeOver(w, "txtB", "1.4");
+    box.clear();
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
+    EXPECT_EQ(box.codes(), std::vector<int>{});
+    EXPECT_EQ(w.shownSheet(), app::Sheet::Emul);
+}
+
+// The user's own steel figures (磁参数选择 自定义): a stacking factor of 96 typed for 0.96 into the
+// dialog F6 opens is refused with its message and the bound it is past; no design is made and
+// the figure is neither kept nor written (it was taken, and designed on).
+TEST_F(ValueRanges, AStackingFactorNoSteelHasIsRefusedAtF6) {
+    editSettings([](SettingsRecord& s) { s.MatDataSel = 1; });
+    int dialogsShown = 0;
+    runDialog = [&](QDialog& d) {
+        ++dialogsShown;
+        // Ps, stacking factor and density, top to bottom, as the user types them.
+        for (const auto& [name, keys] : {std::pair{"Text3", "3.5"}, {"Text6", "96"}, {"Text4", "7.65"}}) {
+            auto* e = test::control<QLineEdit>(d, name);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, keys);
+        }
+        test::control<QPushButton>(d, "Command1")->click();
+        return d.result();
+    };
+    MainWindow& w = runForTyping(folder);
+    typeRequirement(w);
+    nameCore(w, "EI48", "32", "24", "0.417");
+    const float stored = ctx.Settings.UserStackFactor;
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
+    EXPECT_EQ(dialogsShown, 1);
+    ASSERT_EQ(box.codes(), std::vector<int>{msg::UserStackFactorMissing});
+    EXPECT_NE(box.shown().at(0).text.find("叠装系数 96 不在 0.8～1 之间"), std::string::npos)
+        << box.shown().at(0).text;
+    EXPECT_NE(w.shownSheet(), app::Sheet::Emul);
+    EXPECT_EQ(ctx.Settings.UserStackFactor, 0);
+    SettingsRecord s;
+    ASSERT_TRUE(decodeSettings(test::readBytes(path("Data/Kolvar.dat")), s));
+    EXPECT_EQ(s.UserStackFactor, stored);
 }
 
 // Where a winding's resistive drop takes the supply (a core far too small for the power at the
