@@ -614,8 +614,7 @@ bool filePresent(const std::string& path) {
 std::optional<FileStamp> fileStampOf(const std::string& path) {
     const WalkedPath walked = walkPath(path);
     struct stat st {};
-    if (!walked.reached() ||
-        ::fstatat(walked.folder(), walked.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!walked.reached() || ::fstatat(walked.folder(), walked.name().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
                      static_cast<int64_t>(st.st_size),
