@@ -47,6 +47,9 @@ FamilySwitch txtType_Change(AppContext& ctx, const std::string& typeText, const 
     if (!f) return result;
     result.typeText = true;
     AppContext scratch = ctx;
+    // The tables the loaders read and judge are kept for the designs that read them next, whether
+    // the family goes over or not.
+    scratch.Readings = std::move(ctx.Readings);
     scratch.LastMessageCode = 0;
     scratch.Design.CoreFamily = f->family;
     scratch.Design.IronLib = std::string(f->ironLib) + ".mdb";
@@ -60,6 +63,7 @@ FamilySwitch txtType_Change(AppContext& ctx, const std::string& typeText, const 
             break;
         }
     }
+    ctx.Readings = std::move(scratch.Readings);
     if (result.problem && f->family != ctx.Design.CoreFamily) return result;
     // The family goes over whole, or, when the design itself is of that family (a design just
     // read), it stands: what its loaders gave comes in and what they could not give is left

@@ -192,3 +192,16 @@ TEST_F(LibraryUse, ADamagedInsulationConfigurationIsToldOnTheProductionSheetAsF6
     EXPECT_EQ(box.shown().at(0).text, byF6);
     EXPECT_EQ(w.shownSheet(), app::Sheet::Make);
 }
+
+// The bobbin table the start read and judged is the one the first design takes, while nothing
+// changed the library: the design reads no table again.
+class KeptBobbinTable : public test::DesignFolderFixture {};
+
+TEST_F(KeptBobbinTable, TheTableTheStartReadServesTheFirstDesign) {
+    MainWindow& w = runActive();
+    const int reads = ctx.Readings.reads();
+    EXPECT_GE(reads, 1);
+    typeSmallDesign(w);
+    designWithF5(w);
+    EXPECT_EQ(ctx.Readings.reads(), reads);
+}
