@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "base/Record.h"
 #include "picturelib/LittleEndian.h"
@@ -18,6 +17,7 @@ namespace {
 constexpr uint64_t kMaxFileBytes = uint64_t{32} << 20;
 
 // The parts of an ELF64 little-endian object the reader uses.
+constexpr std::string_view kElfMagic = "\177ELF";
 constexpr size_t kElfHeaderBytes = 64;
 constexpr size_t kSectionHeaderBytes = 64;
 constexpr size_t kSymbolBytes = 24;
@@ -49,6 +49,26 @@ constexpr size_t kLongestName = [] {
     return longest;
 }();
 
+// A file's bytes as the reader looks at them: each look takes the bytes it names, which the
+// caller has checked lie inside the file, and counts them, so that what a read costs is told by
+// a count that no load of the machine changes (LibraryView::bytesLooked).
+class Looker {
+public:
+    explicit Looker(std::string_view file) : file_(file) {}
+    uint64_t size() const { return file_.size(); }
+    std::string_view look(uint64_t offset, uint64_t size) {
+        looked_ += size;
+        return file_.substr(offset, size);
+    }
+    // A part of the file handed on whole (a symbol's content), not looked at here.
+    std::string_view part(uint64_t offset, uint64_t size) const { return file_.substr(offset, size); }
+    uint64_t looked() const { return looked_; }
+
+private:
+    std::string_view file_;
+    uint64_t looked_ = 0;
+};
+
 // The string-table bytes from a symbol's name on spell `name` and its terminator.
 bool namedAt(std::string_view head, std::string_view name) {
     return head.size() > name.size() && head.substr(0, name.size()) == name && head[name.size()] == '\0';
@@ -56,24 +76,22 @@ bool namedAt(std::string_view head, std::string_view name) {
 
 // Finds the named symbols of an object; a symbol whose bytes do not lie inside its section and
 // the file stays unfound.
-std::array<std::optional<std::string_view>, kSymbolNames.size()> findSymbols(std::string_view file) {
+std::array<std::optional<std::string_view>, kSymbolNames.size()> findSymbols(Looker& file) {
     std::array<std::optional<std::string_view>, kSymbolNames.size()> found;
     const uint64_t n = file.size();
-    if (n < kElfHeaderBytes || std::memcmp(file.data(),
-                                           "\x7f"
-                                           "ELF",
-                                           4) != 0)
-        return found;
-    if (file[4] != 2 || file[5] != 1) return found;  // 64-bit, little-endian
-    const uint64_t shoff = le64(file.data() + 0x28);
-    const uint16_t shentsize = le16(file.data() + 0x3A);
-    const uint16_t shnum = le16(file.data() + 0x3C);
+    if (n < kElfHeaderBytes) return found;
+    const std::string_view header = file.look(0, kElfHeaderBytes);
+    if (header.substr(0, kElfMagic.size()) != kElfMagic) return found;
+    if (header[4] != 2 || header[5] != 1) return found;  // 64-bit, little-endian
+    const uint64_t shoff = le64(header.data() + 0x28);
+    const uint16_t shentsize = le16(header.data() + 0x3A);
+    const uint16_t shnum = le16(header.data() + 0x3C);
     if (shentsize != kSectionHeaderBytes || shnum == 0 ||
         !inside(shoff, uint64_t{shnum} * kSectionHeaderBytes, n))
         return found;
     std::vector<Section> sections(shnum);
     for (size_t i = 0; i < shnum; ++i) {
-        const char* h = file.data() + shoff + i * kSectionHeaderBytes;
+        const char* h = file.look(shoff + i * kSectionHeaderBytes, kSectionHeaderBytes).data();
         Section& s = sections[i];
         s.type = le32(h + 4);
         s.addr = le64(h + 16);
@@ -97,19 +115,19 @@ std::array<std::optional<std::string_view>, kSymbolNames.size()> findSymbols(std
         return found;
     const Section& strtab = sections[symtab->link];
     if (strtab.type != kSectionStrtab || !inside(strtab.offset, strtab.size, n)) return found;
-    const std::string_view strings = file.substr(strtab.offset, strtab.size);
 
     const uint64_t count = symtab->size / kSymbolBytes;
     for (uint64_t i = 1; i < count; ++i) {
-        const char* sym = file.data() + symtab->offset + i * kSymbolBytes;
+        const char* sym = file.look(symtab->offset + i * kSymbolBytes, kSymbolBytes).data();
         const uint32_t nameAt = le32(sym);
         const uint16_t shndx = le16(sym + 6);
         const uint64_t value = le64(sym + 8), size = le64(sym + 16);
-        if (nameAt >= strings.size()) continue;
+        if (nameAt >= strtab.size) continue;
         // Only the reader's own names matter: a name is compared over at most the longest of
         // them and its terminator, so a string table without terminators costs no more than
         // one without damage.
-        const std::string_view head = strings.substr(nameAt, kLongestName + 1);
+        const std::string_view head =
+            file.look(strtab.offset + nameAt, std::min<uint64_t>(kLongestName + 1, strtab.size - nameAt));
         for (size_t k = 0; k < kSymbolNames.size(); ++k) {
             if (found[k] || !namedAt(head, kSymbolNames[k])) continue;
             if (shndx == 0 || shndx >= kFirstReservedIndex || shndx >= shnum) break;
@@ -117,7 +135,7 @@ std::array<std::optional<std::string_view>, kSymbolNames.size()> findSymbols(std
             if (s.type == kSectionNobits || !inside(s.offset, s.size, n) || value < s.addr ||
                 !inside(value - s.addr, size, s.size))
                 break;
-            found[k] = file.substr(s.offset + (value - s.addr), size);
+            found[k] = file.part(s.offset + (value - s.addr), size);
             break;
         }
     }
@@ -170,7 +188,8 @@ LibraryFile readLibrary(const std::string& path) {
 }
 
 LibraryView::LibraryView(std::string_view bytes) {
-    const auto s = findSymbols(bytes);
+    Looker file(bytes);
+    const auto s = findSymbols(file);
     data_ = s[0];
     table_ = s[1];
     auKey_ = s[2];
@@ -180,14 +199,17 @@ LibraryView::LibraryView(std::string_view bytes) {
     // Each id's first row, found once: a reader asking for every picture then pays the table
     // once, not once per picture.
     // Picture ids are resource ids, 16 bits wide; a row with any other id names no picture.
-    if (valid())
+    if (valid()) {
+        const uint64_t tableAt = static_cast<uint64_t>(table_->data() - bytes.data());
         for (size_t r = 0; r < table_->size() / kRowBytes; ++r) {
             const char* at = table_->data() + r * kRowBytes;
-            const uint32_t id = le32(at);
+            const uint32_t id = le32(file.look(tableAt + r * kRowBytes, 4).data());
             if (id > kLastResourceId) continue;
             if (id >= rows_.size()) rows_.resize(id + 1, nullptr);
             if (!rows_[id]) rows_[id] = at;
         }
+    }
+    bytesLooked_ = file.looked();
 }
 
 const char* LibraryView::row(int32_t id) const {

@@ -63,6 +63,10 @@ public:
     // The identification text for its one key, "" for every other key.
     std::string au(int32_t key) const;
     LibraryInfo info() const;
+    // The bytes of the file the view looked at to find its symbols and the rows of its table (a
+    // byte looked at twice counts twice): what taking the file cost, in a measure that grows with
+    // the work and that no load of the machine changes.
+    uint64_t bytesLooked() const { return bytesLooked_; }
 
 private:
     // The table row of an id (its first byte), nullptr when there is none.
@@ -71,6 +75,7 @@ private:
 
     std::optional<std::string_view> data_, table_, auKey_, auText_, version_, language_;
     std::vector<const char*> rows_;  // id -> its first table row, nullptr for none
+    uint64_t bytesLooked_ = 0;
 };
 
 // A library file's bytes, read whole once, and what the read found: Ok, Missing when there is no

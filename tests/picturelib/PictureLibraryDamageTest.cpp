@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -181,6 +180,12 @@ TEST(PictureLibraryFile, DamagedFilesGiveNothingAndSayDamaged) {
     EXPECT_EQ(readNames(KLV_DAMAGED_LIB, 101, 1).result, ReadResult::Ok);
 }
 
+// How many times over the reader may look at a file's bytes to take or refuse it: once at the
+// headers, the section headers and the symbols, at most a name's worth (ten bytes) of the string
+// table for each symbol of 24 bytes, four bytes of each table row of 20, where a damaged file's
+// symbol table, section headers and rows may each span the whole file.
+constexpr uint64_t kLooksPerByte = 4;
+
 // An object whose string table is `stringBytes` long and holds no terminator, starting with
 // `prefix`, with `symbols` symbols whose names start at `nameAt`.
 std::string craftedObject(size_t stringBytes, size_t symbols, uint32_t nameAt,
@@ -228,11 +233,11 @@ std::string craftedObject(size_t stringBytes, size_t symbols, uint32_t nameAt,
 // A damaged library is refused in time that grows with its size, not with its size squared: a
 // string table of megabytes without a terminator and a symbol table of many (or no) entries
 // pointing into it. Each case is refused whole from its file at 16 MB; its bytes are then looked
-// through at 16 MB and at a thirty-second of that (its symbols as many times fewer), and the
-// thread's CPU time of the two compared. In linear time the larger takes some 32 times the
-// smaller's (the test allows four times that); a reader that scans the table for each symbol takes a thousand
-// times and more, and at 16 MB runs into the watchdog. (The file's read is not timed: reading megabytes costs
-// what the memory of the machine makes it, whatever the bytes hold, and no reader's fault.)
+// through at 16 MB and at a thirty-second of that (its symbols as many times fewer), and the bytes
+// the reader looked at for each compared, a count that no load of the machine changes. In linear
+// time the larger looks at some 32 times the smaller's bytes (the test allows twice that), and at
+// no more than a few times its own size; a reader that scans the table for each symbol looks at a
+// thousand times as many, and at 16 MB runs into the watchdog.
 TEST(PictureLibraryFile, ADamagedLibraryOfAnySizeIsRefusedInLinearTime) {
     constexpr size_t kMB = size_t{1} << 20;
     constexpr size_t kLarge = 16 * kMB, kScale = 32;
@@ -252,20 +257,16 @@ TEST(PictureLibraryFile, ADamagedLibraryOfAnySizeIsRefusedInLinearTime) {
         const uint32_t nameAt = c.nearEnd ? static_cast<uint32_t>(bytes - 8) : 0;
         return craftedObject(bytes, symbols, nameAt, c.prefix);
     };
-    // The least CPU time of three looks through the bytes for every name and the first picture.
+    // Looks through the bytes for every name and the first picture; the bytes the reader looked at.
     const auto lookThrough = [](const std::string& bytes) {
-        auto least = std::chrono::nanoseconds::max();
-        for (int i = 0; i < 3; ++i) {
-            const test::Watchdog watchdog;
-            const auto start = test::threadCpuTime();
-            const LibraryView view(bytes);
-            size_t found = view.dib(kFirstId).has_value();
-            for (int32_t id = kFirstId; id < kFirstId + 63; ++id) found += view.name(id).has_value();
-            least = std::min(least, test::threadCpuTime() - start);
-            EXPECT_FALSE(view.valid());
-            EXPECT_EQ(found, 0u);
-        }
-        return least;
+        const test::Watchdog watchdog;
+        const LibraryView view(bytes);
+        size_t found = view.dib(kFirstId).has_value();
+        for (int32_t id = kFirstId; id < kFirstId + 63; ++id) found += view.name(id).has_value();
+        EXPECT_FALSE(view.valid());
+        EXPECT_EQ(found, 0u);
+        EXPECT_LE(view.bytesLooked(), kLooksPerByte * bytes.size()) << "of " << bytes.size() << " bytes";
+        return view.bytesLooked();
     };
     test::TempDir dir;
     const std::string path = dir / "KLVC.dll";
@@ -279,11 +280,10 @@ TEST(PictureLibraryFile, ADamagedLibraryOfAnySizeIsRefusedInLinearTime) {
             EXPECT_EQ(readPicture(path, kFirstId).result, ReadResult::Damaged);
         }
         const size_t fewer = c.symbols == 0 ? 0 : std::max<size_t>(1, c.symbols / kScale);
-        const auto smallTook = lookThrough(object(c, kLarge / kScale, fewer));
-        const auto largeTook = lookThrough(large);
-        EXPECT_LT(largeTook.count(),
-                  4 * static_cast<long long>(kScale) * std::max<long long>(smallTook.count(), 1))
-            << "16 MB took " << largeTook.count() << " ns, 512 KB " << smallTook.count() << " ns";
+        const uint64_t smallLooked = lookThrough(object(c, kLarge / kScale, fewer));
+        const uint64_t largeLooked = lookThrough(large);
+        EXPECT_LE(largeLooked, 2 * kScale * smallLooked)
+            << "16 MB looked at " << largeLooked << " bytes, 512 KB at " << smallLooked;
     }
 }
 
@@ -357,7 +357,8 @@ TEST(PictureLibraryFile, LongNamesAreCutAndPicturesLargerThanTheSketchBoxRefused
 
 // Random byte flips (mostly in the headers, the symbol tables and the row table, where a wrong
 // number can send a reader astray) and cuts of a real library, from a fixed seed. Every read must
-// come back; the run must take seconds of CPU time. KLV_FUZZ_RUNS sets a longer run by hand.
+// come back, and the reader look at no more than a few times the bytes it is given.
+// KLV_FUZZ_RUNS sets a longer run by hand.
 TEST(PictureLibraryFile, RandomlyDamagedLibrariesAreReadWithoutFault) {
     std::string bytes = test::readBytes(staged(Library::Mono));
     const std::string good = bytes;
@@ -375,7 +376,6 @@ TEST(PictureLibraryFile, RandomlyDamagedLibrariesAreReadWithoutFault) {
     if (const char* env = std::getenv("KLV_FUZZ_RUNS")) runs = std::atoi(env);
     std::mt19937_64 rng(20061);
     auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
-    const auto start = test::threadCpuTime();
     size_t readable = 0;
     for (int run = 0; run < runs; ++run) {
         const test::Watchdog watchdog;  // a read that never comes back ends the run
@@ -402,6 +402,7 @@ TEST(PictureLibraryFile, RandomlyDamagedLibrariesAreReadWithoutFault) {
         }
         const size_t length = below(5) == 0 ? below(good.size() + 1) : good.size();
         const LibraryView view(std::string_view(bytes.data(), length));
+        EXPECT_LE(view.bytesLooked(), kLooksPerByte * length) << "run " << run;
         for (int32_t id = kFirstId - 1; id <= kFirstId + kMonoCount; ++id) {
             if (view.name(id)) ++readable;
         }
@@ -414,11 +415,7 @@ TEST(PictureLibraryFile, RandomlyDamagedLibrariesAreReadWithoutFault) {
         view.info();
         for (auto it = changed.rbegin(); it != changed.rend(); ++it) bytes[it->first] = it->second;
     }
-    const auto took = test::threadCpuTime() - start;
     EXPECT_GT(readable, 0u) << "some runs still read names";
-    if (!std::getenv("KLV_FUZZ_RUNS")) {
-        EXPECT_LT(took, std::chrono::seconds(30)) << "of the thread's CPU time";
-    }
     EXPECT_EQ(bytes, good);
 }
 

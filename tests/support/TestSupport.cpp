@@ -1,7 +1,6 @@
 #include "support/TestSupport.h"
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -29,12 +28,6 @@ FileSizeLimit::~FileSizeLimit() {
     lim.rlim_cur = static_cast<rlim_t>(before_);
     ::setrlimit(RLIMIT_FSIZE, &lim);
     std::signal(SIGXFSZ, signalBefore_);
-}
-
-std::chrono::nanoseconds threadCpuTime() {
-    timespec t{};
-    if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) throw std::runtime_error("no thread CPU clock");
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
 uint64_t bytesReadByProcess() {

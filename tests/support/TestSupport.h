@@ -4,7 +4,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -83,9 +82,8 @@ public:
     Watchdog& operator=(const Watchdog&) = delete;
 };
 
-// What a test that times measures, in forms the machine's load does not change: the CPU time the
-// calling thread has used, and the bytes this process has read (from files, pipes and sockets).
-std::chrono::nanoseconds threadCpuTime();
+// The bytes this process has read (from files, pipes and sockets): what a test of "at once" or
+// "only once" counts instead of a time, since the machine's load does not change it.
 uint64_t bytesReadByProcess();
 
 }  // namespace kolvar::test

@@ -14,8 +14,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
-#include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -331,63 +329,67 @@ TEST_F(SketchTest, AnUnreadableLibraryIsToldAsUnreadable) {
     }
 }
 
-// The time the window's thread has worked. A window is held by the work its thread does;
-// wall-clock time would also count the other tests that a parallel run schedules on the same cores.
-std::chrono::nanoseconds windowThreadTime() {
-    return test::threadCpuTime();
-}
-
 // A picture library is held to what a library of this program can take (32 MB, the shipped
-// colour library being 13 MB): one at the bound (the shipped library with bytes after it) lists
-// and previews each picture within a second; a file one byte larger, or of 256 MB, is refused
-// before it is read and told as too large (1363), by the picker once and by the sketch box when
-// a design names one of its pictures.
+// colour library being 13 MB): one at the bound (the shipped library with bytes after it) is read
+// once for the list, and its pictures preview from those bytes without a further read; a file one
+// byte larger, or of 256 MB, is refused before a byte of it is read and told as too large (1363),
+// by the picker once and by the sketch box when a design names one of its pictures. What is
+// measured is the bytes the process reads, which the load of the machine does not change: a
+// refusal reads far less than a megabyte, the window's own small reads with it.
 TEST_F(SketchTest, ALibraryLargerThanAnyOfOursIsRefusedUnreadAndTold) {
-    constexpr uintmax_t kBound = uintmax_t{32} << 20;
+    constexpr uint64_t kBound = uint64_t{32} << 20;
+    constexpr uint64_t kNothingOfIt = uint64_t{1} << 20;
     const std::string path = lib(picturelib::Library::Colour);
     const std::string shipped = test::readBytes(path);
     ASSERT_LT(shipped.size(), kBound);
     const struct {
         const char* what;
-        uintmax_t size;
+        uint64_t size;
         std::vector<int> told;
     } cases[] = {
         {"at the bound", kBound, {}},
         {"one byte over it", kBound + 1, {1363}},
-        {"256 MB", uintmax_t{256} << 20, {1363}},
+        {"256 MB", uint64_t{256} << 20, {1363}},
     };
     const test::Watchdog watchdog;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // What one look at the library reads: the whole of it when it is taken, nothing of it
+        // when it is refused.
+        const uint64_t once = c.told.empty() ? c.size : 0;
         test::writeBytes(path, shipped);
         std::filesystem::resize_file(path, c.size);
         box.clear();
-        std::chrono::nanoseconds slowest{};
+        uint64_t previewsRead = 0;
         pickers.script = [&](StrucFigPicker& p) {
             p.show();
             EXPECT_EQ(box.codes(), c.told);
             EXPECT_EQ(p.list()->TextMatrix(62, 1), c.told.empty() ? QStringLiteral("ZS-W-3") : QString());
             p.list()->setFocus();
+            const uint64_t listed = test::bytesReadByProcess();
             for (int row = 0; row < 5; ++row) {
-                const auto start = windowThreadTime();
                 QTest::keyClick(p.list(), row == 0 ? Qt::Key_Home : Qt::Key_Down);
-                slowest = std::max(slowest, windowThreadTime() - start);
                 EXPECT_EQ(p.preview()->picture().isNull(), !c.told.empty());
             }
+            previewsRead = test::bytesReadByProcess() - listed;
             p.close();
         };
-        const auto start = windowThreadTime();
+        const uint64_t before = test::bytesReadByProcess();
         tell(box, sheet->lblLine_Click(dlg, box));
-        EXPECT_LT(windowThreadTime() - start, std::chrono::seconds(2));
-        EXPECT_LT(slowest, std::chrono::seconds(1));
+        const uint64_t pickerRead = test::bytesReadByProcess() - before;
+        EXPECT_GE(pickerRead, once);
+        EXPECT_LT(pickerRead, once + kNothingOfIt);
+        EXPECT_LT(previewsRead, kNothingOfIt);
         EXPECT_EQ(box.codes(), c.told);
 
         ctx.Design.SketchSource = 2;
         ctx.Design.SketchBitmap = 101;
         ctx.Design.SketchFile = "JK-C-1.BMP";
-        const auto drawn = windowThreadTime();
+        const uint64_t drawn = test::bytesReadByProcess();
         const Problem problem = sheet->showDesign();
-        EXPECT_LT(windowThreadTime() - drawn, std::chrono::seconds(1));
+        const uint64_t drawRead = test::bytesReadByProcess() - drawn;
+        EXPECT_GE(drawRead, once);
+        EXPECT_LT(drawRead, once + kNothingOfIt);
         EXPECT_EQ(problem, c.told.empty() ? kNoProblem : Problem{msg::PictureLibraryTooLarge});
         EXPECT_EQ(sheet->sketch()->picture().isNull(), !c.told.empty());
     }
