@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "base/Fault.h"
@@ -48,6 +51,27 @@ int structureOf(const std::string& text) {
     return 0;
 }
 
+// The forms in which the show writes a field into its box or cell, which the gather's kept
+// figures take too: a number above 0, or nothing; a whole number above 0, or nothing; the name
+// of a bobbin structure, nothing for a code outside the three.
+std::string positiveText(float v) {
+    return v > 0 ? Str(v) : std::string();
+}
+
+std::string positiveText(int32_t v) {
+    return v > 0 ? std::to_string(v) : std::string();
+}
+
+std::optional<std::string> structureText(int code) {
+    if (code < 1 || code > 3) return std::nullopt;
+    return kStructures[code - 1];
+}
+
+void setCell(TextGrid& g, int r, int c, const std::string& text) {
+    g.setTextMatrix(r, c, text);
+    g.setCellAlignment(r, c, TextGrid::AlignCenterCenter);
+}
+
 // Whether the record holds anything a design computes.
 bool holdsResults(const DesignRecord& d) {
     DesignRecord cleared = d;
@@ -83,6 +107,14 @@ public:
     Problem refused() const { return Problem{refused_}; }
     // The inputs whose text the gather did not take, their fields keeping what they held.
     const std::vector<RefusedInput>& notTaken() const { return notTaken_; }
+    // The inputs whose field the gather kept in place of a text it neither took nor refused (a
+    // figure no design in hand needs left out, a name or date it does not know), each with the
+    // kept figure in the form the show writes it.
+    struct Kept {
+        InputPlace place;
+        std::string shown;
+    };
+    const std::vector<Kept>& kept() const { return kept_; }
 
 private:
     // A failed check: the first code stays. True when the gather must end here.
@@ -104,18 +136,26 @@ private:
         if (refused_.number() == 0) refused_ = range.message;
         return failKept(range.message, range.field, text);
     }
-    // A Single of an input whose field takes a value above 0 (into `value`) and has a rule of its
-    // own for 0 or less; a value beyond a Single or the input's range is refused.
-    enum class Given { None, Taken, Refused };
-    Given positive(const std::string& text, RangedInput input, float& value) {
+    // The field of an input stays as it was in place of the text the screen holds.
+    void keep(InputPlace place, std::string shown) { kept_.push_back({place, std::move(shown)}); }
+    // A Single of a box whose field takes a value above 0; a value beyond a Single or the input's
+    // range is refused. For 0 or less (no number, an empty box) the field stays, unless the
+    // design in hand needs the figure (`needed`, the message that tells it missing). True when
+    // the gather must end here.
+    bool positive(InputBox id, RangedInput input, float& field, MessageId needed = {}) {
+        const std::string text = box(id);
         const std::optional<float> v = singleOf(text);
-        if (v && !(*v > 0)) return Given::None;
+        if (v && !(*v > 0)) {
+            if (needed.number() != 0) return failKept(needed, valueRange(input).field, text);
+            keep(id, positiveText(field));
+            return false;
+        }
         if (!v || !valueRange(input).contains(*v)) {
             refuse(input, text);
-            return Given::Refused;
+            return ends();
         }
-        value = *v;
-        return Given::Taken;
+        field = *v;
+        return false;
     }
     // A Single of an input with a message of its own for the values its rule excludes (stored as
     // given and told with `excludedMessage`); a value within the input's range is taken, any other
@@ -171,6 +211,7 @@ private:
     bool failed_ = false;
     MessageId refused_;
     std::vector<RefusedInput> notTaken_;
+    std::vector<Kept> kept_;
 };
 
 // The rows of a winding grid: start lead (columns 0, 1), end lead (2, 3), voltage (4) and, for
@@ -289,11 +330,13 @@ bool Gather::safety() {
     // Test voltages (V): 0 or less keeps the field.
     for (int r : {2, 3}) {
         const RangedInput input = r == 2 ? RangedInput::TestVoltPS : RangedInput::TestVoltPC;
+        int32_t& field = r == 2 ? d_.TestVoltPS : d_.TestVoltPC;
         const std::optional<double> given = valueOf(cell(g, r, 1));
         const std::optional<int32_t> v = longOf(cell(g, r, 1));
-        if (v ? *v <= 0 : given && *given < 0) continue;
-        if (v && valueRange(input).contains(*v))
-            (r == 2 ? d_.TestVoltPS : d_.TestVoltPC) = *v;
+        if (v ? *v <= 0 : given && *given < 0)
+            keep(InputCell{InputGrid::Safety, r, 1}, positiveText(field));
+        else if (v && valueRange(input).contains(*v))
+            field = *v;
         else if (refuse(input, cell(g, r, 1)))
             return false;
     }
@@ -346,6 +389,8 @@ bool Gather::requirements() {
         if (failKept(msg::BobbinStructureMissing, "BobbinStruc", structure)) return false;
     } else if (const int s = structureOf(structure)) {
         d_.BobbinStruc = s;
+    } else if (const std::optional<std::string> kept = structureText(d_.BobbinStruc)) {
+        keep(InputBox::Structure, *kept);
     }
     in_.saveSettings();
 
@@ -353,9 +398,7 @@ bool Gather::requirements() {
     if (d_.BobbinMaterial.empty()) d_.BobbinMaterial = "ABS";
     d_.LeadMode = box(InputBox::LeadMode);
     if (d_.LeadMode.empty()) d_.LeadMode = "塑封线";
-    if (positive(box(InputBox::LeadLength), RangedInput::LeadLength, d_.LeadLength) == Given::Refused &&
-        ends())
-        return false;
+    if (positive(InputBox::LeadLength, RangedInput::LeadLength, d_.LeadLength)) return false;
     if (d_.OtherLimits != 0) {
         struct Limit {
             InputBox box;
@@ -367,7 +410,7 @@ bool Gather::requirements() {
                                 {InputBox::WidthLimit, RangedInput::WidthLimit, &d_.WidthLimit},
                                 {InputBox::HeightLimit, RangedInput::HeightLimit, &d_.HeightLimit}};
         for (const Limit& l : limits)
-            if (positive(box(l.box), l.input, *l.field) == Given::Refused && ends()) return false;
+            if (positive(l.box, l.input, *l.field)) return false;
     }
     d_.MagneticShield = in_.checkValue(InputCheck::MagneticShield) == kChecked ? -1 : 0;
 
@@ -384,32 +427,29 @@ bool Gather::requirements() {
         return false;
     if (const std::optional<double> date = readDateSerial(box(InputBox::FinishDate), in_.dateLocale()))
         d_.FinishDate = *date;
+    else
+        keep(InputBox::FinishDate, shortDateText(d_.FinishDate, in_.dateLocale()));
     d_.ProdTeam = box(InputBox::Team);
     d_.WindMethod = box(InputBox::WindMethod);
 
+    // An interactive design needs the current densities, the core size and the stack; for any
+    // other the fields stay when the boxes give none.
     const bool interactive = ctx_.DesignTask == 3 || ctx_.DesignTask == 4;
-    const std::pair<InputBox, float*> densities[] = {{InputBox::PriDensity, &d_.PriDensity},
-                                                     {InputBox::SecDensity, &d_.SecDensity}};
-    for (int k = 0; k < 2; ++k) {
-        const RangedInput input = k == 0 ? RangedInput::PriDensity : RangedInput::SecDensity;
-        const std::string text = box(densities[k].first);
-        const Given given = positive(text, input, *densities[k].second);
-        if (given == Given::Refused && ends()) return false;
-        if (given == Given::None && interactive &&
-            failKept(k == 0 ? msg::PriCurrentDensityInvalid : msg::SecCurrentDensityInvalid,
-                     valueRange(input).field, text))
-            return false;
-    }
+    const auto needed = [interactive](MessageId code) { return interactive ? code : MessageId{}; };
+    if (positive(InputBox::PriDensity, RangedInput::PriDensity, d_.PriDensity,
+                 needed(msg::PriCurrentDensityInvalid)) ||
+        positive(InputBox::SecDensity, RangedInput::SecDensity, d_.SecDensity,
+                 needed(msg::SecCurrentDensityInvalid)))
+        return false;
     const std::string sizeName = box(InputBox::CoreSize);
     if (!sizeName.empty())
         d_.CoreSpec = sizeName;
-    else if (interactive && failKept(msg::CoreSizeMissing, "CoreSpec", sizeName))
+    else if (!interactive)
+        keep(InputBox::CoreSize, Trim(d_.CoreSpec));
+    else if (failKept(msg::CoreSizeMissing, "CoreSpec", sizeName))
         return false;
-    const std::string stackText = box(InputBox::StackThickness);
-    const Given stack = positive(stackText, RangedInput::StackThickness, d_.StackThick);
-    if (stack == Given::Refused && ends()) return false;
-    if (stack == Given::None && interactive &&
-        failKept(msg::StackNotPositive, valueRange(RangedInput::StackThickness).field, stackText))
+    if (positive(InputBox::StackThickness, RangedInput::StackThickness, d_.StackThick,
+                 needed(msg::StackNotPositive)))
         return false;
 
     d_.MarkFigFile = ctx_.Settings.DefMarkFigFile;
@@ -465,15 +505,6 @@ void Gather::gatherAll() {
 }
 
 // ---- show ----
-
-std::string positive(float v) {
-    return v > 0 ? Str(v) : std::string();
-}
-
-void setCell(TextGrid& g, int r, int c, const std::string& text) {
-    g.setTextMatrix(r, c, text);
-    g.setCellAlignment(r, c, TextGrid::AlignCenterCenter);
-}
 
 void setMarkCell(TextGrid& g, int r, int c, const std::string& text, int32_t back, int32_t fore) {
     setCell(g, r, c, text);
@@ -555,29 +586,29 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     in.setBoxText(InputBox::Customer, d.CustomerByName != 0 ? d.CustomerName : d.CustomerCode);
 
     // 3. Requirement boxes.
-    in.setBoxText(InputBox::Power, positive(d.OutPower));
-    in.setBoxText(InputBox::Regulation, positive(d.RegulTarget));
+    in.setBoxText(InputBox::Power, positiveText(d.OutPower));
+    in.setBoxText(InputBox::Regulation, positiveText(d.RegulTarget));
     in.setBoxText(InputBox::Frequency, d.WorkFreq >= 1 ? std::to_string(d.WorkFreq) : std::string());
     in.setBoxText(InputBox::CoreMaterial, Trim(d.CoreMaterial));
-    in.setBoxText(InputBox::NoLoadCurrent, positive(d.NoLoadCurReq));
-    in.setBoxText(InputBox::FluxDensity, positive(d.FluxDensity));
-    in.setBoxText(InputBox::PriDensity, positive(d.PriDensity));
+    in.setBoxText(InputBox::NoLoadCurrent, positiveText(d.NoLoadCurReq));
+    in.setBoxText(InputBox::FluxDensity, positiveText(d.FluxDensity));
+    in.setBoxText(InputBox::PriDensity, positiveText(d.PriDensity));
     in.setBoxText(InputBox::SecDensity, d.PriDensity > 0 ? Str(d.SecDensity) : std::string());
     if (d.CoreFamily >= 1 && d.CoreFamily <= 3) in.setBoxText(InputBox::Type, kTypeTexts[d.CoreFamily - 1]);
     in.setBoxText(InputBox::CoreSize, Trim(d.CoreSpec));
     in.setBoxText(InputBox::StackThickness, Str(d.StackThick));
-    if (d.BobbinStruc >= 1 && d.BobbinStruc <= 3)
-        in.setBoxText(InputBox::Structure, kStructures[d.BobbinStruc - 1]);
-    in.setBoxText(InputBox::LeadLength, positive(d.LeadLength));
+    if (const std::optional<std::string> structure = structureText(d.BobbinStruc))
+        in.setBoxText(InputBox::Structure, *structure);
+    in.setBoxText(InputBox::LeadLength, positiveText(d.LeadLength));
     // The limits check box follows the design both ways; its click sets the flag back and
     // enables or greys the four limit boxes.
     const bool limits = d.OtherLimits != 0;
     in.setCheckValue(InputCheck::OtherLimits, limits ? kChecked : kUnchecked);
     in.clickCheck(InputCheck::OtherLimits);
-    in.setBoxText(InputBox::WeightLimit, positive(d.WeightLimit));
-    in.setBoxText(InputBox::LengthLimit, positive(d.LengthLimit));
-    in.setBoxText(InputBox::WidthLimit, positive(d.WidthLimit));
-    in.setBoxText(InputBox::HeightLimit, positive(d.HeightLimit));
+    in.setBoxText(InputBox::WeightLimit, positiveText(d.WeightLimit));
+    in.setBoxText(InputBox::LengthLimit, positiveText(d.LengthLimit));
+    in.setBoxText(InputBox::WidthLimit, positiveText(d.WidthLimit));
+    in.setBoxText(InputBox::HeightLimit, positiveText(d.HeightLimit));
     // The inputs the gather reads besides those above, so that the next gather takes the
     // opened design's values and none of the previous design's.
     in.setBoxText(InputBox::BobbinMaterial, d.BobbinMaterial);
@@ -627,8 +658,8 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     TextGrid& safe = in.grid(InputGrid::Safety);
     setCell(safe, 0, 1, d.IsoClass);
     setCell(safe, 1, 1, d.Ambient < 1 ? std::string("40") : std::to_string(d.Ambient));
-    setCell(safe, 2, 1, d.TestVoltPS > 0 ? std::to_string(d.TestVoltPS) : std::string());
-    setCell(safe, 3, 1, d.TestVoltPC > 0 ? std::to_string(d.TestVoltPC) : std::string());
+    setCell(safe, 2, 1, positiveText(d.TestVoltPS));
+    setCell(safe, 3, 1, positiveText(d.TestVoltPC));
     setCell(safe, 4, 1, d.Packing);
     for (int r = 0; r <= 4; ++r) {
         setCell(safe, r, 2, d.SafetyNote(r, 0));
@@ -683,21 +714,24 @@ private:
 struct Shown {
     DesignRecord record;
     std::vector<RefusedInput> refused;
+    std::vector<Gather::Kept> kept;
 };
 
 Shown gatherShown(AppContext& ctx, InputSurface& in) {
-    Shown shown{ctx.Design, {}};
+    Shown shown{ctx.Design, {}, {}};
     int code = 0;
     ReadingSurface reading(in);
     Gather gather(ctx, shown.record, reading, GatherMode::Everything, code);
     gather.gatherAll();
     shown.refused = gather.notTaken();
+    shown.kept = gather.kept();
     return shown;
 }
 
-// The core the screen names, as the record takes it after a drop for the sheets to show: a core
-// size or stack the screen does not give (an empty box, no number above 0) and a stack or flux
-// density the gather refused are none, not the value an earlier keystroke left in the field.
+// The core and the current densities the screen gives, as the record takes them after a drop for
+// the sheets to show and a save to write: a core size, stack or current density the screen does
+// not give (an empty box, no number above 0) and one the gather refused, or a flux density it
+// refused, are none, not the value an earlier keystroke or the dropped design left in the field.
 void noneWhereNotGiven(InputSurface& in, Shown& shown) {
     DesignRecord& r = shown.record;
     const auto refused = [&shown](RangedInput input) {
@@ -706,8 +740,19 @@ void noneWhereNotGiven(InputSurface& in, Shown& shown) {
                            [field](const RefusedInput& x) { return x.field == field; });
     };
     if (Trim(in.boxText(InputBox::CoreSize)).empty()) r.CoreSpec.clear();
-    const std::optional<float> stack = singleOf(Trim(in.boxText(InputBox::StackThickness)));
-    if (!stack || !(*stack > 0) || refused(RangedInput::StackThickness)) r.StackThick = 0;
+    struct Figure {
+        InputBox box;
+        RangedInput input;
+        float DesignRecord::*field;
+    };
+    const Figure figures[] = {
+        {InputBox::StackThickness, RangedInput::StackThickness, &DesignRecord::StackThick},
+        {InputBox::PriDensity, RangedInput::PriDensity, &DesignRecord::PriDensity},
+        {InputBox::SecDensity, RangedInput::SecDensity, &DesignRecord::SecDensity}};
+    for (const Figure& f : figures) {
+        const std::optional<float> v = singleOf(Trim(in.boxText(f.box)));
+        if (!v || !(*v > 0) || refused(f.input)) r.*f.field = 0;
+    }
     if (refused(RangedInput::FluxDensity)) r.FluxDensity = 0;
 }
 
@@ -734,6 +779,19 @@ void takeShown(AppContext& ctx, Shown&& shown) {
 bool resultsStand(const AppContext& ctx, const DesignRecord& now, std::span<const RefusedInput> refused) {
     if (!ctx.ResultsMadeFor || !holdsResults(now)) return true;
     return designInputs(now, engineSettings(ctx), refused) == *ctx.ResultsMadeFor;
+}
+
+void showKeptFigure(AppContext& ctx, InputSurface& in, const InputPlace& edited) {
+    for (const Gather::Kept& k : gatherShown(ctx, in).kept) {
+        if (k.place != edited) continue;
+        if (const InputBox* box = std::get_if<InputBox>(&k.place)) {
+            if (in.boxText(*box) != k.shown) in.setBoxText(*box, k.shown);
+        } else {
+            const InputCell& c = std::get<InputCell>(k.place);
+            TextGrid& g = in.grid(c.grid);
+            if (g.TextMatrix(c.row, c.col) != k.shown) setCell(g, c.row, c.col, k.shown);
+        }
+    }
 }
 
 DesignInputs shownDesignInputs(AppContext& ctx, InputSurface& in) {

@@ -70,6 +70,15 @@ bool resultsStand(const AppContext& ctx, const DesignRecord& now, std::span<cons
 // result), with the settings the engine reads and the texts the gather refused.
 DesignInputs shownDesignInputs(AppContext& ctx, InputSurface& in);
 
+// The end of the user's edit of an input (Enter, or the focus leaving it; never while the user is
+// still typing there). Where the gather keeps a field in place of the text the screen holds (a
+// current density, core size or stack no design in hand needs, a lead length, size or weight
+// limit or test voltage of 0 or no number, a bobbin structure or completion date it does not
+// know), the input shows the kept figure, in the form the show of a design writes it, so that the
+// screen, the record and a saved file hold the same. An input whose text the gather took or
+// refused keeps the text as typed.
+void showKeptFigure(AppContext& ctx, InputSurface& in, const InputPlace& edited);
+
 // The watch over a design's results, run after every user action that can write an input (a
 // command, a toolbar button, a box or cell edited, a dialog closed) and before a sheet shows
 // results: when the inputs as they now stand (shownDesignInputs) differ from those the results
@@ -77,10 +86,11 @@ DesignInputs shownDesignInputs(AppContext& ctx, InputSurface& in);
 // sheet, report or file shows them. From then until the next design, Open or New the record takes
 // the inputs as the screen holds them at each watch (the gather's copy, with no cell or setting
 // written), so that the sheets show the windings, flux density and stack typed, not those of the
-// dropped design: a core size or stack the screen does not give, and a stack or flux density the
-// gather refused, are none, and when the core size or stack changed the record's bobbin is the one
-// the bobbin table holds for them (mdlData::BobbinInTable), none where it holds none. Nothing
-// happens while what the results were made for is not known. True when it dropped results.
+// dropped design: a core size, stack or current density the screen does not give or the gather
+// refused, and a flux density it refused, are none, and when the core size or stack changed the
+// record's bobbin is the one the bobbin table holds for them (mdlData::BobbinInTable), none where
+// it holds none. Nothing happens while what the results were made for is not known. True when it
+// dropped results.
 bool DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in);
 
 // ---- pieces shared with the window ----

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "base/DateText.h"
 #include "uikit/TextGrid.h"
@@ -70,6 +71,16 @@ inline constexpr InputCheck kInputChecks[] = {InputCheck::StaticShield, InputChe
 enum class InputGrid { Primary, Shield, Secondary, Safety };
 inline constexpr InputGrid kInputGrids[] = {InputGrid::Primary, InputGrid::Shield, InputGrid::Secondary,
                                             InputGrid::Safety};
+
+// An input by its place: a box, or a cell of a grid.
+struct InputCell {
+    InputGrid grid;
+    int row;
+    int col;
+
+    friend bool operator==(const InputCell&, const InputCell&) = default;
+};
+using InputPlace = std::variant<InputBox, InputCell>;
 
 // The control name of each id, and the id a control name stands for (nothing for any other).
 std::string_view inputBoxName(InputBox box);

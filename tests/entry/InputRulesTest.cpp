@@ -738,6 +738,85 @@ TEST(Watch, AnInputTheInteractiveDesignNeedsLeftOutDropsItsResults) {
     }
 }
 
+// Where the gather keeps a field in place of what the screen holds, the end of the edit shows the
+// kept figure in the form the show writes it, so that box, record and file agree: in the input
+// edited only, never where the gather took the text or refused it (a figure past its bound, or one
+// the interactive design in hand needs left out), and with the record as it was.
+TEST(KeptFigure, AnEditEndedWhereTheGatherKeptTheFieldShowsTheKeptFigure) {
+    using entry::InputCell;
+    using entry::InputPlace;
+    const InputCell testPS{InputGrid::Safety, 2, 1}, testPC{InputGrid::Safety, 3, 1};
+    struct Case {
+        InputPlace typedInto;
+        const char* typed;
+        int task;
+        InputPlace edited;
+        const char* shown;  // what the input shows once the edit has ended
+    };
+    const Case cases[] = {
+        // Kept, and shown.
+        {InputBox::PriDensity, "", 0, InputBox::PriDensity, "2.5"},
+        {InputBox::PriDensity, "0", 1, InputBox::PriDensity, "2.5"},
+        {InputBox::PriDensity, "abc", 0, InputBox::PriDensity, "2.5"},
+        {InputBox::PriDensity, "-1", 2, InputBox::PriDensity, "2.5"},
+        {InputBox::SecDensity, "abc", 1, InputBox::SecDensity, "3"},
+        {InputBox::CoreSize, "", 0, InputBox::CoreSize, "EI48"},
+        {InputBox::StackThickness, "0", 1, InputBox::StackThickness, "16.5"},
+        {InputBox::LeadLength, "", 0, InputBox::LeadLength, "150"},
+        {InputBox::WeightLimit, "0", 0, InputBox::WeightLimit, "2"},
+        {InputBox::HeightLimit, "abc", 3, InputBox::HeightLimit, "60"},
+        {InputBox::Structure, "abc", 0, InputBox::Structure, "王字型"},
+        {InputBox::FinishDate, "next week", 0, InputBox::FinishDate, "1.7.2026"},
+        {InputBox::FinishDate, "", 0, InputBox::FinishDate, "1.7.2026"},
+        {testPS, "0", 0, testPS, "3000"},
+        {testPC, "", 3, testPC, "1500"},
+        {testPC, "-5", 0, testPC, "1500"},
+        // Taken or refused: as typed.
+        {InputBox::PriDensity, "2", 0, InputBox::PriDensity, "2"},
+        {InputBox::PriDensity, "35", 0, InputBox::PriDensity, "35"},
+        {InputBox::LeadLength, "1e39", 0, InputBox::LeadLength, "1e39"},
+        {testPS, "20000", 0, testPS, "20000"},
+        {InputBox::PriDensity, "", 3, InputBox::PriDensity, ""},
+        {InputBox::SecDensity, "0", 4, InputBox::SecDensity, "0"},
+        {InputBox::StackThickness, "abc", 3, InputBox::StackThickness, "abc"},
+        {InputBox::CoreSize, "", 4, InputBox::CoreSize, ""},
+        // Another input's edit ended: this one is left as typed.
+        {InputBox::PriDensity, "", 0, InputBox::SecDensity, ""},
+        {testPS, "0", 0, testPC, "0"},
+    };
+    for (const Case& c : cases) {
+        Gathered g;
+        const std::pair<InputBox, const char*> boxes[] = {
+            {InputBox::PriDensity, "2.5"},     {InputBox::SecDensity, "3"},
+            {InputBox::CoreSize, "EI48"},      {InputBox::StackThickness, "16.5"},
+            {InputBox::LeadLength, "150"},     {InputBox::WeightLimit, "2"},
+            {InputBox::HeightLimit, "60"},     {InputBox::Structure, "王字型"},
+            {InputBox::FinishDate, "1.7.2026"}};
+        for (const auto& [box, text] : boxes) g.in.boxes[box] = text;
+        g.in.cell(InputGrid::Safety, 2, 1, "3000");
+        g.in.cell(InputGrid::Safety, 3, 1, "1500");
+        g.d().OtherLimits = -1;
+        ASSERT_EQ(g.gather(), 0);
+        const DesignRecord gathered = g.d();
+        g.ctx.DesignTask = c.task;
+
+        const auto text = [&g](const InputPlace& place) {
+            if (const InputBox* box = std::get_if<InputBox>(&place)) return g.in.boxes[*box];
+            const InputCell& cell = std::get<InputCell>(place);
+            return g.in.cell(cell.grid, cell.row, cell.col);
+        };
+        if (const InputBox* box = std::get_if<InputBox>(&c.typedInto))
+            g.in.boxes[*box] = c.typed;
+        else
+            g.in.cell(InputGrid::Safety, std::get<InputCell>(c.typedInto).row, 1, c.typed);
+        entry::showKeptFigure(g.ctx, g.in, c.edited);
+        const std::string what = std::string("'") + c.typed + "' at task " + std::to_string(c.task);
+        EXPECT_EQ(text(c.typedInto), c.shown) << what;
+        EXPECT_TRUE(g.d() == gathered) << what;
+        EXPECT_EQ(g.in.resultsDrops, 0) << what;
+    }
+}
+
 // The shield switch runs once every input shows the opened design, so the gather it starts
 // finds none of the previous design's secondaries, safety grid or remarks.
 class ClickWatch : public Inputs {

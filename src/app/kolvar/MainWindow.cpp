@@ -207,6 +207,13 @@ void MainWindow::connectParts() {
     // stand (none when they make no schematic), and the sheet shown shows none of the results
     // (the other sheets are filled when they are shown).
     connect(inputs_, &WindowInputs::designResultsDropped, this, [this] { showWithoutResults(); });
+    // The user's edit of a box or cell ends, typed into it or through the pick list: where the
+    // gather keeps the field in place of what was typed, the input shows the kept figure.
+    const auto showKept = [this](const entry::InputPlace& edited) {
+        if (!ended_) entry::showKeptFigure(ctx_, *inputs_, edited);
+    };
+    connectGuarded(box, inputs_, &WindowInputs::editEnded, this, showKept);
+    connectGuarded(box, pickList_, &entry::FloatPickList::editEnded, this, showKept);
     // The editing of a wire diameter ends: what it leaves in the design (a refused diameter put
     // back) is watched at once.
     connectGuarded(box, &emulSheet_->wireEditor(), &sheets::WireDiameterEditor::editingEnded, this,

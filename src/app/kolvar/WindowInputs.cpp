@@ -36,6 +36,12 @@ uikit::InputBox* WindowInputs::textBox(InputBox which) const {
     }
 }
 
+void WindowInputs::reportEditEnds() {
+    for (InputBox which : entry::kInputBoxes)
+        if (uikit::InputBox* b = textBox(which))
+            connect(b, &QLineEdit::editingFinished, this, [this, which] { emit editEnded(which); });
+}
+
 uikit::RemarkBox* WindowInputs::remarkBox(InputBox which) const {
     if (which == InputBox::DesignNote) return techSheet_.remark();
     if (which == InputBox::MakeNote) return makeSheet_.remark();

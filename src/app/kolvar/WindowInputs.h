@@ -46,6 +46,7 @@ public:
           ctx_(ctx),
           msgBox_(box) {
         setObjectName(QStringLiteral("windowInputs"));
+        reportEditEnds();
     }
 
     std::string boxText(entry::InputBox which) const override;
@@ -63,8 +64,11 @@ public:
 signals:
     // The gather dropped the design's results: the sheet shown is filled again.
     void designResultsDropped();
+    // The user's edit of a text box ended (Enter, or the focus left it).
+    void editEnded(const kolvar::entry::InputPlace& edited);
 
 private:
+    void reportEditEnds();
     // The text box of an id, or its remark box (txtDsc, txtMake); one of the two is set.
     uikit::InputBox* textBox(entry::InputBox which) const;
     uikit::RemarkBox* remarkBox(entry::InputBox which) const;

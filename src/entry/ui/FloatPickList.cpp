@@ -175,11 +175,14 @@ bool FloatPickList::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::MouseButtonRelease:
             if (hasList && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-                onRightEdge(uikit::twipsGeometry(box).width(), target_.mMouseX))
+                onRightEdge(uikit::twipsGeometry(box).width(), target_.mMouseX)) {
+                emit editEnded(def->box);
                 runCommandGuarded(msgBox_, [&] { return openOverBox(def->box); });
+            }
             break;
         case QEvent::KeyPress:
             if (def->enterKey && isEnter(event)) {
+                emit editEnded(def->box);
                 runCommandGuarded(msgBox_, [&] { return boxEnter(def->box); });
                 return true;
             }
@@ -266,7 +269,17 @@ FillResult FloatPickList::fillWithItems(const std::vector<std::string>& items) {
 }
 
 void FloatPickList::HideFloat() {
+    const bool placed = uikit::leftOf(combo_) != uikit::kHiddenLeft;
     uikit::setLeft(combo_, uikit::kHiddenLeft);
+    if (!placed) return;
+    if (const std::optional<InputPlace> edited = editedPlace()) emit editEnded(*edited);
+}
+
+std::optional<InputPlace> FloatPickList::editedPlace() const {
+    if (const std::optional<InputBox> box = inputBoxNamed(target_.mActCtlName)) return *box;
+    if (const std::optional<InputGrid> grid = inputGridNamed(target_.mActCtlName))
+        return InputCell{*grid, target_.mRow, target_.mCol};
+    return std::nullopt;
 }
 
 void FloatPickList::clearList() {

@@ -113,6 +113,11 @@ public:
     // A container by its frame's control name; nullptr for a frame of no box or grid handed in.
     QWidget* frame(const std::string& name) const;
 
+signals:
+    // The user's edit of a box or cell ended: the editor over it parked, or Enter or a click on
+    // its right edge in a pick-list box (before the list opens over it).
+    void editEnded(const kolvar::entry::InputPlace& edited);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -138,6 +143,8 @@ private:
     void keepTypedLeadMark();
 
     Problem boxEnter(InputBox which);
+    // The box or cell the editor edits; nothing for another target.
+    std::optional<InputPlace> editedPlace() const;
     void setFrameOnly(const std::string& frame);
     void addFrame(QWidget* frame);
     std::optional<InputBox> boxId(const QObject* widget) const;
