@@ -157,32 +157,21 @@ void GetMaterialData(AppContext& ctx) {
 float IronLossCalc(AppContext& ctx, float B, float Ps) {
     const DesignRecord& d = ctx.Design;
     const EngineSettings s = engineSettings(ctx);
-    if (s.MatDataSel == 0) {
-        const double b0 = refersTo17T(d.CoreMaterial) ? 1.7 : 1.5;
+    // The loss at B of a steel whose figure Ps is stated at b0: (B / b0)^2 Ps, the ratio
+    // squared in single precision.
+    auto atB = [B](double b0, double ps) {
         float x = CSng(Div(B, b0));
         x = CSng(static_cast<double>(x) * x);
-        return CSng(static_cast<double>(x) * Ps);
-    }
+        return static_cast<double>(x) * ps;
+    };
+    if (s.MatDataSel == 0) return CSng(atB(refersTo17T(d.CoreMaterial) ? 1.7 : 1.5, Ps));
     if (s.MatDataSel == 1) {
-        double b0sq, f0;
-        if (s.UserPsRef == 0) {
-            b0sq = 2.25;
-            f0 = 50;
-        } else if (s.UserPsRef == 1) {
-            b0sq = 2.89;
-            f0 = 50;
-        } else if (s.UserPsRef == 2) {
-            b0sq = 2.25;
-            f0 = 60;
-        } else if (s.UserPsRef == 3) {
-            b0sq = 2.89;
-            f0 = 60;
-        } else {
-            return 0;
-        }
-        const double bb = static_cast<double>(B) * B;
-        const float factor = CSng(Div(bb, b0sq) * Pow(Div(d.WorkFreq, f0), 1.316));
-        return CSng(static_cast<double>(s.UserPs) * factor);
+        // The user's figure is stated at its reference point; the loss is given at 50 Hz, as a
+        // grade's is, and the caller scales it to the working frequency once.
+        const UserPsPoint* p = userPsPoint(s.UserPsRef);
+        if (p == nullptr) return 0;
+        const double at50Hz = p->hertz == 50 ? 1.0 : Pow(50 / p->hertz, 1.316);
+        return CSng(atB(p->tesla, s.UserPs) * at50Hz);
     }
     return 0;
 }

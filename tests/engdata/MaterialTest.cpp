@@ -101,36 +101,43 @@ TEST(IronLossCalc, BuiltInDataScalesWithTheSquareOfB) {
     }
 }
 
-TEST(IronLossCalc, UserMaterialUsesItsReferencePointAndFrequency) {
+// The user's figure is stated at its reference point; the law gives the loss at 50 Hz, as a
+// grade's, and the design scales it to its working frequency once, whatever that is.
+TEST(IronLossCalc, UserMaterialGivesTheLossAt50HzFromItsReferencePoint) {
     struct Case {
         float ref;
-        int freq;
         float B;
         double expected;
     };
-    const double f12 = std::pow(1.2, 1.316);  // about 1.2713
+    const double from60 = std::pow(50.0 / 60.0, 1.316);  // about 1 / 1.2713
     const Case cases[] = {
-        {0, 50, 1.5f, 7.2},
-        {0, 50, 1.2f, 7.2 * 0.64},
-        {0, 60, 1.5f, 7.2 * f12},
-        {1, 50, 1.5f, 7.2 * 2.25 / 2.89},
-        {2, 60, 1.5f, 7.2},
-        {3, 60, 1.7f, 7.2},
-        {3, 50, 1.7f, 7.2 * std::pow(50.0 / 60.0, 1.316)},
-        {4, 50, 1.5f, 0},  // no such reference point
-        {0.5f, 50, 1.5f, 0},
+        {0, 1.5f, 7.2},  {0, 1.2f, 7.2 * 0.64},   {1, 1.5f, 7.2 * 2.25 / 2.89},
+        {1, 1.7f, 7.2},  {2, 1.5f, 7.2 * from60}, {3, 1.7f, 7.2 * from60},
+        {4, 1.5f, 0},  // no such reference point
+        {0.5f, 1.5f, 0},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::to_string(k.ref) + " " + std::to_string(k.freq));
-        AppContext ctx = withGrades();
-        ctx.Design.CoreMaterial = "anything";
-        ctx.Design.WorkFreq = k.freq;
-        ctx.Settings.MatDataSel = 1;
-        ctx.Settings.UserPs = 7.2f;
-        ctx.Settings.UserPsRef = k.ref;
-        EXPECT_NEAR(mdlData::IronLossCalc(ctx, k.B, 99.f), k.expected, 1e-5 * (1 + k.expected));
+        for (int freq : {50, 60}) {
+            SCOPED_TRACE(std::to_string(k.ref) + " " + std::to_string(freq));
+            AppContext ctx = withGrades();
+            ctx.Design.CoreMaterial = "anything";
+            ctx.Design.WorkFreq = freq;
+            ctx.Settings.MatDataSel = 1;
+            ctx.Settings.UserPs = 7.2f;
+            ctx.Settings.UserPsRef = k.ref;
+            EXPECT_NEAR(mdlData::IronLossCalc(ctx, k.B, 99.f), k.expected, 1e-5 * (1 + k.expected));
+        }
     }
-    EXPECT_NEAR(f12, 1.2713, 2e-4);
+
+    // At its reference of 1.5 T / 50 Hz the user's law is the grade's, to the last bit.
+    for (float B : {0.8f, 1.2f, 1.45f, 1.5f, 1.63f}) {
+        AppContext grade = withGrades();
+        grade.Design.CoreMaterial = "DW36050";
+        AppContext user = grade;
+        user.Settings.MatDataSel = 1;
+        user.Settings.UserPs = 3.6f;
+        EXPECT_EQ(mdlData::IronLossCalc(user, B, 99.f), mdlData::IronLossCalc(grade, B, 3.6f)) << B;
+    }
 
     AppContext other = withGrades();
     other.Settings.MatDataSel = 2;
