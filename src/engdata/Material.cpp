@@ -12,6 +12,8 @@
 #include "engdata/AppContext.h"
 #include "engdata/EngDataHost.h"
 #include "engdata/EngineSettings.h"
+#include "engdata/LibraryChecks.h"
+#include "engdata/UserMaterial.h"
 #include "shell/MessageIds.h"
 
 namespace kolvar {
@@ -25,6 +27,11 @@ int findGrade(const EngCaches& c, std::string_view name) {
     for (int i = 1; i <= n; ++i)
         if (c.GradeName(i) == name) return i;
     return 0;
+}
+
+// The lamination kinds whose grades the table gives figures for.
+bool gradeGivesFigures(const EngineSettings& s) {
+    return s.SheetSel == 1 || s.SheetSel == 2;
 }
 
 // Grades measured at 1.7 T rather than 1.5 T: grain-oriented names.
@@ -126,7 +133,7 @@ void InitMaterialTable(AppContext& ctx) {
 void GetMaterialData(AppContext& ctx) {
     DesignRecord& d = ctx.Design;
     const EngineSettings s = engineSettings(ctx);
-    if (s.SheetSel == 1 || s.SheetSel == 2) {
+    if (gradeGivesFigures(s)) {
         const int i = findGrade(ctx.Caches, Trim(d.CoreMaterial));
         if (i > 0) {
             const auto& g = ctx.Caches.GradeData;
@@ -149,7 +156,7 @@ void GetMaterialData(AppContext& ctx) {
     }
     d.CalcTable(1, 10) = d.SpecLoss;
     // With built-in material data the engine divides by both; a grade that gives neither
-    // has no material data. (User material comes from its own dialog afterwards.)
+    // has no material data. (The user's steel gives them, by TakeUserSteel afterwards.)
     if (s.MatDataSel != 1 && (d.StackFactor == 0 || d.Density == 0))
         ctx.LastMessageCode = msg::MaterialMissing;
 }
@@ -192,16 +199,32 @@ float LimitB(AppContext& ctx, float B) {
     return B <= cap ? B : cap;
 }
 
+bool TakeUserSteel(AppContext& ctx, bool overGrade) {
+    const EngineSettings s = engineSettings(ctx);
+    DesignRecord& d = ctx.Design;
+    // The grade's own density and stacking factor serve an automatic design; a grade the table
+    // lacks has none, and the user's serve it.
+    const bool whole =
+        overGrade || !(gradeGivesFigures(s) && findGrade(ctx.Caches, Trim(d.CoreMaterial)) > 0);
+    if (auto fault =
+            engdata::userSteelFault(s.UserPs, s.UserPsRef, s.UserDensity, s.UserStackFactor, whole)) {
+        engdata::setPending(ctx, msg::UserSteelOutOfRange, *fault);
+        return false;
+    }
+    d.SpecLoss = s.UserPs;
+    d.CalcTable(1, 10) = s.UserPs;
+    if (whole) {
+        d.Density = s.UserDensity;
+        d.StackFactor = s.UserStackFactor;
+    }
+    return true;
+}
+
 bool TakeUserMaterial(AppContext& ctx, EngDataHost& host) {
     host.openUserMaterialDialog(ctx);
     takeDialogMaterial(ctx);
     if (ctx.LastMessageCode != 0) return false;
-    DesignRecord& d = ctx.Design;
-    d.SpecLoss = engineSettings(ctx).UserPs;
-    d.CalcTable(1, 10) = engineSettings(ctx).UserPs;
-    d.Density = engineSettings(ctx).UserDensity;
-    d.StackFactor = engineSettings(ctx).UserStackFactor;
-    return true;
+    return TakeUserSteel(ctx, true);
 }
 
 }  // namespace mdlData

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "base/Numbers.h"
 #include "engdata/EngFixture.h"
@@ -121,6 +122,38 @@ TEST_F(UserMaterial, OkRefusesAFigureNoSteelHasNamingItsBound) {
         EXPECT_FLOAT_EQ(ctx().Settings.UserStackFactor, static_cast<float>(Val(k.stackFactor)));
     }
     EXPECT_TRUE(settingsWritten());
+}
+
+TEST(UserSteelJudgement, NamesTheFirstFigureNoSteelHas) {
+    struct Case {
+        float ps, ref, density, stackFactor;
+        bool whole;
+        const char* fault;  // "" none
+    };
+    const Case cases[] = {
+        {3.6f, 0, 7.65f, 0.95f, true, ""},
+        {0.3f, 3, 7.4f, 0.8f, true, ""},
+        {25, 1, 7.9f, 1, true, ""},
+        {0, 0, 7.65f, 0.95f, false, "单位铁损 Ps 0 W/kg 不在 0.3～25 W/kg 之间"},
+        {0.29f, 0, 7.65f, 0.95f, false, "单位铁损 Ps 0.29 W/kg 不在 0.3～25 W/kg 之间"},
+        {25.1f, 0, 7.65f, 0.95f, false, "单位铁损 Ps 25.1 W/kg 不在 0.3～25 W/kg 之间"},
+        {-3.6f, 0, 7.65f, 0.95f, false, "单位铁损 Ps -3.6 W/kg 不在 0.3～25 W/kg 之间"},
+        {3.6f, 4, 7.65f, 0.95f, false, "单位铁损 Ps 的参考点 4 不是 0～3 之一"},
+        {3.6f, -1, 7.65f, 0.95f, false, "单位铁损 Ps 的参考点 -1 不是 0～3 之一"},
+        {3.6f, 0.5f, 7.65f, 0.95f, false, "单位铁损 Ps 的参考点 0.5 不是 0～3 之一"},
+        // The density and the stacking factor count where the design reads them.
+        {3.6f, 0, 0, 96, false, ""},
+        {3.6f, 0, 0, 96, true, "材料密度 0 g/cm3 不在 7.4～7.9 g/cm3 之间"},
+        {3.6f, 0, 76.5f, 0.95f, true, "材料密度 76.5 g/cm3 不在 7.4～7.9 g/cm3 之间"},
+        {3.6f, 0, 7.65f, 96, true, "叠装系数 96 不在 0.8～1 之间"},
+        {3.6f, 0, 7.65f, 0.79f, true, "叠装系数 0.79 不在 0.8～1 之间"},
+    };
+    for (const Case& k : cases) {
+        const std::optional<std::string> fault =
+            engdata::userSteelFault(k.ps, k.ref, k.density, k.stackFactor, k.whole);
+        EXPECT_EQ(fault.value_or(""), k.fault)
+            << k.ps << " " << k.ref << " " << k.density << " " << k.stackFactor;
+    }
 }
 
 TEST_F(UserMaterial, CancelPutsBackTheOpeningValuesWith2010) {
