@@ -4,12 +4,15 @@
 
 #include <filesystem>
 #include <optional>
+#include <tuple>
 
 #include "base/Numbers.h"
 #include "engdata/EngFixture.h"
+#include "engdata/SettingsSave.h"
 #include "engdata/UserMaterial.h"
 #include "shell/Problem.h"
 #include "shell/ScriptedMessageBox.h"
+#include "shell/SettingsFile.h"
 
 namespace kolvar::test {
 namespace {
@@ -122,6 +125,39 @@ TEST_F(UserMaterial, OkRefusesAFigureNoSteelHasNamingItsBound) {
         EXPECT_FLOAT_EQ(ctx().Settings.UserStackFactor, static_cast<float>(Val(k.stackFactor)));
     }
     EXPECT_TRUE(settingsWritten());
+}
+
+// A figure the dialog refused stays 0 for the run, and never reaches the settings file: the
+// next save of the settings (the gather's before every design, the options') writes every other
+// setting and, for that figure, the one the file holds. The settings file once took the 0, and
+// the next start designed on it.
+TEST_F(UserMaterial, ASaveAfterARefusalWritesTheFiguresTheFileHolds) {
+    auto onFile = [this] {
+        SettingsRecord s;
+        EXPECT_TRUE(decodeSettings(readBytes(ctx().Dirs.DataDir + "Kolvar.dat"), s));
+        return s;
+    };
+    engdata::acceptUserMaterial(ctx(), box, "7.2", "7.65", "0.96");
+    const SettingsRecord accepted = onFile();
+    ASSERT_EQ(accepted.UserPs, 7.2f);
+    const std::tuple<const char*, const char*, const char*, float SettingsRecord::*> refusals[] = {
+        {"0.1", "7.7", "0.9", &SettingsRecord::UserPs},
+        {"", "7.7", "0.9", &SettingsRecord::UserPs},
+        {"5", "76.5", "0.9", &SettingsRecord::UserDensity},
+        {"5", "7.7", "96", &SettingsRecord::UserStackFactor},
+    };
+    for (const auto& [ps, density, stackFactor, refused] : refusals) {
+        SCOPED_TRACE(std::string(ps) + " " + density + " " + stackFactor);
+        engdata::acceptUserMaterial(ctx(), box, ps, density, stackFactor);
+        ASSERT_NE(ctx().LastMessageCode, 0);
+        ASSERT_EQ(ctx().Settings.*refused, 0);
+        ctx().Settings.OverVolt = 105;
+        ASSERT_TRUE(saveSettings(ctx(), box));
+        const SettingsRecord s = onFile();
+        EXPECT_EQ(s.*refused, accepted.*refused);
+        EXPECT_EQ(s.OverVolt, 105);
+        EXPECT_EQ(ctx().Settings.*refused, 0) << "the run keeps the refusal";
+    }
 }
 
 TEST(UserSteelJudgement, NamesTheFirstFigureNoSteelHas) {
