@@ -60,7 +60,7 @@ std::vector<SteelCase> steelCases() {
     const Told psZero{msg::UserSteelOutOfRange, "单位铁损 Ps 0 W/kg 不在 0.3～25 W/kg 之间"};
     const Told densityMissing{msg::UserDensityMissing, ""};
     const Told stackMissing{msg::UserStackFactorMissing, ""};
-    auto settings = [](const char* ps) { return Told{msg::UserSteelOutOfRange, ps}; };
+    auto settings = [](const char* detail) { return Told{msg::UserSteelOutOfRange, detail}; };
     std::vector<SteelCase> v;
     // The grade table: every grade, at the shipped loss figures and at the maximum; a grade it
     // lacks has no material data.
@@ -149,15 +149,9 @@ std::vector<SteelCase> steelCases() {
     // ... and reads the user's density and stacking factor in the automatic designs too.
     v.push_back({"held", Road::SettingsFile, "50WW1300", "13", "0", "0.96", 0, settings("材料密度 0 g/cm3"),
                  densityMissing});
-    v.push_back({"held",
-                 Road::SettingsFile,
-                 "H60",
-                 "13",
-                 "7.85",
-                 "9.6",
-                 0,
-                 settings("叠装系数 9.6 "),
-                 {msg::UserStackFactorMissing, "叠装系数 9.6 "}});
+    const Told stackPast{msg::UserStackFactorMissing, "叠装系数 9.6 "};
+    v.push_back(
+        {"held", Road::SettingsFile, "H60", "13", "7.85", "9.6", 0, settings("叠装系数 9.6 "), stackPast});
     return v;
 }
 
