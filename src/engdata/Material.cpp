@@ -12,6 +12,8 @@
 #include "engdata/AppContext.h"
 #include "engdata/EngDataHost.h"
 #include "engdata/EngineSettings.h"
+#include "engdata/LibraryChecks.h"
+#include "engdata/UserMaterial.h"
 #include "shell/MessageIds.h"
 
 namespace kolvar {
@@ -25,6 +27,11 @@ int findGrade(const EngCaches& c, std::string_view name) {
     for (int i = 1; i <= n; ++i)
         if (c.GradeName(i) == name) return i;
     return 0;
+}
+
+// The lamination kinds whose grades the table gives figures for.
+bool gradeGivesFigures(const EngineSettings& s) {
+    return s.SheetSel == 1 || s.SheetSel == 2;
 }
 
 // Grades measured at 1.7 T rather than 1.5 T: grain-oriented names.
@@ -126,7 +133,7 @@ void InitMaterialTable(AppContext& ctx) {
 void GetMaterialData(AppContext& ctx) {
     DesignRecord& d = ctx.Design;
     const EngineSettings s = engineSettings(ctx);
-    if (s.SheetSel == 1 || s.SheetSel == 2) {
+    if (gradeGivesFigures(s)) {
         const int i = findGrade(ctx.Caches, Trim(d.CoreMaterial));
         if (i > 0) {
             const auto& g = ctx.Caches.GradeData;
@@ -149,7 +156,7 @@ void GetMaterialData(AppContext& ctx) {
     }
     d.CalcTable(1, 10) = d.SpecLoss;
     // With built-in material data the engine divides by both; a grade that gives neither
-    // has no material data. (User material comes from its own dialog afterwards.)
+    // has no material data. (The user's steel gives them, by TakeUserSteel afterwards.)
     if (s.MatDataSel != 1 && (d.StackFactor == 0 || d.Density == 0))
         ctx.LastMessageCode = msg::MaterialMissing;
 }
@@ -157,32 +164,21 @@ void GetMaterialData(AppContext& ctx) {
 float IronLossCalc(AppContext& ctx, float B, float Ps) {
     const DesignRecord& d = ctx.Design;
     const EngineSettings s = engineSettings(ctx);
-    if (s.MatDataSel == 0) {
-        const double b0 = refersTo17T(d.CoreMaterial) ? 1.7 : 1.5;
+    // The loss at B of a steel whose figure Ps is stated at b0: (B / b0)^2 Ps, the ratio
+    // squared in single precision.
+    auto atB = [B](double b0, double ps) {
         float x = CSng(Div(B, b0));
         x = CSng(static_cast<double>(x) * x);
-        return CSng(static_cast<double>(x) * Ps);
-    }
+        return static_cast<double>(x) * ps;
+    };
+    if (s.MatDataSel == 0) return CSng(atB(refersTo17T(d.CoreMaterial) ? 1.7 : 1.5, Ps));
     if (s.MatDataSel == 1) {
-        double b0sq, f0;
-        if (s.UserPsRef == 0) {
-            b0sq = 2.25;
-            f0 = 50;
-        } else if (s.UserPsRef == 1) {
-            b0sq = 2.89;
-            f0 = 50;
-        } else if (s.UserPsRef == 2) {
-            b0sq = 2.25;
-            f0 = 60;
-        } else if (s.UserPsRef == 3) {
-            b0sq = 2.89;
-            f0 = 60;
-        } else {
-            return 0;
-        }
-        const double bb = static_cast<double>(B) * B;
-        const float factor = CSng(Div(bb, b0sq) * Pow(Div(d.WorkFreq, f0), 1.316));
-        return CSng(static_cast<double>(s.UserPs) * factor);
+        // The user's figure is stated at its reference point; the loss is given at 50 Hz, as a
+        // grade's is, and the caller scales it to the working frequency once.
+        const UserPsPoint* p = userPsPoint(s.UserPsRef);
+        if (p == nullptr) return 0;
+        const double at50Hz = p->hertz == 50 ? 1.0 : Pow(50 / p->hertz, 1.316);
+        return CSng(atB(p->tesla, s.UserPs) * at50Hz);
     }
     return 0;
 }
@@ -203,16 +199,32 @@ float LimitB(AppContext& ctx, float B) {
     return B <= cap ? B : cap;
 }
 
+bool TakeUserSteel(AppContext& ctx, bool overGrade) {
+    const EngineSettings s = engineSettings(ctx);
+    DesignRecord& d = ctx.Design;
+    // The grade's own density and stacking factor serve an automatic design; a grade the table
+    // lacks has none, and the user's serve it.
+    const bool whole =
+        overGrade || !(gradeGivesFigures(s) && findGrade(ctx.Caches, Trim(d.CoreMaterial)) > 0);
+    if (auto fault =
+            engdata::userSteelFault(s.UserPs, s.UserPsRef, s.UserDensity, s.UserStackFactor, whole)) {
+        engdata::setPending(ctx, msg::UserSteelOutOfRange, *fault);
+        return false;
+    }
+    d.SpecLoss = s.UserPs;
+    d.CalcTable(1, 10) = s.UserPs;
+    if (whole) {
+        d.Density = s.UserDensity;
+        d.StackFactor = s.UserStackFactor;
+    }
+    return true;
+}
+
 bool TakeUserMaterial(AppContext& ctx, EngDataHost& host) {
     host.openUserMaterialDialog(ctx);
     takeDialogMaterial(ctx);
     if (ctx.LastMessageCode != 0) return false;
-    DesignRecord& d = ctx.Design;
-    d.SpecLoss = engineSettings(ctx).UserPs;
-    d.CalcTable(1, 10) = engineSettings(ctx).UserPs;
-    d.Density = engineSettings(ctx).UserDensity;
-    d.StackFactor = engineSettings(ctx).UserStackFactor;
-    return true;
+    return TakeUserSteel(ctx, true);
 }
 
 }  // namespace mdlData

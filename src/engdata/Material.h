@@ -36,7 +36,11 @@ void InitMaterialTable(AppContext& ctx);
 // factor or the density at 0 sets 1303.
 void GetMaterialData(AppContext& ctx);
 
-// Specific core loss (W/kg) at flux density B (T); Ps is the reference loss of the grade.
+// Specific core loss (W/kg) at flux density B (T) at 50 Hz, which the caller scales to the
+// working frequency: with built-in data from Ps, the reference loss of the grade; with the
+// user's steel from SettingsRecord::UserPs at its reference point (UserPsRef), brought to 50 Hz
+// when it is stated at 60 Hz, so that the working frequency scales it once. 0 for a reference
+// point the settings do not know.
 float IronLossCalc(AppContext& ctx, float B, float Ps);
 
 // The flux-density limit (T) of the design's grade; 0 for a grade the table does not hold.
@@ -46,9 +50,17 @@ float GradeFluxLimit(const AppContext& ctx);
 // setting outside 100..115 % to 110 %. A grade not in the table returns B unchanged.
 float LimitB(AppContext& ctx, float B);
 
+// The user's steel (SettingsRecord::MatDataSel 1) into the design, as every design reads it:
+// judged by engdata::userSteelFault, then the user's Ps into SpecLoss and CalcTable(1, 10), and
+// the user's density and stacking factor where they serve, always with `overGrade` (the
+// interactive designs), else for a grade the table lacks (an automatic design keeps the
+// figures of a grade the table holds). False, nothing taken, with 1052 pending and the figure
+// and its bound as the detail when the judgement refuses them.
+bool TakeUserSteel(AppContext& ctx, bool overGrade);
+
 // The user-material dialog of an interactive design: shows it through the host; when it
-// leaves no code, the design takes the user's Ps (SpecLoss and CalcTable(1, 10)), density
-// and stacking factor and true is returned; otherwise false with the code pending.
+// leaves no code, the design takes the user's steel (TakeUserSteel) and its answer is
+// returned; otherwise false with the code pending.
 bool TakeUserMaterial(AppContext& ctx, EngDataHost& host);
 
 }  // namespace mdlData

@@ -1,5 +1,7 @@
 #include "engdata/UserMaterial.h"
 
+#include <iterator>
+
 #include "base/Fault.h"
 #include "base/Numbers.h"
 #include "engdata/AppContext.h"
@@ -21,14 +23,24 @@ std::string shown(float v) {
 }  // namespace
 
 std::string userPsLabel(float userPsRef) {
-    const char* point = "1.5T/50Hz";
-    if (userPsRef == 1)
-        point = "1.7T/50Hz";
-    else if (userPsRef == 2)
-        point = "1.5T/60Hz";
-    else if (userPsRef == 3)
-        point = "1.7T/60Hz";
-    return std::string("单位铁损(") + point + ")Ps(W/Kg)";
+    const UserPsPoint* point = userPsPoint(userPsRef);
+    return std::string("单位铁损(") + (point ? point->text : kUserPsPoints[0].text) + ")Ps(W/Kg)";
+}
+
+std::optional<std::string> steelFigureFault(const UserMaterialBound& bound, double v) {
+    // Judged as the settings keep it, a Single, against the bounds as Singles: the figure the
+    // dialog takes (7.9 g/cm3 typed) is one every design takes.
+    return outsideBound(bound.name, static_cast<float>(v), static_cast<float>(bound.least),
+                        static_cast<float>(bound.most), bound.unit);
+}
+
+std::optional<std::string> userSteelFault(float ps, float psRef, float density, float stackFactor,
+                                          bool whole) {
+    if (auto fault = steelFigureFault(kUserPsBound, ps)) return fault;
+    if (!userPsPoint(psRef)) return "单位铁损 Ps 的参考点 " + shown(psRef) + " 不是 0～3 之一";
+    if (!whole) return std::nullopt;
+    if (auto fault = steelFigureFault(kUserDensityBound, density)) return fault;
+    return steelFigureFault(kUserStackFactorBound, stackFactor);
 }
 
 std::string userMaterialExplanation() {
@@ -75,36 +87,29 @@ void acceptUserMaterial(AppContext& ctx, MessageBoxSeam& box, const std::string&
                         const std::string& density, const std::string& stackFactor) {
     SettingsRecord& s = ctx.Settings;
     s.UserFlux = ctx.Design.FluxDensity;
-    struct Step {
-        const std::string& text;
-        float& member;
-        int code;
-        UserMaterialBound bound;
-    } steps[] = {{ps, s.UserPs, msg::UserPsMissing, kUserPsBound},
-                 {density, s.UserDensity, msg::UserDensityMissing, kUserDensityBound},
-                 {stackFactor, s.UserStackFactor, msg::UserStackFactorMissing, kUserStackFactorBound}};
-    for (const Step& st : steps) {
+    const std::string* texts[] = {&ps, &density, &stackFactor};
+    static_assert(std::size(texts) == std::size(kUserSteelFigures));
+    for (size_t i = 0; i < std::size(kUserSteelFigures); ++i) {
+        const UserSteelFigure& f = kUserSteelFigures[i];
         double v = 0;
         try {
-            v = Val(st.text);
+            v = Val(*texts[i]);
         } catch (const RuntimeFault&) {
             v = 0;  // beyond a Double: not a usable figure
         }
         // A figure too large for a Single counts as not entered; one no steel has is refused
         // with the bound it is past, and kept no more than a missing one.
         const bool entered = v > 0 && v <= 3.4e38;
-        const std::optional<std::string> past =
-            entered ? outsideBound(st.bound.name, v, st.bound.least, st.bound.most, st.bound.unit)
-                    : std::nullopt;
+        const std::optional<std::string> past = entered ? steelFigureFault(*f.bound, v) : std::nullopt;
         if (!entered || past) {
-            st.member = 0;
+            s.*f.member = 0;
             if (past)
-                setPending(ctx, st.code, *past);
+                setPending(ctx, f.code, *past);
             else
-                ctx.LastMessageCode = st.code;
+                ctx.LastMessageCode = f.code;
             return;
         }
-        st.member = CSng(v);
+        s.*f.member = CSng(v);
     }
     ctx.LastMessageCode = 0;
     saveSettings(ctx, box);

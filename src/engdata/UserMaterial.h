@@ -3,9 +3,12 @@
 // settings with the flux density (T) they were entered for.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "record/SettingsRecord.h"
 #include "shell/MessageBoxSeam.h"
+#include "shell/MessageIds.h"
 
 namespace kolvar {
 
@@ -47,10 +50,36 @@ inline constexpr UserMaterialBound kUserPsBound{"单位铁损 Ps", 0.3, 25, " W/
 inline constexpr UserMaterialBound kUserDensityBound{"材料密度", 7.4, 7.9, " g/cm3"};
 inline constexpr UserMaterialBound kUserStackFactorBound{"叠装系数", 0.8, 1, ""};
 
+// The three figures the dialog takes, in the order it checks them: the settings member that
+// keeps each, the dialog's code when it is missing or refused, and its bound.
+struct UserSteelFigure {
+    float SettingsRecord::*member;
+    MessageId code;
+    const UserMaterialBound* bound;
+};
+inline constexpr UserSteelFigure kUserSteelFigures[] = {
+    {&SettingsRecord::UserPs, msg::UserPsMissing, &kUserPsBound},
+    {&SettingsRecord::UserDensity, msg::UserDensityMissing, &kUserDensityBound},
+    {&SettingsRecord::UserStackFactor, msg::UserStackFactorMissing, &kUserStackFactorBound},
+};
+
+// The one judgement of the user's steel, asked by the dialog for each figure typed, by every
+// design that reads the figures (mdlData::TakeUserSteel) and by the settings writer: what is
+// wrong with `v`, as the settings keep it (a Single), as a figure of `bound` (the bound it is
+// past, as a message's detail names it); none when a steel can have it.
+std::optional<std::string> steelFigureFault(const UserMaterialBound& bound, double v);
+
+// The user's steel as a design reads it, judged: the reference specific loss, the reference
+// point it is stated for (one of the four of UserPsRef), and with `whole` the density and the
+// stacking factor. The first that no steel has, as a message's detail; none when all hold.
+std::optional<std::string> userSteelFault(float ps, float psRef, float density, float stackFactor,
+                                          bool whole);
+
 // OK: takes the three boxes in the order Ps, density, stacking factor; the first that is not
-// above 0, or lies outside its bound, is set to 0 with its code (1022, 1023, 1024; past a bound
-// with the bound as the detail) and the rest stay. With all three valid the settings file is
-// written and the code is 0.
+// above 0, or that the judgement refuses, is set to 0 with its code (1022, 1023, 1024; past a
+// bound with the bound as the detail) and the rest stay. With all three valid the settings file
+// is written and the code is 0. A figure set to 0 here stays 0 for the run and never reaches the
+// settings file (saveSettings).
 void acceptUserMaterial(AppContext& ctx, MessageBoxSeam& box, const std::string& ps,
                         const std::string& density, const std::string& stackFactor);
 

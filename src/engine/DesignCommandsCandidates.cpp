@@ -187,6 +187,8 @@ int DesignCommands::BuildCandidates() {
     }
     mdlData::GetMaterialData(ctx);
     if (ctx.LastMessageCode > 0) return 0;
+    // The user's steel: the figures this design reads, judged, into the record.
+    if (engineSettings(ctx).MatDataSel == 1 && !mdlData::TakeUserSteel(ctx, false)) return 0;
     const float fs = CSng(r.StackFactor / 0.95);
     if (fs != 1) {
         for (int i = 1; i <= m; ++i) {

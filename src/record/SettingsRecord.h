@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -125,5 +126,26 @@ struct SettingsRecord {
 
     friend bool operator==(const SettingsRecord&, const SettingsRecord&) = default;
 };
+
+// The reference point of the user's specific loss (SettingsRecord::UserPsRef): the flux density
+// and the frequency the figure is stated for. The settings know four, numbered 0 to 3.
+struct UserPsPoint {
+    double tesla;
+    double hertz;
+    const char* text;  // as the user-material dialog names it
+};
+inline constexpr std::array<UserPsPoint, 4> kUserPsPoints{{
+    {1.5, 50, "1.5T/50Hz"},
+    {1.7, 50, "1.7T/50Hz"},
+    {1.5, 60, "1.5T/60Hz"},
+    {1.7, 60, "1.7T/60Hz"},
+}};
+
+// The point a UserPsRef names; none for any number but 0, 1, 2 and 3.
+inline const UserPsPoint* userPsPoint(float ref) {
+    for (size_t i = 0; i < kUserPsPoints.size(); ++i)
+        if (ref == static_cast<float>(i)) return &kUserPsPoints[i];
+    return nullptr;
+}
 
 }  // namespace kolvar

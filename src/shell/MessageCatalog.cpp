@@ -58,6 +58,10 @@ constexpr Entry kCatalog[] = {
     {1049, "耐压测试电压超出范围，应在 0 到 10000 (V) 之间！ "},
     {1050, "屏蔽层尺寸超出范围，应在 0 到 10 (mm) 之间！ "},
     {1051, "线径超出所选线库中线规的范围，线径没有改变！ "},
+    {1052,
+     "自定义铁心材料的数据不是钢片所能有的，设计没有进行。请在交互设计（F6、F8）打开的“输入自定义参数”中输入"
+     "该数"
+     "据，或在 选项 > 默认参数 > 磁参数选择(H/Ps) 中选“软件”。 "},
     {1080, "设计没有保存，是否继续退出？ "},
     {1081, "GEB铁心为保留内容，不含自动设计。"},
     {1082, "设计没有保存，是否保存？ "},
@@ -212,6 +216,7 @@ struct TitleRange {
 constexpr TitleRange kTitles[] = {
     {msg::PriFirstStartLeadInvalid, msg::BobbinDataInvalid, msg::TitleInput},
     {msg::RegulationOutOfRange, msg::WireDiameterOutOfRange, msg::TitleOutOfRange},
+    {msg::UserSteelOutOfRange, msg::UserSteelOutOfRange, msg::TitleUserSetting},
     {msg::RiseRunaway, msg::CopperRiseRunaway, msg::TitleInput},
     {msg::WindingDropTakesSupply, msg::LowFluxRiseRunaway, msg::TitleInput},
     {msg::UserFolderInvalid, msg::UserFolderInvalid, msg::TitleInput},

@@ -72,6 +72,9 @@ struct msg {
     static constexpr MessageId TestVoltageOutOfRange{1049};    // 耐压测试电压超出范围
     static constexpr MessageId ShieldSizeOutOfRange{1050};     // 屏蔽层尺寸超出范围
     static constexpr MessageId WireDiameterOutOfRange{1051};   // 线径超出线库的范围
+    // A figure of the user's steel in the settings that no steel has, met by a design that reads
+    // it (title 1907); the figure and its bound are the detail.
+    static constexpr MessageId UserSteelOutOfRange{1052};  // 自定义铁心材料的数据不是钢片所能有的 ...
 
     // Questions and notes of the design file and the closing of the program.
     static constexpr MessageId LeaveUnsavedQuestion{1080};  // 设计没有保存，是否继续退出？
@@ -276,6 +279,7 @@ struct msg {
         TestVoltageOutOfRange,
         ShieldSizeOutOfRange,
         WireDiameterOutOfRange,
+        UserSteelOutOfRange,
         LeaveUnsavedQuestion,
         GebReservedNote,
         SaveQuestion,

@@ -129,7 +129,10 @@ void repairSettings(SettingsRecord& s) {
     finiteOr(s.RegulMargin, 0);
     finiteOr(s.UserFlux, 1.5f);
     finiteOr(s.UserPs, 3.6f);
-    finiteOr(s.UserPsRef, 0);
+    // A reference point of the user's specific loss that the settings do not know (4, -1, 0.5)
+    // gave no iron loss at all, while the user-material dialog named it 1.5 T / 50 Hz: it is
+    // that point, as the dialog shows it.
+    if (!userPsPoint(s.UserPsRef)) s.UserPsRef = 0;
     finiteOr(s.UserDensity, 7.65f);
     finiteOr(s.UserStackFactor, 0.95f);
     finiteOr(s.CostMargin, 15);

@@ -101,36 +101,43 @@ TEST(IronLossCalc, BuiltInDataScalesWithTheSquareOfB) {
     }
 }
 
-TEST(IronLossCalc, UserMaterialUsesItsReferencePointAndFrequency) {
+// The user's figure is stated at its reference point; the law gives the loss at 50 Hz, as a
+// grade's, and the design scales it to its working frequency once, whatever that is.
+TEST(IronLossCalc, UserMaterialGivesTheLossAt50HzFromItsReferencePoint) {
     struct Case {
         float ref;
-        int freq;
         float B;
         double expected;
     };
-    const double f12 = std::pow(1.2, 1.316);  // about 1.2713
+    const double from60 = std::pow(50.0 / 60.0, 1.316);  // about 1 / 1.2713
     const Case cases[] = {
-        {0, 50, 1.5f, 7.2},
-        {0, 50, 1.2f, 7.2 * 0.64},
-        {0, 60, 1.5f, 7.2 * f12},
-        {1, 50, 1.5f, 7.2 * 2.25 / 2.89},
-        {2, 60, 1.5f, 7.2},
-        {3, 60, 1.7f, 7.2},
-        {3, 50, 1.7f, 7.2 * std::pow(50.0 / 60.0, 1.316)},
-        {4, 50, 1.5f, 0},  // no such reference point
-        {0.5f, 50, 1.5f, 0},
+        {0, 1.5f, 7.2},  {0, 1.2f, 7.2 * 0.64},   {1, 1.5f, 7.2 * 2.25 / 2.89},
+        {1, 1.7f, 7.2},  {2, 1.5f, 7.2 * from60}, {3, 1.7f, 7.2 * from60},
+        {4, 1.5f, 0},  // no such reference point
+        {0.5f, 1.5f, 0},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(std::to_string(k.ref) + " " + std::to_string(k.freq));
-        AppContext ctx = withGrades();
-        ctx.Design.CoreMaterial = "anything";
-        ctx.Design.WorkFreq = k.freq;
-        ctx.Settings.MatDataSel = 1;
-        ctx.Settings.UserPs = 7.2f;
-        ctx.Settings.UserPsRef = k.ref;
-        EXPECT_NEAR(mdlData::IronLossCalc(ctx, k.B, 99.f), k.expected, 1e-5 * (1 + k.expected));
+        for (int freq : {50, 60}) {
+            SCOPED_TRACE(std::to_string(k.ref) + " " + std::to_string(freq));
+            AppContext ctx = withGrades();
+            ctx.Design.CoreMaterial = "anything";
+            ctx.Design.WorkFreq = freq;
+            ctx.Settings.MatDataSel = 1;
+            ctx.Settings.UserPs = 7.2f;
+            ctx.Settings.UserPsRef = k.ref;
+            EXPECT_NEAR(mdlData::IronLossCalc(ctx, k.B, 99.f), k.expected, 1e-5 * (1 + k.expected));
+        }
     }
-    EXPECT_NEAR(f12, 1.2713, 2e-4);
+
+    // At its reference of 1.5 T / 50 Hz the user's law is the grade's, to the last bit.
+    for (float B : {0.8f, 1.2f, 1.45f, 1.5f, 1.63f}) {
+        AppContext grade = withGrades();
+        grade.Design.CoreMaterial = "DW36050";
+        AppContext user = grade;
+        user.Settings.MatDataSel = 1;
+        user.Settings.UserPs = 3.6f;
+        EXPECT_EQ(mdlData::IronLossCalc(user, B, 99.f), mdlData::IronLossCalc(grade, B, 3.6f)) << B;
+    }
 
     AppContext other = withGrades();
     other.Settings.MatDataSel = 2;
@@ -191,7 +198,7 @@ TEST(GetMaterialData, AGradeWithoutFiguresStopsWithBuiltInDataOnly) {
     mdlData::GetMaterialData(ctx);
     EXPECT_EQ(ctx.LastMessageCode, 1303);
 
-    // The same with user material: its own dialog brings the figures afterwards.
+    // The same with user material: the user's figures serve it afterwards (TakeUserSteel).
     AppContext user = withGrades();
     user.Design.CoreMaterial = "M19";
     user.Settings.SheetSel = 2;
@@ -209,6 +216,60 @@ TEST(GetMaterialData, AGradeWithoutFiguresStopsWithBuiltInDataOnly) {
     EXPECT_EQ(kept.LastMessageCode, 0);
     EXPECT_EQ(kept.Design.StackFactor, 0.95f);
     EXPECT_EQ(kept.Design.Density, 7.6f);
+}
+
+// The user's steel as a design takes it: judged first, then the user's Ps, and the density
+// and stacking factor where they serve (an interactive design always, an automatic one for a
+// grade the table lacks; its own grade's otherwise). A figure no steel has is refused with 1052,
+// the figure and its bound under it, and nothing is taken.
+TEST(TakeUserSteel, TakesWhatTheDesignReadsAndRefusesAFigureNoSteelHas) {
+    struct Case {
+        const char* grade;
+        bool overGrade;
+        float ps, ref, density, stackFactor;
+        const char* refused;  // the detail, "" when taken
+        float takenDensity = 0, takenStackFactor = 0;
+    };
+    const Case cases[] = {
+        {"DW36050", false, 4.1f, 0, 7.7f, 0.93f, "", 7.65f, 0.95f},
+        {"DW36050", true, 4.1f, 0, 7.7f, 0.93f, "", 7.7f, 0.93f},
+        {"50WW1300", false, 13, 2, 7.8f, 0.96f, "", 7.8f, 0.96f},
+        {"DW36050", false, 4.1f, 0, 0, 96, "", 7.65f, 0.95f},  // not read
+        {"DW36050", false, 0, 0, 7.7f, 0.93f, "单位铁损 Ps 0 W/kg 不在 0.3～25 W/kg 之间"},
+        {"DW36050", true, 4.1f, 4, 7.7f, 0.93f, "单位铁损 Ps 的参考点 4 不是 0～3 之一"},
+        {"DW36050", true, 4.1f, 0, 7.7f, 96, "叠装系数 96 不在 0.8～1 之间"},
+        {"50WW1300", false, 13, 0, 0, 0.96f, "材料密度 0 g/cm3 不在 7.4～7.9 g/cm3 之间"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.grade) + " " + std::to_string(k.ps) + " " + std::to_string(k.density) +
+                     " " + std::to_string(k.stackFactor));
+        AppContext ctx = withGrades();
+        ctx.Design.CoreMaterial = k.grade;
+        ctx.Settings.SheetSel = 1;
+        ctx.Settings.PsClass = 2;
+        ctx.Settings.MatDataSel = 1;
+        ctx.Settings.UserPs = k.ps;
+        ctx.Settings.UserPsRef = k.ref;
+        ctx.Settings.UserDensity = k.density;
+        ctx.Settings.UserStackFactor = k.stackFactor;
+        mdlData::GetMaterialData(ctx);
+        ASSERT_EQ(ctx.LastMessageCode, 0);
+        const DesignRecord before = ctx.Design;
+        const bool taken = mdlData::TakeUserSteel(ctx, k.overGrade);
+        if (*k.refused != 0) {
+            EXPECT_FALSE(taken);
+            EXPECT_EQ(ctx.LastMessageCode, 1052);
+            EXPECT_EQ(ctx.LastMessageDetail.text, k.refused);
+            EXPECT_TRUE(ctx.Design == before);
+            continue;
+        }
+        EXPECT_TRUE(taken);
+        EXPECT_EQ(ctx.LastMessageCode, 0);
+        EXPECT_EQ(ctx.Design.SpecLoss, k.ps);
+        EXPECT_EQ(ctx.Design.CalcTable(1, 10), k.ps);
+        EXPECT_EQ(ctx.Design.Density, k.takenDensity);
+        EXPECT_EQ(ctx.Design.StackFactor, k.takenStackFactor);
+    }
 }
 
 TEST(MagnetisationCurves, GridPointsAndClamps) {

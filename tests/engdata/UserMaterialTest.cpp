@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <tuple>
 
 #include "base/Numbers.h"
 #include "engdata/EngFixture.h"
+#include "engdata/SettingsSave.h"
 #include "engdata/UserMaterial.h"
 #include "shell/Problem.h"
 #include "shell/ScriptedMessageBox.h"
+#include "shell/SettingsFile.h"
 
 namespace kolvar::test {
 namespace {
@@ -121,6 +125,71 @@ TEST_F(UserMaterial, OkRefusesAFigureNoSteelHasNamingItsBound) {
         EXPECT_FLOAT_EQ(ctx().Settings.UserStackFactor, static_cast<float>(Val(k.stackFactor)));
     }
     EXPECT_TRUE(settingsWritten());
+}
+
+// A figure the dialog refused stays 0 for the run, and never reaches the settings file: the
+// next save of the settings (the gather's before every design, the options') writes every other
+// setting and, for that figure, the one the file holds. The settings file once took the 0, and
+// the next start designed on it.
+TEST_F(UserMaterial, ASaveAfterARefusalWritesTheFiguresTheFileHolds) {
+    auto onFile = [this] {
+        SettingsRecord s;
+        EXPECT_TRUE(decodeSettings(readBytes(ctx().Dirs.DataDir + "Kolvar.dat"), s));
+        return s;
+    };
+    engdata::acceptUserMaterial(ctx(), box, "7.2", "7.65", "0.96");
+    const SettingsRecord accepted = onFile();
+    ASSERT_EQ(accepted.UserPs, 7.2f);
+    const std::tuple<const char*, const char*, const char*, float SettingsRecord::*> refusals[] = {
+        {"0.1", "7.7", "0.9", &SettingsRecord::UserPs},
+        {"", "7.7", "0.9", &SettingsRecord::UserPs},
+        {"5", "76.5", "0.9", &SettingsRecord::UserDensity},
+        {"5", "7.7", "96", &SettingsRecord::UserStackFactor},
+    };
+    for (const auto& [ps, density, stackFactor, refused] : refusals) {
+        SCOPED_TRACE(std::string(ps) + " " + density + " " + stackFactor);
+        engdata::acceptUserMaterial(ctx(), box, ps, density, stackFactor);
+        ASSERT_NE(ctx().LastMessageCode, 0);
+        ASSERT_EQ(ctx().Settings.*refused, 0);
+        ctx().Settings.OverVolt = 105;
+        ASSERT_TRUE(saveSettings(ctx(), box));
+        const SettingsRecord s = onFile();
+        EXPECT_EQ(s.*refused, accepted.*refused);
+        EXPECT_EQ(s.OverVolt, 105);
+        EXPECT_EQ(ctx().Settings.*refused, 0) << "the run keeps the refusal";
+    }
+}
+
+TEST(UserSteelJudgement, NamesTheFirstFigureNoSteelHas) {
+    struct Case {
+        float ps, ref, density, stackFactor;
+        bool whole;
+        const char* fault;  // "" none
+    };
+    const Case cases[] = {
+        {3.6f, 0, 7.65f, 0.95f, true, ""},
+        {0.3f, 3, 7.4f, 0.8f, true, ""},
+        {25, 1, 7.9f, 1, true, ""},
+        {0, 0, 7.65f, 0.95f, false, "单位铁损 Ps 0 W/kg 不在 0.3～25 W/kg 之间"},
+        {0.29f, 0, 7.65f, 0.95f, false, "单位铁损 Ps 0.29 W/kg 不在 0.3～25 W/kg 之间"},
+        {25.1f, 0, 7.65f, 0.95f, false, "单位铁损 Ps 25.1 W/kg 不在 0.3～25 W/kg 之间"},
+        {-3.6f, 0, 7.65f, 0.95f, false, "单位铁损 Ps -3.6 W/kg 不在 0.3～25 W/kg 之间"},
+        {3.6f, 4, 7.65f, 0.95f, false, "单位铁损 Ps 的参考点 4 不是 0～3 之一"},
+        {3.6f, -1, 7.65f, 0.95f, false, "单位铁损 Ps 的参考点 -1 不是 0～3 之一"},
+        {3.6f, 0.5f, 7.65f, 0.95f, false, "单位铁损 Ps 的参考点 0.5 不是 0～3 之一"},
+        // The density and the stacking factor count where the design reads them.
+        {3.6f, 0, 0, 96, false, ""},
+        {3.6f, 0, 0, 96, true, "材料密度 0 g/cm3 不在 7.4～7.9 g/cm3 之间"},
+        {3.6f, 0, 76.5f, 0.95f, true, "材料密度 76.5 g/cm3 不在 7.4～7.9 g/cm3 之间"},
+        {3.6f, 0, 7.65f, 96, true, "叠装系数 96 不在 0.8～1 之间"},
+        {3.6f, 0, 7.65f, 0.79f, true, "叠装系数 0.79 不在 0.8～1 之间"},
+    };
+    for (const Case& k : cases) {
+        const std::optional<std::string> fault =
+            engdata::userSteelFault(k.ps, k.ref, k.density, k.stackFactor, k.whole);
+        EXPECT_EQ(fault.value_or(""), k.fault)
+            << k.ps << " " << k.ref << " " << k.density << " " << k.stackFactor;
+    }
 }
 
 TEST_F(UserMaterial, CancelPutsBackTheOpeningValuesWith2010) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "EngineFixture.h"
 #include "base/Fault.h"
@@ -185,6 +186,46 @@ TEST(CoreCalc, IronLossIsRoundedByItsSize) {
         b.eng.CoreCalc();
         EXPECT_EQ(b.d().NoLoadIronLoss, band.want) << band.loss;
         EXPECT_EQ(b.d().IronLoss, band.want) << band.loss;
+    }
+}
+
+// The loss of a steel at a frequency is its figure scaled once, from the frequency it is stated
+// at to the working one. The user's figures of DW36050 (3.6 W/kg at 1.5 T / 50 Hz) give the
+// grade's own losses at 50 and at 60 Hz (at 60 Hz they came out 1.2^1.316 times the grade's),
+// and a figure stated at 60 Hz is the loss of a 60 Hz design at that point.
+TEST(CoreCalc, TheUsersSteelIsScaledToTheWorkingFrequencyOnce) {
+    auto losses = [](int freq, auto set) {
+        EngineBench b;
+        setupSmallTransformer(b);
+        b.d().WorkFreq = freq;
+        b.d().RegulTarget = 0;  // load flux = no-load flux
+        b.d().CalcTable(1, 10) = 3.6f;
+        set(b.ctx.Settings, b.d());
+        b.eng.CoreCalc();
+        EXPECT_EQ(b.ctx.LastMessageCode, 0);
+        return std::tuple{b.d().NoLoadIronLoss, b.d().IronLoss, b.d().CoreWeight};
+    };
+    auto user = [](float ps, float ref, float flux) {
+        return [=](SettingsRecord& s, DesignRecord& d) {
+            s.MatDataSel = 1;
+            s.UserPs = ps;
+            s.UserPsRef = ref;
+            d.FluxDensity = flux;
+        };
+    };
+    for (int freq : {50, 60}) {
+        SCOPED_TRACE(freq);
+        const auto grade = losses(freq, [](SettingsRecord& s, DesignRecord&) { s.MatDataSel = 0; });
+        EXPECT_EQ(losses(freq, user(3.6f, 0, 1.5f)), grade);
+        // At the point the figure is stated for: that figure per kg.
+        for (const auto& [ps, ref, flux, stated] :
+             {std::tuple{4.5f, 2.f, 1.5f, 60}, std::tuple{6.f, 3.f, 1.7f, 60},
+              std::tuple{4.5f, 0.f, 1.5f, 50}, std::tuple{6.f, 1.f, 1.7f, 50}}) {
+            const auto [noLoad, load, weight] = losses(freq, user(ps, ref, flux));
+            const double want = ps * std::pow(static_cast<double>(freq) / stated, 1.316) * weight;
+            EXPECT_NEAR(load, want, 0.001 + 1e-5 * want) << ps << " W/kg at reference point " << ref;
+            EXPECT_EQ(noLoad, load);
+        }
     }
 }
 

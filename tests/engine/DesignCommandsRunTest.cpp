@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Fault.h"
 #include "db/Database.h"
 #include "engine/DesignPhysics.h"
 #include "support/DesignCommandsFixture.h"
@@ -416,6 +417,7 @@ struct Refusal {
     int priCombSel = 0;
     int matDataSel = 0;
     float userStackFactor = 0.95f;
+    std::function<void(AppContext&)> userMaterialDialog{};  // none: the dialog leaves no code
 };
 
 TEST(DesignCommandsRun, FailuresShowOneMessageNoSheetAndLeaveTheDirtyFlag) {
@@ -463,10 +465,17 @@ TEST(DesignCommandsRun, FailuresShowOneMessageNoSheetAndLeaveTheDirtyFlag) {
         cases.push_back(r);
     }
     {
-        // User material with a stacking factor of 0: the turns per volt divide by it.
-        Refusal r{"an arithmetic fault with no message pending", mediumThreeOutputs(), 0, 1316};
+        // The interactive designs divide the turns per volt by it; the automatic designs take
+        // the grade's own.
+        Refusal r{"a stacking factor of the user's steel that no steel has", mediumThreeOutputs(), 0, 1052};
         r.matDataSel = 1;
         r.userStackFactor = 0;
+        cases.push_back(r);
+    }
+    {
+        Refusal r{"an arithmetic fault with no message pending", mediumThreeOutputs(), 0, 1316};
+        r.matDataSel = 1;
+        r.userMaterialDialog = [](AppContext&) { raiseFault(FaultKind::DivisionByZero, "test"); };
         cases.push_back(r);
     }
     for (const Refusal& r : cases) {
@@ -478,6 +487,7 @@ TEST(DesignCommandsRun, FailuresShowOneMessageNoSheetAndLeaveTheDirtyFlag) {
             p.ctx.Settings.PriCombSel = static_cast<int16_t>(r.priCombSel);
             p.ctx.Settings.MatDataSel = r.matDataSel;
             p.ctx.Settings.UserStackFactor = r.userStackFactor;
+            p.host.userMaterialDialog = r.userMaterialDialog;
             p.ctx.clearDesignMark();
             p.run(c, r.req);
             if (want == 0) {

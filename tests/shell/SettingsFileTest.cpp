@@ -204,6 +204,23 @@ TEST(SettingsLoad, RangeRepairs) {
          [](const SettingsRecord& s) { return s.MatDataSel == 1; }},
         {"MatDataSel 2 -> 0", [](SettingsRecord& s) { s.MatDataSel = 2; },
          [](const SettingsRecord& s) { return s.MatDataSel == 0; }},
+        // The reference point of the user's specific loss: one of the four, or the one the
+        // user-material dialog names for any other (the loss law gave no loss at all).
+        {"UserPsRef 4 -> 0", [](SettingsRecord& s) { s.UserPsRef = 4; },
+         [](const SettingsRecord& s) { return s.UserPsRef == 0; }},
+        {"UserPsRef -1 -> 0", [](SettingsRecord& s) { s.UserPsRef = -1; },
+         [](const SettingsRecord& s) { return s.UserPsRef == 0; }},
+        {"UserPsRef 0.5 -> 0", [](SettingsRecord& s) { s.UserPsRef = 0.5f; },
+         [](const SettingsRecord& s) { return s.UserPsRef == 0; }},
+        {"UserPsRef 3 stays, the figures stay",
+         [](SettingsRecord& s) {
+             s.UserPsRef = 3;
+             s.UserPs = 0.1f;
+             s.UserStackFactor = 96;
+         },
+         [](const SettingsRecord& s) {
+             return s.UserPsRef == 3 && s.UserPs == 0.1f && s.UserStackFactor == 96;
+         }},
         {"LineSaveOff 3 -> 1", [](SettingsRecord& s) { s.LineSaveOff = 3; },
          [](const SettingsRecord& s) { return s.LineSaveOff == 1; }},
         {"LineSaveOff -1 -> 1", [](SettingsRecord& s) { s.LineSaveOff = -1; },

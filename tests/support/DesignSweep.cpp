@@ -125,6 +125,7 @@ SweepDesign runSweepDesign(DesignProgram& p, Cmd c, const RequirementSet& q) {
     SweepDesign d;
     d.cmd = c;
     d.code = p.host.shownCodes.empty() ? 0 : p.host.shownCodes.front();
+    d.detail = p.host.shownDetails.empty() ? std::string() : p.host.shownDetails.front();
     d.design = p.ctx.Design;
     d.supply = physics::supplyOf(p.ctx);
     d.complete = p.ctx.designDirty();

@@ -46,12 +46,13 @@ std::vector<SweepPoint> fullSweepGrid();
 // at both frequencies, without and with the shields.
 std::vector<SweepPoint> cornerSweepGrid();
 
-// One design of a sweep point: the command, the first code it showed (0: none), whether it
-// completed (an interactive design over its rise limit completes with its message), the
-// design record it left and the supply its input figures are stated for.
+// One design of a sweep point: the command, the first code it showed (0: none) and the detail
+// under it, whether it completed (an interactive design over its rise limit completes with its
+// message), the design record it left and the supply its input figures are stated for.
 struct SweepDesign {
     Cmd cmd = Cmd::AutoKv;
     int code = 0;
+    std::string detail;
     bool complete = false;
     DesignRecord design;
     physics::Supply supply;

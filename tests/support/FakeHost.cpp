@@ -11,6 +11,7 @@ void FakeHost::reset() {
     calls.clear();
     boxes.clear();
     shownCodes.clear();
+    shownDetails.clear();
 }
 
 int FakeHost::count(std::string_view call) const {
@@ -79,6 +80,8 @@ void FakeHost::showSimulationSheet(AppContext&) {
 
 void FakeHost::tellPending(AppContext& ctx) {
     shownCodes.push_back(ctx.LastMessageCode);
+    const PendingDetail& d = ctx.LastMessageDetail;
+    shownDetails.push_back(d.code == ctx.LastMessageCode ? d.text : std::string());
     ctx.LastMessageCode = 0;
 }
 

@@ -33,6 +33,7 @@ public:
     std::vector<std::string> calls;            // the window procedures asked for, in order
     std::map<std::string, std::string> boxes;  // control name -> the last text written
     std::vector<int> shownCodes;               // the message codes shown, in order
+    std::vector<std::string> shownDetails;     // the detail shown under each ("" for none)
 
     // Forgets what happened (the scripted answers and hooks stay).
     void reset();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -53,6 +54,8 @@ public:
     std::vector<std::string> clicks;  // click procedures run, in order, by check-box name
     int settingsWrites = 0;
     int resultsDrops = 0;  // times the gather dropped a design's results
+    // Run where the window writes the settings file (the gather's write), when set.
+    std::function<void()> settingsSaved;
     TestDateLocale locale;
 
     std::string boxText(entry::InputBox box) const override {
@@ -68,7 +71,10 @@ public:
     void clickCheck(entry::InputCheck check) override { clicks.emplace_back(entry::inputCheckName(check)); }
     uikit::TextGrid& grid(entry::InputGrid which) override { return grids_[static_cast<int>(which)]; }
     void showStaticShield(bool) override {}
-    void saveSettings() override { ++settingsWrites; }
+    void saveSettings() override {
+        ++settingsWrites;
+        if (settingsSaved) settingsSaved();
+    }
     const DateLocale& dateLocale() const override { return locale; }
     void resultsDropped() override { ++resultsDrops; }
 

@@ -43,6 +43,19 @@ protected:
             {InputBox::Quantity, "100"}};
         for (const auto& [name, text] : boxes) in.setBoxText(name, text);
     }
+    // The user-material dialog as the user fills it: Ps, stacking factor and density typed top
+    // to bottom, then OK.
+    static int typeSteelFigures(QDialog& d, const char* ps, const char* stackFactor, const char* density) {
+        for (const auto& [name, keys] :
+             {std::pair{"Text3", ps}, {"Text6", stackFactor}, {"Text4", density}}) {
+            auto* e = test::control<QLineEdit>(d, name);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, keys);
+        }
+        test::control<QPushButton>(d, "Command1")->click();
+        return d.result();
+    }
     // The core named and the first secondary's voltage and current set: the stack typed over,
     // the size typed into the pick list that opens over its locked box (each key copied into the
     // box, Return puts the list away).
@@ -280,15 +293,7 @@ TEST_F(ValueRanges, AStackingFactorNoSteelHasIsRefusedAtF6) {
     int dialogsShown = 0;
     runDialog = [&](QDialog& d) {
         ++dialogsShown;
-        // Ps, stacking factor and density, top to bottom, as the user types them.
-        for (const auto& [name, keys] : {std::pair{"Text3", "3.5"}, {"Text6", "96"}, {"Text4", "7.65"}}) {
-            auto* e = test::control<QLineEdit>(d, name);
-            e->setFocus();
-            e->selectAll();
-            QTest::keyClicks(e, keys);
-        }
-        test::control<QPushButton>(d, "Command1")->click();
-        return d.result();
+        return typeSteelFigures(d, "3.5", "96", "7.65");
     };
     MainWindow& w = runForTyping(folder);
     typeRequirement(w);
@@ -304,6 +309,36 @@ TEST_F(ValueRanges, AStackingFactorNoSteelHasIsRefusedAtF6) {
     SettingsRecord s;
     ASSERT_TRUE(decodeSettings(test::readBytes(path("Data/Kolvar.dat")), s));
     EXPECT_EQ(s.UserStackFactor, stored);
+}
+
+// A figure the dialog of F6 refused is no steel's, and the automatic designs, which read the
+// figures the dialog left, design nothing on it: F5 and F7 each tell the figure and where to
+// enter it, show no design, and the settings file keeps the figure it held (F5 designed on a
+// specific loss of 0, showing no iron loss, and its gather wrote the 0 into the settings file,
+// so the next start designed the same).
+TEST_F(ValueRanges, AFigureTheDialogRefusedIsNeitherDesignedOnNorWritten) {
+    editSettings([](SettingsRecord& s) { s.MatDataSel = 1; });
+    runDialog = [](QDialog& d) { return typeSteelFigures(d, "0.1", "0.95", "7.65"); };
+    MainWindow& w = runForTyping(folder);
+    typeRequirement(w);
+    nameCore(w, "EI48", "32", "24", "0.417");
+    const float stored = ctx.Settings.UserPs;
+    ASSERT_GT(stored, 0);
+    QTest::keyClick(test::box(w, "txtCtm"), Qt::Key_F6);
+    ASSERT_EQ(box.codes(), std::vector<int>{msg::UserPsMissing});
+    for (Qt::Key key : {Qt::Key_F5, Qt::Key_F7}) {
+        SCOPED_TRACE(key == Qt::Key_F5 ? "F5" : "F7");
+        box.clear();
+        QTest::keyClick(test::box(w, "txtCtm"), key);
+        SettingsRecord s;
+        ASSERT_TRUE(decodeSettings(test::readBytes(path("Data/Kolvar.dat")), s));
+        EXPECT_EQ(s.UserPs, stored);
+        EXPECT_NE(w.shownSheet(), app::Sheet::Emul);
+        ASSERT_EQ(box.codes(), std::vector<int>{msg::UserSteelOutOfRange});
+        const std::string told = box.shown().at(0).text;
+        for (const char* words : {"输入自定义参数", "单位铁损 Ps 0 W/kg 不在 0.3～25 W/kg 之间"})
+            EXPECT_NE(told.find(words), std::string::npos) << told;
+    }
 }
 
 // Where a winding's resistive drop takes the supply (a core far too small for the power at the
