@@ -78,11 +78,16 @@ struct Connection {
     // file's name. Throws DbError when the folder has no such path or it is too long for the
     // engine; nothing is held then.
     std::string hold(const std::string& schema, std::string path, WalkedPath walked);
-    // The descriptor of the folder of the file the engine names `name`, as the connection holds
-    // it: the folder of the held file the name is the file's own or made after it (its journal,
-    // the super-journal of a commit whose main file it is), else of a held file in a folder of
-    // that name, else that folder walked; -1 where the walk does not reach a folder.
-    int folderOf(std::string_view name);
+    // Where the file the engine names `name` is: the descriptor of its folder as the connection
+    // holds it (-1 where the walk does not reach a folder) and its last name (in `name`). The
+    // folder of the held file the name is the file's own or made after it (its journal, the
+    // super-journal of a commit whose main file it is), else of a held file in a folder of that
+    // name, else that folder walked.
+    struct Place {
+        int folder = -1;
+        const char* last = nullptr;
+    };
+    Place place(const char* name);
 
     void closeNow() {
         if (db) {
@@ -627,14 +632,12 @@ Connection& connectionOf(sqlite3_vfs* vfs) {
 // Writes the pinned name of the file the engine names `name` into `out` (kPinnedRoom - 6 bytes
 // and more); false when the name is not in a folder the walk reaches.
 bool pin(Connection& c, const char* name, char* out) {
-    const char* slash = std::strrchr(name, '/');
-    if (!slash || slash[1] == '\0' || std::strlen(slash + 1) > kNameMax) return false;
-    const int folder = c.folderOf(name);
-    if (folder < 0) return false;
+    const Connection::Place at = c.place(name);
+    if (at.folder < 0 || std::strlen(at.last) > kNameMax) return false;
     std::memcpy(out, kPinnedFolders, 14);
-    char* at = std::to_chars(out + 14, out + 25, folder).ptr;
-    *at++ = '/';
-    std::strcpy(at, slash + 1);
+    char* end = std::to_chars(out + 14, out + 25, at.folder).ptr;
+    *end++ = '/';
+    std::strcpy(end, at.last);
     return true;
 }
 
@@ -658,7 +661,7 @@ void removeLeftSuperJournals(Connection& c, const char* name) {
     if (!slash) return;
     const std::string_view made(slash + 1);
     const size_t mark = made.rfind("-mj");
-    const int folder = c.folderOf(name);
+    const int folder = c.place(name).folder;
     if (mark == std::string_view::npos || folder < 0) return;
     std::vector<std::string> journals;
     for (const Connection::HeldFile& file : c.files) journals.push_back(file.name + "-journal");
@@ -721,6 +724,15 @@ int deleteThroughFolder(sqlite3_vfs* vfs, const char* name, int syncFolder) {
 
 int accessThroughFolder(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
     Connection& c = connectionOf(vfs);
+    if (flags == SQLITE_ACCESS_EXISTS) {
+        // Asked before every read (is a journal there?): answered in the folder at once, as the
+        // system's own way answers it (an empty file counts as none).
+        const Connection::Place at = c.place(name);
+        struct stat st {};
+        *result = at.folder >= 0 && ::fstatat(at.folder, at.last, &st, 0) == 0 &&
+                  (!S_ISREG(st.st_mode) || st.st_size > 0);
+        return SQLITE_OK;
+    }
     char pinned[kPinnedRoom];
     if (!pin(c, name, pinned)) {
         *result = 0;
@@ -786,22 +798,27 @@ std::string Connection::hold(const std::string& schema, std::string path, Walked
     return uri;
 }
 
-int Connection::folderOf(std::string_view name) {
+Connection::Place Connection::place(const char* name) {
+    const HeldFile* own = nullptr;  // the longest name of a held file that `name` is or begins with
+    for (const HeldFile& file : files) {
+        const size_t n = file.name.size();
+        if (std::strncmp(name, file.name.c_str(), n) == 0 && (name[n] == '\0' || name[n] == '-') &&
+            (!own || n > own->name.size()))
+            own = &file;
+    }
+    if (own) return {own->walked.folder(), name + own->name.size() - own->walked.name().size()};
+    const char* slash = std::strrchr(name, '/');
+    if (!slash || slash[1] == '\0') return {};
+    const std::string_view folder(name, slash == name ? 1 : slash - name);
     for (const HeldFile& file : files)
-        if (name.substr(0, file.name.size()) == file.name &&
-            (name.size() == file.name.size() || name[file.name.size()] == '-'))
-            return file.walked.folder();
-    const size_t slash = name.rfind('/');
-    const std::string_view folder = name.substr(0, slash == 0 ? 1 : slash);
-    for (const HeldFile& file : files)
-        if (file.folderName == folder) return file.walked.folder();
+        if (file.folderName == folder) return {file.walked.folder(), slash + 1};
     for (const auto& [named, walked] : otherFolders)
-        if (named == folder) return walked.reached() ? walked.folder() : -1;
+        if (named == folder) return {walked.reached() ? walked.folder() : -1, slash + 1};
     // The folder itself: the walk holds it as "." (a path that ends in "/").
     WalkedPath walked = walkPath(std::string(folder) + "/");
     const int held = walked.reached() ? walked.folder() : -1;
     otherFolders.emplace_back(std::string(folder), std::move(walked));
-    return held;
+    return {held, slash + 1};
 }
 
 std::optional<std::string> findFileCaseBlind(const std::string& path) {
