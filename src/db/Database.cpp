@@ -654,8 +654,8 @@ char* pinnedSlot(sqlite3_vfs* vfs, sqlite3_file* file) {
 // this connection's files are removed. None of them is in use: this connection holds the write
 // lock of every one of its files (the commit's), which a commit holds until its super-journal is
 // gone, and each of its files' journals that named one has been played back, and so let go of
-// it, as the files were locked. Such a super-journal is what a commit killed between making it
-// and naming it in any journal leaves; nothing else would ever remove it.
+// it, as the files were locked. Such a super-journal is what a commit killed before it completed
+// a journal that names it leaves; nothing else would ever remove it.
 void removeLeftSuperJournals(Connection& c, const char* name) {
     const char* slash = std::strrchr(name, '/');
     if (!slash) return;
