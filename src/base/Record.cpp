@@ -247,10 +247,6 @@ WalkedPath::~WalkedPath() {
     if (folder_ >= 0) ::close(folder_);
 }
 
-std::string WalkedPath::pinnedPath() const {
-    return "/proc/self/fd/" + std::to_string(folder_) + "/" + name_;
-}
-
 WalkedPath walkPath(const std::string& path) {
     return walkPath(AT_FDCWD, path);
 }

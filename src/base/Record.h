@@ -91,10 +91,6 @@ public:
     // for a path that names a folder itself).
     int folder() const { return folder_; }
     const std::string& name() const { return name_; }
-    // A path of the last name that the system walks through the held folder alone, for a reader
-    // that takes a path (the database engine): "/proc/self/fd/<folder>/<name>". It stays good
-    // while this walk is kept.
-    std::string pinnedPath() const;
 
 private:
     friend WalkedPath walkPath(int from, const std::string& path);

@@ -16,13 +16,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
-#include <mutex>
+#include <string_view>
 #include <utility>
 
 #include "base/Record.h"
@@ -35,6 +37,13 @@ namespace kolvar::db {
 // Connection and statements
 
 struct Connection {
+    // Opens nothing yet: the connection's way to the files is ready (registered with the engine
+    // under a name of its own), for the files it is then given to hold.
+    Connection();
+    ~Connection() { closeNow(); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
     sqlite3* db = nullptr;
     // The files of the connection's databases ("main" and each attached one's alias), each held
     // by the walk that found it: the database engine reaches every file through the folder its
@@ -43,13 +52,43 @@ struct Connection {
         std::string schema;
         std::string path;  // as the caller named it, its last name as the folder spells it
         WalkedPath walked;
+        // The held folder's path as the system gives it, and the file's in it: the engine's
+        // names of the folder and the file, the same in every process (a descriptor's number is
+        // not).
+        std::string folderName;
+        std::string name;
     };
     std::vector<HeldFile> files;
+    // Folders the engine asked for beyond those of the files, each by the one walk of its name
+    // (a journal that a super-journal names in another folder): walked once, then held.
+    std::vector<std::pair<std::string, WalkedPath>> otherFolders;
     bool inTransaction = false;
     // Counts the writes made through this connection (records, tables, scripts, rollbacks);
     // a recordset's copy of its current record is good only while the count stands.
     uint64_t writes = 0;
-    ~Connection() { closeNow(); }
+
+    // The engine's way to this connection's files (see openThroughFolder): the system's own,
+    // but for the folders; the name it is registered under, and the system's.
+    sqlite3_vfs vfs{};
+    char vfsName[32] = {};
+    sqlite3_vfs* base = nullptr;
+
+    // Takes the file a walk found into the connection as the database `schema` and returns the
+    // name the engine is to open it by: the held folder's path as the system gives it, and the
+    // file's name. Throws DbError when the folder has no such path or it is too long for the
+    // engine; nothing is held then.
+    std::string hold(const std::string& schema, std::string path, WalkedPath walked);
+    // Where the file the engine names `name` is: the descriptor of its folder as the connection
+    // holds it (-1 where the walk does not reach a folder) and its last name (in `name`). The
+    // folder of the held file the name is the file's own or made after it (its journal, the
+    // super-journal of a commit whose main file it is), else of a held file in a folder of that
+    // name, else that folder walked.
+    struct Place {
+        int folder = -1;
+        const char* last = nullptr;
+    };
+    Place place(const char* name);
+
     void closeNow() {
         if (db) {
             // Recordsets keep their read statement prepared; finalize them all here so the
@@ -59,7 +98,12 @@ struct Connection {
             sqlite3_close_v2(db);
             db = nullptr;
         }
+        if (base) {
+            sqlite3_vfs_unregister(&vfs);
+            base = nullptr;
+        }
         files.clear();
+        otherFolders.clear();
         inTransaction = false;
     }
     // What a cached record depends on: our own counted writes and the connection's changed rows
@@ -76,8 +120,7 @@ namespace {
 }
 
 // The URI parameter that carries a database file's path as the caller named it: the engine
-// itself is given the file's pinned path (WalkedPath::pinnedPath), which names it through its
-// folder's descriptor.
+// itself is given the file by its held folder's path (Connection::hold).
 constexpr const char* kNamedPathParameter = "kolvar-path";
 
 // The file of the connection's database `name` ("main" or an attached one's alias), as the
@@ -539,11 +582,10 @@ FoundFile findLibrary(const std::string& path) {
     return std::move(*found);
 }
 
-// The name the database engine is given for a walked file: its pinned path, which the engine
-// cannot walk to anything but the file in the folder the walk holds, as a URI that also carries
-// the path as the caller named it (for telling the file). Every byte but the plain ones is
-// escaped, so that no name reads as a part of the URI.
-std::string engineName(const WalkedPath& walked, const std::string& named) {
+// The name the database engine is given for a file, as a URI that also carries the path as the
+// caller named it (for telling the file). Every byte but the plain ones is escaped, so that no
+// name reads as a part of the URI.
+std::string engineUri(const std::string& name, const std::string& named) {
     const auto escaped = [](const std::string& text, bool keepSlash) {
         static constexpr char kHex[] = "0123456789ABCDEF";
         std::string out;
@@ -559,41 +601,225 @@ std::string engineName(const WalkedPath& walked, const std::string& named) {
         }
         return out;
     };
-    return "file:" + escaped(walked.pinnedPath(), true) + "?" + kNamedPathParameter + "=" +
-           escaped(named, false);
+    return "file:" + escaped(name, true) + "?" + kNamedPathParameter + "=" + escaped(named, false);
 }
 
-// The database engine's way to the files, as its own but for one step: the name it is given (a
-// pinned path) is taken as it stands, never walked again by the engine's own reading of links,
-// which would put a path the system may walk differently in its place. The file and its journal
-// are then opened through the folder the walk holds, and a link at the file's own name is not
-// followed (the engine opens every file so).
-int keepPinnedName(sqlite3_vfs* vfs, const char* name, int size, char* out) {
-    const size_t length = std::strlen(name);
-    if (std::strncmp(name, "/proc/self/fd/", 14) != 0) {
-        auto* base = static_cast<sqlite3_vfs*>(sqlite3_vfs_find(nullptr));
-        return base->xFullPathname(vfs, name, size, out);
+// The database engine's way to the files: the system's own, but that every file the engine names
+// in a folder the connection holds (the database, its journal, the super-journal of a commit over
+// several files, and those of the files it names) is opened, tested and removed through the
+// folder's descriptor, by a path the system walks through that descriptor alone:
+// "/proc/self/fd/<folder>/<name>", its pinned name. The engine itself names the files by their
+// folders' paths (Connection::hold), which mean the same files in the next process: a journal
+// and the super-journal name each other so, and a commit killed part way is rolled back whole.
+// A name is never walked by the engine's own reading of links, and a link at a file's own name
+// is not followed (the engine opens every file so).
+constexpr const char* kPinnedFolders = "/proc/self/fd/";
+// Room for a pinned name as the engine keeps it while the file is open (see pinnedSlot): four
+// zero bytes, the prefix, a descriptor's number, "/", a name as long as a folder's entry may be,
+// and two zero bytes.
+constexpr size_t kNameMax = 255;
+constexpr size_t kPinnedRoom = 4 + 14 + 11 + 1 + kNameMax + 2;
+
+// The engine's name of the file `name` in the folder the engine names `folder`.
+std::string inFolder(const std::string& folder, const std::string& name) {
+    return folder + (folder.back() == '/' ? "" : "/") + name;
+}
+
+Connection& connectionOf(sqlite3_vfs* vfs) {
+    return *static_cast<Connection*>(vfs->pAppData);
+}
+
+// Writes the pinned name of the file the engine names `name` into `out` (kPinnedRoom - 6 bytes
+// and more); false when the name is not in a folder the walk reaches.
+bool pin(Connection& c, const char* name, char* out) {
+    const Connection::Place at = c.place(name);
+    if (at.folder < 0 || std::strlen(at.last) > kNameMax) return false;
+    std::memcpy(out, kPinnedFolders, 14);
+    char* end = std::to_chars(out + 14, out + 25, at.folder).ptr;
+    *end++ = '/';
+    std::strcpy(end, at.last);
+    return true;
+}
+
+// The bytes the connection's VFS keeps beside each file the engine opens through it: the pinned
+// name, which the system's file keeps a pointer to until the file is closed. Laid out as the
+// engine lays out a database's name (zero bytes before and after it), since the system's file
+// may look for parameters there.
+char* pinnedSlot(sqlite3_vfs* vfs, sqlite3_file* file) {
+    return reinterpret_cast<char*>(file) + connectionOf(vfs).base->szOsFile;
+}
+
+// Before the engine makes the super-journal `name` ("<main file>-mj…") of a commit over several
+// files: the super-journals of earlier commits of the same main file that name only journals of
+// this connection's files are removed. None of them is in use: this connection holds the write
+// lock of every one of its files (the commit's), which a commit holds until its super-journal is
+// gone, and each of its files' journals that named one has been played back, and so let go of
+// it, as the files were locked. Such a super-journal is what a commit killed before it completed
+// a journal that names it leaves; nothing else would ever remove it.
+void removeLeftSuperJournals(Connection& c, const char* name) {
+    const char* slash = std::strrchr(name, '/');
+    if (!slash) return;
+    const std::string_view made(slash + 1);
+    const size_t mark = made.rfind("-mj");
+    const int folder = c.place(name).folder;
+    if (mark == std::string_view::npos || folder < 0) return;
+    std::vector<std::string> journals;
+    for (const Connection::HeldFile& file : c.files) journals.push_back(file.name + "-journal");
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
     }
+    std::vector<std::string> left;
+    while (const dirent* e = ::readdir(entries)) {
+        const std::string_view entry(e->d_name);
+        if (entry.size() == made.size() && entry != made &&
+            entry.substr(0, mark + 3) == made.substr(0, mark + 3))
+            left.emplace_back(entry);
+    }
+    ::closedir(entries);
+    constexpr off_t kMaxSuperJournal = 65536;
+    for (const std::string& entry : left) {
+        const int fd = ::openat(folder, entry.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        std::string names;
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+            st.st_size <= kMaxSuperJournal) {
+            names.resize(static_cast<size_t>(st.st_size));
+            if (::pread(fd, names.data(), names.size(), 0) != st.st_size) names.clear();
+        }
+        ::close(fd);
+        // Its journals' names, each ended by a zero byte; every one of them must be this
+        // connection's.
+        bool ours = !names.empty() && names.back() == '\0';
+        for (size_t from = 0; ours && from < names.size();) {
+            const size_t end = names.find('\0', from);
+            ours =
+                std::find(journals.begin(), journals.end(), names.substr(from, end - from)) != journals.end();
+            from = end + 1;
+        }
+        if (ours) ::unlinkat(folder, entry.c_str(), 0);
+    }
+}
+
+int openThroughFolder(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    Connection& c = connectionOf(vfs);
+    if (!name) return c.base->xOpen(c.base, name, file, flags, outFlags);  // a temporary file
+    char* slot = pinnedSlot(vfs, file);
+    std::memset(slot, 0, kPinnedRoom);
+    if (!pin(c, name, slot + 4)) return SQLITE_CANTOPEN;
+    if ((flags & SQLITE_OPEN_SUPER_JOURNAL) && (flags & SQLITE_OPEN_CREATE)) removeLeftSuperJournals(c, name);
+    return c.base->xOpen(c.base, slot + 4, file, flags, outFlags);
+}
+
+int deleteThroughFolder(sqlite3_vfs* vfs, const char* name, int syncFolder) {
+    Connection& c = connectionOf(vfs);
+    char pinned[kPinnedRoom];
+    if (!pin(c, name, pinned)) return SQLITE_IOERR_DELETE_NOENT;
+    return c.base->xDelete(c.base, pinned, syncFolder);
+}
+
+int accessThroughFolder(sqlite3_vfs* vfs, const char* name, int flags, int* result) {
+    Connection& c = connectionOf(vfs);
+    if (flags == SQLITE_ACCESS_EXISTS) {
+        // Asked before every read (is a journal there?): answered in the folder at once, as the
+        // system's own way answers it (an empty file counts as none).
+        const Connection::Place at = c.place(name);
+        struct stat st {};
+        *result = at.folder >= 0 && ::fstatat(at.folder, at.last, &st, 0) == 0 &&
+                  (!S_ISREG(st.st_mode) || st.st_size > 0);
+        return SQLITE_OK;
+    }
+    char pinned[kPinnedRoom];
+    if (!pin(c, name, pinned)) {
+        *result = 0;
+        return SQLITE_OK;
+    }
+    return c.base->xAccess(c.base, pinned, flags, result);
+}
+
+// The name the engine is given is its full name as it stands: never walked again by the
+// engine's own reading of links, which would put a path the system may walk differently in its
+// place.
+int keepFullName(sqlite3_vfs* vfs, const char* name, int size, char* out) {
+    Connection& c = connectionOf(vfs);
+    if (name[0] != '/') return c.base->xFullPathname(c.base, name, size, out);
+    const size_t length = std::strlen(name);
     if (length >= static_cast<size_t>(size)) return SQLITE_CANTOPEN;
     std::memcpy(out, name, length + 1);
     return SQLITE_OK;
 }
 
-const char* walkedVfs() {
-    static constexpr const char* kName = "kolvar-walked";
-    static sqlite3_vfs vfs;
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        vfs = *sqlite3_vfs_find(nullptr);
-        vfs.zName = kName;
-        vfs.pNext = nullptr;
-        vfs.xFullPathname = keepPinnedName;
-        sqlite3_vfs_register(&vfs, 0);
-    });
-    return kName;
+}  // namespace
+
+Connection::Connection() : base(sqlite3_vfs_find(nullptr)) {
+    if (!base) fail("the database engine has no way to the files");
+    std::snprintf(vfsName, sizeof vfsName, "kolvar-walked-%p", static_cast<void*>(this));
+    vfs = *base;
+    vfs.szOsFile = base->szOsFile + static_cast<int>(kPinnedRoom);
+    vfs.pNext = nullptr;
+    vfs.zName = vfsName;
+    vfs.pAppData = this;
+    vfs.xOpen = openThroughFolder;
+    vfs.xDelete = deleteThroughFolder;
+    vfs.xAccess = accessThroughFolder;
+    vfs.xFullPathname = keepFullName;
+    if (sqlite3_vfs_register(&vfs, 0) != SQLITE_OK) {
+        base = nullptr;
+        fail("the database engine has no way to the files");
+    }
 }
 
-}  // namespace
+std::string Connection::hold(const std::string& schema, std::string path, WalkedPath walked) {
+    // The system gives the folder's path as it stands now: the name it is found by in every
+    // process, with no link on it.
+    char folder[PATH_MAX];
+    const std::string held = kPinnedFolders + std::to_string(walked.folder());
+    const ssize_t n = ::readlink(held.c_str(), folder, sizeof folder);
+    if (n <= 0 || folder[0] != '/')
+        fail("cannot open database " + path + ": the system does not give the path of its folder (" +
+             (n < 0 ? std::strerror(errno) : "not a path") + "; is /proc mounted?)");
+    HeldFile file{
+        schema, std::move(path), std::move(walked), std::string(folder, static_cast<size_t>(n)), {}};
+    file.name = inFolder(file.folderName, file.walked.name());
+    // The engine's names of the file's journal and of a super-journal after it must fit its
+    // bound ("-mj" and nine letters more than the file's).
+    const size_t most = static_cast<size_t>(base->mxPathname) - 12;
+    if (static_cast<size_t>(n) == sizeof folder || file.name.size() > most)
+        fail("cannot open database " + file.path + ": the path of its folder, " + file.folderName +
+             ", is longer than the database engine takes (" + std::to_string(file.name.size()) +
+             " bytes with the name, " + std::to_string(most) +
+             " at most); move the libraries into a folder with a shorter path");
+    std::string uri = engineUri(file.name, file.path);
+    files.push_back(std::move(file));
+    return uri;
+}
+
+Connection::Place Connection::place(const char* name) {
+    const HeldFile* own = nullptr;  // the longest name of a held file that `name` is or begins with
+    for (const HeldFile& file : files) {
+        const size_t n = file.name.size();
+        if (std::strncmp(name, file.name.c_str(), n) == 0 && (name[n] == '\0' || name[n] == '-') &&
+            (!own || n > own->name.size()))
+            own = &file;
+    }
+    if (own) return {own->walked.folder(), name + own->name.size() - own->walked.name().size()};
+    const char* slash = std::strrchr(name, '/');
+    if (!slash || slash[1] == '\0') return {};
+    const std::string_view folder(name, slash == name ? 1 : slash - name);
+    for (const HeldFile& file : files)
+        if (file.folderName == folder) return {file.walked.folder(), slash + 1};
+    for (const auto& [named, walked] : otherFolders)
+        if (named == folder) return {walked.reached() ? walked.folder() : -1, slash + 1};
+    // The folder itself: the walk holds it as "." (a path that ends in "/").
+    WalkedPath walked = walkPath(std::string(folder) + "/");
+    const int held = walked.reached() ? walked.folder() : -1;
+    otherFolders.emplace_back(std::string(folder), std::move(walked));
+    return {held, slash + 1};
+}
 
 std::optional<std::string> findFileCaseBlind(const std::string& path) {
     std::optional<FoundFile> found = findCaseBlind(path, false);
@@ -624,11 +850,8 @@ std::optional<FileStamp> fileStampOf(const std::string& path) {
 // ---------------------------------------------------------------------------------------
 // Database
 
-Database::Database(sqlite3* db, std::string path, WalkedPath walked)
-    : db_(db), path_(std::move(path)), conn_(std::make_shared<Connection>()) {
-    conn_->db = db;
-    conn_->files.push_back({"main", path_, std::move(walked)});
-}
+Database::Database(std::shared_ptr<Connection> connection, std::string path)
+    : db_(connection->db), path_(std::move(path)), conn_(std::move(connection)) {}
 
 Database::Database(Database&& o) noexcept
     : db_(std::exchange(o.db_, nullptr)), path_(std::move(o.path_)), conn_(std::move(o.conn_)) {}
@@ -649,18 +872,20 @@ Database::~Database() {
 
 // The connection to the file a walk found, through the folder the walk holds.
 Database Database::connect(std::string path, WalkedPath walked, int flags, int busyTimeoutMs) {
+    auto connection = std::make_shared<Connection>();
+    const std::string name = connection->hold("main", path, std::move(walked));
     sqlite3* db = nullptr;
-    const std::string name = engineName(walked, path);
-    const int rc =
-        sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, walkedVfs());
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
+                                   connection->vfsName);
     if (rc != SQLITE_OK) {
         std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
         fail("cannot open database " + path + ": " + msg);
     }
+    connection->db = db;
     sqlite3_busy_timeout(db, busyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
-    return Database(db, std::move(path), std::move(walked));
+    return Database(std::move(connection), std::move(path));
 }
 
 Database Database::open(const std::string& path, int busyTimeoutMs) {
@@ -768,19 +993,25 @@ void Database::attach(const std::string& path, const std::string& alias) {
         equalsNoCase(alias, "temp"))
         fail("invalid database alias: " + alias);
     FoundFile file = findLibrary(path);
-    Stmt st(db, "ATTACH DATABASE ?1 AS ?2");
-    st.bindText(1, engineName(file.walked, file.path));
-    st.bindText(2, alias);
-    st.run();
+    // Held before the engine opens it: the engine reaches it through its folder.
+    const std::string name = conn_->hold(alias, std::move(file.path), std::move(file.walked));
     try {
-        catalogueTables(db, alias);  // a file that is not a database is refused here
-    } catch (const DbError&) {
-        Stmt detach(db, "DETACH DATABASE ?1");
-        detach.bindText(1, alias);
-        detach.run();
+        Stmt st(db, "ATTACH DATABASE ?1 AS ?2");
+        st.bindText(1, name);
+        st.bindText(2, alias);
+        st.run();
+        try {
+            catalogueTables(db, alias);  // a file that is not a database is refused here
+        } catch (const DbError&) {
+            Stmt detach(db, "DETACH DATABASE ?1");
+            detach.bindText(1, alias);
+            detach.run();
+            throw;
+        }
+    } catch (...) {
+        conn_->files.pop_back();
         throw;
     }
-    conn_->files.push_back({alias, std::move(file.path), std::move(file.walked)});
 }
 
 Recordset Database::openAttachedTable(const std::string& alias, const std::string& name) {

@@ -142,7 +142,10 @@ public:
     // Opens an existing database (shared, writable). The path is walked as every file's is
     // (walkPath, base/Record.h) and the file found case-blind in the folder the walk holds; the
     // database engine then reaches the file, and makes its journal, through that folder alone,
-    // so that what the walk judged is what is read and written. A missing file, and one reached
+    // so that what the walk judged is what is read and written. The engine names the file by the
+    // folder's path as the system gives it, a name that means the same file to the next program:
+    // a save killed part way is read as it was (or as saved) there, whole. A folder whose path is
+    // too long for the engine's names throws DbError. A missing file, and one reached
     // through a link the walk does not follow, throws DbError 3024 and is never created. Its
     // statements wait up to busyTimeoutMs for a lock held by another connection.
     static Database open(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
@@ -206,7 +209,7 @@ public:
 private:
     friend class Recordset;
     friend void inTransaction(Database& database, const std::function<void()>& work);
-    Database(sqlite3* db, std::string path, WalkedPath walked);
+    Database(std::shared_ptr<Connection> connection, std::string path);
     // The connection to the file a walk reached, opened through the folder the walk holds.
     static Database connect(std::string path, WalkedPath walked, int flags, int busyTimeoutMs);
     // Only inTransaction begins, commits and rolls back.

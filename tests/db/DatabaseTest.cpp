@@ -525,6 +525,62 @@ void setFrequency(Recordset rs, int value) {
     rs.Update();
 }
 
+// The engine names a library by its folder's path, and its journals after it, within a bound of
+// its own: a library whose name would pass it (over 500 bytes with the folder's path) is refused
+// at its open, its attach and its making, with what to change; one at the bound opens and takes a
+// save over two libraries.
+TEST(DbFiles, ALibraryWhoseFolderPathIsTooLongForTheEngineIsRefusedAndSaysSo) {
+    TempDir tmp;
+    const std::filesystem::path shortOne = tmp / "Lib.mdb";
+    makeFrequencyLibrary(shortOne.string());
+    // A folder whose path as the system gives it, with "/" and a name of `name` bytes, has `bytes`.
+    const auto folderFor = [&](size_t bytes, size_t name) {
+        std::filesystem::path folder = std::filesystem::canonical(tmp.path());
+        while (folder.string().size() + 1 + name < bytes) {
+            const size_t room = bytes - folder.string().size() - 1 - name - 1;
+            folder /= std::string(std::min<size_t>(room, 200), 'd');
+        }
+        std::filesystem::create_directories(folder);
+        return folder;
+    };
+    const std::filesystem::path atBound = folderFor(500, 7);
+    const std::filesystem::path past = folderFor(501, 7);
+    ASSERT_EQ((atBound / "Lib.mdb").string().size(), 500u);
+    ASSERT_EQ((past / "Lib.mdb").string().size(), 501u);
+    for (const std::filesystem::path& folder : {atBound, past}) {
+        std::filesystem::copy_file(shortOne, folder / "Lib.mdb");
+        std::filesystem::copy_file(shortOne, folder / "Two.mdb");
+    }
+    Database d = Database::open((atBound / "Lib.mdb").string());
+    d.attach((atBound / "Two.mdb").string(), "two");
+    inTransaction(d, [&] {
+        setFrequency(d.openTable("Frequency"), 51);
+        setFrequency(d.openAttachedTable("two", "Frequency"), 52);
+    });
+    d.close();
+    EXPECT_EQ(frequencyIn(Database::open((atBound / "Lib.mdb").string()).openTable("Frequency")), 51);
+    EXPECT_EQ(frequencyIn(Database::open((atBound / "Two.mdb").string()).openTable("Frequency")), 52);
+
+    const std::string refused = (past / "Lib.mdb").string();
+    const std::function<void()> ways[] = {
+        [&] { Database::open(refused); },
+        [&] { Database::openExclusive(refused); },
+        [&] { Database::open(shortOne.string()).attach(refused, "x"); },
+        [&] { Database::create((past / "New.mdb").string()); },
+    };
+    for (const auto& way : ways) {
+        try {
+            way();
+            ADD_FAILURE() << "opened";
+        } catch (const DbError& e) {
+            EXPECT_NE(std::string(e.what()).find("move the libraries into a folder with a shorter path"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(past / "New.mdb"));
+}
+
 // A library is reached as every file is (the one walk): through a link the system would not
 // follow for the user, another user's in a sticky folder anyone may write, whether it stands for
 // a folder on the way (share/team) or for the file's own name, the library is not there. An open,

@@ -7,11 +7,14 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <stdexcept>
 
 #include "db/Database.h"
 #include "orders/CostReport.h"
 #include "orders/OrdersFixture.h"  // tests/orders
 #include "record/DesignRecord.h"
+#include "support/EndAtEachStep.h"
 #include "support/OrdinaryUser.h"
 
 namespace kolvar::orders {
@@ -538,6 +541,83 @@ TEST_F(CostReportTest, APriceSaveChangesBothLibrariesOrNeither) {
         for (iron.MoveFirst(); iron.get("SpecID").toText() != "EI48"; iron.MoveNext()) {
         }
         EXPECT_EQ(iron.get("PriceI").toDouble(), 11.4);
+    }
+}
+
+// 保存单价 of a core and a wire price (one transaction over the two libraries) ended at each step
+// of its save in turn, each flush of a file to the disk and each removal of one, as a crash or a
+// power cut ends it: the next program, whose descriptors are numbered otherwise, reads both
+// libraries as they were or both as saved, never one of each, and leaves no journal that the
+// engine would still act on. What the engine left of a commit it never completed goes with the
+// next save, which nothing left stops: nothing of the engine's stays beside the libraries. The
+// next program reads the core library first, alone: its journal may name the wire library's.
+// Both libraries in Lib, and the wire library in a folder of its own, reached by the user's link.
+TEST(CostReportCrash, APriceSaveEndedAtAnyStepLeavesBothLibrariesAsTheyWereOrAsSaved) {
+    namespace fs = std::filesystem;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "the wire library linked from another folder" : "both libraries in Lib");
+        OrdersFolder g;
+        makeCostDesign(g.ctx);
+        const fs::path lib = g.lib("");
+        const fs::path wires = linked ? lib / ".." / "Shared" : lib;
+        if (linked) {
+            fs::create_directory(wires);
+            fs::rename(lib / "LineLib.mdb", wires / "LineLib.mdb");
+            fs::create_symlink("../Shared/LineLib.mdb", lib / "LineLib.mdb");
+        }
+        std::map<fs::path, std::string> before;
+        for (const fs::path& file : {lib / "EIIronLib.mdb", wires / "LineLib.mdb"}) {
+            std::ifstream in(file, std::ios::binary);
+            before[file] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        // What the engine keeps beside the libraries, and of that what it would still act on.
+        const auto engineJournals = [&](auto&& of) {
+            std::vector<std::string> names = of(lib);
+            if (linked)
+                for (const std::string& name : of(wires)) names.push_back("Shared/" + name);
+            return names;
+        };
+        const auto lay = [&] {
+            for (const fs::path& folder : {lib, wires})
+                for (const std::string& name : test::engineJournals(folder)) fs::remove(folder / name);
+            for (const auto& [file, bytes] : before) test::writeBytes(file, bytes);
+        };
+        // The prices of the 0.2 mm wire and of the core saved as `wire` and `core`.
+        const auto saveOf = [&](const char* wire, const char* core) {
+            return [&g, wire, core] {
+                FakeCostHost h;
+                CostReport r(g.ctx, h);
+                tell(h.box, r.Form_Load());
+                r.form().Text3[1] = wire;
+                r.form().Text3[17] = core;
+                tell(h.box, r.Command3_Click());
+                if (!h.box.shown().empty()) throw std::runtime_error(h.box.shown()[0].text);
+            };
+        };
+        const auto save = saveOf("91", "12.5");
+        const auto nextSave = saveOf("92", "13.5");
+        // The prices as the next program reads them: "as they were", "as saved", or what it found.
+        const auto prices = [&] {
+            const double core = std::stod(test::sysIronRecord(g.lib("EIIronLib.mdb"), "EI48")["PriceI"]);
+            const double wire = linePrice(g, "GB6109_1_90-2", 0.2);
+            if (core == 11.4 && wire == 84) return std::string("as they were");
+            if (core == 12.5 && wire == 91) return std::string("as saved");
+            if (core == 13.5 && wire == 92) return std::string("as saved next");
+            return "core " + std::to_string(core) + ", wire " + std::to_string(wire);
+        };
+        const auto check = [&](int endedAt) {
+            const std::string read = prices();
+            if (endedAt == 0)
+                EXPECT_EQ(read, "as saved");
+            else
+                EXPECT_TRUE(read == "as they were" || read == "as saved") << read;
+            EXPECT_EQ(engineJournals(test::completedJournals), std::vector<std::string>{});
+            ASSERT_TRUE(test::runInChild(nextSave)) << "the next save";
+            EXPECT_EQ(prices(), "as saved next");
+            EXPECT_EQ(engineJournals(test::engineJournals), std::vector<std::string>{});
+        };
+        // The engine's way over two files: a super-journal made, flushed and removed among the steps.
+        EXPECT_GT(test::endAtEachStep(lay, save, check), 8);
     }
 }
 

@@ -12,12 +12,14 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "db/Database.h"
 #include "orders/OrderBook.h"
 #include "orders/OrdersFixture.h"  // tests/orders
 #include "shell/MessageCatalog.h"
+#include "support/EndAtEachStep.h"
 #include "support/OrdinaryUser.h"
 
 namespace kolvar::orders {
@@ -1072,6 +1074,58 @@ TEST_F(OrderBookTest, AnOrderBookThatCannotBeUsedIsToldByItsCause) {
         for (const fs::path& p : {g.copy.dir(), g.copy.dir() / "Lib"}) fs::permissions(p, fs::perms::all);
         EXPECT_EQ(test::asOrdinaryUser(check), 0);
     }
+}
+
+// A customer's save (one library) ended at each step of its save in turn, each flush of a file to
+// the disk and each removal of one, as a crash or a power cut ends it: the next program, whose
+// descriptors are numbered otherwise, reads the book as it was or as saved, and leaves no journal
+// that the engine would still act on. What the engine left goes with the next save, which nothing
+// left stops: nothing of the engine's stays beside the library.
+TEST(OrderBookCrash, ACustomerSaveEndedAtAnyStepLeavesTheBookAsItWasOrAsSaved) {
+    OrdersFolder g;
+    g.ctx.Settings.OCustDisp = 2;
+    const std::filesystem::path lib = g.lib("");
+    std::string book;
+    {
+        std::ifstream in(lib / "OrderLib.mdb", std::ios::binary);
+        book = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto lay = [&] {
+        for (const std::string& name : test::engineJournals(lib)) std::filesystem::remove(lib / name);
+        test::writeBytes(lib / "OrderLib.mdb", book);
+    };
+    // The shown customer's telephone saved as `phone`.
+    const auto saveOf = [&](const char* phone) {
+        return [&g, phone] {
+            FakeOrderHost h;
+            OrderBook b(g.ctx, h, g.dates);
+            if (b.Form_Load()) throw std::runtime_error("the book did not open");
+            b.userEdit(OrderBox::txtPhone, phone);
+            b.Command9_Click();
+            if (g.ctx.LastMessageCode != 0) throw std::runtime_error(std::to_string(g.ctx.LastMessageCode));
+        };
+    };
+    const auto save = saveOf("0571-1");
+    const auto nextSave = saveOf("0571-2");
+    const std::vector<std::string> asItWas = g.orderRows("Customer");
+    ASSERT_TRUE(test::runInChild(save));
+    const std::vector<std::string> asSaved = g.orderRows("Customer");
+    ASSERT_TRUE(test::runInChild(nextSave));
+    const std::vector<std::string> asSavedNext = g.orderRows("Customer");
+    ASSERT_NE(asSaved, asItWas);
+    ASSERT_NE(asSavedNext, asSaved);
+    const auto check = [&](int endedAt) {
+        const std::vector<std::string> read = g.orderRows("Customer");
+        if (endedAt == 0)
+            EXPECT_EQ(read, asSaved);
+        else
+            EXPECT_TRUE(read == asItWas || read == asSaved) << ::testing::PrintToString(read);
+        EXPECT_EQ(test::completedJournals(lib), std::vector<std::string>{});
+        ASSERT_TRUE(test::runInChild(nextSave)) << "the next save";
+        EXPECT_EQ(g.orderRows("Customer"), asSavedNext);
+        EXPECT_EQ(test::engineJournals(lib), std::vector<std::string>{});
+    };
+    EXPECT_GT(test::endAtEachStep(lay, save, check), 2);
 }
 
 }  // namespace
