@@ -701,8 +701,8 @@ TEST_F(DbRecordset, ExclusiveHolderRefusesOthersWith3356UntilClosed) {
 }
 
 // Another connection writing in a transaction of its own: a transaction begun meanwhile, or a
-// write, fails after the wait as held (3356), whichever statement meets the lock.
-TEST_F(DbRecordset, TransactionAgainstAnotherWritersLockIsRefusedAsHeld) {
+// write, fails after the wait as busy (3218), whichever statement meets the lock.
+TEST_F(DbRecordset, TransactionAgainstAnotherWritersLockIsRefusedAsBusy) {
     db.close();
     for (const char* lock : {"BEGIN IMMEDIATE;", "BEGIN EXCLUSIVE;"}) {
         SCOPED_TRACE(lock);
@@ -718,7 +718,8 @@ TEST_F(DbRecordset, TransactionAgainstAnotherWritersLockIsRefusedAsHeld) {
             });
             ADD_FAILURE() << "written past the lock";
         } catch (const DbError& e) {
-            EXPECT_EQ(e.number(), kDbErrFileHeld) << e.what();
+            EXPECT_EQ(e.number(), kDbErrFileBusy) << e.what();
+            EXPECT_EQ(e.path(), file);
         }
     }
     EXPECT_EQ(Database::open(file).openTable("Order").RecordCount(), 0);
