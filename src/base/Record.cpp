@@ -484,8 +484,58 @@ private:
     int error_ = 0;
 };
 
-// What a save that the system refused with `error` tells.
-FileSave refusal(int error) {
+}  // namespace
+
+FileSave saveFile(const std::string& named, std::string_view bytes) {
+    if (named.empty()) return FileSave::Failed;
+    // A link stays a link: the file it names is replaced, in that file's own folder. The path is
+    // walked here once, as the system would walk it for this user; the folder the walk holds is
+    // where the save checks, writes, renames and removes, whatever happens to the path meanwhile.
+    const WalkedPath walked = walkPath(named);
+    if (walked.refused()) return FileSave::NotFollowed;
+    if (!walked.reached()) return saveRefusal(walked.error());
+    const int folder = walked.folder();
+    const std::string& base = walked.name();
+    if (base == "." || base == "..") return FileSave::NotAFile;  // the path names a folder
+
+    // Only a regular file is replaced; a new file is rw-r--r--.
+    struct stat old {};
+    bool replacing = false;
+    if (statEnd(walked, old)) {
+        if (!S_ISREG(old.st_mode)) return FileSave::NotAFile;
+        // The rename needs only the folder's permission; the file's own is asked here.
+        if (!mayWriteInPlace(walked)) return FileSave::ReadOnly;
+        replacing = true;
+    } else if (errno != ENOENT) {
+        return saveRefusal(errno);
+    }
+
+    SaveTemporary tmp(folder, base);
+    if (tmp.fd() < 0) return saveRefusal(tmp.error());
+    mode_t mode = 0644;
+    if (replacing) {
+        mode = old.st_mode & 07777;
+        // The replaced file's owner and group, where the system lets the user give them: the
+        // administrator always; an ordinary user the group, when a member of it. Otherwise the
+        // file becomes the user's, and a set-id bit is not given to it.
+        if (::fchown(tmp.fd(), old.st_uid, old.st_gid) != 0) {
+            if (::fchown(tmp.fd(), static_cast<uid_t>(-1), old.st_gid) != 0) mode &= ~S_ISGID;
+            mode &= ~S_ISUID;
+        }
+    }
+    if (!tmp.finish(bytes, mode)) return saveRefusal(tmp.error());
+    if (::renameat(folder, tmp.name().c_str(), folder, base.c_str()) != 0) return saveRefusal(errno);
+    tmp.keep();
+    // Make the rename itself durable; a failure here no longer affects the file's content.
+    const int dfd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return FileSave::Written;
+}
+
+FileSave saveRefusal(int error) {
     switch (error) {
         case EACCES:
         case EPERM:
@@ -500,57 +550,6 @@ FileSave refusal(int error) {
         default:
             return FileSave::Failed;
     }
-}
-
-}  // namespace
-
-FileSave saveFile(const std::string& named, std::string_view bytes) {
-    if (named.empty()) return FileSave::Failed;
-    // A link stays a link: the file it names is replaced, in that file's own folder. The path is
-    // walked here once, as the system would walk it for this user; the folder the walk holds is
-    // where the save checks, writes, renames and removes, whatever happens to the path meanwhile.
-    const WalkedPath walked = walkPath(named);
-    if (walked.refused()) return FileSave::NotFollowed;
-    if (!walked.reached()) return refusal(walked.error());
-    const int folder = walked.folder();
-    const std::string& base = walked.name();
-    if (base == "." || base == "..") return FileSave::NotAFile;  // the path names a folder
-
-    // Only a regular file is replaced; a new file is rw-r--r--.
-    struct stat old {};
-    bool replacing = false;
-    if (statEnd(walked, old)) {
-        if (!S_ISREG(old.st_mode)) return FileSave::NotAFile;
-        // The rename needs only the folder's permission; the file's own is asked here.
-        if (!mayWriteInPlace(walked)) return FileSave::ReadOnly;
-        replacing = true;
-    } else if (errno != ENOENT) {
-        return refusal(errno);
-    }
-
-    SaveTemporary tmp(folder, base);
-    if (tmp.fd() < 0) return refusal(tmp.error());
-    mode_t mode = 0644;
-    if (replacing) {
-        mode = old.st_mode & 07777;
-        // The replaced file's owner and group, where the system lets the user give them: the
-        // administrator always; an ordinary user the group, when a member of it. Otherwise the
-        // file becomes the user's, and a set-id bit is not given to it.
-        if (::fchown(tmp.fd(), old.st_uid, old.st_gid) != 0) {
-            if (::fchown(tmp.fd(), static_cast<uid_t>(-1), old.st_gid) != 0) mode &= ~S_ISGID;
-            mode &= ~S_ISUID;
-        }
-    }
-    if (!tmp.finish(bytes, mode)) return refusal(tmp.error());
-    if (::renameat(folder, tmp.name().c_str(), folder, base.c_str()) != 0) return refusal(errno);
-    tmp.keep();
-    // Make the rename itself durable; a failure here no longer affects the file's content.
-    const int dfd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return FileSave::Written;
 }
 
 const char* fileSaveCause(FileSave result) {

@@ -173,6 +173,11 @@ FileSave saveFile(const std::string& path, std::string_view bytes);
 bool mayWriteInPlace(const WalkedPath& file);
 // The same for the file `path` names, walked as pathKind walks it.
 bool mayWriteInPlace(const std::string& path);
+// What a write that the system refused with the error `error` (an errno) is to a save: ReadOnly
+// (no permission, a read-only file system), NoSpace (the disk, the user's share of it or the size
+// a file may have is full), NotAFile (a loop of links) or Failed. The one reading of a refused
+// write, for saveFile and for the database layer's writes into a library.
+FileSave saveRefusal(int error);
 const char* fileSaveCause(FileSave result);
 
 }  // namespace kolvar

@@ -144,36 +144,50 @@ void requireWritable(const Connection& connection, const std::string& schema) {
             throw DbError::ofFile("database file cannot be written: " + file.path, kDbErrReadOnly, file.path);
 }
 
-// The one reading of SQLite's result codes as the causes the programs tell: a file locked by
-// another connection (3356), a file that cannot be written (3027: write-protected, in a folder
-// where no journal can be made, or one SQLite keeps read-only), and a file moved or deleted
-// since the connection opened it (3024, which SQLite tells as a read-only database "moved"). The
-// error names the file of the cause: the one that moved, or the first read-only one, else the
-// main database.
-DbError sqlError(sqlite3* db, int extended, const std::string& what) {
+// The one reading of SQLite's result codes as the causes the programs tell (`system`: the
+// system's error behind the result, sqlite3_system_errno): a file locked by another connection
+// past the wait (3218), a file that cannot be written (3027: write-protected, in a folder where no
+// journal can be made, or one SQLite keeps read-only), a file moved or deleted since the
+// connection opened it (3024, which SQLite tells as a read-only database "moved"), a write the
+// disk had no room for (3026: the engine's full disk, or a write the system refused as a save
+// is refused for a full disk, saveRefusal), a file the engine cannot open (3051), and one that is
+// no database or whose pages are damaged (3343). 0 for any other.
+int errorNumber(int extended, int system) {
     const int code = extended & 0xff;
-    int number = 0;
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        number = kDbErrFileHeld;
-    else if (extended == SQLITE_READONLY_DBMOVED)
-        number = kDbErrFileNotFound;
-    else if (code == SQLITE_READONLY)
-        number = kDbErrReadOnly;
-    if (!db || (number != kDbErrFileNotFound && number != kDbErrReadOnly)) return DbError(what, number);
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return kDbErrFileBusy;
+    if (extended == SQLITE_READONLY_DBMOVED) return kDbErrFileNotFound;
+    if (code == SQLITE_READONLY) return kDbErrReadOnly;
+    if (code == SQLITE_FULL || (code == SQLITE_IOERR && saveRefusal(system) == FileSave::NoSpace))
+        return kDbErrDiskFull;
+    if (code == SQLITE_CANTOPEN) return kDbErrCannotOpen;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return kDbErrNotADatabase;
+    return 0;
+}
+
+// The error of a failed call on the connection, by its cause (errorNumber). It names the file of
+// the cause: the one that moved, or the first read-only one, else the main database; none when
+// the connection holds more files than the main one and the engine does not say which of them
+// it was (a lock, a full disk).
+DbError sqlError(sqlite3* db, int extended, const std::string& what) {
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    const int number = errorNumber(extended, system);
+    if (!db || number == 0) return DbError(what, number);
     std::string file = fileOf(db, "main");
+    const bool pinned = number == kDbErrFileNotFound || number == kDbErrReadOnly;
     for (int i = 0; const char* name = sqlite3_db_name(db, i); ++i) {
         if (fileOf(db, name).empty()) continue;
+        if (!pinned && std::string_view(name) != "main") file.clear();
         int moved = 0;
         const bool cause =
             number == kDbErrFileNotFound
                 ? sqlite3_file_control(db, name, SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0
-                : sqlite3_db_readonly(db, name) == 1;
+                : number == kDbErrReadOnly && sqlite3_db_readonly(db, name) == 1;
         if (cause) {
             file = fileOf(db, name);
             break;
         }
     }
-    return DbError::ofFile(what, number, file);
+    return DbError::ofFile(what, number, file, system);
 }
 
 [[noreturn]] void failSql(sqlite3* db, const std::string& what) {
@@ -779,9 +793,12 @@ std::string Connection::hold(const std::string& schema, std::string path, Walked
     char folder[PATH_MAX];
     const std::string held = kPinnedFolders + std::to_string(walked.folder());
     const ssize_t n = ::readlink(held.c_str(), folder, sizeof folder);
-    if (n <= 0 || folder[0] != '/')
-        fail("cannot open database " + path + ": the system does not give the path of its folder (" +
-             (n < 0 ? std::strerror(errno) : "not a path") + "; is /proc mounted?)");
+    if (n <= 0 || folder[0] != '/') {
+        const int error = n < 0 ? errno : ENOENT;
+        throw DbError::ofFile("cannot open database " + path + ": the system does not give the path of its folder (" +
+                                  std::strerror(error) + "; is /proc mounted?)",
+                              kDbErrCannotOpen, path, error);
+    }
     HeldFile file{
         schema, std::move(path), std::move(walked), std::string(folder, static_cast<size_t>(n)), {}};
     file.name = inFolder(file.folderName, file.walked.name());
@@ -789,10 +806,11 @@ std::string Connection::hold(const std::string& schema, std::string path, Walked
     // bound ("-mj" and nine letters more than the file's).
     const size_t most = static_cast<size_t>(base->mxPathname) - 12;
     if (static_cast<size_t>(n) == sizeof folder || file.name.size() > most)
-        fail("cannot open database " + file.path + ": the path of its folder, " + file.folderName +
-             ", is longer than the database engine takes (" + std::to_string(file.name.size()) +
-             " bytes with the name, " + std::to_string(most) +
-             " at most); move the libraries into a folder with a shorter path");
+        throw DbError::ofFile("cannot open database " + file.path + ": the path of its folder, " + file.folderName +
+                                  ", is longer than the database engine takes (" +
+                                  std::to_string(file.name.size()) + " bytes with the name, " +
+                                  std::to_string(most) + " at most); move the libraries into a folder with a shorter path",
+                              kDbErrCannotOpen, file.path, ENAMETOOLONG);
     std::string uri = engineUri(file.name, file.path);
     files.push_back(std::move(file));
     return uri;
@@ -878,9 +896,13 @@ Database Database::connect(std::string path, WalkedPath walked, int flags, int b
     const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW,
                                    connection->vfsName);
     if (rc != SQLITE_OK) {
-        std::string msg = db ? sqlite3_errmsg(db) : "out of memory";
+        const std::string what =
+            "cannot open database " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+        const int system = db ? sqlite3_system_errno(db) : 0;
+        const int number = errorNumber(db ? sqlite3_extended_errcode(db) : rc, system);
         sqlite3_close_v2(db);
-        fail("cannot open database " + path + ": " + msg);
+        if (number == 0) fail(what);
+        throw DbError::ofFile(what, number, path, system);
     }
     connection->db = db;
     sqlite3_busy_timeout(db, busyTimeoutMs);
@@ -907,7 +929,13 @@ Database Database::openExclusive(const std::string& path, int busyTimeoutMs) {
                           " BEGIN EXCLUSIVE; COMMIT;",
                           nullptr, nullptr, &err);
     sqlite3_free(err);
-    if (rc != SQLITE_OK) failSql(d.db_, "cannot open database exclusively: " + d.path_);
+    if (rc != SQLITE_OK) {
+        const DbError e =
+            sqlError(d.db_, sqlite3_extended_errcode(d.db_), "cannot open database exclusively: " + d.path_);
+        // Refused at once, without a wait: another connection holds the file.
+        if (e.number() == kDbErrFileBusy) throw DbError::ofFile(e.what(), kDbErrFileHeld, d.path_);
+        throw e;
+    }
     catalogueTables(d.db_);
     sqlite3_busy_timeout(d.db_, busyTimeoutMs);
     return d;
@@ -917,27 +945,64 @@ DbError DbError::fileNotFound(const std::string& path) {
     return ofFile("database file not found: " + path, kDbErrFileNotFound, path);
 }
 
-DbError DbError::ofFile(const std::string& what, int number, const std::string& path) {
+DbError DbError::cannotOpen(const std::string& path, int systemError) {
+    return ofFile("cannot open database " + path + ": " + std::strerror(systemError), kDbErrCannotOpen, path,
+                  systemError);
+}
+
+DbError DbError::ofFile(const std::string& what, int number, const std::string& path, int systemError) {
     DbError e(what, number);
     e.path_ = path;
+    e.systemError_ = systemError;
     return e;
 }
 
 std::string DbError::description() const {
+    const std::string file = fs::path(path_).filename().string();
     switch (number_) {
         case kDbErrFileNotFound:
-            return "找不到数据库文件 " + fs::path(path_).filename().string() + "，文件可能被移走或删除。";
+            return "找不到数据库文件 " + file + "，文件可能被移走或删除。";
         case kDbErrReadOnly:
-            return "数据库文件 " + fs::path(path_).filename().string() +
-                   " 不能写入（文件或所在的文件夹是只读的，或没有写入权限）。";
+            return "数据库文件 " + file + " 不能写入（文件或所在的文件夹是只读的，或没有写入权限）。";
         case kDbErrTableExists:
             return "表已存在。";
         case kDbErrRecordDeleted:
             return "记录已被删除。";
         case kDbErrFileHeld:
             return "数据库文件已被其他用户或程序以独占方式打开，暂时无法使用。";
+        case kDbErrFileBusy:
+            return "数据库文件 " + file + " 正被其他用户或程序使用，等待后仍无法读写。";
+        case kDbErrDiskFull:
+            return "磁盘空间已满，数据库文件 " + file + " 没有写入。";
+        case kDbErrCannotOpen:
+            return "数据库文件 " + file + " 无法打开：" + systemErrorText(systemError_) + "。";
+        case kDbErrNotADatabase:
+            return "文件 " + file + " 不是数据库文件，或已经损坏。";
         default:
             return what();
+    }
+}
+
+std::string systemErrorText(int error) {
+    switch (error) {
+        case 0:
+            return "系统没有给出原因";
+        case EACCES:
+        case EPERM:
+            return "没有访问权限";
+        case ENOENT:
+            return "系统找不到该文件的路径";
+        case EMFILE:
+        case ENFILE:
+            return "同时打开的文件太多";
+        case EIO:
+            return "读写出错";
+        case ENAMETOOLONG:
+            return "路径太长";
+        case EROFS:
+            return "文件所在的文件系统是只读的";
+        default:
+            return "系统错误 " + std::to_string(error) + "（" + std::strerror(error) + "）";
     }
 }
 
@@ -993,20 +1058,30 @@ void Database::attach(const std::string& path, const std::string& alias) {
         equalsNoCase(alias, "temp"))
         fail("invalid database alias: " + alias);
     FoundFile file = findLibrary(path);
+    const std::string joined = file.path;
+    // A cause of the file's met while the file is joined (in use, cannot be opened, no database)
+    // is the joined file's.
+    const auto ofJoined = [&joined](const DbError& e) {
+        return e.number() == 0 ? e : DbError::ofFile(e.what(), e.number(), joined, e.systemError());
+    };
     // Held before the engine opens it: the engine reaches it through its folder.
     const std::string name = conn_->hold(alias, std::move(file.path), std::move(file.walked));
     try {
         Stmt st(db, "ATTACH DATABASE ?1 AS ?2");
         st.bindText(1, name);
         st.bindText(2, alias);
-        st.run();
+        try {
+            st.run();
+        } catch (const DbError& e) {
+            throw ofJoined(e);
+        }
         try {
             catalogueTables(db, alias);  // a file that is not a database is refused here
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             Stmt detach(db, "DETACH DATABASE ?1");
             detach.bindText(1, alias);
             detach.run();
-            throw;
+            throw ofJoined(e);
         }
     } catch (...) {
         conn_->files.pop_back();

@@ -25,15 +25,21 @@ struct sqlite3;
 
 namespace kolvar::db {
 
-// The old engine's error numbers that callers test for; every other failure carries 0.
+// The old engine's error numbers that callers test for; every other failure carries 0. Every
+// error of the database engine is read as one of them in one place (the layer's reading of the
+// engine's result codes), so that a caller tells a failure by its cause.
 inline constexpr int kDbErrRecordDeleted = 3167;  // the record was deleted (by another connection)
 inline constexpr int kDbErrTableExists = 3010;    // a table of that name exists
-inline constexpr int kDbErrFileHeld = 3356;       // the file is held exclusively elsewhere
-inline constexpr int kDbErrFileNotFound = 3024;   // the file is not there (moved or deleted)
-inline constexpr int kDbErrReadOnly = 3027;       // the file cannot be written (read-only)
+inline constexpr int kDbErrFileHeld = 3356;       // an exclusive open refused: the file is in use elsewhere
+inline constexpr int kDbErrFileBusy = 3218;  // another connection's lock outlasted the wait (busyTimeoutMs)
+inline constexpr int kDbErrFileNotFound = 3024;  // the file is not there (moved or deleted)
+inline constexpr int kDbErrReadOnly = 3027;      // the file cannot be written (read-only)
+inline constexpr int kDbErrDiskFull = 3026;      // a write the disk had no room for
+inline constexpr int kDbErrCannotOpen = 3051;    // the engine cannot open the file (systemError() says why)
+inline constexpr int kDbErrNotADatabase = 3343;  // the file is no database, or its pages are damaged
 
 // How long a connection waits for another connection's lock before the statement fails as
-// held (3356): what the programs wait. A caller may give a connection less when it opens it.
+// busy (3218): what the programs wait. A caller may give a connection less when it opens it.
 inline constexpr int kDefaultBusyTimeoutMs = 5000;
 
 class DbError : public std::runtime_error {
@@ -42,21 +48,36 @@ public:
     // A database file that is not at its path (3024): never there, or moved or deleted since it
     // was opened.
     static DbError fileNotFound(const std::string& path);
-    // An error of one file: a 3024 or a 3027 and the file it concerns.
-    static DbError ofFile(const std::string& what, int number, const std::string& path);
-    // 3167, 3010, 3356, 3024, 3027 or 0. A write the file refuses gives 3027 (the file, or its
-    // folder, cannot be written) or 3024 (the file was moved or deleted since it was opened).
+    // A database file the engine cannot open (3051), with the system's error (an errno) that
+    // says why.
+    static DbError cannotOpen(const std::string& path, int systemError);
+    // An error of one file: its number and the file it concerns.
+    static DbError ofFile(const std::string& what, int number, const std::string& path, int systemError = 0);
+    // 3167, 3010, 3356, 3218, 3024, 3027, 3026, 3051, 3343 or 0. A write the file refuses gives
+    // 3027 (the file, or its folder, cannot be written), 3024 (the file was moved or deleted since
+    // it was opened) or 3026 (no room on the disk); a lock of another connection, 3356 (an
+    // exclusive open, refused at once) or 3218 (after the wait); a file the engine cannot open,
+    // 3051; one that is no database or whose pages are damaged, 3343. 0: the layer refused the
+    // request itself (no such table or field, a value its field cannot hold, ...).
     int number() const { return number_; }
+    // The system's error (errno) behind a 3051 or a 3026, 0 when it is not known.
+    int systemError() const { return systemError_; }
     // The text a message box shows after the number: the Chinese description for the
     // numbered errors, the technical text otherwise.
     std::string description() const;
-    // The file of a 3024 or a 3027; "" for the other errors.
+    // The file of the error (the file of a numbered error but 3167 and 3010); "" when no file is
+    // known (a lock or a full disk on a connection that holds files attached to its own).
     const std::string& path() const { return path_; }
 
 private:
     int number_ = 0;
+    int systemError_ = 0;
     std::string path_;
 };
+
+// Why the system could not open a file (an errno), in words a message can carry: "没有读取权限",
+// "打开的文件太多", ...; the system's own text for an error without words of its own.
+std::string systemErrorText(int error);
 
 // Declared column types (the library schemas use these names in CREATE TABLE):
 //   SINGLE, DOUBLE, INTEGER (16-bit), LONG (32-bit), CURRENCY, YESNO (-1/0), TEXT(n), MEMO,
@@ -151,8 +172,9 @@ public:
     static Database open(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
     // Opens an existing database for this connection alone: rollback journal, exclusive
     // locking mode, the lock taken at once. A file another connection is using throws
-    // DbError 3356 without waiting; while this connection is open, others get 3356. Once
-    // open, its statements wait up to busyTimeoutMs as with open().
+    // DbError 3356 without waiting; while this connection is open, an exclusive open of
+    // another gets 3356, and the statements of others 3218 after their wait. Once open, its
+    // statements wait up to busyTimeoutMs as with open().
     static Database openExclusive(const std::string& path, int busyTimeoutMs = kDefaultBusyTimeoutMs);
     // Creates a new, empty database file (build tools and tests); an existing file is refused.
     static Database create(const std::string& path);
@@ -176,7 +198,8 @@ public:
     // Joins another existing database file to this connection under `alias` (a plain name, not
     // "main" or "temp"), so that one transaction covers the writes into both files: its commit
     // makes them all or none. The file is walked, found case-blind and never created, as by open();
-    // a file that is not a database is refused. Not inside a transaction.
+    // a file that is not a database is refused. An error of the file's met as it is joined (in
+    // use, cannot be opened, no database) names it. Not inside a transaction.
     void attach(const std::string& path, const std::string& alias);
     // Opens a table of the database attached as `alias`, as openTable does.
     Recordset openAttachedTable(const std::string& alias, const std::string& name);

@@ -70,8 +70,9 @@ struct AppContext {
     bool IsoDataSys = true;     // insulation thicknesses come from the library (-1 in the old flag)
     int32_t BHPsInputLock = 0;  // user-material dialog inputs: 0 enabled, 1 disabled (only 0 is stored)
     bool SettingsSaveFailShown = false;  // a failed settings save was told once (saveSettings)
-    // How long the order book and the cost report wait for a library another program holds
-    // before they give up on it as held (3356). The programs wait the default; tests shorten it.
+    // How long every library read and write of the program (its loaders, the design's reads, the
+    // bobbin dialog, the order book and the cost report) waits for a library another program
+    // holds before it gives up on it as in use. The programs wait the default; tests shorten it.
     int LibraryBusyTimeoutMs = db::kDefaultBusyTimeoutMs;
 
     // Whether the shown design was changed since it was opened or saved (New and Exit then ask

@@ -12,8 +12,8 @@
 #include "engdata/CoreData.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryChecks.h"
+#include "engdata/LibraryFaults.h"
 #include "engdata/LibraryPaths.h"
-#include "engdata/LibraryWrite.h"
 #include "engdata/TableRules.h"
 #include "engdata/TableSaves.h"
 #include "shell/MessageIds.h"
@@ -215,8 +215,8 @@ BobbinList listBobbins(AppContext& ctx) {
     if (!path) return list;
     std::vector<BobbinEntry> rows;
     // A table that cannot be read whole lists nothing: no row read part-way can be chosen.
-    if (!readLibrary(ctx.LastMessageCode, [&] {
-            db::Database dbase = db::Database::open(*path);
+    if (!readLibrary(ctx, *path, table, [&] {
+            db::Database dbase = db::Database::open(*path, ctx.LibraryBusyTimeoutMs);
             for (BobbinEntry& b : bobbinTable(dbase, table, d.BobbinStruc == 1).read(dbase))
                 if (b.sizeName == d.CoreSpec && b.stack == d.StackThick) rows.push_back(std::move(b));
         }))
@@ -244,7 +244,7 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     const bool adding = row >= list.rows();
     BobbinEntry stored;
     try {
-        db::Database dbase = db::Database::open(*path);
+        db::Database dbase = db::Database::open(*path, ctx.LibraryBusyTimeoutMs);
         // The table as the save leaves it is judged whole by the bobbin tables' rule, on the
         // windows of the core records it stands beside: a bobbin written here never leaves a row
         // that either program's loader or editor would refuse, and the save's answer says whose
@@ -275,9 +275,11 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
                     "铁心规格 " + stored.sizeName + "，叠厚 " + PlainDecimal(stored.stack) + " mm：" + rule);
                 return code;
             }
-            case db::BreakCause::Stood:
-                setPending(ctx, msg::LibraryDamaged, ruleDetail(*path, table, e.broken()));
-                return msg::LibraryDamaged;
+            case db::BreakCause::Stood: {
+                const int code = messagesOf(faultOf(e)).kolvar;
+                setPending(ctx, code, ruleDetail(*path, table, e.broken()));
+                return code;
+            }
             case db::BreakCause::Met:
                 break;
         }
@@ -286,8 +288,10 @@ int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry
     } catch (const db::StoredTableChanged&) {
         return refuse(msg::BobbinTableChanged);
     } catch (const db::DbError& e) {
-        // A core library that cannot be written, or is gone, is told by that cause.
-        return refuse(libraryWriteRefusal(e, msg::BobbinNotWritten));
+        // A core library in use, one that cannot be opened or written, one gone, a full disk: told
+        // by that cause, the library named.
+        setLibraryPending(ctx, e, *path, Problem{msg::BobbinNotWritten});
+        return ctx.LastMessageCode;
     } catch (const RuntimeFault&) {
         return refuse(msg::BobbinNotWritten);
     }

@@ -82,8 +82,8 @@ void takeBobbinIntoDesign(AppContext& ctx, const BobbinEntry& b);
 // The bobbins of DesignRecord::CoreSpec and StackThick in table order. Looking at them changes
 // nothing: the design record takes a bobbin only when one is stored (storeBobbin). A list that
 // cannot be read is empty and leaves its code: 1301 / 1302 for a GEB core with structure 2 / 3,
-// 2023 / 2024 / 2025 for a missing library, 1315 for a table that cannot be read whole (nothing
-// read part-way is listed).
+// 2023 / 2024 / 2025 for a missing library, a library that cannot be read by its cause
+// (readLibrary), 1315 for a table that cannot be read whole (nothing read part-way is listed).
 BobbinList listBobbins(AppContext& ctx);
 
 // OK of the dialog. `typed` holds the five numbers of the boxes; `row` is the chosen list row
@@ -109,8 +109,10 @@ BobbinList listBobbins(AppContext& ctx);
 // detail; a row that broke the rule before, the library's damage (1315, the library, table, row and
 // rule as the loaders tell them); a row where this bobbin meets another program's change, 1350 with
 // the table, row and rule as the pending detail.
-// A write the library refuses rolls back: 1337. Only when the bobbin is stored do the design
-// record and `list` take it. Returns the code (0: stored).
+// A write the library refuses rolls back, told by its cause with the library named (libraryProblem:
+// in use, cannot be opened or written, gone, a full disk, no database), 1337 for a refusal of the
+// database layer's own. Only when the bobbin is stored do the design record and `list` take it.
+// Returns the code (0: stored).
 int storeBobbin(AppContext& ctx, BobbinList& list, size_t row, const BobbinEntry& typed);
 
 }  // namespace engdata

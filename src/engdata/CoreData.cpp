@@ -201,15 +201,12 @@ void LoadSysIron(AppContext& ctx) {
     // tables' rule refuses is damaged like one with a missing field.
     const db::LibraryTable<engdata::SysIronRecord> table = engdata::sysIronTable();
     std::vector<engdata::SysIronRecord> records;
-    const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
-        db::Database dbase = db::Database::open(*path);
+    const bool read = engdata::readLibrary(ctx, *path, table.name(), [&] {
+        db::Database dbase = db::Database::open(*path, ctx.LibraryBusyTimeoutMs);
         records = table.read(dbase);
         dbase.close();
     });
-    if (!read) {
-        engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(*path, "SysIron"));
-        return;
-    }
+    if (!read) return;
     if (const auto broken = engdata::checkSysIron(records)) {
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::ruleDetail(*path, "SysIron", *broken));
         return;
@@ -287,26 +284,15 @@ const std::vector<engdata::BobbinEntry>* readBobbinTable(AppContext& ctx, const 
     if (const auto* kept = ctx.Readings.bobbinTable(path, table, oneSection)) return kept;
     std::vector<engdata::BobbinEntry> entries;
     engdata::RuleResult broken;
-    std::string unreadable;
     std::optional<engdata::TableReadings::Reading> reading;
-    const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
-        reading.emplace(ctx.Readings.begin(path, db::Database::open(path)));
+    const bool read = engdata::readLibrary(ctx, path, table, [&] {
+        reading.emplace(ctx.Readings.begin(path, db::Database::open(path, ctx.LibraryBusyTimeoutMs)));
         db::Database& dbase = reading->database;
         const db::LibraryTable<engdata::BobbinEntry> bobbins = engdata::bobbinTable(dbase, table, oneSection);
-        try {
-            entries = bobbins.read(dbase);
-        } catch (const engdata::UnreadableValue& e) {
-            unreadable = e.text();
-            throw;
-        }
+        entries = bobbins.read(dbase);
         broken = bobbins.judge(entries);
     });
-    if (!read) {
-        const std::string detail = engdata::tableDetail(path, table);
-        engdata::setPending(ctx, msg::LibraryDamaged,
-                            unreadable.empty() ? detail : detail + "，" + unreadable);
-        return nullptr;
-    }
+    if (!read) return nullptr;
     if (broken) {
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::ruleDetail(path, table, *broken));
         return nullptr;

@@ -3,7 +3,10 @@
 // and the core and bobbin data of the design in the main window.
 //
 // Every procedure reports through ctx.LastMessageCode. A load that fails part-way leaves its
-// caches exactly as they were and reports the library or file as damaged (1315).
+// caches exactly as they were and reports why: a library the database engine cannot use for a
+// cause of the file's by that cause (engdata::readLibrary: in use by another program 1384, one it
+// cannot open 1385, no database 1381, the file named), a table or file that cannot be read or
+// breaks its rule as damaged (1315).
 #pragma once
 
 #include <cstdint>

@@ -3,7 +3,9 @@
 // A file: a library of the Lib folder is a regular file the user may read that holds a database;
 // a file that is there but is none of these is told by its cause (1380 cannot be read, 1381 no
 // database, 1382 no regular file: a folder, a named pipe, a device), never as missing or as
-// damaged, and nothing of it is read.
+// damaged, and nothing of it is read. What the database engine then meets in it (another
+// program's lock, a file it cannot open, damaged pages) is told by its cause too
+// (engdata/LibraryFaults.h).
 //
 // A row: a row that breaks its table's rule (engdata/TableRules.h) is damaged. Kolvar's loaders
 // refuse the whole table for it (1315, with the table, the row and the rule in the detail) and

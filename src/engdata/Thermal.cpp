@@ -47,15 +47,12 @@ constexpr Piece kPressure[] = {
 std::optional<std::vector<engdata::InsulationRecord>> ReadIsoConfiguration(AppContext& ctx,
                                                                            const std::string& path) {
     std::vector<engdata::InsulationRecord> records;
-    const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
-        db::Database dbase = db::Database::open(path);
+    const bool read = engdata::readLibrary(ctx, path, ctx.Design.IsoTable, [&] {
+        db::Database dbase = db::Database::open(path, ctx.LibraryBusyTimeoutMs);
         records = engdata::readInsulationTable(dbase, ctx.Design.IsoTable);
         dbase.close();
     });
-    if (!read) {
-        engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(path, ctx.Design.IsoTable));
-        return std::nullopt;
-    }
+    if (!read) return std::nullopt;
     if (const auto broken = engdata::checkInsulationTable(records)) {
         engdata::setPending(ctx, msg::LibraryDamaged,
                             engdata::ruleDetail(path, ctx.Design.IsoTable, *broken));

@@ -14,8 +14,9 @@ struct AppContext;
 namespace mdlData {
 
 // The 18 layer thicknesses (LayerNumb x Thick, mm) of table DesignRecord::IsoTable of
-// IsoMLib.mdb into IsoLibThick(1..18). Missing library: 2002; a table that is missing or holds
-// an empty value: 1315 with the table; one that breaks the insulation configurations' rule
+// IsoMLib.mdb into IsoLibThick(1..18). Missing library: 2002; a library the database engine
+// cannot use, by its cause (engdata::readLibrary); a table that is missing or holds an empty
+// value: 1315 with the table; one that breaks the insulation configurations' rule
 // (engdata::checkInsulationTable: fewer than 18 records, a count or thickness no layer can
 // have): 1315 with the table, the row and the rule. IsoLibThick unchanged on failure.
 void LoadIsoMt(AppContext& ctx);
@@ -24,7 +25,8 @@ void LoadIsoMt(AppContext& ctx);
 // as every writer of a configuration judges it (engdata::readInsulationTable,
 // engdata::checkInsulationTable). A table that is missing or cannot be read, or that breaks the
 // rule, is damage: nothing, with 1315 pending naming the library and the table (and the row and the
-// bound of a broken rule). LoadIsoMt and the production sheet's layer grid read it so.
+// bound of a broken rule); a library the database engine cannot use is told by its cause. LoadIsoMt and the
+// production sheet's layer grid read it so.
 std::optional<std::vector<engdata::InsulationRecord>> ReadIsoConfiguration(AppContext& ctx,
                                                                            const std::string& path);
 

@@ -208,8 +208,8 @@ void LoadLineLib(AppContext& ctx) {
     // Both tables are read whole and every row checked before either replaces its cache.
     std::string reading = pri;
     engdata::RuleResult damaged;
-    const bool read = engdata::readLibrary(ctx.LastMessageCode, [&] {
-        db::Database dbase = db::Database::open(lib.path);
+    const bool read = engdata::readLibrary(ctx, lib.path, reading, [&] {
+        db::Database dbase = db::Database::open(lib.path, ctx.LibraryBusyTimeoutMs);
         Array2<float> priTab = readWireTable(dbase, pri, damaged);
         if (damaged) return;
         reading = sec;
@@ -219,9 +219,7 @@ void LoadLineLib(AppContext& ctx) {
         ctx.Caches.PriLineData = std::move(priTab);
         ctx.Caches.SecLineData = std::move(secTab);
     });
-    if (!read)
-        engdata::setPending(ctx, msg::LibraryDamaged, engdata::tableDetail(lib.path, reading));
-    else if (damaged)
+    if (read && damaged)
         engdata::setPending(ctx, msg::LibraryDamaged, engdata::ruleDetail(lib.path, reading, *damaged));
 }
 

@@ -16,10 +16,10 @@ namespace mdlData {
 // Reloads PriLineData and SecLineData from the tables named by DesignRecord::PriLineLib and
 // SecLineLib ("GB6109_1_90-2" when empty). Missing LineLib.mdb: 2001, both tables empty.
 // A file that is there but cannot be used: its cause (1380, 1381, 1382) with the file named in
-// the pending detail. A table that is missing or cannot be read: 1315 with the table in the
-// detail; one that breaks the wire tables' rule (engdata::checkWireTable, an empty table
-// included): 1315 with the table, the row and the rule. On every failure but
-// the missing file both tables stay as they were.
+// the pending detail; one the database engine cannot use, by its cause (engdata::readLibrary). A
+// table that is missing or cannot be read: 1315 with the table in the detail; one that breaks the wire
+// tables' rule (engdata::checkWireTable, an empty table included): 1315 with the table, the row and the rule.
+// On every failure but the missing file both tables stay as they were.
 void LoadLineLib(AppContext& ctx);
 
 // Both wire tables hold a table loaded whole. Until they do (the library missing, unusable or

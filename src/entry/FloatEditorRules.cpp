@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "db/Database.h"
+#include "engdata/LibraryFaults.h"
 #include "shell/MessageIds.h"
 #include "uikit/Twips.h"
 
@@ -98,8 +99,10 @@ Problem loadNamedEntries(const std::string& libDir, const std::string& file, con
         }
         rs.Close();
         dbase.close();
-    } catch (const db::DbError&) {
-        return Problem{msg::LibraryDamaged};
+    } catch (const db::DbError& e) {
+        // A library in use, one that cannot be opened, ...: told by its cause; a table that
+        // cannot be read, as damaged.
+        return engdata::libraryProblem(e, *path, Problem{msg::LibraryDamaged});
     }
     names = std::move(read);
     return kNoProblem;

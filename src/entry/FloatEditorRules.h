@@ -67,8 +67,8 @@ namespace kolvar::entry {
 // The own loop of the winding-method and production-team boxes: the non-empty values of a
 // table's "Name" field in stored order. Returns no problem with the list, the box's missing-file
 // message (msg::TechLibMissing, msg::WorkLibMissing) when the library file is missing, or
-// msg::LibraryDamaged when the file is no readable library or lacks the table or field (nothing
-// is listed then).
+// msg::LibraryDamaged when the library lacks the table or field, a library that cannot be read for
+// a cause of the file's by that cause (engdata::libraryProblem) (nothing is listed then).
 Problem loadNamedEntries(const std::string& libDir, const std::string& file, const std::string& table,
                          MessageId missingCode, std::vector<std::string>& names);
 

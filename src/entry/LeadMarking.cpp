@@ -7,6 +7,7 @@
 #include "base/Fault.h"
 #include "db/Database.h"
 #include "engdata/LibraryChecks.h"
+#include "engdata/LibraryFaults.h"
 #include "engdata/TableSaves.h"
 #include "record/SettingsRecord.h"
 #include "shell/MessageIds.h"
@@ -88,8 +89,11 @@ Problem readPalette(const std::string& libDir, std::vector<PaletteColour>& colou
         if (!dbase.hasTable(table.name())) return Problem{msg::WorkLibMissing};
         rows = table.read(dbase);
         dbase.close();
-    } catch (const db::DbError&) {
-        return Problem{msg::LibraryDamaged, 0, {}, engdata::tableDetail(*path, table.name())};
+    } catch (const db::DbError& e) {
+        // A library in use, one that cannot be opened, ...: told by its cause; a table that
+        // cannot be read whole, as damaged.
+        return engdata::libraryProblem(
+            e, *path, Problem{msg::LibraryDamaged, 0, {}, engdata::tableDetail(*path, table.name())});
     } catch (const RuntimeFault&) {
         return Problem{msg::LibraryDamaged, 0, {}, engdata::tableDetail(*path, table.name())};
     }

@@ -49,7 +49,8 @@ inline constexpr int kPaletteMax = 100;
 // order, through the colour table's type (engdata::colourTable). Returns no problem, or
 // msg::WorkLibMissing when the library or its table is missing, or msg::LibraryDamaged, with the
 // table (and the row and rule) in the detail, when a record cannot be read or the table breaks its
-// rule (nothing is listed then).
+// rule, or a library that cannot be read for a cause of the file's by that cause
+// (engdata::libraryProblem) (nothing is listed then).
 Problem readPalette(const std::string& libDir, std::vector<PaletteColour>& colours);
 // Where colour k (1-based) stands: row (k - 1) mod 25, name column 2 * ((k - 1) div 25); the
 // swatch is the next column.

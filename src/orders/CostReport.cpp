@@ -17,8 +17,8 @@
 #include "engdata/AppContext.h"
 #include "engdata/DbRead.h"
 #include "engdata/LibraryChecks.h"
+#include "engdata/LibraryFaults.h"
 #include "engdata/LibraryPaths.h"
-#include "engdata/LibraryWrite.h"
 #include "engdata/TableRules.h"
 #include "engdata/TableSaves.h"
 #include "orders/NumberText.h"
@@ -158,7 +158,10 @@ bool CostReport::loadPrices() {
         bobbinRead_ = readDesignBobbin(lib);
         if (bobbinRead_) d.BobbinPrice = bobbinRead_->price;
         return true;
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
+        // A library there that cannot be read is told by its cause (the opening tells a missing
+        // one, and a table that cannot be read, as damaged).
+        if (!mLibPath.empty()) engdata::setLibraryPending(ctx_, e, mLibPath, Problem{});
     } catch (const RuntimeFault&) {
     }
     return false;
@@ -175,6 +178,11 @@ std::optional<engdata::BobbinEntry> CostReport::readDesignBobbin(db::Database& l
     for (const engdata::BobbinEntry& b : all)
         if (b.sizeName == size && b.stack == d.StackThick && b.chosen) return b;
     return std::nullopt;
+}
+
+std::string CostReport::linePath() const {
+    const auto lineLib = engdata::libFilePath(ctx_, engdata::kLineLibFile);
+    return lineLib ? *lineLib : ctx_.Dirs.LibDir + engdata::kLineLibFile;
 }
 
 std::string CostReport::coreLibraryFile() const {
@@ -201,8 +209,8 @@ Problem CostReport::ReloadBobbin() {
     try {
         db::Database lib = db::Database::open(mLibPath, ctx_.LibraryBusyTimeoutMs);
         read = readDesignBobbin(lib);
-    } catch (const db::DbError&) {
-        return Problem{msg::LibraryDamaged};
+    } catch (const db::DbError& e) {
+        return engdata::libraryProblem(e, mLibPath, Problem{msg::LibraryDamaged});
     } catch (const RuntimeFault&) {
         return Problem{msg::LibraryDamaged};
     }
@@ -386,7 +394,10 @@ Problem CostReport::Command3_Click() {
         if (e.cause() == db::BreakCause::Stood) {
             const std::string library =
                 e.table() == mBobbinTable || e.table() == "SysIron" ? mLibPath : engdata::kLineLibFile;
-            return Problem{msg::LibraryDamaged, 0, {}, engdata::ruleDetail(library, e.table(), e.broken())};
+            return Problem{engdata::messagesOf(engdata::faultOf(e)).kolvar,
+                           0,
+                           {},
+                           engdata::ruleDetail(library, e.table(), e.broken())};
         }
         Problem p{e.table() == mBobbinTable ? msg::BobbinTableChanged : msg::LibraryDamaged};
         p.detail = "数据表 " + e.table() + "，" + db::ruleBreakText(e.broken());
@@ -401,9 +412,10 @@ Problem CostReport::Command3_Click() {
         // The bobbin the report read is no longer one record of the table: nothing was written.
         return Problem{msg::BobbinTableChanged};
     } catch (const db::DbError& e) {
-        // A library that cannot be written, or is gone, is told by that cause, the library
-        // named; nothing was written, and the boxes still hold what was typed.
-        return engdata::libraryWriteProblem(e, msg::PricesNotSaved, mLibPath);
+        // A library in use, one that cannot be opened or written, one gone, a full disk: told by
+        // that cause, the library named; nothing was written, and the boxes still hold what was
+        // typed.
+        return engdata::libraryProblem(e, {mLibPath, linePath()}, Problem{msg::PricesNotSaved});
     } catch (const std::exception&) {
         // Nothing was written, and the design and the settings keep their prices: the boxes
         // still hold what was typed.
@@ -456,10 +468,8 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
     const int busyTimeoutMs = ctx_.LibraryBusyTimeoutMs;
     const bool shield = ctx_.Design.StaticShield != 0;
 
-    const auto lineLib = engdata::libFilePath(ctx_, engdata::kLineLibFile);
-    const std::string linePath = lineLib ? *lineLib : ctx_.Dirs.LibDir + engdata::kLineLibFile;
     db::Database core = db::Database::open(mLibPath, busyTimeoutMs);
-    core.attach(linePath, kWiresAlias);
+    core.attach(linePath(), kWiresAlias);
     db::inTransaction(core, [&] {
         // Each table goes through the one save of the libraries: only the cells that change are
         // written, and the table, read back, must stand by its rule.

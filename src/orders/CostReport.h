@@ -68,8 +68,10 @@ public:
 
     // Opening: names the core library and bobbin table, loads the prices into the design,
     // fills the boxes and returns the message code left pending, for the window to tell: a core
-    // library that is there but cannot be used by its cause (1380, 1381, 1382), one whose tables
-    // cannot be read as 1315, each with the file named.
+    // library that is there but cannot be used by its cause (1380, 1381, 1382), one the database
+    // engine cannot read for a cause of the file's by that cause (engdata::libraryProblem: in use
+    // 1384, cannot be opened 1385, ...), one whose tables cannot be read as 1315, each with the
+    // file named.
     [[nodiscard]] Problem Form_Load();
     // Fills every box from the design and the settings.
     void CostDataFlash();
@@ -83,8 +85,9 @@ public:
     // it belongs to. A library that is there but cannot be used is told by its cause (1380,
     // 1381, 1382, the file named) before anything is written; a save that either library
     // refuses, or that a fault ends, changes neither the libraries nor the design nor the
-    // settings, and returns its cause (1372 read-only, 1373 gone, each naming the library) or else
-    // 1318; a save that went through returns 1301 / 1302 when the structure's bobbin table is
+    // settings, and returns its cause (engdata::libraryProblem: 1384 in use, 1385 cannot be opened,
+    // 1372 read-only, 1373 gone, 1386 a full disk, 1381 no database, each naming the library) or
+    // else 1318; a save that went through returns 1301 / 1302 when the structure's bobbin table is
     // missing. A changed bobbin price
     // goes only into the bobbin record the report read (or last wrote), found by what identifies
     // it wherever it stands now; when no record or more than one is that bobbin (another program
@@ -93,7 +96,8 @@ public:
     [[nodiscard]] Problem Command3_Click();
     // After 1350: reads the design's bobbin (the marked one of its size and stack) again; its
     // price goes into the bobbin box, the other boxes keep what they hold. A library that cannot
-    // be used is told by its cause, 1315 when the table cannot be read (nothing changes then).
+    // be used is told by its cause (as the opening tells it), 1315 when the table cannot be read
+    // (nothing changes then).
     [[nodiscard]] Problem ReloadBobbin();
     // Copies the editable boxes into the design and the settings.
     void ReadPrices();
@@ -149,6 +153,8 @@ private:
     // The file name of the design's core library in the Lib folder: the one the opening found,
     // else the design's; "" for a name that is a path.
     std::string coreLibraryFile() const;
+    // The wire library the price save writes into: the Lib folder's, found case-blind.
+    std::string linePath() const;
     // A library file of the Lib folder that is there but cannot be used (no read permission
     // 1380, no database 1381, no regular file 1382): that cause, with the file named. None for a
     // usable or a missing file.

@@ -12,7 +12,7 @@
 #include "base/Text.h"
 #include "engdata/AppContext.h"
 #include "engdata/LibraryChecks.h"
-#include "engdata/LibraryWrite.h"
+#include "engdata/LibraryFaults.h"
 #include "orders/NumberText.h"
 #include "shell/MessageCatalog.h"
 #include "shell/Problem.h"
@@ -356,12 +356,15 @@ Problem OrderBook::Form_Load() {
         ShowOrderOfCustomer();
         SetOrderNavState(orderIndex(), mOrderCount);
     } catch (const db::DbError& e) {
-        if (e.number() == db::kDbErrFileHeld) {
-            close();
-            closed_ = true;
-            return databaseProblem(e.number(), e.description());
-        }
-        unusable(msg::LibraryDamaged);
+        // Told by its cause, the book closed: a file held elsewhere by the database's own error
+        // (3356), one the engine cannot use for a cause of the file's by that cause, and a
+        // database that is no order book (a table or field missing) as damaged, the file named.
+        const Problem p = engdata::libraryProblem(
+            e, mDbPath, Problem{msg::LibraryDamaged, 0, {}, engdata::fileDetail("Lib", mDbPath)});
+        close();
+        closed_ = true;
+        if (p.databaseError != 0) return p;
+        engdata::setPending(ctx_, p.message.number(), p.detail);
         return kNoProblem;
     } catch (const RuntimeFault&) {
         unusable(msg::LibraryDamaged);
@@ -414,7 +417,8 @@ bool OrderBook::write(bool customers, const BookChange& change) {
         // Nothing was written; the record is named by its place as it stands, which the panel's
         // serial box shows.
         left_ = db::fileStampOf(mDbPath);
-        engdata::setPending(ctx_, msg::LibraryDamaged, engdata::ruleDetail(mDbPath, e.table(), e.broken()));
+        engdata::setPending(ctx_, engdata::messagesOf(engdata::LibraryFault::Stood).kolvar,
+                            engdata::ruleDetail(mDbPath, e.table(), e.broken()));
         return false;
     } catch (const db::StoredTableChanged&) {
         // The record shown is no longer stored: nothing was written.
@@ -453,11 +457,7 @@ db::TableAfter<BookRecord> OrderBook::withChangedBoxes(const std::vector<BookRec
 }
 
 void OrderBook::refused(const db::DbError& e) {
-    const Problem p = engdata::libraryWriteProblem(e, msg::OrderNotSaved, mDbPath);
-    if (p.detail.empty())
-        ctx_.LastMessageCode = p.message.number();
-    else
-        engdata::setPending(ctx_, p.message.number(), p.detail);
+    engdata::setLibraryPending(ctx_, e, mDbPath, Problem{msg::OrderNotSaved});
 }
 
 void OrderBook::FillQueryList() {

@@ -178,8 +178,9 @@ public:
     // The load: heading, query list, the exclusive opening, the current customer and order.
     // A file held elsewhere returns the database's own error (3356); no file (2009), a file that
     // is there but cannot be used (no read permission 1380, no database 1381, no regular file
-    // 1382, the file named in the detail) and a database that is no order book (1315) leave
-    // their code pending, as every command of the book does. After all but 2009 the book is
+    // 1382, the file named in the detail), one the database engine cannot use for a cause of the
+    // file's (engdata::libraryProblem: cannot be opened 1385, ...) and a database that is no order
+    // book (1315) leave their code pending, as every command of the book does. After all but 2009 the book is
     // closed: the window must not be shown.
     [[nodiscard]] Problem Form_Load();
     bool closed() const { return closed_; }
@@ -300,8 +301,8 @@ private:
     // it or its folder now (3027) is asked by the save's writes, as of every library.
     void requireFileAsLeft() const;
     // The database refused a new, saved or deleted record: nothing was written and its cause is
-    // pending (the library cannot be written, 1372; it was moved or deleted, 1373, both with the
-    // file named; else 1343).
+    // pending (engdata::libraryProblem: the library cannot be written, 1372; it was moved or
+    // deleted, 1373; the disk is full, 1386; ..., each with the file named; else 1343).
     void refused(const db::DbError& e);
     void showCustomerAndOrders();
     void showOrderAndCustomer();

@@ -2,7 +2,7 @@
 // static constexpr members are the ids) makes one, so code names an id through its table:
 // a number written by hand, or an id of the other program's catalogue, does not compile where
 // an id is meant. The main program's table is shell/MessageIds.h, the library editor's
-// tabulo/TabuloMessageIds.h.
+// shell/TabuloMessageIds.h.
 //
 // An id reads as its plain number, so that the pending code (an int, as the records and the
 // engine keep it) takes one (`ctx.LastMessageCode = msg::CoreSizeMissing;`) and an id serves

@@ -144,6 +144,15 @@ constexpr Entry kCatalog[] = {
     {1381, "该文件不是数据库文件（不是本程序的库，或已经损坏），其中的数据不能使用！ "},
     {1382, "该名称不是普通文件（是文件夹、管道或设备），其中的数据不能使用！ "},
     {1383, "线库数据没有完整读入，不能设计！请修正线库后，在设计选项中重新选择线库。 "},
+    {1384,
+     "数据库文件正被其它程序使用（独占打开或正在写入），等待后仍不能读写，数据没有读入或写入，数据库保持原样"
+     "。请等"
+     "该程序用完或将它关闭后再试！ "},
+    {1385, "数据库文件无法打开（原因见下），其中的数据不能使用，数据库保持原样。请消除该原因后再试！ "},
+    {1386,
+     "磁盘空间已满（或文件已达到允许的最大长度），数据没有写入，数据库保持原样。请在数据库所在的磁盘上腾出空"
+     "间后"
+     "再保存！ "},
     {1390,
      "订单中有不是数字的数据，数字框中无法显示。保存订货信息时该数据保持原样；在该框中输入数字后再保存，才会"
      "替换"
@@ -273,6 +282,8 @@ constexpr TitleRange kTitles[] = {
     {msg::RemarkTooLongInDesign, msg::RemarkTooLongInDesign, msg::TitleSaveNotice},
     {msg::LibraryUnreadable, msg::LibraryNotAFile, msg::TitleError},
     {msg::WireTablesNotLoaded, msg::WireTablesNotLoaded, msg::TitleLibraryData},
+    {msg::LibraryInUse, msg::LibraryCannotOpen, msg::TitleError},
+    {msg::LibraryDiskFull, msg::LibraryDiskFull, msg::TitleSaveNotice},
     {msg::OrderValueNotShown, msg::OrderValueNotShown, msg::TitleLibraryData},
 };
 

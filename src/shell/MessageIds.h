@@ -9,7 +9,7 @@
 // habits know them. Messages (shown as "错误代码：" + id), box titles (Title...) and texts
 // that other texts or dialog titles are built from (Text...) share the one numbering. The
 // database layer's error numbers (3010, 3356) are not catalogue ids; they live in
-// db/Database.h. The library editor has its own catalogue and table (tabulo/TabuloMessageIds.h).
+// db/Database.h. The library editor has its own catalogue and table (shell/TabuloMessageIds.h).
 #pragma once
 
 #include <array>
@@ -163,6 +163,12 @@ struct msg {
     static constexpr MessageId LibraryNotADatabase{1381};  // 该文件不是数据库文件，其中的数据不能使用
     static constexpr MessageId LibraryNotAFile{1382};  // 该名称不是普通文件，其中的数据不能使用
     static constexpr MessageId WireTablesNotLoaded{1383};  // 线库数据没有完整读入，不能设计
+    // A library read or write the database engine refused for a cause of the file's (the file
+    // named after the text; for 1385 the system's cause too): in use by another program past the
+    // wait, one the engine cannot open, a disk with no room for the write.
+    static constexpr MessageId LibraryInUse{1384};  // 数据库文件正被其它程序使用，等待后仍不能读写
+    static constexpr MessageId LibraryCannotOpen{1385};  // 数据库文件无法打开，其中的数据不能使用
+    static constexpr MessageId LibraryDiskFull{1386};  // 磁盘空间已满，数据没有写入
     // A stored order value that its number box cannot show (the order and field named after the
     // text); the save leaves it as stored.
     static constexpr MessageId OrderValueNotShown{1390};  // 订单中有不是数字的数据，数字框中无法显示
@@ -353,6 +359,9 @@ struct msg {
         LibraryNotADatabase,
         LibraryNotAFile,
         WireTablesNotLoaded,
+        LibraryInUse,
+        LibraryCannotOpen,
+        LibraryDiskFull,
         OrderValueNotShown,
         Heading,
         TitleInput,

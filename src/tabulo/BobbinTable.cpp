@@ -12,9 +12,9 @@
 #include "engdata/CoreData.h"
 #include "engdata/TableRules.h"
 #include "engdata/TableSaves.h"
+#include "shell/TabuloMessageIds.h"
 #include "tabulo/PositionalSave.h"
 #include "tabulo/TabuloCatalog.h"
-#include "tabulo/TabuloMessageIds.h"
 
 namespace kolvar::tabulo {
 
@@ -130,10 +130,10 @@ engdata::BobbinRecord bobbinRecordOf(const BobbinRow& r) {
 }
 
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
-                     const std::vector<BobbinRow>& loaded) {
+                     const std::vector<BobbinRow>& loaded, int busyTimeoutMs) {
     if (rows.count() < kLeastBobbinRows) return;
     const std::vector<BobbinRow> edited = rows.rows();
-    db::Database database = db::Database::open(libPath);
+    db::Database database = db::Database::open(libPath, busyTimeoutMs);
     const db::LibraryTable<engdata::BobbinEntry> bobbins =
         engdata::bobbinTable(database, table, isOneSectionTable(table));
     const auto rowsOf = [](const std::vector<engdata::BobbinEntry>& records) {

@@ -12,9 +12,9 @@
 #include "db/TableSave.h"
 #include "engdata/TableRules.h"
 #include "engdata/TableSaves.h"
+#include "shell/TabuloMessageIds.h"
 #include "tabulo/NumberText.h"
 #include "tabulo/RowTable.h"
-#include "tabulo/TabuloMessageIds.h"
 
 namespace kolvar::tabulo {
 
@@ -100,7 +100,8 @@ inline constexpr int kLeastBobbinRows = 2;
 // program moved the mark of a run the user changed too; RowsBreakRule, naming the row and the rule
 // and whose the break is, when the rows as they will be stored break the table's rule. Fewer rows
 // than kLeastBobbinRows: nothing happens.
+// `busyTimeoutMs`: how long the save waits for another program's lock (tests shorten it).
 void saveBobbinTable(const std::string& libPath, const std::string& table, BobbinRows& rows,
-                     const std::vector<BobbinRow>& loaded);
+                     const std::vector<BobbinRow>& loaded, int busyTimeoutMs = db::kDefaultBusyTimeoutMs);
 
 }  // namespace kolvar::tabulo

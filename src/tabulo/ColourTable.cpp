@@ -19,8 +19,9 @@ std::vector<ColourRow> loadColours(const std::string& workLibPath) {
     return rows;
 }
 
-void saveColours(const std::string& workLibPath, ColourRows& rows, const std::vector<ColourRow>& loaded) {
-    db::Database database = db::Database::open(workLibPath);
+void saveColours(const std::string& workLibPath, ColourRows& rows, const std::vector<ColourRow>& loaded,
+                 int busyTimeoutMs) {
+    db::Database database = db::Database::open(workLibPath, busyTimeoutMs);
     saveRowsByPlace(database, engdata::colourTable(), rows, loaded,
                     [](ColourRow& r, const ColourRow& was, const ColourRow& now) {
                         for (size_t c = 0; c < 3; ++c) {

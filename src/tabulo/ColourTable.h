@@ -32,7 +32,9 @@ std::vector<ColourRow> loadColours(const std::string& workLibPath);
 // holding what was written. Throws after rolling back (the rows then as they were): StoredTableChanged, with
 // nothing written, when Color no longer holds the records loaded, as many and each at its place under its
 // name.
-void saveColours(const std::string& workLibPath, ColourRows& rows, const std::vector<ColourRow>& loaded);
+// `busyTimeoutMs`: how long the save waits for another program's lock (tests shorten it).
+void saveColours(const std::string& workLibPath, ColourRows& rows, const std::vector<ColourRow>& loaded,
+                 int busyTimeoutMs = db::kDefaultBusyTimeoutMs);
 
 // A component typed into a box: the leading number, rounded to the nearest whole number
 // (halves to even); nothing when it lies beyond the 32-bit range.

@@ -75,8 +75,8 @@ std::vector<CorePriceRow> loadCorePrices(const std::string& libPath) {
 
 std::vector<CorePriceRow> saveCorePrices(const std::string& libPath,
                                          const std::vector<std::string>& loadedSizes,
-                                         const std::vector<PriceEdit>& edits) {
-    db::Database database = db::Database::open(libPath);
+                                         const std::vector<PriceEdit>& edits, int busyTimeoutMs) {
+    db::Database database = db::Database::open(libPath, busyTimeoutMs);
     std::vector<CorePriceRow> stored;
     const auto cores = engdata::sysIronTable();
     db::inTransaction(database, [&] {
@@ -132,8 +132,8 @@ std::vector<CostRow> loadOtherCosts(const std::string& libPath) {
 }
 
 std::vector<CostRow> saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
-                                    const std::vector<CostRow>& loaded) {
-    db::Database database = db::Database::open(libPath);
+                                    const std::vector<CostRow>& loaded, int busyTimeoutMs) {
+    db::Database database = db::Database::open(libPath, busyTimeoutMs);
     std::vector<CostRow> stored;
     const auto cores = engdata::sysIronTable();
     db::inTransaction(database, [&] {

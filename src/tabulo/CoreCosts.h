@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "db/Database.h"
+
 namespace kolvar::tabulo {
 
 // The three libraries the cost editors offer, in this order.
@@ -33,10 +35,12 @@ struct PriceEdit {
 // by row: each row's price goes to the record of its size wherever it stands now; when a size is
 // no longer in the table, nothing is written (StoredTableChanged).
 // Returns the first 30 records as the library holds them after the save, read under the save's
-// lock. Throws after rolling back.
+// lock. Throws after rolling back. `busyTimeoutMs`: how long the save waits for another program's
+// lock (tests shorten it).
 std::vector<CorePriceRow> saveCorePrices(const std::string& libPath,
                                          const std::vector<std::string>& loadedSizes,
-                                         const std::vector<PriceEdit>& edits);
+                                         const std::vector<PriceEdit>& edits,
+                                         int busyTimeoutMs = db::kDefaultBusyTimeoutMs);
 
 // True when the text will be written: it begins (after blanks) with a number.
 bool priceTextTaken(const std::string& text);
@@ -64,8 +68,10 @@ std::vector<CostRow> loadOtherCosts(const std::string& libPath);
 // it stands now; when a size loaded is no longer in the table, nothing is written
 // (StoredTableChanged). Returns every record as
 // the library holds it after the save, read under the save's lock. Throws after rolling back.
+// `busyTimeoutMs`: how long the save waits for another program's lock (tests shorten it).
 std::vector<CostRow> saveOtherCosts(const std::string& libPath, const std::vector<CostRow>& rows,
-                                    const std::vector<CostRow>& loaded);
+                                    const std::vector<CostRow>& loaded,
+                                    int busyTimeoutMs = db::kDefaultBusyTimeoutMs);
 
 // The first cost among the given positions that does not fit its field, or whose typed text a
 // Single could not hold: its position (1-based) and cost number (0..9); position 0 when every

@@ -37,14 +37,15 @@ void GeneralTable::release() {
     deletePending_ = false;
 }
 
-bool GeneralTable::open(const std::string& path, const std::string& table) {
+bool GeneralTable::open(const std::string& path, const std::string& table, int busyTimeoutMs) {
     release();
+    busyTimeoutMs_ = busyTimeoutMs;
     tooManyFields_ = false;
     table_ = table;
     fieldNames_.clear();
     idField_.clear();
     try {
-        db_ = std::make_unique<db::Database>(db::Database::open(path));
+        db_ = std::make_unique<db::Database>(db::Database::open(path, busyTimeoutMs));
         rs_ = std::make_unique<db::Recordset>(db_->openTable(table));
         recCount_ = static_cast<int>(rs_->RecordCount());
         curRec_ = recCount_ > 0 ? 1 : 0;
@@ -87,7 +88,7 @@ void GeneralTable::moveToCurrent() {
 void GeneralTable::reopenIfReadOnly(bool keepCurrent) {
     if (!db_->readOnly()) return;
     db_->requireFileInPlace();
-    auto again = std::make_unique<db::Database>(db::Database::open(db_->path()));
+    auto again = std::make_unique<db::Database>(db::Database::open(db_->path(), busyTimeoutMs_));
     if (again->readOnly()) return;
     auto rs = std::make_unique<db::Recordset>(again->openTable(table_));
     int at = 0;

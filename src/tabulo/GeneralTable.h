@@ -48,8 +48,10 @@ public:
     // Opens the table: true when its first record could be read. On false the table may still
     // be held with what was learnt (an empty table: recordCount() 0). A table with more fields
     // than the editor's boxes is not held (tooManyFields()): the editor could neither show nor
-    // write it whole.
-    bool open(const std::string& path, const std::string& table);
+    // write it whole. Its writes wait up to `busyTimeoutMs` for another program's lock (tests
+    // shorten it).
+    bool open(const std::string& path, const std::string& table,
+              int busyTimeoutMs = db::kDefaultBusyTimeoutMs);
     void release();
     bool isOpen() const { return rs_ != nullptr; }
     // The last open refused its table for having more than kMaxFields fields besides ID.
@@ -106,6 +108,7 @@ private:
     void reopenIfReadOnly(bool keepCurrent);
 
     std::unique_ptr<db::Database> db_;
+    int busyTimeoutMs_ = db::kDefaultBusyTimeoutMs;
     std::unique_ptr<db::Recordset> rs_;
     std::string table_;
     std::vector<std::string> fieldNames_;  // by position 1..n

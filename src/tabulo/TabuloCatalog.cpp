@@ -4,6 +4,8 @@
 #include <array>
 #include <filesystem>
 
+#include "engdata/LibraryFaults.h"
+
 namespace kolvar::tabulo {
 
 namespace {
@@ -45,6 +47,10 @@ constexpr std::array kCatalog{
           "层），"
           "数据没有保存： "},
     Entry{1070, "数据库文件不能写入（文件或所在的文件夹是只读的，或没有写入权限），数据没有保存： "},
+    Entry{1071,
+          "磁盘空间已满（或文件已达到允许的最大长度），数据没有保存，数据库保持原样。请腾出磁盘空间后再保存："
+          " "},
+    Entry{1072, "数据库文件无法打开，数据没有保存。请消除下面所说的原因后再保存： "},
     Entry{1078, "铁心数据库没有选择。 "},
     Entry{1079, "数据表没有打开。 "},
     Entry{1080, "数据修改后没有保存，是否继续退出？ "},
@@ -133,15 +139,15 @@ bool askReloadChanged(MessageBoxSeam& box) {
 }
 
 bool askReloadBroken(MessageBoxSeam& box, const db::RuleBreak& broken) {
-    return showCatalogBox(box, msg::TableChangedReload, msg::TitleSaveNotice, MessageIcon::Exclamation,
-                          MessageButtons::YesNo,
+    return showCatalogBox(box, engdata::messagesOf(engdata::LibraryFault::Met).tabulo, msg::TitleSaveNotice,
+                          MessageIcon::Exclamation, MessageButtons::YesNo,
                           "\r\n\r\n" + db::ruleBreakText(broken)) == MessageAnswer::Yes;
 }
 
 void showTableDamaged(MessageBoxSeam& box, const std::string& libPath, const std::string& table,
                       const db::RuleBreak& broken, const std::string& mend) {
-    showCatalogBox(box, msg::LibraryDamaged, msg::TitleLibraryData, MessageIcon::Exclamation,
-                   MessageButtons::Ok,
+    showCatalogBox(box, engdata::messagesOf(engdata::LibraryFault::Stood).tabulo, msg::TitleLibraryData,
+                   MessageIcon::Exclamation, MessageButtons::Ok,
                    "\r\n\r\n" + std::filesystem::path(libPath).filename().string() + "，数据表 " + table +
                        "，" + db::ruleBreakText(broken) + "\r\n" + mend);
 }
@@ -156,39 +162,46 @@ std::string mendCoreLibrary() {
            "再保存。";
 }
 
-void showLibraryHeld(MessageBoxSeam& box) {
-    showCatalogBox(box, msg::LibraryHeld, msg::TitleSaveNotice, MessageIcon::Exclamation, MessageButtons::Ok);
-}
-
 void showMoneyOutOfRange(MessageBoxSeam& box, const std::string& cell) {
     showCatalogBox(box, msg::MoneyOutOfRange, msg::TitleInput, MessageIcon::Exclamation, MessageButtons::Ok,
                    cell);
 }
 
-void showLibraryGone(MessageBoxSeam& box, const std::string& path) {
-    showCatalogBox(box, msg::LibraryGoneAtSave, msg::TitleFileMissing, MessageIcon::Exclamation,
-                   MessageButtons::Ok, std::filesystem::path(path).filename().string());
-}
-
-void showLibraryReadOnly(MessageBoxSeam& box, const std::string& path) {
-    showCatalogBox(box, msg::LibraryReadOnlyAtSave, msg::TitleSaveNotice, MessageIcon::Exclamation,
-                   MessageButtons::Ok, std::filesystem::path(path).filename().string());
-}
-
-bool showLibraryWriteRefusal(MessageBoxSeam& box, const db::DbError& e) {
-    switch (e.number()) {
-        case db::kDbErrFileHeld:
-            showLibraryHeld(box);
+bool tellLibraryFault(MessageBoxSeam& box, const db::DbError& e) {
+    using engdata::LibraryFault;
+    const LibraryFault fault = engdata::faultOf(e);
+    const MessageId id = engdata::messagesOf(fault).tabulo;
+    const std::string file = std::filesystem::path(e.path()).filename().string();
+    const auto tell = [&](MessageId title, const std::string& extra) {
+        showCatalogBox(box, id, title, MessageIcon::Exclamation, MessageButtons::Ok, extra);
+    };
+    switch (fault) {
+        case LibraryFault::Held:
+        case LibraryFault::Busy:
+            tell(msg::TitleSaveNotice, {});
             return true;
-        case db::kDbErrFileNotFound:
-            showLibraryGone(box, e.path());
+        case LibraryFault::Gone:
+            tell(msg::TitleFileMissing, file);
             return true;
-        case db::kDbErrReadOnly:
-            showLibraryReadOnly(box, e.path());
+        case LibraryFault::ReadOnly:
+        case LibraryFault::DiskFull:
+            tell(msg::TitleSaveNotice, file);
             return true;
-        default:
-            return false;
+        case LibraryFault::CannotOpen:
+            tell(msg::TitleSaveNotice, file + "（" + db::systemErrorText(e.systemError()) + "）");
+            return true;
+        case LibraryFault::NotADatabase:
+            tell(msg::TitleLibraryData, "\r\n\r\n" + file +
+                                            "：该文件不是数据库文件，或已经损坏，数据没有保存。\r\n" +
+                                            "请用完好的库文件（安装时的文件或其备份）替换它，再保存。");
+            return true;
+        case LibraryFault::Refused:
+        case LibraryFault::Written:
+        case LibraryFault::Stood:
+        case LibraryFault::Met:
+            break;
     }
+    return false;
 }
 
 bool askLeaveUnsaved(MessageBoxSeam& box) {

@@ -8,7 +8,7 @@
 #include "db/Database.h"
 #include "db/RuleBreak.h"
 #include "shell/MessageBoxSeam.h"
-#include "tabulo/TabuloMessageIds.h"
+#include "shell/TabuloMessageIds.h"
 
 namespace kolvar::tabulo {
 
@@ -57,25 +57,20 @@ std::string mendInEditor();
 // Where to mend a core record's figures, which no program writes: an intact core library.
 std::string mendCoreLibrary();
 
-// The box of a save that wrote nothing because another program holds the library: LibraryHeld
-// under the save title.
-void showLibraryHeld(MessageBoxSeam& box);
-
 // The box of a money value the library's currency fields cannot hold (MoneyOutOfRange under the
 // input title), with the cell (its row, column and the text as typed) after the text.
 void showMoneyOutOfRange(MessageBoxSeam& box, const std::string& cell);
 
-// The box of a save or record command whose library file is gone (moved or deleted since the
-// load): LibraryGoneAtSave under the missing-library title, with the file's name after it.
-void showLibraryGone(MessageBoxSeam& box, const std::string& path);
-
-// The box of a save or record command whose library file cannot be written (read-only, or in a
-// folder that is): LibraryReadOnlyAtSave under the save title, with the file's name after it.
-void showLibraryReadOnly(MessageBoxSeam& box, const std::string& path);
-
-// A write the library refused, told by its cause when it has one the user can act on: held by
-// another program, moved or deleted, or read-only. False, showing nothing, for any other error.
-bool showLibraryWriteRefusal(MessageBoxSeam& box, const db::DbError& e);
+// A save or record command the database layer refused, told by its cause, as the one table of
+// library faults names its message (engdata::kLibraryFaultMessages), nothing written: the library
+// in use by another program (LibraryHeld, under the save title), one the engine cannot open
+// (LibraryCannotOpenAtSave, the file's name and the system's cause after it), read-only
+// (LibraryReadOnlyAtSave), a full disk (LibraryDiskFullAtSave), the file moved or deleted since the
+// load (LibraryGoneAtSave, under the missing-library title), each with the file's name after it;
+// a file that is no database or is damaged (LibraryDamaged, the file and where to mend it: an
+// intact library file). False, showing nothing, for a refusal of the database layer's own (a
+// value its field cannot hold, a table or field not there), which the caller words.
+bool tellLibraryFault(MessageBoxSeam& box, const db::DbError& e);
 
 // The closing question 1080 under title 1912, Yes and No; true when the answer is Yes.
 bool askLeaveUnsaved(MessageBoxSeam& box);

@@ -26,8 +26,8 @@ std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string
 }
 
 void saveWireTable(const std::string& libPath, const std::string& table, WireRows& rows,
-                   const std::vector<WireRow>& loaded) {
-    db::Database database = db::Database::open(libPath);
+                   const std::vector<WireRow>& loaded, int busyTimeoutMs) {
+    db::Database database = db::Database::open(libPath, busyTimeoutMs);
     saveRowsByPlace(database, engdata::wireTable(table), rows, loaded,
                     [](engdata::WireRow& r, const engdata::WireRow& was, const engdata::WireRow& now) {
                         for (size_t c = 0; c < 6; ++c)

@@ -47,8 +47,9 @@ std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string
 // it breaks the table's rule, saying whose the break is: the rows' own (a value left 0 is a figure
 // missing), one that stood before, or where two editors' changes meet (each keeping the diameters
 // in order may together not).
+// `busyTimeoutMs`: how long the save waits for another program's lock (tests shorten it).
 void saveWireTable(const std::string& libPath, const std::string& table, WireRows& rows,
-                   const std::vector<WireRow>& loaded);
+                   const std::vector<WireRow>& loaded, int busyTimeoutMs = db::kDefaultBusyTimeoutMs);
 
 // Fills the prices downward: the first row's price (rounded to 4 decimals) must be above 0,
 // else nothing changes and the result is false (message 1033). Each later row with a price

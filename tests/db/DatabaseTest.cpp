@@ -573,6 +573,7 @@ TEST(DbFiles, ALibraryWhoseFolderPathIsTooLongForTheEngineIsRefusedAndSaysSo) {
             way();
             ADD_FAILURE() << "opened";
         } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), kDbErrCannotOpen);
             EXPECT_NE(std::string(e.what()).find("move the libraries into a folder with a shorter path"),
                       std::string::npos)
                 << e.what();
@@ -757,8 +758,8 @@ TEST_F(DbRecordset, ExclusiveHolderRefusesOthersWith3356UntilClosed) {
 }
 
 // Another connection writing in a transaction of its own: a transaction begun meanwhile, or a
-// write, fails after the wait as held (3356), whichever statement meets the lock.
-TEST_F(DbRecordset, TransactionAgainstAnotherWritersLockIsRefusedAsHeld) {
+// write, fails after the wait as busy (3218), whichever statement meets the lock.
+TEST_F(DbRecordset, TransactionAgainstAnotherWritersLockIsRefusedAsBusy) {
     db.close();
     for (const char* lock : {"BEGIN IMMEDIATE;", "BEGIN EXCLUSIVE;"}) {
         SCOPED_TRACE(lock);
@@ -774,7 +775,8 @@ TEST_F(DbRecordset, TransactionAgainstAnotherWritersLockIsRefusedAsHeld) {
             });
             ADD_FAILURE() << "written past the lock";
         } catch (const DbError& e) {
-            EXPECT_EQ(e.number(), kDbErrFileHeld) << e.what();
+            EXPECT_EQ(e.number(), kDbErrFileBusy) << e.what();
+            EXPECT_EQ(e.path(), file);
         }
     }
     EXPECT_EQ(Database::open(file).openTable("Order").RecordCount(), 0);

@@ -144,8 +144,9 @@ TEST(FloatEditorRules, OwnLoopsSkipEmptyNamesAndReportMissingOrDamagedLibraries)
     EXPECT_EQ(entry::loadNamedEntries(libDir, "WorkLib.Mdb", "Missing", msg::WorkLibMissing, names).message,
               1315);
     EXPECT_TRUE(names.empty());
+    // A file that is no database is told as that (1381), not as a damaged library.
     test::writeBytes(dir.path() / "TechLib.mdb", "not a database at all");
     EXPECT_EQ(
         entry::loadNamedEntries(libDir, "TechLib.Mdb", "WindingMode", msg::TechLibMissing, names).message,
-        1315);
+        1381);
 }

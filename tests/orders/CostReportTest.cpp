@@ -425,13 +425,16 @@ TEST_F(CostReportTest, SavingWritesEachSideToItsWireTable) {
     }
 }
 
+// Either library held by another program: nothing is written into either, and the save is told as
+// a library in use (1384), with the library named.
 TEST_F(CostReportTest, ARefusedSaveRollsBackAndTellsTheUser) {
     struct Case {
         const char* held;
         double priceAfter;  // of the 0.2 mm wire
+        const char* named;
     };
-    // Either library held: nothing is written into either, as the message says.
-    for (const Case& c : {Case{"LineLib.mdb", 84}, Case{"EIIronLib.mdb", 84}}) {
+    for (const Case& c :
+         {Case{"LineLib.mdb", 84, "LineLib.mdb"}, Case{"EIIronLib.mdb", 84, "EIIronLib.mdb"}}) {
         SCOPED_TRACE(c.held);
         OrdersFolder g;
         g.ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
@@ -448,9 +451,12 @@ TEST_F(CostReportTest, ARefusedSaveRollsBackAndTellsTheUser) {
         }
         EXPECT_TRUE(h.box.shown().empty()) << "the report returns its problem, the window tells it";
         tell(h.box, refused);
-        ASSERT_EQ(h.box.codes(), std::vector<int>{1318});
+        ASSERT_EQ(h.box.codes(), std::vector<int>{1384});
         EXPECT_EQ(h.box.shown()[0].text,
-                  "错误代码：1318\r\n\r\n单价没有保存，数据库文件可能被其它程序占用。 ");
+                  "错误代码：1384\r\n\r\n数据库文件正被其它程序使用（独占打开或正在写入），等待后仍不能读写，"
+                  "数据没有读入或"
+                  "写入，数据库保持原样。请等该程序用完或将它关闭后再试！ \r\n\r\nLib 文件夹中的 " +
+                      std::string(c.named));
         EXPECT_EQ(h.box.shown()[0].title, " 错误提示");
         EXPECT_EQ(h.saves, 0);
         EXPECT_EQ(linePrice(g, "GB6109_1_90-2", 0.2), c.priceAfter);
@@ -500,22 +506,26 @@ TEST_F(CostReportTest, APriceSaveIntoATableThatBreaksItsRuleWritesNothingAndName
 }
 
 // The price save changes both libraries or neither, whichever library refuses and wherever:
-// a library that another program is reading while the save commits, or a write that a rule of
-// the library refuses. (A save that nothing refuses changes both: see above.)
+// a library that another program is reading while the save commits (told in use, 1384), or a
+// write that a rule of the library refuses (1318). (A save that nothing refuses changes both: see
+// above.)
 TEST_F(CostReportTest, APriceSaveChangesBothLibrariesOrNeither) {
     struct Case {
         const char* what;
         const char* file;
         const char* script;  // run on a connection kept open through the save
+        int told;
     };
     const Case cases[] = {
-        {"wire library read during the commit", "LineLib.mdb", "BEGIN; SELECT count(*) FROM sqlite_master;"},
-        {"core library read during the commit", "EIIronLib.mdb",
-         "BEGIN; SELECT count(*) FROM sqlite_master;"},
+        {"wire library read during the commit", "LineLib.mdb", "BEGIN; SELECT count(*) FROM sqlite_master;",
+         1384},
+        {"core library read during the commit", "EIIronLib.mdb", "BEGIN; SELECT count(*) FROM sqlite_master;",
+         1384},
         {"wire price refused", "LineLib.mdb",
-         "CREATE TRIGGER refuse AFTER UPDATE ON \"GB6109_1_90-2\" BEGIN SELECT RAISE(ABORT, 'no'); END;"},
+         "CREATE TRIGGER refuse AFTER UPDATE ON \"GB6109_1_90-2\" BEGIN SELECT RAISE(ABORT, 'no'); END;",
+         1318},
         {"bobbin price refused", "EIIronLib.mdb",
-         "CREATE TRIGGER refuse AFTER UPDATE ON \"EIG\" BEGIN SELECT RAISE(ABORT, 'no'); END;"},
+         "CREATE TRIGGER refuse AFTER UPDATE ON \"EIG\" BEGIN SELECT RAISE(ABORT, 'no'); END;", 1318},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -533,7 +543,7 @@ TEST_F(CostReportTest, APriceSaveChangesBothLibrariesOrNeither) {
             other.execScript(c.script);
             tell(h.box, r.Command3_Click());
         }
-        EXPECT_EQ(h.box.codes(), std::vector<int>{1318});
+        EXPECT_EQ(h.box.codes(), std::vector<int>{c.told});
         EXPECT_EQ(h.saves, 0);
         EXPECT_EQ(linePrice(g, "GB6109_1_90-2", 0.2), 84);
         db::Database lib = db::Database::open(g.lib("EIIronLib.mdb"));

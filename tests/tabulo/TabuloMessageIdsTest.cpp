@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -11,8 +12,8 @@
 #include "shell/MessageIds.h"
 #include "shell/Problem.h"
 #include "shell/ScriptedMessageBox.h"
+#include "shell/TabuloMessageIds.h"
 #include "tabulo/TabuloCatalog.h"
-#include "tabulo/TabuloMessageIds.h"
 
 namespace kolvar::tabulo {
 namespace {
@@ -50,9 +51,11 @@ TEST(TabuloMessageIds, NamesStandForTheEditorsOwnTexts) {
     EXPECT_EQ(catalogText(msg::TitleLibraryData), "数据库数据错误");
 }
 
-// A library write the database refused is told by its cause, with the library's name: held by
-// another program (1054), moved or deleted (1056), read-only (1070, the file or its folder);
-// any other refusal is left to the save's own box.
+// A library write the database refused is told by its cause, with the library's name: in use by
+// another program, refused at once or after the wait (1054), moved or deleted (1056), read-only
+// (1070, the file or its folder), a full disk (1071), a file the engine cannot open (1072, with the
+// system's cause), one that is no database (1315, with what to do); any other refusal is left to
+// the save's own box.
 TEST(TabuloMessageIds, ALibraryWriteRefusalIsToldByItsCause) {
     const struct {
         int number;
@@ -64,6 +67,24 @@ TEST(TabuloMessageIds, ALibraryWriteRefusalIsToldByItsCause) {
          {1054},
          "数据库文件被其它程序占用，数据没有保存，请稍后再试！ ",
          " 数据保存提示"},
+        {db::kDbErrFileBusy,
+         {1054},
+         "数据库文件被其它程序占用，数据没有保存，请稍后再试！ ",
+         " 数据保存提示"},
+        {db::kDbErrDiskFull,
+         {1071},
+         "磁盘空间已满（或文件已达到允许的最大长度），数据没有保存，数据库保持原样。请腾出磁盘空间后再保存： "
+         "LineLib.mdb",
+         " 数据保存提示"},
+        {db::kDbErrCannotOpen,
+         {1072},
+         "数据库文件无法打开，数据没有保存。请消除下面所说的原因后再保存： LineLib.mdb（同时打开的文件太多）",
+         " 数据保存提示"},
+        {db::kDbErrNotADatabase,
+         {1315},
+         "数据库被错误修改。\r\n\r\nLineLib.mdb：该文件不是数据库文件，或已经损坏，数据没有保存。\r\n"
+         "请用完好的库文件（安装时的文件或其备份）替换它，再保存。",
+         " 数据库数据错误"},
         {db::kDbErrFileNotFound,
          {1056},
          "找不到数据库文件（可能被移走或删除），数据没有保存： LineLib.mdb",
@@ -79,7 +100,7 @@ TEST(TabuloMessageIds, ALibraryWriteRefusalIsToldByItsCause) {
         SCOPED_TRACE(c.number);
         ScriptedMessageBox box;
         const bool told =
-            showLibraryWriteRefusal(box, db::DbError::ofFile("refused", c.number, "/prog/Lib/LineLib.mdb"));
+            tellLibraryFault(box, db::DbError::ofFile("refused", c.number, "/prog/Lib/LineLib.mdb", EMFILE));
         EXPECT_EQ(told, !c.told.empty());
         EXPECT_EQ(box.codes(), c.told);
         if (c.told.empty()) continue;

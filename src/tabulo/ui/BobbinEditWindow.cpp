@@ -337,7 +337,8 @@ void BobbinEditWindow::Command10_Click() {
         cmd1_->setEnabled(true);
         combo1_->setEnabled(true);
     };
-    if (!saveOrTell([&] { saveBobbinTable(lib, table, rows_, loaded_); }, reload)) return;
+    if (!saveOrTell([&] { saveBobbinTable(lib, table, rows_, loaded_, env().libraryBusyTimeoutMs); }, reload))
+        return;
     loaded_ = rows_.rows();
     // What another program saved meanwhile in values left untouched here shows as saved.
     FillGrid();

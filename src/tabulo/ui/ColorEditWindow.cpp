@@ -240,7 +240,9 @@ void ColorEditWindow::Command7_Click() {
     // A refused save is rolled back: the table as it was, the edits still pending.
     // A table changed by another program since the load is never written over by position:
     // Yes to the question shows it as it is now, No keeps the rows and the edits pending.
-    if (!saveOrTell([&] { saveColours(mDbPath_, rows_, asLoaded_); }, [this] { loadTable(); })) return;
+    if (!saveOrTell([&] { saveColours(mDbPath_, rows_, asLoaded_, env().libraryBusyTimeoutMs); },
+                    [this] { loadTable(); }))
+        return;
     asLoaded_ = rows_.rows();
     // What another program saved meanwhile in components left untouched here shows as saved.
     ShowRecord();

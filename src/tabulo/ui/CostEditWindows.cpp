@@ -145,8 +145,9 @@ void IrBoEditWindow::Command7_Click() {
     }
     // A refused save is rolled back; the edits stay pending.
     std::vector<CorePriceRow> stored;
-    if (!saveOrTell([&] { stored = saveCorePrices(mLibPath_, loadedSizes_, edits); },
-                    [this] { loadLibrary(combo1_->currentIndex()); }))
+    if (!saveOrTell(
+            [&] { stored = saveCorePrices(mLibPath_, loadedSizes_, edits, env().libraryBusyTimeoutMs); },
+            [this] { loadLibrary(combo1_->currentIndex()); }))
         return;
     // The boxes show what the library holds now: the prices saved as the library took them, a
     // box whose text was not taken the price kept, and what another program saved meanwhile.
@@ -296,7 +297,9 @@ void OtherCostWindow::Command7_Click() {
         loadLibrary(combo1_->currentIndex());
     };
     std::vector<CostRow> stored;
-    if (!saveOrTell([&] { stored = saveOtherCosts(mLibPath_, rows_, loaded_); }, reload)) return;
+    if (!saveOrTell([&] { stored = saveOtherCosts(mLibPath_, rows_, loaded_, env().libraryBusyTimeoutMs); },
+                    reload))
+        return;
     // The editor holds and shows what the library holds now: the costs saved, a box whose text
     // was not taken the cost kept, and what another program saved meanwhile, so that a later
     // edit starts from there.

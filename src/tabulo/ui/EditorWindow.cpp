@@ -95,9 +95,9 @@ bool EditorWindow::saveOrTell(const std::function<void()>& save, const std::func
     } catch (const StoredTableChanged&) {
         if (askReloadChanged(box()) && reload) reload();
     } catch (const db::DbError& e) {
-        // A library held by another program, gone or read-only is no fault of the data: told as
-        // what it is.
-        if (!showLibraryWriteRefusal(box(), e)) showNotSaved(box(), e.description());
+        // A library in use by another program, one that cannot be opened or written, gone, on a
+        // full disk or no database is no fault of the user's rows: told by its cause.
+        if (!tellLibraryFault(box(), e)) showNotSaved(box(), e.description());
     } catch (const RuntimeFault& e) {
         showNotSaved(box(), e.what());
     }

@@ -31,6 +31,9 @@ struct EditorEnv {
     // Ends the program at once, silently (Kolvar gone from the program folder). The program
     // exits the process; tests record the call.
     std::function<void()> endProgram;
+    // How long a save waits for a library another program holds before it tells it in use. The
+    // program waits the default; tests shorten it.
+    int libraryBusyTimeoutMs = db::kDefaultBusyTimeoutMs;
 };
 
 class EditorWindow : public QDialog {
@@ -88,9 +91,9 @@ protected:
     }
 
     // Runs a save that writes in one transaction. When the database refuses it or a value does
-    // not fit, the save is rolled back, the user is told that nothing was saved (a library held
-    // by another program as such, after the wait for it; a library moved or deleted since the
-    // load as missing; one that cannot be written as read-only), and the result is false: the edits
+    // not fit, the save is rolled back, the user is told that nothing was saved (by the cause of
+    // the library's, tellLibraryFault: in use by another program, after the wait for it; moved or
+    // deleted since the load, as missing; read-only; a full disk; ...), and the result is false: the edits
     // stay pending. When the save found its table changed by another program since the load
     // (nothing written), the user is asked whether to load it again: Yes runs `reload` (the
     // editor shows the table as stored, no edits pending), No leaves the rows and the pending

@@ -282,7 +282,10 @@ void LineEditWindow::Command4_Click() {
         Combo1_Click(QString::fromStdString(loadedTable_));
         editsDone();
     };
-    if (!saveOrTell([&] { saveWireTable(mLibPath_, loadedTable_, rows_, loaded_); }, reload)) return;
+    if (!saveOrTell(
+            [&] { saveWireTable(mLibPath_, loadedTable_, rows_, loaded_, env().libraryBusyTimeoutMs); },
+            reload))
+        return;
     loaded_ = rows_.rows();
     // What another program saved meanwhile in values left untouched here shows as saved.
     FillGrid();

@@ -182,7 +182,7 @@ void NomalEditWindow::clickTableRow(int row) {
 void NomalEditWindow::openTable(const std::string& name, int position) {
     mTableName_ = name;
     for (int k = 1; k <= 8; ++k) text1_[static_cast<size_t>(k)]->clear();
-    const bool opened = table_.open(mDbPath_, name);
+    const bool opened = table_.open(mDbPath_, name, env().libraryBusyTimeoutMs);
     if (table_.tooManyFields()) {
         // Nothing of the table is held or shown, and no caption of another table stays beside
         // the empty boxes; the record commands are off below.
@@ -241,10 +241,10 @@ void NomalEditWindow::Command3_Click() {
         refusedByRule(e);
         return;
     } catch (const db::DbError& e) {
-        // Refused by the database: nothing changed and nothing to save. A library held by
-        // another program is told, as the user can wait for it, and one moved or deleted since
-        // the open or one that cannot be written, which take nothing more.
-        showLibraryWriteRefusal(box(), e);
+        // Refused by the database: nothing changed and nothing to save. A cause of the file's is
+        // told (tellLibraryFault): in use, as the user can wait for it, and one that cannot be
+        // opened or written, moved or deleted since the open, a full disk, which take nothing more.
+        tellLibraryFault(box(), e);
         return;
     }
     text1_[0]->setText(QString::number(table_.recordCount()));
@@ -263,9 +263,9 @@ void NomalEditWindow::Command5_Click() {
         refusedByRule(e);
         return;
     } catch (const db::DbError& e) {
-        // Refused by the database: the record stays. A library held elsewhere, moved, deleted
-        // or read-only is told.
-        showLibraryWriteRefusal(box(), e);
+        // Refused by the database: the record stays. A cause of the file's is told
+        // (tellLibraryFault).
+        tellLibraryFault(box(), e);
         return;
     }
     lockUntilSave();

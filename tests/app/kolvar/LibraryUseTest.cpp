@@ -205,3 +205,38 @@ TEST_F(KeptBobbinTable, TheTableTheStartReadServesTheFirstDesign) {
     designWithF5(w);
     EXPECT_EQ(ctx.Readings.reads(), reads);
 }
+
+// A core library another program holds for itself alone (a long write of its own) is intact: the
+// design commands that read it (F5, and F6 on the design F5 made) are refused as the library in
+// use, with the library named and what to do, after the program's wait for it; never as a damaged
+// library. Once the other program is done each designs.
+class HeldLibrary : public test::DesignFolderFixture {};
+
+TEST_F(HeldLibrary, ACoreLibraryHeldByAnotherProgramIsToldInUseByTheDesignCommands) {
+    MainWindow& w = runActive();
+    typeSmallDesign(w);
+    designWithF5(w);
+    ctx.clearDesignMark();
+    ctx.LibraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
+    for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6}) {
+        SCOPED_TRACE(key);
+        w.runCommand("mnuViewTech");
+        box.clear();
+        {
+            db::Database other = db::Database::openExclusive(path("Lib/EIIronLib.mdb"));
+            QTest::keyClick(test::box(w, "txtCtm"), key);
+        }
+        ASSERT_EQ(box.codes(), std::vector<int>{msg::LibraryInUse});
+        EXPECT_EQ(box.shown().at(0).text,
+                  "错误代码：1384\r\n\r\n数据库文件正被其它程序使用（独占打开或正在写入），等待后仍不能读写，"
+                  "数据没有"
+                  "读入或写入，数据库保持原样。请等该程序用完或将它关闭后再试！ \r\n\r\nLib 文件夹中的 "
+                  "EIIronLib.mdb");
+        box.clear();
+        w.runCommand("mnuViewTech");
+        QTest::keyClick(test::box(w, "txtCtm"), key);
+        EXPECT_EQ(box.codes(), std::vector<int>{});
+        EXPECT_TRUE(ctx.designDirty());
+        ctx.clearDesignMark();
+    }
+}

@@ -50,12 +50,12 @@ TEST_F(PickListTest, OwnLoopsReportADamagedLibraryAndOpenNoList) {
     test::writeBytes(path("Lib/WorkLib.mdb"), "not a database");
     box.clear();
     test::clickRightEdge(test::box(w, "Text4"));
-    EXPECT_EQ(box.codes(), std::vector<int>{1315});
+    EXPECT_EQ(box.codes(), std::vector<int>{1381});  // told as no database
     EXPECT_TRUE(parked(w));
     EXPECT_EQ(ctx.LastMessageCode, 0);
     std::filesystem::remove(path("Lib/WorkLib.mdb"));
     test::clickRightEdge(test::box(w, "Text4"));
-    EXPECT_EQ(box.codes(), (std::vector<int>{1315, 2005}));
+    EXPECT_EQ(box.codes(), (std::vector<int>{1381, 2005}));
     // A failed library list leaves the editor hidden and unfocused.
     std::filesystem::remove(path("Lib/TechLib.mdb"));
     test::clickRightEdge(test::box(w, "txtFrq"));

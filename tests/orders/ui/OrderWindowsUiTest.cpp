@@ -878,9 +878,10 @@ TEST_F(CostReportWindow, ALockedCoreLibraryLeavesEveryPriceAsItWas) {
         db::Database holder = db::Database::openExclusive(f.lib("EIIronLib.mdb"));
         save();
     }
-    ASSERT_EQ(host.box.codes(), std::vector<int>{1318});
+    // Told as the library in use (1384), not as a library the user should replace.
+    ASSERT_EQ(host.box.codes(), std::vector<int>{1384});
     EXPECT_EQ(host.saves, 0);
-    EXPECT_EQ(linePrice(f, 0.2), wireBefore);  // "单价没有保存" holds for the wires too
+    EXPECT_EQ(linePrice(f, 0.2), wireBefore);  // "数据没有读入或写入" holds for the wires too
     EXPECT_EQ(corePrice(f.lib("EIIronLib.mdb"), "EI48"), 11.4);
     // With the library free again the same save writes both.
     host.box.clear();
@@ -951,7 +952,7 @@ TEST_F(CostReportWindow, APriceCommandThatFailsLeavesTheDesignAsItWas) {
         int told;
     };
     const Case cases[] = {
-        {"save, core library held", "Command3", true, "0.2", 1318},
+        {"save, core library held", "Command3", true, "0.2", 1384},
         {"save, a cost too large", "Command3", false, "1e39", 1338},
         {"calculation, a cost too large", "Command1", false, "1e39", 1338},
     };

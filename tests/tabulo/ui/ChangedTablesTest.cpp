@@ -27,6 +27,7 @@
 #include "orders/ui/FrmCostSum.h"
 #include "support/Controls.h"
 #include "support/DesignCommandsFixture.h"
+#include "support/LibraryCauses.h"
 #include "support/ReadOnlyLibrary.h"
 #include "tabulo/ui/BobbinEditWindow.h"
 #include "tabulo/ui/ColorEditWindow.h"
@@ -343,12 +344,14 @@ TEST_F(ChangedTable, EveryEditorAsksToReloadATableChangedSinceTheLoad) {
     }
 }
 
-// A library the editor cannot write: taken away (moved or deleted) after the load, or read-only
-// from the start or since the load; by every editor's save and by the general editor's Add and
-// Delete, which write at once (its connection stays open, so the writes would land in a file no
-// one reads again, or find the library read-only as it was when opened): told by the cause with
-// the library's name (1056 missing, 1070 cannot be written), nothing written anywhere, the edits
-// still pending; with the library back as it was, the same edits save.
+// A library the editor cannot write: taken away (moved or deleted) after the load, read-only
+// from the start or since the load, or since the load in use by another program, on a full disk,
+// one the database engine cannot open, or damaged past its header; by every editor's save and by
+// the general editor's Add and Delete, which write at once (its connection stays open, so the
+// writes would land in a file no one reads again, or find the library read-only as it was when
+// opened): told by the cause with the library's name (1056 missing, 1070 cannot be written, 1054 in
+// use, 1071 a full disk, 1072 cannot be opened, 1315 no database), nothing written anywhere, the
+// edits still pending; with the library back as it was, the same edits save.
 TEST_F(ChangedTable, EveryEditorTellsALibraryItCannotWrite) {
     const std::string wires = "GB6109_1_90-2";
     sql("TechLib.mdb",
@@ -451,13 +454,20 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryItCannotWrite) {
         {"general add", "TechLib.mdb", "Sample", general("add"), true},
         {"general delete", "TechLib.mdb", "Sample", general("delete"), true},
     };
-    // The ways a library cannot be written: each makes it so (`away`) and undoes it (`back`).
+    // The ways a library cannot be written: each makes it so (`away`) and undoes it (`back`), and
+    // is told by its message, whose text ends in the library's name where it names the file.
     struct Way {
         std::string what;
         std::function<void(const std::string&at)> away, back;
         int code;
-        std::string text, title;
-        bool atStart = false;  // before the editor opens, else after the load
+        std::function<std::string(const std::string& lib)> text;
+        std::string title;
+        bool atStart = false;           // before the editor opens, else after the load
+        bool readableWhileAway = true;  // the test reads the library while it is away
+        bool keptOpenToo = true;        // an editor that holds the library open meets it so too
+    };
+    const auto naming = [](const std::string& head, const std::string& tail = {}) {
+        return [head, tail](const std::string& lib) { return head + lib + tail; };
     };
     std::vector<Way> ways = {
         {"taken away", [](const std::string& at) { fs::rename(at, at + ".moved"); },
@@ -465,20 +475,68 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryItCannotWrite) {
              EXPECT_FALSE(fs::exists(at));
              fs::rename(at + ".moved", at);
          },
-         1056, "找不到数据库文件（可能被移走或删除），数据没有保存： ", " 数据库文件丢失错误"},
+         1056, naming("找不到数据库文件（可能被移走或删除），数据没有保存： "), " 数据库文件丢失错误"},
     };
     for (const test::ReadOnlyLibrary& r : test::readOnlyLibraries())
         for (const bool atStart : {true, false})
             ways.push_back(
                 {std::string("read-only ") + (atStart ? "from the start, " : "since the load, ") + r.what,
                  r.make, r.undo, 1070,
-                 "数据库文件不能写入（文件或所在的文件夹是只读的，或没有写入权限），数据没有保存： ",
+                 naming("数据库文件不能写入（文件或所在的文件夹是只读的，或没有写入权限），数据没有保存： "),
                  " 数据保存提示", atStart});
+    // The other causes of the file's, each since the load: in use by another program (after the
+    // editor's wait), a full disk, a file the database engine cannot open (an editor that holds the
+    // library open finds its file gone then), a file damaged past its header.
+    env.libraryBusyTimeoutMs = 50;  // the held library is given up without the program's wait
+    for (const test::LibraryCause& cause : test::libraryCauses()) {
+        if (cause.cause == test::Cause::ReadOnly) continue;  // the read-only ways above
+        auto guard = std::make_shared<std::shared_ptr<void>>();
+        Way way{std::string("a library ") + cause.what,
+                [guard, make = cause.make](const std::string& at) { *guard = make(at); },
+                [guard](const std::string&) { guard->reset(); },
+                0,
+                {},
+                " 数据保存提示",
+                false,
+                false};
+        switch (cause.cause) {
+            case test::Cause::HeldExclusively:
+            case test::Cause::InAnotherWrite:
+                way.code = 1054;
+                way.text = [](const std::string&) {
+                    return "数据库文件被其它程序占用，数据没有保存，请稍后再试！ ";
+                };
+                break;
+            case test::Cause::DiskFull:
+                way.code = 1071;
+                way.text = naming(
+                    "磁盘空间已满（或文件已达到允许的最大长度），数据没有保存，数据库保持原样。请腾出磁盘空间"
+                    "后再保存： ");
+                break;
+            case test::Cause::CannotOpen:
+                way.code = 1072;
+                way.text = naming("数据库文件无法打开，数据没有保存。请消除下面所说的原因后再保存： ",
+                                  "（系统找不到该文件的路径）");
+                way.keptOpenToo = false;
+                break;
+            case test::Cause::NotADatabase:
+                way.code = 1315;
+                way.text = naming("数据库被错误修改。\r\n\r\n",
+                                  "：该文件不是数据库文件，或已经损坏，数据没有保存。\r\n"
+                                  "请用完好的库文件（安装时的文件或其备份）替换它，再保存。");
+                way.title = " 数据库数据错误";
+                break;
+            case test::Cause::ReadOnly:
+                break;
+        }
+        ways.push_back(std::move(way));
+    }
     for (const Way& way : ways)
         for (const Case& c : cases) {
             // A file opened for writing stays writable whatever becomes of its permissions.
             if (c.keepsOpen && !way.atStart && way.what.find("without write permission") != std::string::npos)
                 continue;
+            if (c.keepsOpen && !way.keptOpenToo) continue;
             SCOPED_TRACE(way.what + ": " + c.what);
             box.clear();
             const std::string at = prog.path("Lib/" + c.lib);
@@ -493,7 +551,7 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryItCannotWrite) {
                 [&] {
                     // What the library holds while it cannot be written, read from where it
                     // is (read-only libraries read as ever).
-                    if (way.code == 1056) {
+                    if (way.code == 1056 || !way.readableWhileAway) {
                         way.back(at);
                         whileAway = records(c.lib, c.table);
                     } else {
@@ -504,10 +562,10 @@ TEST_F(ChangedTable, EveryEditorTellsALibraryItCannotWrite) {
             ASSERT_GE(box.codes().size(), 1u);
             EXPECT_EQ(box.codes()[0], way.code);
             // The name as the editor spells it (LineLib.MDB): letter case aside.
-            EXPECT_EQ(QString::fromStdString(box.shown()[0].text).toLower(),
-                      QString::fromStdString("错误代码：" + std::to_string(way.code) + "\r\n\r\n" + way.text +
-                                             c.lib)
-                          .toLower());
+            EXPECT_EQ(
+                QString::fromStdString(box.shown()[0].text).toLower(),
+                QString::fromStdString("错误代码：" + std::to_string(way.code) + "\r\n\r\n" + way.text(c.lib))
+                    .toLower());
             EXPECT_EQ(box.shown()[0].title, way.title);
             EXPECT_EQ(box.codes().size(), 1u) << "the same edits save with the library back";
             EXPECT_EQ(whileAway, before) << "nothing was written while the library could not be";

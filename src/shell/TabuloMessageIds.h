@@ -1,9 +1,11 @@
 // The names of every message id of the library editor, in one table checked against its own
-// catalogue (tests/tabulo/TabuloMessageIdsTest.cpp). The editor's catalogue is apart from the
-// main program's: an id may carry another text here (1080), so the editor names its ids in
-// this table and never through shell/MessageIds.h. Only this table makes an editor's
-// MessageId (shell/CatalogId.h): a main-program id, or a number written by hand, does not
-// compile where the editor's catalogue takes an id.
+// catalogue (tabulo/TabuloCatalog.h; tests/tabulo/TabuloMessageIdsTest.cpp). The editor's
+// catalogue is apart from the main program's: an id may carry another text here (1080), so the
+// editor names its ids in this table and never through shell/MessageIds.h. Only this table makes
+// an editor's MessageId (shell/CatalogId.h): a main-program id, or a number written by hand, does
+// not compile where the editor's catalogue takes an id. The table stands beside the main
+// program's, beneath both programs, so that what is told of a cause both programs meet is named
+// for both in one place (engdata/LibraryFaults.h).
 #pragma once
 
 #include <array>
@@ -51,8 +53,12 @@ struct msg {
     static constexpr MessageId InsulationRowImpossible{1062};  // 绝缘层参数错误…数据没有保存：
     // A save or a record command whose library file cannot be written (its name after it).
     static constexpr MessageId LibraryReadOnlyAtSave{1070};  // 数据库文件不能写入，数据没有保存：
-    static constexpr MessageId CoreLibNotChosen{1078};       // 铁心数据库没有选择
-    static constexpr MessageId TableNotOpen{1079};           // 数据表没有打开
+    // A save whose write the disk had no room for (the file's name after it).
+    static constexpr MessageId LibraryDiskFullAtSave{1071};  // 磁盘空间已满，数据没有保存：
+    // A save whose library the database engine cannot open (the file's name and the cause after it).
+    static constexpr MessageId LibraryCannotOpenAtSave{1072};  // 数据库文件无法打开，数据没有保存：
+    static constexpr MessageId CoreLibNotChosen{1078};         // 铁心数据库没有选择
+    static constexpr MessageId TableNotOpen{1079};             // 数据表没有打开
 
     // A library that cannot be read (the main program's text and id).
     static constexpr MessageId LibraryDamaged{1315};  // 数据库被错误修改
@@ -104,6 +110,8 @@ struct msg {
         BobbinRowImpossible,
         InsulationRowImpossible,
         LibraryReadOnlyAtSave,
+        LibraryDiskFullAtSave,
+        LibraryCannotOpenAtSave,
         CoreLibNotChosen,
         TableNotOpen,
         LeaveUnsavedQuestion,
