@@ -222,12 +222,43 @@ TableAfter<Row> byPlace(std::vector<Row> rows, size_t storedCount) {
 
 namespace detail {
 
+// A value a save writes that its field refuses (Recordset::set): a value that cannot stand in the
+// table, which the table's rule names when it bounds it (saveRows).
+class ValueRefused : public DbError {
+public:
+    explicit ValueRefused(const DbError& e) : DbError(e.what(), e.number()) {}
+};
+
 template <class Row>
 void setCell(Recordset& rs, const TableCell<Row>& cell, const Value& v) {
-    if (cell.set)
+    if (cell.set) {
         cell.set(rs, v);
-    else
+        return;
+    }
+    try {
         rs.set(cell.field, v);
+    } catch (const DbError& e) {
+        throw ValueRefused(e);
+    }
+}
+
+// Whether a cell of `a` holds another value than in `b`: what a save writes of a record kept.
+template <class Row>
+bool cellsDiffer(const TableLayout<Row>& layout, const Row& a, const Row& b) {
+    for (const TableCell<Row>& cell : layout.cells)
+        if (!(cell.value(a) == cell.value(b))) return true;
+    return false;
+}
+
+// For each row of `after`, whether the save writes it (added, or a cell of it changed).
+template <class Row>
+std::vector<bool> rowsWritten(const TableLayout<Row>& layout, const std::vector<Row>& stored,
+                              const TableAfter<Row>& after) {
+    std::vector<bool> written(after.rows.size(), true);
+    for (size_t i = 0; i < after.rows.size(); ++i)
+        if (after.over[i] != kNewRecord && after.over[i] < stored.size())
+            written[i] = cellsDiffer(layout, after.rows[i], stored[after.over[i]]);
+    return written;
 }
 
 }  // namespace detail
@@ -241,7 +272,6 @@ template <class Row>
 std::vector<bool> writeDifferences(Database& database, const TableLayout<Row>& layout,
                                    const std::vector<Row>& stored, const TableAfter<Row>& after) {
     if (after.over.size() != after.rows.size()) throw std::logic_error("rows without their records");
-    std::vector<bool> written(after.rows.size(), false);
     std::vector<size_t> rowOf(stored.size(), kNewRecord);
     size_t last = 0;
     bool anyKept = false, anyNew = false;
@@ -258,6 +288,7 @@ std::vector<bool> writeDifferences(Database& database, const TableLayout<Row>& l
         last = k;
         anyKept = true;
     }
+    const std::vector<bool> written = detail::rowsWritten(layout, stored, after);
     Recordset rs = layout.open ? layout.open(database) : database.openTable(layout.table);
     if (!stored.empty()) {
         rs.MoveFirst();
@@ -268,23 +299,20 @@ std::vector<bool> writeDifferences(Database& database, const TableLayout<Row>& l
                 rs.MoveNext();
                 continue;
             }
-            const Row& row = after.rows[rowOf[k]];
-            bool editing = false;
-            for (const TableCell<Row>& cell : layout.cells) {
-                const Value v = cell.value(row);
-                if (v == cell.value(stored[k])) continue;
-                if (!editing) rs.Edit();
-                editing = true;
-                detail::setCell(rs, cell, v);
+            if (written[rowOf[k]]) {
+                const Row& row = after.rows[rowOf[k]];
+                rs.Edit();
+                for (const TableCell<Row>& cell : layout.cells) {
+                    const Value v = cell.value(row);
+                    if (!(v == cell.value(stored[k]))) detail::setCell(rs, cell, v);
+                }
+                rs.Update();
             }
-            if (editing) rs.Update();
-            written[rowOf[k]] = editing;
             rs.MoveNext();
         }
     }
     for (size_t i = 0; i < after.rows.size(); ++i) {
         if (after.over[i] != kNewRecord) continue;
-        written[i] = true;
         rs.AddNew();
         for (const TableCell<Row>& cell : layout.cells) {
             const Value v = cell.value(after.rows[i]);
@@ -344,7 +372,17 @@ std::vector<Row> saveRows(Database& database, const LibraryTable<Row>& table, Ch
         throw DbError("a save of table " + layout.table + " outside a transaction");
     const std::vector<Row> stored = layout.read(database);
     const TableAfter<Row> after = change(stored);
-    const std::vector<bool> written = writeDifferences(database, layout, stored, after);
+    std::vector<bool> written;
+    try {
+        written = writeDifferences(database, layout, stored, after);
+    } catch (const detail::ValueRefused&) {
+        // A value its field cannot hold (a sum beyond a money field) never stands, so the table is
+        // judged as the writer would leave it: the rule that bounds the value names its row.
+        if (RuleResult broken = table.judge(after.rows))
+            throw whoseBreak(table, std::move(*broken), stored, after,
+                             detail::rowsWritten(layout, stored, after));
+        throw;
+    }
     std::vector<Row> standing = layout.read(database);
     if (RuleResult broken = table.judge(standing))
         throw whoseBreak(table, std::move(*broken), stored, after, written);

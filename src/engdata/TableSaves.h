@@ -74,10 +74,11 @@ struct SysIronRecord {
     CoreRecord figures;
     std::array<db::Value, 11> money{};  // by kSysIronMoneyFields
 };
-// The rule of SysIron: checkCoreTable over the figures, and each money field a sum its field holds.
+// The rule of SysIron: each money field a sum its field holds (RuleKind::Money, naming the field),
+// then checkCoreTable over the figures.
 RuleResult checkSysIron(const std::vector<SysIronRecord>& rows);
 // SysIron: read whole; a record is its size name; a writer finds a size's record as a design finds
-// its core, the first whose name, trimmed, is the size (find); only the money fields are written
+// its core, by its name, trimmed (find: one record, never one of several); only the money fields are written
 // (the figures are the core's, which no program's writer changes); judged by checkSysIron.
 db::LibraryTable<SysIronRecord> sysIronTable();
 

@@ -156,7 +156,7 @@ bool CostReport::loadPrices() {
                     d.*kSysIronItems[i].value = Currency::fromDouble(record->money[i].toDouble());
         }
         bobbinRead_ = readDesignBobbin(lib);
-        if (bobbinRead_) d.BobbinPrice = bobbinRead_->price;
+        if (bobbinRead_) d.BobbinPrice = Currency::fromDouble(bobbinRead_->price);
         return true;
     } catch (const db::DbError&) {
     } catch (const RuntimeFault&) {
@@ -208,7 +208,7 @@ Problem CostReport::ReloadBobbin() {
     }
     bobbinRead_ = read;
     // The box shows what an opening would show now; the design takes it as it takes any box.
-    form_.Text4[kBobbinRow] = boxText(read ? read->price : ctx_.Design.BobbinPrice);
+    form_.Text4[kBobbinRow] = boxText(read ? Currency::fromDouble(read->price) : ctx_.Design.BobbinPrice);
     shown_.bobbin = readPrices().design.BobbinPrice;
     return kNoProblem;
 }
@@ -516,10 +516,10 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
                     // The bobbin the report read, wherever it stands now, as the table finds it.
                     const auto at = bobbins.find(after.rows, *bobbin);
                     if (!at) throw db::StoredTableChanged(now.bobbinTable);
-                    after.rows[*at].price = now.bobbin;
+                    after.rows[*at].price = now.bobbin.toDouble();
                     return after;
                 });
-                bobbin->price = now.bobbin;
+                bobbin->price = now.bobbin.toDouble();
             }
         }
     });
