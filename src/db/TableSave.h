@@ -137,17 +137,20 @@ concept TableRuleOf = std::is_invocable_r_v < RuleResult,
 
 // A library table as every save takes it: how it is read and written, what identifies a record
 // (sameRecord: rows nothing tells apart pair in order), how a writer that sets values by record
-// finds the one it read (find), and its one rule. The rule is a lambda or function object given at
-// the making, so a table without a rule, or with an empty one, does not compile.
+// finds the one it read (find: the one record that is it, never one of several), and its one rule.
+// The rule is a lambda or function object given at the making, so a table without a rule, or with
+// an empty one, does not compile.
 template <class Row>
 class LibraryTable {
 public:
     template <class Rule>
     requires TableRuleOf<Rule, Row> LibraryTable(TableLayout<Row> layout_, Rule rule_,
-                                                 SameRecord<Row> sameRecord_, SameRecord<Row> isRecord_ = {})
+                                                 SameRecord<Row> sameRecord_, SameRecord<Row> isRecord_ = {},
+                                                 SameRecord<Row> asRead_ = {})
         : layout(std::move(layout_)),
           sameRecord(std::move(sameRecord_)),
           isRecord(isRecord_ ? std::move(isRecord_) : sameRecord),
+          asRead(std::move(asRead_)),
           rule_(std::move(rule_)) {}
 
     const TableLayout<Row> layout;
@@ -157,16 +160,32 @@ public:
     // writer pairing the records it read by their values go by (sameRecord unless the table says
     // more, as a bobbin of a run of one size and stack is told by its figures).
     const SameRecord<Row> isRecord;
+    // Of several records that are the one a writer read (isRecord), which is it as the writer read
+    // it (a bobbin of identical twins of a run, by the mark); none when the table says nothing more.
+    const SameRecord<Row> asRead;
 
     const std::string& name() const { return layout.table; }
     std::vector<Row> read(Database& database) const { return layout.read(database); }
     // The table's rule on rows as they stand.
     RuleResult judge(const std::vector<Row>& rows) const { return rule_(rows); }
-    // The first of `rows` that is the record `wanted` names (isRecord); nothing when none is.
+    // The record of `rows` that is the record `wanted` names (isRecord; of several, the one that is
+    // it as read, asRead); nothing when none is (the writer tells it as the table changed since it
+    // read the record, or, where the record was not read but named, writes nothing for it). More
+    // than one is refused (RecordNotOne): the writer could not tell which it read, and writes
+    // nothing.
     std::optional<size_t> find(const std::vector<Row>& rows, const Row& wanted) const {
+        std::vector<size_t> found;
         for (size_t k = 0; k < rows.size(); ++k)
-            if (isRecord(rows[k], wanted)) return k;
-        return std::nullopt;
+            if (isRecord(rows[k], wanted)) found.push_back(k);
+        if (found.size() > 1 && asRead) {
+            std::vector<size_t> asReadNow;
+            for (size_t k : found)
+                if (asRead(rows[k], wanted)) asReadNow.push_back(k);
+            if (asReadNow.size() == 1) return asReadNow[0];
+        }
+        if (found.size() > 1) throw RecordNotOne(name(), found.size());
+        if (found.empty()) return std::nullopt;
+        return found[0];
     }
 
 private:

@@ -173,12 +173,15 @@ db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::str
     };
     // A record is its size and stack (Kolvar's bobbin dialog inserts a bobbin by moving the later
     // ones down a record each); a writer that sets a bobbin's values finds the record that holds
-    // the bobbin it read, its figures and price as read, among the bobbins of one size and stack.
-    return {std::move(layout), std::move(rule),
-            [](const BobbinEntry& a, const BobbinEntry& b) {
-                return sameBobbin(a.sizeName, a.stack, b.sizeName, b.stack);
-            },
-            sameStoredBobbin};
+    // the bobbin it read, its figures and price as read, among the bobbins of one size and stack,
+    // and of identical bobbins of a run, the one marked as it read it (the design's, the marked).
+    return {
+        std::move(layout), std::move(rule),
+        [](const BobbinEntry& a, const BobbinEntry& b) {
+            return sameBobbin(a.sizeName, a.stack, b.sizeName, b.stack);
+        },
+        sameStoredBobbin,
+        [](const BobbinEntry& stored, const BobbinEntry& wanted) { return stored.chosen == wanted.chosen; }};
 }
 
 // ---- Wire tables ----

@@ -104,7 +104,8 @@ std::function<RuleResult(const std::vector<BobbinRecord>&)> bobbinRule(db::Datab
 // A bobbin table: read whole in stored order by readBobbinEntry (a value it cannot take throws
 // UnreadableValue); every record's size, figures, price and flags written (the ID is the record's
 // own and is not); a record is its size and stack, and a writer finds the bobbin it read by its
-// size, stack, figures and price as read (find, sameStoredBobbin); judged by bobbinRule. Kolvar's bobbin
+// size, stack, figures and price as read (sameStoredBobbin; find: of identical bobbins of a run, the
+// one marked as it read it, or none); judged by bobbinRule. Kolvar's bobbin
 // loader, its bobbin dialog, its cost report, `calibrate` and Tabulo's bobbin editor read and write the table
 // through it.
 db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::string& table, bool oneSection);

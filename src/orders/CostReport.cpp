@@ -177,6 +177,10 @@ std::optional<engdata::BobbinEntry> CostReport::readDesignBobbin(db::Database& l
     return std::nullopt;
 }
 
+std::string CostReport::libraryOf(const std::string& table) const {
+    return table == mBobbinTable || table == "SysIron" ? mLibPath : std::string(engdata::kLineLibFile);
+}
+
 std::string CostReport::coreLibraryFile() const {
     if (!mLibPath.empty()) return std::filesystem::path(mLibPath).filename().string();
     const std::string& name = ctx_.Design.IronLib;
@@ -383,14 +387,22 @@ Problem CostReport::Command3_Click() {
         // that broke it before the save is the library's damage, named as the loaders name it; any
         // other (the report writes only sums its fields hold) is where the report's prices meet
         // another program's change: named, for the bobbin table with the offer to read it again.
-        if (e.cause() == db::BreakCause::Stood) {
-            const std::string library =
-                e.table() == mBobbinTable || e.table() == "SysIron" ? mLibPath : engdata::kLineLibFile;
-            return Problem{msg::LibraryDamaged, 0, {}, engdata::ruleDetail(library, e.table(), e.broken())};
-        }
+        if (e.cause() == db::BreakCause::Stood)
+            return Problem{
+                msg::LibraryDamaged, 0, {}, engdata::ruleDetail(libraryOf(e.table()), e.table(), e.broken())};
         Problem p{e.table() == mBobbinTable ? msg::BobbinTableChanged : msg::LibraryDamaged};
         p.detail = "数据表 " + e.table() + "，" + db::ruleBreakText(e.broken());
         return p;
+    } catch (const db::RecordNotOne& e) {
+        // More than one record is the one a price goes to (two records of the core size, or of the
+        // bobbin with its mark): the report cannot tell which the user priced, and nothing was
+        // written. Reading the table again would find them again: the library is to be mended.
+        return Problem{msg::LibraryDamaged,
+                       0,
+                       {},
+                       engdata::tableDetail(libraryOf(e.table()), e.table()) + "：有 " +
+                           std::to_string(e.count()) +
+                           " 条记录都是该单价所属的记录，无法确定写入哪一条；请删去多余的记录"};
     } catch (const engdata::UnreadableValue& e) {
         // A library table holds a value that is no number where one belongs: it is damaged, as
         // Kolvar's loaders and Tabulo take it, and nothing was written.
@@ -446,10 +458,12 @@ CostReport::LibraryPrices CostReport::libraryPrices(const DesignRecord& d) const
 // does a save that is killed before its commit ends. Only the values that differ from what
 // the report showed are written, each into its own record: the wire of its table and
 // diameter, the core size's SysIron record, the bobbin record the report read. That bobbin is
-// found by what identifies it (size, stack, figures and price as read), wherever it stands now:
-// another program may have moved the mark or the records since. When no record or more than
-// one is that bobbin, or a bobbin of the design is marked where the report read none, nothing
-// is written (StoredTableChanged, after the rollback).
+// found as the table finds a bobbin read (size, stack, figures and price as read; of identical
+// twins, the marked), wherever it stands now: another program may have moved the mark or the
+// records since. When no record is
+// that bobbin, or a bobbin of the design is marked where the report read none, nothing is written
+// (StoredTableChanged, after the rollback); when more than one record is the one a price goes to,
+// nothing either (RecordNotOne). A wire or core size the table does not hold gets no price.
 std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& now) {
     std::optional<engdata::BobbinEntry> bobbin = bobbinRead_;
     const LibraryPrices& was = shown_;
