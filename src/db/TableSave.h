@@ -57,13 +57,14 @@ enum class BreakCause {
     // save changed a record); for a writer that holds the whole table (TableAfter::held), its rows
     // as it holds them break it, and the row is theirs. The writer names it with its own message.
     Written,
-    // The table broke the rule the same way before this save: a damage that stood before it
-    // (most often before the writer's load), which this save neither made nor mended. Told as that
-    // damage, with where to mend it; reading the table again would find it again.
+    // The table broke the rule the same way before this save, and, for a writer that holds the
+    // table as it loaded it (TableAfter::loaded), at that load too: a damage that stood, which
+    // this save neither made nor mended. Told as that damage, with where to mend it; reading the
+    // table again would find it again.
     Stood,
-    // Neither: the writer's rows pass, the table passed, and the rule breaks where the writer's
-    // change meets what another program saved since its load. The writer offers to read the
-    // table again.
+    // Neither: the writer's rows pass, and the rule breaks where another program's change since
+    // the writer's load stands: a row it broke (the table did not break the rule so at the load),
+    // or where the writer's change meets what it saved. The writer offers to read the table again.
     Met,
 };
 
@@ -203,10 +204,13 @@ struct TableAfter {
     std::vector<Row> rows;
     std::vector<size_t> over;
     // For a writer that holds the whole table (an editor of its rows): the table as it holds it,
-    // its rows as the user left them over the records as it loaded them. The save judges it when
-    // the table as it would stand breaks the rule, to tell the writer's own break from one where
-    // its change meets another program's (BreakCause).
+    // its rows as the user left them over the records as it loaded them, and the table as it
+    // loaded it. The save judges them when the table as it would stand breaks the rule, to tell
+    // the writer's own break, a damage it loaded, and another program's change since its load
+    // apart (BreakCause); the rows of `after` stand as the writer holds them, so a break is named
+    // by its row there.
     std::optional<std::vector<Row>> held{};
+    std::optional<std::vector<Row>> loaded{};
 };
 
 // The stored records, each over itself, less the one `isIt` finds: the change of a delete.
@@ -344,18 +348,25 @@ std::vector<bool> writeDifferences(Database& database, const TableLayout<Row>& l
 }
 
 // Whose the break of the rule is (BreakCause): a break the table showed the same way before the
-// save stood; else the writer's own when its held rows break the rule (the break then theirs), or,
+// save stood, unless the writer loaded the table without it (then another program's change since
+// the load); else the writer's own when its held rows break the rule (the break then theirs), or,
 // for a writer that holds no whole table, when the save wrote the broken row (the whole table: any
 // record); else where the change met another program's.
 template <class Row>
 RowsBreakRule whoseBreak(const LibraryTable<Row>& table, RuleBreak broken, const std::vector<Row>& stored,
                          const TableAfter<Row>& after, const std::vector<bool>& written) {
     // The same break, in the same words, wherever the row would stand (a row inserted or deleted
-    // before it moves it): the rule's texts name the row's own values. Nothing is written, so it
-    // is named where it stands.
-    if (RuleResult before = table.judge(stored);
-        before && before->text == broken.text && before->kind == broken.kind)
-        return {table.name(), std::move(*before), BreakCause::Stood};
+    // before it moves it): the rule's texts name the row's own values.
+    const auto sameBreak = [&broken](const RuleResult& other) {
+        return other && other->text == broken.text && other->kind == broken.kind;
+    };
+    if (RuleResult before = table.judge(stored); sameBreak(before)) {
+        // Nothing is written: named where it stands, or, for a writer that holds the table, where
+        // its rows stand.
+        if (!after.loaded) return {table.name(), std::move(*before), BreakCause::Stood};
+        const BreakCause cause = sameBreak(table.judge(*after.loaded)) ? BreakCause::Stood : BreakCause::Met;
+        return {table.name(), std::move(broken), cause};
+    }
     if (after.held) {
         if (RuleResult own = table.judge(*after.held))
             return {table.name(), std::move(*own), BreakCause::Written};
@@ -443,6 +454,7 @@ TableAfter<Row> mergeByPlace(const std::string& table, const std::vector<Row>& l
     }
     TableAfter<Row> after = byPlace(std::move(edited), stored.size());
     after.held = heldRows;
+    after.loaded = loaded;
     return after;
 }
 
