@@ -16,6 +16,7 @@ enum class RuleKind {
     Order,        // records out of the table's order
     TwoMarks,     // two records of one run carry the mark
     UnknownSize,  // a bobbin of a size no core record holds
+    Money,        // a sum its money (Currency) field cannot hold
 };
 
 // The first rule a table broke.
@@ -23,6 +24,7 @@ struct RuleBreak {
     int row = 0;       // 1-based as stored; 0 for the table as a whole (too few records, ...)
     std::string text;  // which rule or bound, with the values
     RuleKind kind = RuleKind::Bound;
+    std::string field{};  // the stored field whose value broke it, where the rule names one (a money field)
 
     friend bool operator==(const RuleBreak&, const RuleBreak&) = default;
 };

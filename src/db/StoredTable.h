@@ -6,6 +6,7 @@
 // one in that table; when they are not, it writes nothing and the user is offered a fresh read.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +23,23 @@ public:
 protected:
     StoredTableChanged(const std::string& table, const std::string& what)
         : std::runtime_error("table " + table + ": " + what) {}
+};
+
+// A writer that sets values by record found more than one record that is the record it read
+// (LibraryTable::find): it cannot tell which it read, and writes nothing. Not a change of the
+// table: reading it again finds them again.
+class RecordNotOne : public std::runtime_error {
+public:
+    RecordNotOne(const std::string& table, size_t count)
+        : std::runtime_error("table " + table + ": " + std::to_string(count) + " records are the one wanted"),
+          table_(table),
+          count_(count) {}
+    const std::string& table() const { return table_; }
+    size_t count() const { return count_; }
+
+private:
+    std::string table_;
+    size_t count_;
 };
 
 // Throws StoredTableChanged unless the records read now (`stored`, in stored order) are as many

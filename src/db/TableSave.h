@@ -57,13 +57,14 @@ enum class BreakCause {
     // save changed a record); for a writer that holds the whole table (TableAfter::held), its rows
     // as it holds them break it, and the row is theirs. The writer names it with its own message.
     Written,
-    // The table broke the rule the same way before this save: a damage that stood before it
-    // (most often before the writer's load), which this save neither made nor mended. Told as that
-    // damage, with where to mend it; reading the table again would find it again.
+    // The table broke the rule the same way before this save, and, for a writer that holds the
+    // table as it loaded it (TableAfter::loaded), at that load too: a damage that stood, which
+    // this save neither made nor mended. Told as that damage, with where to mend it; reading the
+    // table again would find it again.
     Stood,
-    // Neither: the writer's rows pass, the table passed, and the rule breaks where the writer's
-    // change meets what another program saved since its load. The writer offers to read the
-    // table again.
+    // Neither: the writer's rows pass, and the rule breaks where another program's change since
+    // the writer's load stands: a row it broke (the table did not break the rule so at the load),
+    // or where the writer's change meets what it saved. The writer offers to read the table again.
     Met,
 };
 
@@ -137,17 +138,20 @@ concept TableRuleOf = std::is_invocable_r_v < RuleResult,
 
 // A library table as every save takes it: how it is read and written, what identifies a record
 // (sameRecord: rows nothing tells apart pair in order), how a writer that sets values by record
-// finds the one it read (find), and its one rule. The rule is a lambda or function object given at
-// the making, so a table without a rule, or with an empty one, does not compile.
+// finds the one it read (find: the one record that is it, never one of several), and its one rule.
+// The rule is a lambda or function object given at the making, so a table without a rule, or with
+// an empty one, does not compile.
 template <class Row>
 class LibraryTable {
 public:
     template <class Rule>
     requires TableRuleOf<Rule, Row> LibraryTable(TableLayout<Row> layout_, Rule rule_,
-                                                 SameRecord<Row> sameRecord_, SameRecord<Row> isRecord_ = {})
+                                                 SameRecord<Row> sameRecord_, SameRecord<Row> isRecord_ = {},
+                                                 SameRecord<Row> asRead_ = {})
         : layout(std::move(layout_)),
           sameRecord(std::move(sameRecord_)),
           isRecord(isRecord_ ? std::move(isRecord_) : sameRecord),
+          asRead(std::move(asRead_)),
           rule_(std::move(rule_)) {}
 
     const TableLayout<Row> layout;
@@ -157,16 +161,32 @@ public:
     // writer pairing the records it read by their values go by (sameRecord unless the table says
     // more, as a bobbin of a run of one size and stack is told by its figures).
     const SameRecord<Row> isRecord;
+    // Of several records that are the one a writer read (isRecord), which is it as the writer read
+    // it (a bobbin of identical twins of a run, by the mark); none when the table says nothing more.
+    const SameRecord<Row> asRead;
 
     const std::string& name() const { return layout.table; }
     std::vector<Row> read(Database& database) const { return layout.read(database); }
     // The table's rule on rows as they stand.
     RuleResult judge(const std::vector<Row>& rows) const { return rule_(rows); }
-    // The first of `rows` that is the record `wanted` names (isRecord); nothing when none is.
+    // The record of `rows` that is the record `wanted` names (isRecord; of several, the one that is
+    // it as read, asRead); nothing when none is (the writer tells it as the table changed since it
+    // read the record, or, where the record was not read but named, writes nothing for it). More
+    // than one is refused (RecordNotOne): the writer could not tell which it read, and writes
+    // nothing.
     std::optional<size_t> find(const std::vector<Row>& rows, const Row& wanted) const {
+        std::vector<size_t> found;
         for (size_t k = 0; k < rows.size(); ++k)
-            if (isRecord(rows[k], wanted)) return k;
-        return std::nullopt;
+            if (isRecord(rows[k], wanted)) found.push_back(k);
+        if (found.size() > 1 && asRead) {
+            std::vector<size_t> asReadNow;
+            for (size_t k : found)
+                if (asRead(rows[k], wanted)) asReadNow.push_back(k);
+            if (asReadNow.size() == 1) return asReadNow[0];
+        }
+        if (found.size() > 1) throw RecordNotOne(name(), found.size());
+        if (found.empty()) return std::nullopt;
+        return found[0];
     }
 
 private:
@@ -184,10 +204,13 @@ struct TableAfter {
     std::vector<Row> rows;
     std::vector<size_t> over;
     // For a writer that holds the whole table (an editor of its rows): the table as it holds it,
-    // its rows as the user left them over the records as it loaded them. The save judges it when
-    // the table as it would stand breaks the rule, to tell the writer's own break from one where
-    // its change meets another program's (BreakCause).
+    // its rows as the user left them over the records as it loaded them, and the table as it
+    // loaded it. The save judges them when the table as it would stand breaks the rule, to tell
+    // the writer's own break, a damage it loaded, and another program's change since its load
+    // apart (BreakCause); the rows of `after` stand as the writer holds them, so a break is named
+    // by its row there.
     std::optional<std::vector<Row>> held{};
+    std::optional<std::vector<Row>> loaded{};
 };
 
 // The stored records, each over itself, less the one `isIt` finds: the change of a delete.
@@ -222,12 +245,43 @@ TableAfter<Row> byPlace(std::vector<Row> rows, size_t storedCount) {
 
 namespace detail {
 
+// A value a save writes that its field refuses (Recordset::set): a value that cannot stand in the
+// table, which the table's rule names when it bounds it (saveRows).
+class ValueRefused : public DbError {
+public:
+    explicit ValueRefused(const DbError& e) : DbError(e.what(), e.number()) {}
+};
+
 template <class Row>
 void setCell(Recordset& rs, const TableCell<Row>& cell, const Value& v) {
-    if (cell.set)
+    if (cell.set) {
         cell.set(rs, v);
-    else
+        return;
+    }
+    try {
         rs.set(cell.field, v);
+    } catch (const DbError& e) {
+        throw ValueRefused(e);
+    }
+}
+
+// Whether a cell of `a` holds another value than in `b`: what a save writes of a record kept.
+template <class Row>
+bool cellsDiffer(const TableLayout<Row>& layout, const Row& a, const Row& b) {
+    for (const TableCell<Row>& cell : layout.cells)
+        if (!(cell.value(a) == cell.value(b))) return true;
+    return false;
+}
+
+// For each row of `after`, whether the save writes it (added, or a cell of it changed).
+template <class Row>
+std::vector<bool> rowsWritten(const TableLayout<Row>& layout, const std::vector<Row>& stored,
+                              const TableAfter<Row>& after) {
+    std::vector<bool> written(after.rows.size(), true);
+    for (size_t i = 0; i < after.rows.size(); ++i)
+        if (after.over[i] != kNewRecord && after.over[i] < stored.size())
+            written[i] = cellsDiffer(layout, after.rows[i], stored[after.over[i]]);
+    return written;
 }
 
 }  // namespace detail
@@ -241,7 +295,6 @@ template <class Row>
 std::vector<bool> writeDifferences(Database& database, const TableLayout<Row>& layout,
                                    const std::vector<Row>& stored, const TableAfter<Row>& after) {
     if (after.over.size() != after.rows.size()) throw std::logic_error("rows without their records");
-    std::vector<bool> written(after.rows.size(), false);
     std::vector<size_t> rowOf(stored.size(), kNewRecord);
     size_t last = 0;
     bool anyKept = false, anyNew = false;
@@ -258,6 +311,7 @@ std::vector<bool> writeDifferences(Database& database, const TableLayout<Row>& l
         last = k;
         anyKept = true;
     }
+    const std::vector<bool> written = detail::rowsWritten(layout, stored, after);
     Recordset rs = layout.open ? layout.open(database) : database.openTable(layout.table);
     if (!stored.empty()) {
         rs.MoveFirst();
@@ -268,23 +322,20 @@ std::vector<bool> writeDifferences(Database& database, const TableLayout<Row>& l
                 rs.MoveNext();
                 continue;
             }
-            const Row& row = after.rows[rowOf[k]];
-            bool editing = false;
-            for (const TableCell<Row>& cell : layout.cells) {
-                const Value v = cell.value(row);
-                if (v == cell.value(stored[k])) continue;
-                if (!editing) rs.Edit();
-                editing = true;
-                detail::setCell(rs, cell, v);
+            if (written[rowOf[k]]) {
+                const Row& row = after.rows[rowOf[k]];
+                rs.Edit();
+                for (const TableCell<Row>& cell : layout.cells) {
+                    const Value v = cell.value(row);
+                    if (!(v == cell.value(stored[k]))) detail::setCell(rs, cell, v);
+                }
+                rs.Update();
             }
-            if (editing) rs.Update();
-            written[rowOf[k]] = editing;
             rs.MoveNext();
         }
     }
     for (size_t i = 0; i < after.rows.size(); ++i) {
         if (after.over[i] != kNewRecord) continue;
-        written[i] = true;
         rs.AddNew();
         for (const TableCell<Row>& cell : layout.cells) {
             const Value v = cell.value(after.rows[i]);
@@ -297,18 +348,25 @@ std::vector<bool> writeDifferences(Database& database, const TableLayout<Row>& l
 }
 
 // Whose the break of the rule is (BreakCause): a break the table showed the same way before the
-// save stood; else the writer's own when its held rows break the rule (the break then theirs), or,
+// save stood, unless the writer loaded the table without it (then another program's change since
+// the load); else the writer's own when its held rows break the rule (the break then theirs), or,
 // for a writer that holds no whole table, when the save wrote the broken row (the whole table: any
 // record); else where the change met another program's.
 template <class Row>
 RowsBreakRule whoseBreak(const LibraryTable<Row>& table, RuleBreak broken, const std::vector<Row>& stored,
                          const TableAfter<Row>& after, const std::vector<bool>& written) {
     // The same break, in the same words, wherever the row would stand (a row inserted or deleted
-    // before it moves it): the rule's texts name the row's own values. Nothing is written, so it
-    // is named where it stands.
-    if (RuleResult before = table.judge(stored);
-        before && before->text == broken.text && before->kind == broken.kind)
-        return {table.name(), std::move(*before), BreakCause::Stood};
+    // before it moves it): the rule's texts name the row's own values.
+    const auto sameBreak = [&broken](const RuleResult& other) {
+        return other && other->text == broken.text && other->kind == broken.kind;
+    };
+    if (RuleResult before = table.judge(stored); sameBreak(before)) {
+        // Nothing is written: named where it stands, or, for a writer that holds the table, where
+        // its rows stand.
+        if (!after.loaded) return {table.name(), std::move(*before), BreakCause::Stood};
+        const BreakCause cause = sameBreak(table.judge(*after.loaded)) ? BreakCause::Stood : BreakCause::Met;
+        return {table.name(), std::move(broken), cause};
+    }
     if (after.held) {
         if (RuleResult own = table.judge(*after.held))
             return {table.name(), std::move(*own), BreakCause::Written};
@@ -344,7 +402,17 @@ std::vector<Row> saveRows(Database& database, const LibraryTable<Row>& table, Ch
         throw DbError("a save of table " + layout.table + " outside a transaction");
     const std::vector<Row> stored = layout.read(database);
     const TableAfter<Row> after = change(stored);
-    const std::vector<bool> written = writeDifferences(database, layout, stored, after);
+    std::vector<bool> written;
+    try {
+        written = writeDifferences(database, layout, stored, after);
+    } catch (const detail::ValueRefused&) {
+        // A value its field cannot hold (a sum beyond a money field) never stands, so the table is
+        // judged as the writer would leave it: the rule that bounds the value names its row.
+        if (RuleResult broken = table.judge(after.rows))
+            throw whoseBreak(table, std::move(*broken), stored, after,
+                             detail::rowsWritten(layout, stored, after));
+        throw;
+    }
     std::vector<Row> standing = layout.read(database);
     if (RuleResult broken = table.judge(standing))
         throw whoseBreak(table, std::move(*broken), stored, after, written);
@@ -386,6 +454,7 @@ TableAfter<Row> mergeByPlace(const std::string& table, const std::vector<Row>& l
     }
     TableAfter<Row> after = byPlace(std::move(edited), stored.size());
     after.held = heldRows;
+    after.loaded = loaded;
     return after;
 }
 

@@ -42,7 +42,8 @@ BobbinEntry readBobbinEntry(const db::Recordset& rs) {
     b.widthf = takeField(rs, "PackWidthf", single);
     b.thick = takeField(rs, "PackThick", single);
     b.ld = takeField(rs, "Ld", single);
-    b.price = takeField(rs, "Price", [](const db::Value& v) { return Currency::fromDouble(v.toDouble()); });
+    b.price = takeField(rs, "Price",
+                        [](const db::Value& v) { return Currency::fromDouble(v.toDouble()).toDouble(); });
     b.selected = takeField(rs, "Selected", flag);
     b.chosen = takeField(rs, "SPSelect", flag);
     b.id = takeField(rs, "ID", [](const db::Value& v) { return CLng(v.toDouble()); });
@@ -157,8 +158,7 @@ db::TableAfter<BobbinEntry> withBobbinChosen(const std::vector<BobbinEntry>& all
     out.widthf = keptFigure(typed.widthf, listed.widthf);
     out.thick = keptFigure(typed.thick, listed.thick);
     out.ld = keptFigure(typed.ld, listed.ld);
-    if (bobbinPriceText(typed.price.toDouble()) != bobbinPriceText(listed.price.toDouble()))
-        out.price = typed.price;
+    if (bobbinPriceText(typed.price) != bobbinPriceText(listed.price)) out.price = typed.price;
     out.selected = true;
     out.chosen = true;
 
@@ -195,7 +195,7 @@ void takeBobbinIntoDesign(AppContext& ctx, const BobbinEntry& b) {
     d.SecWidth = swap ? b.widthy : wf;
     d.BuildLimit = b.thick;
     d.BobbinPerim = b.ld;
-    d.BobbinPrice = b.price;
+    d.BobbinPrice = Currency::fromDouble(b.price);
 }
 
 BobbinList listBobbins(AppContext& ctx) {

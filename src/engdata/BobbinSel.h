@@ -34,15 +34,17 @@ struct BobbinEntry {
     float widthf = 0;  // PackWidthf: secondary winding width
     float thick = 0;   // PackThick: build limit
     float ld = 0;      // Ld: outer perimeter
-    Currency price;
+    // Price (yuan), as its money field stores it (four decimals); a writer may hold a sum the field
+    // cannot, which the table's rule refuses.
+    double price = 0;
     bool selected = false;  // Selected
     bool chosen = false;    // SPSelect
     int32_t id = 0;         // ID: the record's own, read and never written
 };
 
 // The bobbin of the record the cursor stands on: the one reader of a bobbin record. The size name
-// is a text; the figures Singles and the price a Currency, each a number or a text that is one; the
-// flags numbers (non-zero: set). A Null, a text that is no number or a number its field cannot hold
+// is a text; the figures Singles and the price a sum its money field holds, each a number or a text that is
+// one; the flags numbers (non-zero: set). A Null, a text that is no number or a number its field cannot hold
 // throws (DbError, or the run-time fault): the table cannot be read, whichever program reads it.
 BobbinEntry readBobbinEntry(const db::Recordset& rs);
 

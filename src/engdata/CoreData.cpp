@@ -347,7 +347,7 @@ void LoadBobbinLib(AppContext& ctx) {
         r.v[4] = swap ? wy : wf;
         r.v[5] = b.thick;
         r.v[6] = b.ld;
-        r.v[7] = CSng(b.price.toDouble());
+        r.v[7] = CSng(b.price);
         r.selected = b.selected;
         r.spSelect = b.chosen;
         rows.push_back(std::move(r));

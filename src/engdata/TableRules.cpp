@@ -1,12 +1,14 @@
 #include "engdata/TableRules.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <utility>
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "db/Database.h"
 #include "engdata/CoreData.h"
 #include "engdata/CoreRefRecord.h"
 
@@ -64,6 +66,19 @@ std::optional<std::string> wireOrderFault(const WireFigures& w, const WireFigure
 }
 
 }  // namespace
+
+std::optional<std::string> moneyFault(const std::string& name, double v, const std::string& unit) {
+    if (std::isnan(v) || db::fitsCurrencyField(v)) return std::nullopt;
+    // Every digit: a sum is told as it would be stored, and the bound is exact.
+    char text[400];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    std::string t = text;
+    if (t.find('.') != std::string::npos) {
+        t.erase(t.find_last_not_of('0') + 1);
+        if (t.back() == '.') t.pop_back();
+    }
+    return name + " " + t + unit + " 超出货币字段的范围（绝对值不能超过 922337203685477）";
+}
 
 std::optional<std::string> outsideBound(const std::string& name, double v, double least, double most,
                                         const std::string& unit) {
@@ -192,6 +207,8 @@ RuleResult checkBobbinTable(const std::vector<BobbinRecord>& rows, bool oneSecti
                           : zero  ? RuleKind::Missing
                                   : RuleKind::Bound);
         }
+        if (auto t = moneyFault("骨架价格", r.price, " 元"))
+            return RuleBreak{row, r.sizeName + " " + *t, RuleKind::Money, "Price"};
         const bool sameRun =
             k > 0 && r.sizeName == rows[k - 1].sizeName && r.figures.stack == rows[k - 1].figures.stack;
         if (sameRun && r.spSelect && runMarked)

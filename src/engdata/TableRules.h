@@ -41,6 +41,10 @@ using db::RuleResult;
 std::optional<std::string> outsideBound(const std::string& name, double v, double least, double most,
                                         const std::string& unit);
 
+// "名称 x 单位 超出货币字段的范围（…）" for a sum that its money (Currency) field cannot hold, as a
+// rule names it (RuleKind::Money); nothing when it fits or is no number (another bound's).
+std::optional<std::string> moneyFault(const std::string& name, double v, const std::string& unit);
+
 // ---- Wire tables of LineLib.mdb ----
 
 // A wire row: bare and maximum overall diameter (mm), resistance (ohm/km), mass (kg/km) and
@@ -130,9 +134,10 @@ using CoreWindowLookup = std::function<std::optional<CoreWindow>(std::string_vie
 std::optional<std::string> bobbinFault(const BobbinFigures& b, double price, bool oneSection,
                                        const std::optional<CoreWindow>& window);
 
-// A bobbin table: every record by bobbinFault on its size's window; the records of one size
-// together, the sizes ascending (CompareSize), the stacks ascending within a size; at most one
-// mark (SPSelect) in a run of one size and stack.
+// A bobbin table: every record by bobbinFault on its size's window, and a price its money field
+// holds (RuleKind::Money, the field Price); the records of one size together, the sizes ascending
+// (CompareSize), the stacks ascending within a size; at most one mark (SPSelect) in a run of one
+// size and stack.
 RuleResult checkBobbinTable(const std::vector<BobbinRecord>& rows, bool oneSection,
                             const CoreWindowLookup& windowOf);
 

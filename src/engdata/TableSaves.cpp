@@ -18,7 +18,9 @@ namespace kolvar::engdata {
 
 namespace {
 
-constexpr const char* kMoneyRule = "金额超出数据库货币字段的范围（绝对值不能超过 922337203685477）";
+// The money fields of a core record as a rule names them, with their units, by kSysIronMoneyFields.
+constexpr const char* kMoneyNames[11] = {"铁心单价", "紧固件", "胶带等", "绝缘漆", "屏蔽层", "其它",
+                                         "用电",     "设备",   "厂房",   "工时",   "管理"};
 
 // A figure as stored: NaN when the field holds no number, for the rule to refuse.
 float figure(const db::Value& v) {
@@ -56,23 +58,32 @@ std::vector<SysIronRecord> readSysIron(db::Database& d) {
 // ---- Core tables ----
 
 RuleResult checkSysIron(const std::vector<SysIronRecord>& rows) {
+    // The sums first: a price beyond its field is told as a sum, not as the figure a design reads
+    // of it (beyond a Single, no number).
+    for (size_t k = 0; k < rows.size(); ++k)
+        for (size_t i = 0; i < 11; ++i) {
+            const db::Value& v = rows[k].money[i];
+            if (!v.isNumber()) continue;
+            const double x = v.toDouble();
+            // A sum that is no number is no sum either: beyond what its field holds.
+            const auto fault = std::isnan(x)
+                                   ? std::optional<std::string>(std::string(kMoneyNames[i]) + " 不是有效数字")
+                                   : moneyFault(kMoneyNames[i], x, i == 0 ? " 元/kg" : " 元");
+            if (fault)
+                return RuleBreak{static_cast<int>(k) + 1, *fault, RuleKind::Money, kSysIronMoneyFields[i]};
+        }
     std::vector<CoreRecord> figures;
     figures.reserve(rows.size());
     for (const SysIronRecord& r : rows) figures.push_back(r.figures);
-    if (RuleResult broken = checkCoreTable(figures)) return broken;
-    const auto fits = [](const db::Value& v) { return !v.isNumber() || db::fitsCurrencyField(v.toDouble()); };
-    for (size_t k = 0; k < rows.size(); ++k)
-        for (const db::Value& v : rows[k].money)
-            if (!fits(v)) return RuleBreak{static_cast<int>(k) + 1, kMoneyRule, RuleKind::Bound};
-    return std::nullopt;
+    return checkCoreTable(figures);
 }
 
 db::LibraryTable<SysIronRecord> sysIronTable() {
     db::TableLayout<SysIronRecord> layout{"SysIron", readSysIron, {}};
     for (size_t i = 0; i < 11; ++i)
         layout.cells.push_back({kSysIronMoneyFields[i], [i](const SysIronRecord& r) { return r.money[i]; }});
-    // A record is its size name as stored; a writer that sets a size's values finds the first
-    // record whose name, trimmed, is the size (as a design finds its core).
+    // A record is its size name as stored; a writer that sets a size's values finds the record
+    // whose name, trimmed, is the size (as a design finds its core).
     return {std::move(layout), [](const std::vector<SysIronRecord>& rows) { return checkSysIron(rows); },
             [](const SysIronRecord& a, const SysIronRecord& b) { return a.specId == b.specId; },
             [](const SysIronRecord& stored, const SysIronRecord& wanted) {
@@ -124,7 +135,7 @@ std::function<RuleResult(const std::vector<BobbinRecord>&)> bobbinRule(db::Datab
 }
 
 BobbinRecord bobbinRecordOf(const BobbinEntry& b) {
-    return {b.sizeName, {b.stack, b.widthy, b.widthf, b.thick, b.ld}, b.price.toDouble(), b.chosen};
+    return {b.sizeName, {b.stack, b.widthy, b.widthf, b.thick, b.ld}, b.price, b.chosen};
 }
 
 db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::string& table, bool oneSection) {
@@ -151,7 +162,7 @@ db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::str
          {"PackWidthf", number(&BobbinEntry::widthf)},
          {"PackThick", number(&BobbinEntry::thick)},
          {"Ld", number(&BobbinEntry::ld)},
-         {"Price", [](const BobbinEntry& b) { return db::Value(b.price.toDouble()); }},
+         {"Price", [](const BobbinEntry& b) { return db::Value(b.price); }},
          {"Selected", [](const BobbinEntry& b) { return db::Value(b.selected ? -1 : 0); }},
          {"SPSelect", [](const BobbinEntry& b) { return db::Value(b.chosen ? -1 : 0); }}}};
     auto rule = [judge = bobbinRule(database, oneSection)](const std::vector<BobbinEntry>& rows) {
@@ -162,12 +173,15 @@ db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::str
     };
     // A record is its size and stack (Kolvar's bobbin dialog inserts a bobbin by moving the later
     // ones down a record each); a writer that sets a bobbin's values finds the record that holds
-    // the bobbin it read, its figures and price as read, among the bobbins of one size and stack.
-    return {std::move(layout), std::move(rule),
-            [](const BobbinEntry& a, const BobbinEntry& b) {
-                return sameBobbin(a.sizeName, a.stack, b.sizeName, b.stack);
-            },
-            sameStoredBobbin};
+    // the bobbin it read, its figures and price as read, among the bobbins of one size and stack,
+    // and of identical bobbins of a run, the one marked as it read it (the design's, the marked).
+    return {
+        std::move(layout), std::move(rule),
+        [](const BobbinEntry& a, const BobbinEntry& b) {
+            return sameBobbin(a.sizeName, a.stack, b.sizeName, b.stack);
+        },
+        sameStoredBobbin,
+        [](const BobbinEntry& stored, const BobbinEntry& wanted) { return stored.chosen == wanted.chosen; }};
 }
 
 // ---- Wire tables ----

@@ -74,10 +74,11 @@ struct SysIronRecord {
     CoreRecord figures;
     std::array<db::Value, 11> money{};  // by kSysIronMoneyFields
 };
-// The rule of SysIron: checkCoreTable over the figures, and each money field a sum its field holds.
+// The rule of SysIron: each money field a sum its field holds (RuleKind::Money, naming the field),
+// then checkCoreTable over the figures.
 RuleResult checkSysIron(const std::vector<SysIronRecord>& rows);
 // SysIron: read whole; a record is its size name; a writer finds a size's record as a design finds
-// its core, the first whose name, trimmed, is the size (find); only the money fields are written
+// its core, by its name, trimmed (find: one record, never one of several); only the money fields are written
 // (the figures are the core's, which no program's writer changes); judged by checkSysIron.
 db::LibraryTable<SysIronRecord> sysIronTable();
 
@@ -103,7 +104,8 @@ std::function<RuleResult(const std::vector<BobbinRecord>&)> bobbinRule(db::Datab
 // A bobbin table: read whole in stored order by readBobbinEntry (a value it cannot take throws
 // UnreadableValue); every record's size, figures, price and flags written (the ID is the record's
 // own and is not); a record is its size and stack, and a writer finds the bobbin it read by its
-// size, stack, figures and price as read (find, sameStoredBobbin); judged by bobbinRule. Kolvar's bobbin
+// size, stack, figures and price as read (sameStoredBobbin; find: of identical bobbins of a run, the
+// one marked as it read it, or none); judged by bobbinRule. Kolvar's bobbin
 // loader, its bobbin dialog, its cost report, `calibrate` and Tabulo's bobbin editor read and write the table
 // through it.
 db::LibraryTable<BobbinEntry> bobbinTable(db::Database& database, const std::string& table, bool oneSection);

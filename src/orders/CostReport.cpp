@@ -156,7 +156,7 @@ bool CostReport::loadPrices() {
                     d.*kSysIronItems[i].value = Currency::fromDouble(record->money[i].toDouble());
         }
         bobbinRead_ = readDesignBobbin(lib);
-        if (bobbinRead_) d.BobbinPrice = bobbinRead_->price;
+        if (bobbinRead_) d.BobbinPrice = Currency::fromDouble(bobbinRead_->price);
         return true;
     } catch (const db::DbError& e) {
         // A library there that cannot be read is told by its cause (the opening tells a missing
@@ -183,6 +183,10 @@ std::optional<engdata::BobbinEntry> CostReport::readDesignBobbin(db::Database& l
 std::string CostReport::linePath() const {
     const auto lineLib = engdata::libFilePath(ctx_, engdata::kLineLibFile);
     return lineLib ? *lineLib : ctx_.Dirs.LibDir + engdata::kLineLibFile;
+}
+
+std::string CostReport::libraryOf(const std::string& table) const {
+    return table == mBobbinTable || table == "SysIron" ? mLibPath : std::string(engdata::kLineLibFile);
 }
 
 std::string CostReport::coreLibraryFile() const {
@@ -216,7 +220,7 @@ Problem CostReport::ReloadBobbin() {
     }
     bobbinRead_ = read;
     // The box shows what an opening would show now; the design takes it as it takes any box.
-    form_.Text4[kBobbinRow] = boxText(read ? read->price : ctx_.Design.BobbinPrice);
+    form_.Text4[kBobbinRow] = boxText(read ? Currency::fromDouble(read->price) : ctx_.Design.BobbinPrice);
     shown_.bobbin = readPrices().design.BobbinPrice;
     return kNoProblem;
 }
@@ -391,17 +395,24 @@ Problem CostReport::Command3_Click() {
         // that broke it before the save is the library's damage, named as the loaders name it; any
         // other (the report writes only sums its fields hold) is where the report's prices meet
         // another program's change: named, for the bobbin table with the offer to read it again.
-        if (e.cause() == db::BreakCause::Stood) {
-            const std::string library =
-                e.table() == mBobbinTable || e.table() == "SysIron" ? mLibPath : engdata::kLineLibFile;
+        if (e.cause() == db::BreakCause::Stood)
             return Problem{engdata::messagesOf(engdata::faultOf(e)).kolvar,
                            0,
                            {},
-                           engdata::ruleDetail(library, e.table(), e.broken())};
-        }
+                           engdata::ruleDetail(libraryOf(e.table()), e.table(), e.broken())};
         Problem p{e.table() == mBobbinTable ? msg::BobbinTableChanged : msg::LibraryDamaged};
         p.detail = "数据表 " + e.table() + "，" + db::ruleBreakText(e.broken());
         return p;
+    } catch (const db::RecordNotOne& e) {
+        // More than one record is the one a price goes to (two records of the core size, or of the
+        // bobbin with its mark): the report cannot tell which the user priced, and nothing was
+        // written. Reading the table again would find them again: the library is to be mended.
+        return Problem{msg::LibraryDamaged,
+                       0,
+                       {},
+                       engdata::tableDetail(libraryOf(e.table()), e.table()) + "：有 " +
+                           std::to_string(e.count()) +
+                           " 条记录都是该单价所属的记录，无法确定写入哪一条；请删去多余的记录"};
     } catch (const engdata::UnreadableValue& e) {
         // A library table holds a value that is no number where one belongs: it is damaged, as
         // Kolvar's loaders and Tabulo take it, and nothing was written.
@@ -458,10 +469,12 @@ CostReport::LibraryPrices CostReport::libraryPrices(const DesignRecord& d) const
 // does a save that is killed before its commit ends. Only the values that differ from what
 // the report showed are written, each into its own record: the wire of its table and
 // diameter, the core size's SysIron record, the bobbin record the report read. That bobbin is
-// found by what identifies it (size, stack, figures and price as read), wherever it stands now:
-// another program may have moved the mark or the records since. When no record or more than
-// one is that bobbin, or a bobbin of the design is marked where the report read none, nothing
-// is written (StoredTableChanged, after the rollback).
+// found as the table finds a bobbin read (size, stack, figures and price as read; of identical
+// twins, the marked), wherever it stands now: another program may have moved the mark or the
+// records since. When no record is
+// that bobbin, or a bobbin of the design is marked where the report read none, nothing is written
+// (StoredTableChanged, after the rollback); when more than one record is the one a price goes to,
+// nothing either (RecordNotOne). A wire or core size the table does not hold gets no price.
 std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& now) {
     std::optional<engdata::BobbinEntry> bobbin = bobbinRead_;
     const LibraryPrices& was = shown_;
@@ -526,10 +539,10 @@ std::optional<engdata::BobbinEntry> CostReport::savePrices(const LibraryPrices& 
                     // The bobbin the report read, wherever it stands now, as the table finds it.
                     const auto at = bobbins.find(after.rows, *bobbin);
                     if (!at) throw db::StoredTableChanged(now.bobbinTable);
-                    after.rows[*at].price = now.bobbin;
+                    after.rows[*at].price = now.bobbin.toDouble();
                     return after;
                 });
-                bobbin->price = now.bobbin;
+                bobbin->price = now.bobbin.toDouble();
             }
         }
     });

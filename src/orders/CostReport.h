@@ -88,11 +88,13 @@ public:
     // settings, and returns its cause (engdata::libraryProblem: 1384 in use, 1385 cannot be opened,
     // 1372 read-only, 1373 gone, 1386 a full disk, 1381 no database, each naming the library) or
     // else 1318; a save that went through returns 1301 / 1302 when the structure's bobbin table is
-    // missing. A changed bobbin price
-    // goes only into the bobbin record the report read (or last wrote), found by what identifies
-    // it wherever it stands now; when no record or more than one is that bobbin (another program
-    // deleted or changed it, or marked a bobbin where the report read none), the save writes
-    // nothing at all and returns 1350.
+    // missing. A changed bobbin price goes only into the bobbin record the report read (or last
+    // wrote), found by its size, stack, figures and price wherever it stands now (of identical
+    // bobbins of a run, the one marked as the report read it: the design's); when no record is that
+    // bobbin (another program deleted or changed it, or marked a bobbin where the report read
+    // none), the save writes nothing at all and returns 1350. When more than one record
+    // of a table is the one a price goes to (two records of the core size, say), nothing is written
+    // and 1315 names the table.
     [[nodiscard]] Problem Command3_Click();
     // After 1350: reads the design's bobbin (the marked one of its size and stack) again; its
     // price goes into the bobbin box, the other boxes keep what they hold. A library that cannot
@@ -150,6 +152,8 @@ private:
     // A table without records throws (DbError) unless `anyRecords`.
     std::optional<engdata::BobbinEntry> readDesignBobbin(db::Database& lib, bool anyRecords = false) const;
     void calculate();
+    // The library a table the save writes stands in: the core library's, or the wire library.
+    std::string libraryOf(const std::string& table) const;
     // The file name of the design's core library in the Lib folder: the one the opening found,
     // else the design's; "" for a name that is a path.
     std::string coreLibraryFile() const;

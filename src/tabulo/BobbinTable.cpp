@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "base/Numbers.h"
-#include "base/Text.h"
 #include "db/Database.h"
 #include "engdata/BobbinLookup.h"
 #include "engdata/CoreData.h"
@@ -65,7 +64,7 @@ BobbinRow bobbinRowOf(const engdata::BobbinEntry& b, int origin) {
     r.v[kBobWidthF] = b.widthf;
     r.v[kBobPackThick] = b.thick;
     r.v[kBobLd] = b.ld;
-    r.v[kBobPrice] = CSng(b.price.toDouble());
+    r.v[kBobPrice] = CSng(b.price);
     r.selected = b.selected;
     r.spSelect = b.chosen;
     r.origin = origin;
@@ -80,7 +79,7 @@ engdata::BobbinEntry bobbinEntryOf(const BobbinRow& r) {
     b.widthf = r.v[kBobWidthF];
     b.thick = r.v[kBobPackThick];
     b.ld = r.v[kBobLd];
-    b.price = Currency::fromDouble(r.v[kBobPrice]);
+    b.price = r.v[kBobPrice];  // the field keeps four decimals; the table's rule bounds the sum
     b.selected = r.selected;
     b.chosen = r.spSelect;
     return b;
@@ -157,8 +156,7 @@ void saveBobbinTable(const std::string& libPath, const std::string& table, Bobbi
                                            &engdata::BobbinEntry::ld})
                                          if (sameShown(r.*f, was.*f)) r.*f = now.*f;
                                      // The editor holds a price as a Single.
-                                     if (sameShown(CSng(r.price.toDouble()), CSng(was.price.toDouble())))
-                                         r.price = now.price;
+                                     if (sameShown(CSng(r.price), CSng(was.price))) r.price = now.price;
                                      if (r.selected == was.selected) r.selected = now.selected;
                                      if (r.chosen == was.chosen) r.chosen = now.chosen;
                                  });
@@ -171,18 +169,6 @@ void saveBobbinTable(const std::string& libPath, const std::string& table, Bobbi
     const int current = rows.current();
     rows.assign(rowsOf(standing));
     rows.setCurrent(current);
-}
-
-UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows) {
-    for (int i = 1; i <= rows.count(); ++i) {
-        const BobbinRow& r = rows[i];
-        for (int c = 1; c <= 6; ++c) {
-            const size_t k = static_cast<size_t>(c);
-            if (!r.unheld[k].empty()) return {i, c, Trim(r.unheld[k])};
-            if (c == kBobPrice && !db::fitsCurrencyField(r.v[k])) return {i, c, shownNumber(r.v[k])};
-        }
-    }
-    return {};
 }
 
 }  // namespace kolvar::tabulo

@@ -35,7 +35,8 @@ struct BobbinRow {
     bool spSelect = false;
     int origin = 0;  // the stored record (1-based) the row was loaded from; 0 for a row added since
     // By number column, the text typed into a cell whose number a Single cannot hold (empty:
-    // the cell holds what was typed). The save refuses the row while one is left.
+    // the cell holds what was typed). The save refuses the row while one is left; a price the
+    // cell holds but its money field does not is the table's rule's to refuse (RuleKind::Money).
     std::array<std::string, 7> unheld{};
 };
 using BobbinRows = RowTable<BobbinRow>;
@@ -67,10 +68,6 @@ std::vector<engdata::BobbinEntry> bobbinEntriesOf(const std::vector<BobbinRow>& 
 
 // A bobbin row as the bobbin tables' rule reads it.
 engdata::BobbinRecord bobbinRecordOf(const BobbinRow& r);
-
-// The first number cell that the table cannot hold: a text typed beyond a Single, or a price
-// beyond its Currency field; its text as typed, or the price's text. Row 0 when every one fits.
-UnheldCell firstBobbinCellOutOfRange(const BobbinRows& rows);
 
 // Whether the chosen bobbins (SPSelect) of a run, a size and stack, were changed since the load
 // by another program in a way this save cannot keep. `loaded` and `stored` are the table's

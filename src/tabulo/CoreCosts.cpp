@@ -104,24 +104,24 @@ bool priceTextTaken(const std::string& text) {
     return i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]));
 }
 
-int firstPriceOutOfRange(const std::vector<PriceEdit>& edits) {
+int firstPriceBeyondADouble(const std::vector<PriceEdit>& edits) {
     for (size_t i = 0; i < edits.size(); ++i) {
         if (!priceTextTaken(edits[i].text)) continue;
         try {
-            if (!db::fitsCurrencyField(Val(edits[i].text))) return static_cast<int>(i);
+            (void)Val(edits[i].text);  // only whether a Double holds it
         } catch (const RuntimeFault&) {
-            return static_cast<int>(i);  // beyond a Double
+            return static_cast<int>(i);
         }
     }
     return -1;
 }
 
-CostCell firstCostOutOfRange(const std::vector<CostRow>& rows, const std::vector<int>& positions) {
+CostCell firstCostUnheld(const std::vector<CostRow>& rows, const std::vector<int>& positions) {
     for (int p : positions) {
         if (p < 1 || p > static_cast<int>(rows.size())) continue;
         const CostRow& r = rows[static_cast<size_t>(p - 1)];
         for (size_t c = 0; c < 10; ++c)
-            if (!r.unheld[c].empty() || !db::fitsCurrencyField(r.cost[c])) return {p, static_cast<int>(c)};
+            if (!r.unheld[c].empty()) return {p, static_cast<int>(c)};
     }
     return {};
 }

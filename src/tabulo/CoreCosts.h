@@ -45,9 +45,10 @@ std::vector<CorePriceRow> saveCorePrices(const std::string& libPath,
 // True when the text will be written: it begins (after blanks) with a number.
 bool priceTextTaken(const std::string& text);
 
-// The first edit (index into edits) whose number does not fit PriceI; -1 when every one fits.
-// The editor asks before it saves, so that one value out of range never ends a save unsaid.
-int firstPriceOutOfRange(const std::vector<PriceEdit>& edits);
+// The first edit (index into edits) whose text begins with a number beyond a Double, which no save
+// could carry; -1 when there is none. Whether a price fits PriceI is the core table's rule's, which
+// the save judges (RuleKind::Money).
+int firstPriceBeyondADouble(const std::vector<PriceEdit>& edits);
 
 // The ten costs per transformer, in the order of the editor's boxes.
 inline constexpr const char* kCostFields[10] = {"OFixed", "Adhesivetape", "IsoLacquer", "OShield",  "Other",
@@ -55,8 +56,8 @@ inline constexpr const char* kCostFields[10] = {"OFixed", "Adhesivetape", "IsoLa
 struct CostRow {
     std::string specId;
     std::array<float, 10> cost{};
-    // By cost, the text typed into a box whose number its money field cannot hold (empty: the cost
-    // holds what was typed). The save refuses the size while one is left.
+    // By cost, the text typed into a box whose number a Single cannot hold (empty: the cost holds
+    // what was typed). The save refuses the size while one is left.
     std::array<std::string, 10> unheld{};
 };
 // Every record's SpecID and ten costs. Throws on any failure.
@@ -73,13 +74,13 @@ std::vector<CostRow> saveOtherCosts(const std::string& libPath, const std::vecto
                                     const std::vector<CostRow>& loaded,
                                     int busyTimeoutMs = db::kDefaultBusyTimeoutMs);
 
-// The first cost among the given positions that does not fit its field, or whose typed text a
-// Single could not hold: its position (1-based) and cost number (0..9); position 0 when every
-// one fits.
+// The first cost among the given positions whose typed text a Single could not hold (no value the
+// save could carry): its position (1-based) and cost number (0..9); position 0 when every one is
+// held. Whether a cost fits its money field is the core table's rule's, which the save judges.
 struct CostCell {
     int position = 0;
     int cost = 0;
 };
-CostCell firstCostOutOfRange(const std::vector<CostRow>& rows, const std::vector<int>& positions);
+CostCell firstCostUnheld(const std::vector<CostRow>& rows, const std::vector<int>& positions);
 
 }  // namespace kolvar::tabulo

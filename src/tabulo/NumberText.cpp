@@ -2,7 +2,6 @@
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
-#include "db/Database.h"
 
 namespace kolvar::tabulo {
 
@@ -21,18 +20,6 @@ std::optional<float> typedSingle(const std::string& text) {
     }
 }
 
-std::optional<float> typedMoney(const std::string& text) {
-    try {
-        const double typed = Val(text);
-        // The single the save writes must fit as well: near the bound it rounds away from zero.
-        const float single = CSng(typed);
-        if (!db::fitsCurrencyField(typed) || !db::fitsCurrencyField(single)) return std::nullopt;
-        return single;
-    } catch (const RuntimeFault&) {
-        return std::nullopt;  // beyond a Double
-    }
-}
-
 namespace {
 
 // A cell takes the number its parser made of the text, or keeps the text it cannot hold.
@@ -46,10 +33,6 @@ void take(const std::optional<float>& parsed, const std::string& text, float& va
 }
 
 }  // namespace
-
-void takeTypedMoney(const std::string& text, float& value, std::string& unheld) {
-    take(typedMoney(text), text, value, unheld);
-}
 
 void takeTyped(const std::string& text, float& value, std::string& unheld) {
     take(typedSingle(text), text, value, unheld);

@@ -21,14 +21,6 @@ std::optional<float> typedSingle(const std::string& text);
 // otherwise the text is kept in `unheld`, as typed, for the save to refuse.
 void takeTyped(const std::string& text, float& value, std::string& unheld);
 
-// As takeTyped, for a cell of a money field (Currency): a number that the field cannot hold
-// (beyond 922,337,203,685,477 either way, see db::fitsCurrencyField) is kept as typed too, so
-// that the cell shows what was typed and the save refuses it by its cause.
-void takeTypedMoney(const std::string& text, float& value, std::string& unheld);
-// The number a money cell's text begins with, in single precision, when a Currency field holds
-// it; nothing otherwise.
-std::optional<float> typedMoney(const std::string& text);
-
 // The first number cell of a row table whose typed text a Single cannot hold (Row::unheld[col]
 // not empty): its row (1-based, 0 when every cell holds what was typed), column and text.
 struct UnheldCell {

@@ -46,7 +46,7 @@ BobbinEntry typed(float wy, float wf, float thick, float ld, double price) {
     b.widthf = wf;
     b.thick = thick;
     b.ld = ld;
-    b.price = Currency::fromDouble(price);
+    b.price = Currency::fromDouble(price).toDouble();
     return b;
 }
 
@@ -74,7 +74,7 @@ TEST_F(BobbinSel, ListsTheBobbinsOfSizeAndStackAndTheDesignKeepsItsBobbin) {
     EXPECT_TRUE(list.listed[0].chosen);
     EXPECT_FALSE(list.listed[1].chosen);
     EXPECT_FLOAT_EQ(list.listed[2].ld, 72);
-    EXPECT_EQ(list.listed[2].price, Currency::fromDouble(0.7));
+    EXPECT_EQ(list.listed[2].price, 0.7);
     EXPECT_TRUE(ctx().Design == before);
 }
 

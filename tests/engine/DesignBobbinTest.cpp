@@ -29,7 +29,7 @@ public:
             b.widthy = b.widthf = 21.3f;
             b.thick = 6.2f;
             b.ld = 101.9f;
-            b.price = Currency::fromDouble(0.44);
+            b.price = 0.44;
             stored = engdata::storeBobbin(ctx, rows, rows.size(), b);
         };
         userMaterialDialog = [](AppContext& ctx) {

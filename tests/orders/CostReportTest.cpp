@@ -642,5 +642,60 @@ TEST_F(CostReportTest, ACoreSizeNotInTheLibraryKeepsTheDesignsValues) {
     EXPECT_EQ(f.count("EIIronLib.mdb", "SysIron"), 27);
 }
 
+// EI48 x 20 twice in EIG, the two records alike in every figure and price, the second marked: the
+// design's bobbin. The price typed in the report lands on the marked record, which the design and
+// the next report read, and the unmarked twin keeps its price.
+TEST_F(CostReportTest, OfTwoIdenticalBobbinsThePriceLandsOnTheMarkedOne) {
+    f.sql("EIIronLib.mdb", R"(
+        UPDATE "EIG" SET "SPSelect" = 0 WHERE "SpecID" = 'EI48' AND "IronThick" = 20;
+        UPDATE "EIG" SET ("IronThick", "PackWidthy", "PackWidthf", "PackThick", "Ld", "Price", "SPSelect") =
+            (SELECT "IronThick", "PackWidthy", "PackWidthf", "PackThick", "Ld", "Price", -1 FROM "EIG"
+             WHERE "SpecID" = 'EI48' AND "IronThick" = 20)
+            WHERE "SpecID" = 'EI48' AND "IronThick" = 25;)");
+    const auto ei48At20 = [&] {
+        std::vector<std::string> out;  // price and mark, in stored order
+        db::Database lib = db::Database::open(f.lib("EIIronLib.mdb"));
+        db::Recordset rs = lib.openTable("EIG");
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            if (rs.get("SpecID").toText() == "EI48" && rs.get("IronThick").toDouble() == 20)
+                out.push_back(rs.get("Price").toText() +
+                              (rs.get("SPSelect").toDouble() != 0 ? " marked" : ""));
+        return out;
+    };
+    ASSERT_EQ(ei48At20(), (std::vector<std::string>{"0.38", "0.38 marked"}));
+    CostReport& r = open();
+    form().Text4[18] = "0.81";
+    tell(host.box, r.Command3_Click());
+    EXPECT_TRUE(host.box.shown().empty());
+    EXPECT_EQ(ei48At20(), (std::vector<std::string>{"0.38", "0.81 marked"}));
+    EXPECT_EQ(f.ctx.Design.BobbinPrice, Currency::fromDouble(0.81));
+    f.ctx.Design.BobbinPrice = Currency{};
+    open();
+    EXPECT_EQ(form().Text4[18], "0.81");
+}
+
+// Two records of the core size EI48 in SysIron: the report cannot tell which of them the typed core
+// price belongs to, so neither library is written, and the table is named (1315).
+TEST_F(CostReportTest, APriceWhoseRecordIsMoreThanOneWritesNothingAndNamesTheTable) {
+    f.sql("EIIronLib.mdb", R"(INSERT INTO "SysIron" SELECT * FROM "SysIron" WHERE "SpecID" = 'EI48';)");
+    CostReport& r = open();
+    ASSERT_TRUE(host.box.shown().empty());
+    form().Text3[1] = "91";
+    form().Text3[17] = "12.5";
+    tell(host.box, r.Command3_Click());
+    ASSERT_EQ(host.box.codes(), std::vector<int>{1315});
+    EXPECT_NE(host.box.shown()[0].text.find("数据表 SysIron：有 2 条记录都是该单价所属的记录"),
+              std::string::npos)
+        << host.box.shown()[0].text;
+    EXPECT_EQ(host.saves, 0);
+    EXPECT_EQ(linePrice(f, "GB6109_1_90-2", 0.2), 84);
+    db::Database lib = db::Database::open(f.lib("EIIronLib.mdb"));
+    db::Recordset iron = lib.openTable("SysIron");
+    for (iron.MoveFirst(); !iron.EOF_(); iron.MoveNext())
+        if (iron.get("SpecID").toText() == "EI48") {
+            EXPECT_EQ(iron.get("PriceI").toDouble(), 11.4);
+        }
+}
+
 }  // namespace
 }  // namespace kolvar::orders

@@ -86,6 +86,8 @@ TEST(TabuloBobbinChecks, NamesDimensionsOrderAndSelection) {
     zeroPack.v[kBobPackThick] = 0;
     BobbinRow negLd = bob("EI35", 10);
     negLd.v[kBobLd] = -3;
+    BobbinRow priceyRow = bob("EI28", 10);
+    priceyRow.v[kBobPrice] = 1e20f;
     // Two sizes whose numbers order them, not their letters: EI84 before EI108.
     BobbinRow ei84 = bob("EI84", 30), ei108 = bob("EI108", 35);
     for (BobbinRow* r : {&ei84, &ei108}) r->v = {0, r->v[kBobThick], 20, 10, 8, 150, 1.2f};
@@ -106,6 +108,7 @@ TEST(TabuloBobbinChecks, NamesDimensionsOrderAndSelection) {
          {bob("EI28", 8), bob("EI30", 8), zeroPack, bob("EI38", 8), bob("XX", 8)},
          {{K::Missing, 3}}},
         {"a negative Ld", "EIC", {negLd}, {{K::Bound, 1}}},
+        {"a price beyond its money field", "EIC", {bob("EI28", 8), priceyRow}, {{K::Money, 2}}},
         {"sizes descend", "EIC", {bob("EI30", 8), bob("EI28", 8)}, {{K::Order, 2}}},
         {"a size split", "EIC", {bob("EI28", 8), bob("EI30", 8), bob("EI28", 10)}, {{K::Order, 3}}},
         {"stacks descend", "EIC", {bob("EI28", 10), bob("EI28", 8)}, {{K::Order, 2}}},
@@ -264,6 +267,59 @@ TEST(TabuloCoreCosts, OtherCostsSaveOnlyTheChangedCosts) {
     rows[6].cost[3] = 1e30f;
     EXPECT_ANY_THROW(saveOtherCosts(ei, rows, stored));
     EXPECT_EQ(dump(ei, "SysIron"), t);
+}
+
+// A sum beyond its money field, typed into the core-price, other-cost or bobbin editor, goes to the
+// one save, whose table rule refuses it: nothing written, the answer names the row and the field as
+// a sum its field cannot hold (RuleKind::Money), the writer's own.
+TEST(TabuloCoreCosts, ASumBeyondItsMoneyFieldIsRefusedByTheTablesRule) {
+    ProgramCopy prog;
+    const std::string ei = prog.path("Lib/EIIronLib.mdb");
+    struct Case {
+        const char* what;
+        std::string table, field;
+        int row;
+        std::function<void()> save;
+    };
+    std::vector<std::string> sizes;
+    for (const auto& r : loadCorePrices(ei)) sizes.push_back(r.specId);
+    const std::vector<CostRow> costs = loadOtherCosts(ei);
+    const std::vector<BobbinRow> bobbins = loadBobbinTable(ei, "EIW").rows;
+    const Case cases[] = {
+        {"a core price", "SysIron", "PriceI", 2,
+         [&] {
+             saveCorePrices(ei, sizes, {{2, "1e20"}});
+         }},
+        {"another cost", "SysIron", "OManag", 3,
+         [&] {
+             std::vector<CostRow> rows = costs;
+             rows[2].cost[9] = -1e20f;
+             saveOtherCosts(ei, rows, costs);
+         }},
+        {"a bobbin price", "EIW", "Price", 4,
+         [&] {
+             BobbinRows rows;
+             rows.assign(bobbins);
+             rows[4].v[kBobPrice] = 1e20f;
+             saveBobbinTable(ei, "EIW", rows, bobbins);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto before = dump(ei, c.table);
+        try {
+            c.save();
+            ADD_FAILURE() << "a sum beyond its field was saved";
+        } catch (const RowsBreakRule& e) {
+            EXPECT_EQ(e.table(), c.table);
+            EXPECT_EQ(e.kind(), engdata::RuleKind::Money);
+            EXPECT_EQ(e.broken().field, c.field);
+            EXPECT_EQ(e.row(), c.row);
+            EXPECT_EQ(e.cause(), db::BreakCause::Written);
+            EXPECT_NE(e.rule().find("超出货币字段的范围"), std::string::npos) << e.rule();
+        }
+        EXPECT_EQ(dump(ei, c.table), before);
+    }
 }
 
 // Another program changed which records a table holds after the editor's load (a record added
@@ -538,7 +594,7 @@ TEST(BobbinSizes, ASizeACoreRecordHoldsIsStoredByTheDialogAndSavedAroundInTabulo
     typed.widthf = 20;
     typed.thick = 12;
     typed.ld = 180;
-    typed.price = Currency::fromDouble(2.5);
+    typed.price = 2.5;
     ASSERT_EQ(engdata::storeBobbin(ctx, list, 0, typed), 0) << ctx.LastMessageDetail.text;
 
     const std::vector<BobbinRow> loaded = loadBobbinTable(ei, "EIW").rows;

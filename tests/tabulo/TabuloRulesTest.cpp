@@ -348,6 +348,91 @@ TEST_F(PositionalSaveTest, TheTableAsItWouldStandIsJudgedByItsRequiredRule) {
     EXPECT_EQ(t, before);
 }
 
+// Whose a break is, for an editor that holds the whole table (its rows laid by place over the
+// records it loaded, mergeByPlace): record 6's value pushed past the rule by another program after
+// the load is that program's change (Met: the reload offered), one that stood at the load a damage
+// (Stood: mended in the editor). Either is named where the editor holds the row: 7 after a row
+// inserted above it. Nothing is written.
+TEST_F(PositionalSaveTest, ABreakIsToldByWhetherItStoodAtTheLoadAndNamedWhereTheEditorHoldsIt) {
+    const auto bounded = [](const std::vector<NameRow>& rows) -> db::RuleResult {
+        for (size_t k = 0; k < rows.size(); ++k)
+            if (rows[k].v > 1000)
+                return db::RuleBreak{static_cast<int>(k) + 1,
+                                     "V " + std::to_string(static_cast<int>(rows[k].v)) + " > 1000"};
+        return std::nullopt;
+    };
+    struct Case {
+        const char* what;
+        bool brokenAtLoad, insertAbove;
+        db::BreakCause cause;
+        int row;
+    };
+    const Case cases[] = {
+        {"broken after the load", false, false, db::BreakCause::Met, 6},
+        {"broken after the load, a row inserted above", false, true, db::BreakCause::Met, 7},
+        {"broken at the load", true, false, db::BreakCause::Stood, 6},
+        {"broken at the load, a row inserted above", true, true, db::BreakCause::Stood, 7},
+    };
+    db::Database d = db::Database::open(path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.execScript("UPDATE \"T\" SET \"V\" = 9 WHERE \"ID\" = 6;");
+        const std::string slip = "UPDATE \"T\" SET \"V\" = 5000 WHERE \"ID\" = 6;";
+        if (c.brokenAtLoad) d.execScript(slip);
+        const std::vector<NameRow> loaded = layout().read(d);
+        RowTable<NameRow> rows;
+        rows.assign(loaded);
+        rows[2].v = 99;  // the user's edit
+        if (c.insertAbove) {
+            rows.setCurrent(3);
+            rows.insert(NameRow{"new", 1, 0});
+        }
+        if (!c.brokenAtLoad) d.execScript(slip);
+        const auto before = dump(path(), "T");
+        try {
+            db::saveTable(d, table(bounded), [&](const std::vector<NameRow>& stored) {
+                std::vector<int> origins;
+                for (const NameRow& r : rows.rows()) origins.push_back(r.origin);
+                return db::mergeByPlace("T", loaded, rows.rows(), stored, origins, table(bounded).sameRecord,
+                                        [](NameRow& r, const NameRow& was, const NameRow& now) {
+                                            if (r.v == was.v) r.v = now.v;
+                                        });
+            });
+            ADD_FAILURE() << "a table breaking its rule was saved";
+        } catch (const db::RowsBreakRule& e) {
+            EXPECT_EQ(e.cause(), c.cause);
+            EXPECT_EQ(e.row(), c.row);
+            EXPECT_EQ(e.rule(), "V 5000 > 1000");
+        }
+        EXPECT_EQ(dump(path(), "T"), before);
+    }
+}
+
+// A writer that sets a value by record finds the one record that is the record it read: nothing
+// when none is, and a refusal when more than one is, which it could not tell apart; of several, a
+// table may tell the one as read apart by what else the writer read.
+TEST_F(PositionalSaveTest, AWriterFindsTheOneRecordItReadNeverOneOfSeveral) {
+    db::Database d = db::Database::open(path());
+    d.execScript("UPDATE \"T\" SET \"V\" = 99 WHERE \"ID\" IN (3, 5);");
+    const std::vector<NameRow> rows = layout().read(d);
+    const auto sameV = [](const NameRow& a, const NameRow& b) { return a.v == b.v; };
+    const db::LibraryTable<NameRow> byValue(layout(), db::anyRows<NameRow>(), sameV, sameV);
+    EXPECT_EQ(byValue.find(rows, NameRow{"", 6, 0}), std::optional<size_t>(3));
+    EXPECT_EQ(byValue.find(rows, NameRow{"", 7, 0}), std::nullopt);
+    try {
+        (void)byValue.find(rows, NameRow{"", 99, 0});
+        ADD_FAILURE() << "one of two records was taken for the one read";
+    } catch (const db::RecordNotOne& e) {
+        EXPECT_EQ(e.table(), "T");
+        EXPECT_EQ(e.count(), 2u);
+    }
+    const db::LibraryTable<NameRow> asRead(
+        layout(), db::anyRows<NameRow>(), sameV, sameV,
+        [](const NameRow& a, const NameRow& b) { return a.name == b.name; });
+    EXPECT_EQ(asRead.find(rows, NameRow{"r5", 99, 0}), std::optional<size_t>(4));
+    EXPECT_THROW((void)asRead.find(rows, NameRow{"r9", 99, 0}), db::RecordNotOne);
+}
+
 // Whatever ends the work, not only a database error: the records written before it are rolled
 // back, the very exception reaches the caller, and no transaction stays open on the connection.
 TEST_F(PositionalSaveTest, AnyExceptionInsideTheWorkRollsBackAndGoesOn) {

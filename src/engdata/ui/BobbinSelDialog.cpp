@@ -129,7 +129,7 @@ void BobbinSelDialog::showRow(int r, const BobbinEntry& b, bool chosen) {
                              str(b.widthf),
                              str(b.thick),
                              str(b.ld),
-                             QString::fromStdString(bobbinPriceText(b.price.toDouble())),
+                             QString::fromStdString(bobbinPriceText(b.price)),
                              chosen ? kMark : QString()};
     for (int c = 0; c < 8; ++c) {
         grid2_->setTextMatrix(r, c, cells[c]);
@@ -176,7 +176,7 @@ Problem BobbinSelDialog::Command3_Click() {
     float* sizes[] = {&typed.widthy, &typed.widthf, &typed.thick, &typed.ld};
     try {
         for (int i = 0; i < 4; ++i) *sizes[i] = CSng(number(texts_[i]->text()));
-        typed.price = Currency::fromDouble(number(texts_[4]->text()));
+        typed.price = Currency::fromDouble(number(texts_[4]->text())).toDouble();
     } catch (const RuntimeFault&) {
         // A figure no bobbin can have (beyond a Single or the money range).
         return Problem{msg::BobbinDataInvalid};

@@ -11,6 +11,7 @@
 
 #include "base/Fault.h"
 #include "base/Numbers.h"
+#include "base/Text.h"
 #include "db/Database.h"
 #include "tabulo/NumberText.h"
 #include "tabulo/TabuloCatalog.h"
@@ -268,10 +269,7 @@ void BobbinEditWindow::Text1_Change(int index) {
         return;
     }
     const size_t c = static_cast<size_t>(index);
-    if (index == kBobPrice)
-        takeTypedMoney(text.toStdString(), rows_[row].v[c], rows_[row].unheld[c]);
-    else
-        takeTyped(text.toStdString(), rows_[row].v[c], rows_[row].unheld[c]);
+    takeTyped(text.toStdString(), rows_[row].v[c], rows_[row].unheld[c]);
 }
 
 void BobbinEditWindow::checkChanged(bool spSelect, bool checked) {
@@ -313,19 +311,10 @@ void BobbinEditWindow::Command5_Click() {
 void BobbinEditWindow::Command10_Click() {
     // A table of fewer rows than a bobbin table holds is not saved: nothing happens.
     if (loadedTable_.empty() || rows_.count() < kLeastBobbinRows) return;
-    // A number the table cannot hold: the user is told which cell, its row stands in the boxes,
-    // nothing is written and the edits stay pending to be put right.
-    if (const UnheldCell bad = firstBobbinCellOutOfRange(rows_); bad.row > 0) {
-        rows_.setCurrent(bad.row);
-        setBoxesEnabled(true);
-        showRow(bad.row);
-        const std::string cell = "第" + std::to_string(bad.row) + "行 " + rows_[bad.row].specId + " " +
-                                 kNumberCaptions[bad.col] + "：" + bad.text;
-        // A price is told as beyond the money field; any other number as beyond its type.
-        if (bad.col == kBobPrice)
-            showMoneyOutOfRange(box(), cell);
-        else
-            showNotSaved(box(), cell);
+    // A number a Single cannot hold (no value the row could hand the save): the user is told
+    // which cell, its row stands in the boxes, nothing is written and the edits stay pending.
+    if (const UnheldCell bad = firstUnheldCell(rows_); bad.row > 0) {
+        tellCell(bad.row, bad.col);
         return;
     }
     // A refused save is rolled back: the table as it was, the edits still pending. The rows go
@@ -350,9 +339,14 @@ void BobbinEditWindow::Command10_Click() {
 }
 
 bool BobbinEditWindow::tellOwnBreak(const db::RowsBreakRule& e) {
-    // The row shown, and the editor's message for what the rule says was broken: a size no core
-    // record holds (1031), a size left 0 (1032), the order (1041), two marks in a run (1042), or a
-    // bobbin that cannot be on its core, named by its bound (1061).
+    // The row shown, and the editor's message for what the rule says was broken: a price beyond
+    // its money field (1055, the table's one sum, named by its cell), a size no core record holds
+    // (1031), a size left 0 (1032), the order (1041), two marks in a run (1042), or a bobbin that
+    // cannot be on its core, named by its bound (1061).
+    if (e.kind() == engdata::RuleKind::Money) {
+        tellCell(e.row(), kBobPrice);
+        return true;
+    }
     showBrokenRow(e.row());
     switch (e.kind()) {
         case engdata::RuleKind::UnknownSize:
@@ -369,11 +363,24 @@ bool BobbinEditWindow::tellOwnBreak(const db::RowsBreakRule& e) {
             showCatalogBox(box(), msg::BobbinSelectTwiceInRun, msg::TitleInput, MessageIcon::Exclamation);
             break;
         case engdata::RuleKind::Bound:
+        case engdata::RuleKind::Money:
             showCatalogBox(box(), msg::BobbinRowImpossible, msg::TitleInput, MessageIcon::Exclamation,
                            MessageButtons::Ok, engdata::ruleBreakText(e.broken()));
             break;
     }
     return true;
+}
+
+void BobbinEditWindow::tellCell(int row, int col) {
+    if (row < 1 || row > rows_.count()) return;
+    showBrokenRow(row);
+    const std::string cell = "第" + std::to_string(row) + "行 " + rows_[row].specId + " " +
+                             kNumberCaptions[col] + "：" + Trim(cellText(rows_[row], col).toStdString());
+    // A price is told as beyond the money field; any other number as beyond its type.
+    if (col == kBobPrice)
+        showMoneyOutOfRange(box(), cell);
+    else
+        showNotSaved(box(), cell);
 }
 
 void BobbinEditWindow::tellDamage(const db::RowsBreakRule& e) {

@@ -72,6 +72,10 @@ private:
     void tellDamage(const db::RowsBreakRule& e) override;
     // The row the rule names becomes current and stands in the boxes.
     void showBrokenRow(int row);
+    // Tells the number cell of a row (column 1..6) that the save refused, the row shown: a price as
+    // beyond its money field (1055), any other number as beyond its type (1052), with the text the
+    // cell shows.
+    void tellCell(int row, int col);
 
     CommonDialog dlgCD_;
     std::string mLibPath_;     // the library chosen last

@@ -12,6 +12,8 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "db/Database.h"
+#include "engdata/TableRules.h"
+#include "engdata/TableSaves.h"
 #include "tabulo/NumberText.h"
 #include "tabulo/TabuloCatalog.h"
 
@@ -135,12 +137,11 @@ void IrBoEditWindow::Command7_Click() {
     std::vector<PriceEdit> edits;
     for (int k : changed_)
         if (k <= loadedRows_) edits.push_back({k, boxes_[static_cast<size_t>(k - 1)]->text().toStdString()});
-    // A price the library cannot hold: the user is told which, nothing is written, and the
-    // edits stay pending to be put right.
-    if (const int bad = firstPriceOutOfRange(edits); bad >= 0) {
-        const PriceEdit& e = edits[static_cast<size_t>(bad)];
-        showMoneyOutOfRange(box(),
-                            Label1(e.position)->text().toStdString() + " 单价(元/Kg)：" + Trim(e.text));
+    // A price beyond a Double, which no save could carry: the user is told which, nothing is
+    // written, and the edits stay pending to be put right. (One the library's money field cannot
+    // hold the save refuses by the core table's rule: tellOwnBreak.)
+    if (const int bad = firstPriceBeyondADouble(edits); bad >= 0) {
+        tellPrice(edits[static_cast<size_t>(bad)].position);
         return;
     }
     // A refused save is rolled back; the edits stay pending.
@@ -155,6 +156,20 @@ void IrBoEditWindow::Command7_Click() {
         boxes_[k]->setText(priceBoxText(stored[k].price));
     changed_.clear();
     combo1_->setEnabled(true);
+}
+
+bool IrBoEditWindow::tellOwnBreak(const db::RowsBreakRule& e) {
+    // The one value the editor writes is a price: one its field cannot hold, named by its box.
+    if (e.kind() != engdata::RuleKind::Money || e.broken().field != engdata::kSysIronMoneyFields[0] ||
+        e.row() < 1 || e.row() > loadedRows_)
+        return false;
+    tellPrice(e.row());
+    return true;
+}
+
+void IrBoEditWindow::tellPrice(int position) {
+    showMoneyOutOfRange(box(), Label1(position)->text().toStdString() + " 单价(元/Kg)：" +
+                                   Trim(Text1(position)->text().toStdString()));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -273,8 +288,8 @@ void OtherCostWindow::Text1_Change(int k) {
     const std::string text = boxes_[c]->text().toStdString();
     // The cost follows the whole text, never a part of it typed on the way ("1e4" of "1e40"):
     // a number above 0 is taken, anything else leaves the cost shown with the record, and a
-    // number the cost's money field cannot hold is kept as typed for the save to refuse.
-    const std::optional<float> v = typedMoney(text);
+    // number a Single cannot hold is kept as typed for the save to refuse.
+    const std::optional<float> v = typedSingle(text);
     r.unheld[c] = v ? std::string() : text;
     r.cost[c] = v && *v > 0 ? *v : shownCosts_[c];
 }
@@ -283,13 +298,11 @@ void OtherCostWindow::Command7_Click() {
     if (combo1_->isEnabled() || rows_.empty()) return;
     // A refused save is rolled back; the edits stay pending.
     const std::vector<int> positions(changed_.begin(), changed_.end());
-    // A cost the library cannot hold: the user is told which, nothing is written, and the
-    // edits stay pending to be put right.
-    if (const CostCell bad = firstCostOutOfRange(rows_, positions); bad.position > 0) {
-        const CostRow& r = rows_[static_cast<size_t>(bad.position - 1)];
-        const size_t c = static_cast<size_t>(bad.cost);
-        showMoneyOutOfRange(box(), r.specId + " " + kCostCaptions[c] + "：" +
-                                       (r.unheld[c].empty() ? shownNumber(r.cost[c]) : Trim(r.unheld[c])));
+    // A cost a Single cannot hold, which no save could carry: the user is told which, nothing is
+    // written, and the edits stay pending to be put right. (One its money field cannot hold the
+    // save refuses by the core table's rule: tellOwnBreak.)
+    if (const CostCell bad = firstCostUnheld(rows_, positions); bad.position > 0) {
+        tellCost(bad.position, bad.cost);
         return;
     }
     const auto reload = [this] {
@@ -309,6 +322,25 @@ void OtherCostWindow::Command7_Click() {
     changed_.clear();
     cmd7_->setEnabled(false);
     combo1_->setEnabled(true);
+}
+
+bool OtherCostWindow::tellOwnBreak(const db::RowsBreakRule& e) {
+    // A cost its field cannot hold, named by its box.
+    if (e.kind() != engdata::RuleKind::Money || e.row() < 1 || e.row() > static_cast<int>(rows_.size()))
+        return false;
+    for (int c = 0; c < 10; ++c)
+        if (e.broken().field == kCostFields[c]) {
+            tellCost(e.row(), c);
+            return true;
+        }
+    return false;
+}
+
+void OtherCostWindow::tellCost(int position, int cost) {
+    const CostRow& r = rows_[static_cast<size_t>(position - 1)];
+    const size_t c = static_cast<size_t>(cost);
+    showMoneyOutOfRange(box(), r.specId + " " + kCostCaptions[c] + "：" +
+                                   (r.unheld[c].empty() ? shownNumber(r.cost[c]) : Trim(r.unheld[c])));
 }
 
 }  // namespace kolvar::tabulo

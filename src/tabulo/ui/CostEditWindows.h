@@ -56,9 +56,13 @@ protected:
     void loadEditor() override {}
     void loadLibrary(int item) override;
 
+    bool tellOwnBreak(const db::RowsBreakRule& e) override;
+
 private:
     void ClearRows();
     void Command7_Click();
+    // 1055 for the price of a row (1-based): the size and the text of its box.
+    void tellPrice(int position);
     std::array<QLabel*, kMaxPriceRows> labels_{};
     std::array<QLineEdit*, kMaxPriceRows> boxes_{};
     std::set<int> changed_;  // positions typed into since the load
@@ -86,8 +90,11 @@ public:
 protected:
     void loadEditor() override;
     void loadLibrary(int item) override;
+    bool tellOwnBreak(const db::RowsBreakRule& e) override;
 
 private:
+    // 1055 for a cost of a record (1-based position, cost 0..9): the size, the cost and its value.
+    void tellCost(int position, int cost);
     void ShowRecord(int p);
     void SetNavState();
     void Text1_Change(int k);

@@ -963,6 +963,29 @@ TEST_F(ChangedTable, ABobbinChosenLaterInItsRunIsSavedByTabuloAndTakenByEveryDes
     }
 }
 
+// Tabulo's bobbin editor loads EIW sound; another program then slips the perimeter of EI35/12 (the
+// 8th record) to 1 mm, and the user types a price of EI28/8 and saves. The editor shows the sound
+// perimeter it loaded: nothing is written, and the break is told as that program's change with the
+// offer to read the table again (1053, row 8 and the bound), not as a damage to mend here.
+TEST_F(ChangedTable, ABobbinRowAnotherProgramBrokeAfterTheLoadIsToldAsItsChange) {
+    const std::string lib = prog.path("Lib/EIIronLib.mdb");
+    BobbinEditWindow w(env);
+    ASSERT_TRUE(w.Form_Load());
+    show(w);
+    openEiw(w, lib);
+    clickBobbin(w, 0, "EI28", "8");
+    typeInto(w.Text1(6), QStringLiteral("0.31"));
+    sql("EIIronLib.mdb", "UPDATE \"EIW\" SET \"Ld\" = 1 WHERE \"ID\" = 8;");
+    const std::vector<std::string> before = records("EIIronLib.mdb", "EIW");
+    box.answer(MessageAnswer::No);
+    w.cmdSave()->click();
+    ASSERT_EQ(box.codes(), std::vector<int>{1053});
+    EXPECT_NE(box.shown()[0].text.find("\r\n\r\n第 8 行：EI35 骨架外周长 1 mm 小于"), std::string::npos)
+        << box.shown()[0].text;
+    EXPECT_EQ(records("EIIronLib.mdb", "EIW"), before);
+    EXPECT_TRUE(w.editsPending());
+}
+
 // Kolvar's cost report opens on a design of EI48 x 25 (two-section bobbin) while EIW holds three
 // bobbins of that size and stack: 12/99 (0.88), 10.1/92 (0.95, marked: the report's bobbin) and
 // 13/100 (0.9). Meanwhile Tabulo's bobbin editor saves a change; then 0.97 is typed as the

@@ -442,6 +442,93 @@ TEST_F(TabuloUi, AWireRowDamagedBeforeTheLoadIsToldAsThatDamageAndMendedHere) {
     EXPECT_FALSE(w.editsPending());
 }
 
+// Row 10's resistance slipped to a tenth by another program. Broken after the editor loaded the
+// table sound, while the user changed row 2's price: the editor shows the sound value it loaded and
+// could not mend it, so nothing is written and the break is told as that program's change with the
+// offer to read the table again (1053, the row and the bound). Broken before the load, it is the
+// damage the editor shows, told as such and mended here (1315). Either way the row is named as the
+// editor holds it: after a sound row inserted above it, 11. Read again, the broken row stands in the
+// editor, and mended there the save goes in.
+TEST_F(TabuloUi, AWireRowBrokenAfterTheLoadIsAnotherProgramsChangeNamedAsTheEditorHoldsIt) {
+    const std::string lib = prog.path("Lib/LineLib.mdb");
+    fs::copy_file(lib, lib + ".sound");
+    const std::string slip =
+        "UPDATE \"GB6109_1_90-2\" SET \"Resistance\" = \"Resistance\" / 10 WHERE rowid = 10;";
+    const auto stored = [&] {
+        std::vector<std::string> out;
+        db::Database d = db::Database::open(lib);
+        db::Recordset rs = d.openTable("GB6109_1_90-2");
+        for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+            out.push_back(rs.get("LineDia").toText() + "|" + rs.get("Resistance").toText() + "|" +
+                          rs.get("Price").toText());
+        return out;
+    };
+    struct Case {
+        const char* what;
+        bool brokenAtLoad;
+        bool insertAbove;
+        int told;
+        int named;
+    };
+    const Case cases[] = {
+        {"broken after the load", false, false, 1053, 10},
+        {"broken after the load, a row inserted above it", false, true, 1053, 11},
+        {"broken before the load, a row inserted above it", true, true, 1315, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(lib + ".sound", lib, fs::copy_options::overwrite_existing);
+        box.clear();
+        if (c.brokenAtLoad) sql("LineLib.mdb", slip);
+        LineEditWindow w(env);
+        ASSERT_TRUE(w.Form_Load());
+        w.chooseTable(QStringLiteral("GB6109_1_90-2"));
+        const float resistance = w.rows()[10].v[kWireResistance];  // as loaded
+        w.clickGridRow(1);
+        type(w.Text1(4), QStringLiteral("99"));
+        if (c.insertAbove) {
+            // A sound wire between rows 4 and 5: every figure halfway.
+            w.clickGridRow(4);
+            w.cmdAdd()->click();
+            ASSERT_EQ(w.rows().current(), 5);
+            for (int k = 0; k <= 4; ++k) {
+                const auto col = static_cast<size_t>(k + 1);
+                const double mid = (static_cast<double>(w.rows()[4].v[col]) + w.rows()[6].v[col]) / 2;
+                type(w.Text1(k), QString::number(mid, 'g', 6));
+            }
+        }
+        if (!c.brokenAtLoad) sql("LineLib.mdb", slip);
+        const std::vector<std::string> before = stored();
+        box.answer(MessageAnswer::No);
+        w.cmdSave()->click();
+        ASSERT_EQ(box.codes(), std::vector<int>{c.told});
+        const std::string& text = box.shown()[0].text;
+        EXPECT_NE(text.find("第 " + std::to_string(c.named) + " 行：电阻×截面积 = "), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find(mendInEditor()) != std::string::npos, c.told == 1315) << text;
+        EXPECT_EQ(stored(), before);
+        EXPECT_TRUE(w.editsPending());
+        if (c.told == 1315) {
+            EXPECT_EQ(w.rows().current(), c.named);  // the damage shown, to be mended here
+            continue;
+        }
+        if (c.insertAbove) continue;
+        // Read again: the row as the other program left it, mended here, and the save goes in.
+        box.clear();
+        box.answer(MessageAnswer::Yes);
+        w.cmdSave()->click();
+        ASSERT_EQ(box.codes(), std::vector<int>{1053});
+        EXPECT_FALSE(w.editsPending());
+        EXPECT_NE(w.rows()[10].v[kWireResistance], resistance);
+        w.clickGridRow(9);
+        type(w.Text1(2), QString::fromStdString(shownNumber(resistance)));
+        w.cmdSave()->click();
+        EXPECT_EQ(box.shown().size(), 1u);
+        EXPECT_FALSE(w.editsPending());
+        EXPECT_EQ(static_cast<float>(std::stod(stored()[9].substr(stored()[9].find('|') + 1))), resistance);
+    }
+}
+
 TEST_F(TabuloUi, WireTenRecordsSavedWithSevenAndTwelveRows) {
     sql("LineLib.mdb", wireTable("T10", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     LineEditWindow w(env);

@@ -495,6 +495,8 @@ TEST_F(SharedLibrary, CorePriceBeyondTheCurrencyRangeIsNamedAndNothingIsHalfSave
     EXPECT_EQ(w.Text1(6)->text().toStdString(), Str(CSng(before[5])));
 }
 
+// The cost is held as a Single and refused by the core table's rule inside the save, named as the
+// editor holds it.
 TEST_F(SharedLibrary, OtherCostBeyondTheCurrencyRangeIsNamedAndNothingIsHalfSaved) {
     keep("EIIronLib.mdb", "SysIron", 12);
     const std::vector<double> tape = column("EIIronLib.mdb", "SysIron", "Adhesivetape");
@@ -510,7 +512,7 @@ TEST_F(SharedLibrary, OtherCostBeyondTheCurrencyRangeIsNamedAndNothingIsHalfSave
     typeInto(w.Text1(10), QStringLiteral("1e20"));
     w.cmdSave()->click();
     ASSERT_EQ(box.codes(), std::vector<int>{1055});
-    EXPECT_EQ(box.shown()[0].text, kMoney + second + " 管  理：1e20");
+    EXPECT_EQ(box.shown()[0].text, kMoney + second + " 管  理：1E+20");
     EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "Adhesivetape"), tape);
     EXPECT_TRUE(w.editsPending());
     typeInto(w.Text1(10), QStringLiteral("2.5"));
@@ -634,15 +636,16 @@ TEST_F(SharedLibrary, BobbinCellBeyondWhatItsFieldHoldsIsRefusedAndNamed) {
         int box;  // Text1(5) the perimeter (a Single field), Text1(6) the price (Currency)
         TypedCase typed;
     };
-    // The price, a money field, is told as money (1055) and keeps the text typed, also where a
-    // Single would hold the number; the perimeter as a number its type cannot hold (1052).
+    // The price, a money field, is told as money (1055): as typed when a Single cannot hold it, as
+    // the cell holds it when the Single is one the money field cannot hold (the bobbin table's rule
+    // refuses it inside the save); the perimeter as a number its type cannot hold (1052).
     const Case cases[] = {
         {6, {"1e40", "价格：1e40", 0}},
         {6, {"-1e40", "价格：-1e40", 0}},
         {5, {"3.5e38", "骨架外周长：3.5e38", 0}},
-        {6, {"1234567890123456789012345", "价格：1234567890123456789012345", 0}},
-        {6, {"-1e20", "价格：-1e20", 0}},
-        {6, {"922337203685478", "价格：922337203685478", 0}},
+        {6, {"1234567890123456789012345", "价格：1.234568E+24", 0}},
+        {6, {"-1e20", "价格：-1E+20", 0}},
+        {6, {"922338000000000", "价格：9.22338E+14", 0}},  // the Single 922337985691648
         {5, {"4.6e1", nullptr, 46}},
         {6, {"4.5", nullptr, 4.5}},
         {6, {"562949953421312", nullptr, 562949953421312}},  // 2^49, within the field
@@ -678,31 +681,34 @@ TEST_F(SharedLibrary, BobbinCellBeyondWhatItsFieldHoldsIsRefusedAndNamed) {
         EXPECT_EQ(w.rows().current(), 2);
         const std::string named = c.typed.named;
         EXPECT_EQ(w.Text1(c.box)->text().toStdString(), named.substr(named.find("：") + 3));
-        // The grid shows the text typed too, not a number the field would never hold.
-        EXPECT_EQ(w.MSFlexGrid1()->TextMatrix(1, c.box + 1).toStdString(), c.typed.typed);
+        // The grid shows the cell as the boxes do.
+        EXPECT_EQ(w.MSFlexGrid1()->TextMatrix(1, c.box + 1).toStdString(),
+                  named.substr(named.find("：") + 3));
     }
 }
 
 // In the other-cost editor a cost of 0 or below is not taken, so a box cleared after the
-// refusal of a number beyond the cost's money field leaves the cost shown before it, not the
-// part typed on the way. A number a Single holds but the money field does not (1e20, an
-// over-long 25 digits) is refused as money too, and shows as typed, never as 1.234568E+24.
+// refusal of a number a Single cannot hold leaves the cost shown before it, not the part typed on
+// the way, and the number shows as typed. A number a Single holds but the money field does not
+// (1e20, an over-long 25 digits) is the cost, refused by the core table's rule inside the save and
+// shown as the cost holds it; typed back as stored, the cost is the library's again.
 TEST_F(SharedLibrary, OtherCostBeyondItsMoneyFieldIsRefusedAndNamed) {
     struct Case {
         const char* typed;
         const char* named;  // nullptr: saved
         double saved;
         const char* shown;  // in the box when the record is shown again
+        bool held;          // the cost holds the number (a Single holds it)
     };
     const Case cases[] = {
-        {"1e40", "管  理：1e40", 0, "1e40"},
-        {"-1e40", "管  理：-1e40", 0, "-1e40"},
-        {"3.5e38", "管  理：3.5e38", 0, "3.5e38"},
-        {"1e20", "管  理：1e20", 0, "1e20"},  // a Single holds it, the Currency field does not
-        {"1234567890123456789012345", "管  理：1234567890123456789012345", 0, "1234567890123456789012345"},
-        {"922337203685478", "管  理：922337203685478", 0, "922337203685478"},
-        {"2.5", nullptr, 2.5, nullptr},
-        {"562949953421312", nullptr, 562949953421312, nullptr},  // 2^49, within the field
+        {"1e40", "管  理：1e40", 0, "1e40", false},
+        {"-1e40", "管  理：-1e40", 0, "-1e40", false},
+        {"3.5e38", "管  理：3.5e38", 0, "3.5e38", false},
+        {"1e20", "管  理：1E+20", 0, "1E+20", true},  // a Single holds it, the Currency field does not
+        {"1234567890123456789012345", "管  理：1.234568E+24", 0, "1.234568E+24", true},
+        {"922338000000000", "管  理：9.22338E+14", 0, "9.22338E+14", true},  // the Single 922337985691648
+        {"2.5", nullptr, 2.5, nullptr, false},
+        {"562949953421312", nullptr, 562949953421312, nullptr, false},  // 2^49, within the field
     };
     keep("EIIronLib.mdb", "SysIron", 3);
     for (const Case& c : cases) {
@@ -726,15 +732,15 @@ TEST_F(SharedLibrary, OtherCostBeyondItsMoneyFieldIsRefusedAndNamed) {
         EXPECT_EQ(box.shown()[0].text, kMoney + first + " " + c.named);
         EXPECT_EQ(column("EIIronLib.mdb", "SysIron", "OManag"), before);
         EXPECT_TRUE(w.editsPending());
-        // Away and back: the box shows what was typed, and the save still refuses it.
+        // Away and back: the box shows the cost, and the save still refuses it.
         w.cmdNext()->click();
         w.cmdFirst()->click();
         EXPECT_EQ(w.Text1(10)->text(), QString::fromLatin1(c.shown));
         w.cmdSave()->click();
         EXPECT_EQ(box.codes(), (std::vector<int>{1055, 1055}));
-        // Cleared, a number beyond the money field leaves the cost as it was, and the save
-        // writes it.
-        typeInto(w.Text1(10), QString());
+        // Cleared, a number a Single cannot hold leaves the cost as it was; a cost held since it
+        // was shown is typed back as stored. Either way the save writes it.
+        typeInto(w.Text1(10), c.held ? QString::fromStdString(shownNumber(CSng(before[0]))) : QString());
         w.cmdSave()->click();
         EXPECT_EQ(box.shown().size(), 2u);
         EXPECT_FALSE(w.editsPending());
