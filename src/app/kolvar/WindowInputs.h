@@ -59,10 +59,13 @@ public:
     void saveSettings() override;
     const DateLocale& dateLocale() const override { return locale_; }
     void resultsDropped() override { emit designResultsDropped(); }
+    void resultsPutBack() override { emit designResultsPutBack(); }
 
 signals:
     // The gather dropped the design's results: the sheet shown is filled again.
     void designResultsDropped();
+    // The results dropped came back: the sheet shown is filled again.
+    void designResultsPutBack();
 
 private:
     // The text box of an id, or its remark box (txtDsc, txtMake); one of the two is set.
