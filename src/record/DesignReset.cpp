@@ -1,5 +1,7 @@
 #include "record/DesignReset.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -98,6 +100,18 @@ void computedFigures(DesignRecord& a, DesignRecord& b, F&& f) {
     for (Currency D::*m : kComputedCosts) f(a.*m, b.*m);
 }
 
+// The columns of a winding table but those named, row by row, in two tables side by side.
+template <class F>
+void tableColumns(Array2<float>& a, Array2<float>& b, std::initializer_list<int> kept, F& f) {
+    const int rows = a.upper1() - a.lower1() + 1;
+    for (int col = a.lower2(); col <= a.upper2(); ++col) {
+        if (std::find(kept.begin(), kept.end(), col) != kept.end()) continue;
+        float* x = a.run(a.lower1(), a.upper1(), col);
+        float* y = b.run(b.lower1(), b.upper1(), col);
+        for (int k = 0; k < rows; ++k) f(x[k], y[k]);
+    }
+}
+
 // Everything a design computes: the winding tables but the voltages, secondary currents and wire
 // diameters, the lead-out figure, the computed figures, the rise limit and the work cells.
 template <class F>
@@ -105,13 +119,8 @@ void designResults(DesignRecord& a, DesignRecord& b, F&& f) {
     using namespace DesignCol;
     // The wire diameters stay: the simulation sheet takes them typed, and the interactive
     // designs read them back while the diameters are locked.
-    for (int row = a.PrimaryTable.lower1(); row <= a.PrimaryTable.upper1(); ++row)
-        for (int col = a.PrimaryTable.lower2(); col <= a.PrimaryTable.upper2(); ++col)
-            if (col != PriVolt && col != PriWireDia) f(a.PrimaryTable(row, col), b.PrimaryTable(row, col));
-    for (int row = a.SecondaryTable.lower1(); row <= a.SecondaryTable.upper1(); ++row)
-        for (int col = a.SecondaryTable.lower2(); col <= a.SecondaryTable.upper2(); ++col)
-            if (col != SecVolt && col != SecCur && col != SecWireDia)
-                f(a.SecondaryTable(row, col), b.SecondaryTable(row, col));
+    tableColumns(a.PrimaryTable, b.PrimaryTable, {PriVolt, PriWireDia}, f);
+    tableColumns(a.SecondaryTable, b.SecondaryTable, {SecVolt, SecCur, SecWireDia}, f);
     leadOutFigure(a, b, f);
     computedFigures(a, b, f);
     f(a.RiseLimit, b.RiseLimit);
