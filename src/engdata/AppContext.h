@@ -64,6 +64,15 @@ struct AppContext {
     // after New, and while a design command runs (one that does not complete puts back what was
     // there): no results are judged.
     std::optional<DesignInputs> ResultsMadeFor;
+    // The results last dropped, set aside while ResultsMadeFor still holds what they were made
+    // for: put back as they were when the inputs are those again (entry::resultsStand). A design
+    // command, New and Open, which make or show results of their own, end them.
+    struct ResultsSetAside {
+        DesignRecord record;  // the record that held them; only what a design computes is put back
+        int designTask = 0;
+        std::string power;  // the output power as its box showed it
+    };
+    std::optional<ResultsSetAside> ResultsAside;
     // The settings a design reads, held while a design command runs (HeldEngineSettings,
     // engdata/EngineSettings.h); none between commands.
     std::optional<EngineSettings> HeldSettings;

@@ -195,11 +195,14 @@ void DesignCommands::commandExit(bool faulted, bool interactive) {
 namespace {
 
 // What the results were made for, set aside while a design command runs and put back unless the
-// command made results of its own.
+// command made results of its own. Results a drop set aside are the command's to replace: they
+// do not come back after it, whether it completes or not.
 class KeepResultsMadeFor {
 public:
     explicit KeepResultsMadeFor(AppContext& ctx)
-        : ctx_(ctx), before_(std::exchange(ctx.ResultsMadeFor, std::nullopt)) {}
+        : ctx_(ctx), before_(std::exchange(ctx.ResultsMadeFor, std::nullopt)) {
+        ctx.ResultsAside.reset();
+    }
     ~KeepResultsMadeFor() {
         if (!ctx_.ResultsMadeFor) ctx_.ResultsMadeFor = std::move(before_);
     }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -80,15 +81,34 @@ bool holdsResults(const DesignRecord& d) {
 }
 
 // The design's results go, all of them: no design task, an empty output-power box, and the
-// surface is told so that the sheets show none of them. True when there were any.
-bool dropDesignResults(AppContext& ctx, InputSurface& in) {
+// surface is told so that the sheets show none of them. They are set aside with the design task
+// and the output power shown, taken from `held`, the record that held them before it took the
+// screen's inputs (none: the design's own), so that they come back as they were when the inputs
+// are again those they were made for. True when there were any.
+bool dropDesignResults(AppContext& ctx, InputSurface& in, std::optional<DesignRecord> held = std::nullopt) {
     DesignRecord& d = ctx.Design;
     if (!holdsResults(d)) return false;
+    ctx.ResultsAside.emplace(held ? std::move(*held) : d, ctx.DesignTask, in.boxText(InputBox::Power));
     ClearDesignResults(d);
     ctx.DesignTask = 0;
     in.setBoxText(InputBox::Power, "");
     in.resultsDropped();
     return true;
+}
+
+// The results set aside come back into the record, whatever else it now holds, with their design
+// task and output power, and the surface is told so that the sheets show them again. The bobbin's
+// figures are the design's (they are inputs, found equal); its price, which no design reads and
+// the bobbin table gave the record as it followed a core size or stack typed on the way, is the
+// design's again too.
+void putResultsBack(AppContext& ctx, InputSurface& in) {
+    AppContext::ResultsSetAside aside = std::move(*ctx.ResultsAside);
+    ctx.ResultsAside.reset();
+    SwapDesignResults(ctx.Design, aside.record);
+    ctx.Design.BobbinPrice = aside.record.BobbinPrice;
+    ctx.DesignTask = aside.designTask;
+    in.setBoxText(InputBox::Power, aside.power);
+    in.resultsPutBack();
 }
 
 // The gather's state: the surface, the record and how a failed check ends.
@@ -466,7 +486,7 @@ bool Gather::requirements() {
 // well as those the gather reads: the gather compares the inputs it leaves, with the texts it
 // refused, with those the results were made for, and drops the results when they differ. A
 // design command clears them before it gathers, so its own gather finds none to judge and keeps
-// its design task.
+// its design task. (Results set aside come back at the watch, whose gather reads every input.)
 void Gather::run() {
     gatherAll();
     if (!resultsStand(ctx_, d_, notTaken_)) dropDesignResults(ctx_, in_);
@@ -677,8 +697,10 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     if (d.PriLineLib.empty()) d.PriLineLib = s.DefPriLineLib;
     if (d.SecLineLib.empty()) d.SecLineLib = s.DefSecLineLib;
 
-    // The opened design's results were made for the inputs it shows, as a gather reads them.
+    // The opened design's results were made for the inputs it shows, as a gather reads them; none
+    // set aside before are the design's.
     ctx.ResultsMadeFor = shownDesignInputs(ctx, in);
+    ctx.ResultsAside.reset();
 
     // Every input shows the opened design: the shield switch may gather and draw now.
     if (shieldChanged) in.clickCheck(InputCheck::StaticShield);
@@ -766,18 +788,20 @@ void followBobbin(AppContext& ctx, const std::string& size, float stack) {
     if (const auto bobbin = mdlData::BobbinInTable(ctx)) engdata::takeBobbinIntoDesign(ctx, *bobbin);
 }
 
-// The record takes the screen's gather, as the sheets show it after a drop.
-void takeShown(AppContext& ctx, Shown&& shown) {
+// The record takes the screen's gather, as the sheets show it after a drop; the record it held
+// is returned.
+DesignRecord takeShown(AppContext& ctx, DesignRecord&& shown) {
     const std::string size = ctx.Design.CoreSpec;
     const float stack = ctx.Design.StackThick;
-    ctx.Design = std::move(shown.record);
+    DesignRecord before = std::exchange(ctx.Design, std::move(shown));
     followBobbin(ctx, size, stack);
+    return before;
 }
 
 }  // namespace
 
 bool resultsStand(const AppContext& ctx, const DesignRecord& now, std::span<const RefusedInput> refused) {
-    if (!ctx.ResultsMadeFor || !holdsResults(now)) return true;
+    if (!ctx.ResultsMadeFor || !(ctx.ResultsAside || holdsResults(now))) return true;
     return designInputs(now, engineSettings(ctx), refused) == *ctx.ResultsMadeFor;
 }
 
@@ -804,20 +828,24 @@ bool DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in) {
     Shown shown = gatherShown(ctx, in);
     if (holdsResults(ctx.Design)) {
         if (resultsStand(ctx, shown.record, shown.refused)) return false;
-        // The record takes the inputs as the screen holds them, and the results go.
+        // The record takes the inputs as the screen holds them, and the results go aside.
         noneWhereNotGiven(in, shown);
-        takeShown(ctx, std::move(shown));
-        return dropDesignResults(ctx, in);
+        return dropDesignResults(ctx, in, takeShown(ctx, std::move(shown.record)));
     }
     // The results are gone already: when what a design is made for changed on the screen, the
-    // record takes the screen's gather whole and the sheets are told, so that they show it. A
-    // change of marks, remarks or another input no design reads alone waits for the next gather,
-    // as while results stand.
+    // record takes the screen's gather whole, so that the sheets show it. A change of marks,
+    // remarks or another input no design reads alone waits for the next gather, as while results
+    // stand. The results set aside come back when the inputs, as the record now takes them, are
+    // those they were made for again; else the sheets are told that the record changed.
     noneWhereNotGiven(in, shown);
     const EngineSettings s = engineSettings(ctx);
-    if (designInputs(shown.record, s) == designInputs(ctx.Design, s)) return false;
-    takeShown(ctx, std::move(shown));
-    in.resultsDropped();
+    const bool changed = !(designInputs(shown.record, s) == designInputs(ctx.Design, s));
+    if (changed) takeShown(ctx, std::move(shown.record));
+    if (ctx.ResultsAside && resultsStand(ctx, ctx.Design, shown.refused)) {
+        putResultsBack(ctx, in);
+        return false;
+    }
+    if (changed) in.resultsDropped();
     return false;
 }
 

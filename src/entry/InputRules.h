@@ -37,7 +37,8 @@ enum class GatherMode {
 // gather leaves differ from them (resultsStand), whichever road changed them (a cell, a box, the
 // shield switch, a toolbar toggle, the options), none of the results stays (ClearDesignResults):
 // no design task, an empty output-power box, and the surface is told (resultsDropped) so that the
-// sheets show no results until the next design. Marks, colours and the inputs no design reads
+// sheets show no results until the next design, or until the inputs are those again and the
+// results set aside come back (resultsPutBack). Marks, colours and the inputs no design reads
 // keep the design.
 //
 // A number outside the range of its input (entry/ValueRanges.h) is refused as that input's value:
@@ -60,9 +61,11 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield);
 
 // Whether the design's results still stand beside the inputs as a gather leaves them (`now`, the
 // record gathered, and the inputs whose text it refused): the one decision, taken by the gather
-// (and so by a save, whose gather reads every input) and by the watch. They stand while the inputs
-// are those the results were made for; a record that holds no results, or whose results were made
-// for inputs not known (none since New), has none to judge.
+// (and so by a save, whose gather reads every input) and by the watch. Results the record holds
+// are dropped, and set aside, when they no longer stand; results set aside come back, as they
+// were, when the watch finds them standing again. They stand while the inputs are those the
+// results were made for; with no results held or set aside, or results made for inputs not known
+// (none since New), there are none to judge.
 bool resultsStand(const AppContext& ctx, const DesignRecord& now, std::span<const RefusedInput> refused);
 
 // The inputs of the design as the screen and the record hold them now: a gather of every box,
@@ -89,8 +92,10 @@ void showKeptFigure(AppContext& ctx, InputSurface& in, const InputPlace& edited)
 // dropped design: a core size, stack or current density the screen does not give or the gather
 // refused, and a flux density it refused, are none, and when the core size or stack changed the
 // record's bobbin is the one the bobbin table holds for them (mdlData::BobbinInTable), none where
-// it holds none. Nothing happens while what the results were made for is not known. True when it
-// dropped results.
+// it holds none. When the inputs are again those the dropped results were made for (a value typed
+// again as it stood, a setting set back), the results come back as they were, the lead-out figure
+// as it was arranged among them. Nothing happens while what the results were made for is not
+// known. True when it dropped results.
 bool DropResultsOfChangedInputs(AppContext& ctx, InputSurface& in);
 
 // ---- pieces shared with the window ----

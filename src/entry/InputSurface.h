@@ -121,6 +121,9 @@ public:
     // The gather dropped the design's results (a winding changed since the design): what shows
     // them shows them no more.
     virtual void resultsDropped() {}
+    // Results dropped before came back, as they were, the inputs being again those they were
+    // made for: what shows them shows them again.
+    virtual void resultsPutBack() {}
 };
 
 }  // namespace entry

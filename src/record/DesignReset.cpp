@@ -1,6 +1,9 @@
 #include "record/DesignReset.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace kolvar {
 
@@ -21,72 +24,132 @@ void resetLeadColors(Array2<int32_t>& colors) {
     }
 }
 
+// The parts of the record a design computes, walked in two records side by side: `f` is given
+// the same part of both (each value, or an array whole). In one record the parts are given
+// twice (f(x, x)). The one list of what a design computes, for its clearing and its exchange.
+
 // The lead-out figure's labels and dots, laid out by a design.
-void clearLeadOutFigure(DesignRecord& d) {
-    d.MarkTextX.fill(0);
-    d.MarkTextY.fill(0);
-    d.MarkDotX.fill(0);
-    d.MarkDotY.fill(0);
-    d.MarkDotColor.fill(0);
-    d.MarkText.fill(std::string());
+template <class F>
+void leadOutFigure(DesignRecord& a, DesignRecord& b, F&& f) {
+    f(a.MarkTextX, b.MarkTextX);
+    f(a.MarkTextY, b.MarkTextY);
+    f(a.MarkDotX, b.MarkDotX);
+    f(a.MarkDotY, b.MarkDotY);
+    f(a.MarkDotColor, b.MarkDotColor);
+    f(a.MarkText, b.MarkText);
 }
 
 // The figures a design computes (power, regulation, the core's, the coil's, losses, rises) and
 // the prices it takes from the libraries.
+using D = DesignRecord;
+constexpr float D::*kComputedFigures[] = {&D::OutPower,
+                                          &D::RegulKv,
+                                          &D::RegulMax,
+                                          &D::Efficiency,
+                                          &D::PowerFactor,
+                                          &D::ThroughPower,
+                                          &D::CoilCoolArea,
+                                          &D::CoreCoolArea,
+                                          &D::SpecLoss,
+                                          &D::PathLength,
+                                          &D::NoLoadIronLoss,
+                                          &D::NoLoadField,
+                                          &D::IronLoss,
+                                          &D::LoadField,
+                                          &D::CoreWeight,
+                                          &D::Density,
+                                          &D::NoLoadCurCalc,
+                                          &D::InputCurrent,
+                                          &D::DimA,
+                                          &D::DimB,
+                                          &D::DimC,
+                                          &D::DimD,
+                                          &D::DimE,
+                                          &D::DimF,
+                                          &D::HeatCoef,
+                                          &D::StackFactor,
+                                          &D::PriDensityCalc,
+                                          &D::SecDensityCalc,
+                                          &D::PriTurnsPerVolt,
+                                          &D::SecTurnsPerVolt,
+                                          &D::PriBuild,
+                                          &D::SecBuild,
+                                          &D::PriCopperWeight,
+                                          &D::SecCopperWeight,
+                                          &D::PriCopperArea,
+                                          &D::SecCopperArea,
+                                          &D::WindowFill,
+                                          &D::WindAreaRatio,
+                                          &D::BuildRatio,
+                                          &D::SecBuildRatio,
+                                          &D::PriCopperLoss,
+                                          &D::NoLoadCopperLoss,
+                                          &D::SecCopperLoss,
+                                          &D::CoilRise,
+                                          &D::CoreRise,
+                                          &D::RiseRatio,
+                                          &D::HotFactor,
+                                          &D::OfferPrice};
+constexpr Currency D::*kComputedCosts[] = {&D::CorePrice,   &D::FixedCost,   &D::ShieldCost, &D::TapeCost,
+                                           &D::LacquerCost, &D::ManHourCost, &D::PowerCost,  &D::ManageCost,
+                                           &D::EquipCost,   &D::FieldCost,   &D::OtherCost};
+
+template <class F>
+void computedFigures(DesignRecord& a, DesignRecord& b, F&& f) {
+    for (float D::*m : kComputedFigures) f(a.*m, b.*m);
+    for (Currency D::*m : kComputedCosts) f(a.*m, b.*m);
+}
+
+// The columns of a winding table but those named, row by row, in two tables side by side.
+template <class F>
+void tableColumns(Array2<float>& a, Array2<float>& b, std::initializer_list<int> kept, F& f) {
+    const int rows = a.upper1() - a.lower1() + 1;
+    for (int col = a.lower2(); col <= a.upper2(); ++col) {
+        if (std::find(kept.begin(), kept.end(), col) != kept.end()) continue;
+        float* x = a.run(a.lower1(), a.upper1(), col);
+        float* y = b.run(b.lower1(), b.upper1(), col);
+        for (int k = 0; k < rows; ++k) f(x[k], y[k]);
+    }
+}
+
+// Everything a design computes: the winding tables but the voltages, secondary currents and wire
+// diameters, the lead-out figure, the computed figures, the rise limit and the work cells.
+template <class F>
+void designResults(DesignRecord& a, DesignRecord& b, F&& f) {
+    using namespace DesignCol;
+    // The wire diameters stay: the simulation sheet takes them typed, and the interactive
+    // designs read them back while the diameters are locked.
+    tableColumns(a.PrimaryTable, b.PrimaryTable, {PriVolt, PriWireDia}, f);
+    tableColumns(a.SecondaryTable, b.SecondaryTable, {SecVolt, SecCur, SecWireDia}, f);
+    leadOutFigure(a, b, f);
+    computedFigures(a, b, f);
+    f(a.RiseLimit, b.RiseLimit);
+    f(a.CalcTable, b.CalcTable);
+}
+
+// Clears the part it is given (the first; in one record both are the same): 0, no text, no
+// sum, every element of an array.
+struct Clear {
+    template <class T>
+    void operator()(Array1<T>& x, Array1<T>&) const {
+        x.fill(T{});
+    }
+    template <class T>
+    void operator()(Array2<T>& x, Array2<T>&) const {
+        x.fill(T{});
+    }
+    template <class T>
+    void operator()(T& x, T&) const {
+        x = T{};
+    }
+};
+
+void clearLeadOutFigure(DesignRecord& d) {
+    leadOutFigure(d, d, Clear{});
+}
+
 void clearComputedFigures(DesignRecord& d) {
-    for (float* f : {&d.OutPower,
-                     &d.RegulKv,
-                     &d.RegulMax,
-                     &d.Efficiency,
-                     &d.PowerFactor,
-                     &d.ThroughPower,
-                     &d.CoilCoolArea,
-                     &d.CoreCoolArea,
-                     &d.SpecLoss,
-                     &d.PathLength,
-                     &d.NoLoadIronLoss,
-                     &d.NoLoadField,
-                     &d.IronLoss,
-                     &d.LoadField,
-                     &d.CoreWeight,
-                     &d.Density,
-                     &d.NoLoadCurCalc,
-                     &d.InputCurrent,
-                     &d.DimA,
-                     &d.DimB,
-                     &d.DimC,
-                     &d.DimD,
-                     &d.DimE,
-                     &d.DimF,
-                     &d.HeatCoef,
-                     &d.StackFactor,
-                     &d.PriDensityCalc,
-                     &d.SecDensityCalc,
-                     &d.PriTurnsPerVolt,
-                     &d.SecTurnsPerVolt,
-                     &d.PriBuild,
-                     &d.SecBuild,
-                     &d.PriCopperWeight,
-                     &d.SecCopperWeight,
-                     &d.PriCopperArea,
-                     &d.SecCopperArea,
-                     &d.WindowFill,
-                     &d.WindAreaRatio,
-                     &d.BuildRatio,
-                     &d.SecBuildRatio,
-                     &d.PriCopperLoss,
-                     &d.NoLoadCopperLoss,
-                     &d.SecCopperLoss,
-                     &d.CoilRise,
-                     &d.CoreRise,
-                     &d.RiseRatio,
-                     &d.HotFactor,
-                     &d.OfferPrice})
-        *f = 0;
-    for (Currency* c :
-         {&d.CorePrice, &d.FixedCost, &d.ShieldCost, &d.TapeCost, &d.LacquerCost, &d.ManHourCost,
-          &d.PowerCost, &d.ManageCost, &d.EquipCost, &d.FieldCost, &d.OtherCost})
-        *c = Currency{};
+    computedFigures(d, d, Clear{});
 }
 
 }  // namespace
@@ -154,21 +217,14 @@ void ClearDesign(DesignRecord& d) {
 }
 
 void ClearDesignResults(DesignRecord& d) {
-    using namespace DesignCol;
-    // The wire diameters stay: the simulation sheet takes them typed, and the interactive
-    // designs read them back while the diameters are locked.
-    for (int row = d.PrimaryTable.lower1(); row <= d.PrimaryTable.upper1(); ++row)
-        for (int col = d.PrimaryTable.lower2(); col <= d.PrimaryTable.upper2(); ++col)
-            if (col != PriVolt && col != PriWireDia) d.PrimaryTable(row, col) = 0;
-    for (int row = d.SecondaryTable.lower1(); row <= d.SecondaryTable.upper1(); ++row)
-        for (int col = d.SecondaryTable.lower2(); col <= d.SecondaryTable.upper2(); ++col)
-            if (col != SecVolt && col != SecCur && col != SecWireDia) d.SecondaryTable(row, col) = 0;
+    designResults(d, d, Clear{});
+}
 
-    clearLeadOutFigure(d);
-    clearComputedFigures(d);
-
-    d.RiseLimit = 0;
-    d.CalcTable.fill(0);
+void SwapDesignResults(DesignRecord& a, DesignRecord& b) {
+    designResults(a, b, [](auto& x, auto& y) {
+        using std::swap;
+        swap(x, y);
+    });
 }
 
 void ClearResults(DesignRecord& d) {

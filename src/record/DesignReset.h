@@ -36,6 +36,10 @@ void ClearForNewDesign(DesignRecord& d, SettingsRecord& s);
 // ClearDesign leaves.
 void ClearDesignResults(DesignRecord& d);
 
+// Exchanges what a design computed (all that ClearDesignResults clears) between two records,
+// each keeping everything else it holds.
+void SwapDesignResults(DesignRecord& a, DesignRecord& b);
+
 // The design's bobbin (its two winding widths, build limit, perimeter and price): chosen by the
 // user in the bobbin dialog, or taken by a design from the bobbin table for its core size and
 // stack. An input like the core size and the stack, not a result: it goes at New, before a design

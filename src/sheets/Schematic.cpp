@@ -77,13 +77,27 @@ bool DrawElecFig(DesignRecord& d, int16_t autoTrans, FigCanvas& canvas, int pict
         fig.CaptionF();
         fig.CaptionP();
     }
-    const std::string oldCodes = d.PriStrucCode + "/" + d.SecStrucCode, oldName = state.mMarkFigName;
     d.PriStrucCode = fig.PrimaryStruc();
     d.SecStrucCode = fig.SecondaryStruc();
     SelectMarkFig(d.PriStrucCode, d.SecStrucCode, state);
-    if (d.PriStrucCode + "/" + d.SecStrucCode != oldCodes || state.mMarkFigName != oldName)
-        state.markFigCurrent = false;
     return true;
+}
+
+namespace {
+
+// What a lead-out figure is computed for: the two structure codes and the base picture.
+std::string markFigKey(const SheetsState& state, const DesignRecord& d) {
+    return d.PriStrucCode + "/" + d.SecStrucCode + "/" + state.mMarkFigName;
+}
+
+}  // namespace
+
+bool markFigCurrent(const SheetsState& state, const DesignRecord& d) {
+    return state.markFigLaidOutFor && *state.markFigLaidOutFor == markFigKey(state, d);
+}
+
+void markFigLaidOut(SheetsState& state, const DesignRecord& d) {
+    state.markFigLaidOutFor = markFigKey(state, d);
 }
 
 }  // namespace kolvar::sheets

@@ -26,8 +26,13 @@ void SelectMarkFig(const std::string& p, const std::string& s, SheetsState& stat
 // canvas is cleared and drawn (an autotransformer figure when autoTrans is non-zero: step-down,
 // step-up, or blank for equal voltages), both codes are stored in the record and the base
 // picture is chosen; the result is true. New codes or a new picture make the lead-out figure
-// stale (state.markFigCurrent).
+// stale (markFigCurrent).
 bool DrawElecFig(DesignRecord& d, int16_t autoTrans, FigCanvas& canvas, int pictureHeight,
                  SheetsState& state);
+
+// Whether the lead-out figure was computed for the record's structure codes and the base picture
+// chosen now; and the figure, computed, taken as made for them.
+bool markFigCurrent(const SheetsState& state, const DesignRecord& d);
+void markFigLaidOut(SheetsState& state, const DesignRecord& d);
 
 }  // namespace kolvar::sheets

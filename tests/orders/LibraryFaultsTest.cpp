@@ -124,7 +124,7 @@ std::vector<Site> sites() {
              EXPECT_EQ(list.rows(), 1u);
              if (list.rows() == 0) return Problem{};
              engdata::BobbinEntry typed = list.listed[0];
-             typed.price = Currency::fromDouble(0.5);
+             typed.price = 0.5;
              const auto guard = cause();
              EXPECT_NE(engdata::storeBobbin(ctx, list, 0, typed), 0);
              return pending(ctx);

@@ -195,6 +195,7 @@ void DesignFileCommands::clearForNew() {
     ClearForNewDesign(ctx_.Design, ctx_.Settings);
     ctx_.DesignTask = 0;
     ctx_.ResultsMadeFor.reset();
+    ctx_.ResultsAside.reset();
     mFileName.clear();
     mFileDir.clear();
     // The parts show the empty design.

@@ -203,10 +203,12 @@ void MainWindow::connectParts() {
                        techSheet_->tickSourceMenu();
                        sources->popup(pos);
                    });
-    // A gather that dropped the design's results: the schematic shows the windings as they now
-    // stand (none when they make no schematic), and the sheet shown shows none of the results
-    // (the other sheets are filled when they are shown).
-    connect(inputs_, &WindowInputs::designResultsDropped, this, [this] { showWithoutResults(); });
+    // A gather or watch that dropped the design's results, or put back those it had dropped: the
+    // schematic shows the windings as they now stand (none when they make no schematic), and the
+    // sheet shown shows the results as they now stand (the other sheets are filled when they are
+    // shown).
+    connect(inputs_, &WindowInputs::designResultsDropped, this, [this] { showResultsAsTheyStand(); });
+    connect(inputs_, &WindowInputs::designResultsPutBack, this, [this] { showResultsAsTheyStand(); });
     // The user's edit of a box or cell ends, typed into it or through the pick list: where the
     // gather keeps the field in place of what was typed, the input shows the kept figure.
     const auto showKept = [this](const entry::InputPlace& edited) {
@@ -460,12 +462,13 @@ void MainWindow::completeDesignForSave() {
     makeSheet_->layOutForSave();
 }
 
-// The design's results dropped: the schematic shows the windings of the record, and the sheet
-// shown shows none of the results (the other sheets are filled when they are shown).
-void MainWindow::showWithoutResults() {
+// The design's results dropped or put back: the schematic shows the windings of the record, and
+// the sheet shown shows the results the record now holds, none after a drop (the other sheets are
+// filled when they are shown).
+void MainWindow::showResultsAsTheyStand() {
     if (!techSheet_->DrawElecFig(sheetsState_)) techSheet_->clearSchematic();
     if (sheet_ == Sheet::Make) {
-        // The production sheet's boxes keep what the user typed there: only its results go.
+        // The production sheet's boxes keep what the user typed there: only its results change.
         using entry::InputBox;
         const InputBox typed[] = {InputBox::Quantity, InputBox::FinishDate, InputBox::Team,
                                   InputBox::WindMethod};

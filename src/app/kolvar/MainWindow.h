@@ -170,7 +170,7 @@ private:
     void clearDesignViews() override;
     void showOpenedDesign(int16_t oldShield) override;
     void completeDesignForSave() override;
-    void showWithoutResults();
+    void showResultsAsTheyStand();
     void showFileName(const QString& text) override;
     void switchFileItems(bool fileOpened) override;
 

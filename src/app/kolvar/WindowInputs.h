@@ -60,12 +60,15 @@ public:
     void saveSettings() override;
     const DateLocale& dateLocale() const override { return locale_; }
     void resultsDropped() override { emit designResultsDropped(); }
+    void resultsPutBack() override { emit designResultsPutBack(); }
 
 signals:
     // The gather dropped the design's results: the sheet shown is filled again.
     void designResultsDropped();
     // The user's edit of a text box ended (Enter, or the focus left it).
     void editEnded(const kolvar::entry::InputPlace& edited);
+    // The results dropped came back: the sheet shown is filled again.
+    void designResultsPutBack();
 
 private:
     void reportEditEnds();

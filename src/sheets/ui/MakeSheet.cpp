@@ -221,7 +221,7 @@ void MakeSheet::clearSheet() {
     // No label or dot of the previous figure stays placed.
     placedLabels_.fill(false);
     showMarks();
-    state_.markFigCurrent = false;
+    state_.markFigLaidOutFor.reset();
 }
 
 QList<QWidget*> MakeSheet::parkingControls() const {

@@ -14,6 +14,7 @@
 #include "engdata/SettingsSave.h"
 #include "sheets/MarkFig.h"
 #include "sheets/ProductionFill.h"
+#include "sheets/Schematic.h"
 #include "sheets/SheetsState.h"
 #include "sheets/ui/MakeSheet.h"
 #include "shell/FileDialogSeam.h"
@@ -138,7 +139,7 @@ void MakeSheet::sizeBox(const std::string& path) {
 }
 
 void MakeSheet::LoadMarkFig() {
-    const bool stockPicture = ctx_.DesignTask > 0 && !state_.markFigCurrent;
+    const bool stockPicture = ctx_.DesignTask > 0 && !markFigCurrent(state_, ctx_.Design);
     if (stockPicture) {
         if (state_.mMarkFigName.empty()) return;
         ctx_.Settings.DefMarkFigFile = ctx_.Dirs.ImageDir + state_.mMarkFigName;
@@ -189,7 +190,7 @@ void MakeSheet::PlaceMarkLabels(bool recompute) {
     const bool stale = figureStale();
     if ((recompute && fromDesignCommand()) || stale) {
         showSlotLayout(ComputeMarkLayout(ctx_.Design, ctx_.Settings, imageTop_));
-        if (stale) state_.markFigCurrent = true;
+        if (stale) markFigLaidOut(state_, ctx_.Design);
     } else {
         showSlotLayout(RestoreMarkLayout(ctx_.Design, ctx_.Settings));
     }
@@ -201,7 +202,7 @@ bool MakeSheet::fromDesignCommand() const {
 }
 
 bool MakeSheet::figureStale() const {
-    return fromDesignCommand() && !state_.markFigCurrent;
+    return fromDesignCommand() && !markFigCurrent(state_, ctx_.Design);
 }
 
 void MakeSheet::layOutForSave() {

@@ -3,7 +3,6 @@
 // electrostatic shield ticked or unticked, a shield's size or material, a requirement), and the
 // save drops every result: the file holds the new input and no result, the simulation sheet and
 // the output-power box show none. An input no design reads keeps the design whole.
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -140,11 +139,7 @@ protected:
         QComboBox* ed = test::pickList(w);
         const int i = ed->findText(QString::fromUtf8(text));
         ASSERT_GE(i, 0) << text;
-        ed->showPopup();
-        QAbstractItemView* v = ed->view();
-        const QModelIndex index = v->model()->index(i, ed->modelColumn());
-        v->scrollTo(index);
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(index).center());
+        test::pickEntry(ed, i);
         ASSERT_EQ(g->TextMatrix(row, col), QString::fromUtf8(text)) << name << " " << row << "," << col;
     }
 

@@ -7,7 +7,6 @@
 // writes the new value. What changes no value of the file (an unchanged options dialog, the
 // heat model) asks nothing. A customer typed after start-up outlives the options dialog and a
 // save.
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,11 +96,7 @@ protected:
             ADD_FAILURE() << "no other entry to pick";
             return {};
         }
-        ed->showPopup();
-        QAbstractItemView* v = ed->view();
-        const QModelIndex index = v->model()->index(i, ed->modelColumn());
-        v->scrollTo(index);
-        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(index).center());
+        test::pickEntry(ed, i);
         return ed->itemText(i);
     }
     // Marks the cell through the palette by a click on its second colour.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLockFile>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <filesystem>
 
@@ -65,6 +67,25 @@ inline QWidget* page(const app::MainWindow& w, app::Sheet sheet) {
 // The floating pick list that opens over a grid cell or a box.
 inline QComboBox* pickList(const app::MainWindow& w) {
     return control<QComboBox>(w, QStringLiteral("cboFloat"));
+}
+
+// A drag of a label or dot of a window by the mouse, `by` pixels from where it is pressed.
+inline void drag(app::MainWindow& w, QWidget* item, QPoint by) {
+    QWindow* win = w.windowHandle();
+    const QPoint at = item->mapTo(&w, QPoint(2, 2));
+    QTest::mousePress(win, Qt::LeftButton, {}, at);
+    QTest::mouseMove(win, at + by / 2);
+    QTest::mouseMove(win, at + by);
+    QTest::mouseRelease(win, Qt::LeftButton, {}, at + by);
+}
+
+// Entry `index` of a pick list chosen with the mouse in its opened drop-down.
+inline void pickEntry(QComboBox* list, int index) {
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    const QModelIndex item = view->model()->index(index, list->modelColumn());
+    view->scrollTo(item);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(item).center());
 }
 
 // A cell typed as the user does: a click opens the pick list over it, the keys replace the text

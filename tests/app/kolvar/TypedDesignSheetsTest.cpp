@@ -114,15 +114,7 @@ protected:
         ASSERT_FALSE(menu->isVisible()) << item;
     }
 
-    // A drag of a label or dot by the mouse, `by` pixels from where it is pressed.
-    static void drag(MainWindow& w, QLabel* item, QPoint by) {
-        QWindow* win = w.windowHandle();
-        const QPoint at = item->mapTo(&w, QPoint(2, 2));
-        QTest::mousePress(win, Qt::LeftButton, {}, at);
-        QTest::mouseMove(win, at + by / 2);
-        QTest::mouseMove(win, at + by);
-        QTest::mouseRelease(win, Qt::LeftButton, {}, at + by);
-    }
+    static void drag(MainWindow& w, QLabel* item, QPoint by) { test::drag(w, item, by); }
 
     // The lead-out layout a record keeps, slot by slot: text, label anchor, dot centre.
     static std::vector<std::string> layout(const DesignRecord& d) {

@@ -2,7 +2,6 @@
 // user meets it in the whole window: none of its results, from the moment the cells are emptied (production
 // and simulation sheets, lead-out labels, the output-power box, the file) until the next design. A mark
 // cleared after a design keeps the design, and the production sheet shows the mark as it now is.
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -484,11 +483,7 @@ TEST_F(WindingChange, AfterADropTheGivenColumnShowsTheBobbinTheScreenNames) {
     QComboBox* list = test::pickList(w);
     const int item = list->findText(QString::fromStdString(otherSize.sizeName));
     ASSERT_GE(item, 0);
-    list->showPopup();
-    QAbstractItemView* view = list->view();
-    const QModelIndex index = view->model()->index(item, list->modelColumn());
-    view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+    test::pickEntry(list, item);
     QCoreApplication::processEvents();
     ASSERT_EQ(test::box(w, "txtIrSpecE")->text().toStdString(), otherSize.sizeName);
     EXPECT_EQ(given(), shows(flux, otherWidth + "×" + PlainDecimal(otherSize.stack), &otherSize));
