@@ -795,7 +795,8 @@ std::string Connection::hold(const std::string& schema, std::string path, Walked
     const ssize_t n = ::readlink(held.c_str(), folder, sizeof folder);
     if (n <= 0 || folder[0] != '/') {
         const int error = n < 0 ? errno : ENOENT;
-        throw DbError::ofFile("cannot open database " + path + ": the system does not give the path of its folder (" +
+        throw DbError::ofFile("cannot open database " + path +
+                                  ": the system does not give the path of its folder (" +
                                   std::strerror(error) + "; is /proc mounted?)",
                               kDbErrCannotOpen, path, error);
     }
@@ -806,10 +807,11 @@ std::string Connection::hold(const std::string& schema, std::string path, Walked
     // bound ("-mj" and nine letters more than the file's).
     const size_t most = static_cast<size_t>(base->mxPathname) - 12;
     if (static_cast<size_t>(n) == sizeof folder || file.name.size() > most)
-        throw DbError::ofFile("cannot open database " + file.path + ": the path of its folder, " + file.folderName +
-                                  ", is longer than the database engine takes (" +
+        throw DbError::ofFile("cannot open database " + file.path + ": the path of its folder, " +
+                                  file.folderName + ", is longer than the database engine takes (" +
                                   std::to_string(file.name.size()) + " bytes with the name, " +
-                                  std::to_string(most) + " at most); move the libraries into a folder with a shorter path",
+                                  std::to_string(most) +
+                                  " at most); move the libraries into a folder with a shorter path",
                               kDbErrCannotOpen, file.path, ENAMETOOLONG);
     std::string uri = engineUri(file.name, file.path);
     files.push_back(std::move(file));
