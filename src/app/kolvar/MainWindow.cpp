@@ -126,7 +126,12 @@ MainWindow::MainWindow(AppContext& ctx, const MainWindowEnv& env, QWidget* paren
     setFixedSize(sizeHint());
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The parts go with the window's children, after this: an edit they end as the focus leaves
+    // them then is none of the user's, and no handler of this window may run for it.
+    if (inputs_) disconnect(inputs_, nullptr, this, nullptr);
+    if (pickList_) disconnect(pickList_, nullptr, this, nullptr);
+}
 
 int MainWindow::EnvDialogs::run(QDialog& dialog) {
     return env_.runDialog ? env_.runDialog(dialog) : dialog.exec();
