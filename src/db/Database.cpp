@@ -666,10 +666,11 @@ char* pinnedSlot(sqlite3_vfs* vfs, sqlite3_file* file) {
 // Before the engine makes the super-journal `name` ("<main file>-mj…") of a commit over several
 // files: the super-journals of earlier commits of the same main file that name only journals of
 // this connection's files are removed. None of them is in use: this connection holds the write
-// lock of every one of its files (the commit's), which a commit holds until its super-journal is
-// gone, and each of its files' journals that named one has been played back, and so let go of
-// it, as the files were locked. Such a super-journal is what a commit killed before it completed
-// a journal that names it leaves; nothing else would ever remove it.
+// lock of every one of its files (its transaction took them all as it began, Database::begin),
+// which a commit holds until its super-journal is gone, and each of its files' journals that
+// named one has been played back, and so let go of it, as the files were locked. Such a
+// super-journal is what a commit killed before it completed a journal that names it leaves;
+// nothing else would ever remove it.
 void removeLeftSuperJournals(Connection& c, const char* name) {
     const char* slash = std::strrchr(name, '/');
     if (!slash) return;
