@@ -22,14 +22,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <string_view>
 #include <utility>
 
 #include "base/Record.h"
-
-namespace fs = std::filesystem;
 
 namespace kolvar::db {
 
@@ -948,11 +945,6 @@ DbError DbError::fileNotFound(const std::string& path) {
     return ofFile("database file not found: " + path, kDbErrFileNotFound, path);
 }
 
-DbError DbError::cannotOpen(const std::string& path, int systemError) {
-    return ofFile("cannot open database " + path + ": " + std::strerror(systemError), kDbErrCannotOpen, path,
-                  systemError);
-}
-
 DbError DbError::ofFile(const std::string& what, int number, const std::string& path, int systemError) {
     DbError e(what, number);
     e.path_ = path;
@@ -961,26 +953,13 @@ DbError DbError::ofFile(const std::string& what, int number, const std::string& 
 }
 
 std::string DbError::description() const {
-    const std::string file = fs::path(path_).filename().string();
     switch (number_) {
-        case kDbErrFileNotFound:
-            return "找不到数据库文件 " + file + "，文件可能被移走或删除。";
-        case kDbErrReadOnly:
-            return "数据库文件 " + file + " 不能写入（文件或所在的文件夹是只读的，或没有写入权限）。";
         case kDbErrTableExists:
             return "表已存在。";
         case kDbErrRecordDeleted:
             return "记录已被删除。";
         case kDbErrFileHeld:
             return "数据库文件已被其他用户或程序以独占方式打开，暂时无法使用。";
-        case kDbErrFileBusy:
-            return "数据库文件 " + file + " 正被其他用户或程序使用，等待后仍无法读写。";
-        case kDbErrDiskFull:
-            return "磁盘空间已满，数据库文件 " + file + " 没有写入。";
-        case kDbErrCannotOpen:
-            return "数据库文件 " + file + " 无法打开：" + systemErrorText(systemError_) + "。";
-        case kDbErrNotADatabase:
-            return "文件 " + file + " 不是数据库文件，或已经损坏。";
         default:
             return what();
     }

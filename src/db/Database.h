@@ -48,9 +48,6 @@ public:
     // A database file that is not at its path (3024): never there, or moved or deleted since it
     // was opened.
     static DbError fileNotFound(const std::string& path);
-    // A database file the engine cannot open (3051), with the system's error (an errno) that
-    // says why.
-    static DbError cannotOpen(const std::string& path, int systemError);
     // An error of one file: its number and the file it concerns.
     static DbError ofFile(const std::string& what, int number, const std::string& path, int systemError = 0);
     // 3167, 3010, 3356, 3218, 3024, 3027, 3026, 3051, 3343 or 0. A write the file refuses gives
@@ -62,8 +59,9 @@ public:
     int number() const { return number_; }
     // The system's error (errno) behind a 3051 or a 3026, 0 when it is not known.
     int systemError() const { return systemError_; }
-    // The text a message box shows after the number: the Chinese description for the
-    // numbered errors, the technical text otherwise.
+    // The text a message box shows after the number, for an error that no catalogue message
+    // words: the Chinese description of 3356, 3010 and 3167, the technical text otherwise. A
+    // cause of the file's is told by the programs' own messages (engdata/LibraryFaults.h).
     std::string description() const;
     // The file of the error (the file of a numbered error but 3167 and 3010); "" when no file is
     // known (a lock or a full disk on a connection that holds files attached to its own).
