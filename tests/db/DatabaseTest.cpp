@@ -8,9 +8,11 @@
 #include <functional>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "db/Database.h"
+#include "support/EndAtEachStep.h"
 #include "support/OrdinaryUser.h"
 #include "support/SharedFolder.h"
 #include "support/TestSupport.h"
@@ -580,6 +582,50 @@ TEST(DbFiles, ALibraryWhoseFolderPathIsTooLongForTheEngineIsRefusedAndSaysSo) {
         }
     }
     EXPECT_FALSE(std::filesystem::exists(past / "New.mdb"));
+}
+
+// A connection of three libraries, A with B and C attached, is open while another program's save
+// over A and C is ended at each of its steps in turn; then the connection saves over A and B alone,
+// and as it makes its super-journal removes the ones earlier saves over A left. Its transaction
+// holds C too, so C's journal, like A's, has been played back by then and no longer needs the other
+// save's super-journal: the next program reads of A and C that other save whole or not at all.
+TEST(DbFiles, ASaveKilledPartWayIsReadWholeAfterASaveOverTwoOfThreeOfItsLibraries) {
+    TempDir tmp;
+    const std::string a = tmp / "A.mdb", b = tmp / "B.mdb", c = tmp / "C.mdb";
+    std::optional<Database> three;
+    const auto lay = [&] {
+        three.reset();
+        for (const auto& e : fs::directory_iterator(tmp.path())) fs::remove(e.path());
+        for (const std::string& file : {a, b, c}) makeFrequencyLibrary(file);
+        Database::open(a).execScript(
+            R"sql(CREATE TABLE "Mark" ("Value" LONG); INSERT INTO "Mark" VALUES (0);)sql");
+        three.emplace(Database::open(a));
+        three->attach(b, "b");
+        three->attach(c, "c");
+    };
+    const auto save = [&] {
+        Database d = Database::open(a);
+        d.attach(c, "c");
+        inTransaction(d, [&] {
+            setFrequency(d.openTable("Frequency"), 60);
+            setFrequency(d.openAttachedTable("c", "Frequency"), 60);
+        });
+    };
+    const auto check = [&](int endedAt) {
+        inTransaction(*three, [&] {
+            setFrequency(three->openTable("Mark"), 1);
+            setFrequency(three->openAttachedTable("b", "Frequency"), 70);
+        });
+        three.reset();
+        const int inA = frequencyIn(Database::open(a).openTable("Frequency"));
+        const int inC = frequencyIn(Database::open(c).openTable("Frequency"));
+        EXPECT_EQ(inA, inC);
+        if (endedAt == 0) {
+            EXPECT_EQ(inA, 60);
+        }
+        EXPECT_EQ(frequencyIn(Database::open(b).openTable("Frequency")), 70);
+    };
+    EXPECT_GT(test::endAtEachStep(lay, save, check), 8);
 }
 
 // A library is reached as every file is (the one walk): through a link the system would not
