@@ -68,9 +68,9 @@ struct AppContext {
     // for: put back as they were when the inputs are those again (entry::resultsStand). A design
     // command, New and Open, which make or show results of their own, end them.
     struct ResultsSetAside {
-        DesignRecord record;  // the record that held them; only what a design computes is put back
+        // The record that held them: what a design computes, and the bobbin's price, is put back.
+        DesignRecord record;
         int designTask = 0;
-        std::string power;  // the output power as its box showed it
     };
     std::optional<ResultsSetAside> ResultsAside;
     // The settings a design reads, held while a design command runs (HeldEngineSettings,

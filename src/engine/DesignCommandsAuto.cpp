@@ -152,7 +152,7 @@ DesignCommands::Opening DesignCommands::openDesign(bool automatic) {
     host.drawElecFig(ctx);
     eng.OutPowerSum();
     if (r.OutPower == 0) return Opening::Silent;
-    host.setBoxText(ctx, EngineBox::Power, Str(r.OutPower));
+    host.setBoxText(ctx, EngineBox::Power, outPowerText(r));
     return Opening::Go;
 }
 

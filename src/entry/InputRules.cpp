@@ -81,14 +81,14 @@ bool holdsResults(const DesignRecord& d) {
 }
 
 // The design's results go, all of them: no design task, an empty output-power box, and the
-// surface is told so that the sheets show none of them. They are set aside with the design task
-// and the output power shown, taken from `held`, the record that held them before it took the
-// screen's inputs (none: the design's own), so that they come back as they were when the inputs
-// are again those they were made for. True when there were any.
+// surface is told so that the sheets show none of them. They are set aside with the design task,
+// taken from `held`, the record that held them before it took the screen's inputs (none: the
+// design's own), so that they come back as they were when the inputs are again those they were
+// made for. True when there were any.
 bool dropDesignResults(AppContext& ctx, InputSurface& in, std::optional<DesignRecord> held = std::nullopt) {
     DesignRecord& d = ctx.Design;
     if (!holdsResults(d)) return false;
-    ctx.ResultsAside.emplace(held ? std::move(*held) : d, ctx.DesignTask, in.boxText(InputBox::Power));
+    ctx.ResultsAside.emplace(held ? std::move(*held) : d, ctx.DesignTask);
     ClearDesignResults(d);
     ctx.DesignTask = 0;
     in.setBoxText(InputBox::Power, "");
@@ -97,17 +97,18 @@ bool dropDesignResults(AppContext& ctx, InputSurface& in, std::optional<DesignRe
 }
 
 // The results set aside come back into the record, whatever else it now holds, with their design
-// task and output power, and the surface is told so that the sheets show them again. The bobbin's
-// figures are the design's (they are inputs, found equal); its price, which no design reads and
-// the bobbin table gave the record as it followed a core size or stack typed on the way, is the
-// design's again too.
+// task; the output-power box shows their output power, as the design and the show of a design
+// write it; and the surface is told so that the sheets show them again. The bobbin's figures are
+// the design's (they are inputs, found equal); its price, which no design reads and the bobbin
+// table gave the record as it followed a core size or stack typed on the way, is the design's
+// again too.
 void putResultsBack(AppContext& ctx, InputSurface& in) {
     AppContext::ResultsSetAside aside = std::move(*ctx.ResultsAside);
     ctx.ResultsAside.reset();
     SwapDesignResults(ctx.Design, aside.record);
     ctx.Design.BobbinPrice = aside.record.BobbinPrice;
     ctx.DesignTask = aside.designTask;
-    in.setBoxText(InputBox::Power, aside.power);
+    in.setBoxText(InputBox::Power, outPowerText(ctx.Design));
     in.resultsPutBack();
 }
 
@@ -606,7 +607,7 @@ void ShowInputData(AppContext& ctx, InputSurface& in, int16_t oldShield) {
     in.setBoxText(InputBox::Customer, d.CustomerByName != 0 ? d.CustomerName : d.CustomerCode);
 
     // 3. Requirement boxes.
-    in.setBoxText(InputBox::Power, positiveText(d.OutPower));
+    in.setBoxText(InputBox::Power, outPowerText(d));
     in.setBoxText(InputBox::Regulation, positiveText(d.RegulTarget));
     in.setBoxText(InputBox::Frequency, d.WorkFreq >= 1 ? std::to_string(d.WorkFreq) : std::string());
     in.setBoxText(InputBox::CoreMaterial, Trim(d.CoreMaterial));

@@ -226,6 +226,12 @@ inline int primaryWindingRows(const DesignRecord& d) {
     return primaryWindingRows(d.PriCombined);
 }
 
+// The output power as its box shows it, written by a design command, the show of a design and the
+// put-back of results set aside alike: the figure, or nothing while the design has none.
+inline std::string outPowerText(const DesignRecord& d) {
+    return d.OutPower > 0 ? Str(d.OutPower) : std::string();
+}
+
 // Column names of the two winding tables, as every part of the program calls them:
 // record.PrimaryTable(row, DesignCol::PriTurns).
 namespace DesignCol {

@@ -514,6 +514,33 @@ TEST_F(RetypedInputs, AValueTypedAgainAsItStandsLeavesTheResultsAndAnotherDropsT
     changeAndRefuse(w, s, "opened");
 }
 
+// An output power with decimals (the tapped secondary's 3 V of 12 at 1.05 A and 9 V at 1 A:
+// 12.14 W, cut down to the hundredth) shows the same in its box after F5 and over the design opened, and a
+// voltage typed away and back brings it back as it showed.
+TEST_F(RetypedInputs, TheOutputPowerComesBackAsTheDesignShowedIt) {
+    MainWindow& w = startIndependentShielded();
+    uikit::FlexGrid* primary = grid(w, "MSFlexGrid1");
+    retypeCell(w, grid(w, "MSFlexGrid3"), 0, 5, "1.05");
+    designWith(w, Qt::Key_F5);
+    saveAs(w, "design.Vqd");
+    const QString designed = test::box(w, "txtPower")->text();
+    EXPECT_EQ(designed, QStringLiteral("12.14"));
+    for (const bool opened : {false, true}) {
+        const std::string what = opened ? "opened" : "F5";
+        if (opened) {
+            newDesign(w);
+            open(w, "design.Vqd");
+        }
+        w.runCommand("mnuViewTech");
+        const Standing s = standing(w);
+        EXPECT_EQ(s.power, designed) << what;
+        retypeCell(w, primary, 0, 4, "230");
+        expectDropped(w, what + ", 230 typed");
+        retypeCell(w, primary, 0, 4, "220");
+        expectStanding(w, s, what + ", 220 typed back");
+    }
+}
+
 // Results dropped come back only for the inputs they were made for, settings included: with the
 // voltage typed back but the primaries' arrangement switched on the toolbar they stay dropped,
 // and come back as the arrangement is switched back. A design command replaces them: after F5
