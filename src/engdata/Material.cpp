@@ -177,8 +177,7 @@ float IronLossCalc(AppContext& ctx, float B, float Ps) {
         // grade's is, and the caller scales it to the working frequency once.
         const UserPsPoint* p = userPsPoint(s.UserPsRef);
         if (p == nullptr) return 0;
-        const double at50Hz = p->hertz == 50 ? 1.0 : Pow(50 / p->hertz, 1.316);
-        return CSng(atB(p->tesla, s.UserPs) * at50Hz);
+        return CSng(atB(p->tesla, s.UserPs) * IronLossFrequencyFactor(50, p->hertz));
     }
     return 0;
 }
