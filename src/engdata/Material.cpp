@@ -29,9 +29,11 @@ int findGrade(const EngCaches& c, std::string_view name) {
     return 0;
 }
 
-// The lamination kinds whose grades the table gives figures for.
-bool gradeGivesFigures(const EngineSettings& s) {
-    return s.SheetSel == 1 || s.SheetSel == 2;
+// The row of the grade table that gives the design its stacking factor, density and Ps: its
+// grade (trimmed), for the lamination kinds the table has figures for; 0 none.
+inline int tableGrade(const AppContext& ctx, const EngineSettings& s) {
+    if (s.SheetSel != 1 && s.SheetSel != 2) return 0;
+    return findGrade(ctx.Caches, Trim(ctx.Design.CoreMaterial));
 }
 
 // Grades measured at 1.7 T rather than 1.5 T: grain-oriented names.
@@ -133,25 +135,22 @@ void InitMaterialTable(AppContext& ctx) {
 void GetMaterialData(AppContext& ctx) {
     DesignRecord& d = ctx.Design;
     const EngineSettings s = engineSettings(ctx);
-    if (gradeGivesFigures(s)) {
-        const int i = findGrade(ctx.Caches, Trim(d.CoreMaterial));
-        if (i > 0) {
-            const auto& g = ctx.Caches.GradeData;
-            d.StackFactor = g(i, 1);
-            d.Density = g(i, 2);
-            switch (s.PsClass) {
-                case 0:
-                    d.SpecLoss = mdlMaterial::GetPsEmpiric(ctx);
-                    break;
-                case 1:
-                    d.SpecLoss = g(i, 3);
-                    break;
-                case 2:
-                    d.SpecLoss = g(i, 4);
-                    break;
-                default:
-                    break;
-            }
+    if (const int i = tableGrade(ctx, s); i > 0) {
+        const auto& g = ctx.Caches.GradeData;
+        d.StackFactor = g(i, 1);
+        d.Density = g(i, 2);
+        switch (s.PsClass) {
+            case 0:
+                d.SpecLoss = mdlMaterial::GetPsEmpiric(ctx);
+                break;
+            case 1:
+                d.SpecLoss = g(i, 3);
+                break;
+            case 2:
+                d.SpecLoss = g(i, 4);
+                break;
+            default:
+                break;
         }
     }
     d.CalcTable(1, 10) = d.SpecLoss;
@@ -177,8 +176,7 @@ float IronLossCalc(AppContext& ctx, float B, float Ps) {
         // grade's is, and the caller scales it to the working frequency once.
         const UserPsPoint* p = userPsPoint(s.UserPsRef);
         if (p == nullptr) return 0;
-        const double at50Hz = p->hertz == 50 ? 1.0 : Pow(50 / p->hertz, 1.316);
-        return CSng(atB(p->tesla, s.UserPs) * at50Hz);
+        return CSng(atB(p->tesla, s.UserPs) * IronLossFrequencyFactor(50, p->hertz));
     }
     return 0;
 }
@@ -204,8 +202,7 @@ bool TakeUserSteel(AppContext& ctx, bool overGrade) {
     DesignRecord& d = ctx.Design;
     // The grade's own density and stacking factor serve an automatic design; a grade the table
     // lacks has none, and the user's serve it.
-    const bool whole =
-        overGrade || !(gradeGivesFigures(s) && findGrade(ctx.Caches, Trim(d.CoreMaterial)) > 0);
+    const bool whole = overGrade || tableGrade(ctx, s) == 0;
     if (auto fault =
             engdata::userSteelFault(s.UserPs, s.UserPsRef, s.UserDensity, s.UserStackFactor, whole)) {
         engdata::setPending(ctx, msg::UserSteelOutOfRange, *fault);

@@ -2,6 +2,8 @@
 // the flux-density cap at overload, the magnetisation curves and the empirical loss tables.
 #pragma once
 
+#include "base/Numbers.h"
+
 namespace kolvar {
 
 struct AppContext;
@@ -36,11 +38,19 @@ void InitMaterialTable(AppContext& ctx);
 // factor or the density at 0 sets 1303.
 void GetMaterialData(AppContext& ctx);
 
+// The frequency term of the core-loss law: a specific loss stated at `stated` Hz is
+// (f / stated)^1.316 times itself at `f` Hz (exactly 1 at the frequency it is stated at).
+// IronLossCalc brings a figure stated at 60 Hz to 50 Hz by it, and the designs scale the loss
+// at 50 Hz to the working frequency by it, once.
+inline double IronLossFrequencyFactor(double f, double stated) {
+    return f == stated ? 1.0 : Pow(f / stated, 1.316);
+}
+
 // Specific core loss (W/kg) at flux density B (T) at 50 Hz, which the caller scales to the
-// working frequency: with built-in data from Ps, the reference loss of the grade; with the
-// user's steel from SettingsRecord::UserPs at its reference point (UserPsRef), brought to 50 Hz
-// when it is stated at 60 Hz, so that the working frequency scales it once. 0 for a reference
-// point the settings do not know.
+// working frequency (IronLossFrequencyFactor): with built-in data from Ps, the reference loss
+// of the grade; with the user's steel from SettingsRecord::UserPs at its reference point
+// (UserPsRef), brought to 50 Hz when it is stated at 60 Hz, so that the working frequency
+// scales it once. 0 for a reference point the settings do not know.
 float IronLossCalc(AppContext& ctx, float B, float Ps);
 
 // The flux-density limit (T) of the design's grade; 0 for a grade the table does not hold.

@@ -94,7 +94,7 @@ void DesignEngine::CoreCalc() {
     if (ctx.LastMessageCode > 0) return;
 
     // Iron losses; the loss law is for 50 Hz.
-    const double k = Pow(fw / 50, 1.316);
+    const double k = mdlData::IronLossFrequencyFactor(fw, 50);
     const float ps = r.CalcTable(1, 10);
     r.SpecLoss = mdlData::IronLossCalc(ctx, r.FluxDensity, ps);
     r.NoLoadIronLoss = CSng(r.SpecLoss * k * r.CoreWeight);

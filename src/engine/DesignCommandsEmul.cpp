@@ -82,7 +82,7 @@ float DesignCommands::EmulCalc() {
     const double Kh = r.HotFactor;
     const double fw = r.WorkFreq;
     const double K = 4.44 * fw * r.StackFactor * r.DimD * r.StackThick;
-    const double freqLoss = Pow(fw / 50, 1.316);
+    const double freqLoss = mdlData::IronLossFrequencyFactor(fw, 50);
     const float Ps = r.CalcTable(1, 10);
     const double P = r.PathLength;
 
