@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +25,20 @@ protected:
     StoredTableChanged(const std::string& table, const std::string& what)
         : std::runtime_error("table " + table + ": " + what) {}
 };
+
+// One value of a record as a writer that holds the record lays it over the record stored now:
+// `mine` as the writer left it, `was` as it loaded it, `now` as stored (`same`: whether two read
+// the same). A value the writer left as loaded takes what is stored now, so that another program's
+// change since the load is kept; one the writer changed stays its own, unless another program
+// changed it too since the load, to something else: neither change may undo the other unseen, so
+// nothing is written (StoredTableChanged: the writer offers to read the table again).
+template <class T, class Same = std::equal_to<>>
+void mergeValue(const std::string& table, T& mine, const T& was, const T& now, Same same = {}) {
+    if (same(mine, was))
+        mine = now;
+    else if (!same(now, was) && !same(mine, now))
+        throw StoredTableChanged(table);
+}
 
 // A writer that sets values by record found more than one record that is the record it read
 // (LibraryTable::find): it cannot tell which it read, and writes nothing. Not a change of the

@@ -144,22 +144,23 @@ void saveBobbinTable(const std::string& libPath, const std::string& table, Bobbi
     };
     std::vector<engdata::BobbinEntry> standing =
         db::saveTable(database, bobbins, [&](const std::vector<engdata::BobbinEntry>& stored) {
-            db::TableAfter<engdata::BobbinEntry> after =
-                db::mergeByPlace(table, bobbinEntriesOf(loaded), bobbinEntriesOf(edited), stored,
-                                 originsOf(edited), bobbins.sameRecord,
-                                 [](engdata::BobbinEntry& r, const engdata::BobbinEntry& was,
-                                    const engdata::BobbinEntry& now) {
-                                     if (r.sizeName == was.sizeName) r.sizeName = now.sizeName;
-                                     for (float engdata::BobbinEntry::*f :
-                                          {&engdata::BobbinEntry::stack, &engdata::BobbinEntry::widthy,
-                                           &engdata::BobbinEntry::widthf, &engdata::BobbinEntry::thick,
-                                           &engdata::BobbinEntry::ld})
-                                         if (sameShown(r.*f, was.*f)) r.*f = now.*f;
-                                     // The editor holds a price as a Single.
-                                     if (sameShown(CSng(r.price), CSng(was.price))) r.price = now.price;
-                                     if (r.selected == was.selected) r.selected = now.selected;
-                                     if (r.chosen == was.chosen) r.chosen = now.chosen;
-                                 });
+            db::TableAfter<engdata::BobbinEntry> after = db::mergeByPlace(
+                table, bobbinEntriesOf(loaded), bobbinEntriesOf(edited), stored, originsOf(edited),
+                bobbins.sameRecord,
+                [&table](engdata::BobbinEntry& r, const engdata::BobbinEntry& was,
+                         const engdata::BobbinEntry& now) {
+                    db::mergeValue(table, r.sizeName, was.sizeName, now.sizeName);
+                    for (float engdata::BobbinEntry::*f :
+                         {&engdata::BobbinEntry::stack, &engdata::BobbinEntry::widthy,
+                          &engdata::BobbinEntry::widthf, &engdata::BobbinEntry::thick,
+                          &engdata::BobbinEntry::ld})
+                        db::mergeValue(table, r.*f, was.*f, now.*f, sameShown);
+                    // The editor holds a price as a Single.
+                    db::mergeValue(table, r.price, was.price, now.price,
+                                   [](double a, double b) { return sameShown(CSng(a), CSng(b)); });
+                    db::mergeValue(table, r.selected, was.selected, now.selected);
+                    db::mergeValue(table, r.chosen, was.chosen, now.chosen);
+                });
             // A run's mark moved by both programs: neither choice is the user's to override unseen.
             BobbinRows merged;
             merged.assign(rowsOf(after.rows));

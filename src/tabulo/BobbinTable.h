@@ -94,7 +94,8 @@ inline constexpr int kLeastBobbinRows = 2;
 // rows are left holding what was written. Throws after rolling back (the rows then as they were):
 // StoredTableChanged, with nothing written, when the table no longer holds the records loaded,
 // each with its size and stack (Kolvar's bobbin dialog has added a bobbin, say), when another
-// program moved the mark of a run the user changed too; RowsBreakRule, naming the row and the rule
+// program moved the mark of a run the user changed too, or changed a field the user changed too, to
+// another value (db::mergeValue); RowsBreakRule, naming the row and the rule
 // and whose the break is, when the rows as they will be stored break the table's rule. Fewer rows
 // than kLeastBobbinRows: nothing happens.
 // `busyTimeoutMs`: how long the save waits for another program's lock (tests shorten it).

@@ -22,11 +22,12 @@ std::vector<ColourRow> loadColours(const std::string& workLibPath) {
 void saveColours(const std::string& workLibPath, ColourRows& rows, const std::vector<ColourRow>& loaded,
                  int busyTimeoutMs) {
     db::Database database = db::Database::open(workLibPath, busyTimeoutMs);
-    saveRowsByPlace(database, engdata::colourTable(), rows, loaded,
-                    [](ColourRow& r, const ColourRow& was, const ColourRow& now) {
+    const auto colours = engdata::colourTable();
+    saveRowsByPlace(database, colours, rows, loaded,
+                    [&colours](ColourRow& r, const ColourRow& was, const ColourRow& now) {
                         for (size_t c = 0; c < 3; ++c) {
-                            if (r.back[c] == was.back[c]) r.back[c] = now.back[c];
-                            if (r.fore[c] == was.fore[c]) r.fore[c] = now.fore[c];
+                            db::mergeValue(colours.name(), r.back[c], was.back[c], now.back[c]);
+                            db::mergeValue(colours.name(), r.fore[c], was.fore[c], now.fore[c]);
                         }
                     });
 }

@@ -31,7 +31,7 @@ std::vector<ColourRow> loadColours(const std::string& workLibPath);
 // the value its record holds now, so what another program saved since the load is kept. The rows are left
 // holding what was written. Throws after rolling back (the rows then as they were): StoredTableChanged, with
 // nothing written, when Color no longer holds the records loaded, as many and each at its place under its
-// name.
+// name, or when another program changed a component the user changed too, to another value (db::mergeValue).
 // `busyTimeoutMs`: how long the save waits for another program's lock (tests shorten it).
 void saveColours(const std::string& workLibPath, ColourRows& rows, const std::vector<ColourRow>& loaded,
                  int busyTimeoutMs = db::kDefaultBusyTimeoutMs);

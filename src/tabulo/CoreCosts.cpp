@@ -87,7 +87,13 @@ std::vector<CorePriceRow> saveCorePrices(const std::string& libPath,
             for (const PriceEdit& e : edits) {
                 if (e.position < 1 || e.position > static_cast<int>(at.size()) || !priceTextTaken(e.text))
                     continue;
-                after.rows[at[static_cast<size_t>(e.position - 1)]].money[0] = db::Value(Val(e.text));
+                db::Value& stored = after.rows[at[static_cast<size_t>(e.position - 1)]].money[0];
+                if (e.loaded) {
+                    float price = CSng(Val(e.text));
+                    db::mergeValue(cores.name(), price, CSng(*e.loaded), CSng(stored.toDouble()), sameShown);
+                    if (sameShown(CSng(Val(e.text)), CSng(*e.loaded))) continue;  // left as loaded
+                }
+                stored = db::Value(Val(e.text));
             }
             return after;
         });
@@ -145,9 +151,13 @@ std::vector<CostRow> saveOtherCosts(const std::string& libPath, const std::vecto
             db::TableAfter<engdata::SysIronRecord> after = db::asStored(now);
             const size_t n = std::min(rows.size(), loaded.size());
             for (size_t k = 0; k < n; ++k)
-                for (size_t c = 0; c < 10; ++c)
+                for (size_t c = 0; c < 10; ++c) {
+                    db::Value& stored = after.rows[at[k]].money[c + 1];
+                    float cost = rows[k].cost[c];
+                    db::mergeValue(cores.name(), cost, loaded[k].cost[c], CSng(stored.toDouble()), sameShown);
                     if (!sameShown(rows[k].cost[c], loaded[k].cost[c]))  // else left as loaded
-                        after.rows[at[k]].money[c + 1] = db::Value(static_cast<double>(rows[k].cost[c]));
+                        stored = db::Value(static_cast<double>(cost));
+                }
             return after;
         });
         stored = readOtherCosts(database);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,13 @@ struct CorePriceRow {
 // The first 30 records' SpecID and PriceI. Throws on any failure (no records, a Null value).
 std::vector<CorePriceRow> loadCorePrices(const std::string& libPath);
 
-// One changed row: its position (1-based) and the price box's text.
+// One changed row: its position (1-based), the price box's text and the price as the editor loaded
+// it (a price another program changed since to something else than the text is not written over:
+// nothing is, StoredTableChanged).
 struct PriceEdit {
     int position = 0;
     std::string text;
+    std::optional<double> loaded{};
 };
 // Writes PriceI (as a double) of the given positions; a text that is empty or does not begin
 // with a number leaves that size's stored price. `loadedSizes` are the SpecIDs the load read, row
@@ -66,7 +70,8 @@ std::vector<CostRow> loadOtherCosts(const std::string& libPath);
 // loaded, or as the last save gave it back; `rows` the same records with the user's edits) into
 // its record, and nothing else: a cost the user left as loaded keeps what the library holds,
 // also what another program saved since the load. Each row goes to the record of its size wherever
-// it stands now; when a size loaded is no longer in the table, nothing is written
+// it stands now; when a size loaded is no longer in the table, or another program changed a cost
+// the user changed too, to another value (db::mergeValue), nothing is written
 // (StoredTableChanged). Returns every record as
 // the library holds it after the save, read under the save's lock. Throws after rolling back.
 // `busyTimeoutMs`: how long the save waits for another program's lock (tests shorten it).

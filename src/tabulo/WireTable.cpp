@@ -29,9 +29,9 @@ void saveWireTable(const std::string& libPath, const std::string& table, WireRow
                    const std::vector<WireRow>& loaded, int busyTimeoutMs) {
     db::Database database = db::Database::open(libPath, busyTimeoutMs);
     saveRowsByPlace(database, engdata::wireTable(table), rows, loaded,
-                    [](engdata::WireRow& r, const engdata::WireRow& was, const engdata::WireRow& now) {
+                    [&table](engdata::WireRow& r, const engdata::WireRow& was, const engdata::WireRow& now) {
                         for (size_t c = 0; c < 6; ++c)
-                            if (sameShown(r.v[c], was.v[c])) r.v[c] = now.v[c];
+                            db::mergeValue(table, r.v[c], was.v[c], now.v[c], sameShown);
                     });
 }
 

@@ -43,7 +43,8 @@ std::vector<WireRow> loadWireTable(const std::string& libPath, const std::string
 // (Kolvar's cost report) saved since the load is kept, never undone. The rows are left holding
 // what was written. Throws after rolling back (the rows then as they were): StoredTableChanged,
 // with nothing written, when the table no longer holds the records loaded, each with its number
-// and bare diameter; RowsBreakRule, with nothing written, when the table as the save would leave
+// and bare diameter, or another program changed a value the user changed too, to another value
+// (db::mergeValue); RowsBreakRule, with nothing written, when the table as the save would leave
 // it breaks the table's rule, saying whose the break is: the rows' own (a value left 0 is a figure
 // missing), one that stood before, or where two editors' changes meet (each keeping the diameters
 // in order may together not).

@@ -113,6 +113,7 @@ void IrBoEditWindow::ClearRows() {
     changed_.clear();
     loadedRows_ = 0;
     loadedSizes_.clear();
+    loadedPrices_.clear();
 }
 
 void IrBoEditWindow::loadLibrary(int item) {
@@ -128,6 +129,7 @@ void IrBoEditWindow::loadLibrary(int item) {
         boxes_[k]->setText(priceBoxText(rows[k].price));
         boxes_[k]->setEnabled(true);
         loadedSizes_.push_back(rows[k].specId);
+        loadedPrices_.push_back(rows[k].price);
     }
     loadedRows_ = static_cast<int>(rows.size());
 }
@@ -136,7 +138,9 @@ void IrBoEditWindow::Command7_Click() {
     if (combo1_->isEnabled() || loadedRows_ == 0) return;
     std::vector<PriceEdit> edits;
     for (int k : changed_)
-        if (k <= loadedRows_) edits.push_back({k, boxes_[static_cast<size_t>(k - 1)]->text().toStdString()});
+        if (k <= loadedRows_)
+            edits.push_back({k, boxes_[static_cast<size_t>(k - 1)]->text().toStdString(),
+                             loadedPrices_[static_cast<size_t>(k - 1)]});
     // A price beyond a Double, which no save could carry: the user is told which, nothing is
     // written, and the edits stay pending to be put right. (One the library's money field cannot
     // hold the save refuses by the core table's rule: tellOwnBreak.)
@@ -152,8 +156,10 @@ void IrBoEditWindow::Command7_Click() {
         return;
     // The boxes show what the library holds now: the prices saved as the library took them, a
     // box whose text was not taken the price kept, and what another program saved meanwhile.
-    for (size_t k = 0; k < stored.size() && k < loadedSizes_.size(); ++k)
+    for (size_t k = 0; k < stored.size() && k < loadedSizes_.size(); ++k) {
         boxes_[k]->setText(priceBoxText(stored[k].price));
+        loadedPrices_[k] = stored[k].price;
+    }
     changed_.clear();
     combo1_->setEnabled(true);
 }

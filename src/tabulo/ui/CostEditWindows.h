@@ -68,6 +68,7 @@ private:
     std::set<int> changed_;  // positions typed into since the load
     int loadedRows_ = 0;
     std::vector<std::string> loadedSizes_;  // the SpecID of each row, as loaded
+    std::vector<double> loadedPrices_;      // its price, as loaded or last saved
     QPushButton *cmd7_, *cmd1_;
 };
 

@@ -1459,6 +1459,83 @@ TEST_F(MergedSave, TwoWireEditorsChangesAreJudgedTogether) {
     }
 }
 
+// Two editors, both loaded before either saves, change one value of one record. To two different
+// values: the second save writes nothing and asks to read the table again, so the first save is
+// never undone by a user who never saw it. To the same value: both saves stand.
+TEST_F(MergedSave, AValueTwoEditorsChangedDifferentlyIsSavedOnlyByTheFirst) {
+    using Typed =
+        std::function<void(const char* first, const char* second, const std::function<void()>& between)>;
+    // Two editors of one kind, each loaded and `type`d into (`first`, then `second`); the first
+    // saves, `between` runs, then the second saves.
+    const auto twoEditors = [&]<class Window>(std::function<void(Window&, const char*)> type) -> Typed {
+        return [this, type](const char* first, const char* second, const std::function<void()>& between) {
+            Window a(env), b(env);
+            for (Window* w : {&a, &b}) {
+                ASSERT_TRUE(w->Form_Load());
+                show(*w);
+                type(*w, w == &a ? first : second);
+            }
+            show(a);
+            a.cmdSave()->click();
+            between();
+            show(b);
+            b.cmdSave()->click();
+        };
+    };
+    const auto text = [](const char* t) { return QString::fromLatin1(t); };
+    const struct {
+        const char* what;
+        std::string lib, table;
+        Typed drive;
+    } editors[] = {
+        {"wire price", "LineLib.mdb", "T",
+         twoEditors.operator()<LineEditWindow>([&](LineEditWindow& w, const char* t) {
+             w.chooseTable(QStringLiteral("T"));
+             typeWire(w, 2, 4, t);
+         })},
+        {"colour component", "WorkLib.mdb", "Color",
+         twoEditors.operator()<ColorEditWindow>([&](ColorEditWindow& w, const char* t) {
+             jumpTo(w, 9, "灰");
+             typeInto(w.Text1(2), text(t));
+         })},
+        {"bobbin price", "EIIronLib.mdb", "EIW",
+         twoEditors.operator()<BobbinEditWindow>([&](BobbinEditWindow& w, const char* t) {
+             openEiw(w, prog.path("Lib/EIIronLib.mdb"));
+             clickBobbin(w, 9, "EI38", "12.8");
+             typeInto(w.Text1(6), text(t));
+         })},
+        {"core price", "EIIronLib.mdb", "SysIron",
+         twoEditors.operator()<IrBoEditWindow>([&](IrBoEditWindow& w, const char* t) {
+             w.chooseLibrary(0);
+             typeInto(w.Text1(3), text(t));
+         })},
+        {"other cost", "EIIronLib.mdb", "SysIron",
+         twoEditors.operator()<OtherCostWindow>([&](OtherCostWindow& w, const char* t) {
+             w.chooseLibrary(0);
+             w.cmdFirst()->click();
+             typeInto(w.Text1(2), text(t));
+         })},
+    };
+    const struct {
+        const char *first, *second;
+        bool refused;
+    } cases[] = {{"61", "61", false}, {"71", "72", true}};
+    makeWireTable();
+    for (const auto& e : editors)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(e.what) + ": " + c.first + ", then " + c.second);
+            box.clear();
+            box.answer(MessageAnswer::No);
+            std::vector<std::string> afterFirst;
+            e.drive(c.first, c.second, [&] {
+                ASSERT_TRUE(box.shown().empty()) << box.shown()[0].text;
+                afterFirst = records(e.lib, e.table);
+            });
+            EXPECT_EQ(records(e.lib, e.table), afterFirst);
+            EXPECT_EQ(box.codes(), c.refused ? std::vector<int>{1053} : std::vector<int>{});
+        }
+}
+
 // Tabulo's bobbin editor and Kolvar's bobbin dialog on EI48 x 25 (widths 11.5 and 11.5 in a
 // 24 mm window). Tabulo types 初级宽度 12.4 and, before it saves, Kolvar's dialog stores 次级宽度
 // 12.4: each change fits alone, but Tabulo's save would leave 24.8 mm of winding in the window, so
