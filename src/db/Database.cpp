@@ -980,7 +980,7 @@ std::string systemErrorText(int error) {
         case EIO:
             return "读写出错";
         case ENAMETOOLONG:
-            return "路径太长";
+            return "路径太长，请把它移到路径较短的文件夹中";
         case EROFS:
             return "文件所在的文件系统是只读的";
         default:

@@ -579,6 +579,7 @@ TEST(DbFiles, ALibraryWhoseFolderPathIsTooLongForTheEngineIsRefusedAndSaysSo) {
             EXPECT_NE(std::string(e.what()).find("move the libraries into a folder with a shorter path"),
                       std::string::npos)
                 << e.what();
+            EXPECT_NE(systemErrorText(e.systemError()).find("移到路径较短的文件夹"), std::string::npos);
         }
     }
     EXPECT_FALSE(std::filesystem::exists(past / "New.mdb"));
