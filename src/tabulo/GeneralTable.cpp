@@ -232,7 +232,8 @@ void GeneralTable::remove() {
     deletePending_ = true;
 }
 
-std::vector<int> GeneralTable::save(const std::vector<std::string>& boxes) {
+std::vector<int> GeneralTable::save(const std::vector<std::string>& boxes,
+                                    const std::vector<std::string>& shown) {
     std::vector<int> refused;
     if (!rs_ || deletePending_) {
         deletePending_ = false;
@@ -247,9 +248,15 @@ std::vector<int> GeneralTable::save(const std::vector<std::string>& boxes) {
                 db::TableAfter<GeneralRecord> after = db::asStored(stored);
                 for (GeneralRecord& r : after.rows) {
                     if (r.mark != mark) continue;
-                    for (int k = 1; k <= fieldCount() && k <= static_cast<int>(boxes.size()); ++k) {
-                        const std::string text = Trim(boxes[static_cast<size_t>(k - 1)]);
-                        if (!text.empty()) r.values[static_cast<size_t>(k - 1)] = db::Value(text);
+                    for (size_t k = 0; k < fieldNames_.size() && k < boxes.size(); ++k) {
+                        const std::string text = Trim(boxes[k]);
+                        if (text.empty()) continue;
+                        // Compared as the box shows a value: a box left as shown keeps what is
+                        // stored now, another program's change since included.
+                        const std::string was = k < shown.size() ? Trim(shown[k]) : std::string();
+                        std::string mine = text;
+                        db::mergeValue(table_, mine, was, Trim(r.values[k].textOrEmpty()));
+                        if (text != was) r.values[k] = db::Value(text);
                     }
                     return after;
                 }

@@ -92,12 +92,15 @@ public:
     bool deletePending() const { return deletePending_; }
 
     // Writes the non-empty boxes (after trimming) into the record at the current position in
-    // one transaction, field k from boxes[k - 1]. Returns the positions of the fields whose
-    // value the database refused (they keep their stored value). Throws StoredTableChanged when
-    // another program deleted the record since the table was opened (nothing written), DbError
-    // when the write itself fails (rolled back), 3024 when the library file was moved or deleted
-    // since the open (nothing written).
-    std::vector<int> save(const std::vector<std::string>& boxes);
+    // one transaction, field k from boxes[k - 1], by db::mergeValue against `shown` (the record's
+    // values as the boxes were given them, shown[k - 1] for field k), both compared as text after
+    // trimming: a box left as shown keeps what is stored now, also another program's change since.
+    // Returns the positions of the fields whose value the database refused (they keep their
+    // stored value). Throws StoredTableChanged, nothing written, when another program deleted the
+    // record since the table was opened, or changed a field since it was shown that the box
+    // changes too, to another value; DbError when the write itself fails (rolled back), 3024 when
+    // the library file was moved or deleted since the open (nothing written).
+    std::vector<int> save(const std::vector<std::string>& boxes, const std::vector<std::string>& shown);
 
 private:
     void saveChange(

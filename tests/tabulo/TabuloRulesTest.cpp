@@ -726,7 +726,7 @@ TEST(TabuloGeneralTable, NewConfigurationFilledInIsReadByKolvarAlongsideTheEdito
         if (k > 1) {
             ASSERT_TRUE(g.next());
         }
-        EXPECT_TRUE(g.save({"", "聚酯薄膜", "2", "0.05", ""}).empty());
+        EXPECT_TRUE(g.save({"", "聚酯薄膜", "2", "0.05", ""}, g.shown()->values).empty());
         // Kolvar reads the same file while the editor holds it.
         AppContext ctx;
         ctx.Dirs.setProgramDir(prog.dir().string());
@@ -754,7 +754,7 @@ TEST(TabuloGeneralTable, NewConfigurationFilledInIsReadByKolvarAlongsideTheEdito
         db::Recordset rs = reader.openTable("Cfg2");
         rs.MoveFirst();
         EXPECT_EQ(rs.get("LayerName").toText(), "底层1");
-        EXPECT_TRUE(g.save({"", "", "", "", "1.5"}).empty());
+        EXPECT_TRUE(g.save({"", "", "", "", "1.5"}, g.shown()->values).empty());
         rs.MoveNext();
         EXPECT_EQ(rs.get("LayerName").toText(), "底层2");
     }
@@ -763,7 +763,7 @@ TEST(TabuloGeneralTable, NewConfigurationFilledInIsReadByKolvarAlongsideTheEdito
     EXPECT_EQ(t[17]["Cost"], "1.5");
     EXPECT_EQ(t[17]["LayerName"], "次级外包2");
     // A value the field cannot take is refused, the others stored.
-    EXPECT_EQ(g.save({"", "纸", "two", "", ""}), std::vector<int>{3});
+    EXPECT_EQ(g.save({"", "纸", "two", "", ""}, g.shown()->values), std::vector<int>{3});
     EXPECT_EQ(dump(iso, "Cfg2")[17]["Material"], "纸");
     EXPECT_EQ(dump(iso, "Cfg2")[17]["LayerNumb"], "2");
 }

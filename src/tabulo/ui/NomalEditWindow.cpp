@@ -91,7 +91,6 @@ NomalEditWindow::NomalEditWindow(const EditorEnv& env, QWidget* parent)
     for (int k = 1; k <= 8; ++k)
         connect(text1_[static_cast<size_t>(k)], &QLineEdit::textEdited, this, [this, k] {
             if (!table_.isOpen()) return;
-            usersBox_[static_cast<size_t>(k)] = true;
             mDirty_ = true;
             cmd4_->setEnabled(true);
         });
@@ -210,7 +209,7 @@ void NomalEditWindow::openTable(const std::string& name, int position) {
 void NomalEditWindow::showRecord() {
     const auto shown = table_.shown();
     if (!shown) return;
-    usersBox_.fill(false);
+    shown_ = shown->values;
     for (int k = 1; k <= table_.fieldCount(); ++k)
         text1_[static_cast<size_t>(k)]->setText(
             QString::fromStdString(shown->values[static_cast<size_t>(k - 1)]));
@@ -248,8 +247,9 @@ void NomalEditWindow::Command3_Click() {
         return;
     }
     text1_[0]->setText(QString::number(table_.recordCount()));
-    // The new record takes what the boxes show when it is saved.
-    usersBox_.fill(true);
+    // The new record takes what the boxes show when it is saved, where it holds something else.
+    const auto added = table_.shown();
+    shown_ = added ? added->values : std::vector<std::string>{};
     lockUntilSave();
 }
 
@@ -280,11 +280,8 @@ void NomalEditWindow::Command4_Click() {
     const bool afterDelete = table_.deletePending();
     std::vector<std::string> boxes;
     // A box the user left as the record was shown is not written: what another program saved
-    // in that field since stays.
-    for (int k = 1; k <= 8; ++k)
-        boxes.push_back(usersBox_[static_cast<size_t>(k)]
-                            ? text1_[static_cast<size_t>(k)]->text().toStdString()
-                            : std::string());
+    // in that field since stays (GeneralTable::save).
+    for (int k = 1; k <= 8; ++k) boxes.push_back(text1_[static_cast<size_t>(k)]->text().toStdString());
     std::vector<int> refused;
     // A refused save is rolled back: the record as it was, the edits still pending. A record
     // another program deleted meanwhile is not written: Yes to the question shows the table as
@@ -295,7 +292,7 @@ void NomalEditWindow::Command4_Click() {
         for (QPushButton* b : {cmd2_, cmd3_, cmd5_}) b->setEnabled(true);
         mDirty_ = false;
     };
-    if (!saveOrTell([&] { refused = table_.save(boxes); }, reload)) return;
+    if (!saveOrTell([&] { refused = table_.save(boxes, shown_); }, reload)) return;
     if (!refused.empty()) {
         std::string names;
         for (int k : refused) {

@@ -77,9 +77,9 @@ private:
     std::string mDbPath_;
     std::string mTableName_;
     bool mDirty_ = false;
-    // By box, whether what it holds is the user's (typed since the record was shown, or shown
-    // when a record was added): only those boxes are saved.
-    std::array<bool, 9> usersBox_{};
+    // Fields 1..n of the record as its boxes were given them (when it was shown, or as stored
+    // when it was added): a box that still holds it leaves the field as stored now.
+    std::vector<std::string> shown_;
     uikit::FlexGrid* grid1_ = nullptr;
     uikit::FlexGrid* grid2_ = nullptr;
     std::array<QGroupBox*, 3> frames_{};

@@ -1515,12 +1515,24 @@ TEST_F(MergedSave, AValueTwoEditorsChangedDifferentlyIsSavedOnlyByTheFirst) {
              w.cmdFirst()->click();
              typeInto(w.Text1(2), text(t));
          })},
+        {"general editor's field", "TechLib.mdb", "Sample",
+         twoEditors.operator()<NomalEditWindow>([&](NomalEditWindow& w, const char* t) {
+             dialogs.answerOpen(prog.path("Lib/TechLib.mdb"));
+             w.cmdOpen()->click();
+             for (int r = 0; r < w.MSFlexGrid1()->Rows(); ++r)
+                 if (w.MSFlexGrid1()->TextMatrix(r, 1) == QStringLiteral("Sample")) w.clickTableRow(r);
+             ASSERT_EQ(w.Text1(0)->text(), QStringLiteral("1"));
+             typeInto(w.Text1(1), text(t));
+         })},
     };
     const struct {
         const char *first, *second;
         bool refused;
     } cases[] = {{"61", "61", false}, {"71", "72", true}};
     makeWireTable();
+    sql("TechLib.mdb",
+        "CREATE TABLE \"Sample\" (\"ID\" COUNTER, \"Name\" TEXT(20));"
+        "INSERT INTO \"Sample\" VALUES (1, 'a'), (2, 'b');");
     for (const auto& e : editors)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(e.what) + ": " + c.first + ", then " + c.second);

@@ -862,7 +862,8 @@ TEST_F(GeneralUi, RefusedValueIsReportedWith1052AndStaysPending) {
 // Another program saves 33 into the 数据 of "c" while the editor shows "c" (数据 3); the user
 // types "cc" for its name and saves: the name alone is written, 33 stays and the boxes show it.
 // A record added takes what the boxes show when it is saved, the 数据 left as shown among it.
-TEST_F(GeneralUi, SaveWritesOnlyTheBoxesTheUserTyped) {
+// A box typed back to what it showed is left as shown: another program's 44 saved meanwhile stays.
+TEST_F(GeneralUi, SaveWritesOnlyTheBoxesTheUserChanged) {
     auto values = [this] {
         db::Database d = db::Database::open(prog.path("Lib/TechLib.mdb"));
         db::Recordset rs = d.openTable("Sample");
@@ -892,6 +893,14 @@ TEST_F(GeneralUi, SaveWritesOnlyTheBoxesTheUserTyped) {
     EXPECT_TRUE(box.shown().empty());
     EXPECT_EQ(values(), (std::vector<std::string>{"a=1", "b=2", "cc=33", "d=4", "e=5", "f=33"}));
     EXPECT_EQ(w.Text1(0)->text(), QStringLiteral("6"));
+
+    sql("TechLib.mdb", "UPDATE \"Sample\" SET \"Value\" = 44 WHERE \"Name\" = 'f';");
+    type(w.Text1(2), QStringLiteral("33"));
+    type(w.Text1(1), QStringLiteral("ff"));
+    w.cmdSave()->click();
+    EXPECT_TRUE(box.shown().empty());
+    EXPECT_EQ(values(), (std::vector<std::string>{"a=1", "b=2", "cc=33", "d=4", "e=5", "ff=44"}));
+    EXPECT_EQ(w.Text1(2)->text(), QStringLiteral("44"));
 }
 
 // Another program deletes a record of the table the editor shows "b" of; the user types "bb"
