@@ -83,6 +83,7 @@ inline void drag(app::MainWindow& w, QWidget* item, QPoint by) {
 inline void pickEntry(QComboBox* list, int index) {
     list->showPopup();
     QAbstractItemView* view = list->view();
+    ASSERT_TRUE(view->isVisible());
     const QModelIndex item = view->model()->index(index, list->modelColumn());
     view->scrollTo(item);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(item).center());

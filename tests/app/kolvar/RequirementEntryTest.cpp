@@ -211,12 +211,7 @@ namespace {
 void pickFromList(QComboBox* ed, const QString& text) {
     const int index = ed->findText(text);
     ASSERT_GE(index, 0) << text.toStdString();
-    ed->showPopup();
-    QAbstractItemView* list = ed->view();
-    ASSERT_TRUE(list->isVisible());
-    const QModelIndex item = list->model()->index(index, 0);
-    list->scrollTo(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(item).center());
+    test::pickEntry(ed, index);
 }
 
 }  // namespace
