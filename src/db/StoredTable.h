@@ -31,13 +31,16 @@ protected:
 // the same). A value the writer left as loaded takes what is stored now, so that another program's
 // change since the load is kept; one the writer changed stays its own, unless another program
 // changed it too since the load, to something else: neither change may undo the other unseen, so
-// nothing is written (StoredTableChanged: the writer offers to read the table again).
+// nothing is written (StoredTableChanged: the writer offers to read the table again). Returns
+// whether `mine` stays the writer's own (false: it took what is stored now).
 template <class T, class Same = std::equal_to<>>
-void mergeValue(const std::string& table, T& mine, const T& was, const T& now, Same same = {}) {
-    if (same(mine, was))
+bool mergeValue(const std::string& table, T& mine, const T& was, const T& now, Same same = {}) {
+    if (same(mine, was)) {
         mine = now;
-    else if (!same(now, was) && !same(mine, now))
-        throw StoredTableChanged(table);
+        return false;
+    }
+    if (!same(now, was) && !same(mine, now)) throw StoredTableChanged(table);
+    return true;
 }
 
 // A writer that sets values by record found more than one record that is the record it read

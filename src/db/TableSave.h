@@ -7,7 +7,7 @@
 //   2. the writer's change is laid over them: the records it read earlier are paired with the
 //      stored records by what identifies a record in that table, and every value the user left as
 //      read takes what is stored now, so what another program saved since is kept (mergeByPlace,
-//      mergeByRecord); a record that no longer pairs refuses the save (StoredTableChanged);
+//      mergeValue); a record that no longer pairs refuses the save (StoredTableChanged);
 //   3. only the cells whose value differs from the stored one are written;
 //   4. the table is read back and its rule judges every row as it now stands: a row that breaks it
 //      refuses the save (RowsBreakRule, naming the row and the rule and whose the break is: the
@@ -465,27 +465,6 @@ TableAfter<Row> asStored(const std::vector<Row>& stored) {
     TableAfter<Row> after;
     after.rows = stored;
     for (size_t j = 0; j < stored.size(); ++j) after.over.push_back(j);
-    return after;
-}
-
-// The change of an editor that edits values of records and neither adds nor deletes any: edited[k]
-// is loaded[k] with the user's edits. Each loaded record is paired with the stored record that is
-// the same one (pairRecords), wherever it stands now, and refused (StoredTableChanged) when one does
-// not pair; keep(row, asLoaded, asStored) gives every value the user left as loaded the value
-// stored now, and the row goes over its own record. Records the editor did not read (added since,
-// or beyond what it reads) stay as they are.
-template <class Row, class Same, class Keep>
-TableAfter<Row> mergeByRecord(const std::string& table, const std::vector<Row>& loaded,
-                              const std::vector<Row>& edited, const std::vector<Row>& stored, Same sameRecord,
-                              Keep keep) {
-    if (edited.size() != loaded.size()) throw std::logic_error("edited rows without their records");
-    const std::vector<size_t> at = pairRecords(table, loaded, stored, sameRecord);
-    TableAfter<Row> after = asStored(stored);
-    for (size_t k = 0; k < loaded.size(); ++k) {
-        Row row = edited[k];
-        keep(row, loaded[k], stored[at[k]]);
-        after.rows[at[k]] = std::move(row);
-    }
     return after;
 }
 

@@ -90,8 +90,9 @@ std::vector<CorePriceRow> saveCorePrices(const std::string& libPath,
                 db::Value& stored = after.rows[at[static_cast<size_t>(e.position - 1)]].money[0];
                 if (e.loaded) {
                     float price = CSng(Val(e.text));
-                    db::mergeValue(cores.name(), price, CSng(*e.loaded), CSng(stored.toDouble()), sameShown);
-                    if (sameShown(CSng(Val(e.text)), CSng(*e.loaded))) continue;  // left as loaded
+                    if (!db::mergeValue(cores.name(), price, CSng(*e.loaded), CSng(stored.toDouble()),
+                                        sameShown))
+                        continue;  // left as loaded
                 }
                 stored = db::Value(Val(e.text));
             }
@@ -154,9 +155,9 @@ std::vector<CostRow> saveOtherCosts(const std::string& libPath, const std::vecto
                 for (size_t c = 0; c < 10; ++c) {
                     db::Value& stored = after.rows[at[k]].money[c + 1];
                     float cost = rows[k].cost[c];
-                    db::mergeValue(cores.name(), cost, loaded[k].cost[c], CSng(stored.toDouble()), sameShown);
-                    if (!sameShown(rows[k].cost[c], loaded[k].cost[c]))  // else left as loaded
-                        stored = db::Value(static_cast<double>(cost));
+                    if (db::mergeValue(cores.name(), cost, loaded[k].cost[c], CSng(stored.toDouble()),
+                                       sameShown))
+                        stored = db::Value(static_cast<double>(cost));  // else left as loaded
                 }
             return after;
         });

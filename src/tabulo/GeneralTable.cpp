@@ -255,8 +255,8 @@ std::vector<int> GeneralTable::save(const std::vector<std::string>& boxes,
                         // stored now, another program's change since included.
                         const std::string was = k < shown.size() ? Trim(shown[k]) : std::string();
                         std::string mine = text;
-                        db::mergeValue(table_, mine, was, Trim(r.values[k].textOrEmpty()));
-                        if (text != was) r.values[k] = db::Value(text);
+                        if (db::mergeValue(table_, mine, was, Trim(r.values[k].textOrEmpty())))
+                            r.values[k] = db::Value(text);
                     }
                     return after;
                 }
